@@ -8,6 +8,7 @@
 #include "convert/core/conversion_log.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
+#include "convert/driver/final_passes.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
@@ -335,6 +336,31 @@ void NoteManyReads(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
 BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
+
+/// The end of a conversion of many small entities: one walk of every instance for the fields that
+/// no pass read and for the instances that made nothing. Two instances of three are used, with a
+/// few fields read of each; what they name is used with them.
+void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
+  sdiD2Q::Conversion conversion(*deck, *model, nullptr);
+  sdiD2Q::FieldReads reads(*deck);
+  const char* const names[] = {"TITLE", "E", "PR", "SIGY", "LCSS", "SECID", "MID", "NSID"};
+  for (size_t i = 0; i < instances.size(); ++i) {
+    if (i % 3 == 2) continue;
+    conversion.log.MarkUsed(instances[i]);
+    for (const char* name : names) reads.OnRead(instances[i], name);
+  }
+  for (auto _ : state) {
+    const sdiD2Q::ConversionEnd end = sdiD2Q::ReportWhatIsLeft(conversion, reads);
+    benchmark::DoNotOptimize(end.unread.size() + end.unconverted);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(ReportWhatIsLeftOfManyEntities)->Unit(benchmark::kMillisecond);
 
 /// The keyword mapping that the exports keep of a conversion of many small entities: a record for
 /// each source of each entity made, read over both models and held once; then the same log again,

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -130,6 +132,42 @@ BENCHMARK_CAPTURE(ReadCards, columns, "%10d%10.3e%10.1f%10.2f\n", "%20.7f%20.7f\
 BENCHMARK_CAPTURE(ReadCards, commas, "%d,%.3e,%.1f,%.2f\n", "%.7f,%.7f\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+/// The peak resident memory of the process so far, in MiB.
+double PeakMebibytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+/// A keyword whose cards are followed by 64 MB of blank or comment lines up to the next keyword:
+/// the reader looks over them for an enciphered block, and must not hold them in memory meanwhile.
+/// Run it alone for its peak: the counter is the process's.
+void ReadLinesBehindCards(benchmark::State& state, std::string_view filler) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("behind.k");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "*KEYWORD\n*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n";
+    std::string chunk;
+    for (std::size_t i = 0; i < (std::size_t{1} << 20) / filler.size(); ++i) chunk += filler;
+    for (int i = 0; i < 64; ++i) out << chunk;
+    out << "*END\n";
+  }
+  const double before = PeakMebibytes();
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->keywords.Instances(kdTypeCode("MATERIAL")).size() != 1) {
+      state.SkipWithError("the material is missing");
+    }
+  }
+  state.counters["peak_MiB"] = PeakMebibytes();
+  state.counters["peak_before_MiB"] = before;
+}
+BENCHMARK_CAPTURE(ReadLinesBehindCards, blank, "\n")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ReadLinesBehindCards, comments, "$ a comment\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 /// A deck of many small keywords: each unit is a shell with a part, material, section and curve
 /// of its own, a node set, a nodal rigid body, a constraint, an initial velocity and a point load.

@@ -89,5 +89,48 @@ BENCHMARK(ConvertNodeVelocities)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+/// `count` patches of one shell on four nodes of their own, each with a part, a rigid body over two
+/// of its nodes and, on the other two, a support, a velocity and a point load: the rigid-body,
+/// velocity, load and support passes on many small groups.
+std::string HeldPatches(int count) {
+  std::string deck =
+      "*KEYWORD\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.0,0.3\n"
+      "*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n";
+  for (int patch = 1; patch <= count; ++patch) {
+    const int first = 4 * patch;
+    AppendPrintf(deck, "*PART\npatch %d\n%d,1,1\n*NODE\n", patch, patch);
+    for (int corner = 0; corner < 4; ++corner) {
+      AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f\n", first + corner, 2.0 * patch + corner % 2,
+                   1.0 * (corner / 2), 0.0);
+    }
+    AppendPrintf(deck, "*ELEMENT_SHELL\n%8d%8d%8d%8d%8d%8d\n", patch, patch, first, first + 1,
+                 first + 3, first + 2);
+    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", patch, first, first + 1);
+    AppendPrintf(deck, "*CONSTRAINED_NODAL_RIGID_BODY\n%10d%10d%10d\n", count + patch, 0, patch);
+    AppendPrintf(deck, "*BOUNDARY_SPC_NODE\n%10d%10d%10d%10d%10d\n", first + 2, 0, 1, 1, 1);
+    AppendPrintf(deck, "*INITIAL_VELOCITY_NODE\n%10d%10.1f\n", first + 3, 1.0);
+    AppendPrintf(deck, "*LOAD_NODE_POINT\n%10d%10d%10d%10.1f\n", first + 3, 3, 1, 1.0);
+  }
+  return deck + "*END\n";
+}
+
+/// The whole conversion of a deck of held patches, into a new block model in each round.
+void ConvertHeldPatches(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const int count = static_cast<int>(state.range(0));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("held.k", HeldPatches(count)));
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), "held", nullptr).Convert();
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(ConvertHeldPatches)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quarion

@@ -1458,6 +1458,54 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
 }
 
+// Whichever reader reads a cut line, a title or a card read by its descriptor, tells it: a silent
+// first cut would also silence the cuts after it, such as that of node 2, whose Z is lost.
+TEST_F(Starter, TellsTheFirstCutLineOfAFileWhicheverReaderReadsIt) {
+  const std::string wide(70'000, 'T');
+  const std::string past = std::string(70'000, ' ') + "5.0";
+  const std::string nodes = "/NODE\n         1                 0.0                 0.0"
+                            "                 0.0\n         2                 1.0"
+                            "                 0.0" + past + "\n";
+  const std::string law = "/MAT/LAW1/1\n";
+  const std::string cards = "7.85e-06\n210.0,0.3\n";
+  const struct {
+    std::string deck;
+    std::string told;
+  } blocks[] = {
+      {law + wide + "\n" + cards + nodes, "cut.qrn:8: error 100008: "},
+      {law + "steel\n7.85e-06" + past + "\n210.0,0.3\n" + nodes, "cut.qrn:9: error 100008: "},
+  };
+  for (const auto& [deck, told] : blocks) {
+    WriteDeck("cut.qrn", deck);
+    EXPECT_THAT(Run("--mesh cut.qrn", 1), HasSubstr(told));
+  }
+  files_.Write("cut.k", "*KEYWORD\n*PART\n" + wide + "\n1,1,1\n*NODE\n1,0.0,0.0,0.0\n" +
+                            "       2             1.0             0.0" + past + "\n*END\n");
+  EXPECT_THAT(Run("--mesh cut.k", 1), HasSubstr("cut.k:3: error 100008: "));
+}
+
+// Data past a block card's last column is told as data behind its last field is: a number that
+// the column edge cuts is not read short in silence.
+TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
+  const std::string fields = "         9         1         2         3         4          ";
+  std::string ids;  // Ten to a line: the eleventh is past the last column.
+  for (const char* id : {"1", "2", "3", "4", "1", "2", "3", "4", "1", "2", "3"}) {
+    ids += std::string(9, ' ') + id;
+  }
+  WriteDeck("wide.qrn", "/NODE\n1,1,0,0\n2,2,0,0\n3,3,0,0\n4,4,0,0\n/SHELL/1\n" + fields +
+                            "                30.0                 1.5e+1\n"
+                            "/MAT/LAW1/1\nsteel\n7.85e-06\n"
+                            "               210.0                 0.3" +
+                            std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
+  EXPECT_THAT(Run("--mesh wide.qrn"),
+              AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
+                              "last field of the card is ignored: e+1\n"),
+                    HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
+                              "after the last field of the card is ignored: 9.0\n"),
+                    HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
+                              "after the last field of the card is ignored: 3\n")));
+}
+
 // A blank or refused PID names no part: each element keyword tells its own, at the first of them,
 // and no part 2147483647 is named in their place; a part of that id is a part as any other.
 TEST_F(Starter, TellsTheElementsOfEachKeywordThatNameNoPart) {

@@ -1,5 +1,6 @@
 #include "convert/core/conversion.hpp"
 
+#include "convert/core/rigid_body_index.hpp"
 #include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {

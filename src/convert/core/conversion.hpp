@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@
 #include "sdi/selection.hpp"
 
 namespace quarion::sdiD2Q {
+
+class RigidBodyIndex;
 
 /// The file and line of an entity's card, which a message about it gives, with its keyword as the
 /// message's first context, as the readers give theirs.
@@ -289,6 +292,12 @@ class Conversion {
   Renumbering renumbering;
   /// The names of the parameters made for formulas, by the formula and whether it is real.
   std::map<std::pair<std::string, bool>, std::string> expression_parameters;
+  /// The rigid-body index that the initial-velocity pass made, which the support pass takes
+  /// instead of making its own. The pass leaves it only where the model still is as the index
+  /// says when that pass ends, and the load pass, which runs between the two, makes no rigid
+  /// body, node, element, part or set collection and edits no set that it did not make. Null
+  /// otherwise.
+  std::unique_ptr<RigidBodyIndex> rigid_bodies_for_supports;
 
  private:
   void MarkUsedOf(Message message, const Source& entity) {

@@ -74,9 +74,15 @@ std::optional<uint64_t> ConversionLog::KeyOf(const sdi::EntityRead& target) cons
 }
 
 uint64_t ConversionLog::NumberedKeyOf(const sdi::EntityRead& target) {
-  const auto number = keyword_numbers_.try_emplace(target.GetKeyword(),
-                                                   static_cast<uint32_t>(keyword_numbers_.size()));
-  return uint64_t{number.first->second} << 32 | target.GetId();
+  const std::string& keyword = target.GetKeyword();
+  // A pass makes its entities one keyword after another.
+  if (keyword != last_keyword_ || keyword_numbers_.empty()) {
+    const auto number =
+        keyword_numbers_.try_emplace(keyword, static_cast<uint32_t>(keyword_numbers_.size()));
+    last_keyword_ = keyword;
+    last_keyword_number_ = number.first->second;
+  }
+  return uint64_t{last_keyword_number_} << 32 | target.GetId();
 }
 
 void ConversionLog::Remove(const sdi::EntityRead& target) {
@@ -98,15 +104,24 @@ std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
   return targets;
 }
 
-bool ConversionLog::IsUsed(sdi::HandleRead source) const {
+bool ConversionLog::HasTargets(sdi::HandleRead source) const {
   const auto found = by_source_.find(source.object);
   if (found == by_source_.end()) return false;
-  const SourceState& state = found->second;
-  if (state.is_used || state.times_told != 0) return true;
-  for (uint32_t link = state.first_link; link != kNone; link = links_[link].next) {
+  for (uint32_t link = found->second.first_link; link != kNone; link = links_[link].next) {
     if (entries_[links_[link].place].target.IsValid()) return true;
   }
   return false;
+}
+
+ConversionLog::Use ConversionLog::UseOf(sdi::HandleRead source) const {
+  const auto found = by_source_.find(source.object);
+  if (found == by_source_.end()) return {};
+  const SourceState& state = found->second;
+  if (state.is_used || state.times_told != 0) return {true, state.times_told != 0};
+  for (uint32_t link = state.first_link; link != kNone; link = links_[link].next) {
+    if (entries_[links_[link].place].target.IsValid()) return {true, false};
+  }
+  return {};
 }
 
 std::span<const sdi::HandleRead> ConversionLog::SourcesOf(const sdi::EntityRead& target) const {
@@ -117,6 +132,7 @@ std::span<const sdi::HandleRead> ConversionLog::SourcesOf(const sdi::EntityRead&
 
 std::vector<ConversionLog::Record> ConversionLog::Records() const {
   std::vector<Record> kept;
+  kept.reserve(by_target_.size());
   for (const Entry& entry : entries_) {
     if (entry.target.IsValid())
       kept.push_back({entry.target, std::span(sources_).subspan(entry.first, entry.count)});

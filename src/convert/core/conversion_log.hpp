@@ -36,6 +36,8 @@ class ConversionLog {
 
   /// What was made from `source`: all of it, or the entities of one type.
   std::vector<sdi::HandleRead> TargetsOf(sdi::HandleRead source, sdi::EntityType type = 0) const;
+  /// Whether anything that is still there was made from `source`: `TargetsOf` is not empty.
+  bool HasTargets(sdi::HandleRead source) const;
   /// What `target` was made from, or else the first entity logged under its keyword and id. Good
   /// until the log changes.
   std::span<const sdi::HandleRead> SourcesOf(const sdi::EntityRead& target) const;
@@ -54,7 +56,15 @@ class ConversionLog {
     if (source) ++by_source_[source.object].times_told;
   }
   /// Whether anything was made from `source`, or it was marked used or told.
-  bool IsUsed(sdi::HandleRead source) const;
+  bool IsUsed(sdi::HandleRead source) const { return UseOf(source).is_used; }
+  /// Both questions of a source at once, for a walk that asks them of every one.
+  struct Use {
+    /// As `IsUsed`.
+    bool is_used = false;
+    /// As `IsTold`.
+    bool is_told = false;
+  };
+  Use UseOf(sdi::HandleRead source) const;
   bool IsTold(sdi::HandleRead source) const { return TimesTold(source) != 0; }
   /// How many messages told that `source` was not converted: one is enough.
   size_t TimesTold(sdi::HandleRead source) const {
@@ -100,6 +110,9 @@ class ConversionLog {
   boost::unordered_flat_map<uint64_t, uint32_t> by_id_and_keyword_;
   /// A conversion makes entities of a few hundred keywords at most.
   NameMap<uint32_t> keyword_numbers_;
+  /// The keyword numbered last, and its number.
+  std::string last_keyword_;
+  uint32_t last_keyword_number_ = 0;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -48,29 +48,37 @@ std::string CopyNames(const std::vector<Target>& copies, const CopyCensus::Parts
 
 }  // namespace
 
-void CopyCensus::Copy::Note(Names& names, std::string_view name) {
+void CopyCensus::Copy::Note(Names& names, uint32_t mark, std::string_view name) {
   const uint32_t number = census_.NumberOf(name);
+  uint32_t& last = census_.marks_[number];
+  if (last == mark) return;
+  // Another list took the name since: this one may hold it already.
   if (std::ranges::find(names, number) == names.end()) names.push_back(number);
+  last = mark;
 }
 
 CopyCensus::Copy::Copy(CopyCensus& census, const Source& entity)
-    : census_(census), entity_(entity), next_(ObservedView(entity).SetReadObserver(this)) {}
+    : census_(census),
+      entity_(entity),
+      names_mark_(census.NewMark()),
+      told_mark_(census.NewMark()),
+      next_(ObservedView(entity).SetReadObserver(this)) {}
 
 CopyCensus::Copy::~Copy() { Stop(); }
 
 void CopyCensus::Copy::OnRead(sdi::HandleRead entity, std::string_view name) {
   // Most reads repeat a name: a new one alone is copied.
-  if (entity.object == entity_.GetHandle().object) Note(names_, name);
+  if (entity.object == entity_.GetHandle().object) Note(names_, names_mark_, name);
   if (next_) next_->OnRead(entity, name);
 }
 
 void CopyCensus::Copy::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) Note(names_, name);
+  if (entity.object == entity_.GetHandle().object) Note(names_, names_mark_, name);
   if (next_) next_->OnWithoutEffect(entity, name);
 }
 
 void CopyCensus::Copy::OnToldNotConverted(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) Note(told_, name);
+  if (entity.object == entity_.GetHandle().object) Note(told_, told_mark_, name);
   if (next_) next_->OnToldNotConverted(entity, name);
 }
 
@@ -84,23 +92,41 @@ void CopyCensus::Copy::Keep(const Target& made) {
   Stop();
   const auto [place, is_new] =
       census_.places_.try_emplace(entity_.GetHandle().object, census_.copies_.size());
-  if (is_new) census_.copies_.push_back({entity_, {}, {}, {}});
+  if (is_new) census_.copies_.push_back({entity_});
   Copies& copies = census_.copies_[place->second];
-  copies.names.push_back(std::move(names_));
-  copies.told.push_back(std::move(told_));
-  copies.made.push_back(made);
+  std::vector<uint32_t>& pool = census_.kept_names_;
+  const auto kept = static_cast<uint32_t>(census_.kept_.size());
+  census_.kept_.push_back({made, static_cast<uint32_t>(pool.size()),
+                           static_cast<uint32_t>(names_.size()),
+                           static_cast<uint32_t>(told_.size())});
+  pool.insert(pool.end(), names_.begin(), names_.end());
+  pool.insert(pool.end(), told_.begin(), told_.end());
+  if (copies.last == kNone) {
+    copies.first = kept;
+  } else {
+    census_.kept_[copies.last].next = kept;
+  }
+  copies.last = kept;
+  ++copies.count;
 }
 
 uint32_t CopyCensus::NumberOf(std::string_view name) {
-  auto found = numbers_.find(name);
-  if (found == numbers_.end()) {
-    found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
-    names_.emplace_back(name);
-  }
-  return found->second;
+  const uint32_t number = names_.NumberOf(name);
+  if (number == marks_.size()) marks_.push_back(0);
+  return number;
 }
 
-std::set<std::string> CopyCensus::FieldsRead(const Source& entity, const Names& names) const {
+uint32_t CopyCensus::NewMark() {
+  if (++last_mark_ == 0) {
+    // The lists that hold marks now search themselves.
+    std::ranges::fill(marks_, 0);
+    last_mark_ = 1;
+  }
+  return last_mark_;
+}
+
+std::set<std::string> CopyCensus::FieldsRead(const Source& entity,
+                                             std::span<const uint32_t> names) const {
   std::set<std::string> fields;
   const KdDescriptor_t* descriptor = entity.GetDescriptor();
   for (const uint32_t name : names) {
@@ -116,15 +142,22 @@ std::set<std::string> CopyCensus::FieldsRead(const Source& entity, const Names& 
 
 std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {
   std::vector<Loss> dropped;
-  for (const auto& [entity, read, told, made] : copies_) {
-    if (read.size() < 2) continue;
+  for (const Copies& copies : copies_) {
+    if (copies.count < 2) continue;
+    const Source& entity = copies.entity;
     // What a copy read and then told as not converted, it did not take.
     std::vector<std::set<std::string>> fields;
-    fields.reserve(read.size());
-    for (size_t copy = 0; copy < read.size(); ++copy) {
-      std::set<std::string> taken = FieldsRead(entity, read[copy]);
-      for (const std::string& field : FieldsRead(entity, told[copy])) taken.erase(field);
+    std::vector<Target> made;
+    fields.reserve(copies.count);
+    for (uint32_t each = copies.first; each != kNone; each = kept_[each].next) {
+      const Kept& copy = kept_[each];
+      const auto names = std::span(kept_names_).subspan(copy.first);
+      std::set<std::string> taken = FieldsRead(entity, names.first(copy.read_count));
+      for (const std::string& field :
+           FieldsRead(entity, names.subspan(copy.read_count, copy.told_count)))
+        taken.erase(field);
       fields.push_back(std::move(taken));
+      made.push_back(copy.made);
     }
     std::set<std::string> lost;
     for (const std::set<std::string>& taken : fields) {

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "convert/core/name_numbers.hpp"
 #include "convert/core/source.hpp"
 #include "convert/core/target.hpp"
-#include "runtime/text/name_map.hpp"
 #include "sdi/access_observer.hpp"
 
 // A pass that converts one entity into several copies, one for each context (a material into a
@@ -48,13 +49,16 @@ class CopyCensus {
     void Keep(const Target& made);
 
    private:
-    void Note(Names& names, std::string_view name);
+    /// `mark` is the census's mark of `names`.
+    void Note(Names& names, uint32_t mark, std::string_view name);
     void Stop();
 
     CopyCensus& census_;
     Source entity_;
     Names names_;
     Names told_;
+    uint32_t names_mark_;
+    uint32_t told_mark_;
     sdi::ReadObserver* next_;
     bool is_watching_ = true;
   };
@@ -79,26 +83,43 @@ class CopyCensus {
   void TellDropped(Conversion& conversion, const PartsOfCopy& parts_of) const;
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  /// One copy kept: what it made, and where its names lie in `kept_names_`, those it read and
+  /// then those it told as not converted.
+  struct Kept {
+    Target made;
+    uint32_t first = 0;
+    uint32_t read_count = 0;
+    uint32_t told_count = 0;
+    /// The next copy of the same entity in `kept_`.
+    uint32_t next = kNone;
+  };
+  /// The copies kept of one entity, a chain in `kept_`. Most entities make one copy, so names
+  /// become fields only in Dropped.
   struct Copies {
     Source entity;
-    /// As read: most entities make one copy, so names become fields only in Dropped.
-    std::vector<Names> names;
-    /// As told not converted, in the order of `names`.
-    std::vector<Names> told;
-    /// What each copy made, in the order of `names`.
-    std::vector<Target> made;
+    uint32_t first = kNone;
+    uint32_t last = kNone;
+    uint32_t count = 0;
   };
-  /// The text of a name, by its number; each is a key of `numbers_`.
-  const std::string& NameOf(uint32_t number) const { return names_[number]; }
+  const std::string& NameOf(uint32_t number) const { return names_.NameOf(number); }
   /// Numbers a name on first meeting.
   uint32_t NumberOf(std::string_view name);
+  /// A mark for one list of names that no other list had.
+  uint32_t NewMark();
   /// The fields behind the names that a copy read: a field read by another of its names is the
   /// same field, as the census counts it.
-  std::set<std::string> FieldsRead(const Source& entity, const Names& names) const;
+  std::set<std::string> FieldsRead(const Source& entity, std::span<const uint32_t> names) const;
 
-  NameMap<uint32_t> numbers_;
-  std::vector<std::string> names_;
+  NameNumbers names_;
+  /// By name number: the mark of the list of names that took the name last. A copy reads most
+  /// names many times, and a mark spares it a search of its list at each read.
+  std::vector<uint32_t> marks_;
+  uint32_t last_mark_ = 0;
   std::vector<Copies> copies_;
+  /// The copies of all entities, and their names, in the order kept.
+  std::vector<Kept> kept_;
+  std::vector<uint32_t> kept_names_;
   /// By the entity's record, its place in `copies_`.
   boost::unordered_flat_map<const void*, size_t> places_;
 };

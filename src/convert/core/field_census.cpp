@@ -284,40 +284,43 @@ bool HoldsSubobjects(const KdDescriptor_t& descriptor, int ikeyword) {
 }  // namespace
 
 std::vector<Source> KeywordInstances(const Conversion& conversion) {
-  const sdi::ModelViewRead& deck = conversion.source_view();
   std::vector<Source> instances;
-  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
-    const std::string& keyword = deck.GetKeyword(type);
-    if (keyword.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kOther) continue;
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, keyword)) {
-      if (entity.GetType() == type && entity.GetInstance()) instances.emplace_back(entity);
-    }
-  }
+  ForEachKeywordInstance(conversion, [&](const Source& entity) { instances.push_back(entity); });
   return instances;
 }
 
-FieldReads::FieldReads(const sdi::ModelViewRead& deck) {
+FieldReads::FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect)
+    : keeps_without_effect_(keeps_without_effect) {
   is_noted_.resize(deck.GetMaxEntityType() + 1);
   for (sdi::EntityType type = 1; type < is_noted_.size(); ++type) {
     is_noted_[type] = deck.GetEntityKind(type) == sdi::EntityKind::kOther;
   }
 }
 
+uint32_t FieldReads::NumberOf(std::string_view name) {
+  const uint32_t number = names_.NumberOf(name);
+  if (number == marks_.size()) marks_.push_back(0);
+  return number;
+}
+
 void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
   if (entity.type >= is_noted_.size() || !is_noted_[entity.type]) return;
-  auto found = numbers_.find(name);
-  if (found == numbers_.end()) {
-    found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
-    names_.emplace_back(name);
-  }
+  const uint32_t number = NumberOf(name);
   if (entity.object != last_object_) {
     last_object_ = entity.object;
     const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
     last_run_ = &runs_.try_emplace(entity.object, empty).first->second;
+    // The marks of the entity before stand for another run now.
+    if (++last_mark_ == 0) {
+      std::ranges::fill(marks_, 0);
+      last_mark_ = 1;
+    }
+    for (uint32_t each = 0; each < last_run_->count; ++each)
+      marks_[read_names_[last_run_->first + each]] = last_mark_;
   }
-  const uint32_t* names = read_names_.data() + last_run_->first;
-  if (std::find(names, names + last_run_->count, found->second) == names + last_run_->count)
-    Append(*last_run_, found->second);
+  if (marks_[number] == last_mark_) return;
+  marks_[number] = last_mark_;
+  Append(*last_run_, number);
 }
 
 void FieldReads::Append(Run& run, uint32_t name) {
@@ -336,8 +339,29 @@ void FieldReads::Append(Run& run, uint32_t name) {
 
 void FieldReads::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
   OnRead(entity, name);
-  if (entity.type < is_noted_.size() && is_noted_[entity.type])
-    without_effect_.emplace_back(entity.object, name);
+  if (keeps_without_effect_ && entity.type < is_noted_.size() && is_noted_[entity.type])
+    without_effect_.emplace_back(entity.object, NumberOf(name));
+}
+
+FieldsWithoutEffect FieldReads::WithoutEffect() const {
+  FieldsWithoutEffect fields;
+  fields.noted_ = without_effect_;
+  fields.names_ = names_.names();
+  return fields;
+}
+
+FieldsWithoutEffect FieldReads::TakeWithoutEffect() {
+  FieldsWithoutEffect fields;
+  fields.noted_ = std::move(without_effect_);
+  without_effect_.clear();
+  fields.names_ = names_.names();
+  return fields;
+}
+
+bool FieldsWithoutEffect::Contains(sdi::HandleRead entity, std::string_view field) const {
+  return std::ranges::any_of(noted_, [&](const std::pair<const void*, uint32_t>& noted) {
+    return noted.first == entity.object && names_[noted.second] == field;
+  });
 }
 
 bool GivesValue(const Source& entity, std::string_view field) {
@@ -362,15 +386,24 @@ class ReadAttributes {
  public:
   ReadAttributes(const FieldReads& reads) : reads_(reads) {}
 
-  /// The identifiers of the attributes read of the entity, in `read`, sorted.
+  /// The identifiers of the attributes read of the entity, in `read`, sorted. The instances of a
+  /// keyword are mostly read alike, so the answer for the names of the one before is kept.
   void Of(sdi::HandleRead entity, const KdDescriptor_t& descriptor, std::vector<int>& read) {
+    const std::span<const uint32_t> names = reads_.ReadsOf(entity);
+    if (&descriptor == last_descriptor_ && std::ranges::equal(names, last_names_)) {
+      read = last_read_;
+      return;
+    }
     read.clear();
-    for (const uint32_t name : reads_.ReadsOf(entity)) {
+    for (const uint32_t name : names) {
       const auto [found, is_new] = meanings_.try_emplace({&descriptor, name});
       if (is_new) found->second = Meanings(descriptor, reads_.NameOf(name));
       read.insert(read.end(), found->second.begin(), found->second.end());
     }
     std::ranges::sort(read);
+    last_descriptor_ = &descriptor;
+    last_names_.assign(names.begin(), names.end());
+    last_read_ = read;
   }
 
  private:
@@ -405,6 +438,9 @@ class ReadAttributes {
   const FieldReads& reads_;
   boost::unordered_flat_map<std::pair<const KdDescriptor_t*, uint32_t>, std::vector<int>, PairHash>
       meanings_;
+  const KdDescriptor_t* last_descriptor_ = nullptr;
+  std::vector<uint32_t> last_names_;
+  std::vector<int> last_read_;
 
   friend std::vector<int> sdiD2Q::AttributesReadAs(const KdDescriptor_t&, const std::string&);
 };
@@ -451,9 +487,18 @@ struct KeywordFields {
     if (is_new) found->second = descriptor->getIKeyword(name);
     return found->second;
   }
+  /// The same for the name at `place` among those that an instance holds, in the order of its
+  /// tables: the instances of a keyword mostly hold the same names in the same places.
+  int IKeywordAt(size_t place, const std::string& name) {
+    if (place < by_place.size() && by_place[place].first == &name) return by_place[place].second;
+    if (place >= by_place.size()) by_place.resize(place + 1);
+    by_place[place] = {&name, IKeywordOf(name)};
+    return by_place[place].second;
+  }
 
   const KdDescriptor_t* descriptor;
   boost::unordered_flat_map<const std::string*, int> ikeywords;
+  std::vector<std::pair<const std::string*, int>> by_place;
   bool has_axis_option;
   /// The flags of the fields that hold a number or a reference, with the two they choose between.
   std::vector<std::array<int, 3>> choices = ChoiceFlags(*descriptor);
@@ -505,11 +550,12 @@ class Census {
     }
     const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
     // What the instance holds, without a key made for each.
+    size_t place = 0;
     for (const TableKind kind : kTableKinds) {
       for (const TableType type : kTableTypes) {
         for (int position = 0; position < own->GetNbValues(kind, type); ++position) {
           const std::string& name = own->GetValueName(kind, type, position);
-          const int ikeyword = fields.IKeywordOf(name);
+          const int ikeyword = fields.IKeywordAt(place++, name);
           if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
               !fields.is_candidate[ikeyword] || std::ranges::binary_search(read_, ikeyword) ||
               fields.IsChoiceRead(ikeyword, read_) ||
@@ -573,12 +619,24 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
   return FindUnreadFields(conversion, reads, KeywordInstances(conversion));
 }
 
+struct FieldCensus::State {
+  explicit State(const FieldReads& reads) : census(reads) {}
+  Census census;
+};
+
+FieldCensus::FieldCensus(const FieldReads& reads) : state_(std::make_unique<State>(reads)) {}
+FieldCensus::~FieldCensus() = default;
+
+void FieldCensus::Take(const Source& instance) { state_->census.Take(instance); }
+
+std::vector<UnreadField> FieldCensus::Result() && { return std::move(state_->census).Result(); }
+
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
                                           const std::vector<Source>& instances) {
-  Census census(reads);
+  FieldCensus census(reads);
   for (const Source& entity : instances) {
-    const sdi::HandleRead handle = entity.GetHandle();
-    if (conversion.log.IsUsed(handle) && !conversion.log.IsTold(handle)) census.Take(entity);
+    const ConversionLog::Use use = conversion.log.UseOf(entity.GetHandle());
+    if (use.is_used && !use.is_told) census.Take(entity);
   }
   return std::move(census).Result();
 }
@@ -620,13 +678,14 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
   view->SetReadObserver(nullptr);
   const int option = material.Int(Maybe("axisOptFlag"));
   view->SetReadObserver(observer);
-  static constexpr std::string_view kAxisFields[] = {"XP", "YP", "ZP", "A1", "A2", "A3",
-                                                     "D1", "D2", "D3", "V1", "V2", "V3"};
-  for (const std::string_view field : kAxisFields) {
-    for (const std::string& name : {std::string(field), "LSDYNA_" + std::string(field)}) {
-      if (descriptor->getIKeyword(name) > 0 && AxisOptionIgnores(option, name))
-        observer->OnWithoutEffect(material.GetHandle(), name);
-    }
+  // Each field under its own name, then under the one of the solver.
+  static constexpr std::string_view kAxisFields[] = {
+      "XP", "LSDYNA_XP", "YP", "LSDYNA_YP", "ZP", "LSDYNA_ZP", "A1", "LSDYNA_A1",
+      "A2", "LSDYNA_A2", "A3", "LSDYNA_A3", "D1", "LSDYNA_D1", "D2", "LSDYNA_D2",
+      "D3", "LSDYNA_D3", "V1", "LSDYNA_V1", "V2", "LSDYNA_V2", "V3", "LSDYNA_V3"};
+  for (const std::string_view name : kAxisFields) {
+    if (descriptor->getIKeyword(name) > 0 && AxisOptionIgnores(option, name))
+      observer->OnWithoutEffect(material.GetHandle(), name);
   }
   // BETA turns the axes that the element gives (AOPT 0) or that v and the normal give (AOPT 3);
   // the properties read it under the vectors a and d too. The axes of a point, a cylinder or a

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/name_numbers.hpp"
 #include "descriptor/model/fwd.hpp"
 #include "runtime/text/name_map.hpp"
 #include "runtime/text/string_map.hpp"
@@ -17,35 +20,65 @@
 
 namespace quarion::sdiD2Q {
 
-/// Every keyword instance of the LS-DYNA model, type by type, each in the order of the deck. Nodes
-/// and elements are never walked; includes and parameters are records of their own; sub-objects
-/// are reached through the instances that hold them.
+/// Hands `visit` every keyword instance of the LS-DYNA model, type by type, each in the order of
+/// the deck. Nodes and elements are never walked; includes and parameters are records of their
+/// own; sub-objects are reached through the instances that hold them.
+template <typename Visit>
+void ForEachKeywordInstance(const Conversion& conversion, const Visit& visit) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+    const std::string& keyword = deck.GetKeyword(type);
+    if (keyword.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kOther) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, keyword)) {
+      if (entity.GetType() == type && entity.GetInstance()) visit(Source(entity));
+    }
+  }
+}
+/// The same, gathered.
 std::vector<Source> KeywordInstances(const Conversion& conversion);
+
+/// The fields that converters found without effect as their entity stands: read, and rightly
+/// changing nothing. A copy of what `FieldReads` noted, which outlives it.
+class FieldsWithoutEffect {
+ public:
+  bool Contains(sdi::HandleRead entity, std::string_view field) const;
+  size_t size() const { return noted_.size(); }
+
+ private:
+  friend class FieldReads;
+  /// The entity's object and the name's number, in the order noted; each name one of `names_`.
+  std::vector<std::pair<const void*, uint32_t>> noted_;
+  std::vector<std::string> names_;
+};
 
 /// Notes, for each keyword instance of one view, which attributes were read of it. Set on the
 /// LS-DYNA view for the passes, and taken off before anything else reads it. Reads of nodes and
 /// elements are not noted, and a read costs no allocation once its name was met.
 class FieldReads : public sdi::ReadObserver {
  public:
-  /// Notes reads of the keyword instances of `deck`, whose types are those of now.
-  explicit FieldReads(const sdi::ModelViewRead& deck);
+  /// Notes reads of the keyword instances of `deck`, whose types are those of now; with
+  /// `keeps_without_effect`, also which fields were found without effect, for `WithoutEffect`.
+  explicit FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect = true);
   void OnRead(sdi::HandleRead entity, std::string_view name) override;
   void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
 
-  /// The names read of the entity, as numbers for `NameOf`; empty when none was.
+  /// The names read of the entity, as numbers for `NameOf`, in the order first read; empty when
+  /// none was. Good until the next read.
   std::span<const uint32_t> ReadsOf(sdi::HandleRead entity) const;
-  const std::string& NameOf(uint32_t number) const { return names_[number]; }
-  /// The fields that a converter found without effect as their entity stands, by the entity's
-  /// object: read, and rightly changing nothing.
-  const std::vector<std::pair<const void*, std::string>>& WithoutEffect() const {
-    return without_effect_;
-  }
+  const std::string& NameOf(uint32_t number) const { return names_.NameOf(number); }
+  /// The fields that a converter found without effect as their entity stands; none unless kept.
+  FieldsWithoutEffect WithoutEffect() const;
+  /// The same, taken out.
+  FieldsWithoutEffect TakeWithoutEffect();
 
  private:
+  /// The number of a name, numbered on first meeting.
+  uint32_t NumberOf(std::string_view name);
+
   std::vector<bool> is_noted_;
-  NameMap<uint32_t> numbers_;
-  /// By number; each one a key of `numbers_`.
-  std::vector<std::string> names_;
+  bool keeps_without_effect_;
+  NameNumbers names_;
+
   /// Where the names read of one entity lie in `read_names_`, in the order they were first read.
   /// A pass reads one entity field by field, so the run read last is mostly the last one of the
   /// array and grows in place; one read again later moves to its end.
@@ -61,7 +94,12 @@ class FieldReads : public sdi::ReadObserver {
   /// Those of the entity read last; good until `runs_` takes another entity.
   const void* last_object_ = nullptr;
   Run* last_run_ = nullptr;
-  std::vector<std::pair<const void*, std::string>> without_effect_;
+  /// By name number: `last_mark_` where the name is in the run of the entity read last, which
+  /// spares a search of the run at each read.
+  std::vector<uint32_t> marks_;
+  uint32_t last_mark_ = 0;
+  /// By the entity's object and the name's number, in the order noted.
+  std::vector<std::pair<const void*, uint32_t>> without_effect_;
 };
 
 /// The attributes that a read of `name` counts for, as the census counts it: the attribute of
@@ -78,6 +116,27 @@ struct UnreadField {
   std::string field;
   /// The first entity that gives it.
   Source first;
+};
+
+/// The census of `FindUnreadFields`, handed the instances one by one: for a walk of the model that
+/// does more with each instance while it is at hand.
+class FieldCensus {
+ public:
+  /// Borrows `reads`.
+  explicit FieldCensus(const FieldReads& reads);
+  ~FieldCensus();
+  FieldCensus(const FieldCensus&) = delete;
+  FieldCensus& operator=(const FieldCensus&) = delete;
+
+  /// An instance that was converted or used, and not told of as a whole, in the order of
+  /// `KeywordInstances`.
+  void Take(const Source& instance);
+  /// What `FindUnreadFields` gives of the instances taken.
+  std::vector<UnreadField> Result() &&;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 /// Once for each keyword and field, in the order of the entity types: the fields of the keyword

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include "sdi/entity.hpp"
 
@@ -43,9 +45,9 @@ class Renumbering {
   std::unordered_map<uint32_t, uint32_t> orientation_skews;
   /// The main node of the /RBODY made from each LS-DYNA rigid body: a nodal rigid body by its
   /// PID, a rigid part by its part id. 0 for a body without one.
-  std::unordered_map<uint32_t, uint32_t> rigid_body_main_nodes;
+  boost::unordered_flat_map<uint32_t, uint32_t> rigid_body_main_nodes;
   /// The sets that the conversion made for cards of its own, which no LS-DYNA set id names.
-  std::unordered_set<uint32_t> generated_sets;
+  boost::unordered_flat_set<uint32_t> generated_sets;
 
  private:
   std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;

@@ -9,9 +9,12 @@ namespace quarion::sdiD2Q {
 RigidBodyIndex::RigidBodyIndex(Conversion& conversion) {
   for (const Target& body : conversion.Targets("/RBODY")) {
     const auto place = static_cast<uint32_t>(bodies_.size());
-    for (const uint32_t node : GetSetNodeIds(conversion, body.Ref("grnd_ID")))
+    const Target group = body.Ref("grnd_ID");
+    bool depends_on_set_ids = false;
+    for (const uint32_t node : GetSetNodeIds(conversion, group, depends_on_set_ids))
       holdings_.emplace_back(node, place);
-    bodies_.push_back(body);
+    depends_on_set_ids_ = depends_on_set_ids_ || depends_on_set_ids;
+    bodies_.push_back({body, group});
   }
   std::ranges::sort(holdings_);
 }
@@ -25,7 +28,7 @@ std::span<const RigidBodyIndex::Holding> RigidBodyIndex::HoldingsOf(uint32_t nod
 
 std::vector<Target> RigidBodyIndex::BodiesOf(uint32_t node_id) const {
   std::vector<Target> bodies;
-  for (const Holding& holding : HoldingsOf(node_id)) bodies.push_back(bodies_[holding.second]);
+  for (const Holding& holding : HoldingsOf(node_id)) bodies.push_back(bodies_[holding.second].body);
   return bodies;
 }
 
@@ -38,7 +41,7 @@ IdList RigidBodyIndex::MainNodesOf(const IdList& node_ids) const {
   places.erase(std::unique(places.begin(), places.end()), places.end());
   IdList main_nodes;
   for (const uint32_t place : places) {
-    if (const uint32_t id = bodies_[place].Id("node_ID")) main_nodes.push_back(id);
+    if (const uint32_t id = bodies_[place].body.Id("node_ID")) main_nodes.push_back(id);
   }
   return main_nodes;
 }

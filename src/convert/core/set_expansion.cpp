@@ -40,6 +40,15 @@ class NodeGatherer {
     return entry->second = std::move(nodes);
   }
 
+  /// The same, for the last question asked of this gatherer: the answer moves out.
+  IdList TakeNodesOf(const Target& set) {
+    NodesOf(set);
+    return std::move(known_.at(set.GetHandle().object));
+  }
+
+  /// Whether a clause names a set that the model lacks, or a range of set ids.
+  bool depends_on_set_ids() const { return depends_on_set_ids_; }
+
  private:
   IdList ApplyClauses(const Target& set) {
     IdList nodes;
@@ -48,13 +57,14 @@ class NodeGatherer {
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
       if (kind.starts_with("BOX") || has("opt_B") || has("opt_C")) continue;
       IdList selected = NodesOfClause(set, clause, kind);
-      if (!has("opt_D") && !has("opt_I")) {
+      const bool removes = has("opt_D");
+      if (!removes && !has("opt_I")) {
         Append(nodes, selected);
         continue;
       }
       Tidy(nodes);
       Tidy(selected);
-      if (has("opt_D")) {
+      if (removes) {
         RemoveSortedIds(nodes, selected);
       } else {
         std::erase_if(nodes,
@@ -76,6 +86,7 @@ class NodeGatherer {
         Append(nodes, set.Ids(At(corner, clause)));
     } else if (!KeywordOfClause(kind).empty()) {
       const bool is_generated = set.Int(At("opt_G", clause)) != 0;
+      if (is_generated && KeywordOfClause(kind) == "/SET") depends_on_set_ids_ = true;
       for (const std::string_view keyword : KeywordsOfClause(kind)) {
         AppendNodes(nodes, keyword,
                     is_generated ? GetGeneratedIds(conversion_, set, clause, keyword)
@@ -90,7 +101,10 @@ class NodeGatherer {
     if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
     for (const uint32_t id : members) {
       const Target member = conversion_.FindTarget(keyword, id);
-      if (!member) continue;
+      if (!member) {
+        if (keyword == "/SET") depends_on_set_ids_ = true;
+        continue;
+      }
       if (keyword == "/SET") {
         Append(nodes, NodesOf(member));
       } else {
@@ -101,6 +115,7 @@ class NodeGatherer {
 
   Conversion& conversion_;
   const bool parts_;
+  bool depends_on_set_ids_ = false;
   std::map<const void*, IdList> known_;
 };
 
@@ -165,11 +180,20 @@ IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
 }
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set) {
-  return NodeGatherer(conversion).NodesOf(set);
+  NodeGatherer gatherer(conversion);
+  return gatherer.TakeNodesOf(set);
+}
+
+IdList GetSetNodeIds(Conversion& conversion, const Target& set, bool& depends_on_set_ids) {
+  NodeGatherer gatherer(conversion);
+  IdList nodes = gatherer.TakeNodesOf(set);
+  depends_on_set_ids = gatherer.depends_on_set_ids();
+  return nodes;
 }
 
 IdList GetSetPartIds(Conversion& conversion, const Target& set) {
-  return NodeGatherer(conversion, true).NodesOf(set);
+  NodeGatherer gatherer(conversion, true);
+  return gatherer.TakeNodesOf(set);
 }
 
 IdList GetListedIds(const Target& set, std::string_view kind) {

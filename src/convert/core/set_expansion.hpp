@@ -23,6 +23,10 @@ IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_id
 /// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into
 /// (`SelectsByBox` tells of them).
 IdList GetSetNodeIds(Conversion& conversion, const Target& set);
+/// The same, and whether they depend on which set ids the model has: a clause, of the set or of
+/// one that it holds, names a set that the model lacks or gives a range of set ids, which a set
+/// made later may fill.
+IdList GetSetNodeIds(Conversion& conversion, const Target& set, bool& depends_on_set_ids);
 
 /// The entities of the keyword that the ranges of a generated clause reach, in range order.
 IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,

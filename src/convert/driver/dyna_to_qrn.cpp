@@ -88,9 +88,7 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
 }
 
 bool DynaToQrn::IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const {
-  return std::ranges::any_of(without_effect_, [&](const auto& noted) {
-    return noted.first == entity.object && noted.second == field;
-  });
+  return without_effect_.Contains(entity, field);
 }
 
 void DynaToQrn::Convert() {
@@ -98,9 +96,9 @@ void DynaToQrn::Convert() {
   log_ = {};
   unconverted_count_ = 0;
   unread_fields_.clear();
-  without_effect_.clear();
+  without_effect_ = {};
   // From before the units are read, which the conversion does as it is made.
-  FieldReads reads(*source_);
+  FieldReads reads(*source_, keeps_fields_without_effect);
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
   conversion.SetDeckFile(deck_file_);
@@ -160,13 +158,10 @@ void DynaToQrn::Convert() {
   ReportRepeatedIds(conversion);
   ReportRepeatedControls(conversion);
   noted.reset();
-  const std::vector<Source> instances = KeywordInstances(conversion);
-  unread_fields_ = FindUnreadFields(conversion, reads, instances);
-  without_effect_ = reads.WithoutEffect();
-  ReportUnreadFields(conversion, unread_fields_);
-  const auto told = std::ranges::count_if(
-      instances, [&](const Source& entity) { return conversion.log.IsTold(entity.GetHandle()); });
-  unconverted_count_ = static_cast<size_t>(told) + ReportLeftoverKeywords(conversion, instances);
+  ConversionEnd end = ReportWhatIsLeft(conversion, reads);
+  unread_fields_ = std::move(end.unread);
+  unconverted_count_ = end.unconverted;
+  without_effect_ = reads.TakeWithoutEffect();
 
   log_ = std::move(conversion.log);
 }

@@ -44,8 +44,12 @@ class DynaToQrn {
   /// How many keyword instances the last conversion told as not converted, whole or as made
   /// nothing in the model.
   size_t GetUnconvertedCount() const { return unconverted_count_; }
+  /// Keeps, for `IsWithoutEffect`, the fields that the converters find without effect: a few for
+  /// each material, which a checker of the converters asks for and the entry points do not.
+  bool keeps_fields_without_effect = false;
   /// Whether a converter of the last conversion found the entity's field without effect as the
   /// entity stands: a value that another supersedes, a parameter of a form it does not have.
+  /// Always false unless `keeps_fields_without_effect`.
   bool IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const;
 
  private:
@@ -57,7 +61,7 @@ class DynaToQrn {
   ConversionLog log_;
   std::vector<UnreadField> unread_fields_;
   size_t unconverted_count_ = 0;
-  std::vector<std::pair<const void*, std::string>> without_effect_;
+  FieldsWithoutEffect without_effect_;
 };
 
 }  // namespace quarion::sdiD2Q

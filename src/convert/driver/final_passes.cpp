@@ -97,56 +97,74 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
       // One keyword may begin another, whose entities have their own turn.
       if (entity.GetType() != type && deck.GetKeyword(entity.GetType()).starts_with(keyword))
         continue;
-      if (!conversion.log.TargetsOf(entity.GetHandle()).empty()) continue;
+      if (conversion.log.HasTargets(entity.GetHandle())) continue;
       // What the rules make is not logged, but the entity is not left over.
       if (ConvertByRule(conversion, entity)) conversion.log.MarkUsed(entity.GetHandle());
     }
   }
 }
 
-size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances) {
-  struct Leftover {
-    Source first;
-    int count = 0;
-  };
-  const sdi::ModelViewRead& deck = conversion.source_view();
-  // What a used entity names is used with it: the section of a part, the rule of a section.
-  boost::unordered_flat_set<const void*> used;
-  used.reserve(instances.size());
-  std::vector<Source> to_follow;
-  for (const Source& entity : instances) {
-    if (conversion.log.IsUsed(entity.GetHandle())) {
-      used.insert(entity.GetHandle().object);
-      to_follow.push_back(entity);
+namespace {
+
+/// The keyword instances that are used: those that a pass used, and whatever a used one names, at
+/// any depth (the section of a part, the rule of a section).
+class UsedInstances {
+ public:
+  explicit UsedInstances(const sdi::ModelViewRead& deck) : deck_(deck) {}
+
+  /// Takes an instance that a pass used, and follows it to what it names while it is at hand.
+  void Take(const Source& instance) {
+    if (!used_.insert(instance.GetHandle().object).second) return;
+    to_follow_.push_back(instance);
+    while (!to_follow_.empty()) {
+      const Source user = to_follow_.back();
+      to_follow_.pop_back();
+      Follow(user);
     }
   }
-  ReferenceKeys reference_keys;
-  // In the order found: the used in deck order first, then what they name, so that the walk goes
-  // through the instances much as they lie in memory. The set reached is the same in any order.
-  for (size_t next = 0; next < to_follow.size(); ++next) {
-    const Source user = to_follow[next];
-    for (const Key& key : reference_keys.Of(user)) {
+  bool Contains(const Source& instance) const {
+    return used_.contains(instance.GetHandle().object);
+  }
+
+ private:
+  /// What `user` names joins the used, to be followed in turn.
+  void Follow(const Source& user) {
+    for (const Key& key : reference_keys_.Of(user)) {
       sdiValue value;
       if (!user.GetValue(key, value) || !value.IsReference()) continue;
       sdiValueEntity reference;
       for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
         if (!value.GetValue(reference, row) || reference.id == 0) continue;
         // Lists of nodes or elements are long, and name no keyword instance.
-        if (deck.GetEntityKind(deck.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
+        if (deck_.GetEntityKind(deck_.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
           break;
-        const Source named({&deck, deck.Find(reference)});
-        if (named.GetInstance() && used.insert(named.GetHandle().object).second)
-          to_follow.push_back(named);
+        const Source named({&deck_, deck_.Find(reference)});
+        if (named.GetInstance() && used_.insert(named.GetHandle().object).second)
+          to_follow_.push_back(named);
       }
     }
   }
 
+  const sdi::ModelViewRead& deck_;
+  boost::unordered_flat_set<const void*> used_;
+  std::vector<Source> to_follow_;
+  ReferenceKeys reference_keys_;
+};
+
+/// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.
+/// Gives how many were told.
+size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused,
+                       const UsedInstances& used) {
+  struct Leftover {
+    Source first;
+    int count = 0;
+  };
   std::vector<Leftover> leftovers;
   std::map<std::string, size_t, std::less<>> by_keyword;
   size_t left_over = 0;
-  for (const Source& entity : instances) {
+  for (const Source& entity : unused) {
     // A comment is for whoever reads the deck, and was never meant to make anything.
-    if (used.contains(entity.GetHandle().object) || IsComment(entity)) continue;
+    if (used.Contains(entity) || IsComment(entity)) continue;
     ++left_over;
     const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
     if (is_new) leftovers.push_back({entity});
@@ -190,6 +208,31 @@ size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>&
     conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
   }
   return left_over;
+}
+
+}  // namespace
+
+ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) {
+  ConversionEnd end;
+  FieldCensus census(reads);
+  UsedInstances used(conversion.source_view());
+  // Most instances are used: the others wait for what the used ones name.
+  std::vector<Source> unused;
+  ForEachKeywordInstance(conversion, [&](const Source& instance) {
+    const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
+    if (use.is_told) ++end.unconverted;
+    if (!use.is_used) {
+      unused.push_back(instance);
+      return;
+    }
+    if (!use.is_told) census.Take(instance);
+    used.Take(instance);
+  });
+  end.unread = std::move(census).Result();
+  // Telling a field marks nothing that the walk did not find used.
+  ReportUnreadFields(conversion, end.unread);
+  end.unconverted += ReportLeftovers(conversion, unused, used);
+  return end;
 }
 
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {

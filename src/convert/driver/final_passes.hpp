@@ -23,11 +23,19 @@ void ConvertRigidBodyMerges(Conversion& conversion);
 /// Gives a run name to the /RUN and /BEGIN cards that have none.
 void ConvertBeginCard(Conversion& conversion, std::string_view run_name);
 
-/// Tells, once for each keyword, of the keyword instances from which no pass made anything and
-/// that none marked used: how many, and the file and line of the first. Solver controls and output
-/// requests are warnings, everything else changes the model and is an error. `instances` are
-/// those that `KeywordInstances` gives. After the last pass. Gives how many were told.
-size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances);
+/// What the end of a conversion told.
+struct ConversionEnd {
+  /// As `FindUnreadFields` gives them.
+  std::vector<UnreadField> unread;
+  /// How many keyword instances were told as not converted, whole or as having made nothing.
+  size_t unconverted = 0;
+};
+/// After the last pass, with the reads no longer noted, in one walk of the keyword instances:
+/// tells each field that no pass read (`ReportUnreadFields`), then, once for each keyword, the
+/// keyword instances from which no pass made anything, that none marked used and that no used one
+/// names: how many, and the file and line of the first. Solver controls and output requests are
+/// warnings, everything else changes the model and is an error.
+ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads);
 /// Tells each field that no pass read as not converted, with the keyword and id of its first
 /// entity, at that entity's file and line.
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread);

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
@@ -37,7 +41,7 @@ struct RigidBody {
 class InitialVelocityPass {
  public:
   explicit InitialVelocityPass(Conversion& conversion)
-      : conversion_(conversion), index_(conversion) {}
+      : conversion_(conversion), index_(std::make_unique<RigidBodyIndex>(conversion)) {}
 
   void Run();
 
@@ -79,14 +83,19 @@ class InitialVelocityPass {
   Target ConvertedSet(uint32_t source_id, std::string_view kind) const;
 
   Conversion& conversion_;
-  const RigidBodyIndex index_;
+  /// Of the model as the pass finds it: the pass makes no rigid body and changes no group of one.
+  std::unique_ptr<RigidBodyIndex> index_;
+  /// Whether the pass added clauses to a set that it did not make just then, which may be a
+  /// body's group or a set that one holds.
+  bool edited_sets_in_place_ = false;
   /// The node that a velocity's group holds alone, if it is such a group.
   std::optional<uint32_t> OnlyNodeOf(const Target& initial);
 
   std::vector<Target> bodies_;
-  std::unordered_map<uint32_t, RigidBody> rigid_bodies_;
+  boost::unordered_flat_map<uint32_t, RigidBody> rigid_bodies_;
   /// The velocities whose group is one node alone, by that node: the candidates for removal.
-  std::unordered_map<uint32_t, std::vector<Target>> single_node_velocities_;
+  boost::unordered_flat_map<uint32_t, boost::container::small_vector<Target, 1>>
+      single_node_velocities_;
 };
 
 void InitialVelocityPass::Run() {
@@ -99,11 +108,15 @@ void InitialVelocityPass::Run() {
   ConvertVelocityGeneration();
   ConvertNodeVelocities();
   ConvertSetVelocities();
+  // The support pass needs the same index, unless the groups may hold other nodes by then.
+  conversion_.rigid_bodies_for_supports.reset();
+  if (!edited_sets_in_place_ && !index_->depends_on_set_ids())
+    conversion_.rigid_bodies_for_supports = std::move(index_);
 }
 
 void InitialVelocityPass::CollectRigidBodies() {
-  for (const Target& body : conversion_.Targets("/RBODY")) {
-    const Target group = body.Ref("grnd_ID");
+  // The index was made just before, of the same bodies.
+  for (const auto& [body, group] : index_->bodies()) {
     if (!group) continue;
     RigidBody& entry = rigid_bodies_[body.id()];
     bodies_.push_back(body);
@@ -323,17 +336,18 @@ void InitialVelocityPass::ConvertNodeVelocities() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
     if (node == 0 || !HasNamedNode(conversion_, source, node)) continue;
-    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
+    const uint32_t system = source.Id("ICID");
+    if (!HasConvertedSystem(conversion_, source, system)) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
     // The velocities are in the node's own system when it names one, as those of a set are.
-    const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
+    const uint32_t skew = conversion_.ConvertedSystemId(system);
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew, node);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew, node);
     // The bodies of the node move with it, and give up velocities of their own.
     IdList main_nodes;
-    for (const Target& body : index_.BodiesOf(node)) {
+    for (const Target& body : index_->BodiesOf(node)) {
       if (const uint32_t main = body.Id("node_ID")) main_nodes.push_back(main);
     }
     if (main_nodes.empty()) continue;
@@ -383,7 +397,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
         }
         builder.Remove("SET", {others.id()});
         // Bodies that share a node with the exempted ones keep still with them.
-        const IdList main_nodes = index_.MainNodesOf(NodesOfGroup(source, others));
+        const IdList main_nodes = index_->MainNodesOf(NodesOfGroup(source, others));
         if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
         group = builder.set();
       } else {
@@ -447,7 +461,7 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
 bool InitialVelocityPass::MayHoldRigidBodyNodes(const Target& group) {
   if (bodies_.empty()) return false;
   if (SelectsByBox(conversion_, group)) return true;
-  return !index_.MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
+  return !index_->MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
 }
 
 IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group) {
@@ -465,7 +479,9 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   std::optional<SetBuilder> edited;
   const auto builder = [&]() -> SetBuilder& {
     if (!edited) {
+      const Target given = group;
       group = OwnSet(conversion_, group, title, source);
+      if (group.GetHandle().object == given.GetHandle().object) edited_sets_in_place_ = true;
       edited.emplace(group);
     }
     return *edited;
@@ -495,7 +511,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   const IdList removed_parts = starts_with_all ? GetSetDeletedPartIds(group) : IdList();
   std::unordered_map<uint32_t, bool> touched;
   for (const uint32_t node : members) {
-    for (const Target& body : index_.BodiesOf(node)) touched[body.id()] = true;
+    for (const Target& body : index_->BodiesOf(node)) touched[body.id()] = true;
   }
   // A group of parts takes in the bodies of its own parts, not those of parts that merely share
   // nodes with them.
@@ -540,6 +556,8 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
 void InitialVelocityPass::ExcludeRigidBodyMainNodes(const IdList& main_nodes) {
   // Each group takes the clause once, however many velocities share it; a set of the deck is
   // replaced by a copy of its own, which the velocities on it share.
+  // The groups of velocities that the deck gives in the block format may be edited in place.
+  edited_sets_in_place_ = true;
   std::unordered_map<uint32_t, Target> copies;
   std::unordered_set<uint32_t> excluded;
   for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"}) {

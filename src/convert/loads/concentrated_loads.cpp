@@ -25,9 +25,11 @@ struct Follower {
   uint32_t m1, m2, m3;
 };
 
-/// A skew that moves with the three nodes; invalid unless all are given and no system is.
-Target CreateFollowerSkew(Conversion& conversion, const Source& load, const Follower& nodes) {
-  if (nodes.m1 == 0 || nodes.m2 == 0 || nodes.m3 == 0 || load.Id("CID") != 0) return {};
+/// A skew that moves with the three nodes; invalid unless all are given and no system is: `system`
+/// is the load's CID.
+Target CreateFollowerSkew(Conversion& conversion, const Source& load, const Follower& nodes,
+                          uint32_t system) {
+  if (nodes.m1 == 0 || nodes.m2 == 0 || nodes.m3 == 0 || system != 0) return {};
   const std::string title = "SKEW_MOV_" + load.keyword() + "_" + std::to_string(load.id());
   return conversion.Create("/SKEW/MOV", title, conversion.GetNewId(IdGroup::kSkew))
       .Set("titlestr", title)
@@ -42,7 +44,7 @@ void TakeFollowerNodesAsWithoutEffect(const Source& load, int dof) {
 }
 
 Target CreateCload(Conversion& conversion, const Source& load, std::string_view direction,
-                   double scale, const Target& follower) {
+                   double scale, const Target& follower, uint32_t system) {
   const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
   cload.Set({{"displayname", load.title()}, {"Dir", direction}})
       .ReferToCurve("funct_IDT", load.Id("LCID"))
@@ -50,7 +52,7 @@ Target CreateCload(Conversion& conversion, const Source& load, std::string_view 
   if (follower) {
     cload.Refer("skew_ID", follower);
   } else {
-    cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
+    cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(system));
   }
   return cload;
 }
@@ -71,7 +73,8 @@ void ConvertLoadNode(Conversion& conversion) {
       }
       continue;
     }
-    if (point && !HasNamedNode(conversion, load, load.Id("NODE"))) continue;
+    const uint32_t node = point ? load.Id("NODE") : 0;
+    if (point && !HasNamedNode(conversion, load, node)) continue;
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
@@ -79,7 +82,8 @@ void ConvertLoadNode(Conversion& conversion) {
                              Printf("DOF %d has no counterpart; 1 to 8 are converted", dof));
       continue;
     }
-    if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
+    const uint32_t system = load.Id("CID");
+    if (!HasConvertedSystem(conversion, load, system)) continue;
     TakeFollowerNodesAsWithoutEffect(load, dof);
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
@@ -91,13 +95,12 @@ void ConvertLoadNode(Conversion& conversion) {
         if (!nodes.empty()) follower.m3 = nodes.front();
       }
     }
-    const Target skew = CreateFollowerSkew(conversion, load, follower);
-    const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew);
+    const Target skew = CreateFollowerSkew(conversion, load, follower, system);
+    const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew, system);
     if (point) {
       cload.Refer(
           "grnod_ID",
-          CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
-                        {load.Id("NODE")}));
+          CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()), {node}));
     } else {
       cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
     }
@@ -121,7 +124,8 @@ void ConvertLoadRigidBody(Conversion& conversion) {
       conversion.ReportAbout(kLoadedPartNotRigid, load);
       continue;
     }
-    if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
+    const uint32_t system = load.Id("CID");
+    if (!HasConvertedSystem(conversion, load, system)) continue;
     TakeFollowerNodesAsWithoutEffect(load, load.Int("DOF"));
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
@@ -131,8 +135,9 @@ void ConvertLoadRigidBody(Conversion& conversion) {
       continue;
     }
     const Target skew =
-        CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
-    const Target cload = CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
+        CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")}, system);
+    const Target cload =
+        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew, system);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
                       {main_node})

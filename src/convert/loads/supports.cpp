@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
@@ -44,7 +45,11 @@ void TellLifetime(Conversion& conversion, const Source& spc) {
 }  // namespace
 
 void ConvertSpc(Conversion& conversion) {
-  const RigidBodyIndex bodies(conversion);
+  // The initial-velocity pass's index, where the model is still as it says; else one of the model
+  // as it is now.
+  std::unique_ptr<RigidBodyIndex> index = std::move(conversion.rigid_bodies_for_supports);
+  if (!index) index = std::make_unique<RigidBodyIndex>(conversion);
+  const RigidBodyIndex& bodies = *index;
   for (const Source& spc : conversion.Sources("*BOUNDARY_SPC")) {
     if (spc.Has("SYMMETRY")) continue;
     const bool set_form = spc.Has("SET");
@@ -60,7 +65,8 @@ void ConvertSpc(Conversion& conversion) {
       continue;
     }
     if (!set_form && !HasNamedNode(conversion, spc, nodes_id)) continue;
-    if (!HasConvertedSystem(conversion, spc, spc.Id("CID"))) continue;
+    const uint32_t system = spc.Id("CID");
+    if (!HasConvertedSystem(conversion, spc, system)) continue;
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
     TellLifetime(conversion, spc);
@@ -76,7 +82,7 @@ void ConvertSpc(Conversion& conversion) {
       }
     }
     bcs.Set("displayname", spc.title())
-        .Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(spc.Id("CID")));
+        .Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(system));
 
     const std::string title = "SET_GENERAL_BOUNDARY_SPC_" + std::to_string(spc.id());
     if (!set_form) {

@@ -13,7 +13,12 @@ namespace quarion {
 /// field: "run_&CASE$_final" has the value of CASE in its middle.
 class QuarionBlkDataReader final : public NOXIDataReader {
  public:
-  using NOXIDataReader::NOXIDataReader;
+  /// Data past a card's last column is told, as data behind its last field is.
+  QuarionBlkDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int line_length,
+                       int mode = 0)
+      : NOXIDataReader(context, syntax, line_length, mode) {
+    SetTellsDataPastLine(true);
+  }
 
   std::optional<ParameterReference> ReadParameterField(Field field) override;
 

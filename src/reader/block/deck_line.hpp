@@ -18,7 +18,21 @@ class DeckLine {
       : DeckLine(text, text.find(',') != text.npos) {}
   /// For a line of which the caller knows whether it holds a comma.
   DeckLine(std::string_view text, bool has_comma)
-      : text_(text), is_free_format_(has_comma && !text.starts_with('$')) {}
+      : text_(text),
+        whole_size_(text.size()),
+        is_free_format_(has_comma && !text.starts_with('$')) {}
+  /// A line of which the readers take the first `kept` bytes only; whole_text() still has the rest,
+  /// so that data there is told, not lost in silence.
+  static DeckLine Cut(std::string_view text, std::size_t kept) {
+    DeckLine line(text.substr(0, kept));
+    line.whole_size_ = text.size();
+    return line;
+  }
+
+  /// The line as read, of which text() is the start; the same unless the line was cut.
+  std::string_view whole_text() const { return {text_.data(), whole_size_}; }
+  /// Whether the cursor is at the end of the whole line, so that no data is left behind it.
+  bool AtWholeEnd() const { return cursor_ == whole_size_; }
 
   std::string_view text() const { return text_; }
   std::string_view rest() const { return {text_.data() + cursor_, text_.size() - cursor_}; }
@@ -76,6 +90,7 @@ class DeckLine {
   std::string_view TakeSeparatedField() { return free_fields_.Take(text_, cursor_); }
 
   std::string_view text_;
+  std::size_t whole_size_ = 0;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
   FreeFieldTaker free_fields_{false};

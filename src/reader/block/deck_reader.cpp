@@ -32,6 +32,7 @@ bool DeckReader::OpenMainDeck(const std::string& path) {
   std::shared_ptr<NOXInputFile> file = NOXInputFile::Open(path);
   if (!file) return false;
   file->SetDisplayName(DeckName(path));
+  TellCutsOf(*file);
   levels_ = {{.file = std::move(file), .path = path, .identity = CanonicalPath(path)}};
   return true;
 }
@@ -82,6 +83,7 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
   included.file = NOXInputFile::Open(included.path);
   if (!included.file) return false;
   included.file->SetDisplayName(DeckName(included.path));
+  TellCutsOf(*included.file);
 
   Includefile_Begin& record = model_.include_tree.AddInclude(level().include_id);
   record.file_name = path_to_forward_slashes(name);
@@ -151,8 +153,7 @@ bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comme
     if (text && level().file->line_number() == 1 && text->starts_with("\xEF\xBB\xBF")) {
       text = text->substr(3);
     }
-    if (text && level().file->first_cut_line() == level().file->line_number()) TellCutLine();
-    line_ = DeckLine(text.value_or("").substr(0, kMaxLineLength));
+    line_ = DeckLine::Cut(text.value_or(""), kMaxLineLength);
     if (text ? Interpret(line_.text(), comments) : !LeaveExhaustedLevel()) break;
   }
   at_end_ = !text;
@@ -260,12 +261,14 @@ void DeckReader::SetKeywordLine(std::string_view text) {
   line_ = DeckLine(keyword_line_);
 }
 
-void DeckReader::TellCutLine() {
-  const NOXInputFile& file = *level().file;
-  AddBlockMessage(
-      BlockMessage::kLineCut, MessageLevel::kError,
-      {keyword_text_, file.last_line().substr(0, 80), file.display_name(), file.line_number()},
-      std::to_string(NOXInputFile::kMaxLineLength));
+void DeckReader::TellCutsOf(NOXInputFile& file) {
+  file.OnFirstCut([this, &file](std::string_view kept) { TellCutLine(file, kept); });
+}
+
+void DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept) const {
+  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError,
+                  {keyword_text_, kept.substr(0, 80), file.display_name(), file.line_number()},
+                  std::to_string(NOXInputFile::kMaxLineLength));
 }
 
 void DeckReader::Echo(std::string_view text) {

@@ -142,6 +142,9 @@ class DeckReader {
   /// How the messages name a file: from the main deck's folder when it lies there, else as it was
   /// opened.
   std::string DeckName(std::string_view path) const;
+  /// Has the first cut line of `file`, a file that this reader's levels read, told where it is
+  /// cut, whichever reader reads it.
+  void TellCutsOf(NOXInputFile& file);
 
   /// The current keyword, line and file.
   MessagePlace Place() const {
@@ -171,7 +174,7 @@ class DeckReader {
   void FollowInclude(std::string_view directive);
   void SkipIncludeInformation(std::string_view start_line);
   void SetKeywordLine(std::string_view text);
-  void TellCutLine();
+  void TellCutLine(const NOXInputFile& file, std::string_view kept) const;
   void Echo(std::string_view text);
 
   BlockModel& model_;

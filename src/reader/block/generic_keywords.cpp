@@ -188,7 +188,10 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     const std::string& path = keyword.level.path;
     if (!file || file->path() != path) {
       file = NOXInputFile::Open(path);
-      if (file) file->SetDisplayName(deck_.DeckName(path));
+      if (file) {
+        file->SetDisplayName(deck_.DeckName(path));
+        deck_.TellCutsOf(*file);
+      }
     }
     if (!file) {
       const std::string name = deck_.DeckName(path);

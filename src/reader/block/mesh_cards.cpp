@@ -223,14 +223,16 @@ class MeshCards {
 
   void EndCard() {
     // A card whose line ends with its fields leaves the cursor at the line's end.
-    if (deck_.line().cursor() != deck_.line().text().size()) [[unlikely]]
+    if (!deck_.line().AtWholeEnd()) [[unlikely]]
       NoteUnreadData();
   }
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
+    // Data past the card's last column, or past the part of a longer line that is read, is told
+    // too: a number that the column edge cuts must not pass for a shorter one.
     const DeckLine& line = deck_.line();
-    unread_.Note(line.text(), line.cursor(), deck_.format().narrow_width * kFieldsPerLine,
-                 line.is_free_format(), deck_.level().file->display_name(),
-                 deck_.level().file->line_number());
+    const std::string_view whole = line.whole_text();
+    unread_.Note(whole, line.cursor(), whole.size(), line.is_free_format(),
+                 deck_.level().file->display_name(), deck_.level().file->line_number());
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;

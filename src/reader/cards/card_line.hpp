@@ -50,6 +50,8 @@ class CardLine {
 
   bool is_free() const { return is_free_; }
   std::size_t column() const { return column_; }
+  /// The columns of the line, up to which a fixed-format text is read.
+  std::size_t length() const { return length_; }
   bool AtEnd() const { return column_ >= length_; }
 
   /// What has not been read yet, without the padding.

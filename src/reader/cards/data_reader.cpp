@@ -176,13 +176,28 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
     shared_column_ = card.kind == CardKind::kPreread ? start : line.column();
     context_.RewindLine();
   } else {
-    CheckUnreadData(line);
+    CheckUnreadData(line, text);
   }
   return CardStatus::kRead;
 }
 
-void NOXIDataReader::CheckUnreadData(CardLine& line) {
-  const std::string_view unread = UnreadData(line);
+void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text) {
+  CardLine rest = line;
+  if (tells_data_past_line_ && !line.is_free() && text.size() > line.column()) {
+    // A number that the last column cuts is told by what follows it, not read short in silence.
+    rest = CardLine(text, text.size(), false);
+    rest.Advance(line.column());
+  }
+  const std::string_view unread = UnreadData(rest);
+  if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
+}
+
+void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view text) {
+  if (!tells_data_past_line_ || line.is_free() || text.size() <= line.length()) [[likely]]
+    return;
+  CardLine rest(text, text.size(), false);
+  rest.Advance(line.length());
+  const std::string_view unread = UnreadData(rest);
   if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
 }
 

@@ -66,6 +66,9 @@ class NOXIDataReader {
 
   int line_length() const { return line_length_; }
   void SetLineLength(int length) { line_length_ = length; }
+  /// Whether data past the last column of a fixed-format card is told with the data behind its
+  /// last field, rather than being no data.
+  void SetTellsDataPastLine(bool tells) { tells_data_past_line_ = tells; }
   /// The input version code that chooses the file formats of sub-objects.
   int version() const { return version_; }
   void SetVersion(int version) { version_ = version; }
@@ -221,7 +224,10 @@ class NOXIDataReader {
   bool ReadCommentCard(const Card& card, int row);
   bool ReadHeaderCard(const Card& card, int row);
   void ReadHeaderCell(CardLine& line, const Cell& cell, std::string_view next_literal, int row);
-  void CheckUnreadData(CardLine& line);
+  void CheckUnreadData(const CardLine& line, std::string_view text);
+  /// Of a list's line, which is read up to its last column whatever its cells take: tells the data
+  /// past that column, when the reader tells such data.
+  void CheckDataPastLine(const CardLine& line, std::string_view text);
   void ReportFailedCard();
   void ReportIncompleteKeyword();
   void ReportUnexpected(ReadText text, std::string_view data);
@@ -345,6 +351,7 @@ class NOXIDataReader {
   NOXIReadContext& context_;
   const ISyntaxInfos& syntax_;
   int line_length_;
+  bool tells_data_past_line_ = false;
   int mode_;
   int version_ = 0;
   bool deferral_option_ = false;

@@ -36,7 +36,9 @@ bool NOXIDataReader::ReadFreeCellListCard(const Card& card) {
     const int rows = static_cast<int>(std::int64_t{line_limit} * line_width / row_width);
     if (rows == 0) return true;
     SizeListArrays(card, rows);
-    CardLine line = ListLine(card, NextDataLine().value_or(""), line_width);
+    const std::string_view text = NextDataLine().value_or("");
+    CardLine line = ListLine(card, text, line_width);
+    CheckDataPastLine(line, text);
     line.Advance(TakeSharedColumn());
     return ReadCellListRows(line, card, {0, rows});
   }
@@ -62,6 +64,7 @@ bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, boo
       break;
     }
     CardLine line = ListLine(card, *text, ListLineWidth(card));
+    CheckDataPastLine(line, *text);
     if (line_count > 0 && card.has(CardFlag::kOffset)) {
       SkipOffset(line, card);
     } else if (shared_column_ > 0) {

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::int64_t kKeptBehindCursor = 64 * 1024;
+// A pushed position keeps the bytes behind the cursor in memory up to this far: a reader that looks
+// ahead over more, as over a keyword's lines up to the next keyword whatever lies between, reads
+// the file again from there when it returns, so that no input costs memory in proportion to it.
+constexpr std::int64_t kKeptBehindMark = 4 * 1024 * 1024;
 constexpr std::uint64_t kPageSize = 4096;
 // Room before a block read ahead for the bytes kept of the block before: the last 64 kB and the
 // start of the line that crosses into the new block. Longer lines, and marks further behind, take
@@ -90,8 +94,11 @@ std::string_view NOXInputFile::CutLongLine() {
   last_line_offset_ = GetPosition().offset;
   last_line_length_ = kMaxLineLength;
   ++line_number_;
-  if (cut_line_count_++ == 0) first_cut_line_ = line_number_;
   cursor_ += kMaxLineLength;
+  if (cut_line_count_++ == 0) {
+    first_cut_line_ = line_number_;
+    if (tell_cut_) tell_cut_(cut_line_);
+  }
   while (true) {
     const std::string_view unread(data_ + cursor_, end_ - cursor_);
     const std::size_t line_end = unread.find_first_of("\n\r");
@@ -195,8 +202,11 @@ void NOXInputFile::DropBlockReadAhead() {
 }
 
 std::int64_t NOXInputFile::FirstKeptOffset() const {
-  std::int64_t first_kept = GetPosition().offset - kKeptBehindCursor;
-  for (const NOXFilePosition& mark : marks_) first_kept = std::min(first_kept, mark.offset);
+  const std::int64_t here = GetPosition().offset;
+  std::int64_t first_kept = here - kKeptBehindCursor;
+  for (const NOXFilePosition& mark : marks_) {
+    if (mark.offset >= here - kKeptBehindMark) first_kept = std::min(first_kept, mark.offset);
+  }
   return first_kept;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,10 +32,11 @@ struct NOXFilePosition {
 /// The lines of one deck or include file, plain or gzip.
 ///
 /// The file is read in large blocks and lines are views into them, valid until the next `ReadLine`
-/// or `SetPosition`. Everything from the oldest pushed position on stays in memory, and so do the
-/// last 64 kB, so that looking ahead and giving lines back never touches the disk. From the third
-/// block of a file read in order on, a worker reads the next block while the caller works on this
-/// one; the lines, their numbers and positions are the same either way.
+/// or `SetPosition`. The last 64 kB stay in memory, and so does everything from the oldest pushed
+/// position on while it lies at most 4 MB behind, so that looking ahead and giving lines back
+/// seldom touches the disk; a position further behind is read again when it is returned to. From
+/// the third block of a file read in order on, a worker reads the next block while the caller works
+/// on this one; the lines, their numbers and positions are the same either way.
 class NOXInputFile {
  public:
   /// Null when the file cannot be opened.
@@ -104,6 +106,10 @@ class NOXInputFile {
   /// How many lines were cut so far, and the number of the first.
   std::uint32_t cut_line_count() const { return cut_line_count_; }
   std::uint32_t first_cut_line() const { return first_cut_line_; }
+  /// Called with the text kept of the file's first cut line, whichever reader reads it, at once,
+  /// while line_number() is that line's: a title or a card read through any path is told where it
+  /// is cut. Later cuts, and the same line read again, call it no more.
+  void OnFirstCut(std::function<void(std::string_view kept)> tell) { tell_cut_ = std::move(tell); }
 
   /// The line that `ReadLine` gave last; empty once it has left the memory.
   std::string_view last_line() const {
@@ -126,6 +132,9 @@ class NOXInputFile {
   void PushPosition() { marks_.push_back(GetPosition()); }
   void PopPosition();
   void DropPosition() { marks_.pop_back(); }
+
+  /// The bytes that the file holds in memory for its lines.
+  std::size_t held_bytes() const { return buffer_.capacity() + spare_.capacity(); }
 
   /// Whether the data ended early, because it is damaged or the device failed.
   bool HasFailed() const { return failed_; }
@@ -204,6 +213,7 @@ class NOXInputFile {
   std::string cut_line_;
   std::uint32_t cut_line_count_ = 0;
   std::uint32_t first_cut_line_ = 0;
+  std::function<void(std::string_view)> tell_cut_;
 
   // The worker's buffer, which it fills from `ahead_start_` on while `ahead_pending_`; it then
   // becomes `buffer_`, behind the bytes kept of the one before.

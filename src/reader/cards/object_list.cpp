@@ -42,6 +42,7 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     if (!text) break;
     has_lines = true;
     CardLine line = MakeLine(*text);
+    CheckDataPastLine(line, *text);
     line.Advance(start);
     while (!line.Rest().empty()) {
       if (!ReadObjectListItem(line.Take(width), first, second)) return false;

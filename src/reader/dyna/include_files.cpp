@@ -88,6 +88,7 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
   include.path = input->path();
   include.deck_name = DynaDeckName(state, include.path);
   input->SetDisplayName(include.deck_name);
+  state.TellCutsOf(*input);
   const std::uint32_t transform_id = include.IsTransform() ? include.id : state.file().transform_id;
   state.read_includes.emplace(transform_id, identity);
   state.open_includes.push_back({.input = std::move(input),

@@ -31,13 +31,6 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
                           Printf("The file %s is damaged or incomplete", input.display_name()));
   }
   std::string_view text = *line;
-  if (text.size() == NOXInputFile::kMaxLineLength && input.first_cut_line() == input.line_number())
-      [[unlikely]] {
-    AddDynaMessage(
-        DynaMessage::kLineCut,
-        {state.keyword_name, text.substr(0, 80), input.display_name(), input.line_number()},
-        std::to_string(NOXInputFile::kMaxLineLength));
-  }
   if (is_first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);
   // The card readers see the same keyword there, so that no trailer line is taken for a card.

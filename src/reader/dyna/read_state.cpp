@@ -1,5 +1,6 @@
 #include "reader/dyna/read_state.hpp"
 
+#include "reader/dyna/dyna_messages.hpp"
 #include "runtime/platform/file_system.hpp"
 
 namespace quarion {
@@ -10,6 +11,7 @@ DynaReadState::DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> de
   deck_directory = path.substr(0, path.rfind('/') + 1);
   // The messages name the files from the main deck's folder, as the deck names its includes.
   deck->SetDisplayName(path.substr(deck_directory.size()));
+  TellCutsOf(*deck);
   open_includes.push_back({.input = std::move(deck), .identity = CanonicalPath(path)});
   ResetParameterPlace();
 }
@@ -19,6 +21,14 @@ void DynaReadState::ResetParameterPlace() {
     return tqDynaParamEvaluationImplHandler::Place{
         file().input->line_number(), file().input->display_name(),
         static_cast<std::uint32_t>(model.includes.size())};
+  });
+}
+
+void DynaReadState::TellCutsOf(NOXInputFile& input) {
+  input.OnFirstCut([this, &input](std::string_view kept) {
+    AddDynaMessage(DynaMessage::kLineCut,
+                   {keyword_name, kept.substr(0, 80), input.display_name(), input.line_number()},
+                   std::to_string(NOXInputFile::kMaxLineLength));
   });
 }
 

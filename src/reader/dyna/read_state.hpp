@@ -106,6 +106,9 @@ struct DynaReadState {
 
   /// Has the placeholders of undeclared parameters name the current line.
   void ResetParameterPlace();
+  /// Has the first cut line of `input`, a file of this read, told where it is cut, whichever
+  /// reader reads it.
+  void TellCutsOf(NOXInputFile& input);
 
   DynaModel& model;
   DynaReaderOptions options;

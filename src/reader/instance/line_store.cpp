@@ -1,6 +1,7 @@
 #include "reader/instance/line_store.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace quarion {
 
@@ -25,9 +26,14 @@ void LineStore::ReleaseStored() {
   mark_.reset();
 }
 
+// The lines move out rather than being copied: a deck of many comment lines would otherwise hold
+// them twice, and a view of each besides, until the store lets them go.
 std::vector<std::string> LineStore::Take() {
-  const std::vector<std::string_view> views = Lines();
-  std::vector<std::string> lines(views.begin(), views.end());
+  std::vector<std::string> lines;
+  lines.reserve(Count());
+  for (size_t i = 0; i < End(); ++i) {
+    if (!lines_[i].empty()) lines.push_back(std::move(lines_[i]));
+  }
   Release();
   return lines;
 }

@@ -110,6 +110,23 @@ TEST(FieldReads, KeepEachEntitysNamesOnceInTheOrderFirstRead) {
   EXPECT_THAT(names_of(2), IsEmpty());
 }
 
+TEST(FieldReads, TellApartNamesThatBeginAlikeOrComeFromOneBuffer) {
+  // Passes read names from literals and from keys that they rewrite in place, and many names
+  // begin alike: each is told apart by every byte of it.
+  Model model("*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n");
+  Conversion& conversion = model.conversion();
+  const sdi::HandleRead material = conversion.FindSource("*MAT", 1).GetHandle();
+  FieldReads reads(conversion.source_view());
+  std::string key = "RO";
+  for (const char* name : {"RO", "PR", "E1", "RO", "LSDYNA_A1", "LSDYNA_A2", "LSDYNA_A1", ""}) {
+    key.assign(name);
+    reads.OnRead(material, key);
+  }
+  std::vector<std::string> names;
+  for (const uint32_t number : reads.ReadsOf(material)) names.push_back(reads.NameOf(number));
+  EXPECT_THAT(names, ElementsAre("RO", "PR", "E1", "LSDYNA_A1", "LSDYNA_A2", ""));
+}
+
 TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
   // A material is converted copy by copy under a census of its own: a field that the converter
   // finds without effect must still reach the conversion's observer as such, not as a plain read.
@@ -126,9 +143,9 @@ TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
     copy.Keep(Target());
   }
   view.SetReadObserver(before);
-  ASSERT_EQ(reads.WithoutEffect().size(), 1u);
-  EXPECT_EQ(reads.WithoutEffect()[0].first, material.GetHandle().object);
-  EXPECT_EQ(reads.WithoutEffect()[0].second, "PR");
+  EXPECT_EQ(reads.WithoutEffect().size(), 1u);
+  EXPECT_TRUE(reads.WithoutEffect().Contains(material.GetHandle(), "PR"));
+  EXPECT_FALSE(reads.WithoutEffect().Contains(material.GetHandle(), "E"));
 }
 
 TEST(Renumbering, HonoursEveryRegistration) {

@@ -676,6 +676,7 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+  converter.keeps_fields_without_effect = true;
   converter.Convert();
   Converted converted;
   std::map<std::string, std::string> values, shapes;

@@ -4,6 +4,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/initial/passes.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/loads/load_decks.hpp"
 #include "convert/loads/passes.hpp"
@@ -174,6 +175,51 @@ TEST(Supports, OnASetHoldEveryRigidBodyThatSharesItsNodes) {
   ConvertBcs(conversion);
   model.Check();
   EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(1, 2, 900, 902));
+}
+
+// The support pass takes the rigid bodies as the initial-velocity pass found them, unless that pass
+// changed what a body's group holds: here a velocity that the block model gives on body 1's group,
+// from which the velocity of body 2 takes that body's main node 901.
+TEST(Supports, OnASetHoldTheRigidBodiesAsTheVelocitiesLeaveThem) {
+  for (const bool velocity_on_group : {false, true}) {
+    SCOPED_TRACE(velocity_on_group);
+    Model model(Nodes(5) + "*INITIAL_VELOCITY_RIGID_BODY\n2,4.0\n*BOUNDARY_SPC_SET\n7,0,1\n");
+    Conversion& conversion = Prepare(model);
+    conversion.CreateNode({0, 0, 0}, 901);
+    conversion.renumbering.rigid_body_main_nodes[2] = 901;
+    const Target body = AddRigidBody(conversion, 1, 900, {3, 901});
+    SetBuilder(conversion, "held").Add("NODE", {2, 901}).set().Renumber(7);
+    if (velocity_on_group) {
+      conversion.Create("/INIVEL/TRA", "", 50).Set("Vx", 1.0).Refer("Gnod_id", body.Ref("grnd_ID"));
+    }
+    ConvertInitialVelocity(conversion);
+    ConvertLoad(conversion);
+    ConvertBcs(conversion);
+    ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
+    EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")),
+                velocity_on_group ? ElementsAre(2, 901) : ElementsAre(2, 900));
+  }
+}
+
+// A group that names a set the model lacks holds what a set made later under that id holds: here
+// the set of node 4 that the load pass makes for its load.
+TEST(Supports, OnANodeHoldTheRigidBodiesOfTheSetsMadeSinceTheVelocities) {
+  Model model(Nodes(5) + "*LOAD_NODE_POINT\n4,3,0,1.0\n*BOUNDARY_SPC_NODE\n4,0,1\n");
+  Conversion& conversion = Prepare(model);
+  conversion.CreateNode({0, 0, 0}, 900);
+  SetBuilder group(conversion, "bodies");
+  const uint32_t load_set = conversion.GetNewId(IdGroup::kSet);
+  group.Add("SET", {load_set});
+  const Target body = conversion.Create("/RBODY", "", 1)
+                          .Refer("node_ID", "/NODE", 900)
+                          .Refer("grnd_ID", group.set());
+  ConvertInitialVelocity(conversion);
+  ConvertLoad(conversion);
+  ASSERT_THAT(Members(model.Find("/SET", load_set)), ElementsAre(4));
+  ConvertBcs(conversion);
+  ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
+  EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(900));
+  EXPECT_THAT(body, HasValues({{"ICOG", 3}}));
 }
 
 /// The /BCS that the nodes' own codes gave, by its title; invalid when there is none.

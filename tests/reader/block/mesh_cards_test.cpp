@@ -422,7 +422,9 @@ TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
   } cases[] = {
       {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n", "main.qrn:8 /NODE: 7 (2 lines)"},
       {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 /NODE: 7"},
-      {"/NODE\n" + node + Printf("%40s\n", 7), ""},
+      // Past the card's last column too: the line is no shorter for it.
+      {"/NODE\n" + node + Printf("%40s\n", 7), "main.qrn:8 /NODE: 7"},
+      {"/NODE\n" + node + Printf("%40s\n", 0), ""},
       {"/NODE\n1,0,0,0,0,,0.,\n", ""},
       {"/TRUSS/5\n9,1,2,77\n", "main.qrn:8 /TRUSS: 77"},
       {"/SHELL/5\n9,1,2,3,4,,0.5,1.5,x\n", "main.qrn:8 /SHELL: x"},

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/text/strings.hpp"
 #include "support/environment.hpp"
@@ -14,6 +16,8 @@
 
 namespace quarion::test {
 namespace {
+
+using ::testing::ElementsAre;
 
 constexpr int kLineCount = 200'000;
 
@@ -202,6 +206,10 @@ TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
   for (const bool from_text : {false, true}) {
     const auto file = from_text ? NOXInputFile::FromText("deck", text)
                                 : NOXInputFile::Open(directory.Write("deck", text));
+    // The first cut is told once, whoever reads it and however often.
+    std::vector<std::pair<std::uint32_t, std::size_t>> told;
+    file->OnFirstCut(
+        [&](std::string_view kept) { told.emplace_back(file->line_number(), kept.size()); });
     file->PushPosition();
     EXPECT_EQ(file->ReadLine(), "");
     EXPECT_TRUE(file->ReadLine() == longest);
@@ -216,8 +224,40 @@ TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
     EXPECT_EQ(file->line_number(), 6u);
     file->PopPosition();
     EXPECT_EQ(file->ReadLine(), "");
+    file->ReadLine();
+    EXPECT_TRUE(file->ReadLine() == std::string(kMost, 'y'));
+    EXPECT_THAT(told, ElementsAre(std::pair(3u, kMost)));
   }
   EXPECT_EQ(NOXInputFile::Open(directory.PathOf("missing")), nullptr);
+}
+
+// A reader that looks ahead over a keyword's lines up to the next keyword holds a position for as
+// long: what lies between, blank lines here, must not stay in memory for it.
+TEST(InputFile, ReturnsToAPositionFarBehindWithoutHoldingWhatLiesBetween) {
+  const ScratchDirectory directory;
+  const ScopedVariable cache("VEXLOR_INF_CACHE_DIRECTORY", directory.path());
+  constexpr std::uint32_t kBlankLines = 12'000'000;
+  const std::string text = "first\n" + std::string(kBlankLines, '\n') + "last\n";
+  for (const std::string& bytes : {text, Gzipped(text)}) {
+    const auto file = NOXInputFile::Open(directory.Write("deck", bytes));
+    file->ReadLine();
+    file->PushPosition();
+    std::size_t most_held = 0;
+    for (std::uint32_t line = 0; file->ReadLine() != "last"; ++line) {
+      if (line % 100'000 == 0) most_held = std::max(most_held, file->held_bytes());
+    }
+    EXPECT_LT(most_held, std::size_t{8} << 20) << most_held;
+    file->PopPosition();
+    EXPECT_EQ(file->line_number(), 1u);
+    EXPECT_EQ(file->ReadLine(), "");
+    EXPECT_EQ(file->line_number(), 2u);
+    std::uint32_t blank = 1;
+    while (file->ReadLine() == "") ++blank;
+    EXPECT_EQ(blank, kBlankLines);
+    EXPECT_EQ(file->last_line(), "last");
+    EXPECT_EQ(file->line_number(), kBlankLines + 2);
+    EXPECT_FALSE(file->HasFailed());
+  }
 }
 
 }  // namespace
