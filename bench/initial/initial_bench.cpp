@@ -71,17 +71,23 @@ std::string MovingNodes(int count) {
   return deck + "*END\n";
 }
 
-/// The whole conversion of a deck of node velocities, into a new block model in each round.
-void ConvertNodeVelocities(benchmark::State& state) {
+/// The whole conversion of the deck that `make` writes for the benchmark's argument, into a new
+/// block model in each round.
+void ConvertEachRound(benchmark::State& state, std::string_view name,
+                      std::string (*make)(int count)) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const int count = static_cast<int>(state.range(0));
-  const auto deck = sdi::BuildDynaModelView(directory.Write("moving.k", MovingNodes(count)));
+  const auto deck = sdi::BuildDynaModelView(directory.Write(std::string(name) + ".k", make(count)));
   for (auto _ : state) {
     const auto model = sdi::CreateEmptyBlockModelView();
-    sdiD2Q::DynaToQrn(deck.get(), model.get(), "moving", nullptr).Convert();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), name, nullptr).Convert();
   }
   state.SetComplexityN(count);
+}
+
+void ConvertNodeVelocities(benchmark::State& state) {
+  ConvertEachRound(state, "moving", MovingNodes);
 }
 BENCHMARK(ConvertNodeVelocities)
     ->Arg(2000)
@@ -114,18 +120,7 @@ std::string HeldPatches(int count) {
   return deck + "*END\n";
 }
 
-/// The whole conversion of a deck of held patches, into a new block model in each round.
-void ConvertHeldPatches(benchmark::State& state) {
-  test::UseBundledConfiguration();
-  const test::ScratchDirectory directory;
-  const int count = static_cast<int>(state.range(0));
-  const auto deck = sdi::BuildDynaModelView(directory.Write("held.k", HeldPatches(count)));
-  for (auto _ : state) {
-    const auto model = sdi::CreateEmptyBlockModelView();
-    sdiD2Q::DynaToQrn(deck.get(), model.get(), "held", nullptr).Convert();
-  }
-  state.SetComplexityN(count);
-}
+void ConvertHeldPatches(benchmark::State& state) { ConvertEachRound(state, "held", HeldPatches); }
 BENCHMARK(ConvertHeldPatches)
     ->Arg(2000)
     ->Arg(8000)
