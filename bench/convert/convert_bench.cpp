@@ -12,6 +12,7 @@
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
+#include "support/deck_of_units.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -74,29 +75,7 @@ std::string Materials(int count) {
 void ConvertManyMaterials(benchmark::State& state) { TimeConversion(state, "materials", Materials(5000)); }
 BENCHMARK(ConvertManyMaterials)->Unit(benchmark::kMillisecond);
 
-/// Many small units of a shell, its part, material, section and curve, a node set, a rigid body, a
-/// support, a velocity and a load: the cost per entity of the passes over sets and rigid bodies,
-/// and of creating the converted entities by keyword.
-std::string Entities(int count) {
-  std::string deck = "*KEYWORD\n";
-  for (int k = 1; k <= count; ++k) {
-    const int n = 4 * k;
-    AppendPatch(deck, k);
-    AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n*NODE\n", k, k, k, k);
-    for (int i = 0; i < 4; ++i) {
-      AppendPrintf(deck, "%8d%16.7f%16.7f%16.7f\n", n + i, 2.0 * k + (i == 1 || i == 2), i >= 2 ? 1.0 : 0.0, 0.0);
-    }
-    AppendPrintf(deck, "*ELEMENT_SHELL\n%8d%8d%8d%8d%8d%8d\n", k, k, n, n + 1, n + 2, n + 3);
-    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", k, n, n + 1);
-    AppendPrintf(deck, "*CONSTRAINED_NODAL_RIGID_BODY\n%10d%10d%10d\n", count + k, 0, k);
-    AppendPrintf(deck, "*BOUNDARY_SPC_NODE\n%10d%10d%10d%10d%10d\n", n + 2, 0, 1, 1, 1);
-    AppendPrintf(deck, "*INITIAL_VELOCITY_NODE\n%10d%10.1f\n", n + 3, 1.0);
-    AppendPrintf(deck, "*LOAD_NODE_POINT\n%10d%10d%10d%10.1f\n", n + 3, 3, k, 1.0);
-  }
-  return deck + "*END\n";
-}
-
-void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", Entities(5000)); }
+void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", test::DeckOfUnits(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
 
 /// The block model's bulk path alone, as the element pass takes it: a million shells of one
@@ -151,7 +130,7 @@ BENCHMARK(CreateManyEntities)->Unit(benchmark::kMillisecond);
 void ReadManyEntities(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const std::string path = directory.Write("entities.k", Entities(5000));
+  const std::string path = directory.Write("entities.k", test::DeckOfUnits(5000));
   for (auto _ : state) benchmark::DoNotOptimize(sdi::BuildDynaModelView(path));
 }
 BENCHMARK(ReadManyEntities)->Unit(benchmark::kMillisecond);
@@ -164,7 +143,7 @@ void ReadFieldsByName(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", Entities(static_cast<int>(state.range(0)))));
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
   const std::pair<const char*, std::vector<sdi::AttributeKey>> kinds[] = {
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY", {"E", "SIGY", "FAIL", "TDEL", "LCSS", "VP", "NOSUCH"}},
       {"*PART", {"SECID", "MID", "EOSID", "HGID", "TMID", "NOSUCH"}},
@@ -235,7 +214,7 @@ void WalkAndFindEachKeyword(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", Entities(static_cast<int>(state.range(0)))));
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   // The supports, velocities and loads have no id.
   std::vector<std::pair<sdi::EntityType, uint32_t>> keys;
@@ -261,7 +240,7 @@ BENCHMARK(WalkAndFindEachKeyword)
 void LogManyRecords(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   for (auto _ : state) {
     sdiD2Q::ConversionLog log;
@@ -285,7 +264,7 @@ BENCHMARK(LogManyRecords)->Unit(benchmark::kMillisecond);
 void WalkKeywordsAmongOthers(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
   for (auto _ : state) {
     for (const char* keyword : {"*LOAD_SHELL", "*LOAD_SEGMENT", "*BOUNDARY_PRESCRIBED_MOTION",
                                 "*INITIAL_VELOCITY_GENERATION", "*MAT_ELASTIC", "*SET_PART"}) {
@@ -320,7 +299,7 @@ BENCHMARK(WalkBetweenCreations)->Unit(benchmark::kMillisecond);
 void NoteManyReads(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   const char* const names[] = {"TITLE", "E", "PR", "SIGY", "ETAN", "LCSS", "SECID", "MID", "NSID"};
   for (auto _ : state) {
@@ -343,7 +322,7 @@ BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
 void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
   const auto model = sdi::CreateEmptyBlockModelView();
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   sdiD2Q::Conversion conversion(*deck, *model, nullptr);
@@ -369,7 +348,7 @@ void MapManyEntities(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", Entities(static_cast<int>(state.range(1)))));
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(1)))));
   const auto model = sdi::CreateEmptyBlockModelView();
   sdiD2Q::DynaToQrn converter(deck.get(), model.get(), "entities", nullptr);
   converter.Convert();

@@ -13,6 +13,7 @@
 #include "reader/dyna/line_reader.hpp"
 #include "reader/dyna/read_deck.hpp"
 #include "runtime/text/format.hpp"
+#include "support/deck_of_units.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -169,44 +170,13 @@ BENCHMARK_CAPTURE(ReadLinesBehindCards, comments, "$ a comment\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-/// A deck of many small keywords: each unit is a shell with a part, material, section and curve
-/// of its own, a node set, a nodal rigid body, a constraint, an initial velocity and a point load.
-/// Two sizes, the smaller inside the last-level cache and the larger not, show how the reading of
-/// a keyword block grows with the deck.
-std::string ManySmallKeywords(int units) {
-  std::string deck = "*KEYWORD\n";
-  for (int unit = 1; unit <= units; ++unit) {
-    const int node = 4 * unit;
-    AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", unit, 0.0, 0.2, 1.0,
-                 0.4);
-    AppendPrintf(deck,
-                 "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n"
-                 "%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
-                 unit, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, unit, 0.0, 0.0);
-    AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", unit, 2,
-                 1.0, 3, 1.5, 1.5, 1.5, 1.5);
-    AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n", unit, unit, unit, unit);
-    deck += "*NODE\n";
-    for (int corner = 0; corner < 4; ++corner) {
-      AppendPrintf(deck, "%8d%16.7f%16.7f%16.7f\n", node + corner,
-                   2.0 * unit + (corner == 1 || corner == 2), corner >= 2 ? 1.0 : 0.0, 0.0);
-    }
-    AppendPrintf(deck, "*ELEMENT_SHELL\n%8d%8d%8d%8d%8d%8d\n", unit, unit, node, node + 1, node + 2,
-                 node + 3);
-    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", unit, node, node + 1);
-    AppendPrintf(deck, "*CONSTRAINED_NODAL_RIGID_BODY\n%10d%10d%10d\n", units + unit, 0, unit);
-    AppendPrintf(deck, "*BOUNDARY_SPC_NODE\n%10d%10d%10d%10d%10d\n", node + 2, 0, 1, 1, 1);
-    AppendPrintf(deck, "*INITIAL_VELOCITY_NODE\n%10d%10.1f\n", node + 3, 1.0);
-    AppendPrintf(deck, "*LOAD_NODE_POINT\n%10d%10d%10d%10.1f\n", node + 3, 3, unit, 1.0);
-  }
-  return deck + "*END\n";
-}
-
+// test::DeckOfUnits at two sizes, the smaller inside the last-level cache and the larger not,
+// shows how the reading of a keyword block grows with the deck.
 void ReadManySmallKeywords(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const std::string path = directory.Write("units.k", ManySmallKeywords(units));
+  const std::string path = directory.Write("units.k", test::DeckOfUnits(units));
   for (auto _ : state) {
     if (ReadDynaDeck(path)->keywords.Instances(kdTypeCode("COMPONENT")).size() !=
         static_cast<std::size_t>(units)) {
