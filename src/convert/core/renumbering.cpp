@@ -1,12 +1,19 @@
 #include "convert/core/renumbering.hpp"
 
+#include <algorithm>
+#include <functional>
+
 #include "convert/core/source.hpp"
 
 namespace quarion::sdiD2Q {
 
 void Renumbering::RegisterRenumberedSetId(uint32_t source_id, std::string_view keyword,
                                           uint32_t id) {
-  sets_[source_id].emplace(keyword, id);
+  SetsOfId& sets = sets_[source_id];
+  const auto keyword_of = [](const auto& set) -> std::string_view { return set.first; };
+  const auto place = std::ranges::lower_bound(sets, keyword, std::less<>(), keyword_of);
+  if (place != sets.end() && place->first == keyword) return;
+  sets.emplace(place, std::string(keyword), id);
 }
 
 uint32_t Renumbering::GetRenumberedSetId(uint32_t source_id, std::string_view kind) const {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 
@@ -50,7 +50,10 @@ class Renumbering {
   boost::unordered_flat_set<uint32_t> generated_sets;
 
  private:
-  std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;
+  /// By LS-DYNA id, the sets registered under it, ordered by keyword. Mostly one, kept in place:
+  /// passes look a set up for every card that names one.
+  using SetsOfId = boost::container::small_vector<std::pair<std::string, uint32_t>, 1>;
+  boost::unordered_flat_map<uint32_t, SetsOfId> sets_;
   std::unordered_map<uint32_t, uint32_t> systems_;
   std::unordered_map<uint32_t, uint32_t> vector_skews_;
   std::unordered_map<uint32_t, uint32_t> parts_;
