@@ -46,10 +46,20 @@ bool IsComment(const Source& entity) {
   return entity.GetInstance()->GetKernelFullType() == "/COMMENT/COMMENT";
 }
 
+/// Whether a reference that an instance holds may name an entity: the view reads one without a
+/// type, or a list without any, as no reference, and a reference without an id names nothing.
+bool MayName(const ObjectRef& reference) { return !reference.type().empty() && reference.id() != 0; }
+bool MayName(const std::vector<ObjectRef>& references) {
+  const auto is_typed = [](const ObjectRef& reference) { return !reference.type().empty(); };
+  const auto has_id = [](const ObjectRef& reference) { return reference.id() != 0; };
+  return std::ranges::any_of(references, is_typed) && std::ranges::any_of(references, has_id);
+}
+
 /// The keys, optional, of the values by which an entity may name others: of a keyword instance,
-/// those that it holds as objects, which spares reading all its numbers; of any other entity, all.
-/// A walk of the model asks this of every instance used, so the keys of instances are kept from one
-/// to the next and only their names rewritten: no allocation once the longest names have been met.
+/// those that it holds as objects with an id, which spares reading all its numbers and the many
+/// references left blank; of any other entity, all. A walk of the model asks this of every
+/// instance used, so the keys of instances are kept from one to the next and only their names
+/// rewritten: no allocation once the longest names have been met.
 class ReferenceKeys {
  public:
   /// Good until the next call.
@@ -60,17 +70,31 @@ class ReferenceKeys {
       for (const Key& key : entity.GetAttributeKeys()) others_.push_back(Maybe(key));
       return others_;
     }
+    // The view answers this name from the instance's header, whatever its tables hold.
+    static constexpr std::string_view kUnitName = "unitid";
     size_t count = 0;
+    const auto take = [&](const std::string& name) {
+      if (count == held_.size()) {
+        held_.push_back(Maybe(Key(name)));
+      } else {
+        held_[count].name.assign(name);
+      }
+      ++count;
+    };
+    const AttributeTables::TableSizes sizes = instance->GetTableSizes();
     for (const TableKind kind : kTableKinds) {
-      for (int position = 0; position < instance->GetNbValues(kind, TableType::kObject);
-           ++position) {
+      const bool is_scalar = kind == TableKind::kScalar;
+      // A size is given up to 255.
+      const size_t size = sizes[(is_scalar ? 0 : std::size(kTableTypes)) +
+                                std::size(kTableTypes) - 1];
+      const int count_held =
+          size < 255 ? static_cast<int>(size) : instance->GetNbValues(kind, TableType::kObject);
+      for (int position = 0; position < count_held; ++position) {
         const std::string& name = instance->GetValueName(kind, TableType::kObject, position);
-        if (count == held_.size()) {
-          held_.push_back(Maybe(Key(name)));
-        } else {
-          held_[count].name.assign(name);
-        }
-        ++count;
+        if (name == kUnitName ||
+            (is_scalar ? MayName(instance->GetAt<ObjectRef>(position))
+                       : MayName(instance->GetArrayAt<ObjectRef>(position))))
+          take(name);
       }
     }
     return std::span(held_).first(count);
@@ -115,7 +139,7 @@ class UsedInstances {
   /// Takes an instance that a pass used, and follows it to what it names while it is at hand.
   void Take(const Source& instance) {
     if (!used_.insert(instance.GetHandle().object).second) return;
-    to_follow_.push_back(instance);
+    Follow(instance);
     while (!to_follow_.empty()) {
       const Source user = to_follow_.back();
       to_follow_.pop_back();
