@@ -242,16 +242,20 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   UsedInstances used(conversion.source_view());
   // Most instances are used: the others wait for what the used ones name.
   std::vector<Source> unused;
-  ForEachKeywordInstance(conversion, [&](const Source& instance) {
-    const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
-    if (use.is_told) ++end.unconverted;
-    if (!use.is_used) {
-      unused.push_back(instance);
-      return;
-    }
-    if (!use.is_told) census.Take(instance);
-    used.Take(instance);
-  });
+  {
+    // The walk makes nothing: where new entities would go is no matter.
+    const Conversion::IncludesUnfollowed makes_nothing(conversion);
+    ForEachKeywordInstance(conversion, [&](const Source& instance) {
+      const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
+      if (use.is_told) ++end.unconverted;
+      if (!use.is_used) {
+        unused.push_back(instance);
+        return;
+      }
+      if (!use.is_told) census.Take(instance);
+      used.Take(instance);
+    });
+  }
   end.unread = std::move(census).Result();
   // Telling a field marks nothing that the walk did not find used.
   ReportUnreadFields(conversion, end.unread);
