@@ -185,14 +185,25 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
   };
   std::vector<Leftover> leftovers;
   std::map<std::string, size_t, std::less<>> by_keyword;
+  // The instances come type by type: most have the keyword of the one before.
+  std::string_view last_keyword;
+  size_t last_leftover = 0;
   size_t left_over = 0;
   for (const Source& entity : unused) {
     // A comment is for whoever reads the deck, and was never meant to make anything.
     if (used.Contains(entity) || IsComment(entity)) continue;
     ++left_over;
-    const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
-    if (is_new) leftovers.push_back({entity});
-    ++leftovers[found->second].count;
+    const std::string_view keyword = entity.base_keyword();
+    if (leftovers.empty() || keyword != last_keyword) {
+      auto found = by_keyword.find(keyword);
+      if (found == by_keyword.end()) {
+        found = by_keyword.emplace(std::string(keyword), leftovers.size()).first;
+        leftovers.push_back({entity});
+      }
+      last_keyword = keyword;
+      last_leftover = found->second;
+    }
+    ++leftovers[last_leftover].count;
   }
   const auto read_order = [](const Leftover& leftover) {
     return leftover.first.GetInstance()->GetReadOrder();
