@@ -605,8 +605,7 @@ class Census {
     for (const PreObjectPtr& subobject : own->GetSubObjects()) {
       // A sub-object is found through its instance, and shares its type.
       if (subobject)
-        Walk(instance, keyword,
-             Source({part.GetModelView(), {part.GetType(), subobject.get()}}));
+        Walk(instance, keyword, Source({part.GetModelView(), {part.GetType(), subobject.get()}}));
     }
     holders_.pop_back();
   }

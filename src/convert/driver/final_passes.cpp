@@ -48,7 +48,9 @@ bool IsComment(const Source& entity) {
 
 /// Whether a reference that an instance holds may name an entity: the view reads one without a
 /// type, or a list without any, as no reference, and a reference without an id names nothing.
-bool MayName(const ObjectRef& reference) { return !reference.type().empty() && reference.id() != 0; }
+bool MayName(const ObjectRef& reference) {
+  return !reference.type().empty() && reference.id() != 0;
+}
 bool MayName(const std::vector<ObjectRef>& references) {
   const auto is_typed = [](const ObjectRef& reference) { return !reference.type().empty(); };
   const auto has_id = [](const ObjectRef& reference) { return reference.id() != 0; };
@@ -85,15 +87,14 @@ class ReferenceKeys {
     for (const TableKind kind : kTableKinds) {
       const bool is_scalar = kind == TableKind::kScalar;
       // A size is given up to 255.
-      const size_t size = sizes[(is_scalar ? 0 : std::size(kTableTypes)) +
-                                std::size(kTableTypes) - 1];
+      const size_t size =
+          sizes[(is_scalar ? 0 : std::size(kTableTypes)) + std::size(kTableTypes) - 1];
       const int count_held =
           size < 255 ? static_cast<int>(size) : instance->GetNbValues(kind, TableType::kObject);
       for (int position = 0; position < count_held; ++position) {
         const std::string& name = instance->GetValueName(kind, TableType::kObject, position);
-        if (name == kUnitName ||
-            (is_scalar ? MayName(instance->GetAt<ObjectRef>(position))
-                       : MayName(instance->GetArrayAt<ObjectRef>(position))))
+        if (name == kUnitName || (is_scalar ? MayName(instance->GetAt<ObjectRef>(position))
+                                            : MayName(instance->GetArrayAt<ObjectRef>(position))))
           take(name);
       }
     }
