@@ -322,7 +322,8 @@ BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
 void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
   const auto model = sdi::CreateEmptyBlockModelView();
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   sdiD2Q::Conversion conversion(*deck, *model, nullptr);
@@ -339,7 +340,12 @@ void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-BENCHMARK(ReportWhatIsLeftOfManyEntities)->Unit(benchmark::kMillisecond);
+// The larger model no longer fits the last-level cache.
+BENCHMARK(ReportWhatIsLeftOfManyEntities)
+    ->ArgName("entities")
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 /// The keyword mapping that the exports keep of a conversion of many small entities: a record for
 /// each source of each entity made, read over both models and held once; then the same log again,

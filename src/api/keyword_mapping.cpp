@@ -76,6 +76,9 @@ bool KeywordMapping::SameRecord::operator()(const Held& a, const Held& b) const 
     return &x.keyword.text() == &y.keyword.text() && x.id == y.id &&
            TitleOf(x.title, x.title_size) == TitleOf(y.title, y.title_size);
   };
+  // The set's own tags let through a few records of other hashes: each would cost two reads of
+  // records far apart.
+  if (a.hash != b.hash) return false;
   const Record& x = mapping->records_[a.position];
   const Record& y = mapping->records_[b.position];
   return same(x.dyna, y.dyna) && x.dyna.line == y.dyna.line &&

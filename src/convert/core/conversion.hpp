@@ -188,6 +188,20 @@ class Conversion {
   }
   /// Has new entities go where `entity` belongs, until a walk moves on.
   void SetCurrentInclude(const sdi::EntityRead& entity) { includes_.Follow(entity.GetIncludeId()); }
+  /// While it lives, walks of the source leave the target's current include as it is: for walks
+  /// that make nothing, whose entities' includes would be followed for no use.
+  class IncludesUnfollowed {
+   public:
+    explicit IncludesUnfollowed(Conversion& conversion) : conversion_(conversion) {
+      conversion_.source_.SetSelectionObserver(nullptr);
+    }
+    ~IncludesUnfollowed() { conversion_.source_.SetSelectionObserver(&conversion_.includes_); }
+    IncludesUnfollowed(const IncludesUnfollowed&) = delete;
+    IncludesUnfollowed& operator=(const IncludesUnfollowed&) = delete;
+
+   private:
+    Conversion& conversion_;
+  };
 
   /// When on, a value that a parameter gave is converted into a link to the converted parameter,
   /// and a formula over such values into an expression parameter. Off unless the driver is told.

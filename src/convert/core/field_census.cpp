@@ -467,11 +467,17 @@ struct KeywordFields {
         continue;
       is_candidate[attribute.ikeyword] = true;
     }
+    is_choice_flag.resize(is_candidate.size());
+    for (const std::array<int, 3>& choice : choices) {
+      if (choice[0] > 0 && choice[0] < static_cast<int>(is_choice_flag.size()))
+        is_choice_flag[choice[0]] = true;
+    }
   }
 
   /// Whether `ikeyword` is the flag of a field that holds a number or a reference, one of which
   /// is among the attributes `read` (sorted).
   bool IsChoiceRead(int ikeyword, const std::vector<int>& read) const {
+    if (!is_choice_flag[ikeyword]) return false;
     return std::ranges::any_of(choices, [&](const std::array<int, 3>& choice) {
       return choice[0] == ikeyword &&
              std::ranges::any_of(std::span(choice).subspan(1), [&](int chosen) {
@@ -480,20 +486,34 @@ struct KeywordFields {
     });
   }
 
-  /// The identifier of a name held, as `getIKeyword` gives it. An instance's names are symbols,
-  /// stored once, so the address of the text stands for it.
-  int IKeywordOf(const std::string& name) {
+  /// The identifier of a name held that the census still asks about, as `getIKeyword` gives it;
+  /// 0 once the keyword's field of that name is among `told`, those told under any of its
+  /// descriptors. An instance's names are symbols, stored once, so the address of the text stands
+  /// for it.
+  int IKeywordOf(const std::string& name, const std::vector<std::string>& told) {
     const auto [found, is_new] = ikeywords.try_emplace(&name);
-    if (is_new) found->second = descriptor->getIKeyword(name);
+    if (is_new) {
+      found->second =
+          std::ranges::find(told, name) != told.end() ? 0 : descriptor->getIKeyword(name);
+    }
     return found->second;
   }
   /// The same for the name at `place` among those that an instance holds, in the order of its
   /// tables: the instances of a keyword mostly hold the same names in the same places.
-  int IKeywordAt(size_t place, const std::string& name) {
+  int IKeywordAt(size_t place, const std::string& name, const std::vector<std::string>& told) {
     if (place < by_place.size() && by_place[place].first == &name) return by_place[place].second;
     if (place >= by_place.size()) by_place.resize(place + 1);
-    by_place[place] = {&name, IKeywordOf(name)};
+    by_place[place] = {&name, IKeywordOf(name, told)};
     return by_place[place].second;
+  }
+  /// The keyword's field `name` is told: no instance is asked about it again.
+  void Told(std::string_view name) {
+    for (auto& [held, ikeyword] : ikeywords) {
+      if (*held == name) ikeyword = 0;
+    }
+    for (auto& [held, ikeyword] : by_place) {
+      if (held && *held == name) ikeyword = 0;
+    }
   }
 
   const KdDescriptor_t* descriptor;
@@ -504,6 +524,8 @@ struct KeywordFields {
   std::vector<std::array<int, 3>> choices = ChoiceFlags(*descriptor);
   /// By identifier: whether the attribute may be told, being neither a size nor without effect.
   std::vector<bool> is_candidate;
+  /// By identifier: whether it is the first of one of `choices`.
+  std::vector<bool> is_choice_flag;
 };
 
 /// The census of the consumed keyword instances, each with its sub-objects at any depth. The
@@ -515,7 +537,13 @@ class Census {
 
   void Take(const Source& instance) {
     holders_.clear();
-    Walk(instance, instance);
+    // The keyword's text is a symbol: the instances of one keyword share it.
+    const std::string& whole = instance.keyword();
+    if (&whole != last_whole_keyword_) {
+      last_whole_keyword_ = &whole;
+      last_base_keyword_ = instance.base_keyword();
+    }
+    Walk(instance, last_base_keyword_, instance);
   }
 
   std::vector<UnreadField> Result() && { return std::move(unread_); }
@@ -528,11 +556,10 @@ class Census {
     std::vector<std::string> listed;
   };
 
-  void Walk(const Source& instance, const Source& part) {
+  void Walk(const Source& instance, std::string_view keyword, const Source& part) {
     const KdDescriptor_t* descriptor = part.GetDescriptor();
     const NOXPreObject* own = part.GetInstance();
     if (!descriptor || !own) return;
-    const std::string_view keyword = instance.base_keyword();
     Keyword& entry = EntryOf(keyword);
     KeywordFields& fields = FieldsOf(entry, keyword, *descriptor);
 
@@ -549,23 +576,28 @@ class Census {
       std::ranges::sort(read_);
     }
     const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
-    // What the instance holds, without a key made for each.
+    // What the instance holds, without a key made for each: the sizes of all its tables at once.
+    const AttributeTables::TableSizes sizes = own->GetTableSizes();
     size_t place = 0;
+    size_t table = 0;
     for (const TableKind kind : kTableKinds) {
       for (const TableType type : kTableTypes) {
-        for (int position = 0; position < own->GetNbValues(kind, type); ++position) {
+        // A size is given up to 255.
+        const int count = sizes[table] < 255 ? sizes[table] : own->GetNbValues(kind, type);
+        ++table;
+        for (int position = 0; position < count; ++position) {
           const std::string& name = own->GetValueName(kind, type, position);
-          const int ikeyword = fields.IKeywordAt(place++, name);
+          // Zero too for a field told of the keyword already.
+          const int ikeyword = fields.IKeywordAt(place++, name, entry.listed);
           if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
               !fields.is_candidate[ikeyword] || std::ranges::binary_search(read_, ikeyword) ||
-              fields.IsChoiceRead(ikeyword, read_) ||
-              std::ranges::find(entry.listed, name) != entry.listed.end() ||
-              AxisOptionIgnores(axis_option, name))
+              fields.IsChoiceRead(ikeyword, read_) || AxisOptionIgnores(axis_option, name))
             continue;
           sdiValue value;
           if (!part.GetValue(Maybe(Key(name)), value)) continue;
           if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
           entry.listed.push_back(name);
+          for (auto& [_, each] : entry.by_descriptor) each.Told(name);
           unread_.push_back({std::string(keyword), name, instance});
         }
       }
@@ -573,7 +605,7 @@ class Census {
     for (const PreObjectPtr& subobject : own->GetSubObjects()) {
       // A sub-object is found through its instance, and shares its type.
       if (subobject)
-        Walk(instance, Source({part.GetModelView(), {part.GetType(), subobject.get()}}));
+        Walk(instance, keyword, Source({part.GetModelView(), {part.GetType(), subobject.get()}}));
     }
     holders_.pop_back();
   }
@@ -602,6 +634,8 @@ class Census {
   }
 
   ReadAttributes read_attributes_;
+  const std::string* last_whole_keyword_ = nullptr;
+  std::string_view last_base_keyword_;
   StringMap<Keyword> keywords_;
   std::string last_keyword_;
   Keyword* last_entry_ = nullptr;

@@ -46,10 +46,22 @@ bool IsComment(const Source& entity) {
   return entity.GetInstance()->GetKernelFullType() == "/COMMENT/COMMENT";
 }
 
+/// Whether a reference that an instance holds may name an entity: the view reads one without a
+/// type, or a list without any, as no reference, and a reference without an id names nothing.
+bool MayName(const ObjectRef& reference) {
+  return !reference.type().empty() && reference.id() != 0;
+}
+bool MayName(const std::vector<ObjectRef>& references) {
+  const auto is_typed = [](const ObjectRef& reference) { return !reference.type().empty(); };
+  const auto has_id = [](const ObjectRef& reference) { return reference.id() != 0; };
+  return std::ranges::any_of(references, is_typed) && std::ranges::any_of(references, has_id);
+}
+
 /// The keys, optional, of the values by which an entity may name others: of a keyword instance,
-/// those that it holds as objects, which spares reading all its numbers; of any other entity, all.
-/// A walk of the model asks this of every instance used, so the keys of instances are kept from one
-/// to the next and only their names rewritten: no allocation once the longest names have been met.
+/// those that it holds as objects with an id, which spares reading all its numbers and the many
+/// references left blank; of any other entity, all. A walk of the model asks this of every
+/// instance used, so the keys of instances are kept from one to the next and only their names
+/// rewritten: no allocation once the longest names have been met.
 class ReferenceKeys {
  public:
   /// Good until the next call.
@@ -60,17 +72,30 @@ class ReferenceKeys {
       for (const Key& key : entity.GetAttributeKeys()) others_.push_back(Maybe(key));
       return others_;
     }
+    // The view answers this name from the instance's header, whatever its tables hold.
+    static constexpr std::string_view kUnitName = "unitid";
     size_t count = 0;
+    const auto take = [&](const std::string& name) {
+      if (count == held_.size()) {
+        held_.push_back(Maybe(Key(name)));
+      } else {
+        held_[count].name.assign(name);
+      }
+      ++count;
+    };
+    const AttributeTables::TableSizes sizes = instance->GetTableSizes();
     for (const TableKind kind : kTableKinds) {
-      for (int position = 0; position < instance->GetNbValues(kind, TableType::kObject);
-           ++position) {
+      const bool is_scalar = kind == TableKind::kScalar;
+      // A size is given up to 255.
+      const size_t size =
+          sizes[(is_scalar ? 0 : std::size(kTableTypes)) + std::size(kTableTypes) - 1];
+      const int count_held =
+          size < 255 ? static_cast<int>(size) : instance->GetNbValues(kind, TableType::kObject);
+      for (int position = 0; position < count_held; ++position) {
         const std::string& name = instance->GetValueName(kind, TableType::kObject, position);
-        if (count == held_.size()) {
-          held_.push_back(Maybe(Key(name)));
-        } else {
-          held_[count].name.assign(name);
-        }
-        ++count;
+        if (name == kUnitName || (is_scalar ? MayName(instance->GetAt<ObjectRef>(position))
+                                            : MayName(instance->GetArrayAt<ObjectRef>(position))))
+          take(name);
       }
     }
     return std::span(held_).first(count);
@@ -115,7 +140,7 @@ class UsedInstances {
   /// Takes an instance that a pass used, and follows it to what it names while it is at hand.
   void Take(const Source& instance) {
     if (!used_.insert(instance.GetHandle().object).second) return;
-    to_follow_.push_back(instance);
+    Follow(instance);
     while (!to_follow_.empty()) {
       const Source user = to_follow_.back();
       to_follow_.pop_back();
@@ -161,14 +186,25 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
   };
   std::vector<Leftover> leftovers;
   std::map<std::string, size_t, std::less<>> by_keyword;
+  // The instances come type by type: most have the keyword of the one before.
+  std::string_view last_keyword;
+  size_t last_leftover = 0;
   size_t left_over = 0;
   for (const Source& entity : unused) {
     // A comment is for whoever reads the deck, and was never meant to make anything.
     if (used.Contains(entity) || IsComment(entity)) continue;
     ++left_over;
-    const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
-    if (is_new) leftovers.push_back({entity});
-    ++leftovers[found->second].count;
+    const std::string_view keyword = entity.base_keyword();
+    if (leftovers.empty() || keyword != last_keyword) {
+      auto found = by_keyword.find(keyword);
+      if (found == by_keyword.end()) {
+        found = by_keyword.emplace(std::string(keyword), leftovers.size()).first;
+        leftovers.push_back({entity});
+      }
+      last_keyword = keyword;
+      last_leftover = found->second;
+    }
+    ++leftovers[last_leftover].count;
   }
   const auto read_order = [](const Leftover& leftover) {
     return leftover.first.GetInstance()->GetReadOrder();
@@ -218,16 +254,20 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   UsedInstances used(conversion.source_view());
   // Most instances are used: the others wait for what the used ones name.
   std::vector<Source> unused;
-  ForEachKeywordInstance(conversion, [&](const Source& instance) {
-    const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
-    if (use.is_told) ++end.unconverted;
-    if (!use.is_used) {
-      unused.push_back(instance);
-      return;
-    }
-    if (!use.is_told) census.Take(instance);
-    used.Take(instance);
-  });
+  {
+    // The walk makes nothing: where new entities would go is no matter.
+    const Conversion::IncludesUnfollowed makes_nothing(conversion);
+    ForEachKeywordInstance(conversion, [&](const Source& instance) {
+      const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
+      if (use.is_told) ++end.unconverted;
+      if (!use.is_used) {
+        unused.push_back(instance);
+        return;
+      }
+      if (!use.is_told) census.Take(instance);
+      used.Take(instance);
+    });
+  }
   end.unread = std::move(census).Result();
   // Telling a field marks nothing that the walk did not find used.
   ReportUnreadFields(conversion, end.unread);

@@ -70,6 +70,29 @@ TEST(FieldCensus, LooksAtEveryRowOfAConsumedInstance) {
   EXPECT_THAT(FindUnreadFields(conversion, reads), IsEmpty());
 }
 
+TEST(FieldCensus, TellsEachFieldOfAKeywordOnceAtTheFirstInstanceThatGivesIt) {
+  // Material 1 gives DA; 2 gives DA, DB and K; 3 gives DA and K but leaves DB blank, so that K
+  // lies elsewhere among its values; 4 gives none. Nothing reads them. Each field is told once,
+  // at its first giver.
+  Model model(
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3,0.5\n"
+      "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3,0.5,0.2,9.0\n"
+      "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3,0.5,,9.0\n"
+      "*MAT_ELASTIC\n4,7.8e-9,210000.0,0.3\n");
+  Conversion& conversion = model.conversion();
+  FieldReads reads(conversion.source_view());
+  std::vector<Source> materials;
+  for (const uint32_t id : {1u, 2u, 3u, 4u}) {
+    materials.push_back(conversion.FindSource("*MAT", id));
+    conversion.log.MarkUsed(materials.back().GetHandle());
+    for (const char* name : {"RO", "E", "PR"}) reads.OnRead(materials.back().GetHandle(), name);
+  }
+  std::vector<std::pair<std::string, uint32_t>> unread;
+  for (const UnreadField& field : FindUnreadFields(conversion, reads))
+    unread.emplace_back(field.field, field.first.id());
+  EXPECT_THAT(unread, ElementsAre(Pair("DA", 1u), Pair("DB", 2u), Pair("K", 2u)));
+}
+
 TEST(FieldReads, KeepEachEntitysNamesOnceInTheOrderFirstRead) {
   // Reads of one entity after another, then back to the first ones and on to many names, as
   // passes read: each entity keeps its own names, whatever was read of the others in between.
