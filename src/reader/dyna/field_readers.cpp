@@ -72,7 +72,7 @@ std::optional<double> ConvertReal(DynaReadState& state, std::string_view text,
   // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
   if (std::isfinite(number.value) && number.length == text.size()) return number.value;
   TellIfMixedLine(state);
-  AddDynaMessage(DynaMessage::kBadReal, state.Place(), Shown(state, written));
+  state.ReportFieldFault(DynaMessage::kBadReal, Shown(state, written));
   return std::nullopt;
 }
 
@@ -105,7 +105,7 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
   if (value > std::numeric_limits<std::int32_t>::max() ||
       !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
     TellIfMixedLine(state);
-    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), Shown(state, written));
+    state.ReportFieldFault(DynaMessage::kBadInteger, Shown(state, written));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
