@@ -1730,5 +1730,43 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                               HasSubstr("100102"), HasSubstr("100322"))));
 }
 
+// Warnings of a line's form are told so too: once for the keyword, or its field, with the count.
+TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
+  WriteDeck("form.qrn",
+            "/NODE\n"
+            "1,1.0 2.0,3.0\n"  // line 8
+            "2,1.0 2.0,3.0\n"
+            "         3                 1.0                 2.0,                3.0\n"
+            "         4                 1.0                 2.0,                3.0\n");
+  EXPECT_THAT(
+      Run("form.qrn"),
+      AllOf(HasSubstr("\nform.qrn:8: warning 100327: On a line with commas, a blank parts fields "
+                      "as a comma does, so the fields behind it are read one further on than its "
+                      "commas give: \"1.0 2.0\" gives 2 values, and the second is read as field Y "
+                      "of /NODE 1; the same field is parted so on 2 lines in all, this one and "
+                      "those behind it\n"),
+            HasSubstr("\nform.qrn:10: warning 100325: The line mixes fixed columns and commas"),
+            HasSubstr("; it and the other lines of the keyword that mix them, 2 in all, are read "
+                      "so\n"),
+            HasSubstr("Summary: errors 0, warnings 2, ")));
+
+  files_.Write("form.k",
+               "*KEYWORD\n*NODE\n"
+               "1,1.0 2.0,3.0\n"  // line 3
+               "2,1.0 2.0,3.0\n"
+               "       3             1.0,2.0,3.0\n"
+               "       4             1.0,2.0,3.0\n*END\n");
+  EXPECT_THAT(Run("form.k", 1),
+              AllOf(HasSubstr("\nform.k:3: warning 100327: "),
+                    HasSubstr("the second is read as field Y of *NODE 1; the same field is parted "
+                              "so on 2 lines in all,"),
+                    HasSubstr("\nform.k:5: warning 100326: The line is read in fixed columns, as "
+                              "no comma stands in its first 12 columns, so a field that holds one "
+                              "is refused:        3             1.0,2.0,3.0; it and the other "
+                              "lines of the keyword read so, 2 in all, refuse such fields\n"),
+                    HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
+                    Not(HasSubstr("form.k:6:"))));
+}
+
 }  // namespace
 }  // namespace quarion::test

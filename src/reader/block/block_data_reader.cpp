@@ -85,14 +85,18 @@ bool QuarionBlkDataReader::OnUnknownParameter(std::string_view name, std::string
 
 void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
-  if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));
+  if (reader) {
+    reader->ReportFieldFault(BlockMessage::kMixedLine, "mixed", std::string(line),
+                             MessageLevel::kWarning);
+  }
 }
 
 void QuarionBlkDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (reader) {
-    reader->Report(BlockMessage::kFieldPartedByBlank, MessageLevel::kWarning,
-                   DescribeFieldPartedByBlank(text, "field " + std::string(name)));
+    reader->ReportFieldFault(BlockMessage::kFieldPartedByBlank, name,
+                             DescribeFieldPartedByBlank(text, "field " + std::string(name)),
+                             MessageLevel::kWarning);
   }
 }
 

@@ -45,6 +45,8 @@ enum class BlockMessage : std::uint32_t {
   kCardRefused = 322,                       ///< the id field
   kRepeatedCardRefused = 323,               ///< the first one's id field, the count
   kRepeatedRecordRefusedByParameter = 324,  ///< the first one's text, the count
+  kRepeatedMixedLine = 325,                 ///< the first line, the count
+  kRepeatedFieldPartedByBlank = 327,        ///< the first one's text, the count
   kValueInParameterName = 346,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
   kCannotLoadProfile = 9001,
@@ -64,6 +66,8 @@ inline constexpr RepeatedMessageTally::CountedId kCountedFieldFaults[] = {
     {FullId(BlockMessage::kCardRefused), FullId(BlockMessage::kRepeatedCardRefused)},
     {FullId(BlockMessage::kRecordRefusedByParameter),
      FullId(BlockMessage::kRepeatedRecordRefusedByParameter)},
+    {FullId(BlockMessage::kMixedLine), FullId(BlockMessage::kRepeatedMixedLine)},
+    {FullId(BlockMessage::kFieldPartedByBlank), FullId(BlockMessage::kRepeatedFieldPartedByBlank)},
 };
 
 /// Ends a read whose reason is in the message list already.

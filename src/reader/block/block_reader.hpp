@@ -34,8 +34,9 @@ class QuarionBlkReader final : public KdReadD005X_t {
   }
   /// An error about a field that a keyword's lines may repeat, such as a list of ids: told at the
   /// first line of each `key`, and counted there when the keyword ends (FieldFaultTally).
-  void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown) {
-    field_faults_.Tell(messages_, FullId(id), Place(), key, shown);
+  void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
+                        MessageLevel level = MessageLevel::kError) {
+    field_faults_.Tell(messages_, FullId(id), Place(), key, shown, level);
   }
   void EndKeyword() override { field_faults_.Finish(messages_); }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;

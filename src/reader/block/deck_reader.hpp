@@ -153,8 +153,9 @@ class DeckReader {
   }
   /// An error about a field that may repeat on many cards: told at the first card of each `key`
   /// of the read, and counted there (FieldFaultTally).
-  void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown) const {
-    field_faults_.Tell(GetQuarionReaderMessages(), FullId(id), Place(), key, shown);
+  void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
+                        MessageLevel level = MessageLevel::kError) const {
+    field_faults_.Tell(GetQuarionReaderMessages(), FullId(id), Place(), key, shown, level);
   }
   /// Gives the messages of faults told once for many cards their counts, and that of an include
   /// file that is named more than once, and not found, the count of its names.

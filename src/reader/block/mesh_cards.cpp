@@ -253,15 +253,16 @@ class MeshCards {
   [[gnu::cold, gnu::noinline]] void TellMixedLine() {
     // One message for the line: its blanks part fields as it says.
     deck_.line().SetPartingTold();
-    AddBlockMessage(BlockMessage::kMixedLine, MessageLevel::kWarning, deck_.Place(),
-                    std::string(deck_.line().text()));
+    deck_.ReportFieldFault(BlockMessage::kMixedLine, "mixed " + KeywordName(),
+                           std::string(deck_.line().text()), MessageLevel::kWarning);
   }
   /// Told once for the card, of the field just taken, which a blank parts from the one before.
   [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view attribute, std::uint32_t key,
                                                     int index) {
-    AddBlockMessage(BlockMessage::kFieldPartedByBlank, MessageLevel::kWarning, deck_.Place(),
-                    DescribeFieldPartedByBlank(deck_.line().BlankPartedText(),
-                                               "field " + FieldName(attribute, key, index)));
+    deck_.ReportFieldFault(BlockMessage::kFieldPartedByBlank, FieldKey(attribute, key, index),
+                           DescribeFieldPartedByBlank(deck_.line().BlankPartedText(),
+                                                      "field " + FieldName(attribute, key, index)),
+                           MessageLevel::kWarning);
   }
 
   [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,

@@ -54,16 +54,18 @@ bool NOXDynaDataReader::OnBlankId(std::string_view name, bool is_zero) {
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
-  if (reader)
-    AddDynaMessage(DynaMessage::kMixedLine, reader->Place(), line, MessageLevel::kWarning);
+  if (reader) {
+    reader->ReportFieldFault(DynaMessage::kMixedLine, "mixed", std::string(line),
+                             MessageLevel::kWarning);
+  }
 }
 
 void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader) {
-    AddDynaMessage(DynaMessage::kFieldPartedByBlank, reader->Place(),
-                   DescribeFieldPartedByBlank(text, "field " + std::string(name)),
-                   MessageLevel::kWarning);
+    reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, name,
+                             DescribeFieldPartedByBlank(text, "field " + std::string(name)),
+                             MessageLevel::kWarning);
   }
 }
 

@@ -33,8 +33,11 @@ enum class DynaMessage : std::uint32_t {
   kIdBeyondRange = 100309,  ///< the entity, its file, the id moved, the offset, the count
   kNoId = 100310,           ///< the field, and whether it is blank or 0
   kExtraNodesNotKept = 100315,
-  kCardRefused = 100322,          ///< the id field
-  kRepeatedCardRefused = 100323,  ///< the first one's id field, the count
+  kCardRefused = 100322,                 ///< the id field
+  kRepeatedCardRefused = 100323,         ///< the first one's id field, the count
+  kRepeatedMixedLine = 100325,           ///< the first line, the count
+  kRepeatedCommaInFixedLine = 100326,    ///< the first line, the count
+  kRepeatedFieldPartedByBlank = 100327,  ///< the first one's text, the count
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kValueInParameterName = 100346,
@@ -53,6 +56,12 @@ inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
      static_cast<std::uint32_t>(DynaMessage::kRepeatedBadReal)},
     {static_cast<std::uint32_t>(DynaMessage::kCardRefused),
      static_cast<std::uint32_t>(DynaMessage::kRepeatedCardRefused)},
+    {static_cast<std::uint32_t>(DynaMessage::kMixedLine),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedMixedLine)},
+    {static_cast<std::uint32_t>(DynaMessage::kCommaInFixedLine),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedCommaInFixedLine)},
+    {static_cast<std::uint32_t>(DynaMessage::kFieldPartedByBlank),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedFieldPartedByBlank)},
 };
 
 /// The messages of all LS-DYNA reads of the process.

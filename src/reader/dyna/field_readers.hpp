@@ -17,12 +17,16 @@
 
 namespace quarion {
 
+// These are told at the first line of the read that gives them for the keyword, or the field,
+// and the others are counted there (DynaReadState::field_faults).
+
 /// Warns, once for the line, that the current line mixes fixed columns and commas.
 void TellDynaMixedLine(DynaReadState& state);
 /// Warns that on the current line a blank parts `text`, which stands between two commas, into two
-/// fields; `field` names the second, as "field E of *MAT_ELASTIC 1".
+/// fields; `field` names the second, as "field E of *MAT_ELASTIC 1", and `key` the same field of
+/// every record, as "field X of *NODE".
 void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,
-                                std::string_view field);
+                                std::string_view field, std::string_view key);
 
 /// Whose field is being read.
 struct DynaFieldLink {

@@ -50,9 +50,10 @@ class DynaKeyReader final : public NOXIReadContext {
   MessagePlace Place() const;
   /// An error about a field that a keyword's cards may repeat, such as a list of values: told at
   /// the first card of each `key`, and counted there when the keyword ends (FieldFaultTally).
-  void ReportFieldFault(DynaMessage id, std::string_view key, const std::string& shown) const {
-    field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), key,
-                       shown);
+  void ReportFieldFault(DynaMessage id, std::string_view key, const std::string& shown,
+                        MessageLevel level = MessageLevel::kError) const {
+    field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), key, shown,
+                       level);
   }
   void TellFieldFaultCounts() { field_faults_.Finish(GetDynaReaderMessages()); }
   /// The entity type of the current keyword; 0 between keywords.

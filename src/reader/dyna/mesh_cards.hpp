@@ -502,7 +502,8 @@ class DynaMeshCards {
   }
   /// Told once for the card, of the field just taken, which a blank parts from the one before.
   [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view label) {
-    TellDynaFieldPartedByBlank(state_, line_.BlankPartedText(), FieldOfRecord(label));
+    TellDynaFieldPartedByBlank(state_, line_.BlankPartedText(), FieldOfRecord(label),
+                               FieldKey(label));
   }
 
   /// A node id of the record as the deck names it: N1 for the first.

@@ -227,13 +227,13 @@ void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::span<const Cou
 }
 
 void FieldFaultTally::Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
-                           std::string_view key, const std::string& shown) {
+                           std::string_view key, const std::string& shown, MessageLevel level) {
   if (key.empty()) {
-    AddReaderMessageAt(list, id, MessageLevel::kError, place, shown);
+    AddReaderMessageAt(list, id, level, place, shown);
     return;
   }
   if (!told_.IsFirst(Printf("%u %s", StoredId(list, id), key))) return;
-  told_.Keep(AddReaderMessageAt(list, id, MessageLevel::kError, place, shown), shown);
+  told_.Keep(AddReaderMessageAt(list, id, level, place, shown), shown);
 }
 
 template <class CountedIdOf>

@@ -162,10 +162,11 @@ class FieldFaultTally {
   explicit FieldFaultTally(std::span<const RepeatedMessageTally::CountedId> counted)
       : counted_(counted) {}
 
-  /// Appends error `id` at `place`, its description filled with `shown`, unless a fault of `key`
-  /// is told already; an empty key is always told.
+  /// Appends message `id` at `place`, its description filled with `shown`, unless a fault of
+  /// `key` is told already; an empty key is always told.
   void Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
-            std::string_view key, const std::string& shown);
+            std::string_view key, const std::string& shown,
+            MessageLevel level = MessageLevel::kError);
   void Finish(zwReaderMessageList& list) { told_.Finish(list, counted_); }
 
  private:

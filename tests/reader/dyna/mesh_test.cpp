@@ -791,10 +791,10 @@ TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFieldsAndAreTold) {
                           "of *NODE 1",
                           "5 100116 \"<max(x, 3)> 4.0\" gives 2 values, and the second is read as "
                           "field Y of *NODE 2",
-                          "8 100116 \"1 2\" gives 2 values, and the second is read as field N2 of "
-                          "*ELEMENT_SHELL 7",
-                          "9 100116 \"1 2 3 4\" gives 4 values, and the second is read as field N2 "
-                          "of *ELEMENT_SHELL 8"));
+                          // Shell 8's N2 is parted as shell 7's, and counted with it.
+                          "8 100327 \"1 2\" gives 2 values, and the second is read as field N2 of "
+                          "*ELEMENT_SHELL 7; the same field is parted so on 2 lines in all, this "
+                          "one and those behind it"));
 }
 
 // The same in every form of card: wide fields, fields of 10 columns for integers, a tab for the
@@ -810,6 +810,9 @@ TEST_F(DynaDeck, ABlankThatPartsAFreeFieldIsToldInEveryFormOfCard) {
       {"*ELEMENT_SHELL %\n7,1 1,2,3,4\n",
        "2 100116 \"1 1\" gives 2 values, and the second is "
        "read as field N1 of *ELEMENT_SHELL 7"},
+      {"*ELEMENT_SHELL\n8, 1, 1 2 3 4\n",
+       "2 100116 \"1 2 3 4\" gives 4 values, and the second is read as field N2 of "
+       "*ELEMENT_SHELL 8"},
       {"*NODE\n5,1.0\t2.0,3.0, 0 ,0\n",
        "2 100116 \"1.0<tab>2.0\" gives 2 values, and the second "
        "is read as field Y of *NODE 5"},
