@@ -808,13 +808,14 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                                      "is not valid: 20.0abc in field X of /NODE 1\n"),
                            HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
                                      "is not valid: 1.5x2 in field Y of /NODE 1\n"),
-                           HasSubstr("mesh.qrn:9: error 100101: "),
-                           HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of /NODE\n"),
-                           HasSubstr("mesh.qrn:9: error 100322: "),
-                           HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0\n"),
-                           HasSubstr("mesh.qrn:10: error 100101: "),
-                           HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
-                           HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
+                           // The ids of lines 10 and 11 are refused as that of line 9 is.
+                           HasSubstr("mesh.qrn:9: error 100117: "),
+                           HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of /NODE; the same "
+                                     "field holds no valid integer on 2 lines in all"),
+                           HasSubstr("mesh.qrn:9: error 100323: "),
+                           HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0; it and the other "
+                                     "cards of the keyword whose id is refused, 3 in all, make "
+                                     "nothing\n"),
                            HasSubstr("mesh.qrn:14: error 100322: ")));
 
   files_.Write("mesh.k", "*KEYWORD\n*NODE\n3000000000,1.0,2.0,3.0\n5,1.0,2.0,3.0\n"
@@ -825,14 +826,12 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   EXPECT_THAT(dyna, HasSubstr("Mesh\n"
                               "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                               "mesh.k:"));
-  EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
-                          HasSubstr("mesh.k:3: error 100322: "),
-                          HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
-                                    "missing or not valid: 2<tab>20.0<tab>5 in field NID of "
-                                    "*NODE\n"),
-                          HasSubstr("mesh.k:5: error 100102: "),
-                          HasSubstr("mesh.k:5: error 100322: "),
-                          HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
+  EXPECT_THAT(dyna,
+              AllOf(HasSubstr("mesh.k:3: error 100117: An integer is expected, but is "
+                              "missing or not valid: 3000000000 in field NID of *NODE; the "
+                              "same field holds no valid integer on 2 lines in all"),
+                    HasSubstr("mesh.k:3: error 100323: "), HasSubstr("mesh.k:5: error 100102: "),
+                    HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
   // A NUL byte would end the message where it stands, before the field and the entity.
   std::string nul = "*KEYWORD\n*NODE\n       1      0.0";
@@ -1642,6 +1641,131 @@ TEST_F(Starter, TellsAFieldThatABlankPartsBetweenCommas) {
                               "fields as a comma does, so the fields behind it are read one "
                               "further on than its commas give: \"210000.0 0.3\" gives 2 values, "
                               "and the second is read as field Nu of /MAT/LAW1 1 (steel)\n")));
+}
+
+// A field that holds no number on every card of a mesh costs one message, not one a card: each
+// fault of each field of a keyword is told at its first card, with the count of all, in either
+// format. A field that is wrong once keeps its message as it was.
+TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
+  WriteDeck("bad.qrn",
+            "/NODE\n"
+            "1,abc,0,abc\n"  // line 8
+            "2,1.5x,0,0\n"
+            "3,2.0,0,y\n"
+            "/SHELL/1\n"
+            "1,x,2,3,3\n"  // line 12
+            "2,x,2,3,3\n"
+            "x4,1,2,3,3\n"
+            "x5,1,2,3,3\n"
+            "0,1,2,3,3\n"
+            "/NODE\n"
+            "4,q,0,0\n"
+            "/GRNOD/NODE/1\nset\n"
+            "1,x,3\n"  // line 21
+            "y,1,2\n");
+  const std::string blocks = Run("bad.qrn", 1);
+  EXPECT_THAT(
+      blocks,
+      AllOf(HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
+                      "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
+                      "in all, this one and those behind it, and is read as blank on each\n"),
+            HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
+                      "in field Z of /NODE 1; the same field holds no valid real number on 2 "
+                      "lines in all,"),
+            HasSubstr("\nbad.qrn:12: error 100117: An integer is expected, but is missing or not "
+                      "valid: x in field node_ID1 of /SHELL 1; the same field holds no valid "
+                      "integer on 2 lines in all,"),
+            HasSubstr("\nbad.qrn:14: error 100117: An integer is expected, but is missing or not "
+                      "valid: x4 in field shell_ID of /SHELL; the same field holds no valid "
+                      "integer on 2 lines in all,"),
+            HasSubstr("\nbad.qrn:14: error 100323: The card makes no node or element, since its id "
+                      "is not one from 1 to 2147483647: x4; it and the other cards of the keyword "
+                      "whose id is refused, 3 in all, make nothing\n"),
+            HasSubstr("\nbad.qrn:21: error 100117: An integer is expected, but is missing or not "
+                      "valid: x in field ids of /GRNOD/NODE 1 (set); the same field holds no valid "
+                      "integer on 2 lines in all,"),
+            HasSubstr("Summary: errors 6, ")));
+  EXPECT_THAT(blocks,
+              Not(AnyOf(HasSubstr("bad.qrn:9:"), HasSubstr("bad.qrn:10:"), HasSubstr("bad.qrn:13:"),
+                        HasSubstr("bad.qrn:18:"), HasSubstr("bad.qrn:22:"), HasSubstr("100101"),
+                        HasSubstr("100102"), HasSubstr("100322"))));
+
+  files_.Write("bad.k",
+               "*KEYWORD\n*NODE\n"
+               "1,abc,0,abc\n"  // line 3
+               "2,1.5x,0,0\n"
+               "3,2.0,0,y\n"
+               "*ELEMENT_SHELL\n"
+               "1,1,x,2,3,3\n"  // line 7
+               "2,1,x,2,3,3\n"
+               "x3,1,1,2,3,3\n"
+               "x4,1,1,2,3,3\n"
+               "0,1,1,2,3,3\n"
+               "*DEFINE_CURVE\n7\n"
+               "0.0,a\n"  // line 14
+               "1.0,b\n");
+  const std::string dyna = Run("bad.k", 1);
+  EXPECT_THAT(
+      dyna,
+      AllOf(HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
+                      "in field X of *NODE 1; the same field holds no valid real number on 2 lines "
+                      "in all, this one and those behind it, and is read as blank on each\n"),
+            HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
+                      "in field Z of *NODE 1; the same field holds no valid real number on 2 lines "
+                      "in all,"),
+            HasSubstr("\nbad.k:7: error 100117: An integer is expected, but is missing or not "
+                      "valid: x in field N1 of *ELEMENT_SHELL 1; the same field holds no valid "
+                      "integer on 2 lines in all,"),
+            HasSubstr("\nbad.k:9: error 100117: An integer is expected, but is missing or not "
+                      "valid: x3 in field EID of *ELEMENT_SHELL; the same field holds no valid "
+                      "integer on 2 lines in all,"),
+            HasSubstr("\nbad.k:9: error 100323: The card makes no node or element, since its id is "
+                      "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
+                      "whose id is refused, 3 in all, make nothing\n"),
+            HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
+                      "field A1, O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
+                      "on 2 lines in all,")));
+  EXPECT_THAT(dyna, Not(AnyOf(HasSubstr("bad.k:4:"), HasSubstr("bad.k:5:"), HasSubstr("bad.k:8:"),
+                              HasSubstr("bad.k:10:"), HasSubstr("bad.k:15:"), HasSubstr("100101"),
+                              HasSubstr("100102"), HasSubstr("100322"))));
+}
+
+// Warnings of a line's form are told so too: once for the keyword, or its field, with the count.
+TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
+  WriteDeck("form.qrn",
+            "/NODE\n"
+            "1,1.0 2.0,3.0\n"  // line 8
+            "2,1.0 2.0,3.0\n"
+            "         3                 1.0                 2.0,                3.0\n"
+            "         4                 1.0                 2.0,                3.0\n");
+  EXPECT_THAT(
+      Run("form.qrn"),
+      AllOf(HasSubstr("\nform.qrn:8: warning 100327: On a line with commas, a blank parts fields "
+                      "as a comma does, so the fields behind it are read one further on than its "
+                      "commas give: \"1.0 2.0\" gives 2 values, and the second is read as field Y "
+                      "of /NODE 1; the same field is parted so on 2 lines in all, this one and "
+                      "those behind it\n"),
+            HasSubstr("\nform.qrn:10: warning 100325: The line mixes fixed columns and commas"),
+            HasSubstr("; it and the other lines of the keyword that mix them, 2 in all, are read "
+                      "so\n"),
+            HasSubstr("Summary: errors 0, warnings 2, ")));
+
+  files_.Write("form.k",
+               "*KEYWORD\n*NODE\n"
+               "1,1.0 2.0,3.0\n"  // line 3
+               "2,1.0 2.0,3.0\n"
+               "       3             1.0,2.0,3.0\n"
+               "       4             1.0,2.0,3.0\n*END\n");
+  EXPECT_THAT(Run("form.k", 1),
+              AllOf(HasSubstr("\nform.k:3: warning 100327: "),
+                    HasSubstr("the second is read as field Y of *NODE 1; the same field is parted "
+                              "so on 2 lines in all,"),
+                    HasSubstr("\nform.k:5: warning 100326: The line is read in fixed columns, as "
+                              "no comma stands in its first 12 columns, so a field that holds one "
+                              "is refused:        3             1.0,2.0,3.0; it and the other "
+                              "lines of the keyword read so, 2 in all, refuse such fields\n"),
+                    HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
+                    Not(HasSubstr("form.k:6:"))));
 }
 
 }  // namespace

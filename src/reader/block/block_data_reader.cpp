@@ -55,8 +55,8 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
                                              std::string_view /*ignored*/, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
-  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
-                 Printf("%s in field %s", ShownInMessage(text), name));
+  const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
+  reader->ReportFieldFault(id, name, Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 
@@ -64,29 +64,39 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
                                            std::string_view cause, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
-  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
-                 Printf("%s in field %s%s", ShownInMessage(text), name, cause));
+  const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
+  reader->ReportFieldFault(id, Printf("%s%s", name, cause),
+                           Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
 
 bool QuarionBlkDataReader::OnUnknownParameter(std::string_view name, std::string_view field) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
-  reader->Report(BlockMessage::kUnknownParameter, MessageLevel::kError,
-                 field.empty() ? std::string(name) : Printf("%s in field %s", name, field));
+  if (field.empty()) {
+    reader->Report(BlockMessage::kUnknownParameter, MessageLevel::kError, std::string(name));
+    return true;
+  }
+  // Each parameter of each field is told once: a list may name it on every line.
+  reader->ReportFieldFault(BlockMessage::kUnknownParameter, Printf("%s in %s", name, field),
+                           Printf("%s in field %s", name, field));
   return true;
 }
 
 void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
-  if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));
+  if (reader) {
+    reader->ReportFieldFault(BlockMessage::kMixedLine, "mixed", std::string(line),
+                             MessageLevel::kWarning);
+  }
 }
 
 void QuarionBlkDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (reader) {
-    reader->Report(BlockMessage::kFieldPartedByBlank, MessageLevel::kWarning,
-                   DescribeFieldPartedByBlank(text, "field " + std::string(name)));
+    reader->ReportFieldFault(BlockMessage::kFieldPartedByBlank, name,
+                             DescribeFieldPartedByBlank(text, "field " + std::string(name)),
+                             MessageLevel::kWarning);
   }
 }
 

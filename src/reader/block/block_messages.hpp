@@ -29,6 +29,9 @@ enum class BlockMessage : std::uint32_t {
   kRefusedIdParameter = 113,        ///< the keyword, the parameter and why
   kRecordRefusedByParameter = 114,  ///< the field, its record, the parameter and why
   kFieldPartedByBlank = 116,        ///< the text between two commas, and the field that it shifts
+  kRepeatedBadInteger = 117,        ///< the first one's text, the count
+  kRepeatedBadReal = 118,           ///< the first one's text, the count
+  kRepeatedUnknownParameter = 119,  ///< the first one's text, the count
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,
@@ -37,12 +40,34 @@ enum class BlockMessage : std::uint32_t {
   kUnexpectedLines = 341,  ///< the first line's, the count
   /// the keyword, the id, the sub-model, the id moved, the offset, why, the count
   kIdBeyondRange = 308,
-  kNoId = 311,             ///< the keyword and its title, the count
-  kTextAfterNumber = 320,  ///< the field, the text left out
-  kCardRefused = 322,      ///< the id field
+  kNoId = 311,                              ///< the keyword and its title, the count
+  kTextAfterNumber = 320,                   ///< the field, the text left out
+  kCardRefused = 322,                       ///< the id field
+  kRepeatedCardRefused = 323,               ///< the first one's id field, the count
+  kRepeatedRecordRefusedByParameter = 324,  ///< the first one's text, the count
+  kRepeatedMixedLine = 325,                 ///< the first line, the count
+  kRepeatedFieldPartedByBlank = 327,        ///< the first one's text, the count
   kValueInParameterName = 346,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
   kCannotLoadProfile = 9001,
+};
+
+/// The number of a message in the list.
+constexpr std::uint32_t FullId(BlockMessage id) {
+  return kReaderMessageIdBase + static_cast<std::uint32_t>(id);
+}
+
+/// The faults of a field that a keyword may repeat on every card, each told at its first card, and
+/// the messages that give their counts.
+inline constexpr RepeatedMessageTally::CountedId kCountedFieldFaults[] = {
+    {FullId(BlockMessage::kBadInteger), FullId(BlockMessage::kRepeatedBadInteger)},
+    {FullId(BlockMessage::kBadReal), FullId(BlockMessage::kRepeatedBadReal)},
+    {FullId(BlockMessage::kUnknownParameter), FullId(BlockMessage::kRepeatedUnknownParameter)},
+    {FullId(BlockMessage::kCardRefused), FullId(BlockMessage::kRepeatedCardRefused)},
+    {FullId(BlockMessage::kRecordRefusedByParameter),
+     FullId(BlockMessage::kRepeatedRecordRefusedByParameter)},
+    {FullId(BlockMessage::kMixedLine), FullId(BlockMessage::kRepeatedMixedLine)},
+    {FullId(BlockMessage::kFieldPartedByBlank), FullId(BlockMessage::kRepeatedFieldPartedByBlank)},
 };
 
 /// Ends a read whose reason is in the message list already.

@@ -32,6 +32,13 @@ class QuarionBlkReader final : public KdReadD005X_t {
     AddReaderMessageAt(messages_, kReaderMessageIdBase + static_cast<std::uint32_t>(id), level,
                        Place(), arguments...);
   }
+  /// An error about a field that a keyword's lines may repeat, such as a list of ids: told at the
+  /// first line of each `key`, and counted there when the keyword ends (FieldFaultTally).
+  void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
+                        MessageLevel level = MessageLevel::kError) {
+    field_faults_.Tell(messages_, FullId(id), Place(), key, shown, level);
+  }
+  void EndKeyword() override { field_faults_.Finish(messages_); }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
 
   bool IsCommentLine(std::string_view line) const override;
@@ -48,6 +55,7 @@ class QuarionBlkReader final : public KdReadD005X_t {
   MessagePlace Place() const;
 
   zwReaderMessageList& messages_;
+  FieldFaultTally field_faults_{kCountedFieldFaults};
 };
 
 }  // namespace quarion

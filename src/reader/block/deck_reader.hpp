@@ -63,11 +63,6 @@ class DeckReader {
   bool IsBeingRead(std::string_view name) const;
   /// Tells why the include file of this name was not opened.
   void ReportUnopenedInclude(std::string_view name) const;
-  /// Gives the message of an include file that is named more than once, and not found, the count.
-  void TellUnopenedIncludeCounts() {
-    unopened_includes_.Finish(GetQuarionReaderMessages(),
-                              static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
-  }
 
   /// Opens a level in the current file for the body of a sub-model; returns its include number.
   std::uint32_t EnterSubmodel();
@@ -156,6 +151,19 @@ class DeckReader {
   zwReaderMessage& ReportError(BlockMessage id, const Arguments&... arguments) const {
     return AddBlockMessage(id, MessageLevel::kError, Place(), arguments...);
   }
+  /// An error about a field that may repeat on many cards: told at the first card of each `key`
+  /// of the read, and counted there (FieldFaultTally).
+  void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
+                        MessageLevel level = MessageLevel::kError) const {
+    field_faults_.Tell(GetQuarionReaderMessages(), FullId(id), Place(), key, shown, level);
+  }
+  /// Gives the messages of faults told once for many cards their counts, and that of an include
+  /// file that is named more than once, and not found, the count of its names.
+  void TellFaultCounts() {
+    field_faults_.Finish(GetQuarionReaderMessages());
+    unopened_includes_.Finish(GetQuarionReaderMessages(),
+                              static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
+  }
   void ReportErrorText(std::string_view text, std::string_view solution = {}) const {
     AddBlockMessageText(MessageLevel::kError, Place(), text, solution);
   }
@@ -189,6 +197,7 @@ class DeckReader {
   std::string last_echoed_path_;
   /// The include files not found, each told where the deck first names it.
   mutable RepeatedMessageTally unopened_includes_;
+  mutable FieldFaultTally field_faults_{kCountedFieldFaults};
 };
 
 }  // namespace quarion

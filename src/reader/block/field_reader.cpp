@@ -46,7 +46,7 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
   if (number.length == text.size() && std::isfinite(number.value)) return number.value;
   if (text.find_first_not_of("+-.") == text.npos) return 0;
   // Shown as the deck gives it: "3     1.0" is not the "31.0" that the blanks' removal reads.
-  deck_.ReportError(BlockMessage::kBadReal, Shown(Trim(field, " ")));
+  deck_.ReportFieldFault(BlockMessage::kBadReal, key_, Shown(Trim(field, " ")));
   return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const
     const std::int64_t value = ReadLeadingInteger(text).value;
     if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
   }
-  deck_.ReportError(BlockMessage::kBadInteger, Shown(Trim(field, " ")));
+  deck_.ReportFieldFault(BlockMessage::kBadInteger, key_, Shown(Trim(field, " ")));
   return std::nullopt;
 }
 
@@ -130,12 +130,14 @@ std::string_view FieldReader::WithoutBlanks(std::string_view field) {
 Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_numeric) {
   const std::uint32_t scope = model_.include_tree.ScopeOf(deck_.level().include_id);
   Parameter* parameter = model_.parameters.FindParameter(NameOf(reference), scope);
+  // Each parameter is told once for a field of many records.
+  const std::string key = key_.empty() ? std::string() : Printf("%s %s", NameOf(reference), key_);
   if (parameter == nullptr) {
-    deck_.ReportError(BlockMessage::kUnknownParameter, Shown(NameOf(reference)));
+    deck_.ReportFieldFault(BlockMessage::kUnknownParameter, key, Shown(NameOf(reference)));
     return nullptr;
   }
   if (!parameter->IsInteger() && !parameter->IsReal()) {
-    deck_.ReportError(if_not_numeric, reference);
+    deck_.ReportFieldFault(if_not_numeric, key, std::string(reference));
     return nullptr;
   }
   model_.parameters.Evaluate(*parameter, scope);

@@ -67,8 +67,13 @@ class FieldReader {
   }
 
   /// Names the fields that follow in the messages about them, "the value of parameter N", until
-  /// it is called again; an empty label names none.
-  void NameFields(std::string label) { label_ = std::move(label); }
+  /// it is called again; an empty label names none. A field of many records alike, such as X of
+  /// the nodes, is also named by `key` without its record: a fault of it is then told at the
+  /// first record only, and counted there.
+  void NameFields(std::string label, std::string key = {}) {
+    label_ = std::move(label);
+    key_ = std::move(key);
+  }
 
   /// The next word of the keyword line as an integer; 0 when there is none.
   KeywordInteger ReadIntegerFieldWithParameter();
@@ -92,6 +97,7 @@ class FieldReader {
   BlockModel& model_;
   std::string field_;
   std::string label_;
+  std::string key_;
 };
 
 }  // namespace quarion

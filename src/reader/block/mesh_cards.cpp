@@ -141,7 +141,7 @@ class MeshCards {
     if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
       TellPartedField(attribute, 0, -1);
     const std::string_view number = NumberPart(field, false, attribute, 0);
-    fields_.NameFields("field " + FieldName(attribute, 0, -1));
+    fields_.NameFields("field " + FieldName(attribute, 0, -1), FieldKey(attribute, 0, -1));
     const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
     fields_.NameFields({});
     return value;
@@ -253,15 +253,16 @@ class MeshCards {
   [[gnu::cold, gnu::noinline]] void TellMixedLine() {
     // One message for the line: its blanks part fields as it says.
     deck_.line().SetPartingTold();
-    AddBlockMessage(BlockMessage::kMixedLine, MessageLevel::kWarning, deck_.Place(),
-                    std::string(deck_.line().text()));
+    deck_.ReportFieldFault(BlockMessage::kMixedLine, "mixed " + KeywordName(),
+                           std::string(deck_.line().text()), MessageLevel::kWarning);
   }
   /// Told once for the card, of the field just taken, which a blank parts from the one before.
   [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view attribute, std::uint32_t key,
                                                     int index) {
-    AddBlockMessage(BlockMessage::kFieldPartedByBlank, MessageLevel::kWarning, deck_.Place(),
-                    DescribeFieldPartedByBlank(deck_.line().BlankPartedText(),
-                                               "field " + FieldName(attribute, key, index)));
+    deck_.ReportFieldFault(BlockMessage::kFieldPartedByBlank, FieldKey(attribute, key, index),
+                           DescribeFieldPartedByBlank(deck_.line().BlankPartedText(),
+                                                      "field " + FieldName(attribute, key, index)),
+                           MessageLevel::kWarning);
   }
 
   [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,
@@ -284,7 +285,7 @@ class MeshCards {
                                      std::uint32_t key, double if_empty) {
     const FieldLink link = Link(attribute, key);
     const std::string_view number = NumberPart(field, true, attribute, key);
-    fields_.NameFields("field " + FieldName(attribute, key, -1));
+    fields_.NameFields("field " + FieldName(attribute, key, -1), FieldKey(attribute, key, -1));
     const double value = fields_.ToReal(number, &link).value_or(if_empty);
     fields_.NameFields({});
     return value;
@@ -295,12 +296,13 @@ class MeshCards {
   std::uint32_t CheckedUnsigned(std::string_view number, const FieldLink* link,
                                 std::string_view attribute, int index) {
     const std::string name = FieldName(attribute, 0, index);
-    fields_.NameFields("field " + name);
+    const std::string key = FieldKey(attribute, 0, index);
+    fields_.NameFields("field " + name, key);
     const std::int32_t value = fields_.ToInteger(number, link).value_or(0);
     fields_.NameFields({});
     if (value >= 0) return static_cast<std::uint32_t>(value);
-    AddBlockMessage(BlockMessage::kBadInteger, MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s, which is negative", number, name));
+    deck_.ReportFieldFault(BlockMessage::kBadInteger, "negative " + key,
+                           Printf("%s in field %s, which is negative", number, name));
     return 0;
   }
 
@@ -324,9 +326,9 @@ class MeshCards {
     }
     // The field reader reads the number without its blanks, and shows the field as written.
     if (!refused) return before_tab;
-    AddBlockMessage(
-        is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
-        deck_.Place(),
+    deck_.ReportFieldFault(
+        is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
+        FieldKey(attribute, key, index),
         Printf("%s in field %s", ShownInMessage(text), FieldName(attribute, key, index)));
     return {};
   }
@@ -335,6 +337,18 @@ class MeshCards {
   /// record by keyword and id: "X of /NODE 12", "node_ID3 of /SHELL 5", "shell_ID of /SHELL" while
   /// the record has no id. Only the path that refuses a field comes here.
   std::string FieldName(std::string_view attribute, std::uint32_t key, int index) const {
+    const std::string name = FieldLabel(attribute, key, index);
+    const std::string keyword = KeywordName();
+    return entity_id_ == 0 ? Printf("%s of %s", name, keyword)
+                           : Printf("%s of %s %u", name, keyword, entity_id_);
+  }
+  /// The field of every record of the keyword, "X of /NODE": a fault of it is told at its first
+  /// record, with the count of all.
+  std::string FieldKey(std::string_view attribute, std::uint32_t key, int index) const {
+    return Printf("%s of %s", FieldLabel(attribute, key, index), KeywordName());
+  }
+  /// "X", "node_ID3".
+  std::string FieldLabel(std::string_view attribute, std::uint32_t key, int index) const {
     std::string name = DeckFieldName(attribute);
     if (name.empty()) {
       switch (key) {
@@ -347,9 +361,7 @@ class MeshCards {
       }
     }
     if (index >= 0) name += Printf("%d", index + 1);
-    const std::string keyword = KeywordName();
-    return entity_id_ == 0 ? Printf("%s of %s", name, keyword)
-                           : Printf("%s of %s %u", name, keyword, entity_id_);
+    return name;
   }
 
   /// The keyword without the part or unit that its line may give, in upper case: "/SHELL".
@@ -388,8 +400,8 @@ class MeshCards {
     BlockModel& model = fields_.model();
     const std::uint32_t scope = model.include_tree.ScopeOf(include_id());
     if (name.empty() || model.parameters.FindParameter(name, scope) != nullptr) return false;
-    AddBlockMessage(
-        BlockMessage::kRecordRefusedByParameter, MessageLevel::kError, deck_.Place(),
+    deck_.ReportFieldFault(
+        BlockMessage::kRecordRefusedByParameter, Printf("%s %s", name, FieldKey("id", 0, -1)),
         Printf("field %s names parameter %s, which is not declared", FieldName("id", 0, -1), name));
     is_refusal_told_ = true;
     return true;
@@ -398,8 +410,8 @@ class MeshCards {
   [[gnu::cold, gnu::noinline]] void TellRefusedCard() {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
-    AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, deck_.Place(),
-                    id.empty() ? std::string("blank") : ShownInMessage(id));
+    deck_.ReportFieldFault(BlockMessage::kCardRefused, KeywordName(),
+                           id.empty() ? std::string("blank") : ShownInMessage(id));
   }
 
   FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {

@@ -32,6 +32,7 @@ PreObjectPtr NOXIReadD00Base::ReadKeywordObject(KdModelFactory_t* model,
   if (!ParseObjectHeader(keyword_line_, model, header)) return nullptr;
   PreObjectPtr object = CreateObject(header, keyword_line_);
   ReadCardsInto(*data_reader_, header, *object, model);
+  EndKeyword();
   return object;
 }
 
@@ -44,6 +45,7 @@ void NOXIReadD00Base::ReadObject(std::vector<PreObjectPtr>& list, std::string_vi
   }
   PreObjectPtr object = CreateObject(header, keyword_line_);
   if (ReadCardsInto(*data_reader_, header, *object, nullptr)) list.push_back(std::move(object));
+  EndKeyword();
 }
 
 void NOXIReadD00Base::ReadObjectByKeyword(KdModelFactory_t* model, std::string_view keyword) {

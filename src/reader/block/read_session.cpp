@@ -224,7 +224,7 @@ void BlockReadSession::TellUnsupportedKeyword() {
 }
 
 void BlockReadSession::TellUnsupportedKeywordCounts() {
-  deck_.TellUnopenedIncludeCounts();
+  deck_.TellFaultCounts();
   unsupported_keywords_.Finish(
       GetQuarionReaderMessages(),
       static_cast<std::uint32_t>(BlockMessage::kRepeatedUnsupportedKeyword));

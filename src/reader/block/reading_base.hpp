@@ -41,6 +41,8 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   /// Reads the keyword whose line, which the file has just passed, is `keyword_line`. Null, without
   /// a message, when no descriptor serves it; otherwise the instance, however its cards read.
   PreObjectPtr ReadKeywordObject(KdModelFactory_t* model, std::string_view keyword_line);
+  /// Called when a keyword's cards are read, whatever became of them.
+  virtual void EndKeyword() {}
   /// Whether the last keyword line gave an id that no id can hold, as was told: its keyword makes
   /// nothing, and its cards are passed over.
   bool refused_header() const { return refused_header_; }

@@ -14,8 +14,8 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
                                           std::string_view /*ignored*/, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
-  AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s", ShownInMessage(text), name));
+  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, name,
+                           Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 
@@ -23,8 +23,9 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
                                         std::string_view cause, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
-  AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s%s", ShownInMessage(text), name, cause));
+  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
+                           Printf("%s%s", name, cause),
+                           Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
 
@@ -53,16 +54,18 @@ bool NOXDynaDataReader::OnBlankId(std::string_view name, bool is_zero) {
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
-  if (reader)
-    AddDynaMessage(DynaMessage::kMixedLine, reader->Place(), line, MessageLevel::kWarning);
+  if (reader) {
+    reader->ReportFieldFault(DynaMessage::kMixedLine, "mixed", std::string(line),
+                             MessageLevel::kWarning);
+  }
 }
 
 void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader) {
-    AddDynaMessage(DynaMessage::kFieldPartedByBlank, reader->Place(),
-                   DescribeFieldPartedByBlank(text, "field " + std::string(name)),
-                   MessageLevel::kWarning);
+    reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, name,
+                             DescribeFieldPartedByBlank(text, "field " + std::string(name)),
+                             MessageLevel::kWarning);
   }
 }
 

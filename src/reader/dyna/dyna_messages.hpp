@@ -21,6 +21,8 @@ enum class DynaMessage : std::uint32_t {
   kMixedLine = 100104,
   kCommaInFixedLine = 100115,    ///< the line
   kFieldPartedByBlank = 100116,  ///< the text between two commas, and the field that it shifts
+  kRepeatedBadInteger = 100117,  ///< the first one's text, the count
+  kRepeatedBadReal = 100118,     ///< the first one's text, the count
   kEmptyInclude = 100105,
   kReadStopped = 100111,               ///< the cause
   kElementsWithoutPart = 100112,       ///< the keyword, its first element without one, the count
@@ -31,7 +33,11 @@ enum class DynaMessage : std::uint32_t {
   kIdBeyondRange = 100309,  ///< the entity, its file, the id moved, the offset, the count
   kNoId = 100310,           ///< the field, and whether it is blank or 0
   kExtraNodesNotKept = 100315,
-  kCardRefused = 100322,  ///< the id field
+  kCardRefused = 100322,                 ///< the id field
+  kRepeatedCardRefused = 100323,         ///< the first one's id field, the count
+  kRepeatedMixedLine = 100325,           ///< the first line, the count
+  kRepeatedCommaInFixedLine = 100326,    ///< the first line, the count
+  kRepeatedFieldPartedByBlank = 100327,  ///< the first one's text, the count
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kValueInParameterName = 100346,
@@ -39,6 +45,23 @@ enum class DynaMessage : std::uint32_t {
   kParameterFractionDropped = 100348,
   kUnknownParameterType = 100349,
   kCannotLoadDescriptors = 109001,
+};
+
+/// The faults of a field that a keyword may repeat on every card, each told at its first card, and
+/// the messages that give their counts.
+inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
+    {static_cast<std::uint32_t>(DynaMessage::kBadInteger),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedBadInteger)},
+    {static_cast<std::uint32_t>(DynaMessage::kBadReal),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedBadReal)},
+    {static_cast<std::uint32_t>(DynaMessage::kCardRefused),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedCardRefused)},
+    {static_cast<std::uint32_t>(DynaMessage::kMixedLine),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedMixedLine)},
+    {static_cast<std::uint32_t>(DynaMessage::kCommaInFixedLine),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedCommaInFixedLine)},
+    {static_cast<std::uint32_t>(DynaMessage::kFieldPartedByBlank),
+     static_cast<std::uint32_t>(DynaMessage::kRepeatedFieldPartedByBlank)},
 };
 
 /// The messages of all LS-DYNA reads of the process.

@@ -60,8 +60,10 @@ void TellIfMixedLine(DynaReadState& state) {
   const std::pair<std::uint32_t, std::uint32_t> line = {state.include_id(),
                                                         state.file().input->line_number()};
   if (std::exchange(state.mixed_line_told, line) == line) return;
-  AddDynaMessage(DynaMessage::kCommaInFixedLine, state.Place(), state.line.text(),
-                 MessageLevel::kWarning);
+  state.field_faults.Tell(GetDynaReaderMessages(),
+                          static_cast<std::uint32_t>(DynaMessage::kCommaInFixedLine), state.Place(),
+                          "comma " + state.keyword_name, std::string(state.line.text()),
+                          MessageLevel::kWarning);
 }
 
 /// Nothing for a refused field, which leaves its member as it was. `written` is the field as the
@@ -72,7 +74,7 @@ std::optional<double> ConvertReal(DynaReadState& state, std::string_view text,
   // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
   if (std::isfinite(number.value) && number.length == text.size()) return number.value;
   TellIfMixedLine(state);
-  AddDynaMessage(DynaMessage::kBadReal, state.Place(), Shown(state, written));
+  state.ReportFieldFault(DynaMessage::kBadReal, Shown(state, written));
   return std::nullopt;
 }
 
@@ -105,7 +107,7 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
   if (value > std::numeric_limits<std::int32_t>::max() ||
       !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
     TellIfMixedLine(state);
-    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), Shown(state, written));
+    state.ReportFieldFault(DynaMessage::kBadInteger, Shown(state, written));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
@@ -222,13 +224,16 @@ void TellDynaMixedLine(DynaReadState& state) {
   if (std::exchange(state.mixed_line_told, line) == line) return;
   // One message for the line: its blanks part fields as it says.
   state.line.SetPartingTold();
-  AddDynaMessage(DynaMessage::kMixedLine, state.Place(), state.line.text(), MessageLevel::kWarning);
+  state.field_faults.Tell(
+      GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kMixedLine), state.Place(),
+      "mixed " + state.keyword_name, std::string(state.line.text()), MessageLevel::kWarning);
 }
 
 void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,
-                                std::string_view field) {
-  AddDynaMessage(DynaMessage::kFieldPartedByBlank, state.Place(),
-                 DescribeFieldPartedByBlank(text, field), MessageLevel::kWarning);
+                                std::string_view field, std::string_view key) {
+  state.field_faults.Tell(
+      GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kFieldPartedByBlank),
+      state.Place(), key, DescribeFieldPartedByBlank(text, field), MessageLevel::kWarning);
 }
 
 std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,

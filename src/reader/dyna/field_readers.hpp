@@ -17,12 +17,16 @@
 
 namespace quarion {
 
+// These are told at the first line of the read that gives them for the keyword, or the field,
+// and the others are counted there (DynaReadState::field_faults).
+
 /// Warns, once for the line, that the current line mixes fixed columns and commas.
 void TellDynaMixedLine(DynaReadState& state);
 /// Warns that on the current line a blank parts `text`, which stands between two commas, into two
-/// fields; `field` names the second, as "field E of *MAT_ELASTIC 1".
+/// fields; `field` names the second, as "field E of *MAT_ELASTIC 1", and `key` the same field of
+/// every record, as "field X of *NODE".
 void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,
-                                std::string_view field);
+                                std::string_view field, std::string_view key);
 
 /// Whose field is being read.
 struct DynaFieldLink {
@@ -37,18 +41,24 @@ struct DynaFieldLink {
 };
 
 /// Names the field that the state reads, "field X of *NODE 7", in the messages about it, while
-/// it lives.
+/// it lives; `key` names it without its record, "field X of *NODE" (DynaReadState::field_key).
 class DynaFieldLabel {
  public:
-  DynaFieldLabel(DynaReadState& state, std::string label)
-      : state_(state), previous_(std::exchange(state.field_label, std::move(label))) {}
-  ~DynaFieldLabel() { state_.field_label = std::move(previous_); }
+  DynaFieldLabel(DynaReadState& state, std::string label, std::string key = {})
+      : state_(state),
+        previous_(std::exchange(state.field_label, std::move(label))),
+        previous_key_(std::exchange(state.field_key, std::move(key))) {}
+  ~DynaFieldLabel() {
+    state_.field_label = std::move(previous_);
+    state_.field_key = std::move(previous_key_);
+  }
   DynaFieldLabel(const DynaFieldLabel&) = delete;
   DynaFieldLabel& operator=(const DynaFieldLabel&) = delete;
 
  private:
   DynaReadState& state_;
   std::string previous_;
+  std::string previous_key_;
 };
 
 // These take the next field of the current line, and give nothing for a blank one. The value is

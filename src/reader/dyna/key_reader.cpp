@@ -95,6 +95,13 @@ DynaKeywordAnalysis DynaKeyReader::AnalyseName(bool is_part) {
 }
 
 std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
+  const std::size_t count = ReadInstances(file, only_first);
+  // A fault that the keyword's cards repeat is told once for them, with its count.
+  TellFieldFaultCounts();
+  return count;
+}
+
+std::size_t DynaKeyReader::ReadInstances(NOXInputFile& file, bool only_first) {
   Attach(&file);
   no_cipher_before_ = no_mass_run_before_ = 0;
   if (keyword_.entry->type == type_code::kComment) {

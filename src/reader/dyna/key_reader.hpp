@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "reader/dyna/dyna_data_reader.hpp"
+#include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/instance_parameters.hpp"
 #include "reader/dyna/keyword_entries.hpp"
 #include "reader/instance/model_factory.hpp"
@@ -47,6 +48,14 @@ class DynaKeyReader final : public NOXIReadContext {
   /// The current keyword and card line, where a message about it is written. Only while a
   /// keyword is read.
   MessagePlace Place() const;
+  /// An error about a field that a keyword's cards may repeat, such as a list of values: told at
+  /// the first card of each `key`, and counted there when the keyword ends (FieldFaultTally).
+  void ReportFieldFault(DynaMessage id, std::string_view key, const std::string& shown,
+                        MessageLevel level = MessageLevel::kError) const {
+    field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), key, shown,
+                       level);
+  }
+  void TellFieldFaultCounts() { field_faults_.Finish(GetDynaReaderMessages()); }
   /// The entity type of the current keyword; 0 between keywords.
   int keyword_type() const { return keyword_.entry ? keyword_.entry->type : 0; }
   /// The types of the instances filed so far that name a parameter.
@@ -57,6 +66,7 @@ class DynaKeyReader final : public NOXIReadContext {
   struct PlainCards;
 
   // key_reader.cpp
+  std::size_t ReadInstances(NOXInputFile& file, bool only_first);
   /// The analysis of the current keyword's name, once for each name of the read.
   DynaKeywordAnalysis AnalyseName(bool is_part);
   PreObjectPtr CreateInstance() const;
@@ -94,6 +104,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::optional<int> CountElementMassRun();
 
   DynaModel& model_;
+  mutable FieldFaultTally field_faults_{kCountedDynaFieldFaults};
   const NOXDynaSyntaxInfos syntax_;
   const DynaKeywordEntries entries_;
   KdModelFactory_t factory_;

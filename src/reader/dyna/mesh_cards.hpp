@@ -190,7 +190,7 @@ class DynaMeshCards {
     if (line_.TakeFieldPartedByBlank()) [[unlikely]]
       TellPartedField(label);
     if (!field.empty() && !ReadPlain(field, member)) [[unlikely]] {
-      const DynaFieldLabel named(state_, FieldOfRecord(label));
+      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
       StoreDynaInteger(state_, field, member);
     }
   }
@@ -201,7 +201,8 @@ class DynaMeshCards {
     if (field.empty() || ReadPlainReal(field, member)) [[likely]]
       return;
     const DynaFieldLink link = Link(attribute);
-    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)));
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
+                               FieldKey(LabelOf(attribute)));
     StoreDynaReal(state_, field, member, &link);
   }
 
@@ -221,7 +222,8 @@ class DynaMeshCards {
     if (field.empty() || ReadPlain(field, member)) [[likely]]
       return;
     const DynaFieldLink link = Link(attribute);
-    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)));
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
+                               FieldKey(LabelOf(attribute)));
     StoreDynaInteger(state_, field, member, &link);
   }
   void OptionalReal(double& member, Attribute attribute, std::size_t width = kWide) {
@@ -241,7 +243,7 @@ class DynaMeshCards {
           text.starts_with("-&") || text.starts_with('<')) {
         continue;
       }
-      const DynaFieldLabel named(state_, FieldOfRecord({}));
+      const DynaFieldLabel named(state_, FieldOfRecord({}), FieldKey({}));
       ToDynaInteger(state_, field);
     }
   }
@@ -270,7 +272,7 @@ class DynaMeshCards {
     bool is_reference = false;
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
       const DynaFieldLink link = Link("collector");
-      const DynaFieldLabel named(state_, FieldOfRecord("PID"));
+      const DynaFieldLabel named(state_, FieldOfRecord("PID"), FieldKey("PID"));
       const MakingField making(*this, DynaFieldRecord::Field::kPart);
       StoreDynaInteger(state_, field, element.part_id, &link);
       const std::string_view text = Trim(field, " \t");
@@ -431,7 +433,8 @@ class DynaMeshCards {
     const std::string_view text = Trim(field, " \t");
     if (text.empty()) return void(refused_id_ = "blank");
     if (!ReadPlain(field, member)) {
-      const DynaFieldLabel named(state_, FieldOfRecord(kind == kAsNode ? "NID" : "EID"));
+      const std::string_view label = kind == kAsNode ? "NID" : "EID";
+      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
       const MakingField making(*this, DynaFieldRecord::Field::kOwnId);
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
@@ -476,6 +479,11 @@ class DynaMeshCards {
 
   /// "field N2 of *ELEMENT_SHELL 7", or "a field of ..." where the deck's name is not known; the
   /// record by its keyword alone while it has no id.
+  /// The same field of every record of the keyword, "field X of *NODE".
+  [[gnu::cold, gnu::noinline]] std::string FieldKey(std::string_view label) const {
+    return label.empty() ? "a field of " + keyword_name_
+                         : Printf("field %s of %s", label, keyword_name_);
+  }
   [[gnu::cold, gnu::noinline]] std::string FieldOfRecord(std::string_view label) const {
     std::string record = keyword_name_;
     if (record_id_ && *record_id_ != 0) record += " " + std::to_string(*record_id_);
@@ -494,15 +502,15 @@ class DynaMeshCards {
   }
   /// Told once for the card, of the field just taken, which a blank parts from the one before.
   [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view label) {
-    TellDynaFieldPartedByBlank(state_, line_.BlankPartedText(), FieldOfRecord(label));
+    TellDynaFieldPartedByBlank(state_, line_.BlankPartedText(), FieldOfRecord(label),
+                               FieldKey(label));
   }
 
   /// A node id of the record as the deck names it: N1 for the first.
   [[gnu::cold, gnu::noinline]] void StoreId(std::string_view field, std::uint32_t& member) {
     const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
-    const DynaFieldLabel named(
-        state_,
-        FieldOfRecord(is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : ""));
+    const std::string label = is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : "";
+    const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
     std::optional<MakingField> making;
     if (is_node) making.emplace(*this, DynaFieldRecord::Field::kNode);
     StoreDynaId(state_, field, member);
@@ -529,9 +537,10 @@ class DynaMeshCards {
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
     if (refused_id_.empty()) refused_id_ = "0";
-    AddDynaMessage(DynaMessage::kCardRefused,
-                   {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   ShownInMessage(refused_id_));
+    state_.field_faults.Tell(
+        GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCardRefused),
+        {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
+        "card " + keyword_name_, ShownInMessage(refused_id_));
     TakeBackRecord();
   }
   /// Undoes the current card's record, and forgets its fields that wait for a parameter: they

@@ -1,6 +1,7 @@
 #include "reader/dyna/read_state.hpp"
 
 #include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/key_reader.hpp"
 #include "runtime/platform/file_system.hpp"
 
 namespace quarion {
@@ -34,6 +35,8 @@ void DynaReadState::TellCutsOf(NOXInputFile& input) {
 
 DynaReadState::~DynaReadState() {
   // Also when the read stops: what was met is counted.
+  field_faults.Finish(GetDynaReaderMessages());
+  if (reader) reader->TellFieldFaultCounts();
   unsupported_keywords.Finish(GetDynaReaderMessages(),
                               static_cast<std::uint32_t>(DynaMessage::kRepeatedUnsupportedKeyword));
   unopened_includes.Finish(GetDynaReaderMessages(),

@@ -103,6 +103,11 @@ struct DynaReadState {
   MessagePlace Place() const {
     return {keyword_name, line.text(), file().input->display_name(), file().input->line_number()};
   }
+  /// An error about the field being read, at the current line; once for `field_key`.
+  void ReportFieldFault(DynaMessage id, const std::string& shown) const {
+    field_faults.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), field_key,
+                      shown);
+  }
 
   /// Has the placeholders of undeclared parameters name the current line.
   void ResetParameterPlace();
@@ -129,6 +134,11 @@ struct DynaReadState {
   /// What the field being read is, for the messages about it, when the keyword's own field names
   /// do not say it; empty otherwise.
   std::string field_label;
+  /// The same field of every record of the keyword, "field X of *NODE", when the label names a
+  /// field of many records: a fault of it is told at its first record only, and counted there.
+  std::string field_key;
+  /// The faults of fields told once for many records.
+  mutable FieldFaultTally field_faults{kCountedDynaFieldFaults};
   /// The comment lines met since a reader last took or released them.
   LineStore comments;
   /// The version of the program that wrote the deck; 0 until a header comment gives it.

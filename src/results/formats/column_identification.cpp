@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "expr/functions/messages.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/column_reader.hpp"
@@ -53,6 +54,14 @@ std::string_view PassField(std::string_view& cursor, char& separator) {
 }  // namespace
 
 void SkipField(std::string_view& cursor, char& separator) { PassField(cursor, separator); }
+
+bool ColumnLines::Next(std::string_view& line) {
+  if (too_long_ || !file_.ReadLine(line, LineFile::kLongestLine - 1)) return false;
+  if (!file_.last_line_cut()) return true;
+  too_long_ = true;
+  NotifyHost(ReportLevel::kError, "Error parsing XY data:  Too many columns / line too long.");
+  return false;
+}
 
 std::string ReadField(std::string_view& cursor, char& separator) {
   return std::string(PassField(cursor, separator));
@@ -125,7 +134,7 @@ class ColumnScan {
 
   bool Next(std::string_view& line) {
     line_start_ = file_.Tell();
-    if (!file_.ReadLine(line)) return false;
+    if (!lines_.Next(line)) return false;
     line = Clean(line);
     return true;
   }
@@ -453,6 +462,7 @@ class ColumnScan {
   VectorFileControl& control_;
   const bool field_mode_;
   LineFile file_;
+  column_text::ColumnLines lines_{file_};
   std::int64_t line_start_ = 0;
   std::int64_t data_position_ = 0;
   std::int64_t block_end_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quarion/results/reader_data.hpp"
+#include "results/formats/line_file.hpp"
 
 namespace quarion::results {
 
@@ -57,6 +58,21 @@ bool UsesFieldMode(const std::string& path);
 void SkipField(std::string_view& cursor, char& separator);
 /// As SkipField, collecting the field's text.
 std::string ReadField(std::string_view& cursor, char& separator);
+
+/// The lines of a column file, each of at most LineFile::kLongestLine − 1 characters before its
+/// line end. A longer one has too many columns to be read: it is told to the host, and it and the
+/// rest of the file read as the end of the file.
+class ColumnLines {
+ public:
+  explicit ColumnLines(LineFile& file) : file_(file) {}
+
+  /// The next line with its line end; false at the end of the file or from a line too long on.
+  bool Next(std::string_view& line);
+
+ private:
+  LineFile& file_;
+  bool too_long_ = false;
+};
 
 }  // namespace column_text
 

@@ -89,9 +89,10 @@ class ColumnRead {
     return span <= 0 ? 0 : static_cast<std::uint64_t>(span / step);
   }
 
-  /// The next row of the block: comment lines are passed over. False at the end of the file.
+  /// The next row of the block: comment lines are passed over. False at the end of the file, or
+  /// at a line too long to be read.
   bool NextRow(std::string_view& line) {
-    while (file_.ReadLine(line)) {
+    while (lines_.Next(line)) {
       line = WithoutLineEnd(WithoutByteOrderMark(line));
       const std::string_view text = TrimLeft(line);
       if (!text.empty() && text[0] == '#') continue;
@@ -197,6 +198,7 @@ class ColumnRead {
   VectorFileControl& control_;
   ColumnReaderData* data_;
   LineFile file_;
+  column_text::ColumnLines lines_{file_};
   bool field_mode_ = false;
   char separator_ = 0;
   std::vector<std::vector<double>*> columns_;

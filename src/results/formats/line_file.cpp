@@ -9,10 +9,13 @@ bool LineFile::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
-  // Curve files are read front to back; a large buffer keeps the calls few.
-  buffer_.resize(1 << 20);
+  // Curve files are read front to back; a large buffer keeps the calls few, and twice the longest
+  // line keeps the moves of a line's start to the front rare.
+  buffer_.resize(2 * kLongestLine);
   begin_ = end_ = 0;
   buffer_offset_ = 0;
+  at_file_end_ = false;
+  last_line_ended_ = last_line_cut_ = false;
   return true;
 }
 
@@ -25,38 +28,58 @@ bool LineFile::Refill() {
   buffer_offset_ += static_cast<std::int64_t>(end_);
   begin_ = end_ = 0;
   end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  at_file_end_ = end_ < buffer_.size();
   return end_ > 0;
 }
 
-bool LineFile::ReadLine(std::string_view& line) {
-  if (begin_ == end_ && !Refill()) return false;
-  const char* start = buffer_.data() + begin_;
-  if (const void* lf = std::memchr(start, '\n', end_ - begin_); lf != nullptr) {
+void LineFile::TopUp() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    buffer_offset_ += static_cast<std::int64_t>(begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  while (end_ < buffer_.size() && !at_file_end_) {
+    const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (read == 0) at_file_end_ = true;
+    end_ += read;
+  }
+}
+
+bool LineFile::ReadLine(std::string_view& line, std::size_t most) {
+  most = std::clamp<std::size_t>(most, 1, kLongestLine);
+  // The line, or as much of it as is asked for, and the byte behind it lie in the buffer.
+  if (end_ - begin_ <= most && !at_file_end_) TopUp();
+  if (begin_ == end_) return false;
+  const char* const start = buffer_.data() + begin_;
+  const std::size_t available = end_ - begin_;
+  if (const void* lf = std::memchr(start, '\n', std::min(available, most + 1)); lf != nullptr) {
     const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
     line = std::string_view(start, n);
     begin_ += n + 1;
     last_line_ended_ = true;
+    last_line_cut_ = false;
     return true;
   }
-  // The line goes on beyond the buffer: gather it, however long it is.
-  line_.assign(start, end_ - begin_);
-  begin_ = end_;
-  while (Refill()) {
-    start = buffer_.data();
-    if (const void* lf = std::memchr(start, '\n', end_); lf != nullptr) {
-      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-      line_.append(start, n);
-      begin_ = n + 1;
-      line = line_;
-      last_line_ended_ = true;
-      return true;
+  const std::size_t n = std::min(available, most);
+  line = std::string_view(start, n);
+  begin_ += n;
+  last_line_ended_ = false;
+  last_line_cut_ = available > most;
+  return true;
+}
+
+void LineFile::SkipRestOfLine() {
+  if (!last_line_cut_) return;
+  last_line_cut_ = false;
+  while (begin_ < end_ || (!at_file_end_ && Refill())) {
+    const char* const start = buffer_.data() + begin_;
+    if (const void* lf = std::memchr(start, '\n', end_ - begin_); lf != nullptr) {
+      begin_ += static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
+      return;
     }
-    line_.append(start, end_);
     begin_ = end_;
   }
-  line = line_;
-  last_line_ended_ = false;
-  return true;
 }
 
 bool LineFile::ReadBytes(void* data, std::size_t size) {
@@ -81,6 +104,7 @@ bool LineFile::Seek(std::int64_t position) {
   if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) return false;
   buffer_offset_ = position;
   begin_ = end_ = 0;
+  at_file_end_ = false;
   return true;
 }
 

@@ -8,10 +8,14 @@
 
 namespace quarion::results {
 
-/// A result file opened for reading in binary mode, with a large stream buffer, read as lines of
-/// any length or as bytes. Positions are 64-bit byte offsets. Closes the file when it dies.
+/// A result file opened for reading in binary mode, read as lines or as bytes through one buffer.
+/// A line is handed out as far as the reader asks for, so that a file without line ends costs
+/// the buffer and no more. Positions are 64-bit byte offsets. Closes the file when it dies.
 class LineFile {
  public:
+  /// The most bytes of a line that `ReadLine` hands out at once.
+  static constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
   LineFile() = default;
   ~LineFile() { Close(); }
   LineFile(const LineFile&) = delete;
@@ -22,11 +26,18 @@ class LineFile {
   void Close();
   bool is_open() const { return file_ != nullptr; }
 
-  /// The next line without its LF (a CR before it stays); false at the end of the file. The text
-  /// lives in the reader's buffer until the next call.
-  bool ReadLine(std::string_view& line);
-  /// Whether the line read last ended with a LF (the last line of a file may not).
+  /// The next line without its LF (a CR before it stays), or its first `most` bytes (at most
+  /// kLongestLine) when it is longer; false at the end of the file. The rest of a longer line
+  /// is what the next call reads, unless `SkipRestOfLine` passes over it. The text lives in the
+  /// reader's buffer until the next call.
+  bool ReadLine(std::string_view& line, std::size_t most);
+  /// Whether the line read last ended with a LF (the last line of a file may not, nor the first
+  /// part of a line longer than was asked for).
   bool last_line_ended() const { return last_line_ended_; }
+  /// Whether the line read last was longer than was asked for, and is only its first part.
+  bool last_line_cut() const { return last_line_cut_; }
+  /// Passes over what is left of a line cut short, up to and with its LF.
+  void SkipRestOfLine();
   /// Reads exactly `size` bytes; false on a short read.
   bool ReadBytes(void* data, std::size_t size);
   bool Seek(std::int64_t position);
@@ -37,14 +48,17 @@ class LineFile {
  private:
   /// Fills the buffer from the file; false at the end of the file.
   bool Refill();
+  /// Moves what is left in the buffer to its front and fills the room behind it.
+  void TopUp();
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;           ///< the first byte not yet consumed
   std::size_t end_ = 0;             ///< behind the last byte in the buffer
   std::int64_t buffer_offset_ = 0;  ///< the file offset of buffer_[0]
-  std::string line_;
+  bool at_file_end_ = false;        ///< the buffer holds the file up to its end
   bool last_line_ended_ = false;
+  bool last_line_cut_ = false;
 };
 
 /// `line` without a UTF-8 byte-order mark at its start.

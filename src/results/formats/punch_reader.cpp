@@ -84,6 +84,16 @@ struct ScanNode {
   std::unordered_map<std::string, std::size_t> by_name;
 };
 
+/// The next line of a punch file, cut to the 1023 characters that a line holds: its values lie
+/// at offsets 27 and 47, and a longer line is one line as any other.
+bool ReadPunchLine(LineFile& file, std::string_view& line) {
+  constexpr std::size_t kLongestPunchLine = 1023;
+  if (!file.ReadLine(line, kLongestPunchLine)) return false;
+  file.SkipRestOfLine();
+  line = WithoutLineEnd(line);
+  return true;
+}
+
 int Scan(VectorFileControl& control) {
   LineFile file;
   if (!file.Open(control.fileName)) return 1;
@@ -94,8 +104,7 @@ int Scan(VectorFileControl& control) {
   std::int64_t design_cycle = 0;
   std::int32_t current = PunchReaderData::kNoCurve;
   std::string_view line;
-  while (file.ReadLine(line)) {
-    line = WithoutLineEnd(line);
+  while (ReadPunchLine(file, line)) {
     if (!line.starts_with('$')) {
       if (IsBlank(line)) continue;
       if (current == PunchReaderData::kNoCurve) return 1;  // values before any curve header
@@ -222,8 +231,7 @@ class CurveReader {
 
  private:
   bool NextDataLine(std::string_view& line) {
-    while (file_.ReadLine(line)) {
-      line = WithoutLineEnd(line);
+    while (ReadPunchLine(file_, line)) {
       if (IsBlank(line) || IsComment(line)) continue;
       return !line.starts_with('$');
     }

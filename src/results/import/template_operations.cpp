@@ -446,7 +446,7 @@ class Executor {
     std::string_view text;
     for (std::int32_t lines = 0; lines <= s_.maxFind; ++lines) {
       s_.linePosition = s_.file.Tell();
-      if (!s_.file.ReadLine(text)) break;
+      if (!s_.file.ReadLine(text, kLongestTemplateLine)) break;
       text = WithoutLineEnd(text);
       if (op.source == value_code::kCount) {
         if (op.pattern2->Search(text)) break;

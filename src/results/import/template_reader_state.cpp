@@ -12,7 +12,7 @@ namespace quarion::results {
 bool TemplateReaderState::NextLine() {
   linePosition = file.Tell();
   std::string_view text;
-  if (!file.ReadLine(text)) return false;
+  if (!file.ReadLine(text, kLongestTemplateLine)) return false;
   line.assign(WithoutLineEnd(text));
   position = 0;
   return true;
@@ -127,12 +127,12 @@ void TemplateReaderState::CountRecords() {
   file.Seek(dataStart);
   if (t.layout == 18) {
     std::string_view text;
-    while (file.ReadLine(text)) {
+    while (file.ReadLine(text, kLongestTemplateLine)) {
       const std::string_view first = TrimLeft(WithoutLineEnd(text));
       if (!file.last_line_ended() || first.empty() || first[0] == '<') break;
       bool complete = true;
       for (std::int32_t k = 1; k < requestCount; ++k) {
-        if (!file.ReadLine(text)) break;
+        if (!file.ReadLine(text, kLongestTemplateLine)) break;
         if (!file.last_line_ended()) complete = false;
       }
       if (complete) ++recordCount;

@@ -11,6 +11,10 @@
 
 namespace quarion::results {
 
+/// The most characters of a line that a template reads at once: a longer line comes in pieces
+/// of this length, each taken as a line.
+inline constexpr std::size_t kLongestTemplateLine = 16383;
+
 /// What one import template learns of one file: names, counts, the values of the marked
 /// requests, and the working fields its operations share while a program runs. Building it
 /// runs the header program and counts the records; a state whose errorState is not 0 has not

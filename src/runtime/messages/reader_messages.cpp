@@ -5,6 +5,9 @@
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
+#include <ranges>
+#include <tuple>
+
 namespace quarion {
 namespace {
 
@@ -211,30 +214,60 @@ void RepeatedMessageTally::Keep(const zwReaderMessage& told, std::string_view ar
 }
 
 void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::uint32_t counted_id) {
-  std::map<std::pair<std::string_view, std::uint32_t>, const Tally*> repeated;
+  FinishTallies(list, [counted_id](std::uint32_t) { return counted_id; });
+}
+
+void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::span<const CountedId> counted) {
+  FinishTallies(list, [&list, counted](std::uint32_t told) -> std::uint32_t {
+    for (const CountedId& pair : counted) {
+      if (StoredId(list, pair.told) == told) return pair.counted;
+    }
+    return 0;
+  });
+}
+
+void FieldFaultTally::Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
+                           std::string_view key, const std::string& shown, MessageLevel level) {
+  if (key.empty()) {
+    AddReaderMessageAt(list, id, level, place, shown);
+    return;
+  }
+  if (!told_.IsFirst(Printf("%u %s", StoredId(list, id), key))) return;
+  told_.Keep(AddReaderMessageAt(list, id, level, place, shown), shown);
+}
+
+template <class CountedIdOf>
+void RepeatedMessageTally::FinishTallies(zwReaderMessageList& list, CountedIdOf counted_id_of) {
+  // Several faults may be told on one line, each with a count of its own.
+  std::map<std::tuple<std::string_view, std::uint32_t, std::string_view>, const Tally*> repeated;
   for (const auto& [key, tally] : tallies_) {
     if (tally.count > 1 && tally.id != 0) {
-      repeated.try_emplace({tally.file_name, tally.line}, &tally);
+      repeated.try_emplace({tally.file_name, tally.line, tally.text}, &tally);
     }
   }
   if (!repeated.empty() && list.definitions) {
-    counted_id = StoredId(list, counted_id);
-    for (zwReaderMessage& message : list) {
-      const auto found = repeated.find({message.fileName, message.line});
+    // From the end: the records of the read that is finishing are the last.
+    for (zwReaderMessage& message : std::ranges::reverse_view(list)) {
+      const auto found = repeated.find({message.fileName, message.line, message.text});
       if (found == repeated.end()) continue;
       const Tally& tally = *found->second;
-      if (message.id != tally.id || message.text != tally.text) continue;
-      message = {.id = counted_id,
+      if (message.id != tally.id) continue;
+      const std::uint32_t counted_id = counted_id_of(tally.id);
+      if (counted_id == 0) continue;
+      const std::uint32_t id = StoredId(list, counted_id);
+      const std::string argument = tally.argument;
+      const int count = tally.count;
+      repeated.erase(found);
+      message = {.id = id,
                  .level = message.level,
                  .fileName = std::move(message.fileName),
                  .line = message.line,
                  .context1 = std::move(message.context1),
                  .context2 = std::move(message.context2),
-                 .title = std::string(list.definitions->GetMessageTitle(counted_id)),
-                 .text = Printf(list.definitions->GetMessageDescription(counted_id), tally.argument,
-                                tally.count),
-                 .solution = std::string(list.definitions->GetMessageSolution(counted_id))};
-      repeated.erase(found);
+                 .title = std::string(list.definitions->GetMessageTitle(id)),
+                 .text = Printf(list.definitions->GetMessageDescription(id), argument, count),
+                 .solution = std::string(list.definitions->GetMessageSolution(id))};
+      if (repeated.empty()) break;
     }
   }
   tallies_.clear();

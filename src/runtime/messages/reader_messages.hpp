@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,8 +126,16 @@ class RepeatedMessageTally {
 
   /// Turns the record of each key with repeats into message `counted_id`, its description filled
   /// with the first one's argument and the count of all instances, at the same level; then starts
-  /// again. A record that is no longer in the list is passed over.
+  /// again. A record that is no longer in the list is passed over. The list is searched from its
+  /// end, so that a tally finished often costs little.
   void Finish(zwReaderMessageList& list, std::uint32_t counted_id);
+  /// The same for records of several numbers: each told id of `counted` becomes its counted one,
+  /// and a record of any other number keeps its text.
+  struct CountedId {
+    std::uint32_t told = 0;
+    std::uint32_t counted = 0;
+  };
+  void Finish(zwReaderMessageList& list, std::span<const CountedId> counted);
 
  private:
   struct Tally {
@@ -137,8 +146,32 @@ class RepeatedMessageTally {
     std::string argument;
     int count = 1;
   };
+  template <class CountedIdOf>
+  void FinishTallies(zwReaderMessageList& list, CountedIdOf counted_id_of);
+
   std::map<std::string, Tally, std::less<>> tallies_;
   Tally* last_ = nullptr;
+};
+
+/// Faults of fields that a deck may give on many lines alike, such as a coordinate that is no
+/// number on every card of a keyword: each `key` (the field and what it holds wrong, without the
+/// record) is told at its first line, and `Finish` gives the count of all in that message.
+class FieldFaultTally {
+ public:
+  /// `counted` pairs each id told here with that of its message with a count.
+  explicit FieldFaultTally(std::span<const RepeatedMessageTally::CountedId> counted)
+      : counted_(counted) {}
+
+  /// Appends message `id` at `place`, its description filled with `shown`, unless a fault of
+  /// `key` is told already; an empty key is always told.
+  void Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
+            std::string_view key, const std::string& shown,
+            MessageLevel level = MessageLevel::kError);
+  void Finish(zwReaderMessageList& list) { told_.Finish(list, counted_); }
+
+ private:
+  std::span<const RepeatedMessageTally::CountedId> counted_;
+  RepeatedMessageTally told_;
 };
 
 /// The number after "ERROR CODE:"; 0 when there is none.

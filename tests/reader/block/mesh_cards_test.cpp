@@ -245,17 +245,17 @@ TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
                                "3\t20.0\t5.0\t7.0\n" + Card(4, "", "1.0\t2.0", "", "5") +
                                "/CNODE\n6\t7\n/TRUSS/1\n" + Card(8, "4\t2", "2"))
                               .mesh;
+  // The X of nodes 2 and 4 are refused as that of node 1 is, and counted in its message.
   EXPECT_THAT(Messages(),
-              ElementsAre("main.qrn:8 100102", "main.qrn:8 100102", "main.qrn:8 100102",
-                          "main.qrn:9 100102", "main.qrn:10 100101", "main.qrn:10 100322",
-                          "main.qrn:11 100102", "main.qrn:13 100101", "main.qrn:13 100322",
-                          "main.qrn:15 100101"));
+              ElementsAre("main.qrn:8 100118", "main.qrn:8 100102", "main.qrn:8 100102",
+                          "main.qrn:10 100101", "main.qrn:10 100322", "main.qrn:13 100101",
+                          "main.qrn:13 100322", "main.qrn:15 100101"));
   EXPECT_THAT(
       MessageTexts(),
-      AllOf(HasSubstr("7.85e- in field X of /NODE 1"), HasSubstr("1.5x2 in field Y of /NODE 1"),
-            HasSubstr("2.0D in field Z of /NODE 1"), HasSubstr("1.0E+ in field X of /NODE 2"),
+      AllOf(HasSubstr("7.85e- in field X of /NODE 1; the same field holds no valid real number "
+                      "on 3 lines in all"),
+            HasSubstr("1.5x2 in field Y of /NODE 1"), HasSubstr("2.0D in field Z of /NODE 1"),
             HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of /NODE"),
-            HasSubstr("1.0<tab>2.0 in field X of /NODE 4"),
             HasSubstr("4<tab>2 in field node_ID1 of /TRUSS 8")));
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 4));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 0));

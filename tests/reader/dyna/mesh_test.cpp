@@ -734,8 +734,8 @@ node 5
 node 12 position=0,0.7
 node 1000
 )");
-  EXPECT_THAT(MessageIds(), ElementsAre(100102, 100102, 100102, 100101, 100322, 100101, 100102,
-                                        100322, 109999));
+  // A field refused on more than one card is told at the first, with the count of all.
+  EXPECT_THAT(MessageIds(), ElementsAre(100118, 100102, 100117, 100323, 109999));
   EXPECT_EQ(Messages()[0].line, 2u);
   EXPECT_EQ(Messages()[0].context1, "*NODE");
   EXPECT_THAT(Messages().back().text,
@@ -745,22 +745,30 @@ node 1000
 // A refused field is quoted as the card gives it, its inner blanks kept. A line of fixed columns
 // that holds a comma is told once, before what it refuses: it is not read between its commas.
 TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
-  Read("*NODE\n       1           x 0.0\n       3             1.0,2.0,3.0\n"
-       "       4        1.0  2.0,3.0,4.0\n5,1.0,2.0,3.0\n");
-  std::vector<std::string> told;
-  for (const zwReaderMessage& message : Messages()) {
-    told.push_back(Printf("%u %u %s", message.line, message.id, message.text));
-  }
-  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("2 100102 A real number is expected, but is not valid: "
-                                          "x 0.0 in field X of *NODE 1"),
-                                testing::HasSubstr("3 100115 The line is read in fixed columns, as no comma stands in its first 12 columns"),
-                                testing::HasSubstr("3 100102 A real number is expected, but is not valid: "
-                                          ",2.0,3.0 in field Y of *NODE 3"),
-                                testing::HasSubstr("4 100115 The line is read in fixed columns"),
-                                testing::HasSubstr("4 100102 A real number is expected, but is not "
-                                                   "valid: 1.0  2.0 in field X of *NODE 4"),
-                                testing::HasSubstr("4 100102 A real number is expected, but is not "
-                                                   "valid: ,3.0,4.0 in field Y of *NODE 4")));
+  const auto told = [this] {
+    std::vector<std::string> texts;
+    for (const zwReaderMessage& message : Messages()) {
+      texts.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+    }
+    return texts;
+  };
+  Read("*NODE\n       1           x 0.0\n       3             1.0,2.0,3.0\n5,1.0,2.0,3.0\n");
+  EXPECT_THAT(
+      told(),
+      ElementsAre(testing::HasSubstr("2 100102 A real number is expected, but is not valid: "
+                                     "x 0.0 in field X of *NODE 1"),
+                  testing::HasSubstr("3 100115 The line is read in fixed columns, as no comma "
+                                     "stands in its first 12 columns"),
+                  testing::HasSubstr("3 100102 A real number is expected, but is not valid: "
+                                     ",2.0,3.0 in field Y of *NODE 3")));
+  // Read alone: behind the cards above, its refused X and Y would be counted in their messages.
+  Read("*NODE\n       4        1.0  2.0,3.0,4.0\n");
+  EXPECT_THAT(told(),
+              ElementsAre(testing::HasSubstr("2 100115 The line is read in fixed columns"),
+                          testing::HasSubstr("2 100102 A real number is expected, but is not "
+                                             "valid: 1.0  2.0 in field X of *NODE 4"),
+                          testing::HasSubstr("2 100102 A real number is expected, but is not "
+                                             "valid: ,3.0,4.0 in field Y of *NODE 4")));
 }
 
 // On a free line blanks part the fields as commas do, as on the cards that descriptors read:
@@ -783,10 +791,10 @@ TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFieldsAndAreTold) {
                           "of *NODE 1",
                           "5 100116 \"<max(x, 3)> 4.0\" gives 2 values, and the second is read as "
                           "field Y of *NODE 2",
-                          "8 100116 \"1 2\" gives 2 values, and the second is read as field N2 of "
-                          "*ELEMENT_SHELL 7",
-                          "9 100116 \"1 2 3 4\" gives 4 values, and the second is read as field N2 "
-                          "of *ELEMENT_SHELL 8"));
+                          // Shell 8's N2 is parted as shell 7's, and counted with it.
+                          "8 100327 \"1 2\" gives 2 values, and the second is read as field N2 of "
+                          "*ELEMENT_SHELL 7; the same field is parted so on 2 lines in all, this "
+                          "one and those behind it"));
 }
 
 // The same in every form of card: wide fields, fields of 10 columns for integers, a tab for the
@@ -802,6 +810,9 @@ TEST_F(DynaDeck, ABlankThatPartsAFreeFieldIsToldInEveryFormOfCard) {
       {"*ELEMENT_SHELL %\n7,1 1,2,3,4\n",
        "2 100116 \"1 1\" gives 2 values, and the second is "
        "read as field N1 of *ELEMENT_SHELL 7"},
+      {"*ELEMENT_SHELL\n8, 1, 1 2 3 4\n",
+       "2 100116 \"1 2 3 4\" gives 4 values, and the second is read as field N2 of "
+       "*ELEMENT_SHELL 8"},
       {"*NODE\n5,1.0\t2.0,3.0, 0 ,0\n",
        "2 100116 \"1.0<tab>2.0\" gives 2 values, and the second "
        "is read as field Y of *NODE 5"},
@@ -842,8 +853,8 @@ TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
        5       1       4       4       4       4
 )");
   EXPECT_EQ(MeshText(*model_), "\nnode 4 position=1\nshell 5 part_id=1 nodes=4,4,4,4\n");
-  EXPECT_THAT(MessageIds(), ElementsAre(100101, 100322, 100101, 100322, 100101, 100322, 100101,
-                                        100322));
+  // Each keyword's two refused ids are told at the first, with their count.
+  EXPECT_THAT(MessageIds(), ElementsAre(100117, 100323, 100117, 100323));
 }
 
 TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {

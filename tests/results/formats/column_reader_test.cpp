@@ -180,5 +180,42 @@ TEST_F(ColumnReader, AFileCutShortFailsAndLeavesNoVectors) {
   for (std::uint32_t c = 0; c < 2; ++c) EXPECT_EQ(control->GetDataVector(0, 0, c), nullptr);
 }
 
+// A line that no line buffer holds is refused as having too many columns, as the host is told
+// once: the rest of the file is not read, and what came before it stands. A file without line
+// ends costs the reader its buffer, not its size.
+TEST_F(ColumnReader, ALineTooLongToReadEndsTheFileAndIsTold) {
+  static std::vector<std::string> errors;
+  errors.clear();
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 0) errors.push_back(text);
+  });
+  std::string endless;
+  while (endless.size() <= LineFile::kLongestLine) endless += "1 2 ";
+  const std::string kTold = "Error parsing XY data:  Too many columns / line too long.";
+
+  auto control = Column("long.txt", "0 1\n1 2\n" + endless + "\n3 4\n\n5 6\n");
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->requestCounts[0], 1u);
+  EXPECT_EQ(Read(*control, 0, 0, 1), (std::vector<double>{1, 2}));
+  EXPECT_EQ(errors, (std::vector<std::string>{kTold}));
+
+  errors.clear();
+  int code = -1;
+  Column("endless.txt", endless, &code);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(errors, (std::vector<std::string>{kTold}));
+
+  // A row that grew too long since the file was identified fails the read of its block.
+  errors.clear();
+  const std::string path = scratch_.Write("grown.txt", "0 1\n1 2\n2 3\n");
+  auto grown = Identified(path, ReaderKind::kColumn, IdentifyColumnFile);
+  scratch_.Write("grown.txt", "0 1\n" + endless + "\n2 3\n");
+  grown->MarkRange(0, 0, 0);
+  EXPECT_EQ(grown->ReadResultData(), 2);
+  EXPECT_EQ(grown->GetDataVector(0, 0, 0), nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{kTold}));
+  SetMessageCallback(previous);
+}
+
 }  // namespace
 }  // namespace quarion::results

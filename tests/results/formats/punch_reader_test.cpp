@@ -82,6 +82,20 @@ TEST_F(PunchReader, EveryCurveKeepsItsOwnLengthAndCommentsAreNoPoints) {
   EXPECT_EQ(Read(*control, 1, 0, 1), (std::vector<double>{7}));
 }
 
+// A line is read up to its 1023rd character: behind them it holds nothing of a curve's, and a
+// longer line, a header or a point, is one line as any other.
+TEST_F(PunchReader, ALongLineIsOneLine) {
+  const std::string tail(5000, 'z');
+  const std::string point = Point(1, 2);
+  const std::string text = Header("DISP", 1, 3) + Point(0, 1) + point.substr(0, point.size() - 1) +
+                           " " + tail + "\n" + Point(2, 3) + "$ a remark " + tail + "\n" +
+                           Header("DISP", 1, 4) + Point(0, 7);
+  auto control = Punch(text);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Read(*control, 1, 0, 0), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Read(*control, 1, 0, 1), (std::vector<double>{7}));
+}
+
 TEST_F(PunchReader, MalformedOrCutFilesFail) {
   int code = -1;
   for (const std::string& text :
