@@ -40,6 +40,7 @@ enum class BlockMessage : std::uint32_t {
   kNoId = 311,             ///< the keyword and its title, the count
   kTextAfterNumber = 320,  ///< the field, the text left out
   kCardRefused = 322,      ///< the id field
+  kBlankIdCards = 343,     ///< the first one's line, the count
   kValueInParameterName = 346,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
   kCannotLoadProfile = 9001,
