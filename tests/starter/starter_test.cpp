@@ -787,6 +787,22 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
+// Data behind the last field of a /BEGIN line is dropped, and told as on every other card.
+TEST_F(Starter, DataBehindTheFieldsOfTheBeginLinesIsTold) {
+  const std::string past(83, ' ');
+  files_.Write("past.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0" + past + "77\n" +
+                               "                  kg                  mm                  ms" +
+                               std::string(43, ' ') + "77\n" +
+                               "                  kg                  mm                  ms   0\n" +
+                               "/NODE\n         1                 0.0                 0.0"
+                               "                 0.0\n/END\n");
+  const std::string out = Run("past.qrn", 0);
+  const std::string text = ": warning 109998: Keyword /BEGIN: the data after the last field of the "
+                           "card is ignored: 77\n";
+  EXPECT_THAT(out, AllOf(HasSubstr("past.qrn:4" + text), HasSubstr("past.qrn:5" + text),
+                         Not(HasSubstr("past.qrn:6:")), HasSubstr("Summary: errors 0, warnings 2,")));
+}
+
 // A block may hold millions of blank lines: each block tells its cards without an id once, at the
 // first, with their count. A refused id that is not blank is still told on its own line.
 TEST_F(Starter, BlankLinesOfAMeshBlockAreToldOncePerBlock) {
