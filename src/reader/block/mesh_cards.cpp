@@ -100,18 +100,16 @@ class MeshCards {
   }
 
   void GiveCommentsTo(const void* record) {
-    std::vector<std::string> comments = deck_.comments().Take();
-    if (!held_comments_.empty()) {
-      comments.insert(comments.begin(), held_comments_.begin(), held_comments_.end());
-      held_comments_.clear();
+    KeptLines comments = std::exchange(held_comments_, {});
+    if (comments.empty()) {
+      comments = deck_.comments().TakeKept();
+    } else {
+      comments.Append(deck_.comments().TakeKept());
     }
     if (!comments.empty()) fields_.model().mesh_comments[record] = std::move(comments);
   }
   /// Keeps the comments for the next record, as that of this card is not made.
-  void HoldComments() {
-    std::vector<std::string> comments = deck_.comments().Take();
-    held_comments_.insert(held_comments_.end(), comments.begin(), comments.end());
-  }
+  void HoldComments() { held_comments_.Append(deck_.comments().TakeKept()); }
 
   std::uint32_t include_id() const { return deck_.level().include_id; }
 
@@ -451,7 +449,7 @@ class MeshCards {
   std::uint32_t keyword_line_;
   UnreadLines unread_;
   BlankIdCards blank_id_cards_;
-  std::vector<std::string> held_comments_;
+  KeptLines held_comments_;
   std::string number_;
 };
 

@@ -67,6 +67,18 @@ std::vector<std::string> LineStore::Take() {
   return lines;
 }
 
+KeptLines LineStore::TakeKept(std::size_t skip) {
+  std::size_t bytes = 0;
+  ForEachLine([&bytes](std::string_view line) { bytes += line.size() + 1; });
+  KeptLines lines;
+  lines.Reserve(bytes);
+  ForEachLine([&lines, skip](std::string_view line) {
+    lines.Append(line.substr(std::min(skip, line.size())));
+  });
+  Release();
+  return lines;
+}
+
 void LineStore::DropLast(size_t count) {
   const auto drop_empty_pages = [this] {
     while (pages_.size() > 1 && pages_.back().empty()) pages_.pop_back();

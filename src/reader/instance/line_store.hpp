@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/instance/kept_lines.hpp"
+
 namespace quarion {
 
 /// The comment lines that a reader has gathered and not yet handed to a keyword. A mark divides
@@ -34,6 +36,8 @@ class LineStore {
   }
   /// `Lines`, then `Release`.
   std::vector<std::string> Take();
+  /// The same, as a model keeps them; `skip` bytes of each line are left out.
+  KeptLines TakeKept(std::size_t skip = 0);
   /// Removes the last `count` lines, or all when there are fewer.
   void DropLast(size_t count);
 
