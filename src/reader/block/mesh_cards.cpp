@@ -101,11 +101,7 @@ class MeshCards {
 
   void GiveCommentsTo(const void* record) {
     KeptLines comments = std::exchange(held_comments_, {});
-    if (comments.empty()) {
-      comments = deck_.comments().TakeKept();
-    } else {
-      comments.Append(deck_.comments().TakeKept());
-    }
+    comments.Append(deck_.comments().TakeKept());
     if (!comments.empty()) fields_.model().mesh_comments[record] = std::move(comments);
   }
   /// Keeps the comments for the next record, as that of this card is not made.

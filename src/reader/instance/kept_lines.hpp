@@ -8,20 +8,15 @@
 namespace quarion {
 
 /// Comment lines that a model keeps, in their order. A deck may hold millions of them, so they
-/// stand in one text, each ended by '\n': a line costs its bytes and one more.
+/// stand one behind the other in pages, each ended by '\n': a line costs its bytes and one more.
 class KeptLines {
  public:
+  static constexpr std::size_t kPageBytes = std::size_t{1} << 20;
+
   /// `line` holds no line end.
-  void Append(std::string_view line) {
-    text_.append(line);
-    text_.push_back('\n');
-    ++count_;
-  }
-  void Append(const KeptLines& lines) {
-    text_.append(lines.text_);
-    count_ += lines.count_;
-  }
-  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+  void Append(std::string_view line);
+  /// Takes the pages of `lines` behind these.
+  void Append(KeptLines&& lines);
 
   bool empty() const { return count_ == 0; }
   std::size_t size() const { return count_; }
@@ -29,7 +24,9 @@ class KeptLines {
   std::vector<std::string_view> Lines() const;
 
  private:
-  std::string text_;
+  friend class LineStore;
+
+  std::vector<std::string> pages_;
   std::size_t count_ = 0;
 };
 

@@ -67,11 +67,23 @@ std::vector<std::string> LineStore::Take() {
   return lines;
 }
 
+bool LineStore::HoldsEmptyLine() const {
+  return std::ranges::any_of(pages_, [](std::string_view page) {
+    return page.starts_with('\n') || page.find("\n\n") != page.npos;
+  });
+}
+
 KeptLines LineStore::TakeKept(std::size_t skip) {
-  std::size_t bytes = 0;
-  ForEachLine([&bytes](std::string_view line) { bytes += line.size() + 1; });
   KeptLines lines;
-  lines.Reserve(bytes);
+  if (skip == 0 && !mark_ && !HoldsEmptyLine()) {
+    lines.count_ = Count();
+    std::erase_if(pages_, [](const std::string& page) { return page.empty(); });
+    // A full page was made to hold a whole one: the last gives back what it does not use.
+    if (pages_.size() > 1) pages_.back().shrink_to_fit();
+    lines.pages_ = std::move(pages_);
+    pages_.clear();
+    return lines;
+  }
   ForEachLine([&lines, skip](std::string_view line) {
     lines.Append(line.substr(std::min(skip, line.size())));
   });

@@ -19,7 +19,7 @@ namespace quarion {
 class LineStore {
  public:
   static constexpr size_t kMaxLineLength = 4095;
-  static constexpr size_t kPageBytes = size_t{1} << 20;
+  static constexpr size_t kPageBytes = KeptLines::kPageBytes;
 
   /// Stores a copy, cut to `kMaxLineLength`.
   void Append(std::string_view line);
@@ -36,7 +36,8 @@ class LineStore {
   }
   /// `Lines`, then `Release`.
   std::vector<std::string> Take();
-  /// The same, as a model keeps them; `skip` bytes of each line are left out.
+  /// The same, as a model keeps them; `skip` bytes of each line are left out. Without a mark, a
+  /// skip or an empty line the pages move rather than being copied.
   KeptLines TakeKept(std::size_t skip = 0);
   /// Removes the last `count` lines, or all when there are fewer.
   void DropLast(size_t count);
@@ -47,6 +48,7 @@ class LineStore {
     size_t offset = 0;
   };
 
+  bool HoldsEmptyLine() const;
   bool IsEmpty() const { return pages_.empty() || (pages_.size() == 1 && pages_[0].empty()); }
   void ReleaseStored();
   Place End() const;
