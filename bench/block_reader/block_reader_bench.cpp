@@ -144,30 +144,39 @@ void ReadPlateEndedByCrLf(benchmark::State& state) {
 }
 BENCHMARK(ReadPlateEndedByCrLf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// A material followed by 64 MB of comment lines up to the end of the deck, which the reader
-/// keeps for the model. Run it alone for its peak: the counter is the process's.
-void ReadCommentLines(benchmark::State& state) {
+/// 64 MB of comment lines: behind a material up to the end of the deck, where the reader keeps
+/// them for the model, or between two node cards, where it drops them. A line should cost about
+/// its bytes. Run each alone for its peak: the counter is the process's.
+void ReadCommentLines(benchmark::State& state, std::string_view line, bool between_nodes) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("comments.qrn");
   {
     std::ofstream out(path, std::ios::binary);
     out << "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
-           "/MAT/LAW1/1\nsteel\n7.85e-06\n210.0,0.3\n";
-    const std::string line = "# a comment line of some length, as an analyst writes one\n";
+        << (between_nodes ? "/NODE\n1,0.0,0.0,0.0\n" : "/MAT/LAW1/1\nsteel\n7.85e-06\n210.0,0.3\n");
     std::string chunk;
     for (std::size_t i = 0; i < (std::size_t{1} << 20) / line.size(); ++i) chunk += line;
     for (int i = 0; i < 64; ++i) out << chunk;
-    out << "/END\n";
+    out << (between_nodes ? "2,1.0,0.0,0.0\n/END\n" : "/END\n");
   }
   for (auto _ : state) {
-    if (ReadBlockDeck(path)->final_comments.empty()) state.SkipWithError("comments are missing");
+    const std::unique_ptr<BlockModel> model = ReadBlockDeck(path);
+    if (between_nodes ? model->mesh.nodes.size() != 2 : model->final_comments.empty()) {
+      state.SkipWithError("the nodes or the comments are missing");
+    }
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(ReadCommentLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ReadCommentLines, kept,
+                  "# a comment line of some length, as an analyst writes one\n", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadCommentLines, short_between_nodes, "#\n", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace quarion

@@ -169,6 +169,9 @@ BENCHMARK_CAPTURE(ReadLinesBehindCards, blank, "\n")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(ReadLinesBehindCards, comments, "$ a comment\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK_CAPTURE(ReadLinesBehindCards, short_comments, "$ c\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // test::DeckOfUnits at two sizes, the smaller inside the last-level cache and the larger not,
 // shows how the reading of a keyword block grows with the deck.

@@ -787,6 +787,56 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
+// Data behind the last field of a /BEGIN line is dropped, and told as on every other card.
+TEST_F(Starter, DataBehindTheFieldsOfTheBeginLinesIsTold) {
+  const std::string past(83, ' ');
+  files_.Write("past.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0" + past + "77\n" +
+                               "                  kg                  mm                  ms" +
+                               std::string(43, ' ') + "77\n" +
+                               "                  kg                  mm                  ms   0\n" +
+                               "/NODE\n         1                 0.0                 0.0"
+                               "                 0.0\n/END\n");
+  const std::string out = Run("past.qrn", 0);
+  const std::string text = ": warning 109998: Keyword /BEGIN: the data after the last field of the "
+                           "card is ignored: 77\n";
+  EXPECT_THAT(out, AllOf(HasSubstr("past.qrn:4" + text), HasSubstr("past.qrn:5" + text),
+                         Not(HasSubstr("past.qrn:6:")), HasSubstr("Summary: errors 0, warnings 2,")));
+}
+
+// A block may hold millions of blank lines: each block tells its cards without an id once, at the
+// first, with their count. A refused id that is not blank is still told on its own line.
+TEST_F(Starter, BlankLinesOfAMeshBlockAreToldOncePerBlock) {
+  WriteDeck("mesh.qrn", "/NODE\n"
+                        "         1                 0.0                 0.0                 0.0\n"
+                        "\n\n\n"
+                        "         2                 1.0                 0.0                 0.0\n"
+                        "         0                 1.0                 1.0                 0.0\n"
+                        "                           1.0                 1.0                 0.0\n"
+                        "         4                 0.0                 1.0                 0.0\n"
+                        "/NODE\n"
+                        "\n"
+                        "         3                 1.0                 1.0                 0.0\n"
+                        "/SHELL/1\n"
+                        "         1         1         2         3         4\n"
+                        "\n\n"
+                        "         2         1         2         3         4\n"
+                        "/PART/1\np\n         1         1\n");
+  const std::string out = Run("mesh.qrn", 1);
+  EXPECT_THAT(out, HasSubstr("  /NODE                     4\n  /SHELL                    2\n"));
+  const std::string blank = "The card makes no node or element, since its id is not one from 1 to "
+                            "2147483647: blank";
+  EXPECT_THAT(out, AllOf(HasSubstr("mesh.qrn:9: error 100343: " + blank +
+                                   "; it and the other cards of the block with a blank id, 4 in "
+                                   "all, make nothing\n"),
+                         HasSubstr("mesh.qrn:13: error 100322: The card makes no node or element, "
+                                   "since its id is not one from 1 to 2147483647: 0\n"),
+                         HasSubstr("mesh.qrn:17: error 100322: " + blank + "\n"),
+                         HasSubstr("mesh.qrn:21: error 100343: " + blank +
+                                   "; it and the other cards of the block with a blank id, 2 in "
+                                   "all, make nothing\n")));
+  EXPECT_THAT(out, HasSubstr("Summary: errors 4,"));
+}
+
 TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
   // In both formats a tab parts two numbers, as a blank between columns would: a field that holds
   // more than its number is refused.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "reader/block/block_model.hpp"
+#include "reader/cards/unread_lines.hpp"
 #include "runtime/host/startup.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -51,6 +52,19 @@ void ReadUnit(DeckReader& deck, BaseDimension dimension, UnknownUnits unknown, s
   }
 }
 
+/// Tells data behind the last field of the current line, as the cards of every other keyword do:
+/// a number there is dropped.
+void TellUnreadData(DeckReader& deck) {
+  const DeckLine& line = deck.line();
+  const std::string_view whole = line.whole_text();
+  UnreadLines unread;
+  unread.Note(whole, line.cursor(), whole.size(), line.is_free_format(),
+              deck.level().file->display_name(), deck.level().file->line_number());
+  if (unread.count() != 0) {
+    AddBlockMessageText(MessageLevel::kWarning, unread.Place("/BEGIN"), unread.Text("/BEGIN"));
+  }
+}
+
 /// Reads the current line, if it is a card, and moves on.
 UnitSystem ReadUnits(DeckReader& deck, UnknownUnits unknown) {
   UnitSystem units;
@@ -58,6 +72,7 @@ UnitSystem ReadUnits(DeckReader& deck, UnknownUnits unknown) {
   ReadUnit(deck, BaseDimension::kMass, unknown, units.mass);
   ReadUnit(deck, BaseDimension::kLength, unknown, units.length);
   ReadUnit(deck, BaseDimension::kTime, unknown, units.time);
+  TellUnreadData(deck);
   deck.comments().Release();
   deck.ReadNextDeckLine();
   return units;
@@ -87,6 +102,7 @@ void ReadBlockBegin(FieldReader& fields) {
     deck.ReadNextDeckLine();
     card.version = fields.ReadIntField(kVersionWidth);
     card.run_number = fields.ReadIntField(kVersionWidth);
+    TellUnreadData(deck);
   }
   if (std::ranges::count(kSupportedBlockVersions, card.version) == 0) {
     deck.ReportError(BlockMessage::kUnsupportedVersion, card.version);
@@ -125,6 +141,7 @@ void ReadIncludeBeginHeader(FieldReader& fields, bool sets_version) {
   card.version = fields.ReadIntField(kVersionWidth);
   if (sets_version && card.version != 0) deck.SetDeckVersion(card.version);
   card.run_number = fields.ReadIntField(deck.format().narrow_width);
+  TellUnreadData(deck);
   deck.comments().Release();
   deck.ReadNextDeckLine();
   if (deck.format().version < kFirstVersionWithUnits) return;

@@ -47,6 +47,7 @@ enum class BlockMessage : std::uint32_t {
   kRepeatedRecordRefusedByParameter = 324,  ///< the first one's text, the count
   kRepeatedMixedLine = 325,                 ///< the first line, the count
   kRepeatedFieldPartedByBlank = 327,        ///< the first one's text, the count
+  kBlankIdCards = 343,                      ///< the first one's line, the count
   kValueInParameterName = 346,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
   kCannotLoadProfile = 9001,

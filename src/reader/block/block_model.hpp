@@ -11,6 +11,7 @@
 #include "reader/block/comment_lines.hpp"
 #include "reader/block/include_tree.hpp"
 #include "reader/instance/keyword_table.hpp"
+#include "reader/instance/kept_lines.hpp"
 #include "reader/parameters/block_parameters.hpp"
 #include "runtime/messages/reader_messages.hpp"
 
@@ -76,9 +77,9 @@ struct BlockModel {
   KeywordTable::List left_out_keywords;
 
   /// The comments before a node or element keyword, by the address of its first record.
-  std::map<const void*, std::vector<std::string>> mesh_comments;
+  std::map<const void*, KeptLines> mesh_comments;
   /// The comments that no keyword followed.
-  std::vector<std::string> final_comments;
+  KeptLines final_comments;
   CommentBlockContext comment_blocks{'#'};
   DeckHeaderVersions header_versions;
 };

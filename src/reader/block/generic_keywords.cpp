@@ -36,7 +36,8 @@ bool IsKeptAsText(const NOXPreObject& instance) {
          !instance.GetArray<std::string>("LINES").empty();
 }
 
-void AttachComments(NOXPreObject& instance, int type, const std::vector<std::string>& comments) {
+// The lines move into the instance: a run of millions of them would otherwise be held twice.
+void AttachComments(NOXPreObject& instance, int type, std::vector<std::string> comments) {
   if (comments.empty() || type >= kFirstTypeWithoutComments) return;
   if (type == type_code::kProperty &&
       instance.GetDescriptorNumber() == kPropertyKindWithoutComments) {
@@ -44,9 +45,8 @@ void AttachComments(NOXPreObject& instance, int type, const std::vector<std::str
   }
   instance.AddIntValue("NUM_COMMENTS", static_cast<int>(comments.size()));
   instance.AddIntValue("CommentEnumField", 1);
-  std::vector<std::string>& texts = instance.EditArray<std::string>("COMMENTS");
-  texts.clear();
-  for (const std::string& comment : comments) texts.push_back(comment.substr(1));
+  for (std::string& comment : comments) comment.erase(0, 1);
+  instance.EditArray<std::string>("COMMENTS") = std::move(comments);
 }
 
 /// Whether the instance or one of its sub-objects names a parameter that passes `test`.
@@ -107,7 +107,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     deferred_.push_back(std::move(keyword));
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
-    const std::vector<std::string> comments = deck_.comments().Take();
+    std::vector<std::string> comments = deck_.comments().Take();
     const bool is_provisional = model_.include_tree.OwningSubmodel(deck_.level().include_id) &&
                                 NamesParameter(*instance, [](const std::string&) { return true; });
     if (is_provisional) {
@@ -124,7 +124,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
                       deck_.line().text());
     }
     instance->SetLine(first_card.line);
-    Label(*instance, comments);
+    Label(*instance, std::move(comments));
     File(instance);
     deck_.ReadNextDeckLine();
     const std::size_t first_line_message = GetQuarionReaderMessages().size();
@@ -211,7 +211,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
       continue;
     }
     instance->SetLine(keyword.first_card.line);
-    Label(*instance, keyword.comments);
+    Label(*instance, std::move(keyword.comments));
     if (keyword.first_reading) {
       const bool moves_in_index =
           instance->GetId() != keyword.first_reading->GetId() ||
@@ -241,12 +241,11 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());
 }
 
-void GenericKeywordReader::Label(NOXPreObject& instance,
-                                 const std::vector<std::string>& comments) const {
+void GenericKeywordReader::Label(NOXPreObject& instance, std::vector<std::string> comments) const {
   const int type = GetEntityTypeFromKeyword(instance.GetKernelFullType());
   if (type == type_code::kFailure) instance.SetTitle(FailureTitle(instance));
   instance.SetTypeCode(type);
-  AttachComments(instance, type, comments);
+  AttachComments(instance, type, std::move(comments));
 
   instance.SetIncludeId(deck_.level().include_id);
   if (const SubmodelRecord* submodel =

@@ -63,7 +63,7 @@ class GenericKeywordReader {
   /// Tells each line from the current one to the next keyword, which `instance` has no card for,
   /// and moves past them.
   void PassLinesBehindLastCard(const NOXPreObject& instance);
-  void Label(NOXPreObject& instance, const std::vector<std::string>& comments) const;
+  void Label(NOXPreObject& instance, std::vector<std::string> comments) const;
   void File(PreObjectPtr instance);
   /// Files `instance` where one of the kind of `kind` goes.
   void FileAs(const NOXPreObject& kind, PreObjectPtr instance);

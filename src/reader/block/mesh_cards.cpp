@@ -19,6 +19,36 @@
 namespace quarion {
 namespace {
 
+/// The cards of one block whose id is blank, as a blank line's is. A block may hold millions of
+/// blank lines: the first is told, and the count of all of them is added to its message when the
+/// block ends.
+class BlankIdCards {
+ public:
+  BlankIdCards() = default;
+  BlankIdCards(const BlankIdCards&) = delete;
+  BlankIdCards& operator=(const BlankIdCards&) = delete;
+  ~BlankIdCards() {
+    zwReaderMessageList& messages = GetQuarionReaderMessages();
+    if (count_ < 2 || first_ >= messages.size()) return;
+    const zwReaderMessage first = messages[first_];
+    AddBlockMessage(BlockMessage::kBlankIdCards, first.level,
+                    {first.context1, first.context2, first.fileName, first.line}, "blank",
+                    count_);
+    messages[first_] = std::move(messages.back());
+    messages.pop_back();
+  }
+
+  void Add(const MessagePlace& place) {
+    if (count_++ > 0) return;
+    first_ = GetQuarionReaderMessages().size();
+    AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, place, "blank");
+  }
+
+ private:
+  std::size_t first_ = 0;
+  int count_ = 0;
+};
+
 /// The cards of one node or element keyword, field by field. This is the reader's hot path: a plain
 /// number is converted in place, and only anything else goes to the FieldReader.
 class MeshCards {
@@ -70,18 +100,12 @@ class MeshCards {
   }
 
   void GiveCommentsTo(const void* record) {
-    std::vector<std::string> comments = deck_.comments().Take();
-    if (!held_comments_.empty()) {
-      comments.insert(comments.begin(), held_comments_.begin(), held_comments_.end());
-      held_comments_.clear();
-    }
+    KeptLines comments = std::exchange(held_comments_, {});
+    comments.Append(deck_.comments().TakeKept());
     if (!comments.empty()) fields_.model().mesh_comments[record] = std::move(comments);
   }
   /// Keeps the comments for the next record, as that of this card is not made.
-  void HoldComments() {
-    std::vector<std::string> comments = deck_.comments().Take();
-    held_comments_.insert(held_comments_.end(), comments.begin(), comments.end());
-  }
+  void HoldComments() { held_comments_.Append(deck_.comments().TakeKept()); }
 
   std::uint32_t include_id() const { return deck_.level().include_id; }
 
@@ -410,8 +434,8 @@ class MeshCards {
   [[gnu::cold, gnu::noinline]] void TellRefusedCard() {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
-    deck_.ReportFieldFault(BlockMessage::kCardRefused, KeywordName(),
-                           id.empty() ? std::string("blank") : ShownInMessage(id));
+    if (id.empty()) return blank_id_cards_.Add(deck_.Place());
+    deck_.ReportFieldFault(BlockMessage::kCardRefused, KeywordName(), ShownInMessage(id));
   }
 
   FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {
@@ -431,7 +455,8 @@ class MeshCards {
   std::uint32_t file_include_;
   std::uint32_t keyword_line_;
   UnreadLines unread_;
-  std::vector<std::string> held_comments_;
+  BlankIdCards blank_id_cards_;
+  KeptLines held_comments_;
   std::string number_;
 };
 

@@ -70,7 +70,7 @@ void BlockReadSession::ReadDeck(const std::string& path) {
   } else {
     deck_.Warn("The deck ends without /END", "Check that the file is complete");
   }
-  model_.final_comments = deck_.comments().Take();
+  model_.final_comments = deck_.comments().TakeKept();
   if (!echoes) FinishBlockRead(0);
 }
 

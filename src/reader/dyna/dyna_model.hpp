@@ -13,6 +13,7 @@
 #include "reader/dyna/mesh_records.hpp"
 #include "reader/dyna/sub_model.hpp"
 #include "reader/instance/keyword_table.hpp"
+#include "reader/instance/kept_lines.hpp"
 #include "reader/mesh/chunked_pool.hpp"
 #include "reader/mesh/mesh_pool.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
@@ -195,7 +196,7 @@ struct DynaModel {
   /// False when the deck could not be opened, so that nothing of it was read.
   bool is_opened = false;
   /// The comments at the top of the deck, without their '$'.
-  std::vector<std::string> header_lines;
+  KeptLines header_lines;
 };
 
 }  // namespace quarion

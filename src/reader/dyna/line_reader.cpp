@@ -82,7 +82,7 @@ bool InterpretComment(DynaReadState& state, DynaComments comments) {
 
   const bool is_header = text.starts_with("$$") && !text.starts_with("$$$");
   if (is_header && state.writer_version == 0) state.writer_version = WriterVersion(text);
-  if (!is_header && text != "$") state.comments.Append(text);
+  if (!is_header && text != "$" && state.keeps_comments) state.comments.Append(text);
   return false;
 }
 
@@ -96,7 +96,8 @@ bool InterpretKeyword(DynaReadState& state) {
   const bool is_include = !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
   is_include ? line.ToUpperCase() : line.Keep();
   AssignDynaKeywordName(state.keyword_name, line.text());
-  if (line.text().starts_with("*PARAMETER")) state.comments.Release();
+  state.keeps_comments = line.text().starts_with("*PARAMETER");
+  if (state.keeps_comments) state.comments.Release();
   return !is_include || !ReadDynaIncludeKeyword(state);
 }
 

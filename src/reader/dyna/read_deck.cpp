@@ -45,9 +45,8 @@ bool IsSkippedAsStampedPart(const DynaReaderOptions& options) {
 /// False, after a message, when the deck holds no keyword: an empty file is no empty model.
 bool ReadDynaKeywordDeck(DynaReadState& state) {
   while (ReadNextDynaLine(state) && state.line.IsBlank()) continue;
-  for (const std::string& line : state.comments.Take()) {
-    state.model.header_lines.push_back(line.substr(1));
-  }
+  // Without the '$' that begins each.
+  state.model.header_lines = state.comments.TakeKept(1);
   if (state.at_end) {
     const std::string& name = state.file().input->display_name();
     AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = name, .line = 1}, name);

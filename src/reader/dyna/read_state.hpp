@@ -141,6 +141,10 @@ struct DynaReadState {
   mutable FieldFaultTally field_faults{kCountedDynaFieldFaults};
   /// The comment lines met since a reader last took or released them.
   LineStore comments;
+  /// Whether a reader will take the comment lines met from here on. Only the deck's header and
+  /// the records of a *PARAMETER keyword take any: elsewhere a run of millions of them would be
+  /// held only to be dropped at the next record or keyword.
+  bool keeps_comments = true;
   /// The version of the program that wrote the deck; 0 until a header comment gives it.
   double writer_version = 0;
 

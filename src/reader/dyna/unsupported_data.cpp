@@ -93,7 +93,7 @@ void SkipUnsupportedDynaKeyword(DynaReadState& state) {
     const std::string_view text = state.line.text();
     if (!state.line.IsComment()) {
       state.comments.Release();
-    } else if (!text.starts_with("$$") || text.starts_with("$$$")) {
+    } else if (state.keeps_comments && (!text.starts_with("$$") || text.starts_with("$$$"))) {
       state.comments.Append(text.substr(0, kLongestKeptComment));
     }
   }

@@ -240,7 +240,7 @@ TEST_F(DeckStructure, ReadsEveryKindOfLineEnd) {
 TEST_F(DeckStructure, TheTailOfALongLineIsNoCard) {
   const BlockModel& model = Read("/NODE\n1\n#" + std::string(5000, '7') + "\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1));
-  EXPECT_THAT(model.final_comments, ElementsAre(testing::SizeIs(511)));
+  EXPECT_THAT(model.final_comments.Lines(), ElementsAre(testing::SizeIs(511)));
 }
 
 TEST_F(DeckStructure, KeepsOnlyTheCommentsThatPeopleWrote) {

@@ -574,8 +574,8 @@ TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
 TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
   const BlockModel& model = Read("# door\n/NODE\n# left\n# id x y z\n1\n# lost\n2\n# last\n");
   ASSERT_EQ(model.mesh_comments.size(), 1u);
-  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]), ElementsAre("# door", "# left"));
-  EXPECT_THAT(model.final_comments, ElementsAre("# last"));
+  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]).Lines(), ElementsAre("# door", "# left"));
+  EXPECT_THAT(model.final_comments.Lines(), ElementsAre("# last"));
 }
 
 // A parameter that the deck does not declare is told once, with what it leaves out: the card whose

@@ -1080,7 +1080,7 @@ hQEMA65
 $TQASSEM        6       1Car
 $TQASSEM_ASSEM_IDS        5
 )");
-  EXPECT_THAT(model_->header_lines, ElementsAre(" first"));
+  EXPECT_THAT(model_->header_lines.Lines(), ElementsAre(" first"));
   EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\n");
   ASSERT_EQ(model_->assemblies.size(), 2u);
   const TQAssembly& wheel = model_->assemblies[0];
