@@ -858,14 +858,18 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                                      "is not valid: 20.0abc in field X of /NODE 1\n"),
                            HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
                                      "is not valid: 1.5x2 in field Y of /NODE 1\n"),
-                           // The ids of lines 10 and 11 are refused as that of line 9 is.
+                           // The id of line 10 is refused as that of line 9 is; the blank
+                           // one of line 11 is told with the blank cards of its block.
                            HasSubstr("mesh.qrn:9: error 100117: "),
                            HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of /NODE; the same "
                                      "field holds no valid integer on 2 lines in all"),
                            HasSubstr("mesh.qrn:9: error 100323: "),
                            HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0; it and the other "
-                                     "cards of the keyword whose id is refused, 3 in all, make "
+                                     "cards of the keyword whose id is refused, 2 in all, make "
                                      "nothing\n"),
+                           HasSubstr("mesh.qrn:11: error 100322: The card makes no node or "
+                                     "element, since its id is not one from 1 to 2147483647: "
+                                     "blank\n"),
                            HasSubstr("mesh.qrn:14: error 100322: ")));
 
   files_.Write("mesh.k", "*KEYWORD\n*NODE\n3000000000,1.0,2.0,3.0\n5,1.0,2.0,3.0\n"
