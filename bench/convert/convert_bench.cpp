@@ -244,7 +244,7 @@ void LogManyRecords(benchmark::State& state) {
       directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   for (auto _ : state) {
-    sdiD2Q::ConversionLog log;
+    sdiD2Q::ConversionLog log(*deck);
     for (size_t i = 0; i < instances.size(); ++i) {
       log.Add(sdi::EntityRead(deck.get(), instances[i]), {instances[(i + 1) % instances.size()]});
       if (i % 4 == 0) log.MarkUsed(instances[i]);
