@@ -240,10 +240,11 @@ BENCHMARK(WalkAndFindEachKeyword)
 void LogManyRecords(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   for (auto _ : state) {
-    sdiD2Q::ConversionLog log;
+    sdiD2Q::ConversionLog log(*deck);
     for (size_t i = 0; i < instances.size(); ++i) {
       log.Add(sdi::EntityRead(deck.get(), instances[i]), {instances[(i + 1) % instances.size()]});
       if (i % 4 == 0) log.MarkUsed(instances[i]);
@@ -257,7 +258,11 @@ void LogManyRecords(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-BENCHMARK(LogManyRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(LogManyRecords)
+    ->ArgNames({"entities"})
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 /// Walks of keywords that a deck lacks, or holds few of, in lists of many instances of others: what
 /// each pass that looks for its keyword costs.
@@ -299,7 +304,8 @@ BENCHMARK(WalkBetweenCreations)->Unit(benchmark::kMillisecond);
 void NoteManyReads(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   const char* const names[] = {"TITLE", "E", "PR", "SIGY", "ETAN", "LCSS", "SECID", "MID", "NSID"};
   for (auto _ : state) {
@@ -314,7 +320,11 @@ void NoteManyReads(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(NoteManyReads)
+    ->ArgNames({"entities"})
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 /// The end of a conversion of many small entities: one walk of every instance for the fields that
 /// no pass read and for the instances that made nothing. Two instances of three are used, with a

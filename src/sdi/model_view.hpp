@@ -145,6 +145,17 @@ class ModelViewRead {
   bool SetEntity(HandleRead entity, const AttributeKey& key, HandleRead referenced);
   virtual bool SetElementPartId(HandleRead element, uint32_t part_id);
 
+  // ---- Numbers for tables kept by entity
+
+  /// The place of one of the view's keyword instances in the order of its deck's reading, from 1
+  /// up; 0 for any other entity, for an instance made since, and in a view whose reader keeps no
+  /// order. An instance keeps its place for life. A table indexed by it still checks that a slot
+  /// is the entity's: a place is not promised to be one instance's alone.
+  virtual uint32_t GetReadOrder(HandleRead /*entity*/) const { return 0; }
+  /// How many places a table indexed by `GetReadOrder` needs for the instances as read: more are
+  /// taken only by instances beyond that count, such as the last ones read once others left.
+  virtual uint32_t GetReadOrderCount() const { return 0; }
+
   // ---- Observers
 
   /// At most one; null removes it. The first form borrows, the second takes over.

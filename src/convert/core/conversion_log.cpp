@@ -4,6 +4,30 @@
 
 namespace quarion::sdiD2Q {
 
+ConversionLog::ConversionLog(const sdi::ModelViewRead& sources)
+    : source_view_(&sources), placed_sources_(sources.GetReadOrderCount()) {}
+
+ConversionLog::SourceState& ConversionLog::StateOf(sdi::HandleRead source) {
+  if (const uint32_t place = PlaceInReading(source); place != 0) {
+    PlacedSource& placed = placed_sources_[place];
+    if (placed.object == source.object) return placed.state;
+    if (!placed.object) {
+      placed.object = source.object;
+      return placed.state;
+    }
+  }
+  return by_source_[source.object];
+}
+
+const ConversionLog::SourceState* ConversionLog::FindState(sdi::HandleRead source) const {
+  if (const uint32_t place = PlaceInReading(source);
+      place != 0 && placed_sources_[place].object == source.object) {
+    return &placed_sources_[place].state;
+  }
+  const auto found = by_source_.find(source.object);
+  return found == by_source_.end() ? nullptr : &found->second;
+}
+
 void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::HandleRead> sources) {
   // Sources of another record live in the array that grows here.
   if (!sources.empty() && !sources_.empty() && sources.data() >= sources_.data() &&
@@ -19,12 +43,12 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::Hand
                       static_cast<uint32_t>(sources.size())});
   sources_.insert(sources_.end(), sources.begin(), sources.end());
   for (const sdi::HandleRead& source : sources) {
-    if (source) Link(source.object, place);
+    if (source) Link(source, place);
   }
 }
 
-void ConversionLog::Link(const void* source, uint32_t place) {
-  SourceState& state = by_source_[source];
+void ConversionLog::Link(sdi::HandleRead source, uint32_t place) {
+  SourceState& state = StateOf(source);
   if (state.last_link != kNone && links_[state.last_link].place == place) return;
   const auto link = static_cast<uint32_t>(links_.size());
   links_.push_back({place});
@@ -52,7 +76,7 @@ void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead sou
   }
   sources_.push_back(source);
   ++entry.count;
-  Link(source.object, place);
+  Link(source, place);
 }
 
 uint32_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
@@ -95,9 +119,9 @@ void ConversionLog::Remove(const sdi::EntityRead& target) {
 std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
                                                       sdi::EntityType type) const {
   std::vector<sdi::HandleRead> targets;
-  const auto found = by_source_.find(source.object);
-  if (found == by_source_.end()) return targets;
-  for (uint32_t link = found->second.first_link; link != kNone; link = links_[link].next) {
+  const SourceState* state = FindState(source);
+  if (!state) return targets;
+  for (uint32_t link = state->first_link; link != kNone; link = links_[link].next) {
     const sdi::HandleRead target = entries_[links_[link].place].target;
     if (target && (type == 0 || target.type == type)) targets.push_back(target);
   }
@@ -105,18 +129,18 @@ std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
 }
 
 bool ConversionLog::HasTargets(sdi::HandleRead source) const {
-  const auto found = by_source_.find(source.object);
-  if (found == by_source_.end()) return false;
-  for (uint32_t link = found->second.first_link; link != kNone; link = links_[link].next) {
+  const SourceState* state = FindState(source);
+  if (!state) return false;
+  for (uint32_t link = state->first_link; link != kNone; link = links_[link].next) {
     if (entries_[links_[link].place].target.IsValid()) return true;
   }
   return false;
 }
 
 ConversionLog::Use ConversionLog::UseOf(sdi::HandleRead source) const {
-  const auto found = by_source_.find(source.object);
-  if (found == by_source_.end()) return {};
-  const SourceState& state = found->second;
+  const SourceState* found = FindState(source);
+  if (!found) return {};
+  const SourceState& state = *found;
   if (state.is_used || state.times_told != 0) return {true, state.times_told != 0};
   for (uint32_t link = state.first_link; link != kNone; link = links_[link].next) {
     if (entries_[links_[link].place].target.IsValid()) return {true, false};

@@ -15,9 +15,16 @@ namespace quarion::sdiD2Q {
 
 /// Which block entity was made from which LS-DYNA entities, in the order of creation. The handles
 /// are good as long as their views. A conversion logs an entry or two for every entity it makes,
-/// so the tables are flat and keyed by address, and the sources of all records share one array.
+/// so the tables are flat, and the sources of all records share one array. What is known of a
+/// source lies by its place in the order of reading where the view of the sources gives one, and
+/// is keyed by address otherwise.
 class ConversionLog {
  public:
+  ConversionLog() = default;
+  /// Every source handle given is null or one of `sources`, which outlives the log and whose
+  /// keyword instances as read it reserves room for once.
+  explicit ConversionLog(const sdi::ModelViewRead& sources);
+
   struct Record {
     sdi::HandleRead target;
     /// May be empty, and may hold null handles. Good until the log changes.
@@ -49,11 +56,11 @@ class ConversionLog {
   /// Notes that a pass took `source` into what it made without a record of its own: folded into
   /// another entity, or read for a setting.
   void MarkUsed(sdi::HandleRead source) {
-    if (source) by_source_[source.object].is_used = true;
+    if (source) StateOf(source).is_used = true;
   }
   /// Notes that a pass told that `source`, as a whole, was not converted.
   void MarkTold(sdi::HandleRead source) {
-    if (source) ++by_source_[source.object].times_told;
+    if (source) ++StateOf(source).times_told;
   }
   /// Whether anything was made from `source`, or it was marked used or told.
   bool IsUsed(sdi::HandleRead source) const { return UseOf(source).is_used; }
@@ -68,8 +75,8 @@ class ConversionLog {
   bool IsTold(sdi::HandleRead source) const { return TimesTold(source) != 0; }
   /// How many messages told that `source` was not converted: one is enough.
   size_t TimesTold(sdi::HandleRead source) const {
-    const auto found = by_source_.find(source.object);
-    return found == by_source_.end() ? 0 : found->second.times_told;
+    const SourceState* state = FindState(source);
+    return state ? state->times_told : 0;
   }
 
  private:
@@ -100,12 +107,31 @@ class ConversionLog {
   std::optional<uint64_t> KeyOf(const sdi::EntityRead& target) const;
   /// The same, numbering a new keyword.
   uint64_t NumberedKeyOf(const sdi::EntityRead& target);
-  void Link(const void* source, uint32_t place);
+  void Link(sdi::HandleRead source, uint32_t place);
+  /// That of a source, made on first meeting.
+  SourceState& StateOf(sdi::HandleRead source);
+  /// Null for a source the log knows nothing of.
+  const SourceState* FindState(sdi::HandleRead source) const;
+  /// The source's place in the order of reading, where the table by place has one for it.
+  uint32_t PlaceInReading(sdi::HandleRead source) const {
+    const uint32_t place = source_view_ ? source_view_->GetReadOrder(source) : 0;
+    return place < placed_sources_.size() ? place : 0;
+  }
 
   std::vector<Entry> entries_;
   std::vector<sdi::HandleRead> sources_;
   std::vector<struct Link> links_;
   boost::unordered_flat_map<const void*, uint32_t> by_target_;
+  const sdi::ModelViewRead* source_view_ = nullptr;
+  /// By the place of a keyword instance in the order of reading: the state of the instance that
+  /// first took the place. Passes walk a keyword's instances in that order, so the table is read
+  /// nearly in order where one keyed by address is probed at random, a miss for every source at a
+  /// model's size that outgrows the cache. Every other source is in `by_source_`.
+  struct PlacedSource {
+    const void* object = nullptr;
+    SourceState state;
+  };
+  std::vector<PlacedSource> placed_sources_;
   boost::unordered_flat_map<const void*, SourceState> by_source_;
   boost::unordered_flat_map<uint64_t, uint32_t> by_id_and_keyword_;
   /// A conversion makes entities of a few hundred keywords at most.

@@ -290,7 +290,9 @@ std::vector<Source> KeywordInstances(const Conversion& conversion) {
 }
 
 FieldReads::FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect)
-    : keeps_without_effect_(keeps_without_effect) {
+    : keeps_without_effect_(keeps_without_effect),
+      deck_(deck),
+      placed_runs_(deck.GetReadOrderCount()) {
   is_noted_.resize(deck.GetMaxEntityType() + 1);
   for (sdi::EntityType type = 1; type < is_noted_.size(); ++type) {
     is_noted_[type] = deck.GetEntityKind(type) == sdi::EntityKind::kOther;
@@ -308,8 +310,7 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
   const uint32_t number = NumberOf(name);
   if (entity.object != last_object_) {
     last_object_ = entity.object;
-    const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
-    last_run_ = &runs_.try_emplace(entity.object, empty).first->second;
+    last_run_ = &RunOf(entity);
     // The marks of the entity before stand for another run now.
     if (++last_mark_ == 0) {
       std::ranges::fill(marks_, 0);
@@ -321,6 +322,28 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
   if (marks_[number] == last_mark_) return;
   marks_[number] = last_mark_;
   Append(*last_run_, number);
+}
+
+FieldReads::Run& FieldReads::RunOf(sdi::HandleRead entity) {
+  const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
+  if (const uint32_t place = deck_.GetReadOrder(entity); place != 0 && place < placed_runs_.size()) {
+    PlacedRun& placed = placed_runs_[place];
+    if (placed.object == entity.object) return placed.run;
+    if (!placed.object) {
+      placed = {entity.object, empty};
+      return placed.run;
+    }
+  }
+  return runs_.try_emplace(entity.object, empty).first->second;
+}
+
+const FieldReads::Run* FieldReads::FindRun(sdi::HandleRead entity) const {
+  if (entity.type >= is_noted_.size() || !is_noted_[entity.type]) return nullptr;
+  if (const uint32_t place = deck_.GetReadOrder(entity); place != 0 && place < placed_runs_.size()) {
+    if (placed_runs_[place].object == entity.object) return &placed_runs_[place].run;
+  }
+  const auto found = runs_.find(entity.object);
+  return found == runs_.end() ? nullptr : &found->second;
 }
 
 void FieldReads::Append(Run& run, uint32_t name) {
@@ -373,9 +396,9 @@ bool GivesValue(const Source& entity, std::string_view field) {
 }
 
 std::span<const uint32_t> FieldReads::ReadsOf(sdi::HandleRead entity) const {
-  const auto found = runs_.find(entity.object);
-  if (found == runs_.end()) return {};
-  return {read_names_.data() + found->second.first, found->second.count};
+  const Run* run = FindRun(entity);
+  if (!run) return {};
+  return {read_names_.data() + run->first, run->count};
 }
 
 namespace {

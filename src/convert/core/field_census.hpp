@@ -56,8 +56,9 @@ class FieldsWithoutEffect {
 /// elements are not noted, and a read costs no allocation once its name was met.
 class FieldReads : public sdi::ReadObserver {
  public:
-  /// Notes reads of the keyword instances of `deck`, whose types are those of now; with
-  /// `keeps_without_effect`, also which fields were found without effect, for `WithoutEffect`.
+  /// Notes reads of the keyword instances of `deck`, whose types are those of now, and which
+  /// outlives it; every handle given is one of the deck's. With `keeps_without_effect`, also notes
+  /// which fields were found without effect, for `WithoutEffect`.
   explicit FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect = true);
   void OnRead(sdi::HandleRead entity, std::string_view name) override;
   void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
@@ -88,10 +89,24 @@ class FieldReads : public sdi::ReadObserver {
     uint32_t room = 0;
   };
   void Append(Run& run, uint32_t name);
+  /// The run of an entity, empty when first met.
+  Run& RunOf(sdi::HandleRead entity);
+  /// Null for an entity of which nothing was read.
+  const Run* FindRun(sdi::HandleRead entity) const;
 
+  const sdi::ModelViewRead& deck_;
+  /// By the place of an instance in the order of reading: the run of the instance that first took
+  /// the place. Passes walk a keyword's instances in that order, so the table is read nearly in
+  /// order where one keyed by address is probed at random: at a model's size that outgrows the
+  /// cache, a miss for every instance. Every other entity has its run in `runs_`.
+  struct PlacedRun {
+    const void* object = nullptr;
+    Run run;
+  };
+  std::vector<PlacedRun> placed_runs_;
   boost::unordered_flat_map<const void*, Run> runs_;
   std::vector<uint32_t> read_names_;
-  /// Those of the entity read last; good until `runs_` takes another entity.
+  /// Those of the entity read last; good until another entity is read.
   const void* last_object_ = nullptr;
   Run* last_run_ = nullptr;
   /// By name number: `last_mark_` where the name is in the run of the entity read last, which

@@ -1,6 +1,10 @@
 #include "sdi/dyna/dyna_view.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "descriptor/model/type_map.hpp"
+#include "reader/dyna/dyna_model.hpp"
 #include "reader/dyna/read_deck.hpp"
 #include "sdi/dyna/record_data.hpp"
 #include "sdi/views/type_mapping.hpp"
@@ -45,6 +49,20 @@ SDIModelViewDynakey::SDIModelViewDynakey(std::unique_ptr<DynaModel> model)
 }
 
 SDIModelViewDynakey::~SDIModelViewDynakey() = default;
+
+uint32_t SDIModelViewDynakey::GetReadOrder(HandleRead entity) const {
+  const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;
+  const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
+  return instance ? instance->GetReadOrder() : 0;
+}
+
+uint32_t SDIModelViewDynakey::GetReadOrderCount() const {
+  size_t count = 1;
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    count += model_->keywords.Instances(type).size();
+  }
+  return static_cast<uint32_t>(std::min<size_t>(count, UINT32_MAX));
+}
 
 std::unique_ptr<SDIModelViewDynakey> BuildDynaModelView(const std::string& deck_path) {
   return std::make_unique<SDIModelViewDynakey>(ReadDynaDeck(deck_path));

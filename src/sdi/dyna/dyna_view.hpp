@@ -35,6 +35,11 @@ class SDIModelViewDynakey final : public ModelViewFI {
 
   DynaModel& model() const { return *model_; }
 
+  /// As the reader filed them: a keyword instance's place among all filed, from 1.
+  uint32_t GetReadOrder(HandleRead entity) const override;
+  /// One more than the count of the instances filed: the places of all of them as read.
+  uint32_t GetReadOrderCount() const override;
+
  private:
   std::unique_ptr<DynaModel> model_;
 };

@@ -8,6 +8,7 @@
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/sets/passes.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -306,6 +307,58 @@ TEST(ConversionLog, KeepsEachRecordWithItsSourcesThroughLaterRecordsAndRemovals)
   EXPECT_EQ(state(curve[0]), std::tuple(false, false, 0u));
   EXPECT_EQ(state(curve[2]), std::tuple(false, false, 0u));
   EXPECT_EQ(state(curve[1]), std::tuple(true, false, 0u));
+}
+
+TEST(ConversionLog, KeepsEachSourceApartWhateverItsPlaceInTheOrderOfReading) {
+  // Reads and the log keep an instance by its place in the order of reading. Here one instance is
+  // given the place of another, one a place past those read; one is made since, and nodes and
+  // elements have none: each source keeps what was noted of it alone.
+  Model model("*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n"
+              "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3\n*PART\nplate\n1\n"
+              "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n");
+  Conversion& conversion = model.conversion();
+  auto& deck = const_cast<sdi::ModelViewRead&>(conversion.source_view());
+  const auto instance = [&](uint32_t id) {
+    return const_cast<NOXPreObject*>(conversion.FindSource("*MAT", id).GetInstance());
+  };
+  instance(2)->SetReadOrder(instance(1)->GetReadOrder());
+  instance(3)->SetReadOrder(deck.GetReadOrderCount() + 5);
+  sdi::HandleEdit made;
+  ASSERT_TRUE(deck.CreateEntity(made, "*MAT_ELASTIC", "made", 4));
+  std::vector<sdi::HandleRead> sources = {made};
+  for (const uint32_t id : {2u, 1u, 3u}) sources.push_back(conversion.FindSource("*MAT", id).GetHandle());
+  sources.push_back(deck.Find(deck.types().node, 1));
+  sources.push_back(deck.Find("*ELEMENT_SHELL", 1));
+  ASSERT_EQ(deck.GetReadOrder(sources[1]), deck.GetReadOrder(sources[2]));
+  ASSERT_NE(deck.GetReadOrder(sources[1]), 0u);
+  for (const sdi::HandleRead source : sources) ASSERT_TRUE(source);
+
+  FieldReads reads(deck);
+  ConversionLog& log = conversion.log;
+  std::vector<Target> targets;
+  for (size_t each = 0; each < sources.size(); ++each) {
+    reads.OnRead(sources[each], "F" + std::to_string(each));
+    targets.push_back(conversion.Create("/FUNCT", "made", 10 + static_cast<uint32_t>(each)));
+    if (each % 2 == 0) log.Add(targets.back(), {sources[each]});
+    if (each % 3 == 0) log.MarkTold(sources[each]);
+    if (each == 1) log.MarkUsed(sources[each]);
+  }
+  for (size_t each = 0; each < sources.size(); ++each) {
+    const auto names = reads.ReadsOf(sources[each]);
+    // Nodes and elements are not noted.
+    if (each < 4) {
+      ASSERT_EQ(names.size(), 1u) << each;
+      EXPECT_EQ(reads.NameOf(names[0]), "F" + std::to_string(each));
+    } else {
+      EXPECT_THAT(names, IsEmpty()) << each;
+    }
+    const std::vector<sdi::HandleRead> made_of =
+        each % 2 == 0 ? std::vector{targets[each].GetHandle()} : std::vector<sdi::HandleRead>();
+    EXPECT_EQ(log.TargetsOf(sources[each]), made_of) << each;
+    EXPECT_EQ(log.HasTargets(sources[each]), each % 2 == 0) << each;
+    EXPECT_EQ(log.TimesTold(sources[each]), each % 3 == 0 ? 1u : 0u) << each;
+    EXPECT_EQ(log.IsUsed(sources[each]), each % 2 == 0 || each % 3 == 0 || each == 1) << each;
+  }
 }
 
 TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {

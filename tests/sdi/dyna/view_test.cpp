@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "sdi/entity.hpp"
+#include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -123,6 +126,40 @@ TEST_F(DynaView, ServesTheMeshById) {
   ASSERT_TRUE(view_->SetId(beam, 40));
   EXPECT_EQ(view_->Find("*ELEMENT_BEAM", 40), beam);
   EXPECT_THAT(Get<sdiValueEntityList>(beam, "N").ids, ElementsAre(1, 2, 0));
+}
+
+TEST_F(DynaView, NumbersEachKeywordInstanceByItsPlaceInTheOrderOfReading) {
+  // Every instance filed, from the deck and its includes, has a place of its own below the count;
+  // the mesh, includes, parameters and instances made since have none.
+  std::set<uint32_t> places;
+  size_t instances = 0;
+  for (EntityType type = 1; type <= view_->GetMaxEntityType(); ++type) {
+    const std::string& keyword = view_->GetKeyword(type);
+    if (keyword.empty() || view_->GetEntityKind(type) != EntityKind::kOther) continue;
+    for (const EntityRead& entity : SelectionRead(view_.get(), keyword)) {
+      if (entity.GetType() != type || !entity.GetInstance()) continue;
+      ++instances;
+      if (const uint32_t place = view_->GetReadOrder(entity.GetHandle()); place != 0) {
+        EXPECT_LT(place, view_->GetReadOrderCount()) << keyword;
+        EXPECT_TRUE(places.insert(place).second) << keyword << " " << place;
+      }
+    }
+  }
+  EXPECT_EQ(places.size() + 1, view_->GetReadOrderCount());
+  EXPECT_LE(places.size(), instances);
+  const auto place_of = [&](std::string_view keyword, uint32_t id) {
+    return view_->GetReadOrder(view_->Find(keyword, id));
+  };
+  EXPECT_GT(place_of("*PART", 7), 0u);
+  EXPECT_LT(place_of("*PART", 7), place_of("*MAT_ELASTIC", 4));
+  EXPECT_LT(place_of("*MAT_ELASTIC", 4), place_of("*SECTION_SHELL", 3));
+
+  HandleEdit made;
+  ASSERT_TRUE(view_->CreateEntity(made, "*MAT_ELASTIC", "made", 40));
+  for (const HandleRead other : {made, view_->Find("*NODE", 1), view_->Find("*ELEMENT_SHELL", 12),
+                                 view_->Find("*INCLUDE", 1), HandleRead()}) {
+    EXPECT_EQ(view_->GetReadOrder(other), 0u);
+  }
 }
 
 // Most shells keep four nodes in their record; one given more, by its card or by an edit, serves
