@@ -564,8 +564,8 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                               "set 2, which does not exist"),
                     HasSubstr("sets.k:8: error 200045: *INITIAL_VELOCITY_GENERATION names node "
                               "set 3, which does not exist"),
-                    HasSubstr("sets.k:11: error 200060: *SET_PART_ADD 4 names part set 2, which "
-                              "does not exist"),
+                    HasSubstr("sets.k:11: error 200011: *SET_PART_ADD 4 names part set 2, which "
+                              "does not exist; 2 of the part set ids that it names do not exist"),
                     Not(HasSubstr("names set "))));
 }
 

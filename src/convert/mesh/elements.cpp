@@ -203,7 +203,8 @@ class ElementConverter {
     Element element;
     std::optional<uint32_t> last_part;
     // A belt of four nodes is a shell, whose first two nodes may well be one.
-    const bool tells_one_node = needed == NeededNodes::kTwo && family != "*ELEMENT_SEATBELT";
+    const bool is_belt = family == "*ELEMENT_SEATBELT";
+    const bool tells_one_node = needed == NeededNodes::kTwo;
     for (const sdi::ElementRead& source :
          sdi::SelectionElementRead(&conversion_.source_view(), family)) {
       const sdi::ElementFields fields = source.GetFields();
@@ -238,7 +239,8 @@ class ElementConverter {
         continue;
       }
       // The reader gives a second node left out the first one's id.
-      if (tells_one_node && element.nodes[0] == element.nodes[1]) [[unlikely]] {
+      if (tells_one_node && element.nodes[0] == element.nodes[1] &&
+          !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
         NodeLack& lone = lone_nodes_[source.GetKeyword()];
         if (lone.count++ == 0) lone = {Source(source), fields.id, element.nodes[0], 1};
       }
@@ -276,19 +278,17 @@ class ElementConverter {
     return has_all;
   }
 
-  /// Each node that the model lacks is told once, with the first element that names it.
-  /// The element counts as told once, however many of its nodes are told.
+  /// An element on a node that the model lacks is told with the first such element of its
+  /// keyword and the first node that it lacks.
   void TellAbsentNodes(const std::string& keyword, const Element& element) {
-    Message message = kMissingNotConverted;
     for (const uint32_t node : element.nodes) {
-      if (node == 0 || node_ids_.Has(node) || !absent_nodes_.insert(node).second) continue;
-      conversion_.ReportOn(element.source, message, EntityName(keyword, element.id), "node",
-                           static_cast<int32_t>(node));
-      message.is_partial = true;
+      if (node == 0 || node_ids_.Has(node)) continue;
+      return absent_nodes_.NoteElement(element.source, keyword, element.id, "node", node);
     }
   }
 
   void TellMissingNodes() {
+    absent_nodes_.Tell(conversion_);
     for (const auto& [keyword, lack] : node_lacks_) {
       conversion_.ReportOn(lack.first, kElementNodeMissing, keyword, lack.first_id,
                            static_cast<int>(lack.node), lack.count);
@@ -565,8 +565,8 @@ class ElementConverter {
   ElementIds taken_ids_{model_,
                         {"/SPRING", "/BEAM", "/TRUSS", "/SH3N", "/SHELL", "/SPHCEL"},
                         {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}};
-  /// The nodes that elements name and the model lacks, each told once.
-  std::unordered_set<uint32_t> absent_nodes_;
+  /// The elements on nodes that the model lacks, told once for each keyword.
+  MissingCards absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
   /// The elements of two nodes whose second node is their first, by keyword.

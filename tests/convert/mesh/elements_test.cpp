@@ -348,7 +348,8 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1\n"
       "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
       "*ELEMENT_SOLID\n4,1,1,2,3,4\n5,1,1,2,3,4,5,6\n6,1,1,2,3\n"
-      "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
+      "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n17,1,1,1\n18,1,2,2,0,0.0,3,4\n"
+      "*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
       "*ELEMENT_TSHELL\n12,1,1,2,3,3,4,5,6,6\n13,1,1,2,3,4\n"
       "*ELEMENT_DISCRETE\n14,1,1\n15,1,1,2\n16,1,2,2\n");
   model.Convert();
@@ -364,7 +365,10 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
       EXPECT_FALSE(model.Find(type, id)) << type << " " << id;
   }
   EXPECT_TRUE(model.Find("/SPRING", 14));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120, 9, 9));
+  // A belt of four nodes is a shell, which may lie on its first node twice.
+  EXPECT_THAT(model.NodesOf("/SPRING", 17), ElementsAre(1, 1));
+  EXPECT_THAT(model.NodesOf("/SHELL", 18), ElementsAre(2, 2, 3, 4));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120, 9, 9, 9));
   std::vector<std::string> texts;
   for (const auto& message : model.Messages()) texts.push_back(message.second);
   EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM 8 gives no node N1,"),
@@ -380,26 +384,35 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
                                  testing::StartsWith("*ELEMENT_DISCRETE 14 lies on node 1 alone:"
                                                      " its N2 is blank, 0 or the same node as N1."
                                                      " It and the other elements of the keyword "
-                                                     "on one node, 2 in all,")));
+                                                     "on one node, 2 in all,"),
+                                 testing::StartsWith("*ELEMENT_SEATBELT 17 lies on node 1 alone:"
+                                                     " its N2 is blank, 0 or the same node as N1."
+                                                     " It and the other elements of the keyword "
+                                                     "on one node, 1 in all,")));
   EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
   EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
 }
 
-TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
+// A deck whose include of nodes is missing names thousands of them: each keyword is told once.
+TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
-      "*ELEMENT_SHELL\n1,1,1,2,3,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n"
+      "*ELEMENT_SHELL\n1,1,1,2,97,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n6,1,1,2,3,96\n"
       "*ELEMENT_BEAM_ORIENTATION\n4,1,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,1,1,3\n");
   model.Convert();
-  EXPECT_FALSE(model.Find("/SHELL", 1));
-  EXPECT_FALSE(model.Find("/SHELL", 2));
+  for (const uint32_t id : {1u, 2u, 6u}) EXPECT_FALSE(model.Find("/SHELL", id)) << id;
   EXPECT_FALSE(model.Find("/BEAM", 4));
   EXPECT_TRUE(model.Find("/SHELL", 3));
   EXPECT_TRUE(model.Find("/SPRING", 5));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(12, 12));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98,"));
-  EXPECT_THAT(model.Messages()[1].second, testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
+              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98, which does not "
+                                  "exist; it and the other cards of its keyword that name a node "
+                                  "that does not exist, 1 in all, are not converted."));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
+                                  "the other cards of its keyword that name a node that does not "
+                                  "exist, 3 in all,"));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
@@ -415,8 +428,8 @@ TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
   using Place = std::tuple<uint32_t, std::string, int>;
   EXPECT_THAT(model.MessagePlaces(),
               testing::UnorderedElementsAre(Place(48, "deck.k", 15), Place(48, "inc.k", 2),
-                                            Place(62, "deck.k", 20), Place(61, "deck.k", 21),
-                                            Place(61, "deck.k", 27), Place(120, "inc.k", 6)));
+                                            Place(62, "deck.k", 20), Place(12, "deck.k", 21),
+                                            Place(12, "deck.k", 27), Place(120, "inc.k", 6)));
 }
 
 // What is told of an include stands at its own first card, the one that names its file.
