@@ -20,6 +20,8 @@ namespace {
 
 /// The keyword and id of the first element that names the part, and the part's id.
 constexpr Message kElementPartMissing{62, MessageLevel::kError};
+/// The same, and how many parts that the deck lacks the elements of the keyword name.
+constexpr Message kElementPartsMissing{13, MessageLevel::kError};
 /// The same, and the keyword of the deck's part of that id, a form that no pass converts.
 constexpr Message kElementPartNotConverted{10, MessageLevel::kError};
 
@@ -185,6 +187,15 @@ class ElementConverter {
     int count = 0;
   };
 
+  /// The first element of a keyword that names a part that the deck lacks, and how many such
+  /// parts its elements name.
+  struct PartLack {
+    Source first;
+    uint32_t first_id = 0;
+    uint32_t part = 0;
+    int count = 0;
+  };
+
   /// The first element of a keyword that lacks a node, and how many do.
   struct NodeLack {
     Source first;
@@ -248,7 +259,8 @@ class ElementConverter {
     }
   }
 
-  /// Once for each part: that the deck lacks it, or has it in a form that is not converted.
+  /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
+  /// parts that the deck lacks are told once for each keyword, with how many there are.
   void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
     const auto part = static_cast<int32_t>(fields.part_id);
     if (!unconverted_parts_) {
@@ -267,7 +279,8 @@ class ElementConverter {
       return conversion_.ReportOn(element, kElementPartNotConverted, element.GetKeyword(),
                                   fields.id, part, found->second);
     }
-    conversion_.ReportOn(element, kElementPartMissing, element.GetKeyword(), fields.id, part);
+    PartLack& lack = part_lacks_[element.GetKeyword()];
+    if (lack.count++ == 0) lack = {Source(element), fields.id, fields.part_id, 1};
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -288,6 +301,15 @@ class ElementConverter {
   }
 
   void TellMissingNodes() {
+    for (const auto& [keyword, lack] : part_lacks_) {
+      const auto part = static_cast<int32_t>(lack.part);
+      if (lack.count == 1) {
+        conversion_.ReportOn(lack.first, kElementPartMissing, keyword, lack.first_id, part);
+      } else {
+        conversion_.ReportOn(lack.first, kElementPartsMissing, keyword, lack.first_id, part,
+                             lack.count);
+      }
+    }
     absent_nodes_.Tell(conversion_);
     for (const auto& [keyword, lack] : node_lacks_) {
       conversion_.ReportOn(lack.first, kElementNodeMissing, keyword, lack.first_id,
@@ -569,6 +591,7 @@ class ElementConverter {
   MissingCards absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
+  std::map<std::string, PartLack> part_lacks_;
   /// The elements of two nodes whose second node is their first, by keyword.
   std::map<std::string, NodeLack> lone_nodes_;
   std::map<std::string, IdRepeat> id_repeats_;

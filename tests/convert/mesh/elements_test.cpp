@@ -149,6 +149,23 @@ TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   EXPECT_EQ(model.Find("/SHELL", 6).Id("part_ID"), 7u);
 }
 
+// A deck whose include of parts is missing names many: each keyword is told once, with the count.
+TEST(Elements, OfManyPartsThatAreNotThereAreToldOncePerKeyword) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,5,1,2,3,4\n"
+      "2,6,1,2,3,4\n3,5,1,2,3,4\n4,7,1,2,3,4\n7,8,1,2,3,4\n*ELEMENT_BEAM\n5,8,1,2\n6,8,1,2\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(62, 13));
+  // A part told for one keyword is not told again for another.
+  EXPECT_THAT(model.Messages()[0].second, testing::StartsWith("*ELEMENT_BEAM 5 names part 8,"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 1 names part 5, which does not exist; the "
+                                  "elements of the keyword name 3 parts in all that do not "
+                                  "exist, and are converted without one."));
+  for (const uint32_t id : {1u, 2u, 3u, 4u, 7u})
+    EXPECT_EQ(model.Find("/SHELL", id).Id("part_ID"), 0u);
+}
+
 TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
   const std::string mesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
