@@ -40,11 +40,13 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
 }
 
 void MissingCards::Note(Conversion& conversion, const Source& card, std::string_view what,
-                        uint32_t id) {
+                        uint32_t id, Message message) {
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
+    return conversion.ReportAbout(message, card, what, static_cast<int32_t>(id));
   Tally& tally = TallyOf(card, card.keyword(), what);
   // The message marks the first when it is told.
   if (tally.count++ == 0) {
-    tally.name = EntityName(card), tally.id = id;
+    tally.name = EntityName(card), tally.id = id, tally.message = message;
   } else {
     conversion.log.MarkTold(card.GetHandle());
   }
@@ -58,8 +60,13 @@ void MissingCards::NoteElement(const Source& element, std::string_view keyword, 
 
 void MissingCards::Tell(Conversion& conversion) {
   for (const Tally& tally : tallies_) {
-    conversion.ReportOn(tally.first, kMissingCardsNotConverted, tally.name, tally.what,
-                        static_cast<int32_t>(tally.id), tally.what, tally.count);
+    const auto id = static_cast<int32_t>(tally.id);
+    if (tally.count == 1) {
+      conversion.ReportOn(tally.first, tally.message, tally.name, tally.what, id);
+    } else {
+      conversion.ReportOn(tally.first, kMissingCardsNotConverted, tally.name, tally.what, id,
+                          tally.what, tally.count);
+    }
   }
   tallies_.clear();
   last_ = 0;

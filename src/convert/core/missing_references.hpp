@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/core/messages.hpp"
 #include "convert/core/source.hpp"
 
 // A deck that lacks an include of its nodes or elements names thousands of ids that are not
@@ -38,11 +39,14 @@ class MissingMembers {
 };
 
 /// Cards that are not converted because the model lacks what they name, told once for each
-/// keyword and kind of what they name: at the first card, with its id and how many cards there
-/// are (200012). Every card noted counts as told, so that none is told again as left over.
+/// keyword and kind of what they name: at the first card, with its id, by `message` (200061,
+/// 200045) when it is the only one, else with how many cards there are (200012). Every card noted
+/// counts as told, so that none is told again as left over. A set that the deck gives in a form
+/// that is not converted is told at once, as such.
 class MissingCards {
  public:
-  void Note(Conversion& conversion, const Source& card, std::string_view what, uint32_t id);
+  void Note(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
+            Message message = kMissingNotConverted);
   /// The same for an element, named by its keyword and id.
   void NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
                    std::string_view what, uint32_t id);
@@ -57,6 +61,7 @@ class MissingCards {
     std::string what;
     uint32_t id = 0;
     int count = 0;
+    Message message = kMissingNotConverted;
   };
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what);
 

@@ -77,7 +77,12 @@ struct NodeMasses {
     }
     // Told once, at the first mass: the keyword is not converted only when none of its nodes is
     // there.
-    if (!missing.empty()) {
+    if (missing.size() == 1) {
+      const auto [element, node] = missing.front();
+      conversion.ReportAboutAs(kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing, mass,
+                               EntityName(mass.keyword(), element), "node",
+                               static_cast<int32_t>(node));
+    } else if (!missing.empty()) {
       const auto [element, node] = missing.front();
       Message message = kMissingCardsNotConverted;
       message.is_partial = !kept.nodes.empty();

@@ -66,16 +66,15 @@ void ExpectToldAndLeftOut(const std::string& deck, const Case& c) {
 
 TEST(MissingIds, AreToldOnceAndLeftOut) {
   const Case cases[] = {
-      // One node that the mesh lacks: the card does nothing. Cards that a keyword gives by the
-      // thousand are told once for the keyword (200012).
-      {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {12}, "node 55,", "/INIVEL", "", {}},
-      {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {12}, "node 77,", "/CLOAD", "", {}},
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {12}, "node 77,", "/IMPVEL", "", {}},
+      // One node that the mesh lacks: the card does nothing.
+      {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {61}, "node 55,", "/INIVEL", "", {}},
+      {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {61}, "node 77,", "/CLOAD", "", {}},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {61}, "node 77,", "/IMPVEL", "", {}},
       {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {61}, "node 77,", "/SENSOR", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
-      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {12}, "node 77,", "/SPRING", "", {}},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
-      {"*CONSTRAINED_SPOTWELD\n1,77\n", {12}, "node 77,", "/SPRING", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       // So do the rows of nodes.
       {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,8\n"
        "       1             1.0             2.0             3.0\n"
@@ -88,8 +87,12 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       // Histories keep the ids that are there.
       {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
       // More than one, once with their count.
-      {"*DATABASE_HISTORY_NODE\n66,1,67,66,68\n", {11}, "node 66, which does not exist; 3 of",
-       "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n66,1,67,66,68\n",
+       {11},
+       "node 66, which does not exist; 3 of",
+       "/TH/NODE",
+       "elem_ID",
+       {1}},
       {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
       {"*DATABASE_HISTORY_SHELL\n1,99\n", {60}, "element 99,", "/TH/SHEL", "elem_ID", {1}},
       // Sets keep the members that are there, whichever form lists them.
@@ -113,7 +116,7 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
       {"*SET_NODE_LIST\n7\n1,5\n", {60}, "node 5,", "/SET/GENERAL", "NODE", {1}},
       {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
       {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
-      {"*CONSTRAINED_SPOTWELD\n1,5\n", {12}, "node 5,", "/SPRING", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,5\n", {61}, "node 5,", "/SPRING", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
   };
   // The premise: the conversion made a node of the id.

@@ -141,7 +141,7 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
     model.Convert();
     EXPECT_THAT(model.All(given.made), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(testing::AnyOf(12, 61)));
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(61));
     EXPECT_THAT(model.Messages()[0].second, HasSubstr("names node 7"));
     // The main node of a rigid body takes the first free id, 7, which no node of the deck has.
     Model beside(Nodes(6) + "*SET_NODE_LIST\n10\n5,6\n*CONSTRAINED_NODAL_RIGID_BODY\n100,0,10\n" +
@@ -149,7 +149,7 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
     beside.Convert();
     ASSERT_EQ(beside.Find("/RBODY", 100).Id("node_ID"), 7u);
     EXPECT_THAT(beside.All(given.made), IsEmpty());
-    ASSERT_THAT(beside.MessageNumbers(), ElementsAre(testing::AnyOf(12, 61)));
+    ASSERT_THAT(beside.MessageNumbers(), ElementsAre(61));
     EXPECT_THAT(beside.Messages()[0].second, HasSubstr("names node 7"));
   }
 }
@@ -191,6 +191,29 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
     // At the card of the first.
     EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), given.line);
   }
+}
+
+// The same for cards on node sets that the deck lacks.
+TEST(NamedNodeSets, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) {
+  Model model(Nodes(6) +
+              "*LOAD_NODE_SET\n7,1,0,1.0\n8,1,0,1.0\n7,1,0,1.0\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_SET\n7,1,0,0,1.0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n100,0,7\n*CONSTRAINED_NODAL_RIGID_BODY\n101,0,8\n");
+  model.Convert();
+  std::map<std::string, int> told;
+  for (const auto& [number, text] : model.Messages()) {
+    told[text.substr(0, text.find(' '))] = static_cast<int>(number);
+    if (text.starts_with("*LOAD_NODE_SET") || text.starts_with("*CONSTRAINED")) {
+      EXPECT_THAT(text, HasSubstr("names node set 7, which does not exist; it and the other cards "
+                                  "of its keyword that name a node set that does not exist, "));
+    }
+  }
+  EXPECT_THAT(told, ElementsAre(testing::Pair("*BOUNDARY_PRESCRIBED_MOTION_SET", 45),
+                                testing::Pair("*CONSTRAINED_NODAL_RIGID_BODY", 12),
+                                testing::Pair("*LOAD_NODE_SET", 12)));
+  EXPECT_THAT(model.MessageNumbers(), SizeIs(3));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/RBODY"), IsEmpty());
 }
 
 TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {

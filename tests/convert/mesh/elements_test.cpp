@@ -421,11 +421,10 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   EXPECT_FALSE(model.Find("/BEAM", 4));
   EXPECT_TRUE(model.Find("/SHELL", 3));
   EXPECT_TRUE(model.Find("/SPRING", 5));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(12, 12));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 12));
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98, which does not "
-                                  "exist; it and the other cards of its keyword that name a node "
-                                  "that does not exist, 1 in all, are not converted."));
+                                  "exist, and was not converted."));
   EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
@@ -445,8 +444,8 @@ TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
   using Place = std::tuple<uint32_t, std::string, int>;
   EXPECT_THAT(model.MessagePlaces(),
               testing::UnorderedElementsAre(Place(48, "deck.k", 15), Place(48, "inc.k", 2),
-                                            Place(62, "deck.k", 20), Place(12, "deck.k", 21),
-                                            Place(12, "deck.k", 27), Place(120, "inc.k", 6)));
+                                            Place(62, "deck.k", 20), Place(61, "deck.k", 21),
+                                            Place(61, "deck.k", 27), Place(120, "inc.k", 6)));
 }
 
 // What is told of an include stands at its own first card, the one that names its file.

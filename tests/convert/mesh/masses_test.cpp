@@ -22,9 +22,8 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
   model.Convert();
   // The first card keeps its mass on node 1; the second has none left. Each keyword is told once,
   // naming its first mass on a missing node by its EID, with how many there are.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(12, 12));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 12));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("*ELEMENT_MASS 2 names node 7,"));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr(", 1 in all,"));
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("*ELEMENT_MASS 3 names node 8,"));
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr(", 2 in all,"));
   const std::vector<Target> masses = model.All("/ADMAS");
