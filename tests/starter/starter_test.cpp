@@ -425,19 +425,22 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
 *END
 )");
   const std::string output = Run("motions.k", 1);
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("motions.k:13: error 200045: "), HasSubstr(" names node set 18"),
-                    HasSubstr("motions.k:14: error 200045: "), HasSubstr(" names node set 19")));
+  // The two motions on sets that the deck lacks are told once, at the first, with their count.
+  EXPECT_THAT(output, HasSubstr("motions.k:13: error 200012: *BOUNDARY_PRESCRIBED_MOTION_SET "
+                                "names node set 18, which does not exist; it and the other cards "
+                                "of its keyword that name a node set that does not exist, 2 in "
+                                "all, are not converted.\n"));
   // The catalogue's advice stands under its message.
-  EXPECT_THAT(output, HasSubstr("names node set 19, which does not exist, and was not converted.\n"
-                                "    Check the id of the set.\n"));
+  EXPECT_THAT(output, HasSubstr("are not converted.\n    Check the ids, or define what they "
+                                "name: a missing include of nodes or elements leaves every one "
+                                "of them out.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
   // A message of no card names the deck alone, never a line 0.
   EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
                                       "*CONTROL_UNITS"),
                             Not(HasSubstr(":0:"))));
-  EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keyword instances not converted 3, "
+  EXPECT_THAT(output, EndsWith("Summary: errors 1, warnings 2, keyword instances not converted 3, "
                                "exit status 1\n"));
 
   // The summary counts instances, as the messages that it sums up do.
@@ -564,8 +567,8 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                               "set 2, which does not exist"),
                     HasSubstr("sets.k:8: error 200045: *INITIAL_VELOCITY_GENERATION names node "
                               "set 3, which does not exist"),
-                    HasSubstr("sets.k:11: error 200060: *SET_PART_ADD 4 names part set 2, which "
-                              "does not exist"),
+                    HasSubstr("sets.k:11: error 200011: *SET_PART_ADD 4 names part set 2, which "
+                              "does not exist; 2 of the part set ids that it names do not exist"),
                     Not(HasSubstr("names set "))));
 }
 

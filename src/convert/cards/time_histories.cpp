@@ -158,6 +158,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   const char* const what = kind.token == "NODE"  ? "node"
                            : kind.token == "SPH" ? "particle"
                                                  : "element";
+  MissingMembers missing;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (routed[i] || ids[i] == 0) continue;
     // A request left with none of its ids makes no history: told once, by its first id.
@@ -166,9 +167,11 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
         conversion.ReportAbout(kMissingNotConverted, request, what, static_cast<int32_t>(ids[i]));
       break;
     }
-    if (conversion.IsFirstTelling(kReferenceMissing, request, std::to_string(ids[i])))
-      conversion.ReportAbout(kReferenceMissing, request, what, static_cast<int32_t>(ids[i]));
+    missing.Note(what, ids[i]);
   }
+  // The others once for the request, with the first and how many.
+  if (!missing.empty() && conversion.IsFirstTelling(kReferenceMissing, request))
+    missing.Tell(conversion, request);
   return routes;
 }
 

@@ -29,23 +29,29 @@ bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t i
   return bool(conversion.FindTarget(keyword, id));
 }
 
-IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
-                       std::span<const std::string_view> keywords, IdList ids, bool needs_one) {
-  IdList missing;
+IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::string_view what,
+                       std::span<const std::string_view> keywords, IdList ids) {
   std::erase_if(ids, [&](uint32_t id) {
     if (id == 0) return true;
     if (std::ranges::any_of(keywords,
                             [&](auto keyword) { return HasGivenEntity(conversion, keyword, id); }))
       return false;
-    if (std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
+    missing.Note(what, id);
     return true;
   });
+  return ids;
+}
+
+IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
+                       std::span<const std::string_view> keywords, IdList ids, bool needs_one) {
+  MissingMembers missing;
+  ids = KeepExistingIds(conversion, missing, what, keywords, std::move(ids));
   if (needs_one && ids.empty() && !missing.empty()) {
-    conversion.ReportAbout(kMissingNotConverted, source, what, static_cast<int32_t>(missing[0]));
+    conversion.ReportAbout(kMissingNotConverted, source, what,
+                           static_cast<int32_t>(missing.first()));
     return ids;
   }
-  for (const uint32_t id : missing)
-    conversion.ReportAbout(kReferenceMissing, source, what, static_cast<int32_t>(id));
+  missing.Tell(conversion, source);
   return ids;
 }
 
@@ -94,7 +100,7 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
 
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node) {
   if (conversion.HasGivenNode(node)) return true;
-  conversion.ReportAbout(kMissingNotConverted, card, "node", static_cast<int32_t>(node));
+  conversion.missing_cards.Note(conversion, card, "node", node);
   return false;
 }
 

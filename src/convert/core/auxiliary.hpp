@@ -59,8 +59,9 @@ class SetBuilder {
 bool HasDeckCurve(Conversion& conversion, uint32_t id);
 
 /// Whether the block model has the node that `card` names, as the deck or the block deck gave it;
-/// if not, the card is told as not converted, since what it made would act on a node that the
-/// solver does not have, or on one that the conversion made for another card.
+/// if not, the card is not converted, since what it made would act on a node that the solver does
+/// not have, or on one that the conversion made for another card. Such cards are told once for
+/// their keyword, after the last pass (`Conversion::missing_cards`).
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node);
 
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
@@ -90,12 +91,17 @@ bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t i
 
 /// Of `ids`, in their order, those that name an entity of one of `keywords` in the block model,
 /// as `HasGivenEntity` has it.
-/// Each other id is told once on `source`, as the `what` ("node", "element") that it names: as
-/// left out (200060); or, when `needs_one` and none is left, the first of them as why `source` is
-/// not converted (200061). A zero is no id, and is left out untold.
+/// The others are told on `source`, once for all, as the `what` ("node", "element") that they
+/// name: as left out (200060, or 200011 with their count); or, when `needs_one` and none is left,
+/// the first of them as why `source` is not converted (200061). A zero is no id, and is left out
+/// untold.
 IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
                        std::span<const std::string_view> keywords, IdList ids,
                        bool needs_one = false);
+/// The same, noting the others in `missing`, for an entity that names ids in several lists and
+/// tells them once when it has read them all.
+IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::string_view what,
+                       std::span<const std::string_view> keywords, IdList ids);
 
 /// Whether `system`, the coordinate system that `entity` acts in, is 0 or was converted. If not,
 /// the entity is told (200046) and is not to be converted: it would act in global axes.

@@ -18,6 +18,7 @@
 #include "convert/core/conversion_log.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/missing_references.hpp"
 #include "convert/core/new_ids.hpp"
 #include "convert/core/options.hpp"
 #include "convert/core/renumbering.hpp"
@@ -312,6 +313,9 @@ class Conversion {
   /// body, node, element, part or set collection and edits no set that it did not make. Null
   /// otherwise.
   std::unique_ptr<RigidBodyIndex> rigid_bodies_for_supports;
+  /// The cards that name what the model lacks and are not converted, which the driver tells after
+  /// the last pass, once for each keyword.
+  MissingCards missing_cards;
 
  private:
   void MarkUsedOf(Message message, const Source& entity) {

@@ -76,6 +76,13 @@ inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 /// The same, for a card that is nothing without it and is not converted.
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
+/// The same for an entity that names more than one id of that kind that the model lacks: the
+/// first, then how many there are and what they name again. It is converted without them.
+inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};
+/// A card that is nothing without what it names, told once for its keyword and the kind of what
+/// it names: the name of the first card, what it names, the id, what again, and how many cards of
+/// the keyword name one that the model lacks. None of them is converted.
+inline constexpr Message kMissingCardsNotConverted{12, MessageLevel::kError};
 /// The same, for a card that takes another value in its place, which is named last.
 inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not

@@ -155,6 +155,7 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
+  conversion.missing_cards.Tell(conversion);
   ReportRepeatedIds(conversion);
   ReportRepeatedControls(conversion);
   noted.reset();

@@ -66,8 +66,8 @@ void ConvertLoadNode(Conversion& conversion) {
     const uint32_t node_set = point ? 0 : load.Id("NSID");
     if (!point && !HasNodeSet(conversion, node_set)) {
       if (node_set != 0) {
-        conversion.ReportAbout(kNoSuchSet, load, SetKindName("*SET_NODE"),
-                               static_cast<int32_t>(node_set));
+        conversion.missing_cards.Note(conversion, load, SetKindName("*SET_NODE"), node_set,
+                                      kNoSuchSet);
       } else {
         conversion.ReportAbout(kNoNodeSet, load);
       }

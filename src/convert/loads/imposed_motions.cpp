@@ -203,8 +203,8 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     if (LacksItsNodeSet(conversion, motion)) {
       // A set that the card names and the deck lacks is named; a card that names none says so.
       if (const uint32_t set_id = motion.Id("typeID"); set_id != 0) {
-        conversion.ReportAbout(kNoSuchSet, motion, SetKindName("*SET_NODE"),
-                               static_cast<int32_t>(set_id));
+        conversion.missing_cards.Note(conversion, motion, SetKindName("*SET_NODE"), set_id,
+                                      kNoSuchSet);
       } else {
         conversion.ReportAbout(kNoNodeSet, motion);
       }

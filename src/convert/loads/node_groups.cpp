@@ -11,7 +11,7 @@ bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_vie
                      uint32_t source_id) {
   if (FindConvertedSet(conversion, kind, source_id)) return true;
   // An id that the deck gave negative is told as it was written.
-  conversion.ReportAbout(kNoSuchSet, card, SetKindName(kind), static_cast<int32_t>(source_id));
+  conversion.missing_cards.Note(conversion, card, SetKindName(kind), source_id, kNoSuchSet);
   return false;
 }
 

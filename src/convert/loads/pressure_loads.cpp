@@ -38,7 +38,7 @@ ShellsAndTriangles SortShells(Conversion& conversion, const Source& load, const 
     } else if (conversion.FindTarget("/SH3N", id)) {
       sorted.triangles.push_back(id);
     } else {
-      conversion.ReportAbout(kMissingNotConverted, load, "element", static_cast<int32_t>(id));
+      conversion.missing_cards.Note(conversion, load, "element", id);
     }
   }
   return sorted;
@@ -71,7 +71,7 @@ void ConvertLoadSegment(Conversion& conversion) {
       for (const char* corner : {"N1", "N2", "N3", "N4"}) {
         const uint32_t node = load.Id(corner);
         if (node == 0 || conversion.HasGivenNode(node)) continue;
-        conversion.ReportAbout(kMissingNotConverted, load, "node", static_cast<int32_t>(node));
+        conversion.missing_cards.Note(conversion, load, "node", node);
         has_nodes = false;
         break;
       }

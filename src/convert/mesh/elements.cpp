@@ -20,6 +20,8 @@ namespace {
 
 /// The keyword and id of the first element that names the part, and the part's id.
 constexpr Message kElementPartMissing{62, MessageLevel::kError};
+/// The same, and how many parts that the deck lacks the elements of the keyword name.
+constexpr Message kElementPartsMissing{13, MessageLevel::kError};
 /// The same, and the keyword of the deck's part of that id, a form that no pass converts.
 constexpr Message kElementPartNotConverted{10, MessageLevel::kError};
 
@@ -185,6 +187,15 @@ class ElementConverter {
     int count = 0;
   };
 
+  /// The first element of a keyword that names a part that the deck lacks, and how many such
+  /// parts its elements name.
+  struct PartLack {
+    Source first;
+    uint32_t first_id = 0;
+    uint32_t part = 0;
+    int count = 0;
+  };
+
   /// The first element of a keyword that lacks a node, and how many do.
   struct NodeLack {
     Source first;
@@ -203,7 +214,8 @@ class ElementConverter {
     Element element;
     std::optional<uint32_t> last_part;
     // A belt of four nodes is a shell, whose first two nodes may well be one.
-    const bool tells_one_node = needed == NeededNodes::kTwo && family != "*ELEMENT_SEATBELT";
+    const bool is_belt = family == "*ELEMENT_SEATBELT";
+    const bool tells_one_node = needed == NeededNodes::kTwo;
     for (const sdi::ElementRead& source :
          sdi::SelectionElementRead(&conversion_.source_view(), family)) {
       const sdi::ElementFields fields = source.GetFields();
@@ -238,7 +250,8 @@ class ElementConverter {
         continue;
       }
       // The reader gives a second node left out the first one's id.
-      if (tells_one_node && element.nodes[0] == element.nodes[1]) [[unlikely]] {
+      if (tells_one_node && element.nodes[0] == element.nodes[1] &&
+          !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
         NodeLack& lone = lone_nodes_[source.GetKeyword()];
         if (lone.count++ == 0) lone = {Source(source), fields.id, element.nodes[0], 1};
       }
@@ -246,7 +259,8 @@ class ElementConverter {
     }
   }
 
-  /// Once for each part: that the deck lacks it, or has it in a form that is not converted.
+  /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
+  /// parts that the deck lacks are told once for each keyword, with how many there are.
   void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
     const auto part = static_cast<int32_t>(fields.part_id);
     if (!unconverted_parts_) {
@@ -265,7 +279,8 @@ class ElementConverter {
       return conversion_.ReportOn(element, kElementPartNotConverted, element.GetKeyword(),
                                   fields.id, part, found->second);
     }
-    conversion_.ReportOn(element, kElementPartMissing, element.GetKeyword(), fields.id, part);
+    PartLack& lack = part_lacks_[element.GetKeyword()];
+    if (lack.count++ == 0) lack = {Source(element), fields.id, fields.part_id, 1};
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -276,19 +291,26 @@ class ElementConverter {
     return has_all;
   }
 
-  /// Each node that the model lacks is told once, with the first element that names it.
-  /// The element counts as told once, however many of its nodes are told.
+  /// An element on a node that the model lacks is told with the first such element of its
+  /// keyword and the first node that it lacks.
   void TellAbsentNodes(const std::string& keyword, const Element& element) {
-    Message message = kMissingNotConverted;
     for (const uint32_t node : element.nodes) {
-      if (node == 0 || node_ids_.Has(node) || !absent_nodes_.insert(node).second) continue;
-      conversion_.ReportOn(element.source, message, EntityName(keyword, element.id), "node",
-                           static_cast<int32_t>(node));
-      message.is_partial = true;
+      if (node == 0 || node_ids_.Has(node)) continue;
+      return absent_nodes_.NoteElement(element.source, keyword, element.id, "node", node);
     }
   }
 
   void TellMissingNodes() {
+    for (const auto& [keyword, lack] : part_lacks_) {
+      const auto part = static_cast<int32_t>(lack.part);
+      if (lack.count == 1) {
+        conversion_.ReportOn(lack.first, kElementPartMissing, keyword, lack.first_id, part);
+      } else {
+        conversion_.ReportOn(lack.first, kElementPartsMissing, keyword, lack.first_id, part,
+                             lack.count);
+      }
+    }
+    absent_nodes_.Tell(conversion_);
     for (const auto& [keyword, lack] : node_lacks_) {
       conversion_.ReportOn(lack.first, kElementNodeMissing, keyword, lack.first_id,
                            static_cast<int>(lack.node), lack.count);
@@ -565,10 +587,11 @@ class ElementConverter {
   ElementIds taken_ids_{model_,
                         {"/SPRING", "/BEAM", "/TRUSS", "/SH3N", "/SHELL", "/SPHCEL"},
                         {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}};
-  /// The nodes that elements name and the model lacks, each told once.
-  std::unordered_set<uint32_t> absent_nodes_;
+  /// The elements on nodes that the model lacks, told once for each keyword.
+  MissingCards absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
+  std::map<std::string, PartLack> part_lacks_;
   /// The elements of two nodes whose second node is their first, by keyword.
   std::map<std::string, NodeLack> lone_nodes_;
   std::map<std::string, IdRepeat> id_repeats_;

@@ -75,11 +75,20 @@ struct NodeMasses {
       kept.nodes.push_back(nodes[i]);
       kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
     }
-    // The card is not converted only when none of its nodes is there.
-    const Message& message = kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing;
-    for (const auto& [element, node] : missing) {
-      conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
+    // Told once, at the first mass: the keyword is not converted only when none of its nodes is
+    // there.
+    if (missing.size() == 1) {
+      const auto [element, node] = missing.front();
+      conversion.ReportAboutAs(kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing, mass,
+                               EntityName(mass.keyword(), element), "node",
                                static_cast<int32_t>(node));
+    } else if (!missing.empty()) {
+      const auto [element, node] = missing.front();
+      Message message = kMissingCardsNotConverted;
+      message.is_partial = !kept.nodes.empty();
+      conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
+                               static_cast<int32_t>(node), "node",
+                               static_cast<int>(missing.size()));
     }
     return kept;
   }

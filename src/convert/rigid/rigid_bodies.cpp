@@ -111,8 +111,8 @@ void RigidPass::ConvertNodalRigidBodies() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_NODAL_RIGID_BODY")) {
     const Target set = FindNodeSet(source);
     if (!set) {
-      conversion_.ReportAbout(kNoSuchSet, source, SetKindName("*SET_NODE"),
-                              static_cast<int32_t>(NodeSetIdOf(source)));
+      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"),
+                                     NodeSetIdOf(source), kNoSuchSet);
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);

@@ -102,11 +102,20 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
 
 IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values,
                                  std::string_view keyword) {
+  MissingMembers missing;
+  IdList members = ResolveNamedSets(values, keyword, missing);
+  missing.Tell(conversion_, set);
+  return members;
+}
+
+IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
+                                 MissingMembers& missing) {
   // A set that the deck lacks is left out of the clause, and told.
+  std::string kind_name;
   for (const uint32_t value : values) {
-    if (!conversion_.renumbering.FindRenumberedSetId(value, keyword))
-      conversion_.ReportAbout(kReferenceMissing, set, SetKindName(keyword),
-                              static_cast<int32_t>(value));
+    if (conversion_.renumbering.FindRenumberedSetId(value, keyword)) continue;
+    if (kind_name.empty()) kind_name = SetKindName(keyword);
+    missing.Note(kind_name, value);
   }
   return ResolveSets(values, keyword);
 }
@@ -115,49 +124,49 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   const size_t count = set.Count("segmax");
   std::array<IdList, 4> corners = {set.Ids("N1"), set.Ids("N2"), set.Ids("N3"), set.Ids("N4")};
   for (IdList& corner : corners) corner.resize(count);
-  // A segment on a node that the mesh lacks is left out, and the node told once.
+  // A segment on a node that the mesh lacks is left out, and the nodes told once.
   std::array<IdList, 4> kept;
-  IdList missing;
+  MissingMembers missing;
   for (size_t segment = 0; segment < count; ++segment) {
     const uint32_t nodes[] = {corners[0][segment], corners[1][segment], corners[2][segment],
                               corners[3][segment]};
     if (const uint32_t node = FirstMissingNode(conversion_, nodes)) {
-      if (std::ranges::find(missing, node) == missing.end()) missing.push_back(node);
+      missing.Note("node", node);
       continue;
     }
     for (size_t corner = 0; corner < kept.size(); ++corner) kept[corner].push_back(nodes[corner]);
   }
-  for (const uint32_t node : missing)
-    conversion_.ReportAbout(kReferenceMissing, set, "node", static_cast<int32_t>(node));
+  missing.Tell(conversion_, set);
   if (!kept[0].empty()) clauses.AddSegments(NextSegmentNumbers(kept[0].size()), kept);
 }
 
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   IdList members = set.source.Ids("ids");
+  MissingMembers missing;
   if (set.kind == "PART") {
-    members = KeepConvertedParts(set.source, members);
+    members = KeepConvertedParts(members, missing);
   } else if (set.kind == "NODE") {
     constexpr std::string_view kNodes[] = {"/NODE"};
-    members = KeepExistingIds(conversion_, set.source, "node", kNodes, std::move(members));
+    members = KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members));
   }
   for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
     if (set.kind != "PART" && set.kind != "NODE")
-      ids = KeepExistingIds(conversion_, set.source, "element", KeywordsOfClause(kind),
-                            std::move(ids));
+      ids =
+          KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(kind), std::move(ids));
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
+  missing.Tell(conversion_, set.source);
 }
 
-IdList SetPass::KeepConvertedParts(const Source& set, const IdList& parts) {
-  IdList converted, missing;
+IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing) {
+  IdList converted;
   for (const uint32_t part : parts) {
     if (part == 0) continue;
     const uint32_t id = conversion_.ConvertedPartId(part);
     if (conversion_.FindTarget("/PART", id)) {
       converted.push_back(id);
-    } else if (std::ranges::find(missing, part) == missing.end()) {
-      missing.push_back(part);
-      conversion_.ReportAbout(kReferenceMissing, set, "part", static_cast<int32_t>(part));
+    } else {
+      missing.Note("part", part);
     }
   }
   return converted;
@@ -218,8 +227,8 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     const auto end = std::ranges::upper_bound(part_set_ids_, last);
     ranged.insert(ranged.end(), begin, end);
   }
-  std::erase_if(listed,
-                [&](uint32_t id) { return std::ranges::find(dropped, id) != dropped.end(); });
+  std::ranges::sort(dropped);
+  std::erase_if(listed, [&](uint32_t id) { return std::ranges::binary_search(dropped, id); });
   listed.insert(listed.end(), ranged.begin(), ranged.end());
   const IdList members = ResolveNamedSets(set, listed, "*SET_PART");
   if (!members.empty()) clauses.Add("SET", members);
@@ -264,13 +273,14 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
 void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   const Source& source = set.source;
   const std::string_view kind = set.kind;
+  // Ids that the model lacks are left out, whether added or taken away, and told once for the set.
+  MissingMembers missing;
   for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
     const auto [word, deleted] = SplitDeletion(source.Text(At("KEY", clause)));
     const IdList values = OptionValues(source, clause);
-    // Ids that the model lacks are told and left out, whether added or taken away.
     const auto add = [&](std::string_view key, IdList ids) {
       if (key != "SET" && key != "PART") {
-        ids = KeepExistingIds(conversion_, source, key == "NODE" ? "node" : "element",
+        ids = KeepExistingIds(conversion_, missing, key == "NODE" ? "node" : "element",
                               KeywordsOfClause(key), std::move(ids));
       }
       if (ids.empty()) return;
@@ -300,10 +310,10 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       // SET names sets of the general set's own kind.
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
-      const IdList members = ResolveNamedSets(source, values, keyword);
+      const IdList members = ResolveNamedSets(values, keyword, missing);
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
-      add(word, KeepConvertedParts(source, values));
+      add(word, KeepConvertedParts(values, missing));
     } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
       // The nodes of these elements, under whichever keyword each became.
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
@@ -313,6 +323,7 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       TellOptionNotConverted(source, clause);
     }
   }
+  missing.Tell(conversion_, source);
 }
 
 void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {

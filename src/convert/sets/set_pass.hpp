@@ -74,7 +74,8 @@ class SetPass {
   void WriteGeneralSegments(const Source& set, SetBuilder& clauses);
 
   /// The block ids of the parts that were converted; each other one is told and left out.
-  IdList KeepConvertedParts(const Source& set, const IdList& parts);
+  /// The ids that the parts became; those that the model lacks are noted in `missing`.
+  IdList KeepConvertedParts(const IdList& parts, MissingMembers& missing);
   /// The ids by the keyword that each element became, in the order of `KeysOf`, each with at
   /// least one id. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
@@ -83,6 +84,8 @@ class SetPass {
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
   /// The same for the sets that `set` names; those that name none are told, and left out.
   IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword);
+  /// The same, noting the sets that the deck lacks in `missing`.
+  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);

@@ -52,8 +52,10 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   // The springs fail by the forces of the moment: an average that a weld asks for is told, once
   // for each value.
   std::set<std::string_view> told;
+  // The units are the deck's: told once, at the first weld.
+  bool units_told = has_units;
   for (const Source& weld : conversion.Sources("*CONSTRAINED_SPOTWELD")) {
-    if (!has_units) conversion.ReportAbout(kSpotWeldWithoutUnits, weld);
+    if (!units_told) conversion.ReportAbout(kSpotWeldWithoutUnits, weld), units_told = true;
     if (weld.Has("FILTERED")) {
       const auto tell = [&](std::string_view field, bool given) {
         if (given && told.insert(field).second)
@@ -68,7 +70,7 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     // A weld to a node that the mesh lacks holds nothing.
     const uint32_t pair[] = {first, second};
     if (const uint32_t missing = FirstMissingNode(conversion, pair)) {
-      conversion.ReportAbout(kMissingNotConverted, weld, "node", static_cast<int32_t>(missing));
+      conversion.missing_cards.Note(conversion, weld, "node", missing);
       continue;
     }
     SpotWeldGroup& group = groups[GroupKey(weld)];

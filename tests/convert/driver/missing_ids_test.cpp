@@ -1,8 +1,8 @@
 #include "convert/kit/conversion_kit.hpp"
 #include "quarion/reader.h"
 
-// Cards that name nodes or elements that the deck lacks: each missing id is told once, and left
-// out; a card that is nothing without it is not converted.
+// Cards that name nodes or elements that the deck lacks: the missing ids are told once, and left
+// out; a card that is nothing without them is not converted.
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -86,6 +86,13 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
        {1}},
       // Histories keep the ids that are there.
       {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
+      // More than one, once with their count.
+      {"*DATABASE_HISTORY_NODE\n66,1,67,66,68\n",
+       {11},
+       "node 66, which does not exist; 3 of",
+       "/TH/NODE",
+       "elem_ID",
+       {1}},
       {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
       {"*DATABASE_HISTORY_SHELL\n1,99\n", {60}, "element 99,", "/TH/SHEL", "elem_ID", {1}},
       // Sets keep the members that are there, whichever form lists them.

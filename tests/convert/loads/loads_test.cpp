@@ -381,9 +381,11 @@ TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
   Model model(Nodes(4) + "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n" +
               "*LOAD_SHELL_ELEMENT\n12,0,1.0\n0,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61, 61));
-  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node 9"));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 12"));
+  // Once for each keyword and kind of what the cards name, at the first card, with their count.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(12, 61));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 12,"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("2 in all"));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names node 9,"));
   EXPECT_THAT(model.All("/PLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }

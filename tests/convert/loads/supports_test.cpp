@@ -9,6 +9,7 @@
 #include "convert/loads/load_decks.hpp"
 #include "convert/loads/passes.hpp"
 #include "convert/mesh/passes.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -151,6 +152,68 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
     ASSERT_THAT(beside.MessageNumbers(), ElementsAre(61));
     EXPECT_THAT(beside.Messages()[0].second, HasSubstr("names node 7"));
   }
+}
+
+// A deck whose include of nodes is missing names thousands of them, a card each: the keyword is
+// told once, at its first such card, with how many there are, and every one of them counts as
+// told, so that none comes back as made of nothing.
+TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) {
+  struct Case {
+    const char* keyword;
+    /// A row of the keyword on the node %d.
+    const char* row;
+    /// Of the message: that of the first card on a missing node.
+    int line = 11;
+  };
+  const Case cases[] = {
+      {"*BOUNDARY_SPC_NODE", "%d,0,1,1,1\n"},
+      {"*LOAD_NODE_POINT", "%d,1,0,1.0\n"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "%d,1,0,0,1.0\n"},
+      {"*INITIAL_VELOCITY_NODE", "%d,1.0\n"},
+      {"*LOAD_SEGMENT", "0,1.0,0.0,1,2,3,%d\n"},
+      {"*CONSTRAINED_SPOTWELD", "1,%d\n"},
+      // One instance holds the masses of all the rows: it is told at its first.
+      {"*ELEMENT_MASS", "       1%8d             1.0\n", 10},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.keyword);
+    // Node 2 is there; 7, 8 and a second 7 are not.
+    std::string cards = std::string(given.keyword) + "\n";
+    for (const int node : {2, 7, 8, 7}) cards += Printf(given.row, node);
+    Model model(Nodes(6) + cards + "*CONTROL_UNITS\nmm,sec,mtrc_ton\n");
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(12));
+    EXPECT_THAT(model.Messages()[0].second, testing::StartsWith(Printf("%s", given.keyword)));
+    EXPECT_THAT(model.Messages()[0].second,
+                HasSubstr("names node 7, which does not exist; it and the other cards of its "
+                          "keyword that name a node that does not exist, 3 in all, are not "
+                          "converted."));
+    // At the card of the first.
+    EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), given.line);
+  }
+}
+
+// The same for cards on node sets that the deck lacks.
+TEST(NamedNodeSets, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) {
+  Model model(Nodes(6) +
+              "*LOAD_NODE_SET\n7,1,0,1.0\n8,1,0,1.0\n7,1,0,1.0\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_SET\n7,1,0,0,1.0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n100,0,7\n*CONSTRAINED_NODAL_RIGID_BODY\n101,0,8\n");
+  model.Convert();
+  std::map<std::string, int> told;
+  for (const auto& [number, text] : model.Messages()) {
+    told[text.substr(0, text.find(' '))] = static_cast<int>(number);
+    if (text.starts_with("*LOAD_NODE_SET") || text.starts_with("*CONSTRAINED")) {
+      EXPECT_THAT(text, HasSubstr("names node set 7, which does not exist; it and the other cards "
+                                  "of its keyword that name a node set that does not exist, "));
+    }
+  }
+  EXPECT_THAT(told, ElementsAre(testing::Pair("*BOUNDARY_PRESCRIBED_MOTION_SET", 45),
+                                testing::Pair("*CONSTRAINED_NODAL_RIGID_BODY", 12),
+                                testing::Pair("*LOAD_NODE_SET", 12)));
+  EXPECT_THAT(model.MessageNumbers(), SizeIs(3));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/RBODY"), IsEmpty());
 }
 
 TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {

@@ -149,6 +149,23 @@ TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   EXPECT_EQ(model.Find("/SHELL", 6).Id("part_ID"), 7u);
 }
 
+// A deck whose include of parts is missing names many: each keyword is told once, with the count.
+TEST(Elements, OfManyPartsThatAreNotThereAreToldOncePerKeyword) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,5,1,2,3,4\n"
+      "2,6,1,2,3,4\n3,5,1,2,3,4\n4,7,1,2,3,4\n7,8,1,2,3,4\n*ELEMENT_BEAM\n5,8,1,2\n6,8,1,2\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(62, 13));
+  // A part told for one keyword is not told again for another.
+  EXPECT_THAT(model.Messages()[0].second, testing::StartsWith("*ELEMENT_BEAM 5 names part 8,"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 1 names part 5, which does not exist; the "
+                                  "elements of the keyword name 3 parts in all that do not "
+                                  "exist, and are converted without one."));
+  for (const uint32_t id : {1u, 2u, 3u, 4u, 7u})
+    EXPECT_EQ(model.Find("/SHELL", id).Id("part_ID"), 0u);
+}
+
 TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
   const std::string mesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
@@ -348,7 +365,8 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1\n"
       "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
       "*ELEMENT_SOLID\n4,1,1,2,3,4\n5,1,1,2,3,4,5,6\n6,1,1,2,3\n"
-      "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
+      "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n17,1,1,1\n18,1,2,2,0,0.0,3,4\n"
+      "*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
       "*ELEMENT_TSHELL\n12,1,1,2,3,3,4,5,6,6\n13,1,1,2,3,4\n"
       "*ELEMENT_DISCRETE\n14,1,1\n15,1,1,2\n16,1,2,2\n");
   model.Convert();
@@ -364,7 +382,10 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
       EXPECT_FALSE(model.Find(type, id)) << type << " " << id;
   }
   EXPECT_TRUE(model.Find("/SPRING", 14));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120, 9, 9));
+  // A belt of four nodes is a shell, which may lie on its first node twice.
+  EXPECT_THAT(model.NodesOf("/SPRING", 17), ElementsAre(1, 1));
+  EXPECT_THAT(model.NodesOf("/SHELL", 18), ElementsAre(2, 2, 3, 4));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120, 9, 9, 9));
   std::vector<std::string> texts;
   for (const auto& message : model.Messages()) texts.push_back(message.second);
   EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM 8 gives no node N1,"),
@@ -380,26 +401,34 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
                                  testing::StartsWith("*ELEMENT_DISCRETE 14 lies on node 1 alone:"
                                                      " its N2 is blank, 0 or the same node as N1."
                                                      " It and the other elements of the keyword "
-                                                     "on one node, 2 in all,")));
+                                                     "on one node, 2 in all,"),
+                                 testing::StartsWith("*ELEMENT_SEATBELT 17 lies on node 1 alone:"
+                                                     " its N2 is blank, 0 or the same node as N1."
+                                                     " It and the other elements of the keyword "
+                                                     "on one node, 1 in all,")));
   EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
   EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
 }
 
-TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
+// A deck whose include of nodes is missing names thousands of them: each keyword is told once.
+TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
-      "*ELEMENT_SHELL\n1,1,1,2,3,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n"
+      "*ELEMENT_SHELL\n1,1,1,2,97,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n6,1,1,2,3,96\n"
       "*ELEMENT_BEAM_ORIENTATION\n4,1,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,1,1,3\n");
   model.Convert();
-  EXPECT_FALSE(model.Find("/SHELL", 1));
-  EXPECT_FALSE(model.Find("/SHELL", 2));
+  for (const uint32_t id : {1u, 2u, 6u}) EXPECT_FALSE(model.Find("/SHELL", id)) << id;
   EXPECT_FALSE(model.Find("/BEAM", 4));
   EXPECT_TRUE(model.Find("/SHELL", 3));
   EXPECT_TRUE(model.Find("/SPRING", 5));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 12));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98,"));
-  EXPECT_THAT(model.Messages()[1].second, testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
+              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98, which does not "
+                                  "exist, and was not converted."));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
+                                  "the other cards of its keyword that name a node that does not "
+                                  "exist, 3 in all,"));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {

@@ -18,13 +18,14 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n"
       "*ELEMENT_MASS\n       1       1             2.5\n       2       7             1.5\n"
-      "*ELEMENT_MASS\n       3       8             4.0\n");
+      "*ELEMENT_MASS\n       3       8             4.0\n       4       9             4.0\n");
   model.Convert();
-  // The first card keeps its mass on node 1; the second has none left.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 61));
-  // Each names the mass by its EID, as the rows of one keyword are told apart.
+  // The first card keeps its mass on node 1; the second has none left. Each keyword is told once,
+  // naming its first mass on a missing node by its EID, with how many there are.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 12));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("*ELEMENT_MASS 2 names node 7,"));
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("*ELEMENT_MASS 3 names node 8,"));
+  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr(", 2 in all,"));
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(1));
   EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1));

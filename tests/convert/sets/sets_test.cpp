@@ -215,6 +215,53 @@ TEST(Sets, OfSetsTellAMemberSetThatTheDeckLacksAndHoldTheRest) {
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 10), IsEmpty());
 }
 
+// A set whose members an include that is missing held names thousands that are not there: the set
+// is told once for each kind of member, with the first and how many, however many lists or
+// clauses name them, and keeps the rest.
+TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
+  struct Case {
+    std::string cards;
+    std::string keyword;
+    /// What the message says of the first member that is not there.
+    std::string first;
+    int missing;
+    std::vector<std::string> clauses;
+  };
+  const Case cases[] = {
+      {"*SET_NODE_LIST\n1\n1,100,2,101,100\n102\n", "*SET_NODE_LIST", "node 100", 3, {"NODE 1 2"}},
+      {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
+       "*SET_SHELL_LIST",
+       "element 100",
+       2,
+       {"SHELL 1", "SH3N 2"}},
+      {"*SET_PART_LIST\n1\n100,1,101,102\n", "*SET_PART_LIST", "part 100", 3, {"PART 1"}},
+      {"*SET_NODE_GENERAL\n1\nNODE,1,100\nNODE,101,2\nDNODE,102\n",
+       "*SET_NODE_GENERAL",
+       "node 100",
+       3,
+       {"NODE 1", "NODE 2"}},
+      {"*SET_SEGMENT\n1\n1,2,3,4\n1,2,3,100\n5,6,7,101\n", "*SET_SEGMENT", "node 100", 2, {"SEG"}},
+      {"*SET_PART_LIST\n3\n1\n*SET_PART_ADD\n1\n3,90,91\n",
+       "*SET_PART_ADD",
+       "part set 90",
+       2,
+       {"SET 3"}},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.cards);
+    Model model(kMesh + given.cards);
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(11));
+    EXPECT_THAT(
+        model.Messages()[0].second,
+        testing::StartsWith(given.keyword + " 1 names " + given.first + ", which does not exist; " +
+                            std::to_string(given.missing) + " of the "));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr("it is converted without them."));
+    const std::vector<std::string> clauses = Clauses(Converted(model, given.keyword, 1));
+    EXPECT_THAT(clauses, ElementsAreArray(given.clauses));
+  }
+}
+
 // An option clause that the block set has no clause for is told once per keyword and word; a set
 // that an option names and the deck lacks is told, and the clause keeps the others.
 TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
@@ -223,7 +270,7 @@ TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
               "*SET_NODE_GENERAL\n12\nSALEFAC,2\n"
               "*SET_SEGMENT_GENERAL\n13\nPART,1\nNODE,3\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 22, 22, 22));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 60, 22));
   EXPECT_THAT(model.ToldFields(), ElementsAre("OPTION ELEM", "OPTION SALEFAC", "OPTION NODE"));
   EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 11)), ElementsAre("SET 7"));
   EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 13)), ElementsAre("PART 1"));

@@ -74,10 +74,12 @@ TEST(SpotWelds, WithFilteredForcesAreWeldsThatTellTheirAverageOnce) {
   EXPECT_THAT(springs, ElementsAre(ElementsAre(1, 2), ElementsAre(3, 4)));
 }
 
-TEST(SpotWelds, WithoutUnitsAreToldOneByOne) {
+// What the welds lack is the deck's units: told once, at the first weld, however many there are.
+TEST(SpotWelds, WithoutUnitsAreToldOnceAtTheFirst) {
   Model model(Nodes(4) + "*CONSTRAINED_SPOTWELD\n1,2,1,1\n*CONSTRAINED_SPOTWELD\n3,4,1,1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(41, 41));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(41));
+  EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(41u, std::string("deck.k"), 8)));
   EXPECT_THAT(model.All("/SPRING"), SizeIs(2));
 }
 
