@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,20 @@ std::string Plate(int side, const char* codes = "") {
     if (n % side != 0) AppendPrintf(deck, "%8d%8d%8d%8d%8d%8d\n", n, 1, n, n + 1, n + side + 1, n + side);
   }
   return deck + "*END\n";
+}
+
+/// The deck of `units` small units (the one that the growth of a conversion is measured on), read
+/// into a view of its own.
+std::unique_ptr<sdi::SDIModelViewDynakey> ReadUnits(const test::ScratchDirectory& directory,
+                                                    int64_t units) {
+  test::UseBundledConfiguration();
+  return sdi::BuildDynaModelView(
+      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(units))));
+}
+
+/// Both sizes of that deck: the larger model no longer fits the last-level cache.
+void AtBothSizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("entities")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 }
 
 void ConvertMillionShells(benchmark::State& state) { TimeConversion(state, "plate", Plate(1000)); }
@@ -140,10 +156,8 @@ BENCHMARK(ReadManyEntities)->Unit(benchmark::kMillisecond);
 /// miss, which also asks the sub-objects). Each round reads them on all the materials and parts,
 /// of a deck that fits the last-level cache and of one that does not.
 void ReadFieldsByName(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
+  const auto deck = ReadUnits(directory, state.range(0));
   const std::pair<const char*, std::vector<sdi::AttributeKey>> kinds[] = {
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY", {"E", "SIGY", "FAIL", "TDEL", "LCSS", "VP", "NOSUCH"}},
       {"*PART", {"SECID", "MID", "EOSID", "HGID", "TMID", "NOSUCH"}},
@@ -163,7 +177,7 @@ void ReadFieldsByName(benchmark::State& state) {
   }
   state.SetItemsProcessed(reads);
 }
-BENCHMARK(ReadFieldsByName)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFieldsByName)->Apply(AtBothSizes);
 
 /// Writing again the values that a pass has written, as later passes and edits do: each round sets
 /// five fields of each of 20,000 materials that hold them already, and reads each back.
@@ -211,10 +225,8 @@ std::vector<sdi::HandleRead> InstancesOfEntities(const sdi::ModelViewRead& deck)
 /// the last-level cache, so a walk or a look-up that reads the instances it passes over costs a
 /// miss for each of them.
 void WalkAndFindEachKeyword(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
+  const auto deck = ReadUnits(directory, state.range(0));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   // The supports, velocities and loads have no id.
   std::vector<std::pair<sdi::EntityType, uint32_t>> keys;
@@ -228,20 +240,14 @@ void WalkAndFindEachKeyword(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-BENCHMARK(WalkAndFindEachKeyword)
-    ->ArgNames({"entities"})
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkAndFindEachKeyword)->Apply(AtBothSizes);
 
 /// The conversion log of a conversion that makes an entity or two of each instance: a record each,
 /// then the questions the census and the passes ask of every source. The deck's instances stand in
 /// for the targets too.
 void LogManyRecords(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
+  const auto deck = ReadUnits(directory, state.range(0));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   for (auto _ : state) {
     sdiD2Q::ConversionLog log(*deck);
@@ -258,18 +264,13 @@ void LogManyRecords(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-BENCHMARK(LogManyRecords)
-    ->ArgNames({"entities"})
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LogManyRecords)->Apply(AtBothSizes);
 
 /// Walks of keywords that a deck lacks, or holds few of, in lists of many instances of others: what
 /// each pass that looks for its keyword costs.
 void WalkKeywordsAmongOthers(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", test::DeckOfUnits(5000)));
+  const auto deck = ReadUnits(directory, 5000);
   for (auto _ : state) {
     for (const char* keyword : {"*LOAD_SHELL", "*LOAD_SEGMENT", "*BOUNDARY_PRESCRIBED_MOTION",
                                 "*INITIAL_VELOCITY_GENERATION", "*MAT_ELASTIC", "*SET_PART"}) {
@@ -302,10 +303,8 @@ BENCHMARK(WalkBetweenCreations)->Unit(benchmark::kMillisecond);
 /// The notes of what the passes read: a few fields of each instance in turn, a second look at some
 /// of them later, then the census's question of every instance.
 void NoteManyReads(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
+  const auto deck = ReadUnits(directory, state.range(0));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   const char* const names[] = {"TITLE", "E", "PR", "SIGY", "ETAN", "LCSS", "SECID", "MID", "NSID"};
   for (auto _ : state) {
@@ -320,20 +319,14 @@ void NoteManyReads(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-BENCHMARK(NoteManyReads)
-    ->ArgNames({"entities"})
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(NoteManyReads)->Apply(AtBothSizes);
 
 /// The end of a conversion of many small entities: one walk of every instance for the fields that
 /// no pass read and for the instances that made nothing. Two instances of three are used, with a
 /// few fields read of each; what they name is used with them.
 void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(0)))));
+  const auto deck = ReadUnits(directory, state.range(0));
   const auto model = sdi::CreateEmptyBlockModelView();
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   sdiD2Q::Conversion conversion(*deck, *model, nullptr);
@@ -350,21 +343,14 @@ void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
-// The larger model no longer fits the last-level cache.
-BENCHMARK(ReportWhatIsLeftOfManyEntities)
-    ->ArgName("entities")
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportWhatIsLeftOfManyEntities)->Apply(AtBothSizes);
 
 /// The keyword mapping that the exports keep of a conversion of many small entities: a record for
 /// each source of each entity made, read over both models and held once; then the same log again,
 /// as when a deck is converted twice, which adds nothing.
 void MapManyEntities(benchmark::State& state) {
-  test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("entities.k", test::DeckOfUnits(static_cast<int>(state.range(1)))));
+  const auto deck = ReadUnits(directory, state.range(1));
   const auto model = sdi::CreateEmptyBlockModelView();
   sdiD2Q::DynaToQrn converter(deck.get(), model.get(), "entities", nullptr);
   converter.Convert();
