@@ -47,21 +47,20 @@ enum class DynaMessage : std::uint32_t {
   kCannotLoadDescriptors = 109001,
 };
 
+/// A fault of a field told at its first card, and the message that gives its count.
+constexpr RepeatedMessageTally::CountedId Counted(DynaMessage told, DynaMessage counted) {
+  return {static_cast<std::uint32_t>(told), static_cast<std::uint32_t>(counted)};
+}
+
 /// The faults of a field that a keyword may repeat on every card, each told at its first card, and
 /// the messages that give their counts.
 inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
-    {static_cast<std::uint32_t>(DynaMessage::kBadInteger),
-     static_cast<std::uint32_t>(DynaMessage::kRepeatedBadInteger)},
-    {static_cast<std::uint32_t>(DynaMessage::kBadReal),
-     static_cast<std::uint32_t>(DynaMessage::kRepeatedBadReal)},
-    {static_cast<std::uint32_t>(DynaMessage::kCardRefused),
-     static_cast<std::uint32_t>(DynaMessage::kRepeatedCardRefused)},
-    {static_cast<std::uint32_t>(DynaMessage::kMixedLine),
-     static_cast<std::uint32_t>(DynaMessage::kRepeatedMixedLine)},
-    {static_cast<std::uint32_t>(DynaMessage::kCommaInFixedLine),
-     static_cast<std::uint32_t>(DynaMessage::kRepeatedCommaInFixedLine)},
-    {static_cast<std::uint32_t>(DynaMessage::kFieldPartedByBlank),
-     static_cast<std::uint32_t>(DynaMessage::kRepeatedFieldPartedByBlank)},
+    Counted(DynaMessage::kBadInteger, DynaMessage::kRepeatedBadInteger),
+    Counted(DynaMessage::kBadReal, DynaMessage::kRepeatedBadReal),
+    Counted(DynaMessage::kCardRefused, DynaMessage::kRepeatedCardRefused),
+    Counted(DynaMessage::kMixedLine, DynaMessage::kRepeatedMixedLine),
+    Counted(DynaMessage::kCommaInFixedLine, DynaMessage::kRepeatedCommaInFixedLine),
+    Counted(DynaMessage::kFieldPartedByBlank, DynaMessage::kRepeatedFieldPartedByBlank),
 };
 
 /// The messages of all LS-DYNA reads of the process.
