@@ -547,9 +547,7 @@ class DynaMeshCards {
   /// would write to the record that takes its place.
   void TakeBackRecord() {
     remove_last_(state_.model.mesh);
-    state_.late_fields.erase(
-        state_.late_fields.begin() + static_cast<std::ptrdiff_t>(late_field_count_),
-        state_.late_fields.end());
+    state_.late_fields.Truncate(late_field_count_);
   }
 
   bool IsStandardCard() const {

@@ -240,7 +240,7 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   field.label = state.field_label;
   if (state.field_record) field.record = *state.field_record;
   if (!IsValueKnown(state.model.parameters, field)) {
-    state.late_fields.push_back(std::move(field));
+    state.late_fields.Add(field);
     return std::nullopt;
   }
   const std::optional<double> value = Evaluate(state.model.parameters, field);
@@ -267,7 +267,8 @@ void ResolveLateDynaFields(DynaReadState& state) {
   const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
   // The records left out so far, by pool and position: each is told once.
   std::set<std::pair<decltype(DynaFieldRecord::leave_out), std::size_t>> left_out;
-  for (const DynaParameterField& field : state.late_fields) {
+  for (std::size_t index = 0; index < state.late_fields.size(); ++index) {
+    const DynaParameterField field = state.late_fields.Get(index);
     parameters.SetPlaceSource([&] {
       return Parameters::Place{field.line_number, field.path, include_count};
     });
@@ -295,7 +296,7 @@ void ResolveLateDynaFields(DynaReadState& state) {
     }
   }
   state.ResetParameterPlace();
-  state.late_fields.clear();
+  state.late_fields.Clear();
 }
 
 }  // namespace quarion
