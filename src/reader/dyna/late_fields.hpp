@@ -26,6 +26,12 @@ class DynaLateFields {
   void Add(const DynaParameterField& field);
   /// The field as it was added.
   DynaParameterField Get(std::size_t index) const;
+  /// The number of the field's reference, "&a", among the `reference_count()` kept: the same for
+  /// every field that refers alike.
+  std::uint32_t reference_number(std::size_t index) const { return fields_[index].text; }
+  std::size_t reference_count() const { return texts_.size(); }
+  /// Whether the field's parameter keeps a link to it.
+  bool is_linked(std::size_t index) const { return fields_[index].use != kNone; }
   /// Where the value of a field goes; a reader may point it elsewhere while the card is read.
   Target& target(std::size_t index) { return fields_[index].target; }
   /// Forgets the fields from `count` on.
