@@ -1125,3 +1125,34 @@ TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
 
 }  // namespace
 }  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+// Blank lines between cards are passed over in runs, also across the input's blocks, with lines
+// ended alike or in pairs: the card behind them is read at its own line, whose number its message
+// names, and a blank line that ends a shell's cards still ends them.
+TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
+  const struct {
+    std::string blanks;
+    std::uint32_t lines;
+  } cases[] = {
+      {"\n", 1},
+      {" \n\t\n   \t \n", 3},
+      {"\r\n  \r\n\r\n", 3},
+      {std::string(700000, '\n'), 700000},
+      {std::string(4000, ' ') + "\n" + std::string(300000, '\n'), 300001},
+  };
+  for (const auto& [blanks, lines] : cases) {
+    SCOPED_TRACE(lines);
+    Read("*NODE\n1,0,0,0\n" + blanks + "2,x\n" + blanks + "*ELEMENT_SHELL\n7,1,1,1,1,1\n" +
+         blanks + "8,1,1,1,1,1\n");
+    EXPECT_EQ(MeshText(*model_),
+              "\nnode 1\nnode 2\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
+    ASSERT_THAT(MessageIds(), ElementsAre(100102));
+    EXPECT_EQ(Messages()[0].line, 3 + lines);
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
