@@ -16,6 +16,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
+#include "reader/dyna/data_past_card.hpp"
 #include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/dyna/parameter_references.hpp"
@@ -438,9 +439,19 @@ class DynaMeshCards {
   static constexpr std::size_t kLongLineLength = 160;
 
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
-    unread_.Note(line_.text(), line_.cursor(),
-                 line_.is_long_format() ? kLongLineLength : kLineLength, line_.is_free_format(),
+    const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
+    unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
                  state_.file().input->display_name(), state_.file().input->line_number());
+    if (!line_.is_free_format() && line_.text().size() > length) TellDataPastCard(length);
+  }
+  /// Told at the keyword's first card that holds data past its columns, and counted there.
+  void TellDataPastCard(std::size_t length) {
+    const std::string shown = DescribeDataPastCard(keyword_name_, line_.text(), length);
+    if (shown.empty()) return;
+    state_.field_faults.Tell(GetDynaReaderMessages(),
+                             static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
+                             state_.Place(), "past " + keyword_name_, shown,
+                             MessageLevel::kWarning);
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;
