@@ -73,7 +73,7 @@ class DynaMeshCards {
     while (state_.AtCard()) {
       is_reported_ = false;
       if (IsBlank()) {
-        PassBlankLines();
+        PassDynaBlankLines(state_);
         Skip();
         continue;
       }
@@ -148,33 +148,6 @@ class DynaMeshCards {
   }
   /// Moves over a line that the model has no place for.
   void Skip() { ReadNextDynaLine(state_); }
-  /// Moves over the blank lines behind the current one where they lie in the input, the last of
-  /// them made current: the line reader would hand out each as it stands, to be passed over. A
-  /// deck may hold millions in a row, which then cost a look at each byte.
-  void PassBlankLines() {
-    if (state_.skip_mode || state_.file().open_keyword) return;
-    NOXInputFile& input = *state_.file().input;
-    const std::string_view ahead = input.Ahead();
-    std::uint32_t count = 0;
-    std::size_t last_begin = 0;
-    std::size_t last_length = 0;
-    std::size_t next = 0;
-    while (true) {
-      std::size_t end = next;
-      while (end < ahead.size() && (ahead[end] == ' ' || ahead[end] == '\t')) ++end;
-      // The byte behind the line end tells whether the two make one line end; a line too long to
-      // be kept whole is the line reader's to cut and tell.
-      if (end + 1 >= ahead.size() || !NOXInputFile::IsLineEnd(ahead[end]) ||
-          end - next > NOXInputFile::kMaxLineLength) {
-        break;
-      }
-      last_begin = next;
-      last_length = end - next;
-      next = end + NOXInputFile::TerminatorLength(&ahead[end]);
-      ++count;
-    }
-    if (count != 0) line_.Set(input.TakeLines(count, last_begin, last_length, next));
-  }
 
   /// Whether the current line can be a further card of the record, which is an error to leave out.
   bool Continues() {

@@ -1132,9 +1132,9 @@ TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
 namespace quarion::test {
 namespace {
 
-// Blank lines between cards are passed over in runs, also across the input's blocks, with lines
-// ended alike or in pairs: the card behind them is read at its own line, whose number its message
-// names, and a blank line that ends a shell's cards still ends them.
+// Blank lines between cards and behind keywords that make nothing are passed over in runs, also
+// across the input's blocks, with lines ended alike or in pairs: the card behind them is read at
+// its own line, whose number its message names.
 TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
   const struct {
     std::string blanks;
@@ -1154,6 +1154,10 @@ TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
               "\nnode 1\nnode 2\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
     ASSERT_THAT(MessageIds(), ElementsAre(100102));
     EXPECT_EQ(Messages()[0].line, 3 + lines);
+    // The same behind *KEYWORD and behind a keyword that is not read.
+    Read("*KEYWORD\n" + blanks + "*FOO_BAR\n1\n" + blanks + "*NODE\n2,x\n");
+    EXPECT_THAT(MessageIds(), ElementsAre(100210, 100102));
+    EXPECT_EQ(Messages().back().line, 5 + 2 * lines);
   }
 }
 
