@@ -46,6 +46,7 @@ void DynaLateFields::Add(const DynaParameterField& field) {
                                            .use = kNone,
                                            .record = kNone,
                                            .type = field.type});
+  ++size_;
   StoreLabel(field.label, kept);
   if (const std::optional<ParameterUse>& use = field.use) {
     kept.use = static_cast<std::uint32_t>(uses_.size());
@@ -86,12 +87,12 @@ DynaParameterField DynaLateFields::Get(std::size_t index) const {
 }
 
 void DynaLateFields::Truncate(std::size_t count) {
-  if (count >= fields_.size()) return;
+  if (count >= size_) return;
   // The side stores grow with the fields, so the first field dropped says where they end.
   std::size_t uses = uses_.size();
   std::size_t records = records_.size();
   const Field* labelled = nullptr;
-  for (std::size_t i = fields_.size(); i-- > count;) {
+  for (std::size_t i = size_; i-- > count;) {
     if (fields_[i].use != kNone) uses = fields_[i].use;
     if (fields_[i].record != kNone) records = fields_[i].record;
     if (fields_[i].label_size != 0) labelled = &fields_[i];
@@ -103,10 +104,12 @@ void DynaLateFields::Truncate(std::size_t count) {
     label_pages_.back().resize(labelled->label_offset);
   }
   fields_.resize(count);
+  size_ = count;
 }
 
 void DynaLateFields::Clear() {
   fields_.clear();
+  size_ = 0;
   uses_.clear();
   records_.clear();
   label_pages_.clear();

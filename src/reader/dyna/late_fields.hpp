@@ -21,8 +21,9 @@ class DynaLateFields {
  public:
   using Target = decltype(DynaParameterField::target);
 
-  std::size_t size() const { return fields_.size(); }
-  bool empty() const { return fields_.empty(); }
+  /// Kept apart from the deque's: the mesh readers ask for it at every record.
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   void Add(const DynaParameterField& field);
   /// The field as it was added.
   DynaParameterField Get(std::size_t index) const;
@@ -71,6 +72,7 @@ class DynaLateFields {
   std::string_view Label(const Field& field) const;
 
   std::deque<Field> fields_;
+  std::size_t size_ = 0;
   std::deque<Use> uses_;
   std::deque<DynaFieldRecord> records_;
   std::vector<std::string> label_pages_;
