@@ -107,10 +107,8 @@ class DynaMeshCards {
     record.include_id = state_.include_id();
     record_line_ = state_.file().input->line_number();
     pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
-    if (record.include_id != record_include_) [[unlikely]] {
-      record_include_ = record.include_id;
-      record_file_ = state_.file().input->display_name();
-    }
+    if (record.include_id != record_include_) [[unlikely]]
+      NoteRecordFile(record.include_id);
     record_id_ = &record.id;
     if constexpr (requires { record.nodes; }) {
       nodes_ = record.nodes;
@@ -137,6 +135,12 @@ class DynaMeshCards {
       sub_type_ = static_cast<std::uint32_t>(record.family);
     }
     return record;
+  }
+
+  /// Out of line, so that the string's copy takes no registers from the path of every record.
+  [[gnu::cold, gnu::noinline]] void NoteRecordFile(std::uint32_t include_id) {
+    record_include_ = include_id;
+    record_file_ = state_.file().input->display_name();
   }
 
   /// Ends the current card and reads the next line.
