@@ -419,7 +419,9 @@ class DynaMeshCards {
     const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
     unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
                  state_.file().input->display_name(), state_.file().input->line_number());
-    if (!line_.is_free_format() && line_.text().size() > length) TellDataPastCard(length);
+    // Cards of wide integers run past the columns of the standard format, as far as they are read.
+    const std::size_t read = std::max(length, line_.cursor());
+    if (!line_.is_free_format() && line_.text().size() > read) TellDataPastCard(read);
   }
   /// Told at the keyword's first card that holds data past its columns, and counted there.
   void TellDataPastCard(std::size_t length) {

@@ -1192,6 +1192,10 @@ TEST_F(DynaDeck, DataPastTheColumnsOfACardIsTold) {
       {"*MAT_ELASTIC +\n                   1              7.8e-9             210000.                 "
        "0.3" + std::string(81, ' ') + "44\n",
        "2 100351 *MAT_ELASTIC reads its cards to column 160, and columns 162 to 163 hold 44"},
+      // A card of wide integers is read as far as its fields go.
+      {"*ELEMENT_SHELL %\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d%10d", 7, 1, 1, 2, 3, 3, 3, 3, 3, 3) +
+           "    9\n",
+       "2 100351 *ELEMENT_SHELL reads its cards to column 100, and column 105 holds 9"},
       // No data behind the columns.
       {"*NODE\n" + node + std::string(10, ' ') + "$ node 12\n" + node + "          0\n", ""},
       {"*PART\np\n" + part + std::string(50, ' ') + "  $ 5\n", ""},
