@@ -161,27 +161,9 @@ bool ReadDynaCardOfThisFile(DynaReadState& state) {
 
 void PassDynaBlankLines(DynaReadState& state) {
   if (state.skip_mode || state.file().open_keyword) return;
-  NOXInputFile& input = *state.file().input;
-  const std::string_view ahead = input.Ahead();
-  std::uint32_t count = 0;
-  std::size_t last_begin = 0;
-  std::size_t last_length = 0;
-  std::size_t next = 0;
-  while (true) {
-    std::size_t end = next;
-    while (end < ahead.size() && (ahead[end] == ' ' || ahead[end] == '\t')) ++end;
-    // The byte behind the line end tells whether the two make one line end; a line too long to
-    // be kept whole is the line reader's to cut and tell.
-    if (end + 1 >= ahead.size() || !NOXInputFile::IsLineEnd(ahead[end]) ||
-        end - next > NOXInputFile::kMaxLineLength) {
-      break;
-    }
-    last_begin = next;
-    last_length = end - next;
-    next = end + NOXInputFile::TerminatorLength(&ahead[end]);
-    ++count;
-  }
-  if (count != 0) state.line.Set(input.TakeLines(count, last_begin, last_length, next));
+  std::string_view last;
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (state.file().input->TakeBlankLines(is_blank, last) != 0) state.line.Set(last);
 }
 
 void ReadDynaEndKeyword(DynaReadState& state) {

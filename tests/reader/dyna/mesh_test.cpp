@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "deck_fixture.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "model_text.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -1158,6 +1159,12 @@ TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
     Read("*KEYWORD\n" + blanks + "*FOO_BAR\n1\n" + blanks + "*NODE\n2,x\n");
     EXPECT_THAT(MessageIds(), ElementsAre(100210, 100102));
     EXPECT_EQ(Messages().back().line, 5 + 2 * lines);
+    // And behind the cards that a descriptor reads, which look ahead for further instances.
+    Read("*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n" + blanks + "*MAT_ELASTIC\n2,7.8e-9,2.1e5,0.3\n" +
+         blanks + "*NODE\n2,x\n");
+    EXPECT_EQ(model_->keywords.Instances(kdTypeCode("MATERIAL")).size(), 2u);
+    EXPECT_THAT(MessageIds(), ElementsAre(100102));
+    EXPECT_EQ(Messages().back().line, 6 + 2 * lines);
   }
 }
 
