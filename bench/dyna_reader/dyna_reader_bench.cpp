@@ -147,9 +147,11 @@ constexpr std::string_view kNode = "*NODE\n       1             0.0             
 
 /// A keyword whose cards are followed by 64 MB of blank or comment lines up to the next keyword:
 /// the reader looks over them for an enciphered block, and must not hold them in memory meanwhile.
-/// Behind a material its descriptor's reader sees them, behind a node the node reader. Run it
-/// alone for its peak: the counter is the process's.
-void ReadLinesBehindCards(benchmark::State& state, std::string_view filler, std::string_view head) {
+/// Behind a material its descriptor's reader sees them, behind a node the node reader, behind
+/// *KEYWORD alone the reader of its data lines. Run it alone for its peak: the counter is the
+/// process's.
+void ReadLinesBehindCards(benchmark::State& state, std::string_view filler, std::string_view head,
+                          std::string_view tail = {}) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("behind.k");
@@ -159,7 +161,7 @@ void ReadLinesBehindCards(benchmark::State& state, std::string_view filler, std:
     std::string chunk;
     for (std::size_t i = 0; i < (std::size_t{1} << 20) / filler.size(); ++i) chunk += filler;
     for (int i = 0; i < 64; ++i) out << chunk;
-    out << "*END\n";
+    out << tail << "*END\n";
   }
   const double before = PeakMebibytes();
   for (auto _ : state) {
@@ -183,7 +185,7 @@ BENCHMARK_CAPTURE(ReadLinesBehindCards, short_comments, "$ c\n", kMaterial)
 BENCHMARK_CAPTURE(ReadLinesBehindCards, blank_behind_node, "\n", kNode)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(ReadLinesBehindCards, blank_behind_keyword, "\n", "")
+BENCHMARK_CAPTURE(ReadLinesBehindCards, blank_behind_keyword, "\n", "", kNode)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
