@@ -186,7 +186,12 @@ class MaterialPass {
   MaterialPass(Conversion& conversion, PartReferenceMaps::Partners sections_by_material)
       : conversion_(conversion),
         failures_(conversion),
-        waiting_sections_(std::move(sections_by_material)) {}
+        waiting_sections_(std::move(sections_by_material)) {
+    // Each material that parts name makes at least one law: the tables are made at that size at
+    // once, not moved at every doubling.
+    laws_.reserve(waiting_sections_.size());
+    last_laws_.reserve(waiting_sections_.size());
+  }
 
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.PartMadeFrom(part);

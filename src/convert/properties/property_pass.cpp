@@ -74,6 +74,8 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
+    // Each section that parts name makes at least one property.
+    property_of_.reserve(waiting_materials_.size());
     // The last card counts. It is used only where a property takes its values, so that one that
     // no property takes is told as left over.
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
