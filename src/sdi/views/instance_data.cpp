@@ -156,7 +156,6 @@ HandleRead TSDIEntityDataPO::Create(EntityType type, std::string_view keyword,
   NOXPreObject& instance =
       table_.Add(static_cast<int>(view_.GetTypeCategory(type)), std::move(created));
   instance.SetIncludeId(view_.GetCurrentIncludeId());
-  if (const auto& category = categories_[view_.GetTypeCategory(type)]) category->list.NoteFiled();
   return {type, &instance};
 }
 

@@ -121,12 +121,6 @@ void InstanceList::Remove(NOXPreObject& instance) {
   ValueChanged();
 }
 
-void InstanceList::NoteFiled() {
-  // Once one is out of order the walks sort the list, and a check here would read the same two
-  // instances again at every filing.
-  if (!sorted_ && in_order_count_ + 1 == filed().size()) IsFiledInOrder();
-}
-
 void InstanceList::OrderChanged() {
   sorted_.reset();
   sorted_count_ = 0;

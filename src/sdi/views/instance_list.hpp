@@ -88,9 +88,6 @@ class InstanceList {
   void KeywordChanged(NOXPreObject& instance);
   void Remove(NOXPreObject& instance);
 
-  /// An instance was just filed, with its id and include: while all filed before it are in order,
-  /// it is checked now, when it is still in the cache, rather than read again at the next walk.
-  void NoteFiled();
   /// An instance has another include.
   void OrderChanged();
   void ValueChanged() { ++edit_count_; }

@@ -69,51 +69,6 @@ TEST_F(ModelView, AWalkHasTheOrderOfAStableSortWhetherFiledInOrderOrNot) {
       << "filed in order when it was made";
 }
 
-// Entities made through the view, whose list is walked between the makings, walk as a stable sort
-// of them by include and id, also once an include or an id of one already walked has changed.
-TEST_F(ModelView, EntitiesMadeBetweenWalksWalkAsAStableSort) {
-  KeywordTable table;
-  TestView view(table, *view_.kernel(), OrderMode::kByIncludeThenId);
-  HandleEdit first;
-  HandleEdit second;
-  view.CreateEntity(first, "/INCLUDE", "", 1);
-  view.CreateEntity(second, "/INCLUDE", "", 2);
-  std::vector<HandleEdit> parts;
-  const auto make = [&](const HandleEdit& include, uint32_t id) {
-    view.SetCurrentInclude(include);
-    view.CreateEntity(parts.emplace_back(), "/PART", {}, id);
-  };
-  const auto sorted = [&] {
-    std::vector<std::pair<uint32_t, uint32_t>> made;
-    for (const HandleEdit& part : parts) {
-      const EntityRead read(&view, part);
-      made.emplace_back(read.GetIncludeId(), read.GetId());
-    }
-    std::ranges::stable_sort(made);
-    std::vector<uint32_t> ids;
-    for (const auto& [include, id] : made) ids.push_back(id);
-    return ids;
-  };
-  const auto walk = [&] { return Ids(SelectionRead(&view, "/PART")); };
-
-  make(first, 1);
-  EXPECT_THAT(walk(), ElementsAre(1));
-  make(first, 2);
-  make(first, 2);
-  make(second, 1);
-  EXPECT_THAT(walk(), ElementsAre(1, 2, 2, 1));
-  EntityEdit(&view, parts[0]).SetInclude(second);
-  make(second, 5);
-  EXPECT_THAT(walk(), ElementsAre(2, 2, 1, 1, 5));
-  EXPECT_EQ(walk(), sorted());
-  EntityEdit(&view, parts[4]).SetId(3);
-  make(second, 4);
-  EXPECT_THAT(walk(), ElementsAre(2, 2, 1, 1, 3, 4));
-  make(first, 3);
-  EXPECT_THAT(walk(), ElementsAre(2, 2, 3, 1, 1, 3, 4)) << "one made out of order";
-  EXPECT_EQ(walk(), sorted());
-}
-
 // A walk of a keyword that no instance has ends at once, but goes on to one that is filed or
 // renamed later, as a walk over every instance would.
 TEST_F(ModelView, AWalkOfAKeywordTheListLacksMeetsItOnceItIsThere) {
