@@ -1,7 +1,6 @@
 #include "convert/driver/final_passes.hpp"
 
 #include <algorithm>
-#include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <map>
 #include <span>
@@ -214,43 +213,6 @@ class UsedInstances {
   ReferenceKeys reference_keys_;
 };
 
-/// Hands the instances of a walk on a fixed number of instances after asking for their lines, so
-/// that the loads of many overlap where one after the other would each wait for memory: the walk
-/// at the end of a conversion is the first to read most instances since the passes did.
-class InstancesAhead {
- public:
-  /// Asks for the lines of `instance`; gives the instance due now, if any. Good until the next
-  /// call.
-  const Source* Push(const Source& instance) {
-    // The instance's header, and the tables that lie behind it.
-    const char* const object = static_cast<const char*>(instance.GetHandle().object);
-    for (int line = 0; line < kLines; ++line) __builtin_prefetch(object + 64 * line);
-    if (count_ < kAhead) {
-      ring_[count_++] = instance;
-      return nullptr;
-    }
-    due_ = std::exchange(ring_[next_], instance);
-    next_ = (next_ + 1) % kAhead;
-    return &due_;
-  }
-  /// The instances still held, in the order pushed; null at the end.
-  const Source* Pop() {
-    if (count_ == 0) return nullptr;
-    due_ = ring_[next_];
-    next_ = (next_ + 1) % kAhead;
-    --count_;
-    return &due_;
-  }
-
- private:
-  static constexpr size_t kAhead = 12;
-  static constexpr int kLines = 5;
-  std::array<Source, kAhead> ring_;
-  Source due_;
-  size_t count_ = 0;
-  size_t next_ = 0;
-};
-
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.
 /// Gives how many were told.
 size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused,
@@ -332,7 +294,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   {
     // The walk makes nothing: where new entities would go is no matter.
     const Conversion::IncludesUnfollowed makes_nothing(conversion);
-    const auto visit = [&](const Source& instance) {
+    ForEachKeywordInstance(conversion, [&](const Source& instance) {
       const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
       if (use.is_told) ++end.unconverted;
       if (!use.is_used) {
@@ -342,12 +304,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
       }
       if (!use.is_told) census.Take(instance);
       used.Take(instance);
-    };
-    InstancesAhead ahead;
-    ForEachKeywordInstance(conversion, [&](const Source& instance) {
-      if (const Source* due = ahead.Push(instance)) visit(*due);
     });
-    while (const Source* due = ahead.Pop()) visit(*due);
     used.Finish();
   }
   end.unread = std::move(census).Result();
