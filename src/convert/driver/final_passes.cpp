@@ -1,10 +1,11 @@
 #include "convert/driver/final_passes.hpp"
 
 #include <algorithm>
-#include <boost/unordered/unordered_flat_set.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <map>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/core/entity_name.hpp"
@@ -133,18 +134,39 @@ namespace {
 
 /// The keyword instances that are used: those that a pass used, and whatever a used one names, at
 /// any depth (the section of a part, the rule of a section).
+///
+/// An instance is followed to what it names in the walk's turn of it, while the walk has it at
+/// hand: one named before its turn is only marked, since reading it then would fetch it from memory
+/// twice at a model's size that outgrows the cache. What the walk passed, or never reaches, is
+/// followed at the end.
 class UsedInstances {
  public:
-  explicit UsedInstances(const sdi::ModelViewRead& deck) : deck_(deck) {}
+  /// Room for as many as the deck read, which most decks use.
+  explicit UsedInstances(const sdi::ModelViewRead& deck) : deck_(deck) {
+    used_.reserve(deck.GetReadOrderCount());
+  }
 
-  /// Takes an instance that a pass used, and follows it to what it names while it is at hand.
+  /// Takes an instance that a pass used, in the walk's turn of it.
   void Take(const Source& instance) {
-    if (!used_.insert(instance.GetHandle().object).second) return;
+    const auto [found, is_new] =
+        used_.try_emplace(instance.GetHandle().object, Mark{instance.GetType(), true});
+    if (!is_new && !Follows(found->second)) return;
     Follow(instance);
-    while (!to_follow_.empty()) {
-      const Source user = to_follow_.back();
-      to_follow_.pop_back();
-      Follow(user);
+  }
+  /// The walk's turn of an instance that no pass used: followed if a used one named it already.
+  void Meet(const Source& instance) {
+    const auto found = used_.find(instance.GetHandle().object);
+    if (found != used_.end() && Follows(found->second)) Follow(instance);
+  }
+  /// After the walk: follows what it left, to any depth.
+  void Finish() {
+    std::vector<sdi::HandleRead> left;
+    while (unfollowed_ != 0) {
+      left.clear();
+      for (auto& [object, mark] : used_) {
+        if (Follows(mark)) left.emplace_back(mark.type, object);
+      }
+      for (const sdi::HandleRead user : left) Follow(Source({&deck_, user}));
     }
   }
   bool Contains(const Source& instance) const {
@@ -152,7 +174,19 @@ class UsedInstances {
   }
 
  private:
-  /// What `user` names joins the used, to be followed in turn.
+  struct Mark {
+    sdi::EntityType type = 0;
+    bool is_followed = false;
+  };
+  /// Whether an instance known used is still to be followed; it is followed from now on.
+  bool Follows(Mark& mark) {
+    if (mark.is_followed) return false;
+    mark.is_followed = true;
+    --unfollowed_;
+    return true;
+  }
+
+  /// What `user` names joins the used, to be followed in its turn.
   void Follow(const Source& user) {
     for (const Key& key : reference_keys_.Of(user)) {
       sdiValue value;
@@ -163,16 +197,19 @@ class UsedInstances {
         // Lists of nodes or elements are long, and name no keyword instance.
         if (deck_.GetEntityKind(deck_.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
           break;
-        const Source named({&deck_, deck_.Find(reference)});
-        if (named.GetInstance() && used_.insert(named.GetHandle().object).second)
-          to_follow_.push_back(named);
+        const sdi::HandleRead named = deck_.Find(reference);
+        if (Source({&deck_, named}).GetInstance() &&
+            used_.try_emplace(named.object, Mark{named.type, false}).second)
+          ++unfollowed_;
       }
     }
   }
 
   const sdi::ModelViewRead& deck_;
-  boost::unordered_flat_set<const void*> used_;
-  std::vector<Source> to_follow_;
+  /// By address: each instance known used, and whether it was followed.
+  boost::unordered_flat_map<const void*, Mark> used_;
+  /// How many of `used_` are still to be followed.
+  size_t unfollowed_ = 0;
   ReferenceKeys reference_keys_;
 };
 
@@ -261,12 +298,14 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
       const ConversionLog::Use use = conversion.log.UseOf(instance.GetHandle());
       if (use.is_told) ++end.unconverted;
       if (!use.is_used) {
+        used.Meet(instance);
         unused.push_back(instance);
         return;
       }
       if (!use.is_told) census.Take(instance);
       used.Take(instance);
     });
+    used.Finish();
   }
   end.unread = std::move(census).Result();
   // Telling a field marks nothing that the walk did not find used.

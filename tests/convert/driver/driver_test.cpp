@@ -176,6 +176,35 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+TEST(Conversion, TakesAsUsedWhatAUsedInstanceNamesAtAnyDepth) {
+  // The part names its section and material, and the material its curve. Whichever of them a pass
+  // used, what it names, and what that names in turn, is used too; the others are left over,
+  // whether the walk meets them before or after what names them.
+  const std::string deck =
+      "*PART\np\n1,1,2\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_PIECEWISE_LINEAR_PLASTICITY\n2,7.8e-9,2.1e5,0.3,250.0\n0,0,5\n"
+      "*DEFINE_CURVE\n5\n0,250\n1,300\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n*SET_NODE_LIST\n8\n1,2\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,8\n"
+      "*SET_PART_LIST\n7\n1\n";
+  struct Case {
+    const char* used;
+    uint32_t id;
+    size_t left_over;
+  };
+  for (const auto& [used, id, left_over] :
+       {Case{"*PART", 1, 3}, Case{"*MAT", 2, 5}, Case{"*DEFINE_CURVE", 5, 6},
+        Case{"*SECTION_SHELL", 1, 6}, Case{"*CONSTRAINED_NODAL_RIGID_BODY", 9, 5},
+        Case{"*SET_NODE", 8, 6}, Case{"*SET_PART", 7, 2}}) {
+    Model model(deck);
+    sdiD2Q::Conversion& conversion = model.conversion();
+    const sdiD2Q::Source user = conversion.FindSource(used, id);
+    ASSERT_TRUE(user.IsValid()) << used;
+    conversion.log.MarkUsed(user.GetHandle());
+    const sdiD2Q::FieldReads reads(conversion.source_view());
+    EXPECT_EQ(sdiD2Q::ReportWhatIsLeft(conversion, reads).unconverted, left_over) << used;
+  }
+}
+
 TEST(Conversion, GivesAPartIdThatTheDeckRepeatsToTheFirstPart) {
   // The elements and every reference take the first part, with its section; the second is told.
   Model model(Nodes(4) +
