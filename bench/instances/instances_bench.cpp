@@ -12,21 +12,23 @@
 namespace quarion {
 namespace {
 
-/// The keywords of one unit of a deck of many small entities, as a reader meets them in turn.
+/// The keywords of one unit of a deck of many small entities, as a reader meets them in turn: their
+/// scalars, and their lists (of two references each, as a set's nodes or a body's sets).
 struct Kind {
   const char* keyword;
   int ints;
   int reals;
   int texts;
+  int lists;
 };
-constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", 2, 4, 0},
-                                     {"/MAT/LAW1", 3, 6, 1},
-                                     {"/PROP/SHELL", 4, 8, 0},
-                                     {"/PART", 5, 0, 1},
-                                     {"/GRNOD/NODE", 3, 0, 0},
-                                     {"/RBODY", 9, 2, 1},
-                                     {"/BCS", 4, 0, 0},
-                                     {"/INIVEL", 3, 3, 0}}};
+constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", 2, 4, 0, 0},
+                                     {"/MAT/LAW1", 3, 6, 1, 0},
+                                     {"/PROP/SHELL", 4, 8, 0, 0},
+                                     {"/PART", 5, 0, 1, 0},
+                                     {"/GRNOD/NODE", 3, 0, 0, 1},
+                                     {"/RBODY", 9, 2, 1, 1},
+                                     {"/BCS", 4, 0, 0, 0},
+                                     {"/INIVEL", 3, 3, 0, 0}}};
 
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = [] {
@@ -55,6 +57,11 @@ void Fill(KeywordTable& table, std::array<InstanceSlab, kUnit.size()>& slabs, in
       }
       for (int field = 0; field < kind.texts; ++field) {
         instance->AddStringValue(Names()[field], "a text longer than a short string");
+      }
+      for (int field = 0; field < kind.lists; ++field) {
+        const uint32_t members[] = {static_cast<uint32_t>(unit), static_cast<uint32_t>(unit) + 1};
+        instance->AddObjectArray(Names()[field], 2);
+        instance->SetObjectArrayValuesById(Names()[field], 0, "/NODE", members);
       }
       sizes[at] = instance->GetTableSizes();
       table.Add(static_cast<int>(at) + 1, std::move(instance));

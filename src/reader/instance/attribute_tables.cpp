@@ -15,6 +15,8 @@ void KeepRows(std::vector<T>& array, const std::vector<size_t>& rows) {
 
 }  // namespace
 
+constinit const AttributeTables::RareTables AttributeTables::kNoRareTables{};
+
 template <typename Visitor>
 void AttributeTables::VisitTable(TableKind kind, TableType type, Visitor&& visit) const {
   VisitTableType(type, [&]<typename T>() {
@@ -145,8 +147,21 @@ std::size_t AlignUp(std::size_t bytes, std::size_t alignment) {
 
 }  // namespace
 
+namespace {
+
+/// Whether `sizes` asks for a rare table: a scalar of bool or uint32_t, or an array.
+bool AsksForRareTables(const AttributeTables::TableSizes& sizes) {
+  static_assert(kTableTypes[0] == TableType::kBool && kTableTypes[2] == TableType::kUInt);
+  constexpr std::size_t kArrays = std::size(kTableTypes);
+  return (sizes[0] | sizes[2] | sizes[kArrays] | sizes[kArrays + 1] | sizes[kArrays + 2] |
+          sizes[kArrays + 3] | sizes[kArrays + 4] | sizes[kArrays + 5]) != 0;
+}
+
+}  // namespace
+
 std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
-  std::size_t bytes = 0;
+  // The block of the rare tables first, then the tables, in the order of LendTables.
+  std::size_t bytes = AsksForRareTables(sizes) ? sizeof(RareTables) : 0;
   for (std::size_t slot = 0; slot < sizes.size(); ++slot) {
     if (sizes[slot] == 0) continue;
     const bool is_array = slot >= std::size(kTableTypes);
@@ -166,7 +181,12 @@ std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
 }
 
 void AttributeTables::LendTables(const TableSizes& sizes, std::byte* room) {
+  static_assert(alignof(RareTables) <= alignof(std::max_align_t));
   std::size_t offset = 0;
+  if (AsksForRareTables(sizes)) {
+    rare_.StartIn(room);
+    offset = sizeof(RareTables);
+  }
   for (std::size_t slot = 0; slot < sizes.size(); ++slot) {
     if (sizes[slot] == 0) continue;
     const TableKind kind = slot < std::size(kTableTypes) ? TableKind::kScalar : TableKind::kArray;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -132,8 +135,8 @@ class AttributeTables {
   /// Reserves as `ReserveTables` does, and starts those tables in `room` instead of storage of
   /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for any value, and stays in place for
   /// as long as this object lives. An instance and its tables then lie together in one allocation
-  /// (see `CreatePreObjectWithRoom`); only the block of the rare tables, when due, is one more.
-  /// Tables already holding storage keep it.
+  /// (see `CreatePreObjectWithRoom`), the block of the rare tables too when `sizes` asks for one of
+  /// them. Tables already holding storage keep it.
   void LendTables(const TableSizes& sizes, std::byte* room);
   /// The attributes behind the removed one move down by one position.
   void RemoveValue(TableKind kind, TableType type, std::string_view name);
@@ -361,8 +364,68 @@ class AttributeTables {
     Table<uint32_t> uints;
     Tables::Arrays arrays;
   };
+  static const RareTables kNoRareTables;
   template <typename T>
   static constexpr bool kIsRareScalar = std::is_same_v<T, bool> || std::is_same_v<T, uint32_t>;
+  /// The rare tables: one word, null until the first write to one, as `Lazy` is; or started in
+  /// room that the instance's owner lends with the instance (see `LendTables`), which is never
+  /// freed here. The low bit of the word tells lent room. Like `EntryTable`, a copy or a move never
+  /// takes lent room along.
+  class RareHolder {
+   public:
+    RareHolder() = default;
+    RareHolder(const RareHolder& other)
+        : word_(other.get() ? Owned(new RareTables(*other.get())) : 0) {}
+    RareHolder(RareHolder&& other) noexcept { Take(other); }
+    RareHolder& operator=(RareHolder other) noexcept {
+      Reset();
+      Take(other);
+      return *this;
+    }
+    ~RareHolder() { Reset(); }
+
+    const RareTables& operator*() const { return get() ? *get() : Default(); }
+    const RareTables* operator->() const { return &**this; }
+    RareTables& Edit() {
+      if (!word_) word_ = Owned(new RareTables);
+      return *get();
+    }
+    RareTables* IfPresent() { return get(); }
+    /// Starts the tables in `room`, which holds a `RareTables` and outlives this holder, unless
+    /// they are there already.
+    void StartIn(std::byte* room) {
+      if (!word_) word_ = reinterpret_cast<std::uintptr_t>(new (room) RareTables) | kLent;
+    }
+
+   private:
+    static constexpr std::uintptr_t kLent = 1;
+    static_assert(alignof(RareTables) > kLent);
+    static std::uintptr_t Owned(RareTables* tables) {
+      return reinterpret_cast<std::uintptr_t>(tables);
+    }
+    /// What an instance without rare tables reads: static, so a read tests no guard.
+    static const RareTables& Default() { return kNoRareTables; }
+    RareTables* get() const { return reinterpret_cast<RareTables*>(word_ & ~kLent); }
+    /// Takes the tables of `other` and leaves it empty: their storage when it owns it, else a move.
+    void Take(RareHolder& other) noexcept {
+      if (other.word_ & kLent) {
+        word_ = Owned(new RareTables(std::move(*other.get())));
+        other.Reset();
+      } else {
+        word_ = std::exchange(other.word_, 0);
+      }
+    }
+    void Reset() noexcept {
+      if (word_ & kLent) {
+        std::destroy_at(get());
+      } else {
+        delete get();
+      }
+      word_ = 0;
+    }
+
+    std::uintptr_t word_ = 0;
+  };
 
   /// One of 63 bits for a name, the same in every instance; a name held sets its bit in `names_`.
   /// Taken from the length and the first, middle and last bytes, in which the names of one keyword
@@ -491,7 +554,7 @@ class AttributeTables {
   void EditTable(TableKind kind, TableType type, Visitor&& edit);
 
   CommonScalars scalars_;
-  Lazy<RareTables> rare_;
+  RareHolder rare_;
   /// The bits of the names that any table holds, or held: a removed name keeps its bit. And
   /// `kSharedName`.
   uint64_t names_ = 0;

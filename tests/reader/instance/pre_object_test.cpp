@@ -226,6 +226,45 @@ TEST(PreObject, AnInstanceMadeWithRoomReadsAsOneWithout) {
   EXPECT_EQ(values(*roomy), values(plain));
 }
 
+// The rare tables (flags, unsigned values, arrays) start in the room of the instance's slot when
+// its keyword held them. A copy or a move of the tables keeps its values after the slot was freed
+// and given to the next instance.
+TEST(PreObject, ACopyOfTablesStartedInASlotOutlivesTheSlot) {
+  AttributeTables::TableSizes sizes{};
+  sizes[0] = sizes[2] = 1;  // a flag and an unsigned value
+  sizes[6 + 5] = 1;         // an array of references
+  const auto fill = [](NOXPreObject& set, uint32_t first) {
+    set.AddBoolValue("FLAG", first % 2 == 1);
+    set.AddUIntValue("U", first);
+    set.AddObjectArray("NODES", 2);
+    const uint32_t nodes[] = {first, first + 1};
+    set.SetObjectArrayValuesById("NODES", 0, "/NODE", nodes);
+  };
+  const auto values = [](const NOXPreObject& set) {
+    const int nodes = set.ArrayIndexOf<ObjectRef>("NODES");
+    return std::tuple(set.GetBoolValue("FLAG"), set.GetUIntValue("U"),
+                      set.GetObjectArrayId(nodes, 0), set.GetObjectArrayId(nodes, 1),
+                      set.GetTableSizes());
+  };
+  InstanceSlab slab;
+  PreObjectPtr lent = CreatePreObjectIn(slab, sizes, "/GRNOD", "*SET_NODE_LIST", {}, 1);
+  fill(*lent, 7);
+  const auto expected = values(*lent);
+  const NOXPreObject copied(*lent);
+  NOXPreObject moved(std::move(*lent));
+  lent.reset();
+  // The freed slot goes to the next instance of its size, which writes over it.
+  const PreObjectPtr next = CreatePreObjectIn(slab, sizes, "/GRNOD", "*SET_NODE_LIST", {}, 2);
+  fill(*next, 100);
+  EXPECT_EQ(values(copied), expected);
+  EXPECT_EQ(values(moved), expected);
+  EXPECT_EQ(std::get<1>(values(*next)), 100u);
+
+  // Assigned over, tables in a slot let their room go and keep only what they took.
+  *next = copied;
+  EXPECT_EQ(values(*next), expected);
+}
+
 TEST(PreObject, RemovalMovesLaterAttributesDown) {
   NOXPreObject part("/PART", {}, {}, 1, 0);
   for (const char* name : {"A", "B", "D"}) part.AddIntValue(name, name[0]);
