@@ -11,6 +11,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
@@ -97,6 +98,28 @@ BENCHMARK(ConvertManyMaterials)->Apply(AtBothSizes);
 
 void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", test::DeckOfUnits(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
+
+// ---- Cards that name what the deck lacks, as when an include is missing: each keyword is told
+// once, with the count of its cards, into a message list of its own each round.
+
+void ConvertCardsOnMissingSets(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  std::string text = "*KEYWORD\n*NODE\n1,0,0,0\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n";
+  for (int k = 1; k <= 20000; ++k) {
+    AppendPrintf(text, "*BOUNDARY_SPC_SET\n%d,0,1,1,1\n*CONSTRAINED_NODE_SET\n%d,1\n", 900000 + k,
+                 900000 + k);
+  }
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("missing.k", text + "*END\n"));
+  for (auto _ : state) {
+    zwReaderMessageList messages;
+    LoadReaderMessageFile(messages, ReaderMessageFilePath());
+    const auto model = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), "missing", &messages).Convert();
+    benchmark::DoNotOptimize(messages.size());
+  }
+}
+BENCHMARK(ConvertCardsOnMissingSets)->Unit(benchmark::kMillisecond);
 
 /// The block model's bulk path alone, as the element pass takes it: a million shells of one
 /// type, one part and rising ids, added to a model that has their nodes.

@@ -610,14 +610,15 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
 }
 
 TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
-  // Two parts under one keyword line, each told at its own title; a load whose curve is missing is
-  // named by the deck's keyword, not by the block keyword it became.
+  // Two parts under one keyword line, each told at its own title (parts that lack the same kind of
+  // entity would be told together); a load whose curve is missing is named by the deck's keyword,
+  // not by the block keyword it became.
   files_.Write("parts.k", R"(*KEYWORD
 *PART
 Plate3
-1,1,1
+1,1
 Plate4
-1,1,1
+1,0,1
 *LOAD_NODE_SET
 5,3,77,-1.0
 *SET_NODE_LIST
@@ -628,7 +629,7 @@ Plate4
 *END
 )");
   const std::string output = Run("parts.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
+  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names section 1"),
                             HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
                             HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
                                       "the first is at line 3 of parts.k, and this one is "

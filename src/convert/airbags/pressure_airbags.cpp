@@ -19,8 +19,7 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
     const Source pressure = bag.Ref("LCID");
     const double start = bag.Real("STIME");
     if (!pressure && bag.Id("LCID") != 0) {
-      conversion.ReportOn(bag, kReferenceMissing, EntityName(bag), "curve",
-                          static_cast<int32_t>(bag.Id("LCID")));
+      conversion.missing_cards.Note(conversion, bag, "curve", bag.Id("LCID"), kReferenceMissing);
     }
     Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
     if (law.points.empty()) continue;

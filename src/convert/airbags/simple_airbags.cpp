@@ -41,8 +41,7 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
     ReferToBagSurface(volume, bag);
     const int option = bag.Int("LSD_LCIDOpt");
     const auto missing = [&](uint32_t curve) {
-      conversion.ReportOn(bag, kReferenceMissing, EntityName(bag), "curve",
-                          static_cast<int32_t>(curve));
+      conversion.missing_cards.Note(conversion, bag, "curve", curve, kReferenceMissing);
     };
     // A pressure curve that the deck lacks leaves the law of the coefficient.
     const uint32_t pressure = bag.Id("LCID");
@@ -83,8 +82,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     const uint32_t id = bag.Id(field);
     if (id == 0) return Source();
     if (!HasDeckCurve(conversion, id)) {
-      conversion.ReportOn(bag, kReferenceMissing, EntityName(bag), "curve",
-                          static_cast<int32_t>(id));
+      conversion.missing_cards.Note(conversion, bag, "curve", id, kReferenceMissing);
       return Source();
     }
     return bag.Ref(field);

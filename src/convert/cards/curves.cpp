@@ -77,8 +77,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
       // A layer that names no table of the deck is left out, with its level.
       if (!layer) {
-        conversion.ReportOn(source, kReferenceMissing, EntityName(source), "table",
-                            static_cast<int32_t>(layers[i]));
+        conversion.missing_cards.Note(conversion, source, "table", layers[i], kReferenceMissing);
         continue;
       }
       const IdList ids = CurvesOf(conversion, layer);

@@ -71,8 +71,7 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
   // The system is nothing without its three nodes.
   for (const char* name : {"N1", "N2", "N3"}) {
     if (system.Ref(name)) continue;
-    conversion.ReportAbout(kMissingNotConverted, system, "node",
-                           static_cast<int32_t>(system.Id(name)));
+    conversion.missing_cards.Note(conversion, system, "node", system.Id(name));
     return;
   }
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
@@ -114,8 +113,8 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
       const Source from = orientation.Ref("NID1"), to = orientation.Ref("NID2");
       for (const auto& [node, field] : {std::pair{from, "NID1"}, std::pair{to, "NID2"}}) {
         if (!node)
-          return conversion.ReportAbout(kMissingNotConverted, orientation, "node",
-                                        static_cast<int32_t>(orientation.Id(field)));
+          return conversion.missing_cards.Note(conversion, orientation, "node",
+                                               orientation.Id(field));
       }
       const Triple direction = to.position() - from.position();
       if (VectorLength(direction) == 0)
@@ -142,7 +141,7 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
 Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
   const Source tail = vector.Ref("NODET"), head = vector.Ref("NODEH");
   if (!tail || !head) {
-    conversion.ReportAbout(kVectorNodeMissing, vector);
+    conversion.missing_cards.Note(conversion, vector, {}, 0, kVectorNodeMissing);
     return {};
   }
   const Triple direction = head.position() - tail.position();
@@ -196,8 +195,7 @@ void ConvertSystem(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR")) {
     Fix(conversion, system, FrameOfVectors(system));
     // A fixed skew cannot turn with a node.
-    if (system.Id("NID") != 0)
-      conversion.ReportOn(system, kFieldNotConverted, EntityName(system), "NID");
+    if (system.Id("NID") != 0) conversion.TellFieldNotConverted(system, "NID");
   }
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
     if (!forms::kVector.Takes(vector.keyword())) continue;

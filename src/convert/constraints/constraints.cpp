@@ -93,18 +93,19 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
 std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& card,
                                         const EntryValues& entries) {
   std::vector<IndependentGroup> groups;
+  MissingMembers missing;
   const IdList sets = card.Ids("independentnodesets");
   for (size_t row = 0; row < sets.size(); ++row) {
     if (sets[row] == 0) continue;
     const std::optional<uint32_t> set = FindConvertedSetId(conversion, "*SET_NODE", sets[row]);
     if (!set) {
-      conversion.ReportAbout(kReferenceMissing, card, SetKindName("*SET_NODE"),
-                             static_cast<int32_t>(sets[row]));
+      missing.Note(SetKindName("*SET_NODE"), sets[row]);
       continue;
     }
     groups.push_back(
         {*set, entries.DirectionsAt(row), WeightAt(entries.weights, row), entries.SystemAt(row)});
   }
+  missing.Tell(conversion, card);
   return groups;
 }
 
@@ -147,7 +148,7 @@ void ConvertInterpolation(Conversion& conversion) {
         std::ranges::any_of(groups, [&](const IndependentGroup& group) {
           return group.system != entries.dependent_system;
         }))
-      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "CIDD");
+      conversion.TellFieldNotConverted(card, "CIDD");
     // The solver counts the groups by N_set: each one beyond it would be lost.
     rbe3.SetCount("nset", groups.size()).Set("N_set", static_cast<int>(groups.size()));
     for (size_t row = 0; row < groups.size(); ++row) {
@@ -181,8 +182,8 @@ void ConvertConstrainedNode(Conversion& conversion) {
     const uint32_t nodes_id = card.Id("NSID");
     const std::optional<uint32_t> nodes = FindConvertedSetId(conversion, "*SET_NODE", nodes_id);
     if (!nodes) {
-      conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"),
-                             static_cast<int32_t>(nodes_id));
+      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), nodes_id,
+                                    kNoSuchSet);
       continue;
     }
     conversion.SetCurrentInclude(card);
@@ -194,15 +195,16 @@ void ConvertConstrainedNode(Conversion& conversion) {
     // The link holds for ever where the deck's fails, which is an error; LS-DYNA takes a failure
     // time of 0 for none.
     if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
-      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "TF"),
-                          "the link never fails");
+      conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "TF"), 0,
+                                        "the link never fails", kFieldLostChangesModel);
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     // A code outside 1 to 7 ties no direction: the nodes move apart, which changes the model.
     if (dof < 1 || dof > 7) {
-      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
-                          DeckFieldName(card, "DOF"),
-                          Printf("%d is none of 1 to 7, and the link ties no direction", dof));
+      conversion.missing_cards.NoteWith(
+          conversion, card, DeckFieldName(card, "DOF"), 0,
+          Printf("%d is none of 1 to 7, and the link ties no direction", dof),
+          kFieldLostChangesModel);
     }
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];
     link.Set({{"Tx", tied[0]},

@@ -337,8 +337,8 @@ void ContactPass::ConvertInterfaces() {
             kTiebreakForces, [&](const char* force) { return contact.Real(Maybe(force)) != 0; });
         const std::string_view first = given == std::end(kTiebreakForces) ? "" : *given;
         if (!first.empty())
-          conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
-                               DeckFieldName(contact, first), "its tied nodes never let go");
+          conversion_.missing_cards.NoteWith(conversion_, contact, DeckFieldName(contact, first), 0,
+                                             "its tied nodes never let go", kFieldLostChangesModel);
         for (const char* field : kTiebreakForceValues) {
           if (field != first && GivesValue(contact, field)) tell(contact, field);
         }
@@ -347,11 +347,11 @@ void ContactPass::ConvertInterfaces() {
       // failure card is kept as the deck writes it, and the message quotes it.
       if (contact.Has("_FAILURE")) {
         const std::string card(Trim(contact.Text(Maybe("FAILURE_CARD"))));
-        conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
-                             "of the FAILURE option",
-                             card.empty() ? std::string("its tied nodes never let go")
-                                          : "its tied nodes never let go at its failure card \"" +
-                                                card + "\"");
+        conversion_.missing_cards.NoteWith(
+            conversion_, contact, "of the FAILURE option", 0,
+            card.empty() ? std::string("its tied nodes never let go")
+                         : "its tied nodes never let go at its failure card \"" + card + "\"",
+            kFieldLostChangesModel);
       }
       // A spot weld's tie searches no further for the thicknesses of its sides.
       if (contact.Has("SPOTWELD")) {
@@ -364,8 +364,9 @@ void ContactPass::ConvertInterfaces() {
       // each such contact is an error.
       if (contact.Has("TIEBREAK")) {
         TakeAsTold(contact, {"TIEBREAK_OPTION"});
-        conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
-                             DeckFieldName(contact, "TIEBREAK_OPTION"), "its bonded sides slide");
+        conversion_.missing_cards.NoteWith(conversion_, contact,
+                                           DeckFieldName(contact, "TIEBREAK_OPTION"), 0,
+                                           "its bonded sides slide", kFieldLostChangesModel);
         for (const char* field : kTiebreakValues) {
           if (GivesValue(contact, field)) tell(contact, field);
         }
@@ -418,7 +419,7 @@ std::optional<uint32_t> ContactPass::SideSetId(const Source& card, uint32_t id,
 }
 
 void ContactPass::ReportMissing(const Source& card, std::string_view what, uint32_t id) {
-  conversion_.ReportAbout(kReferenceMissing, card, what, static_cast<int32_t>(id));
+  conversion_.missing_cards.Note(conversion_, card, what, id, kReferenceMissing);
 }
 
 bool ContactPass::ReferToSide(const Source& card, const Target& entity, std::string_view attribute,

@@ -161,8 +161,7 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
     if (const uint32_t joint_id = stiffness.Id("JID"); joint_id != 0) {
       const Source joint = stiffness.Ref("JID");
       if (!joint) {
-        conversion_.ReportAbout(kMissingNotConverted, stiffness, "joint",
-                                static_cast<int32_t>(joint_id));
+        conversion_.missing_cards.Note(conversion_, stiffness, "joint", joint_id);
       } else if (!KindOf(joint)) {
         conversion_.ReportAbout(
             kNotConvertedBecause, stiffness,
@@ -179,8 +178,7 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
                                                   : JointsBetween(body_a, body_b);
     const uint32_t empty_part = body_a.empty() ? part_a : body_b.empty() ? part_b : 0;
     if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part)) {
-      conversion_.ReportAbout(kMissingNotConverted, stiffness, "part",
-                              static_cast<int32_t>(empty_part));
+      conversion_.missing_cards.Note(conversion_, stiffness, "part", empty_part);
       continue;
     }
     if (between.empty()) {

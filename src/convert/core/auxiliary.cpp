@@ -47,8 +47,7 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
   MissingMembers missing;
   ids = KeepExistingIds(conversion, missing, what, keywords, std::move(ids));
   if (needs_one && ids.empty() && !missing.empty()) {
-    conversion.ReportAbout(kMissingNotConverted, source, what,
-                           static_cast<int32_t>(missing.first()));
+    conversion.missing_cards.Note(conversion, source, what, missing.first());
     return ids;
   }
   missing.Tell(conversion, source);
@@ -57,7 +56,7 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
 
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system) {
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
-  conversion.ReportAbout(kNoSuchSystem, entity, static_cast<int32_t>(system));
+  conversion.missing_cards.Note(conversion, entity, "coordinate system", system, kNoSuchSystem);
   return false;
 }
 

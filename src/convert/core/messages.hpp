@@ -23,6 +23,8 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 /// names the deck's fields and values.
 inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
+/// The same for the cards of a keyword: the first's name and how many there are.
+inline constexpr Message kCurvesMissing{21, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning, true};
 /// The same for a field that some copies of the entity drop and others keep (a material made into
@@ -39,6 +41,9 @@ inline constexpr Message kLeftOutOfMerge{7, MessageLevel::kWarning, true};
 inline constexpr Message kAxisVectorNotConverted{8, MessageLevel::kWarning, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
+/// The same for the cards of a keyword that give the field: the first's name, the field, what the
+/// model loses, and how many cards there are.
+inline constexpr Message kFieldLostOnCards{20, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first
 /// that has it. What the later entity makes, if anything, takes a free id, and nothing refers to
 /// it.
@@ -58,8 +63,12 @@ inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 /// give: the entity is converted without it.
 inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
+/// The same for the vectors of a keyword: the first's name and how many there are.
+inline constexpr Message kVectorNodesMissing{17, MessageLevel::kError};
 /// An entity's name and the id of the coordinate system that was not converted.
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
+/// The same for the cards of a keyword: the first's name, its system and how many there are.
+inline constexpr Message kSystemsNotConverted{16, MessageLevel::kError};
 /// A keyword and an id.
 inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning, true};
 /// A keyword and an id.
@@ -83,8 +92,15 @@ inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};
 /// it names: the name of the first card, what it names, the id, what again, and how many cards of
 /// the keyword name one that the model lacks. None of them is converted.
 inline constexpr Message kMissingCardsNotConverted{12, MessageLevel::kError};
+/// The same, for cards that are converted without what they name.
+inline constexpr Message kMissingCardsConvertedWithout{14, MessageLevel::kError, true};
 /// The same, for a card that takes another value in its place, which is named last.
 inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError, true};
+/// The same, with how many cards of the keyword take it: the name of the first card, what it
+/// names, the id, what again, the count and what they take.
+inline constexpr Message kMissingCardsTakeInstead{18, MessageLevel::kError, true};
+/// The same as `kMissingCardsNotConverted` for sets of sets that hold nothing (200150).
+inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not
 /// converted: the entity's name, the set's id and keyword. The entity is not converted; it is
 /// converted without the set; a set of sets that names it is made and holds nothing.

@@ -1,6 +1,9 @@
 #include "convert/core/missing_references.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
+#include <tuple>
 
 #include "convert/core/conversion.hpp"
 
@@ -16,7 +19,8 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
   for (const Kind& kind : kinds_) {
     const auto first = static_cast<int32_t>(kind.first);
     if (kind.ids.size() == 1) {
-      conversion.ReportAbout(kReferenceMissing, entity, kind.what, first);
+      // Entities of one keyword that each lack one are told together.
+      conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, kReferenceMissing);
     } else {
       conversion.ReportAbout(kReferencesMissing, entity, kind.what, first,
                              static_cast<int>(kind.ids.size()), kind.what);
@@ -25,51 +29,174 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
   kinds_.clear();
 }
 
+namespace {
+
+using Gives = CountedForm::Gives;
+
+constexpr CountedForm kCountedForms[] = {
+    {kMissingNotConverted, kMissingCardsNotConverted},
+    {kNoSuchSet, kMissingCardsNotConverted},
+    {kReferenceMissing, kMissingCardsConvertedWithout},
+    {kSetLeftEmpty, kMissingSetsLeftEmpty},
+    {kMissingTakesInstead, kMissingCardsTakeInstead, Gives::kWhatIdAndText},
+    {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
+    {kVectorNodeMissing, kVectorNodesMissing, Gives::kNothing},
+    {kCurveMissing, kCurvesMissing, Gives::kNothing},
+    {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
+};
+
+/// Messages that share a counted form count together: the first card's is told.
+uint32_t CountedNumber(Message one) {
+  const CountedForm* form = CountedFormOf(one);
+  return form ? form->counted.number : one.number;
+}
+
+}  // namespace
+
+const CountedForm* CountedFormOf(Message message) {
+  const auto found = std::ranges::find(kCountedForms, message.number,
+                                       [](const CountedForm& form) { return form.one.number; });
+  return found == std::end(kCountedForms) ? nullptr : &*found;
+}
+
 MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view keyword,
-                                           std::string_view what) {
+                                           std::string_view what, Message message,
+                                           std::string_view text) {
+  const uint32_t number = CountedNumber(message);
   const auto is_it = [&](const Tally& tally) {
-    return tally.keyword == keyword && tally.what == what;
+    return CountedNumber(tally.message) == number && tally.keyword == keyword &&
+           tally.what == what && tally.text == text;
   };
   if (last_ < tallies_.size() && is_it(tallies_[last_])) return tallies_[last_];
   const auto found = std::ranges::find_if(tallies_, is_it);
   last_ = static_cast<size_t>(found - tallies_.begin());
   if (found == tallies_.end()) {
-    tallies_.push_back({card, {}, std::string(keyword), std::string(what), 0, 0});
+    tallies_.push_back(
+        {card, {}, std::string(keyword), std::string(what), std::string(text), 0, 0, message});
   }
   return tallies_[last_];
 }
 
-void MissingCards::Note(Conversion& conversion, const Source& card, std::string_view what,
-                        uint32_t id, Message message) {
-  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
-    return conversion.ReportAbout(message, card, what, static_cast<int32_t>(id));
-  Tally& tally = TallyOf(card, card.keyword(), what);
-  // The message marks the first when it is told.
+void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& card,
+                         std::string_view name, uint32_t id) {
+  const void* object = card.GetHandle().object;
+  if (tally.count != 0 && object == tally.first.GetHandle().object) {
+    if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
+    tally.first_ids.push_back(id);
+    // Told at once while no other card has followed, as it would be alone.
+    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/true);
+    return;
+  }
+  if (!tally.cards.insert(object).second) return;
+  // A card converted without what it names is used all the same, as `ReportAbout` marks it.
+  if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());
   if (tally.count++ == 0) {
-    tally.name = EntityName(card), tally.id = id, tally.message = message;
-  } else {
+    tally.name = name.empty() ? EntityName(card) : std::string(name), tally.id = id;
+    tally.first_ids.push_back(id);
+    // The message marks the first when it is told: here, where its record stays, or at `Tell`.
+    if (list_) {
+      const size_t before = list_->size();
+      TellOne(conversion, tally, nullptr, id, /*marks=*/true);
+      if (list_->size() > before) tally.record = list_->size() - 1;
+    }
+  } else if (!tally.message.is_partial) {
     conversion.log.MarkTold(card.GetHandle());
   }
 }
 
+void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::string_view name,
+                          std::string_view what, uint32_t id, Message message) {
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty()) {
+    if (name.empty()) return conversion.ReportAbout(message, card, what, static_cast<int32_t>(id));
+    return conversion.ReportAboutAs(message, card, std::string(name), what,
+                                    static_cast<int32_t>(id));
+  }
+  Count(conversion, TallyOf(card, card.keyword(), what, message), card, name, id);
+}
+
+void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
+                            uint32_t id, std::string_view text, Message message) {
+  Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
+}
+
 void MissingCards::NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
                                std::string_view what, uint32_t id) {
-  Tally& tally = TallyOf(element, keyword, what);
+  Tally& tally = TallyOf(element, keyword, what, kMissingNotConverted);
   if (tally.count++ == 0) tally.name = EntityName(keyword, element_id), tally.id = id;
 }
 
 void MissingCards::Tell(Conversion& conversion) {
   for (const Tally& tally : tallies_) {
-    const auto id = static_cast<int32_t>(tally.id);
-    if (tally.count == 1) {
-      conversion.ReportOn(tally.first, tally.message, tally.name, tally.what, id);
-    } else {
-      conversion.ReportOn(tally.first, kMissingCardsNotConverted, tally.name, tally.what, id,
-                          tally.what, tally.count);
+    const CountedForm* form = CountedFormOf(tally.message);
+    const bool counted = form != nullptr && tally.count > 1;
+    if (tally.record != kUntold) {
+      if (!counted) continue;
+      // The first card's record becomes the counted message, in its place.
+      const size_t before = list_->size();
+      TellOne(conversion, tally, form, tally.id, /*marks=*/false);
+      if (list_->size() > before && tally.record < before) {
+        (*list_)[tally.record] = std::move(list_->back());
+        list_->pop_back();
+      }
+      continue;
     }
+    if (counted) {
+      TellOne(conversion, tally, form, tally.id, /*marks=*/true);
+      continue;
+    }
+    // A card alone tells each id that it names, as it would without the others.
+    for (const uint32_t id : tally.first_ids) TellOne(conversion, tally, nullptr, id, true);
+    if (tally.first_ids.empty()) TellOne(conversion, tally, nullptr, tally.id, true);
   }
   tallies_.clear();
   last_ = 0;
+}
+
+void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
+                           uint32_t first_id, bool marks) {
+  const auto id = static_cast<int32_t>(first_id);
+  const CountedForm* form = counted ? counted : CountedFormOf(tally.message);
+  const Gives gives = form ? form->gives : Gives::kWhatAndId;
+  const Message message = counted ? counted->counted : tally.message;
+  const auto& [first, name, what, text] = std::tie(tally.first, tally.name, tally.what, tally.text);
+  // A message that replaces one told already marks nothing again.
+  const auto report = [&](const auto&... arguments) {
+    if (marks) return conversion.ReportOn(first, message, arguments...);
+    conversion.ReportAt(conversion.PlaceOf(first).place(), message, arguments...);
+  };
+  const int count = tally.count;
+  switch (gives) {
+    case Gives::kWhatAndId:
+      if (counted)
+        report(name, what, id, what, count);
+      else
+        report(name, what, id);
+      break;
+    case Gives::kWhatIdAndText:
+      if (counted)
+        report(name, what, id, what, count, text);
+      else
+        report(name, what, id, text);
+      break;
+    case Gives::kId:
+      if (counted)
+        report(name, id, count);
+      else
+        report(name, id);
+      break;
+    case Gives::kNothing:
+      if (counted)
+        report(name, count);
+      else
+        report(name);
+      break;
+    case Gives::kFieldAndText:
+      if (counted)
+        report(name, what, text, count);
+      else
+        report(name, what, text);
+      break;
+  }
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/unordered/unordered_flat_set.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,18 +39,49 @@ class MissingMembers {
   std::vector<Kind> kinds_;
 };
 
-/// Cards that are not converted because the model lacks what they name, told once for each
-/// keyword and kind of what they name: at the first card, with its id, by `message` (200061,
-/// 200045) when it is the only one, else with how many cards there are (200012). Every card noted
-/// counts as told, so that none is told again as left over. A set that the deck gives in a form
-/// that is not converted is told at once, as such.
+/// The message that tells, for the cards of a keyword that name what the model lacks, how many
+/// there are, and what the texts of both give besides the first card's name.
+struct CountedForm {
+  enum class Gives {
+    kWhatAndId,      ///< what is missing ("node", "part set") and its id
+    kWhatIdAndText,  ///< the same, and what the card takes instead
+    kId,             ///< the id alone
+    kNothing,        ///< nothing more
+    kFieldAndText,   ///< a field and what the model loses without it
+  };
+  Message one;
+  Message counted;
+  Gives gives = Gives::kWhatAndId;
+};
+/// Null for a message that has no counted form.
+const CountedForm* CountedFormOf(Message message);
+
+/// Cards that name what the model lacks, told once for each keyword, message and kind of what they
+/// name: at the first card, with its id, by `message` when it is the only one, else by the form of
+/// that message that gives how many cards there are (`CountedFormOf`: 200012 for cards that are not
+/// converted, 200014 for those converted without it, ...). Every card noted counts as told (or as
+/// used, for a message of a part of it), so that none is told again as left over. A set that the
+/// deck gives in a form that is not converted is told at once, as such.
 class MissingCards {
  public:
   void Note(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
-            Message message = kMissingNotConverted);
+            Message message = kMissingNotConverted) {
+    NoteAs(conversion, card, {}, what, id, message);
+  }
+  /// The same under `name` in place of the card's own (`EntityName`).
+  void NoteAs(Conversion& conversion, const Source& card, std::string_view name,
+              std::string_view what, uint32_t id, Message message = kMissingNotConverted);
+  /// The same for a message that also gives a text of its own: what the card takes instead
+  /// (200105), or what the model loses with the field `what` (200050).
+  void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
+                std::string_view text, Message message);
   /// The same for an element, named by its keyword and id.
   void NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
                    std::string_view what, uint32_t id);
+  /// From now on, the first card of each keyword is told at once, in `list`, as it would be
+  /// alone, and `Tell` turns its record into the counted message when other cards follow; without
+  /// a list, or before this, each is told at `Tell`. The list is the conversion's own.
+  void TellFirstCardsIn(zwReaderMessageList* list) { list_ = list; }
   /// Tells what was noted, in the order of the first cards, and forgets it.
   void Tell(Conversion& conversion);
 
@@ -59,15 +91,33 @@ class MissingCards {
     std::string name;
     std::string keyword;
     std::string what;
+    /// The text of `NoteWith`; empty for the others.
+    std::string text;
     uint32_t id = 0;
     int count = 0;
     Message message = kMissingNotConverted;
+    /// The ids that the first card names, each told on its own when no other card follows.
+    std::vector<uint32_t> first_ids = {};
+    /// The cards counted: a card that a pass converts more than once, such as a material that
+    /// parts of several kinds take, counts once.
+    boost::unordered_flat_set<const void*> cards = {};
+    /// Where the first card's message stands in the list, when it is told already.
+    size_t record = kUntold;
   };
-  Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what);
+  static constexpr size_t kUntold = SIZE_MAX;
+  Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
+                 Message message, std::string_view text = {});
+  void Count(Conversion& conversion, Tally& tally, const Source& card, std::string_view name,
+             uint32_t id);
+  /// Tells the single message of the tally on `id`, or its counted form when `counted` is given;
+  /// `marks` whether it marks the first card as a message about it does.
+  static void TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
+                      uint32_t id, bool marks);
 
   std::vector<Tally> tallies_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;
+  zwReaderMessageList* list_ = nullptr;
 };
 
 }  // namespace quarion::sdiD2Q

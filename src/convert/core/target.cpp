@@ -196,9 +196,11 @@ const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
 
 void Target::TellReferenceMissing(std::string_view what, uint32_t source_id) const {
   const Source origin = conversion_->OriginOf(*this);
-  const std::string name = origin ? EntityName(origin) : EntityName(keyword(), id(), title());
-  conversion_->ReportOn(origin, kReferenceMissing, name, std::string(what),
-                        static_cast<int32_t>(source_id));
+  if (origin)
+    return conversion_->missing_cards.Note(*conversion_, origin, what, source_id,
+                                           kReferenceMissing);
+  conversion_->ReportOn(origin, kReferenceMissing, EntityName(keyword(), id(), title()),
+                        std::string(what), static_cast<int32_t>(source_id));
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {

@@ -26,7 +26,7 @@ Target GroupOfPart(Conversion& conversion, const Source& card) {
   if (part) {
     parts.push_back(conversion.ConvertedPartId(part.id()));
   } else {
-    conversion.ReportAbout(kReferenceMissing, card, "part", static_cast<int32_t>(card.Id("PID")));
+    conversion.missing_cards.Note(conversion, card, "part", card.Id("PID"), kReferenceMissing);
   }
   return SetBuilder(conversion, card.title()).Add("PART", std::move(parts)).set().LogFrom(card);
 }
@@ -62,7 +62,7 @@ Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityTy
 /// leaves the damping without its coefficient, so the card is told and not converted.
 bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
   if (curve == 0 || HasDeckCurve(conversion, curve)) return true;
-  conversion.ReportAbout(kMissingNotConverted, card, "curve", static_cast<int32_t>(curve));
+  conversion.missing_cards.Note(conversion, card, "curve", curve);
   return false;
 }
 
@@ -106,9 +106,11 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
       break;
     }
     if (step_of_mass_scaling == 0) {
-      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), "COEF",
-                          "its parts are not damped, since the deck gives no time step of mass "
-                          "scaling (DT2MS of *CONTROL_TIMESTEP) that the fraction refers to");
+      conversion.missing_cards.NoteWith(
+          conversion, card, "COEF", 0,
+          "its parts are not damped, since the deck gives no time step of mass scaling (DT2MS of "
+          "*CONTROL_TIMESTEP) that the fraction refers to",
+          kFieldLostChangesModel);
     }
   }
 }

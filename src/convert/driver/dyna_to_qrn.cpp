@@ -103,6 +103,9 @@ void DynaToQrn::Convert() {
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
   conversion.SetDeckFile(deck_file_);
   conversion.KeepParameters(convert_parameters);
+  // A card that names what the model lacks is told where its pass tells it; the cards of its
+  // keyword behind it are counted into that message.
+  conversion.missing_cards.TellFirstCardsIn(messages_);
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
   ConvertBeginUnits(conversion);

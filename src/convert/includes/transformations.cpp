@@ -137,15 +137,14 @@ void ConvertNodeTransform(Conversion& conversion) {
       continue;
     }
     if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
-      conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"),
-                             static_cast<int32_t>(node_set));
+      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), node_set,
+                                    kNoSuchSet);
       continue;
     }
     // A transformation that the deck lacks would leave the nodes where they are, unsaid.
     const uint32_t transformation = TruncateToUnsigned(card.Int("TRSID"));
     if (transformation != 0 && !conversion.FindSource("*DEFINE_TRANSFORM", transformation)) {
-      conversion.ReportAbout(kMissingNotConverted, card, "transformation",
-                             static_cast<int32_t>(transformation));
+      conversion.missing_cards.Note(conversion, card, "transformation", transformation);
       continue;
     }
     ConvertTransformation(conversion, transformation, node_set, 0, card);

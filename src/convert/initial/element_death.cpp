@@ -67,9 +67,7 @@ class ElementDeathPass {
 
   void Convert(const Source& death) {
     // Elements that die as they leave or enter a box have no activation of their own.
-    if (death.Id("BOXID") != 0) {
-      conversion_.ReportOn(death, kFieldNotConverted, EntityName(death), "BOXID");
-    }
+    if (death.Id("BOXID") != 0) conversion_.TellFieldNotConverted(death, "BOXID");
     for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
       if (!form) continue;
       if (!form->set_kind.empty()) {
@@ -84,8 +82,7 @@ class ElementDeathPass {
       }
       // An element of another kind, or of none, has no death to be given.
       if (!made) {
-        conversion_.ReportAbout(kMissingNotConverted, death, "element",
-                                static_cast<int32_t>(death.Id("EID")));
+        conversion_.missing_cards.Note(conversion_, death, "element", death.Id("EID"));
       }
     }
   }
@@ -110,8 +107,8 @@ class ElementDeathPass {
     // The death of a set that is not there would end nothing.
     const std::optional<uint32_t> found = FindConvertedSetId(conversion_, form.set_kind, source_id);
     if (!found) {
-      conversion_.ReportAbout(kNoSuchSet, death, SetKindName(form.set_kind),
-                              static_cast<int32_t>(source_id));
+      conversion_.missing_cards.Note(conversion_, death, SetKindName(form.set_kind), source_id,
+                                     kNoSuchSet);
       return;
     }
     const uint32_t id = *found;

@@ -90,6 +90,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
                                       std::string_view set_keyword,
                                       std::initializer_list<std::string_view> kinds) {
   std::vector<ElementRow> rows;
+  // The sets that its rows name and the model lacks are told once, with how many.
+  MissingMembers missing;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
     const uint32_t id = initial.Id(At("eid", row));
@@ -99,9 +101,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     }
     const auto set_id = conversion.renumbering.FindRenumberedSetId(id, set_keyword);
     if (!set_id) {
-      if (id != 0)
-        conversion.ReportAbout(kReferenceMissing, initial, SetKindName(set_keyword),
-                               static_cast<int32_t>(id));
+      if (id != 0) missing.Note(SetKindName(set_keyword), id);
       continue;
     }
     const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
@@ -115,6 +115,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     EraseDuplicateIds(members);
     for (const uint32_t member : members) rows.push_back({member, row});
   }
+  missing.Tell(conversion, initial);
   return rows;
 }
 

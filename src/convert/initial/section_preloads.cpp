@@ -59,8 +59,8 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
   // A part set that is not there would narrow the cut to nothing.
   const std::optional<uint32_t> found = FindConvertedSetId(conversion, "*SET_PART", source_set);
   if (source_set != 0 && !found) {
-    conversion.ReportAbout(kReferenceMissing, preload, SetKindName("*SET_PART"),
-                           static_cast<int32_t>(source_set));
+    conversion.missing_cards.Note(conversion, preload, SetKindName("*SET_PART"), source_set,
+                                  kReferenceMissing);
     return;
   }
   const uint32_t preloaded_set = found.value_or(0);
@@ -91,8 +91,7 @@ void ConvertInitialStressSection(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     const Source curve = section.Ref("LCID");
     if (!curve) {
-      conversion.ReportAbout(kMissingNotConverted, section, "curve",
-                             static_cast<int32_t>(section.Id("LCID")));
+      conversion.missing_cards.Note(conversion, section, "curve", section.Id("LCID"));
       continue;
     }
     const Target preload = conversion.Convert(section, "/PRELOAD");
@@ -117,8 +116,8 @@ void ConvertInitialStressSection(Conversion& conversion) {
       NarrowSection(conversion, section, cut, preloaded_set);
     } else {
       // Nothing to preload, nor to narrow to the set.
-      conversion.ReportOn(section, kReferenceMissing, EntityName(section), "cross-section",
-                          static_cast<int32_t>(section_id));
+      conversion.missing_cards.Note(conversion, section, "cross-section", section_id,
+                                    kReferenceMissing);
     }
   }
 }

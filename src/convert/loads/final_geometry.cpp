@@ -52,7 +52,7 @@ FinalPositions PositionsOf(Conversion& conversion, const Source& geometry) {
     if (const uint32_t absent = FirstMissingNode(conversion, std::span(&node, 1))) {
       if (std::ranges::find(missing, absent) == missing.end()) {
         missing.push_back(absent);
-        conversion.ReportAbout(kReferenceMissing, geometry, "node", static_cast<int32_t>(absent));
+        conversion.missing_cards.Note(conversion, geometry, "node", absent, kReferenceMissing);
       }
       continue;
     }

@@ -35,11 +35,12 @@ Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node
 void TellLifetime(Conversion& conversion, const Source& spc) {
   if (!spc.Has("BIRTH_DEATH")) return;
   if (spc.Real("BIRTH") > 0)
-    conversion.ReportOn(spc, kFieldLostChangesModel, EntityName(spc), DeckFieldName(spc, "BIRTH"),
-                        "the nodes are held before its birth");
+    conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "BIRTH"), 0,
+                                      "the nodes are held before its birth",
+                                      kFieldLostChangesModel);
   if (const double death = spc.Real("DEATH"); death > 0 && death < 1e20)
-    conversion.ReportOn(spc, kFieldLostChangesModel, EntityName(spc), DeckFieldName(spc, "DEATH"),
-                        "the nodes are held after its death");
+    conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "DEATH"), 0,
+                                      "the nodes are held after its death", kFieldLostChangesModel);
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ void ConvertSpc(Conversion& conversion) {
     // A constraint on a set that does not exist would hold nothing.
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
       if (nodes_id != 0) {
-        conversion.ReportOn(spc, kNoSuchSet, EntityName(spc, "*BOUNDARY_SPC_SET"),
-                            SetKindName("*SET_NODE"), static_cast<int32_t>(nodes_id));
+        conversion.missing_cards.NoteAs(conversion, spc, EntityName(spc, "*BOUNDARY_SPC_SET"),
+                                        SetKindName("*SET_NODE"), nodes_id, kNoSuchSet);
       } else {
         conversion.ReportOn(spc, kNoNodeSet, EntityName(spc, "*BOUNDARY_SPC_SET"));
       }
@@ -76,9 +77,10 @@ void ConvertSpc(Conversion& conversion) {
         bcs.Set(to, flag);
       } else {
         // A flag of another value holds nothing: the direction is free, which changes the model.
-        conversion.ReportOn(
-            spc, kFieldLostChangesModel, EntityName(spc), DeckFieldName(spc, from),
-            Printf("%d is neither 0 nor 1, and the nodes are free in that direction", flag));
+        conversion.missing_cards.NoteWith(
+            conversion, spc, DeckFieldName(spc, from), 0,
+            Printf("%d is neither 0 nor 1, and the nodes are free in that direction", flag),
+            kFieldLostChangesModel);
       }
     }
     bcs.Set("displayname", spc.title())

@@ -41,9 +41,9 @@ void TakePointsAsWithoutEffect(const Source& material) {
 void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
   uint32_t curve = material.Id("LCSS");
   if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
-    context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve",
-                                static_cast<int32_t>(curve),
-                                std::string("the hardening that ATYP gives"));
+    context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", curve,
+                                              "the hardening that ATYP gives",
+                                              kMissingTakesInstead);
     curve = 0;
   }
   const double kind = material.Real("ATYP");

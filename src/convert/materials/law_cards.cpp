@@ -65,8 +65,8 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
   const Source referenced = material.Ref(curve);
   if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
-    context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve",
-                                static_cast<int32_t>(missing));
+    context.conversion.missing_cards.Note(context.conversion, material, "curve", missing,
+                                          kReferenceMissing);
   }
   return referenced;
 }
@@ -74,7 +74,7 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || HasDeckCurve(context.conversion, id)) return true;
-  context.conversion.ReportAbout(kMissingNotConverted, material, "curve", static_cast<int32_t>(id));
+  context.conversion.missing_cards.Note(context.conversion, material, "curve", id);
   return false;
 }
 
@@ -82,8 +82,8 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || material.Ref(curve)) return true;
-  context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve",
-                              static_cast<int32_t>(id), std::string(instead));
+  context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id, instead,
+                                            kMissingTakesInstead);
   return false;
 }
 

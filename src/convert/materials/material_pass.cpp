@@ -309,8 +309,7 @@ class MaterialPass {
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.ReportOn(part, kReferenceMissing, EntityName(part), "equation of state",
-                         static_cast<int32_t>(id));
+    conversion_.missing_cards.Note(conversion_, part, "equation of state", id, kReferenceMissing);
   }
 
   Conversion& conversion_;

@@ -178,7 +178,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     const Curve yield = form.yield_points(material);
     if (yield.points.size() < 2) return MakeLaw44(material, context, form, Law44::kFewPoints);
     if (form.reports_missing_curve && material.Id("LCSS") != 0)
-      conversion.ReportAbout(kCurveMissing, material);
+      conversion.missing_cards.Note(conversion, material, {}, 0, kCurveMissing);
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
       conversion.ReportAbout(kNotConvertedBecause, material,

@@ -53,8 +53,8 @@ void AddFailure(const Source& material, MaterialContext& context) {
   const Source by_size = material.Ref("LCID_LC");
   if (!by_size) {
     if (const uint32_t id = material.Id("LCID_LC"); id != 0) {
-      context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve",
-                                  static_cast<int32_t>(id));
+      context.conversion.missing_cards.Note(context.conversion, material, "curve", id,
+                                            kReferenceMissing);
     }
     return;
   }

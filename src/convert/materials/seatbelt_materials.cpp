@@ -30,9 +30,9 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
     if (HasDeckCurve(context.conversion, id)) {
       law.Refer("FUN_UL", "/FUNCT", id);
     } else {
-      context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve",
-                                  static_cast<int32_t>(id),
-                                  std::string("its loading curve to unload"));
+      context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id,
+                                                "its loading curve to unload",
+                                                kMissingTakesInstead);
     }
   }
 }

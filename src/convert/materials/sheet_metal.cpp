@@ -88,8 +88,8 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
   if (limit == 0) return;
   // A forming limit that neither deck has leaves no failure card, and the law without one.
   if (!HasDeckCurve(context.conversion, limit)) {
-    context.conversion.ReportAbout(kReferenceMissing, material, "curve",
-                                   static_cast<int32_t>(limit));
+    context.conversion.missing_cards.Note(context.conversion, material, "curve", limit,
+                                          kReferenceMissing);
     return;
   }
   const Target failure = NewLawCard(context, material, "/FAIL/FLD");

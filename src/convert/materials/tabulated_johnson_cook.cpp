@@ -15,8 +15,8 @@ namespace {
 void TellIfMissing(MaterialContext& context, const Source& material, const Key& key) {
   const uint32_t id = material.Id(key);
   if (id == 0 || material.Ref(key) || HasDeckCurve(context.conversion, id)) return;
-  context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve",
-                              static_cast<int32_t>(id));
+  context.conversion.missing_cards.Note(context.conversion, material, "curve", id,
+                                        kReferenceMissing);
 }
 
 /// The titles of the copies that the material makes of its curves and tables.

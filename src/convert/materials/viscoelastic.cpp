@@ -12,8 +12,7 @@ namespace quarion::sdiD2Q {
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
   for (const char* curve : {"G0_CURVES", "GI_CURVES", "BETA_CURVES"}) {
     if (const uint32_t missing = material.Id(curve); missing != 0 && !material.Ref(curve)) {
-      context.conversion.ReportOn(material, kMissingNotConverted, EntityName(material), "curve",
-                                  static_cast<int32_t>(missing));
+      context.conversion.missing_cards.Note(context.conversion, material, "curve", missing);
       return;
     }
   }

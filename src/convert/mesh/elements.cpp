@@ -24,6 +24,8 @@ constexpr Message kElementPartMissing{62, MessageLevel::kError};
 constexpr Message kElementPartsMissing{13, MessageLevel::kError};
 /// The same, and the keyword of the deck's part of that id, a form that no pass converts.
 constexpr Message kElementPartNotConverted{10, MessageLevel::kError};
+/// The same, and how many parts of such forms the elements of the keyword name.
+constexpr Message kElementPartsNotConverted{19, MessageLevel::kError};
 
 /// Part forms that the deck reader takes and no pass converts.
 constexpr std::string_view kUnconvertedPartForms[] = {"*PART_COMPOSITE_TSHELL", "*PART_FIELD"};
@@ -194,6 +196,8 @@ class ElementConverter {
     uint32_t first_id = 0;
     uint32_t part = 0;
     int count = 0;
+    /// The keyword of the first part, for parts in a form that is not converted.
+    std::string form = {};
   };
 
   /// The first element of a keyword that lacks a node, and how many do.
@@ -262,7 +266,6 @@ class ElementConverter {
   /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
   /// parts that the deck lacks are told once for each keyword, with how many there are.
   void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
-    const auto part = static_cast<int32_t>(fields.part_id);
     if (!unconverted_parts_) {
       unconverted_parts_.emplace();
       for (const std::string_view form : kUnconvertedPartForms) {
@@ -274,13 +277,13 @@ class ElementConverter {
         }
       }
     }
-    if (const auto found = unconverted_parts_->find(fields.part_id);
-        found != unconverted_parts_->end()) {
-      return conversion_.ReportOn(element, kElementPartNotConverted, element.GetKeyword(),
-                                  fields.id, part, found->second);
+    const auto found = unconverted_parts_->find(fields.part_id);
+    const bool is_unconverted = found != unconverted_parts_->end();
+    PartLack& lack = (is_unconverted ? unconverted_part_lacks_ : part_lacks_)[element.GetKeyword()];
+    if (lack.count++ == 0) {
+      lack = {Source(element), fields.id, fields.part_id, 1,
+              is_unconverted ? found->second : std::string()};
     }
-    PartLack& lack = part_lacks_[element.GetKeyword()];
-    if (lack.count++ == 0) lack = {Source(element), fields.id, fields.part_id, 1};
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -301,6 +304,16 @@ class ElementConverter {
   }
 
   void TellMissingNodes() {
+    for (const auto& [keyword, lack] : unconverted_part_lacks_) {
+      const auto part = static_cast<int32_t>(lack.part);
+      if (lack.count == 1) {
+        conversion_.ReportOn(lack.first, kElementPartNotConverted, keyword, lack.first_id, part,
+                             lack.form);
+      } else {
+        conversion_.ReportOn(lack.first, kElementPartsNotConverted, keyword, lack.first_id, part,
+                             lack.form, lack.count);
+      }
+    }
     for (const auto& [keyword, lack] : part_lacks_) {
       const auto part = static_cast<int32_t>(lack.part);
       if (lack.count == 1) {
@@ -592,6 +605,8 @@ class ElementConverter {
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
   std::map<std::string, PartLack> part_lacks_;
+  /// The same for parts that the deck gives in a form that is not converted.
+  std::map<std::string, PartLack> unconverted_part_lacks_;
   /// The elements of two nodes whose second node is their first, by keyword.
   std::map<std::string, NodeLack> lone_nodes_;
   std::map<std::string, IdRepeat> id_repeats_;

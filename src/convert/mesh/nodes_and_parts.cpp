@@ -56,7 +56,7 @@ uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& ke
                        const char* what) {
   const uint32_t id = part.Id(key);
   if (id == 0 || part.Ref(key)) return 0;
-  conversion.ReportOn(part, kReferenceMissing, EntityName(part), what, static_cast<int32_t>(id));
+  conversion.missing_cards.Note(conversion, part, what, id, kReferenceMissing);
   return id;
 }
 

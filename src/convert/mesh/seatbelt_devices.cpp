@@ -218,7 +218,7 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
   // A sensor that the deck lacks would leave the device untriggered, unsaid.
   for (const char* sensor : sensors) {
     if (const uint32_t id = device.Id(sensor); id != 0 && !device.Ref(sensor))
-      conversion.ReportAbout(kReferenceMissing, device, "sensor", static_cast<int32_t>(id));
+      conversion.missing_cards.Note(conversion, device, "sensor", id, kReferenceMissing);
   }
   // The block device has one trigger: the sensors of the deck beside it are told.
   const auto tell_others = [&](const char* taken) {
@@ -301,7 +301,7 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
 
   for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
     if (const uint32_t node = MissingNodeOf(conversion, sensor)) {
-      conversion.ReportAbout(kMissingNotConverted, sensor, "node", static_cast<int32_t>(node));
+      conversion.missing_cards.Note(conversion, sensor, "node", node);
       continue;
     }
     if (const SensorKind* kind = KindOf(sensor))

@@ -21,8 +21,8 @@ void ConvertPerturbation(Conversion& conversion) {
     const Source nodes = card.Ref("NSID");
     // Shaking every node in place of a set that is not there would move the whole model.
     if (!nodes && card.Id("NSID") != 0) {
-      conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"),
-                             static_cast<int32_t>(card.Id("NSID")));
+      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), card.Id("NSID"),
+                                    kNoSuchSet);
       continue;
     }
     const Target noise = conversion.Convert(card, nodes ? "/RANDOM/GRNOD" : "/RANDOM", id);

@@ -240,8 +240,8 @@ void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& 
   if (code.size() != 6) return;
   // Without its system the constraint would hold other directions: the body goes without it.
   if (skew != 0 && !conversion_.ConvertedSystem(skew)) {
-    conversion_.ReportAbout(kReferenceMissing, source, "coordinate system",
-                            static_cast<int32_t>(skew));
+    conversion_.missing_cards.Note(conversion_, source, "coordinate system", skew,
+                                   kReferenceMissing);
     return;
   }
 
@@ -424,11 +424,10 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
   }
   if (!joined) {
     if (joined_kind == "set") {
-      conversion_.ReportAbout(kNoSuchSet, source, SetKindName("*SET_NODE"),
-                              static_cast<int32_t>(joined_id));
+      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"), joined_id,
+                                     kNoSuchSet);
     } else {
-      conversion_.ReportAbout(kMissingNotConverted, source, joined_kind,
-                              static_cast<int32_t>(joined_id));
+      conversion_.missing_cards.Note(conversion_, source, joined_kind, joined_id);
     }
     return;
   }
@@ -468,8 +467,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
-      conversion_.ReportOn(source, kNoSuchSet, EntityName(source), SetKindName("*SET_PART"),
-                           static_cast<int32_t>(set_id));
+      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_PART"), set_id,
+                                     kNoSuchSet);
     } else {
       TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
     }
@@ -572,8 +571,8 @@ void RigidPass::ConvertWeldSpots() {
       continue;
     }
     if (!set) {
-      conversion_.ReportAbout(kNoSuchSet, source, SetKindName("*SET_NODE"),
-                              static_cast<int32_t>(nodes));
+      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"), nodes,
+                                     kNoSuchSet);
       continue;
     }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();

@@ -174,8 +174,7 @@ void ConvertPlaneSections(Conversion& conversion) {
     const std::optional<uint32_t> part_set =
         parts == 0 ? std::nullopt : FindConvertedSetId(conversion, "*SET_PART", parts);
     if (parts != 0 && !part_set) {
-      conversion.ReportAbout(kMissingNotConverted, card, SetKindName("*SET_PART"),
-                             static_cast<int32_t>(parts));
+      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_PART"), parts);
       continue;
     }
     const Target section = CreateSection(conversion, card, kKeywords[static_cast<int>(cut)]);
@@ -280,16 +279,16 @@ void ConvertSetSections(Conversion& conversion) {
       if (!set.converted && first_missing == nullptr) first_missing = &set;
     }
     if (!any && first_missing != nullptr) {
-      conversion.ReportAbout(kMissingNotConverted, card, SetKindName(first_missing->kind),
-                             static_cast<int32_t>(first_missing->id));
+      conversion.missing_cards.Note(conversion, card, SetKindName(first_missing->kind),
+                                    first_missing->id);
       continue;
     }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
     for (const NamedSet& set : sets) {
       if (set.id != 0 && !set.converted)
-        conversion.ReportAbout(kReferenceMissing, card, SetKindName(set.kind),
-                               static_cast<int32_t>(set.id));
+        conversion.missing_cards.Note(conversion, card, SetKindName(set.kind), set.id,
+                                      kReferenceMissing);
     }
     const auto refer = [&](const char* group, const NamedSet& set) {
       if (set.converted) section.Refer(group, "/SET/GENERAL", *set.converted);

@@ -184,11 +184,11 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     for (const uint32_t member : named) {
       if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
       if (kept) {
-        conversion_.ReportAbout(kReferenceMissing, set.source, SetKindName(kind),
-                                static_cast<int32_t>(member));
+        conversion_.missing_cards.Note(conversion_, set.source, SetKindName(kind), member,
+                                       kReferenceMissing);
       } else {
-        conversion_.ReportAbout(kSetLeftEmpty, set.source, SetKindName(kind),
-                                static_cast<int32_t>(member));
+        conversion_.missing_cards.Note(conversion_, set.source, SetKindName(kind), member,
+                                       kSetLeftEmpty);
       }
     }
   }

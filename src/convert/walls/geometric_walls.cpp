@@ -72,7 +72,7 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   const uint32_t curve = card.Id("LCID");
   if (curve == 0) return motion;
   if (!HasDeckCurve(conversion, curve)) {
-    conversion.ReportAbout(kCurveMissing, card);
+    conversion.missing_cards.Note(conversion, card, {}, 0, kCurveMissing);
     return motion;
   }
   const bool velocity = card.Int("OPT") == 0;

@@ -10,7 +10,7 @@ namespace quarion::sdiD2Q {
 bool HasWhatItNames(Conversion& conversion, const Source& card) {
   // Without its node set, or its box, a wall would stop every node, or those outside the box.
   if (const uint32_t nodes = card.Id("NSID"); nodes != 0 && !card.Ref("NSID")) {
-    conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"), static_cast<int32_t>(nodes));
+    conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), nodes, kNoSuchSet);
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
@@ -19,8 +19,8 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
     return false;
   }
   if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
-    conversion.ReportAbout(kReferenceMissing, card, SetKindName("*SET_NODE"),
-                           static_cast<int32_t>(excluded));
+    conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), excluded,
+                                  kReferenceMissing);
   }
   return true;
 }
@@ -44,11 +44,13 @@ void TellLifetime(Conversion& conversion, const Source& card) {
   // The block wall stops nodes from the start to the end, which is an error where the deck's
   // does not. LS-DYNA takes a death of 0 for none, as the default of 1e20.
   if (birth > 0)
-    conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
-                        DeckFieldName(card, "BIRTH"), "the wall stops nodes before its birth");
+    conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "BIRTH"), 0,
+                                      "the wall stops nodes before its birth",
+                                      kFieldLostChangesModel);
   if (death > 0 && death < 1e20)
-    conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
-                        DeckFieldName(card, "DEATH"), "the wall stops nodes after its death");
+    conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "DEATH"), 0,
+                                      "the wall stops nodes after its death",
+                                      kFieldLostChangesModel);
 }
 
 }  // namespace quarion::sdiD2Q

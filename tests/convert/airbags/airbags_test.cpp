@@ -281,15 +281,16 @@ TEST(SimplePressureVolumes, ScaleTheirCoefficientCurveByBeta) {
 
 TEST(PressureAirbags, TellAPressureCurveThatTheDeckLacks) {
   // Curve 8 is missing: bag 13 falls back to its coefficient 2.0e5, bag 14 has no law over time,
-  // and the load-curve bag 15 has no pressure.
+  // and the load-curve bag 15 has no pressure. The two of one keyword are told together.
   Model model(kBag +
               "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n13,fallback\n1,1\n2.0e5,0,8\n"
               "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n14,over time\n1,1\n-8,0\n"
               "*AIRBAG_LOAD_CURVE_ID\n15,pressure\n1,1\n0.01,8\n");
   model.Convert();
   const auto messages = model.Messages();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(14, 60));
   for (const auto& [number, text] : messages) EXPECT_THAT(text, HasSubstr("curve 8"));
+  EXPECT_THAT(messages[0].second, HasSubstr("that name a curve that does not exist, 2 in all"));
   const Target fallback = model.Find("/MONVOL/PRES", 13);
   EXPECT_EQ(fallback.Int(Maybe("Itypfun")), 0);
   const std::vector<double> law = PointsOf(fallback.Ref("fct_ID"));
@@ -1061,11 +1062,14 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
 }
 
 TEST(LinearFluidAirbags, TellCurvesThatTheDeckLacksAndReferToNone) {
-  // Curves 4 and 5 are missing; the bag's own constant laws take the ids after the deck's.
+  // Curves 4 and 5 are missing; the bag's own constant laws take the ids after the deck's. Each
+  // is told once, however many of the bag's fields name it.
   Model model(kBag + "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n" +
               "*AIRBAG_LINEAR_FLUID_ID\n13,water\n0\n2.2e9,1000,0,0,0,0,0,0\n0,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 60, 60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 4,"));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names curve 5,"));
   const Target oil = model.Find("/MONVOL/LFLUID", 12);
   ASSERT_TRUE(oil);
   for (const char* curve : {"fct_K", "Fct_Mtout", "Fct_Mpout", "Fct_Padd", "fct_Pmax"}) {

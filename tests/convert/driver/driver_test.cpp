@@ -330,10 +330,11 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
 }
 
 TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
-  // Three parts, each under a keyword line of its own, and two under one: each names a section
-  // that the deck lacks, and is told at its title, the two under one keyword line apart.
+  // Two parts under a keyword line of their own, and two under one: each of three names a kind
+  // of entity that the deck lacks (parts that lack one kind are told together), and is told at
+  // its title, the second of the two under one keyword line at its own.
   const std::string cards =
-      "*PART\na\n1,11,1\n*PART\nb\n2,12,1\n*PART\nc\n3,13,1\nd\n4,14,1\n"
+      "*PART\na\n1,11,1\n*PART\nb\n2,0,12\n*PART\nc\n3,0,1\nd\n4,0,1,0,13\n"
       "*MAT_ELASTIC\n1,1.0,1.0,0.3\n" +
       kUnitsCard;
   const ToldByItself conversion = ConvertByItself(cards);
@@ -342,7 +343,7 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
     told.emplace_back(message.text.substr(0, message.text.find(" (")), message.line);
   EXPECT_THAT(told,
               testing::UnorderedElementsAre(std::pair("*PART 1", 3u), std::pair("*PART 2", 6u),
-                                            std::pair("*PART 3", 9u), std::pair("*PART 4", 11u)));
+                                            std::pair("*PART 4", 11u)));
 }
 
 TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {

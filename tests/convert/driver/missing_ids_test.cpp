@@ -1,5 +1,6 @@
 #include "convert/kit/conversion_kit.hpp"
 #include "quarion/reader.h"
+#include "runtime/text/format.hpp"
 
 // Cards that name nodes or elements that the deck lacks: the missing ids are told once, and left
 // out; a card that is nothing without them is not converted.
@@ -146,6 +147,91 @@ TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
     if (id == 200045) levels.push_back(level);
   }
   EXPECT_THAT(levels, ElementsAre(static_cast<int>(MessageLevel::kError)));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+// A deck that lacks an include names what it lacks on every card of a keyword: the keyword is told
+// once, at its first such card, with how many there are, and a card alone keeps its own message.
+// None of the cards comes back as made of nothing.
+TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
+  struct Case {
+    /// A card of the keyword that names the last argument, which is missing; the first is its
+    /// id when it has two.
+    const char* card;
+    /// The message of one card, and that of several.
+    uint32_t one;
+    uint32_t counted;
+    /// What the counted message says of the others.
+    const char* others;
+  };
+  const Case cases[] = {
+      {"*ELEMENT_SEATBELT_SENSOR\n%d,1\n%d,2,100.0,0.01\n", 61, 12,
+       "it and the other cards of its keyword that name a node that does not exist, 3 in all, are "
+       "not converted."},
+      {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 61, 12, "a node that does not exist, 3 in all"},
+      {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
+       "the same holds for the other vectors of its keyword that lack one, 3 in all, none of "
+       "which is converted."},
+      {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 61, 12,
+       "does not exist, 3 in all, are not converted."},
+      {"*CONSTRAINED_NODE_SET\n%d,1\n", 45, 12, "a node set that does not exist, 3 in all"},
+      {"*BOUNDARY_SPC_SET\n%d,0,1,1,1\n", 45, 12, "a node set that does not exist, 3 in all"},
+      {"*SET_NODE_ADD\n%d\n%d\n", 150, 15,
+       "it and the other sets of its keyword that name a node set that does not exist, 3 in all, "
+       "hold nothing."},
+      {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 60, 14,
+       "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
+       "converted without it."},
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 46, 16,
+       "nor were the other cards of its keyword whose coordinate system was not converted, 3 in "
+       "all."},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.card);
+    const auto card = [&](int id) {
+      const bool has_id =
+          std::string_view(given.card).find("%d") != std::string_view(given.card).rfind("%d");
+      return has_id ? Printf(given.card, id, 900 + id) : Printf(given.card, 900 + id);
+    };
+    Model one(kShell + card(1));
+    one.Convert();
+    ASSERT_THAT(one.MessageNumbers(), ElementsAre(given.one));
+    // The messages are those of the last conversion.
+    const std::string alone = one.Messages()[0].second;
+    const int alone_line = std::get<2>(one.MessagePlaces()[0]);
+    std::string cards;
+    for (const int id : {1, 2, 3}) cards += card(id);
+    Model many(kShell + cards);
+    many.Convert();
+    ASSERT_THAT(many.MessageNumbers(), ElementsAre(given.counted));
+    const std::string text = many.Messages()[0].second;
+    const int line = std::get<2>(many.MessagePlaces()[0]);
+    // The first card's name and what it names begin the text, at the first card's line.
+    EXPECT_THAT(text, testing::StartsWith(alone.substr(0, alone.find_first_of(",:;"))));
+    EXPECT_THAT(text, HasSubstr(given.others));
+    EXPECT_EQ(line, alone_line);
+  }
+}
+
+// A field without which the model behaves otherwise is told once for the cards of its keyword that
+// give it, with their count.
+TEST(MissingIds, ALostFieldOfEveryCardOfAKeywordIsToldOnceWithTheCountOfTheCards) {
+  const std::string card = "*DAMPING_PART_STIFFNESS\n1,0.1\n";
+  Model one(kShell + card);
+  one.Convert();
+  ASSERT_THAT(one.MessageNumbers(), ElementsAre(50));
+  std::string alone = one.Messages()[0].second;
+  alone.pop_back();  // its full stop
+  Model many(kShell + card + card + card);
+  many.Convert();
+  ASSERT_THAT(many.MessageNumbers(), ElementsAre(20));
+  EXPECT_EQ(many.Messages()[0].second,
+            alone + "; the same holds for the other cards of its keyword that give it, 3 in all.");
 }
 
 }  // namespace
