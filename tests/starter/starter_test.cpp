@@ -546,6 +546,49 @@ nodes
   EXPECT_THAT(Run(Example("rig/rig.qrn")), Not(HasSubstr("100350")));
 }
 
+// An element group is checked against the elements of its kind: a brick group takes tetrahedra and
+// 20-node bricks, a shell group 16-node shells; a shell of the id of a missing brick is no brick.
+TEST_F(Starter, WarnsOfAnElementGroupMemberThatTheDeckLacks) {
+  WriteDeck("groups.qrn", R"(/NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+/SHELL/1
+1,1,2,3,4
+/SHEL16/1
+2,1,2,3,4,1,2,3,4
+1,2,3,4
+1,2,3,4
+/TETRA4/1
+3,1,2,3,4
+/BEAM/1
+4,1,2,3
+/GRSHEL/SHEL/1
+shells
+1,2,777,778
+/GRBRIC/BRIC/2
+bricks
+3,1
+/GRBEAM/BEAM/3
+beams
+4
+/GRTRUS/TRUS/4
+trusses
+4
+)");
+  const std::string output = Run("groups.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("groups.qrn:22: warning 100350: /GRSHEL/SHEL/1 (shells): ids names "
+                              "/SHELL 777, which the deck does not define; 2 of its ids name none.\n"),
+                    HasSubstr("groups.qrn:25: warning 100350: /GRBRIC/BRIC/2 (bricks): ids names "
+                              "/BRICK 1, which the deck does not define.\n"),
+                    HasSubstr("groups.qrn:31: warning 100350: /GRTRUS/TRUS/4 (trusses): ids names "
+                              "/TRUSS 4, which the deck does not define.\n"),
+                    Not(HasSubstr("/GRBEAM/BEAM/3"))))
+      << output;
+}
+
 // A set that a type field chooses is named with its kind, as are the sets that a card names alone.
 TEST_F(Starter, NamesAMissingSetWithItsKind) {
   files_.Write("sets.k", R"(*KEYWORD
