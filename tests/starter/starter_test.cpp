@@ -1383,6 +1383,43 @@ TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
                              Not(HasSubstr("/MAT/LAW2"))));
 }
 
+// Each part finds its material and property whatever order the deck gives them in.
+TEST_F(Starter, ListsEachPartWithItsOwnMaterialAndProperty) {
+  std::string deck;
+  for (const int id : {9, 2, 5, 12, 1}) {
+    deck +=
+        "/MAT/LAW1/" + std::to_string(id) + "\nm" + std::to_string(id) + "\n7.8e-9\n210000.0,0.3\n";
+  }
+  for (const int id : {3, 1, 8}) {
+    deck += "/PROP/TYPE0/" + std::to_string(id) + "\np" + std::to_string(id) + "\n0\n";
+  }
+  // Material and property of each part.
+  const std::pair<int, int> parts[] = {{5, 8}, {9, 1}, {7, 3}, {1, 4}, {12, 3}, {2, 0}};
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    deck += "/PART/" + std::to_string(i + 1) + "\npart\n" + std::to_string(parts[i].second) + "," +
+            std::to_string(parts[i].first) + "\n";
+  }
+  WriteDeck("parts.qrn", deck);
+  const std::string units = ", RHO_I = 7.8000E-09 L^-3 M, E = 2.1000E+05 L^-1 M T^-2\n";
+  EXPECT_THAT(Run("parts.qrn"), HasSubstr("Parts\n"
+                                          "  1 \"part\"\n    material 5 /MAT/LAW1 \"m5\"" +
+                                          units +
+                                          "    property 8 /PROP/TYPE0 \"p8\"\n"
+                                          "  2 \"part\"\n    material 9 /MAT/LAW1 \"m9\"" +
+                                          units +
+                                          "    property 1 /PROP/TYPE0 \"p1\"\n"
+                                          "  3 \"part\"\n    material 7 (not defined)\n"
+                                          "    property 3 /PROP/TYPE0 \"p3\"\n"
+                                          "  4 \"part\"\n    material 1 /MAT/LAW1 \"m1\"" +
+                                          units +
+                                          "    property 4 (not defined)\n"
+                                          "  5 \"part\"\n    material 12 /MAT/LAW1 \"m12\"" +
+                                          units +
+                                          "    property 3 /PROP/TYPE0 \"p3\"\n"
+                                          "  6 \"part\"\n    material 2 /MAT/LAW1 \"m2\"" +
+                                          units + "    property 0 (not defined)\n"));
+}
+
 // So with nodes and elements: the first of an id is the only one counted, fetched and written, in
 // every class and however the records are ordered, and a search node counts as a node.
 TEST_F(Starter, ServesAndWritesOnlyTheFirstNodeAndElementOfARepeatedId) {
