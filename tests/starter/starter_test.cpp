@@ -1867,6 +1867,40 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                               HasSubstr("100102"), HasSubstr("100322"))));
 }
 
+// A *PARAMETER card holds four definitions in its 80 columns: what stands past them names no
+// parameter. Bad type letters, as a long line of digits gives many, are told once with their count.
+TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
+  files_.Write("past.k",
+               "*KEYWORD\n*PARAMETER\n"
+               "R A       1.0       R B       2.0       R C       3.0       R D       4.0       "
+               "R E       5.0\n"
+               "*NODE\n       1              &D              &E             0.0\n*END\n");
+  const std::string past = Run("--mesh past.k", 1);
+  EXPECT_THAT(past,
+              AllOf(HasSubstr("/NODE 1 in 0:  4.0000000E+00  0.0000000E+00"),
+                    HasSubstr("past.k:3: warning 100351: A card is read to its last column, and "
+                              "the data behind that column is ignored: *PARAMETER reads its cards "
+                              "to column 80, and columns 81 to 93 hold R E       5.0\n"),
+                    HasSubstr("past.k:5: error 109999: Parameter with name E, referred in field Y "
+                              "of *NODE 1")))
+      << past;
+
+  files_.Write("digits.k", "*KEYWORD\n*PARAMETER\nR X       " + std::string(200, '1') + "\n" +
+                               "R Y       " + std::string(200, '1') + "\n*END\n");
+  const std::string told = Run("digits.k");
+  EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
+                                    "none of R, I and C, so the parameter has no value that a "
+                                    "field can take: 1111111111; the keyword's cards give 6 such "
+                                    "parameters in all, this one and those behind it\n"),
+                          HasSubstr("digits.k:3: warning 100352: A card is read to its last "
+                                    "column, and the data behind that column is ignored: "
+                                    "*PARAMETER reads its cards to column 80, and columns 81 to "
+                                    "210 hold "),
+                          HasSubstr("hold data there on 2 lines in all,")))
+      << told;
+  EXPECT_THAT(told, Not(HasSubstr("100349")));
+}
+
 // Warnings of a line's form are told so too: once for the keyword, or its field, with the count.
 TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
   WriteDeck("form.qrn",
