@@ -1620,6 +1620,30 @@ TEST_F(Starter, TellsTheFirstCutLineOfAFileWhicheverReaderReadsIt) {
   EXPECT_THAT(Run("--mesh cut.k", 1), HasSubstr("cut.k:3: error 100008: "));
 }
 
+// A block line is read to its 511th character. What a cut drops is told at the file's first such
+// line: an expression so cut gives another value. Blanks and remarks may run on.
+TEST_F(Starter, TellsDataThatABlockLineHoldsPastTheLongestLineRead) {
+  const std::string expression = "/PARAMETER/GLOBAL/REAL_EXPR/2\nt\nX         1";
+  const std::string node =
+      "/NODE\n         1                  &X                 0.0"
+      "                 0.0\n";
+  WriteDeck("long.qrn", expression + std::string(600, ' ') + "+1000\n" + node +
+                            "/PARAMETER/GLOBAL/REAL_EXPR/3\nt\nY         1" +
+                            std::string(600, ' ') + "+2\n");
+  const std::string told = Run("--mesh long.qrn", 1);
+  EXPECT_THAT(told, AllOf(HasSubstr("long.qrn:9: error 100313: A line is read up to its first 511 "
+                                    "characters, and this one has 616: what stands behind them is "
+                                    "not read: +1000. Longer lines of the file are cut as well, "
+                                    "without a further message\n"),
+                          HasSubstr("Summary: errors 1, warnings 0,")))
+      << told;
+
+  WriteDeck("long.qrn",
+            "# " + std::string(600, 'r') + "\n" + expression + std::string(600, ' ') + "\n" + node);
+  EXPECT_THAT(Run("--mesh long.qrn"),
+              AllOf(HasSubstr("/NODE 1 in 0:  1.0000000E+00"), Not(HasSubstr("100313"))));
+}
+
 // Data past a block card's last column is told as data behind its last field is: a number that
 // the column edge cuts is not read short in silence.
 TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
