@@ -548,6 +548,7 @@ nodes
 
 // An element group is checked against the elements of its kind: a brick group takes tetrahedra and
 // 20-node bricks, a shell group 16-node shells; a shell of the id of a missing brick is no brick.
+// A group of groups is checked against the groups of every kind.
 TEST_F(Starter, WarnsOfAnElementGroupMemberThatTheDeckLacks) {
   WriteDeck("groups.qrn", R"(/NODE
 1,0,0,0
@@ -576,16 +577,26 @@ beams
 /GRTRUS/TRUS/4
 trusses
 4
+/GRNOD/NODE/5
+nodes
+1
+/GRNOD/GRNOD/6
+groups
+5,1,99
 )");
   const std::string output = Run("groups.qrn");
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("groups.qrn:22: warning 100350: /GRSHEL/SHEL/1 (shells): ids names "
-                              "/SHELL 777, which the deck does not define; 2 of its ids name none.\n"),
-                    HasSubstr("groups.qrn:25: warning 100350: /GRBRIC/BRIC/2 (bricks): ids names "
-                              "/BRICK 1, which the deck does not define.\n"),
-                    HasSubstr("groups.qrn:31: warning 100350: /GRTRUS/TRUS/4 (trusses): ids names "
-                              "/TRUSS 4, which the deck does not define.\n"),
-                    Not(HasSubstr("/GRBEAM/BEAM/3"))))
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("groups.qrn:22: warning 100350: /GRSHEL/SHEL/1 (shells): ids names "
+                      "/SHELL 777, which the deck does not define; 2 of its ids name none.\n"),
+            HasSubstr("groups.qrn:25: warning 100350: /GRBRIC/BRIC/2 (bricks): ids names "
+                      "/BRICK 1, which the deck does not define.\n"),
+            HasSubstr("groups.qrn:31: warning 100350: /GRTRUS/TRUS/4 (trusses): ids names "
+                      "/TRUSS 4, which the deck does not define.\n"),
+            // A member of a group of groups is sought among the groups of every kind.
+            HasSubstr("groups.qrn:37: warning 100350: /GRNOD/GRNOD/6 (groups): ids names "
+                      "/GRNOD 99, which the deck does not define.\n"),
+            Not(HasSubstr("/GRBEAM/BEAM/3"))))
       << output;
 }
 

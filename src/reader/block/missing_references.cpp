@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -253,7 +254,33 @@ class ReferenceChecker {
       }
       return nullptr;
     }
+    if (type.starts_with("SETS/")) {
+      // A member is found when a group of any kind has its id, so that no group of a kind
+      // whose keyword is read under another name is told missing.
+      type.remove_prefix(5);
+      if (type.empty() || type.find('/') != type.npos) return nullptr;
+      const auto [kind, is_new] = group_kinds_.try_emplace(std::string(type));
+      if (is_new) {
+        kind->second.keyword = "/" + kind->first;
+        kind->second.kind = {type_code::kSets, kind->second.keyword};
+      }
+      return &kind->second.kind;
+    }
     return type.empty() || type.find('/') != type.npos ? nullptr : KindOf(kdTypeCode(type));
+  }
+
+  /// The ids of all groups, gathered at the first group that names one.
+  const boost::unordered_flat_set<std::uint32_t>& GroupIds() const {
+    if (!group_ids_) {
+      group_ids_.emplace();
+      for (const PreObjectPtr& instance : model_.keywords.Instances(type_code::kSets)) {
+        if (instance->GetId() != 0) {
+          group_ids_->insert(Offset(instance->GetIncludeId(), type_code::kSets) +
+                             instance->GetId());
+        }
+      }
+    }
+    return *group_ids_;
   }
 
   /// The ids of the elements of a kind, gathered at the first group that names one.
@@ -316,8 +343,10 @@ class ReferenceChecker {
     int missing = 0;
     for (const ObjectRef& reference : references) {
       if (reference.id() == 0) continue;
-      if (kind.type == type_code::kElement ? ElementIds(kind).Has(reference.id() + offset)
-                                           : Has(kind.type, reference.id() + offset))
+      const std::uint32_t id = reference.id() + offset;
+      if (kind.type == type_code::kElement ? ElementIds(kind).Has(id)
+          : kind.type == type_code::kSets  ? GroupIds().contains(id)
+                                           : Has(kind.type, id))
         continue;
       if (missing++ == 0) first = reference.id();
     }
@@ -379,6 +408,13 @@ class ReferenceChecker {
   boost::unordered_flat_set<std::uint32_t> ids_[std::size(kCheckedKinds)];
   IdBits node_ids_;
   mutable std::optional<IdBits> element_ids_[std::size(kElementKinds)];
+  mutable std::optional<boost::unordered_flat_set<std::uint32_t>> group_ids_;
+  /// The kinds of groups that groups name, by the word of their keyword, such as GRNOD.
+  struct GroupKind {
+    std::string keyword;
+    CheckedKind kind = {};
+  };
+  mutable std::map<std::string, GroupKind, std::less<>> group_kinds_;
 };
 
 }  // namespace
