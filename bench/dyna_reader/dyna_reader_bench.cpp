@@ -212,6 +212,40 @@ BENCHMARK_CAPTURE(ReadWaitingFields, undeclared, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// *PARAMETER cards of four definitions each, or lines of digits that run far past their card's
+// last column: what stands there is told once, and costs nothing for each line.
+void ReadParameterCards(benchmark::State& state) {
+  const bool long_lines = state.range(0) != 0;
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  std::string deck = "*KEYWORD\n*PARAMETER\n";
+  const int lines = long_lines ? 1000 : 20000;
+  for (int line = 0; line < lines; ++line) {
+    if (long_lines) {
+      AppendPrintf(deck, "R X%-7d%s\n", line, std::string(2000, '1').c_str());
+    } else {
+      for (int pair = 0; pair < 4; ++pair)
+        AppendPrintf(deck, "R P%-7d%10.3f", 4 * line + pair, 0.5);
+      deck += '\n';
+    }
+  }
+  const std::string path = directory.Write("parameters.k", deck + "*END\n");
+  const double before = PeakMebibytes();
+  for (auto _ : state) {
+    if (!ReadDynaDeck(path)->parameters.FindParameter(long_lines ? "X999" : "P79999", 0)) {
+      state.SkipWithError("a parameter is missing");
+    }
+  }
+  state.counters["peak_MiB"] = PeakMebibytes();
+  state.counters["peak_before_MiB"] = before;
+}
+BENCHMARK(ReadParameterCards)
+    ->ArgName("long_lines")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // test::DeckOfUnits at two sizes, the smaller inside the last-level cache and the larger not,
 // shows how the reading of a keyword block grows with the deck.
 void ReadManySmallKeywords(benchmark::State& state) {

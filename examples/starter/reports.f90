@@ -26,6 +26,8 @@ module reports
   type :: catalogue
     integer(c_int), allocatable :: ids(:)
     type(line), allocatable :: lines(:)
+    !> The positions of the entries in the order of their ids; of one id, the first entry first.
+    integer, allocatable :: order(:)
   end type
 
 contains
@@ -116,17 +118,69 @@ contains
         call append_quantity(entries%lines(i)%text, trim(names(j)), real_value(names(j)))
       end do
     end do
+    entries%order = order_of(entries%ids)
   end function
 
+  !> The text of the first entry of the id, found by halving: every part looks up two.
   pure function entry_of(entries, id) result(text)
     type(catalogue), intent(in) :: entries
     integer(c_int), intent(in) :: id
     character(:), allocatable :: text
-    integer :: at
+    integer :: low, high, middle
 
+    ! The first position of the order whose id is not below `id`.
+    low = 1
+    high = size(entries%order) + 1
+    do while (low < high)
+      middle = low + (high - low) / 2
+      if (entries%ids(entries%order(middle)) < id) then
+        low = middle + 1
+      else
+        high = middle
+      end if
+    end do
     text = ' (not defined)'
-    at = findloc(entries%ids, id, dim=1)
-    if (at > 0) text = entries%lines(at)%text
+    if (low <= size(entries%order)) then
+      if (entries%ids(entries%order(low)) == id) text = entries%lines(entries%order(low))%text
+    end if
+  end function
+
+  !> The positions 1, 2, ... of `ids` in a stable order of the ids, by merging runs that double.
+  pure function order_of(ids) result(order)
+    integer(c_int), intent(in) :: ids(:)
+    integer, allocatable :: order(:), merged(:)
+    integer :: n, width, first, middle, last, i, j, k
+
+    n = size(ids)
+    order = [(i, i = 1, n)]
+    allocate (merged(n))
+    width = 1
+    do while (width < n)
+      do first = 1, n, 2 * width
+        middle = min(first + width, n + 1)
+        last = min(first + 2 * width, n + 1)
+        i = first
+        j = middle
+        do k = first, last - 1
+          ! Of equal ids the left run's goes first, so that the order stays stable.
+          if (j >= last) then
+            merged(k) = order(i)
+            i = i + 1
+          else if (i >= middle) then
+            merged(k) = order(j)
+            j = j + 1
+          else if (ids(order(j)) < ids(order(i))) then
+            merged(k) = order(j)
+            j = j + 1
+          else
+            merged(k) = order(i)
+            i = i + 1
+          end if
+        end do
+      end do
+      order = merged
+      width = 2 * width
+    end do
   end function
 
   !> Appends, for instance, ", E = 2.1000E+02 L^-1 M T^-2".

@@ -546,6 +546,60 @@ nodes
   EXPECT_THAT(Run(Example("rig/rig.qrn")), Not(HasSubstr("100350")));
 }
 
+// An element group is checked against the elements of its kind: a brick group takes tetrahedra and
+// 20-node bricks, a shell group 16-node shells; a shell of the id of a missing brick is no brick.
+// A group of groups is checked against the groups of every kind.
+TEST_F(Starter, WarnsOfAnElementGroupMemberThatTheDeckLacks) {
+  WriteDeck("groups.qrn", R"(/NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+/SHELL/1
+1,1,2,3,4
+/SHEL16/1
+2,1,2,3,4,1,2,3,4
+1,2,3,4
+1,2,3,4
+/TETRA4/1
+3,1,2,3,4
+/BEAM/1
+4,1,2,3
+/GRSHEL/SHEL/1
+shells
+1,2,777,778
+/GRBRIC/BRIC/2
+bricks
+3,1
+/GRBEAM/BEAM/3
+beams
+4
+/GRTRUS/TRUS/4
+trusses
+4
+/GRNOD/NODE/5
+nodes
+1
+/GRNOD/GRNOD/6
+groups
+5,1,99
+)");
+  const std::string output = Run("groups.qrn");
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("groups.qrn:22: warning 100350: /GRSHEL/SHEL/1 (shells): ids names "
+                      "/SHELL 777, which the deck does not define; 2 of its ids name none.\n"),
+            HasSubstr("groups.qrn:25: warning 100350: /GRBRIC/BRIC/2 (bricks): ids names "
+                      "/BRICK 1, which the deck does not define.\n"),
+            HasSubstr("groups.qrn:31: warning 100350: /GRTRUS/TRUS/4 (trusses): ids names "
+                      "/TRUSS 4, which the deck does not define.\n"),
+            // A member of a group of groups is sought among the groups of every kind.
+            HasSubstr("groups.qrn:37: warning 100350: /GRNOD/GRNOD/6 (groups): ids names "
+                      "/GRNOD 99, which the deck does not define.\n"),
+            Not(HasSubstr("/GRBEAM/BEAM/3"))))
+      << output;
+}
+
 // A set that a type field chooses is named with its kind, as are the sets that a card names alone.
 TEST_F(Starter, NamesAMissingSetWithItsKind) {
   files_.Write("sets.k", R"(*KEYWORD
@@ -1341,6 +1395,43 @@ TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
                              Not(HasSubstr("/MAT/LAW2"))));
 }
 
+// Each part finds its material and property whatever order the deck gives them in.
+TEST_F(Starter, ListsEachPartWithItsOwnMaterialAndProperty) {
+  std::string deck;
+  for (const int id : {9, 2, 5, 12, 1}) {
+    deck +=
+        "/MAT/LAW1/" + std::to_string(id) + "\nm" + std::to_string(id) + "\n7.8e-9\n210000.0,0.3\n";
+  }
+  for (const int id : {3, 1, 8}) {
+    deck += "/PROP/TYPE0/" + std::to_string(id) + "\np" + std::to_string(id) + "\n0\n";
+  }
+  // Material and property of each part.
+  const std::pair<int, int> parts[] = {{5, 8}, {9, 1}, {7, 3}, {1, 4}, {12, 3}, {2, 0}};
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    deck += "/PART/" + std::to_string(i + 1) + "\npart\n" + std::to_string(parts[i].second) + "," +
+            std::to_string(parts[i].first) + "\n";
+  }
+  WriteDeck("parts.qrn", deck);
+  const std::string units = ", RHO_I = 7.8000E-09 L^-3 M, E = 2.1000E+05 L^-1 M T^-2\n";
+  EXPECT_THAT(Run("parts.qrn"), HasSubstr("Parts\n"
+                                          "  1 \"part\"\n    material 5 /MAT/LAW1 \"m5\"" +
+                                          units +
+                                          "    property 8 /PROP/TYPE0 \"p8\"\n"
+                                          "  2 \"part\"\n    material 9 /MAT/LAW1 \"m9\"" +
+                                          units +
+                                          "    property 1 /PROP/TYPE0 \"p1\"\n"
+                                          "  3 \"part\"\n    material 7 (not defined)\n"
+                                          "    property 3 /PROP/TYPE0 \"p3\"\n"
+                                          "  4 \"part\"\n    material 1 /MAT/LAW1 \"m1\"" +
+                                          units +
+                                          "    property 4 (not defined)\n"
+                                          "  5 \"part\"\n    material 12 /MAT/LAW1 \"m12\"" +
+                                          units +
+                                          "    property 3 /PROP/TYPE0 \"p3\"\n"
+                                          "  6 \"part\"\n    material 2 /MAT/LAW1 \"m2\"" +
+                                          units + "    property 0 (not defined)\n"));
+}
+
 // So with nodes and elements: the first of an id is the only one counted, fetched and written, in
 // every class and however the records are ordered, and a search node counts as a node.
 TEST_F(Starter, ServesAndWritesOnlyTheFirstNodeAndElementOfARepeatedId) {
@@ -1539,6 +1630,30 @@ TEST_F(Starter, TellsTheFirstCutLineOfAFileWhicheverReaderReadsIt) {
   files_.Write("cut.k", "*KEYWORD\n*PART\n" + wide + "\n1,1,1\n*NODE\n1,0.0,0.0,0.0\n" +
                             "       2             1.0             0.0" + past + "\n*END\n");
   EXPECT_THAT(Run("--mesh cut.k", 1), HasSubstr("cut.k:3: error 100008: "));
+}
+
+// A block line is read to its 511th character. What a cut drops is told at the file's first such
+// line: an expression so cut gives another value. Blanks and remarks may run on.
+TEST_F(Starter, TellsDataThatABlockLineHoldsPastTheLongestLineRead) {
+  const std::string expression = "/PARAMETER/GLOBAL/REAL_EXPR/2\nt\nX         1";
+  const std::string node =
+      "/NODE\n         1                  &X                 0.0"
+      "                 0.0\n";
+  WriteDeck("long.qrn", expression + std::string(600, ' ') + "+1000\n" + node +
+                            "/PARAMETER/GLOBAL/REAL_EXPR/3\nt\nY         1" +
+                            std::string(600, ' ') + "+2\n");
+  const std::string told = Run("--mesh long.qrn", 1);
+  EXPECT_THAT(told, AllOf(HasSubstr("long.qrn:9: error 100313: A line is read up to its first 511 "
+                                    "characters, and this one has 616: what stands behind them is "
+                                    "not read: +1000. Longer lines of the file are cut as well, "
+                                    "without a further message\n"),
+                          HasSubstr("Summary: errors 1, warnings 0,")))
+      << told;
+
+  WriteDeck("long.qrn",
+            "# " + std::string(600, 'r') + "\n" + expression + std::string(600, ' ') + "\n" + node);
+  EXPECT_THAT(Run("--mesh long.qrn"),
+              AllOf(HasSubstr("/NODE 1 in 0:  1.0000000E+00"), Not(HasSubstr("100313"))));
 }
 
 // Data past a block card's last column is told as data behind its last field is: a number that
@@ -1786,6 +1901,40 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
   EXPECT_THAT(dyna, Not(AnyOf(HasSubstr("bad.k:4:"), HasSubstr("bad.k:5:"), HasSubstr("bad.k:8:"),
                               HasSubstr("bad.k:10:"), HasSubstr("bad.k:15:"), HasSubstr("100101"),
                               HasSubstr("100102"), HasSubstr("100322"))));
+}
+
+// A *PARAMETER card holds four definitions in its 80 columns: what stands past them names no
+// parameter. Bad type letters, as a long line of digits gives many, are told once with their count.
+TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
+  files_.Write("past.k",
+               "*KEYWORD\n*PARAMETER\n"
+               "R A       1.0       R B       2.0       R C       3.0       R D       4.0       "
+               "R E       5.0\n"
+               "*NODE\n       1              &D              &E             0.0\n*END\n");
+  const std::string past = Run("--mesh past.k", 1);
+  EXPECT_THAT(past,
+              AllOf(HasSubstr("/NODE 1 in 0:  4.0000000E+00  0.0000000E+00"),
+                    HasSubstr("past.k:3: warning 100351: A card is read to its last column, and "
+                              "the data behind that column is ignored: *PARAMETER reads its cards "
+                              "to column 80, and columns 81 to 93 hold R E       5.0\n"),
+                    HasSubstr("past.k:5: error 109999: Parameter with name E, referred in field Y "
+                              "of *NODE 1")))
+      << past;
+
+  files_.Write("digits.k", "*KEYWORD\n*PARAMETER\nR X       " + std::string(200, '1') + "\n" +
+                               "R Y       " + std::string(200, '1') + "\n*END\n");
+  const std::string told = Run("digits.k");
+  EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
+                                    "none of R, I and C, so the parameter has no value that a "
+                                    "field can take: 1111111111; the keyword's cards give 6 such "
+                                    "parameters in all, this one and those behind it\n"),
+                          HasSubstr("digits.k:3: warning 100352: A card is read to its last "
+                                    "column, and the data behind that column is ignored: "
+                                    "*PARAMETER reads its cards to column 80, and columns 81 to "
+                                    "210 hold "),
+                          HasSubstr("hold data there on 2 lines in all,")))
+      << told;
+  EXPECT_THAT(told, Not(HasSubstr("100349")));
 }
 
 // Warnings of a line's form are told so too: once for the keyword, or its field, with the count.

@@ -18,6 +18,8 @@ enum class BlockMessage : std::uint32_t {
   kIncludesItself = 4,
   kEmptyDeck = 5,
   kLineCut = 8,  ///< the length kept
+  /// The length kept, the line's length and what the cut drops.
+  kLongLineCut = 313,
   kBadInteger = 101,
   kBadReal = 102,
   kRepeatedId = 103,    ///< the keyword, the id, where the first is, the count

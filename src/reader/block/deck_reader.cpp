@@ -78,6 +78,7 @@ void DeckReader::ReportUnopenedInclude(std::string_view name) const {
 bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& original) {
   BlockInputFile included = level();
   included.path = PathOfInclude(name);
+  included.told_long_line = false;
   included.identity = CanonicalPath(original.empty() ? included.path : original);
   if (std::ranges::count(levels_, included.identity, &BlockInputFile::identity) != 0) return false;
   included.file = NOXInputFile::Open(included.path);
@@ -154,6 +155,8 @@ bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comme
       text = text->substr(3);
     }
     line_ = DeckLine::Cut(text.value_or(""), kMaxLineLength);
+    if (text && text->size() > kMaxLineLength) [[unlikely]]
+      TellLongLine(*text);
     if (text ? Interpret(line_.text(), comments) : !LeaveExhaustedLevel()) break;
   }
   at_end_ = !text;
@@ -269,6 +272,23 @@ void DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept) co
   AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError,
                   {keyword_text_, kept.substr(0, 80), file.display_name(), file.line_number()},
                   std::to_string(NOXInputFile::kMaxLineLength));
+}
+
+// A remark may run on as it likes; a card's own last column lies well within the line, and what
+// stands past it, but within the line, is told by the card's reader.
+void DeckReader::TellLongLine(std::string_view text) {
+  // A line cut where the file is read is told as such.
+  if (text.starts_with('#') || text.starts_with('$') || levels_.back().told_long_line ||
+      text.size() >= NOXInputFile::kMaxLineLength)
+    return;
+  const std::string_view dropped = Trim(text.substr(kMaxLineLength), " \t\r");
+  if (dropped.empty()) return;
+  levels_.back().told_long_line = true;
+  const NOXInputFile& file = *level().file;
+  AddBlockMessage(BlockMessage::kLongLineCut, MessageLevel::kError,
+                  {keyword_text_, text.substr(0, 80), file.display_name(), file.line_number()},
+                  std::to_string(kMaxLineLength), std::to_string(text.size()),
+                  ShownInMessage(dropped));
 }
 
 void DeckReader::Echo(std::string_view text) {

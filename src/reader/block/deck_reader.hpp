@@ -38,13 +38,15 @@ struct BlockInputFile {
   std::string named_in = {};
   std::uint32_t named_on_line = 0;
   bool holds_data = false;
+  /// Whether a line of the level was told to hold data past the longest line that is read.
+  bool told_long_line = false;
 };
 
 /// Hands out the lines of a block-format deck that its keyword readers have to see. On the way it
 /// follows includes, obeys directives, and gathers the comments for the next keyword.
 class DeckReader {
  public:
-  /// Longer lines are cut.
+  /// Longer lines are cut; data that a cut drops is told.
   static constexpr std::size_t kMaxLineLength = 511;
 
   enum class Comments { kGather, kHandOut };
@@ -183,6 +185,8 @@ class DeckReader {
   void SkipIncludeInformation(std::string_view start_line);
   void SetKeywordLine(std::string_view text);
   void TellCutLine(const NOXInputFile& file, std::string_view kept) const;
+  /// Tells the first line of the level that holds data past kMaxLineLength.
+  void TellLongLine(std::string_view text);
   void Echo(std::string_view text);
 
   BlockModel& model_;

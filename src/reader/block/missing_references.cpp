@@ -1,7 +1,9 @@
 #include "reader/block/missing_references.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +34,26 @@ constexpr CheckedKind kCheckedKinds[] = {
     {type_code::kNode, "/NODE"},    {type_code::kComponent, "/PART"},
     {type_code::kMaterial, "/MAT"}, {type_code::kProperty, "/PROP"},
     {type_code::kCurve, "/FUNCT"},  {type_code::kTable, "/TABLE"},
+};
+
+/// The element kinds that a group's members may be, as its companion "/ELEMS/..." names them, and
+/// the record classes whose ids count for each: a brick group takes tetrahedra and 20-node bricks.
+struct ElementKind {
+  CheckedKind kind;
+  std::string_view name;
+  std::array<ElementCode, 3> codes;
+};
+constexpr ElementKind kElementKinds[] = {
+    {{type_code::kElement, "/SHELL"}, "SHELL", {ElementCode::kShell, ElementCode::kShell16}},
+    {{type_code::kElement, "/SH3N"}, "SH3N", {ElementCode::kSh3n}},
+    {{type_code::kElement, "/TRIA"}, "TRIA", {ElementCode::kTria}},
+    {{type_code::kElement, "/QUAD"}, "QUAD", {ElementCode::kQuad}},
+    {{type_code::kElement, "/BRICK"},
+     "BRICK",
+     {ElementCode::kBrick, ElementCode::kTetra10, ElementCode::kBrick20}},
+    {{type_code::kElement, "/BEAM"}, "BEAM", {ElementCode::kBeam}},
+    {{type_code::kElement, "/TRUSS"}, "TRUSS", {ElementCode::kTruss}},
+    {{type_code::kElement, "/SPRING"}, "SPRING", {ElementCode::kSpring}},
 };
 
 class ReferenceChecker {
@@ -222,10 +244,70 @@ class ReferenceChecker {
     return true;
   }
 
-  static int MultiObjectType(const NOXPreObject& holder, std::string_view name) {
+  const CheckedKind* MultiObjectKind(const NOXPreObject& holder, std::string_view name) const {
     std::string_view type = holder.Get<std::string>(std::string(name) + "_type");
     if (type.starts_with('/')) type.remove_prefix(1);
-    return type.empty() || type.find('/') != type.npos ? 0 : kdTypeCode(type);
+    if (type.starts_with("ELEMS/")) {
+      type.remove_prefix(6);
+      for (const ElementKind& element : kElementKinds) {
+        if (element.name == type) return &element.kind;
+      }
+      return nullptr;
+    }
+    if (type.starts_with("SETS/")) {
+      // A member is found when a group of any kind has its id, so that no group of a kind
+      // whose keyword is read under another name is told missing.
+      type.remove_prefix(5);
+      if (type.empty() || type.find('/') != type.npos) return nullptr;
+      const auto [kind, is_new] = group_kinds_.try_emplace(std::string(type));
+      if (is_new) {
+        kind->second.keyword = "/" + kind->first;
+        kind->second.kind = {type_code::kSets, kind->second.keyword};
+      }
+      return &kind->second.kind;
+    }
+    return type.empty() || type.find('/') != type.npos ? nullptr : KindOf(kdTypeCode(type));
+  }
+
+  /// The ids of all groups, gathered at the first group that names one.
+  const boost::unordered_flat_set<std::uint32_t>& GroupIds() const {
+    if (!group_ids_) {
+      group_ids_.emplace();
+      for (const PreObjectPtr& instance : model_.keywords.Instances(type_code::kSets)) {
+        if (instance->GetId() != 0) {
+          group_ids_->insert(Offset(instance->GetIncludeId(), type_code::kSets) +
+                             instance->GetId());
+        }
+      }
+    }
+    return *group_ids_;
+  }
+
+  /// The ids of the elements of a kind, gathered at the first group that names one.
+  const IdBits& ElementIds(const CheckedKind& kind) const {
+    std::size_t slot = 0;
+    while (&kElementKinds[slot].kind != &kind) ++slot;
+    std::optional<IdBits>& ids = element_ids_[slot];
+    if (ids) return *ids;
+    IdBits::Taker taker = ids.emplace().taker();
+    const std::array<ElementCode, 3>& codes = kElementKinds[slot].codes;
+    const_cast<BlockMesh&>(model_.mesh).ForEachElementPool([&](const auto& pool) {
+      using Record = typename std::decay_t<decltype(pool)>::value_type;
+      if (std::ranges::find(codes, Record::kCode) == codes.end()) return;
+      std::uint32_t include_id = 0;
+      std::uint32_t offset = Offset(0, type_code::kElement);
+      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+        for (const auto& element : run) {
+          if (element.id == 0) continue;
+          if (element.include_id != include_id) [[unlikely]] {
+            include_id = element.include_id;
+            offset = Offset(include_id, type_code::kElement);
+          }
+          taker.Take(element.id + offset);
+        }
+      });
+    });
+    return *ids;
   }
 
   /// Each object attribute of a checked kind that `holder`, or one of its sub-objects, holds.
@@ -237,9 +319,9 @@ class ReferenceChecker {
         const Attribute& attribute = *descriptor->findAttribute(ikeyword);
         if (attribute.value_type != ValueType::kObject) continue;
         // A list of several kinds, such as a group's, says in its companion which it holds.
-        const CheckedKind* kind = KindOf(attribute.object_type == type_code::kMultiObject
-                                             ? MultiObjectType(holder, attribute.skeyword)
-                                             : attribute.object_type);
+        const CheckedKind* kind = attribute.object_type == type_code::kMultiObject
+                                      ? MultiObjectKind(holder, attribute.skeyword)
+                                      : KindOf(attribute.object_type);
         if (!kind) continue;
         std::span<const ObjectRef> references;
         if (attribute.is_array()) {
@@ -260,7 +342,12 @@ class ReferenceChecker {
     std::uint32_t first = 0;
     int missing = 0;
     for (const ObjectRef& reference : references) {
-      if (reference.id() == 0 || Has(kind.type, reference.id() + offset)) continue;
+      if (reference.id() == 0) continue;
+      const std::uint32_t id = reference.id() + offset;
+      if (kind.type == type_code::kElement ? ElementIds(kind).Has(id)
+          : kind.type == type_code::kSets  ? GroupIds().contains(id)
+                                           : Has(kind.type, id))
+        continue;
       if (missing++ == 0) first = reference.id();
     }
     if (missing == 0) return;
@@ -320,6 +407,14 @@ class ReferenceChecker {
   /// The ids of each checked kind but nodes, which are in `node_ids_`.
   boost::unordered_flat_set<std::uint32_t> ids_[std::size(kCheckedKinds)];
   IdBits node_ids_;
+  mutable std::optional<IdBits> element_ids_[std::size(kElementKinds)];
+  mutable std::optional<boost::unordered_flat_set<std::uint32_t>> group_ids_;
+  /// The kinds of groups that groups name, by the word of their keyword, such as GRNOD.
+  struct GroupKind {
+    std::string keyword;
+    CheckedKind kind = {};
+  };
+  mutable std::map<std::string, GroupKind, std::less<>> group_kinds_;
 };
 
 }  // namespace

@@ -46,6 +46,8 @@ enum class DynaMessage : std::uint32_t {
   kShortParameterDefinition = 100347,
   kParameterFractionDropped = 100348,
   kUnknownParameterType = 100349,
+  /// The first one's name field, the count.
+  kRepeatedUnknownParameterType = 100312,
   kCannotLoadDescriptors = 109001,
 };
 
@@ -64,6 +66,7 @@ inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
     Counted(DynaMessage::kCommaInFixedLine, DynaMessage::kRepeatedCommaInFixedLine),
     Counted(DynaMessage::kFieldPartedByBlank, DynaMessage::kRepeatedFieldPartedByBlank),
     Counted(DynaMessage::kDataPastCard, DynaMessage::kRepeatedDataPastCard),
+    Counted(DynaMessage::kUnknownParameterType, DynaMessage::kRepeatedUnknownParameterType),
 };
 
 /// The messages of all LS-DYNA reads of the process.

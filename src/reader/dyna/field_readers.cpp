@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "reader/cards/card_line.hpp"
+#include "reader/dyna/data_past_card.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
 #include "runtime/text/numbers.hpp"
@@ -196,9 +197,21 @@ class ParameterCards final : public DynaParameterInput {
                        MessageLevel::kWarning);
         break;
       case ParameterCardFault::kUnknownType:
-        AddDynaMessage(DynaMessage::kUnknownParameterType, state_.Place(), argument,
-                       MessageLevel::kWarning);
+        // A long line of digits is many of them: told once for the keyword, and counted.
+        state_.field_faults.Tell(GetDynaReaderMessages(),
+                                 static_cast<std::uint32_t>(DynaMessage::kUnknownParameterType),
+                                 state_.Place(), "type " + state_.keyword_name,
+                                 std::string(argument), MessageLevel::kWarning);
         break;
+      case ParameterCardFault::kDataPastCard: {
+        const std::size_t length = state_.line.is_long_format() ? 160 : 80;
+        const std::string shown = DescribeDataPastCard(state_.keyword_name, argument, length);
+        if (shown.empty()) break;
+        state_.field_faults.Tell(
+            GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
+            state_.Place(), "past " + state_.keyword_name, shown, MessageLevel::kWarning);
+        break;
+      }
     }
   }
 

@@ -10,6 +10,8 @@ namespace quarion {
 namespace {
 
 constexpr size_t kFieldWidth = 10;
+/// A card of fixed columns holds eight fields: four definitions of a name and a value.
+constexpr size_t kCardFields = 8;
 
 ParameterType TypeOfLetter(char letter, bool expression) {
   switch (ToUpper(letter)) {
@@ -52,10 +54,12 @@ class KeywordReader {
       } else if (typed_) {
         // One parameter a line; the kind of id written after its value is not used.
         HasWholeField() ? ReadValue() : ReportShortDefinition();
+        ReportDataPastCard();
         NextLine();
       } else {
-        while (HasWholeField()) ReadValue();
+        while (column_ < CardLength() && HasWholeField()) ReadValue();
         ReportShortDefinition();
+        ReportDataPastCard();
         NextLine();
       }
     }
@@ -71,16 +75,33 @@ class KeywordReader {
 
   size_t FieldWidth() const { return input_.IsLongFormat() ? 2 * kFieldWidth : kFieldWidth; }
 
+  /// The columns that a card of definitions is read to; a line of commas has no last column.
+  size_t CardLength() const {
+    return input_.IsFreeFormat() ? std::string_view::npos : kCardFields * FieldWidth();
+  }
+
+  /// What of the current line the card's columns hold from the column on.
+  std::string_view CardRest() const {
+    return Slice(input_.Line().substr(0, CardLength()), column_);
+  }
+
   /// Whether a definition starts at the column. In fixed columns one that fills less than half
   /// its name field ends the line.
   bool HasWholeField() const {
-    const std::string_view rest = TrimRight(Slice(input_.Line(), column_));
+    const std::string_view rest = TrimRight(CardRest());
     return input_.IsFreeFormat() ? Contains(rest, ",") : 2 * rest.size() >= FieldWidth();
   }
 
   void ReportShortDefinition() {
-    const std::string_view rest = Trim(Slice(input_.Line(), column_));
+    const std::string_view rest = Trim(CardRest());
     if (!rest.empty()) input_.Report(ParameterCardFault::kShortDefinition, rest);
+  }
+
+  /// What the line holds past its card's last column is no definition: it is told, not read.
+  void ReportDataPastCard() {
+    if (input_.Line().size() > CardLength()) {
+      input_.Report(ParameterCardFault::kDataPastCard, input_.Line());
+    }
   }
 
   std::string_view NextField() {

@@ -23,6 +23,9 @@ enum class ParameterCardFault {
   kFractionDropped,
   /// A type letter that is none of R, I and C. The argument is the name field.
   kUnknownType,
+  /// A line of fixed columns that holds data past the last column of its card, which is not read.
+  /// The argument is the line.
+  kDataPastCard,
 };
 
 /// The deck as the reader of *PARAMETER keywords sees it.
@@ -51,7 +54,9 @@ class DynaParameterInput {
   virtual std::optional<double> ReadRealField(size_t column, std::string_view name) = 0;
   virtual std::optional<int> ReadIntegerField(size_t column, std::string_view name) = 0;
 
-  /// Tells, at the current line, what of a definition is not read as written.
+  /// Tells, at the current line, what of a definition is not read as written. A fault of the
+  /// kinds that a keyword may give on many lines, a bad type letter or data past the card, is told
+  /// once for the keyword with its count.
   virtual void Report(ParameterCardFault fault, std::string_view argument) = 0;
 };
 

@@ -312,8 +312,19 @@ TEST_F(DynaParameters, AFieldExpressionThatFailsIsToldByItsFieldAndText) {
 
 // Each definition is read as its columns say, and told where that cannot be what the deck means.
 TEST_F(DynaParameters, DefinitionsNotReadAsWrittenAreTold) {
+  const std::string kFiveDefinitions =
+      "R A       1.0       R B       2.0       R C       3.0       R D       4.0       R E       "
+      "5.0";
+  // Each field in 20 columns.
+  const auto widened = [](std::string_view line) {
+    std::string wide;
+    for (size_t column = 0; column < line.size(); column += 10) {
+      wide += std::string(Slice(line, column, 10)) + std::string(10, ' ');
+    }
+    return std::string(TrimRight(wide));
+  };
   const struct {
-    std::string_view keyword;
+    std::string keyword;
     std::string_view name;
     double value;
     std::vector<std::string> reports;
@@ -329,6 +340,19 @@ TEST_F(DynaParameters, DefinitionsNotReadAsWrittenAreTold) {
       {"*PARAMETER_MUTABLE\nX FOO     1.0", "FOO", 1, {"3 X FOO @2"}},
       {"*PARAMETER\nR A              1.0R B", "A", 1, {"1 R B @2"}},
       {"*PARAMETER_TYPE\nR Y", "Y", -999, {"1 R Y @2"}},
+      // A card holds four definitions: a fifth past its last column is told, not read.
+      {"*PARAMETER\n" + kFiveDefinitions, "D", 4, {"4 " + kFiveDefinitions + " @2"}},
+      {"*PARAMETER\n" + kFiveDefinitions, "E", -999, {"4 " + kFiveDefinitions + " @2"}},
+      {"*PARAMETER_TYPE\nI N       7" + std::string(70, ' ') + "R E       5.0",
+       "N",
+       7,
+       {"4 I N       7" + std::string(70, ' ') + "R E       5.0 @2"}},
+      {"*PARAMETER+\n" + widened(kFiveDefinitions),
+       "E",
+       -999,
+       {"4 " + widened(kFiveDefinitions) + " @2"}},
+      // Commas part a card of no last column.
+      {"*PARAMETER\nR A,1.0,R B,2.0,R C,3.0,R D,4.0,R E,5.0", "E", 5, {}},
   };
   for (const auto& [keyword, name, value, reports] : kCases) {
     SCOPED_TRACE(keyword);
