@@ -94,9 +94,11 @@ Target SkewAlongNodes(Conversion& conversion, const Source& origin, std::string_
 /// spring's axis on the plane normal to a vector (IOP 1 and 3) have no skew to follow them, and
 /// are told at their card, as is a form that gives no direction.
 void ConvertOrientation(Conversion& conversion, const Source& orientation) {
-  const auto not_converted = [&](const std::string& why) {
-    conversion.ReportAbout(kNotConvertedBecause, orientation,
-                           why + "; the springs that name it are made without it");
+  // The cards of one form count together, as do those of forms that are none.
+  const auto not_converted = [&](const std::string& why, bool no_form = false) {
+    conversion.missing_cards.NoteCause(conversion, orientation,
+                                       no_form ? "IOP %d is none of the forms 0 to 3" : why,
+                                       why + "; the springs that name it are made without it");
   };
   Target skew;
   switch (const int form = orientation.Int("IOP")) {
@@ -133,7 +135,7 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
           "IOP 3 measures along the spring's axis projected on the plane normal to the vector "
           "from node NID1 to node NID2, which no skew of the block format follows");
     default:
-      return not_converted("IOP " + std::to_string(form) + " is none of the forms 0 to 3");
+      return not_converted("IOP " + std::to_string(form) + " is none of the forms 0 to 3", true);
   }
   conversion.renumbering.orientation_skews[orientation.id()] = skew.id();
 }

@@ -163,9 +163,9 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
       if (!joint) {
         conversion_.missing_cards.Note(conversion_, stiffness, "joint", joint_id);
       } else if (!KindOf(joint)) {
-        conversion_.ReportAbout(
-            kNotConvertedBecause, stiffness,
-            Printf("JID names %s, a joint of a kind that takes no stiffness", EntityName(joint)));
+        conversion_.missing_cards.NoteBecause(
+            conversion_, stiffness, "JID names %s, a joint of a kind that takes no stiffness",
+            EntityName(joint));
       } else {
         ConvertPair(form, stiffness, joint, true);
       }
@@ -182,15 +182,17 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
       continue;
     }
     if (between.empty()) {
-      const std::string cause =
-          empty_part == 0 && (body_a.empty() || body_b.empty())
-              ? Printf("%s names no part", body_a.empty() ? "PIDA" : "PIDB")
-          : body_a.empty() || body_b.empty()
-              ? Printf("%s names part %d, which has no nodes", body_a.empty() ? "PIDA" : "PIDB",
-                       static_cast<int32_t>(empty_part))
-              : Printf("no joint joins the parts %d and %d that PIDA and PIDB name",
-                       static_cast<int32_t>(part_a), static_cast<int32_t>(part_b));
-      conversion_.ReportAbout(kNotConvertedBecause, stiffness, cause);
+      const char* const side = body_a.empty() ? "PIDA" : "PIDB";
+      MissingCards& told = conversion_.missing_cards;
+      if (empty_part == 0 && (body_a.empty() || body_b.empty()))
+        told.NoteBecause(conversion_, stiffness, "%s names no part", side);
+      else if (body_a.empty() || body_b.empty())
+        told.NoteBecause(conversion_, stiffness, "%s names part %d, which has no nodes", side,
+                         static_cast<int32_t>(empty_part));
+      else
+        told.NoteBecause(conversion_, stiffness,
+                         "no joint joins the parts %d and %d that PIDA and PIDB name",
+                         static_cast<int32_t>(part_a), static_cast<int32_t>(part_b));
       continue;
     }
     for (const Joint* joint : between) ConvertPair(form, stiffness, joint->source, false);

@@ -164,9 +164,9 @@ void ConvertJoint(Conversion& conversion) {
     if (!kind) continue;
     const std::array<uint32_t, 6> nodes = NodesOf(joint);
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) {
-      conversion.ReportAbout(kNotConvertedBecause, joint,
-                             Printf("%s names no node, and the joint would join nothing",
-                                    IsValidNode(nodes[0]) ? "N2" : "N1"));
+      conversion.missing_cards.NoteBecause(conversion, joint,
+                                           "%s names no node, and the joint would join nothing",
+                                           IsValidNode(nodes[0]) ? "N2" : "N1");
       continue;
     }
     // A spring on a node that the deck lacks would tie the bodies to nothing, or to a node made

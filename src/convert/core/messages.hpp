@@ -22,6 +22,9 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 /// The same for a keyword that is converted as a rule, with why this entity is not: a text that
 /// names the deck's fields and values.
 inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
+/// The same for the cards of a keyword that are not converted for one cause: the first's name,
+/// its cause and how many there are.
+inline constexpr Message kCardsNotConvertedBecause{72, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// The same for the cards of a keyword: the first's name and how many there are.
 inline constexpr Message kCurvesMissing{21, MessageLevel::kError, true};

@@ -43,6 +43,7 @@ constexpr CountedForm kCountedForms[] = {
     {kVectorNodeMissing, kVectorNodesMissing, Gives::kNothing},
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
+    {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
 };
 
 /// Messages that share a counted form count together: the first card's is told.
@@ -63,9 +64,12 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
                                            std::string_view what, Message message,
                                            std::string_view text) {
   const uint32_t number = CountedNumber(message);
+  // A cause's text carries each card's own values: its key, in `what`, counts the cards.
+  const CountedForm* form = CountedFormOf(message);
+  const bool keys_text = form == nullptr || form->gives != Gives::kCause;
   const auto is_it = [&](const Tally& tally) {
     return CountedNumber(tally.message) == number && tally.keyword == keyword &&
-           tally.what == what && tally.text == text;
+           tally.what == what && (!keys_text || tally.text == text);
   };
   if (last_ < tallies_.size() && is_it(tallies_[last_])) return tallies_[last_];
   const auto found = std::ranges::find_if(tallies_, is_it);
@@ -117,6 +121,14 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message) {
   Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
+}
+
+void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
+                             std::string_view text) {
+  Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);
+  // The first card's text is the one told.
+  if (tally.count == 0) tally.text = text;
+  Count(conversion, tally, card, {}, 0);
 }
 
 void MissingCards::NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
@@ -195,6 +207,12 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
         report(name, what, text, count);
       else
         report(name, what, text);
+      break;
+    case Gives::kCause:
+      if (counted)
+        report(name, text, count);
+      else
+        report(name, text);
       break;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "convert/core/messages.hpp"
 #include "convert/core/source.hpp"
+#include "runtime/text/format.hpp"
 
 // A deck that lacks an include of its nodes or elements names thousands of ids that are not
 // there. What names them is told once, with the first id and how many: an analyst acts on the
@@ -48,6 +49,7 @@ struct CountedForm {
     kId,             ///< the id alone
     kNothing,        ///< nothing more
     kFieldAndText,   ///< a field and what the model loses without it
+    kCause,          ///< why the card is not converted, in its own values
   };
   Message one;
   Message counted;
@@ -75,6 +77,17 @@ class MissingCards {
   /// (200105), or what the model loses with the field `what` (200050).
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 std::string_view text, Message message);
+  /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
+  /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
+  /// the text, or another key of the site that stands for the text without the values.
+  void NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
+                 std::string_view text);
+  /// The same with the text made of the template `cause` and the card's values.
+  template <typename... Values>
+  void NoteBecause(Conversion& conversion, const Source& card, std::string_view cause,
+                   const Values&... values) {
+    NoteCause(conversion, card, cause, Printf(cause, values...));
+  }
   /// The same for an element, named by its keyword and id.
   void NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
                    std::string_view what, uint32_t id);

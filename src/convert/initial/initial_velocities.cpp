@@ -368,9 +368,8 @@ void InitialVelocityPass::ConvertSetVelocities() {
       const auto found = conversion_.renumbering.rigid_body_main_nodes.find(source.Id("PID"));
       // A part that is no rigid body gets nothing.
       if (found == conversion_.renumbering.rigid_body_main_nodes.end() || found->second == 0) {
-        conversion_.ReportAbout(
-            kNotConvertedBecause, source,
-            Printf("PID names part %u, which is no rigid body", source.Id("PID")));
+        conversion_.missing_cards.NoteBecause(
+            conversion_, source, "PID names part %u, which is no rigid body", source.Id("PID"));
         continue;
       }
       const uint32_t main = found->second;

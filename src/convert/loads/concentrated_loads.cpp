@@ -78,8 +78,8 @@ void ConvertLoadNode(Conversion& conversion) {
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
-      conversion.ReportAbout(kNotConvertedBecause, load,
-                             Printf("DOF %d has no counterpart; 1 to 8 are converted", dof));
+      conversion.missing_cards.NoteBecause(conversion, load,
+                                           "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
     }
     const uint32_t system = load.Id("CID");
@@ -112,9 +112,8 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     // Such as the directions that turn with the body.
     const std::string_view direction = DirectionOf(load.Int("DOF"));
     if (direction.empty()) {
-      conversion.ReportAbout(
-          kNotConvertedBecause, load,
-          Printf("DOF %d has no counterpart; 1 to 8 are converted", load.Int("DOF")));
+      conversion.missing_cards.NoteBecause(
+          conversion, load, "DOF %d has no counterpart; 1 to 8 are converted", load.Int("DOF"));
       continue;
     }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
@@ -130,8 +129,8 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) {
-      conversion.ReportAbout(kNotConvertedBecause, load,
-                             Printf("PID names part %u, which is no rigid body", part_id));
+      conversion.missing_cards.NoteBecause(conversion, load,
+                                           "PID names part %u, which is no rigid body", part_id);
       continue;
     }
     const Target skew =

@@ -80,8 +80,8 @@ std::optional<NodeGroup> NodesOfBox(Conversion& conversion, const Source& motion
   }
   // A box that the box pass did not make would leave the set naming nothing.
   if (!conversion.FindTarget("/BOX", box_id)) {
-    conversion.ReportAbout(kNotConvertedBecause, motion,
-                           Printf("BOXID names box %u, which the model does not hold", box_id));
+    conversion.missing_cards.NoteBecause(
+        conversion, motion, "BOXID names box %u, which the model does not hold", box_id);
     return std::nullopt;
   }
   const std::string title = set_id ? "SET_GENERAL_BOX " + std::to_string(box_id)
@@ -123,8 +123,8 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
     const uint32_t main_node = MainNodeOf(conversion, id);
     // Without its rigid body the part cannot be moved.
     if (main_node == 0) {
-      conversion.ReportAbout(kNotConvertedBecause, motion,
-                             Printf("PID names part %u, which is no rigid body of the model", id));
+      conversion.missing_cards.NoteBecause(
+          conversion, motion, "PID names part %u, which is no rigid body of the model", id);
       return std::nullopt;
     }
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {main_node}), 0};
@@ -179,8 +179,8 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     }
     // Relative and other kinds of motion have no counterpart here.
     if (vad < 0 || vad > 2) {
-      conversion.ReportAbout(kNotConvertedBecause, motion,
-                             Printf("VAD %d has no counterpart; 0, 1 and 2 are converted", vad));
+      conversion.missing_cards.NoteBecause(
+          conversion, motion, "VAD %d has no counterpart; 0, 1 and 2 are converted", vad);
       continue;
     }
     const int dof = motion.Int("DOF");
@@ -190,14 +190,13 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     // Motions about an offset axis, unknown directions and a vector's without one have no
     // counterpart either.
     if (directions.empty()) {
-      conversion.ReportAbout(
-          kNotConvertedBecause, motion,
-          Printf("DOF %d has no counterpart; 1 to 8, -4 and -8 are converted", dof));
+      conversion.missing_cards.NoteBecause(
+          conversion, motion, "DOF %d has no counterpart; 1 to 8, -4 and -8 are converted", dof);
       continue;
     }
     if (along_vector && motion.Id("VID") == 0) {
-      conversion.ReportAbout(kNotConvertedBecause, motion,
-                             Printf("DOF %d acts along a vector, and VID names none", dof));
+      conversion.missing_cards.NoteBecause(conversion, motion,
+                                           "DOF %d acts along a vector, and VID names none", dof);
       continue;
     }
     if (LacksItsNodeSet(conversion, motion)) {

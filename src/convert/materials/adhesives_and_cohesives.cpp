@@ -91,8 +91,8 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
 void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context) {
   for (const char* option : {"THERMAL", "3MODES"}) {
     if (material.Has(option))
-      return context.conversion.ReportAbout(kNotConvertedBecause, material,
-                                            Printf("its option _%s is not converted", option));
+      return context.conversion.missing_cards.NoteBecause(
+          context.conversion, material, "its option _%s is not converted", option);
   }
   const auto real = [&](const char* key) { return material.Real(key); };
   const double g1 = real("LSD_MAT240_G1C_0"), g2 = real("LSD_MAT240_G2C_0");

@@ -33,9 +33,9 @@ void ConvertEquationOfState(const Source& material, MaterialContext& context) {
   // own keeps it.
   const uint32_t id = context.law.id();
   if (id != 0 && context.conversion.FindTarget("/EOS", id)) {
-    return context.conversion.ReportAbout(
-        kNotConvertedBecause, card,
-        Printf("the law made of %s brings an equation of state of its own", EntityName(material)));
+    return context.conversion.missing_cards.NoteBecause(
+        context.conversion, card, "the law made of %s brings an equation of state of its own",
+        EntityName(material));
   }
   if (number == kLinearPolynomial) {
     const Target eos = context.conversion.Create("/EOS/POLYNOMIAL", card.title(), id)

@@ -285,8 +285,8 @@ class MaterialPass {
     if (context.eos && context.law)
       ConvertEquationOfState(material, context);
     else if (context.eos && IsConvertedEquationOfState(context.eos.base_keyword()))
-      conversion_.ReportAbout(kNotConvertedBecause, context.eos,
-                              Printf("its material %s was not converted", EntityName(material)));
+      conversion_.missing_cards.NoteBecause(
+          conversion_, context.eos, "its material %s was not converted", EntityName(material));
     else if (context.eos)
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)

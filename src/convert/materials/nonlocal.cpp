@@ -31,9 +31,8 @@ void ConvertNonlocal(Conversion& conversion) {
     const Source part = card.Ref("PID");
     const uint32_t law = part ? conversion.ConvertedPart(part.id()).Id("mat_ID") : 0;
     if (law == 0) {
-      conversion.ReportAbout(
-          kNotConvertedBecause, card,
-          Printf("PID names part %u, whose material was not converted", card.Id("PID")));
+      conversion.missing_cards.NoteBecause(
+          conversion, card, "PID names part %u, whose material was not converted", card.Id("PID"));
       continue;
     }
     // The block regularisation has a length only: its weighting, the history variables that it
@@ -47,10 +46,11 @@ void ConvertNonlocal(Conversion& conversion) {
     if (const Target earlier = conversion.FindTarget("/NONLOCAL/MAT", law)) {
       // One that repeats the length of the law's card adds nothing, and is used all the same.
       if (earlier.Real("LENGTH") != card.Real("L")) {
-        conversion.ReportAbout(kNotConvertedBecause, card,
-                               Printf("L %g differs from the %g that an earlier card gives the "
-                                      "law of the same material",
-                                      card.Real("L"), earlier.Real("LENGTH")));
+        conversion.missing_cards.NoteBecause(
+            conversion, card,
+            "L %g differs from the %g that an earlier card gives the "
+            "law of the same material",
+            card.Real("L"), earlier.Real("LENGTH"));
       } else {
         conversion.log.MarkUsed(card.GetHandle());
       }

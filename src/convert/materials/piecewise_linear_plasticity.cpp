@@ -181,8 +181,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
       conversion.missing_cards.Note(conversion, material, {}, 0, kCurveMissing);
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
-      conversion.ReportAbout(kNotConvertedBecause, material,
-                             "its pairs of EPS and ES give no curve of the yield stress");
+      conversion.missing_cards.NoteBecause(
+          conversion, material, "its pairs of EPS and ES give no curve of the yield stress");
       return 0;
     }
     if (has_rate_constants)
@@ -201,9 +201,9 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
 
   // A table without rows leaves the law without hardening.
   if (hardening.functions.empty()) {
-    conversion.ReportAbout(
-        kNotConvertedBecause, material,
-        Printf("its table LCSS %d holds no curve of the yield stress", hardening_source.id()));
+    conversion.missing_cards.NoteBecause(conversion, material,
+                                         "its table LCSS %d holds no curve of the yield stress",
+                                         hardening_source.id());
     return 0;
   }
   const Target law = context.NewMaterial("/MAT/LAW36");

@@ -33,8 +33,8 @@ void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContex
 /// exponent. A foam fitted to a curve has no such terms and is not converted.
 void ConvertHillFoam(const Source& material, MaterialContext& context) {
   if (material.Ref("LSD_LCID")) {
-    return context.conversion.ReportAbout(kNotConvertedBecause, material,
-                                          "LCID gives a fitted curve, which no law follows");
+    return context.conversion.missing_cards.NoteBecause(
+        context.conversion, material, "LCID gives a fitted curve, which no law follows");
   }
   std::vector<double> constants, exponents;
   for (int i = 1; i <= 8; ++i) {

@@ -21,8 +21,8 @@ void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
   // A negative E names a function of the modulus, which neither law can follow: made with E = 0,
   // the law would have no stiffness. A fluid needs E only without a bulk modulus of its own.
   if (material.Get<bool>(Maybe("E_IS_CURVE")) && (!is_fluid || material.Real("K") == 0))
-    return context.conversion.ReportAbout(
-        kNotConvertedBecause, material,
+    return context.conversion.missing_cards.NoteBecause(
+        context.conversion, material,
         "a negative E names a curve of the modulus, which no law follows");
   (is_fluid ? ConvertElasticFluid : ConvertElastic)(material, context);
 }

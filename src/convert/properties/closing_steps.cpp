@@ -38,11 +38,10 @@ void ConvertPartSensors(Conversion& conversion) {
     if (!property) continue;
     if (!Accepts(property, "sens_ID")) {
       const Source section = conversion.OriginOf(property);
-      conversion.ReportAbout(
-          kNotConvertedBecause, sensor,
-          Printf("the property of part %d, made of %s, takes no sensor",
-                 static_cast<int32_t>(sensor.Id("PID")),
-                 section ? EntityName(section) : std::string(property.keyword())));
+      conversion.missing_cards.NoteBecause(
+          conversion, sensor, "the property of part %d, made of %s, takes no sensor",
+          static_cast<int32_t>(sensor.Id("PID")),
+          section ? EntityName(section) : std::string(property.keyword()));
       continue;
     }
     // A sensor switches the one part, so the part's property must be its own.

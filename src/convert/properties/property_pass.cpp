@@ -168,7 +168,9 @@ class PropertyPass {
           std::end(kBuilders)) {
         conversion_.ReportAbout(kNotConverted, section);
       } else {
-        conversion_.ReportAbout(kNotConvertedBecause, section, WhyNoProperty(section, material));
+        // Its causes name the section's own fields and values: sections of one cause are few.
+        const std::string why = WhyNoProperty(section, material);
+        conversion_.missing_cards.NoteCause(conversion_, section, why, why);
       }
     }
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);

@@ -346,10 +346,10 @@ std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
 }
 
 void RigidPass::TellNoRigidBody(const Source& source, std::string_view field, uint32_t part_id) {
-  conversion_.ReportAbout(
-      kNotConvertedBecause, source,
-      Printf("%s names %u, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY",
-             field, part_id));
+  conversion_.missing_cards.NoteBecause(
+      conversion_, source,
+      "%s names %u, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY", field,
+      part_id);
 }
 
 std::string RigidPass::BodyName(uint32_t part_id) {

@@ -14,8 +14,8 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
-    conversion.ReportAbout(kNotConvertedBecause, card,
-                           Printf("BOXID names box %u, which the model does not hold", box));
+    conversion.missing_cards.NoteBecause(conversion, card,
+                                         "BOXID names box %u, which the model does not hold", box);
     return false;
   }
   if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
