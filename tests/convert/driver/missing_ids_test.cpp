@@ -190,6 +190,13 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 46, 16,
        "nor were the other cards of its keyword whose coordinate system was not converted, 3 in "
        "all."},
+      // Each card gives a value of its own to the same cause.
+      {"*LOAD_NODE_POINT\n1,%d,8,1.0\n", 4, 72,
+       "DOF 901 has no counterpart; 1 to 8 are converted; it and the other cards of its keyword "
+       "that are not converted for the same cause, 3 in all, are left out."},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,%d,8,1.0\n", 4, 72,
+       "VAD 901 has no counterpart; 0, 1 and 2 are converted; it and the other cards"},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n0,%d\n", 4, 72, "the same cause, 3 in all, are left out."},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.card);
@@ -216,6 +223,22 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
     EXPECT_THAT(text, HasSubstr(given.others));
     EXPECT_EQ(line, alone_line);
   }
+}
+
+// Cards of one keyword that are not converted for different causes are counted by cause, each
+// at its first card.
+TEST(MissingIds, CardsNotConvertedForACauseAreCountedByCause) {
+  Model model(kShell +
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,5,8,1.0\n1,99,0,8,1.0\n1,1,6,8,1.0\n"
+              "1,1,0,8,1.0\n");
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(72, 4));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("VAD 5 has no counterpart"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr(", 2 in all,"));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("DOF 99 has no counterpart"));
+  EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]) + 1, std::get<2>(model.MessagePlaces()[1]));
+  // The card of neither cause is converted.
+  EXPECT_THAT(model.All("/IMPVEL"), testing::SizeIs(1));
 }
 
 // A field without which the model behaves otherwise is told once for the cards of its keyword that
