@@ -73,11 +73,12 @@ TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
   Model model(Nodes(2) + "*LOAD_NODE_POINT\n1,0,0,1.0\n1,9,0,1.0\n*PART\np\n5\n" +
               "*LOAD_RIGID_BODY\n5,11\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 4, 4));
-  for (const auto& [number, text] : model.Messages()) {
-    EXPECT_THAT(text, testing::AnyOf(HasSubstr("DOF 0 has no"), HasSubstr("DOF 9 has no"),
-                                     HasSubstr("DOF 11 has no counterpart; 1 to 8 are converted")));
-  }
+  // The two point loads are told at the first, with their count.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(72, 4));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("DOF 0 has no counterpart"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the same cause, 2 in all"));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("DOF 11 has no counterpart; 1 to 8 are converted"));
   EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }

@@ -403,12 +403,12 @@ TEST(ImposedMotions, AboutAnOffsetAxisOrAlongNoVectorAreToldNotLeftWithoutADirec
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,0,2\n"
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,4,0,0,1.0,0\n");
   model.Convert();
-  // Each says which of its fields is why.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 4, 4));
+  // Each cause says which of its fields is why; the cards of one cause are told at the first.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(72, 4));
   const auto messages = model.Messages();
   EXPECT_THAT(messages[0].second, HasSubstr("DOF 9 has no counterpart"));
-  EXPECT_THAT(messages[1].second, HasSubstr("DOF 0 has no counterpart"));
-  EXPECT_THAT(messages[2].second, HasSubstr("DOF 4 acts along a vector, and VID names none"));
+  EXPECT_THAT(messages[0].second, HasSubstr("the same cause, 2 in all"));
+  EXPECT_THAT(messages[1].second, HasSubstr("DOF 4 acts along a vector, and VID names none"));
   EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
   EXPECT_THAT(model.All("/IMPDISP"), IsEmpty());
 }
@@ -441,6 +441,8 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   conversion.renumbering.rigid_body_main_nodes[5] = 901;
   conversion.CreateNode({0, 0, 0}, 901);
   ConvertBcs(conversion);
+  // What the pass noted as not converted is told after the passes, as the driver does.
+  conversion.missing_cards.Tell(conversion);
   model.Check();
   // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
   // are told.
