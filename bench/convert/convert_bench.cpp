@@ -278,7 +278,7 @@ void LogManyMadeRecords(benchmark::State& state) {
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   // What the passes make of each keyword's instances, in the order of `InstancesOfEntities`.
   constexpr const char* kMade[] = {"/FUNCT", "/MAT/LAW36", "/PROP/TYPE1", "/PART", "/GRNOD/NODE",
-                                   "/RBODY", "/BCS", "/INIVEL", "/CLOAD"};
+                                   "/RBODY", "/BCS",       "/INIVEL",     "/CLOAD"};
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model;
   std::vector<sdi::EntityRead> targets;
   for (auto _ : state) {

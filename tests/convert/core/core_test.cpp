@@ -366,8 +366,9 @@ TEST(ConversionLog, KeepsEachTargetApartWhateverItsNumberOfMaking) {
   // instance logged as a target takes a made entity's number first, another is logged with a
   // number that the conversion gives only later, and nodes and elements have none: each target
   // keeps its own record, and is found by its keyword and id only where its object is not logged.
-  Model model("*DEFINE_CURVE\n1\n0,1\n1,2\n*DEFINE_CURVE\n2\n0,1\n1,2\n*DEFINE_CURVE\n3\n0,1\n1,2\n"
-              "*PART\nplate\n1\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n");
+  Model model(
+      "*DEFINE_CURVE\n1\n0,1\n1,2\n*DEFINE_CURVE\n2\n0,1\n1,2\n*DEFINE_CURVE\n3\n0,1\n1,2\n"
+      "*PART\nplate\n1\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n");
   Conversion& conversion = model.conversion();
   ConversionLog& log = conversion.log;
   const auto& deck = conversion.source_view();
@@ -417,7 +418,8 @@ TEST(ConversionLog, KeepsEachTargetApartWhateverItsNumberOfMaking) {
   EXPECT_THAT(sources_of(shell), ElementsAre(node.GetHandle(), shell.GetHandle()));
   EXPECT_THAT(sources_of(third), IsEmpty());
   EXPECT_THAT(sources_of(fourth), ElementsAre(curve[2].GetHandle()));
-  EXPECT_THAT(log.TargetsOf(curve[0].GetHandle()), ElementsAre(first.GetHandle(), curve[1].GetHandle()));
+  EXPECT_THAT(log.TargetsOf(curve[0].GetHandle()),
+              ElementsAre(first.GetHandle(), curve[1].GetHandle()));
   EXPECT_THAT(log.TargetsOf(node.GetHandle()), ElementsAre(node.GetHandle(), shell.GetHandle()));
   std::vector<sdi::HandleRead> recorded;
   for (const auto& [target, sources] : log.Records()) recorded.push_back(target);
@@ -433,8 +435,8 @@ TEST(ConversionLog, KeepsEachTargetApartWhateverItsNumberOfMaking) {
     EXPECT_THAT(sources_of(removed), ElementsAre(shell.GetHandle()));
   }
   EXPECT_THAT(log.TargetsOf(curve[1].GetHandle()), IsEmpty());
-  EXPECT_THAT(log.TargetsOf(shell.GetHandle()),
-              ElementsAre(shell.GetHandle(), curve[1].GetHandle(), second.GetHandle(), node.GetHandle()));
+  EXPECT_THAT(log.TargetsOf(shell.GetHandle()), ElementsAre(shell.GetHandle(), curve[1].GetHandle(),
+                                                            second.GetHandle(), node.GetHandle()));
 }
 
 TEST(ConversionLog, FindsATargetByTheKeywordAndIdItWasLoggedUnder) {
