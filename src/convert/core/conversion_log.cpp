@@ -15,24 +15,22 @@ ConversionLog::ConversionLog(const sdi::ModelViewRead& sources)
   keys_.reserve(room);
   sources_.reserve(room);
   links_.reserve(room);
-  placed_targets_.reserve(room);
-  placed_targets_.emplace_back();
+  made_entries_.reserve(room);
+  made_entries_.push_back(kNone);
 }
 
 void ConversionLog::NumberMade(NOXPreObject& made) {
   if (made.GetReadOrder() != 0) return;
-  if (placed_targets_.empty()) placed_targets_.emplace_back();
-  if (placed_targets_.size() == UINT32_MAX) return;
-  made.SetReadOrder(static_cast<uint32_t>(placed_targets_.size()));
-  placed_targets_.emplace_back();
+  if (made_entries_.empty()) made_entries_.push_back(kNone);
+  if (made_entries_.size() == UINT32_MAX) return;
+  made.SetReadOrder(static_cast<uint32_t>(made_entries_.size()));
+  made_entries_.push_back(kNone);
 }
 
 uint32_t ConversionLog::MadePlaceOf(const sdi::EntityRead& target) const {
   const NOXPreObject* instance = target.GetInstance();
   const uint32_t place = instance ? instance->GetReadOrder() : 0;
-  if (place == 0 || place >= placed_targets_.size()) return 0;
-  const void* holder = placed_targets_[place].object;
-  return !holder || holder == target.GetHandle().object ? place : 0;
+  return place < made_entries_.size() ? place : 0;
 }
 
 ConversionLog::SourceState& ConversionLog::StateOf(sdi::HandleRead source) {
@@ -68,14 +66,14 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::Hand
   const void* object = target.GetHandle().object;
   uint32_t made = MadePlaceOf(target);
   if (made != 0) {
-    PlacedTarget& placed = placed_targets_[made];
-    if (placed.entry != kNone) return;
-    // A free place, and an object that took none: it may have been logged before the table had
-    // its number.
-    if (!placed.object && by_target_.contains(object)) {
+    if (made_entries_[made] != kNone) {
+      if (HoldsMadePlace(object, made)) return;
+      made = 0;
+    } else if (!by_target_.empty() && by_target_.contains(object)) {
+      // Logged while another held its number, or before the table had it.
       made = 0;
     } else {
-      placed = {object, place};
+      made_entries_[made] = place;
     }
   }
   if (made == 0 && !by_target_.emplace(object, place).second) return;
@@ -122,11 +120,8 @@ void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead sou
 
 uint32_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
   const void* object = target.GetHandle().object;
-  if (const uint32_t made = MadePlaceOf(target); made != 0) {
-    const PlacedTarget& placed = placed_targets_[made];
-    if (placed.object == object) {
-      return placed.entry != kNone ? placed.entry : NamesakeOf(target);
-    }
+  if (const uint32_t made = MadePlaceOf(target); made != 0 && HoldsMadePlace(object, made)) {
+    return made_entries_[made];
   }
   if (!by_target_.empty()) {
     if (const auto found = by_target_.find(object); found != by_target_.end()) return found->second;
@@ -176,7 +171,7 @@ void ConversionLog::Remove(const sdi::EntityRead& target) {
   IndexNamesakes();
   Entry& entry = entries_[place];
   if (entry.made != 0) {
-    placed_targets_[entry.made].entry = kNone;
+    made_entries_[entry.made] = kNone;
   } else {
     by_target_.erase(entry.target.object);
   }

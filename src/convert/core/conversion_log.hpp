@@ -22,7 +22,7 @@ namespace quarion::sdiD2Q {
 /// so the tables are flat, and the sources of all records share one array. What is known of a
 /// source lies by its place in the order of reading where the view of the sources gives one, and
 /// is keyed by address otherwise; a target's record lies by its number of making where the
-/// conversion gave it one (`NumberMade`), and is keyed by address otherwise.
+/// conversion gave it one (`NumberMade`) and no other record holds it, and is keyed by address otherwise.
 class ConversionLog {
  public:
   ConversionLog() = default;
@@ -98,14 +98,8 @@ class ConversionLog {
     /// Its run in `sources_`.
     uint32_t first = 0;
     uint32_t count = 0;
-    /// The place in `placed_targets_` that the target holds; 0 for one in `by_target_`.
+    /// The place in `made_entries_` that the target holds; 0 for one in `by_target_`.
     uint32_t made = 0;
-  };
-  /// A place in the order of making: the object that first took it, and its entry while it has
-  /// one.
-  struct PlacedTarget {
-    const void* object = nullptr;
-    uint32_t entry = kNone;
   };
   /// One place in the chain of the records that a source went into, in the order of creation.
   struct Link {
@@ -120,9 +114,14 @@ class ConversionLog {
     bool is_used = false;
   };
   uint32_t PlaceOf(const sdi::EntityRead& target) const;
-  /// The target's number of making, where the table by that number has a place for it: one that
-  /// no other object took. 0 otherwise.
+  /// The target's number of making, where the table by that number has a place for it; 0
+  /// otherwise.
   uint32_t MadePlaceOf(const sdi::EntityRead& target) const;
+  /// Whether the entity's record holds the place `made` of `made_entries_`.
+  bool HoldsMadePlace(const void* object, uint32_t made) const {
+    const uint32_t entry = made_entries_[made];
+    return entry != kNone && entries_[entry].target.object == object;
+  }
   /// The entry of the first target logged under `target`'s keyword and id, as they were when it
   /// was logged, replaced by a later namesake while removed; kNone for none.
   uint32_t NamesakeOf(const sdi::EntityRead& target) const;
@@ -151,11 +150,12 @@ class ConversionLog {
   uint32_t removed_count_ = 0;
   std::vector<sdi::HandleRead> sources_;
   std::vector<struct Link> links_;
-  /// By number of making; place 0 is none. A pass logs what it makes as it makes it, so the table
-  /// is filled and read nearly in order, where one keyed by address is probed at random, a miss
-  /// for every record at a model's size that outgrows the cache. Every other target is in
-  /// `by_target_`.
-  std::vector<PlacedTarget> placed_targets_;
+  /// By number of making, the entry of the target that holds the number, kNone while none does;
+  /// place 0 is none. A pass logs what it makes as it makes it, so the table is filled and read
+  /// nearly in order, where one keyed by address is probed at random, a miss for every record at a
+  /// model's size that outgrows the cache. A target whose number another holds, or that has none,
+  /// is in `by_target_`.
+  std::vector<uint32_t> made_entries_;
   boost::unordered_flat_map<const void*, uint32_t> by_target_;
   const sdi::ModelViewRead* source_view_ = nullptr;
   /// By the place of a keyword instance in the order of reading: the state of the instance that

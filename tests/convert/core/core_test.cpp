@@ -435,8 +435,15 @@ TEST(ConversionLog, KeepsEachTargetApartWhateverItsNumberOfMaking) {
     EXPECT_THAT(sources_of(removed), ElementsAre(shell.GetHandle()));
   }
   EXPECT_THAT(log.TargetsOf(curve[1].GetHandle()), IsEmpty());
-  EXPECT_THAT(log.TargetsOf(shell.GetHandle()), ElementsAre(shell.GetHandle(), curve[1].GetHandle(),
-                                                            second.GetHandle(), node.GetHandle()));
+  // A number that a removed record held goes to the next that is logged with it.
+  log.Remove(curve[0]);
+  log.Remove(second);
+  log.Add(second, {curve[0].GetHandle()});
+  log.Add(curve[0], {curve[1].GetHandle()});
+  EXPECT_THAT(sources_of(second), ElementsAre(curve[0].GetHandle()));
+  EXPECT_THAT(sources_of(curve[0]), ElementsAre(curve[1].GetHandle()));
+  EXPECT_THAT(log.TargetsOf(shell.GetHandle()),
+              ElementsAre(shell.GetHandle(), curve[1].GetHandle(), node.GetHandle()));
 }
 
 TEST(ConversionLog, FindsATargetByTheKeywordAndIdItWasLoggedUnder) {
