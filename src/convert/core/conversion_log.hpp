@@ -22,7 +22,8 @@ namespace quarion::sdiD2Q {
 /// so the tables are flat, and the sources of all records share one array. What is known of a
 /// source lies by its place in the order of reading where the view of the sources gives one, and
 /// is keyed by address otherwise; a target's record lies by its number of making where the
-/// conversion gave it one (`NumberMade`) and no other record holds it, and is keyed by address otherwise.
+/// conversion gave it one (`NumberMade`) and no other record holds it, and is keyed by address
+/// otherwise.
 class ConversionLog {
  public:
   ConversionLog() = default;
