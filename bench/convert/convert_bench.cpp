@@ -90,8 +90,12 @@ std::string Materials(int count) {
   return deck + "*END\n";
 }
 
-void ConvertManyMaterials(benchmark::State& state) { TimeConversion(state, "materials", Materials(5000)); }
-BENCHMARK(ConvertManyMaterials)->Unit(benchmark::kMillisecond);
+/// At both sizes: the material and property passes look up a law and a property for each part,
+/// and their tables must not grow slower to search than the model grows.
+void ConvertManyMaterials(benchmark::State& state) {
+  TimeConversion(state, "materials", Materials(static_cast<int>(state.range(0))));
+}
+BENCHMARK(ConvertManyMaterials)->Apply(AtBothSizes);
 
 void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", test::DeckOfUnits(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);

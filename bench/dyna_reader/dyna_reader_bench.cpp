@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -141,35 +142,73 @@ double PeakMebibytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+constexpr std::string_view kMaterial = "*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n";
+constexpr std::string_view kNode = "*NODE\n       1             0.0             0.0             0.0\n";
+
 /// A keyword whose cards are followed by 64 MB of blank or comment lines up to the next keyword:
 /// the reader looks over them for an enciphered block, and must not hold them in memory meanwhile.
-/// Run it alone for its peak: the counter is the process's.
-void ReadLinesBehindCards(benchmark::State& state, std::string_view filler) {
+/// Behind a material its descriptor's reader sees them, behind a node the node reader, behind
+/// *KEYWORD alone the reader of its data lines. Run it alone for its peak: the counter is the
+/// process's.
+void ReadLinesBehindCards(benchmark::State& state, std::string_view filler, std::string_view head,
+                          std::string_view tail = {}) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("behind.k");
   {
     std::ofstream out(path, std::ios::binary);
-    out << "*KEYWORD\n*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n";
+    out << "*KEYWORD\n" << head;
     std::string chunk;
     for (std::size_t i = 0; i < (std::size_t{1} << 20) / filler.size(); ++i) chunk += filler;
     for (int i = 0; i < 64; ++i) out << chunk;
-    out << "*END\n";
+    out << tail << "*END\n";
   }
   const double before = PeakMebibytes();
   for (auto _ : state) {
-    if (ReadDynaDeck(path)->keywords.Instances(kdTypeCode("MATERIAL")).size() != 1) {
-      state.SkipWithError("the material is missing");
+    const std::unique_ptr<DynaModel> model = ReadDynaDeck(path);
+    if (model->keywords.Instances(kdTypeCode("MATERIAL")).size() + model->mesh.nodes.size() != 1) {
+      state.SkipWithError("the material or node is missing");
     }
   }
   state.counters["peak_MiB"] = PeakMebibytes();
   state.counters["peak_before_MiB"] = before;
 }
-BENCHMARK_CAPTURE(ReadLinesBehindCards, blank, "\n")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(ReadLinesBehindCards, comments, "$ a comment\n")
+BENCHMARK_CAPTURE(ReadLinesBehindCards, blank, "\n", kMaterial)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(ReadLinesBehindCards, short_comments, "$ c\n")
+BENCHMARK_CAPTURE(ReadLinesBehindCards, comments, "$ a comment\n", kMaterial)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadLinesBehindCards, short_comments, "$ c\n", kMaterial)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadLinesBehindCards, blank_behind_node, "\n", kNode)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadLinesBehindCards, blank_behind_keyword, "\n", "", kNode)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+/// A deck whose node cards each name, in X, a parameter that the deck declares (at its end) or
+/// never does: every such field waits for the end of the read. Run it alone for its peak.
+void ReadWaitingFields(benchmark::State& state, bool declared) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  std::string deck = "*KEYWORD\n*NODE\n";
+  for (int id = 1; id <= 200000; ++id) {
+    AppendPrintf(deck, "%8d%16s%16.4f%16.4f\n", id, "&XPOS", id * 0.5, 0.0);
+  }
+  if (declared) deck += "*PARAMETER\nRXPOS,1.5\n";
+  const std::string path = directory.Write("waiting.k", deck + "*END\n");
+  const double before = PeakMebibytes();
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->mesh.nodes.size() != 200000) state.SkipWithError("nodes are missing");
+  }
+  state.counters["peak_MiB"] = PeakMebibytes();
+  state.counters["peak_before_MiB"] = before;
+}
+BENCHMARK_CAPTURE(ReadWaitingFields, declared, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ReadWaitingFields, undeclared, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -2,10 +2,11 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
+#include <boost/container_hash/hash.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -185,7 +186,12 @@ class MaterialPass {
   MaterialPass(Conversion& conversion, PartReferenceMaps::Partners sections_by_material)
       : conversion_(conversion),
         failures_(conversion),
-        waiting_sections_(std::move(sections_by_material)) {}
+        waiting_sections_(std::move(sections_by_material)) {
+    // Each material that parts name makes at least one law: the tables are made at that size at
+    // once, not moved at every doubling.
+    laws_.reserve(waiting_sections_.size());
+    last_laws_.reserve(waiting_sections_.size());
+  }
 
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.PartMadeFrom(part);
@@ -313,19 +319,23 @@ class MaterialPass {
   /// The equations of state told by TellEquationOfStateNotTaken.
   std::set<uint32_t> untaken_eos_;
   PartReferenceMaps::Partners waiting_sections_;
+  // A model may have a material, a section and so a law for each of its parts: these are asked
+  // for each part, and flat tables keep each question to a line or two of memory, where trees of
+  // that many nodes strewn over the heap would miss the cache at each level.
   /// By material, section and equation of state.
   using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;
-  std::map<LawKey, Target> laws_;
+  using IdPair = std::pair<uint32_t, uint32_t>;
+  boost::unordered_flat_map<LawKey, Target, boost::hash<LawKey>> laws_;
   /// By material and equation of state, the law under the material's id, for its last section and
   /// for parts without one.
-  std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
+  boost::unordered_flat_map<IdPair, Target, boost::hash<IdPair>> last_laws_;
   /// The pairs of material and section that took a law of their own.
-  std::set<std::pair<uint32_t, uint32_t>> split_;
+  boost::unordered_flat_set<IdPair, boost::hash<IdPair>> split_;
   /// Spring materials on sections whose elements take no spring, told once for each law that
   /// would have been made.
-  std::set<LawKey> off_their_elements_;
+  boost::unordered_flat_set<LawKey, boost::hash<LawKey>> off_their_elements_;
   /// The parts that have their reference geometry.
-  std::set<uint32_t> referenced_parts_;
+  boost::unordered_flat_set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
   boost::unordered_flat_map<uint32_t, Source> first_parts_;
   /// What each law of a material read of it.

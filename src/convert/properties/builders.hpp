@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <map>
 #include <optional>
 #include <set>
@@ -25,8 +27,11 @@ class FailureCards {
 
  private:
   Conversion& conversion_;
-  std::optional<std::map<uint32_t, std::vector<Source>>> erosion_;
-  std::map<std::string, std::map<uint32_t, std::vector<Target>>, std::less<>> failures_;
+  // Asked for every part of the model: flat tables, read only once filled, answer without
+  // walking a tree and without taking room for a material that has no cards.
+  std::optional<boost::unordered_flat_map<uint32_t, std::vector<Source>>> erosion_;
+  std::map<std::string, boost::unordered_flat_map<uint32_t, std::vector<Target>>, std::less<>>
+      failures_;
 };
 
 /// What the builder of a property is told.

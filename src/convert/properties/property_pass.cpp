@@ -1,9 +1,11 @@
 #include "convert/properties/property_pass.hpp"
 #include "convert/core/keyword_forms.hpp"
 
+#include <boost/container_hash/hash.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <string>
 #include <tuple>
@@ -72,6 +74,8 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
+    // Each section that parts name makes at least one property.
+    property_of_.reserve(waiting_materials_.size());
     // The last card counts. It is used only where a property takes its values, so that one that
     // no property takes is told as left over.
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
@@ -132,9 +136,10 @@ class PropertyPass {
     // still becomes the property that a material of no special kind would have.
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
     if (!section) return none_ = {};
-    const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id(), law});
-    Built& built = entry->second;
-    if (!is_new) return built;
+    const auto [entry, is_new] =
+        property_of_.try_emplace({section.id(), material.id(), law}, properties_.size());
+    if (!is_new) return properties_[entry->second];
+    Built& built = properties_.emplace_back();
 
     PartReferenceMaps::PartnerIds& waiting = waiting_materials_[section.id()];
     waiting.erase(material.id());
@@ -296,8 +301,14 @@ class PropertyPass {
   Conversion& conversion_;
   PartReferenceMaps::Partners waiting_materials_;
   PartReferenceMaps::Partners waiting_sections_;
-  /// By section, material and law.
-  std::map<std::tuple<uint32_t, uint32_t, uint32_t>, Built> properties_;
+  /// In the order made; a deque, as the passes hold on to them while more are made.
+  std::deque<Built> properties_;
+  /// By section, material and law, the place in `properties_`. A model may make a property for
+  /// each of its parts: a flat table keeps the look-up to a line or two of memory, where a tree
+  /// of that many nodes strewn over the heap would miss the cache at each level.
+  boost::unordered_flat_map<std::tuple<uint32_t, uint32_t, uint32_t>, size_t,
+                            boost::hash<std::tuple<uint32_t, uint32_t, uint32_t>>>
+      property_of_;
   Built none_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;

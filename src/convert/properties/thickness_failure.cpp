@@ -24,18 +24,21 @@ const std::vector<Source>& FailureCards::ErosionOf(uint32_t source_material) {
         (*erosion_)[erosion.Id("MID")].push_back(erosion);
     }
   }
-  return (*erosion_)[source_material];
+  static const std::vector<Source> kNone;
+  const auto found = erosion_->find(source_material);
+  return found == erosion_->end() ? kNone : found->second;
 }
 
 const std::vector<Target>& FailureCards::FailuresOf(std::string_view keyword, uint32_t material) {
   auto found = failures_.find(keyword);
   if (found == failures_.end()) {
-    found =
-        failures_.emplace(std::string(keyword), std::map<uint32_t, std::vector<Target>>()).first;
+    found = failures_.try_emplace(std::string(keyword)).first;
     for (const Target& card : conversion_.Targets(keyword))
       found->second[card.Id("mat_id")].push_back(card);
   }
-  return found->second[material];
+  static const std::vector<Target> kNone;
+  const auto cards = found->second.find(material);
+  return cards == found->second.end() ? kNone : cards->second;
 }
 
 void SetErosionThicknessFailure(const PropertyContext& context, const Target& property,

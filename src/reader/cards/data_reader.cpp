@@ -182,6 +182,8 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
 }
 
 void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text) {
+  if (!tells_data_past_line_ && !line.is_free() && text.size() > line.length()) [[unlikely]]
+    OnLinePastCard(text, line.length());
   CardLine rest = line;
   if (tells_data_past_line_ && !line.is_free() && text.size() > line.column()) {
     // A number that the last column cuts is told by what follows it, not read short in silence.
@@ -193,8 +195,9 @@ void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text
 }
 
 void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view text) {
-  if (!tells_data_past_line_ || line.is_free() || text.size() <= line.length()) [[likely]]
+  if (line.is_free() || text.size() <= line.length()) [[likely]]
     return;
+  if (!tells_data_past_line_) return OnLinePastCard(text, line.length());
   CardLine rest(text, text.size(), false);
   rest.Advance(line.length());
   const std::string_view unread = UnreadData(rest);

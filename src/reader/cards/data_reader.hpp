@@ -179,6 +179,10 @@ class NOXIDataReader {
   /// stands between the commas around it. The values are read as the blanks part them. The base
   /// says nothing.
   virtual void OnFieldPartedByBlank(std::string_view /*name*/, std::string_view /*text*/) {}
+  /// Told of a line of fixed columns that runs past the `length` columns its card is read to, when
+  /// the reader does not tell the data there itself (SetTellsDataPastLine): the format decides
+  /// what of `line` past `length` is data. The base says nothing.
+  virtual void OnLinePastCard(std::string_view /*line*/, std::size_t /*length*/) {}
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();

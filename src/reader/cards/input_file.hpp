@@ -97,6 +97,38 @@ class NOXInputFile {
     line_number_ += count;
     return {last, last_length};
   }
+  /// Takes the lines ahead, within the current block, whose every byte passes `is_blank` (which
+  /// no line end passes), as ReadLine would take them one by one; gives how many, and the last in
+  /// `last`. A line too long to be kept whole is left to ReadLine, which cuts and tells it.
+  template <class IsBlank>
+  std::uint32_t TakeBlankLines(IsBlank is_blank, std::string_view& last) {
+    const std::string_view ahead = Ahead();
+    std::uint32_t count = 0;
+    std::size_t last_begin = 0;
+    std::size_t last_length = 0;
+    std::size_t end = 0;
+    while (true) {
+      // Empty lines ended alike, the common run, cost a look at their line end alone.
+      while (end + 2 < ahead.size() && ahead[end] == '\n' && ahead[end + 1] == '\n') {
+        last_begin = end++;
+        last_length = 0;
+        ++count;
+      }
+      const std::size_t begin = end;
+      while (end < ahead.size() && is_blank(ahead[end])) ++end;
+      // The byte behind the line end tells whether the two make one line end.
+      if (end + 1 >= ahead.size() || !IsLineEnd(ahead[end]) || end - begin > kMaxLineLength) {
+        end = begin;
+        break;
+      }
+      last_begin = begin;
+      last_length = end - begin;
+      end += TerminatorLength(&ahead[end]);
+      ++count;
+    }
+    if (count != 0) last = TakeLines(count, last_begin, last_length, end);
+    return count;
+  }
   static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
   /// Of the line end at `end`, which has a byte after it: 2 for a pair of unlike line ends.
   static std::size_t TerminatorLength(const char* end) {

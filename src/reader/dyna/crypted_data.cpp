@@ -111,6 +111,7 @@ std::optional<int> DynaKeyReader::CountLinesBeforeCipher() {
   while ((line = ReadLine(false, false)) && !syntax_.IsKeywordLine(*line) &&
          !IsCryptedBlockStart(*line)) {
     count += !syntax_.IsCommentLine(*line);
+    if (line->empty()) count += static_cast<int>(PassBlankLines());
   }
   const bool found = line && !syntax_.IsKeywordLine(*line);
   if (!found) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/dyna/data_past_card.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/text/format.hpp"
@@ -66,6 +67,16 @@ void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_
     reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, name,
                              DescribeFieldPartedByBlank(text, "field " + std::string(name)),
                              MessageLevel::kWarning);
+  }
+}
+
+void NOXDynaDataReader::OnLinePastCard(std::string_view line, std::size_t length) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return;
+  const std::string shown = DescribeDataPastCard(reader->Place().context1, line, length);
+  // Told at the keyword's first such card, and counted there.
+  if (!shown.empty()) {
+    reader->ReportFieldFault(DynaMessage::kDataPastCard, "past", shown, MessageLevel::kWarning);
   }
 }
 

@@ -24,8 +24,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   /// `parameters` evaluate the inline expressions of the fields; it must outlive the reader.
   NOXDynaDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int version,
                     DynaFieldFormat format, tqDynaParamEvaluationImplHandler& parameters)
-      : NOXIDataReader(context, syntax, format == DynaFieldFormat::kLong ? 160 : 80,
-                       static_cast<int>(format)),
+      : NOXIDataReader(context, syntax, LineLength(format), static_cast<int>(format)),
         parameters_(parameters) {
     SetVersion(version);
   }
@@ -36,6 +35,17 @@ class NOXDynaDataReader final : public NOXIDataReader {
     if (format() != DynaFieldFormat::kLong) return std::min(width, line_length);
     if (width == 20 && HasUnwidenedFields()) return width;
     return width == 8 || width == 16 ? 20 : 2 * std::min(width, line_length);
+  }
+
+  /// The columns that a card is read to. Wide integers widen each field of 8 columns to 10, so
+  /// a card of ten such fields, 80 columns in the standard format, takes 100.
+  static int LineLength(DynaFieldFormat format) {
+    switch (format) {
+      case DynaFieldFormat::kLong: return 160;
+      case DynaFieldFormat::kWideIntegers: return 100;
+      case DynaFieldFormat::kStandard: return 80;
+    }
+    return 80;
   }
 
   /// The value of "<expression>" in a field of the include, `expression` being what follows the
@@ -67,6 +77,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
                          bool is_real) override;
   void OnMixedLine(std::string_view line) override;
   void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
+  void OnLinePastCard(std::string_view line, std::size_t length) override;
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),

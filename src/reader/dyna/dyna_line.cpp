@@ -13,6 +13,11 @@ std::string_view DynaLine::TakeUpToComma() {
   return field;
 }
 
+void DynaLine::DetectCommaOutsideExpression(std::size_t columns) {
+  const std::size_t comma = FindFieldComma(text_);
+  is_free_format_ = comma != text_.npos && comma < columns;
+}
+
 std::string_view DynaLine::ReadLineField(std::size_t width) {
   return Trim(TakeField(is_long_format() ? 2 * width : width), " ");
 }

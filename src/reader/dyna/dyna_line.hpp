@@ -87,8 +87,7 @@ class DynaLine {
       is_free_format_ = false;
       return;
     }
-    const std::size_t comma = FindFieldComma(text_);
-    is_free_format_ = comma != text_.npos && comma < columns;
+    DetectCommaOutsideExpression(columns);
   }
 
   /// The next field as written: exactly `columns` in any format, or what precedes the next comma.
@@ -132,6 +131,8 @@ class DynaLine {
     return taken;
   }
   std::string_view TakeUpToComma();
+  /// The rest of DetectFreeFormat, out of line: the test above is made inline for every line.
+  [[gnu::noinline]] void DetectCommaOutsideExpression(std::size_t columns);
   std::string_view TakeSeparatedField() { return free_fields_.Take(text_, cursor_); }
 
   /// Whether a comma stands in the first `columns`; every line is asked, so a line of sixteen
@@ -145,7 +146,11 @@ class DynaLine {
       return (commas & ((1u << columns) - 1)) != 0;
     }
 #endif
-    return text_.substr(0, columns).find(',') != text_.npos;
+    const std::size_t end = std::min(columns, text_.size());
+    for (std::size_t i = 0; i < end; ++i) {
+      if (text_[i] == ',') return true;
+    }
+    return false;
   }
 
   std::string_view text_;

@@ -38,6 +38,8 @@ enum class DynaMessage : std::uint32_t {
   kRepeatedMixedLine = 100325,           ///< the first line, the count
   kRepeatedCommaInFixedLine = 100326,    ///< the first line, the count
   kRepeatedFieldPartedByBlank = 100327,  ///< the first one's text, the count
+  kDataPastCard = 100351,          ///< the keyword, the columns past the card and their data
+  kRepeatedDataPastCard = 100352,  ///< the first one's text, the count
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kValueInParameterName = 100346,
@@ -61,6 +63,7 @@ inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
     Counted(DynaMessage::kMixedLine, DynaMessage::kRepeatedMixedLine),
     Counted(DynaMessage::kCommaInFixedLine, DynaMessage::kRepeatedCommaInFixedLine),
     Counted(DynaMessage::kFieldPartedByBlank, DynaMessage::kRepeatedFieldPartedByBlank),
+    Counted(DynaMessage::kDataPastCard, DynaMessage::kRepeatedDataPastCard),
 };
 
 /// The messages of all LS-DYNA reads of the process.

@@ -237,8 +237,16 @@ bool DynaKeyReader::OnlyBlankLinesFollow() {
   std::optional<std::string_view> line;
   do {
     line = ReadLine(false, true);
-  } while (line && line->empty());
+  } while (line && line->empty() && (PassBlankLines(), true));
   return !line || syntax_.IsKeywordLine(*line);
+}
+
+std::uint32_t DynaKeyReader::PassBlankLines() {
+  // The bytes that ReadLine trims from a line's end.
+  std::string_view last;
+  return GetCurrentFile()->TakeBlankLines(
+      [](char c) { return static_cast<unsigned char>(c) <= ' ' && !NOXInputFile::IsLineEnd(c); },
+      last);
 }
 
 std::uint32_t DynaKeyReader::PeekLineNumber() {

@@ -77,6 +77,9 @@ class DynaKeyReader final : public NOXIReadContext {
   /// FindNextInstance finds no instance behind, told without a line consumed.
   bool NextKeywordEndsInstances();
   bool OnlyBlankLinesFollow();
+  /// Moves over the lines behind the current one that ReadLine would give empty, where they lie in
+  /// the input; gives how many. A deck may hold millions in a row, each looked at more than once.
+  std::uint32_t PassBlankLines();
   void ReadIdField(NOXPreObject& instance, std::string_view text);
   void ReadTitleOrIdCard(NOXPreObject& instance);
   void AssignDefaultTitle(NOXPreObject& instance) const;

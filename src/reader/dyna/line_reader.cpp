@@ -159,6 +159,13 @@ bool ReadDynaCardOfThisFile(DynaReadState& state) {
   return false;
 }
 
+void PassDynaBlankLines(DynaReadState& state) {
+  if (state.skip_mode || state.file().open_keyword) return;
+  std::string_view last;
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (state.file().input->TakeBlankLines(is_blank, last) != 0) state.line.Set(last);
+}
+
 void ReadDynaEndKeyword(DynaReadState& state) {
   if (PopDynaIncludeFile(state)) {
     ReadNextDynaLine(state);

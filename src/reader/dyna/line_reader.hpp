@@ -21,6 +21,12 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments = DynaComments
 /// the file ends: then false, an empty line, and nothing but comments consumed.
 bool ReadDynaCardOfThisFile(DynaReadState& state);
 
+/// With a blank data line current, moves over the blank lines behind it where they lie in the
+/// input, and makes the last of them current: ReadNextDynaLine would hand out each as it stands.
+/// A deck may hold millions in a row, which then cost a look at each byte. Nothing is read in
+/// skip mode or between the file names of an include keyword.
+void PassDynaBlankLines(DynaReadState& state);
+
 /// Reads *END. In an include it ends that file. What follows it in the deck itself is searched for
 /// assembly records only.
 void ReadDynaEndKeyword(DynaReadState& state);

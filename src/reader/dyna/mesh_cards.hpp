@@ -16,6 +16,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
+#include "reader/dyna/data_past_card.hpp"
 #include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/dyna/parameter_references.hpp"
@@ -72,6 +73,7 @@ class DynaMeshCards {
     while (state_.AtCard()) {
       is_reported_ = false;
       if (IsBlank()) {
+        PassDynaBlankLines(state_);
         Skip();
         continue;
       }
@@ -105,10 +107,8 @@ class DynaMeshCards {
     record.include_id = state_.include_id();
     record_line_ = state_.file().input->line_number();
     pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
-    if (record.include_id != record_include_) [[unlikely]] {
-      record_include_ = record.include_id;
-      record_file_ = state_.file().input->display_name();
-    }
+    if (record.include_id != record_include_) [[unlikely]]
+      NoteRecordFile(record.include_id);
     record_id_ = &record.id;
     if constexpr (requires { record.nodes; }) {
       nodes_ = record.nodes;
@@ -135,6 +135,12 @@ class DynaMeshCards {
       sub_type_ = static_cast<std::uint32_t>(record.family);
     }
     return record;
+  }
+
+  /// Out of line, so that the string's copy takes no registers from the path of every record.
+  [[gnu::cold, gnu::noinline]] void NoteRecordFile(std::uint32_t include_id) {
+    record_include_ = include_id;
+    record_file_ = state_.file().input->display_name();
   }
 
   /// Ends the current card and reads the next line.
@@ -410,9 +416,21 @@ class DynaMeshCards {
   static constexpr std::size_t kLongLineLength = 160;
 
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
-    unread_.Note(line_.text(), line_.cursor(),
-                 line_.is_long_format() ? kLongLineLength : kLineLength, line_.is_free_format(),
+    const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
+    unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
                  state_.file().input->display_name(), state_.file().input->line_number());
+    // Cards of wide integers run past the columns of the standard format, as far as they are read.
+    const std::size_t read = std::max(length, line_.cursor());
+    if (!line_.is_free_format() && line_.text().size() > read) TellDataPastCard(read);
+  }
+  /// Told at the keyword's first card that holds data past its columns, and counted there.
+  void TellDataPastCard(std::size_t length) {
+    const std::string shown = DescribeDataPastCard(keyword_name_, line_.text(), length);
+    if (shown.empty()) return;
+    state_.field_faults.Tell(GetDynaReaderMessages(),
+                             static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
+                             state_.Place(), "past " + keyword_name_, shown,
+                             MessageLevel::kWarning);
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;
@@ -547,9 +565,7 @@ class DynaMeshCards {
   /// would write to the record that takes its place.
   void TakeBackRecord() {
     remove_last_(state_.model.mesh);
-    state_.late_fields.erase(
-        state_.late_fields.begin() + static_cast<std::ptrdiff_t>(late_field_count_),
-        state_.late_fields.end());
+    state_.late_fields.Truncate(late_field_count_);
   }
 
   bool IsStandardCard() const {

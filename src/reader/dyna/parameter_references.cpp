@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "reader/dyna/read_state.hpp"
 #include "reader/instance/parameter_id.hpp"
@@ -149,8 +150,11 @@ bool GivesId(const DynaParameterField& field, std::optional<double> value) {
 
 /// Nothing when the name is no number, which is reported now or with the placeholders. A field
 /// that makes a record tells for itself that its parameter is not declared; any other use of the
-/// name is told by the placeholder, whichever came first.
-std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField& field) {
+/// name is told by the placeholder, whichever came first. `links_to_come` counts the fields behind
+/// this one that link alike: a name may be linked from a million cards, and its list of links
+/// then grows once to hold them rather than doubling.
+std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField& field,
+                               std::size_t links_to_come = 0) {
   if (IsInline(field)) {
     std::string expression(Name(field));
     return parameters.EvaluateInlineExpression(expression, IsInteger(field), *field.use,
@@ -194,7 +198,11 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     record = &parameters.DeriveNegatedParameter(record->name, IsInteger(field), *value,
                                                 field.include_id);
   }
-  record->uses.push_back(*field.use);
+  std::vector<ParameterUse>& uses = record->uses;
+  if (links_to_come != 0 && uses.size() == uses.capacity()) {
+    uses.reserve(uses.size() + 1 + links_to_come);
+  }
+  uses.push_back(*field.use);
   return value;
 }
 
@@ -240,7 +248,7 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   field.label = state.field_label;
   if (state.field_record) field.record = *state.field_record;
   if (!IsValueKnown(state.model.parameters, field)) {
-    state.late_fields.push_back(std::move(field));
+    state.late_fields.Add(field);
     return std::nullopt;
   }
   const std::optional<double> value = Evaluate(state.model.parameters, field);
@@ -267,11 +275,20 @@ void ResolveLateDynaFields(DynaReadState& state) {
   const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
   // The records left out so far, by pool and position: each is told once.
   std::set<std::pair<decltype(DynaFieldRecord::leave_out), std::size_t>> left_out;
-  for (const DynaParameterField& field : state.late_fields) {
+  DynaLateFields& late = state.late_fields;
+  // The linked fields still to come, by their reference.
+  std::vector<std::size_t> links_to_come(late.reference_count());
+  for (std::size_t index = 0; index < late.size(); ++index) {
+    if (late.is_linked(index)) ++links_to_come[late.reference_number(index)];
+  }
+  for (std::size_t index = 0; index < late.size(); ++index) {
+    const DynaParameterField field = late.Get(index);
+    std::size_t& to_come = links_to_come[late.reference_number(index)];
+    if (field.use) --to_come;
     parameters.SetPlaceSource([&] {
       return Parameters::Place{field.line_number, field.path, include_count};
     });
-    const std::optional<double> value = Evaluate(parameters, field);
+    const std::optional<double> value = Evaluate(parameters, field, to_come);
     if (field.record) {
       const std::string cause = NoIdCause(parameters, field, value);
       if (!cause.empty()) {
@@ -295,7 +312,7 @@ void ResolveLateDynaFields(DynaReadState& state) {
     }
   }
   state.ResetParameterPlace();
-  state.late_fields.clear();
+  state.late_fields.Clear();
 }
 
 }  // namespace quarion

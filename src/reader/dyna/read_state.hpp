@@ -16,6 +16,7 @@
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/dyna/keyword_classifier.hpp"
+#include "reader/dyna/late_fields.hpp"
 #include "reader/dyna/parameter_references.hpp"
 #include "reader/dyna/reader_options.hpp"
 #include "reader/instance/line_store.hpp"
@@ -165,7 +166,7 @@ struct DynaReadState {
   /// node; null otherwise.
   DynaFieldRecord* field_record = nullptr;
   /// The fields whose parameters had no value yet when they were read.
-  std::vector<DynaParameterField> late_fields;
+  DynaLateFields late_fields;
   UnsupportedDynaFields unsupported_fields;
   /// The keywords that are not read, each told at its first instance.
   RepeatedMessageTally unsupported_keywords;

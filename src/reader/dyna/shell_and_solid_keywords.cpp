@@ -212,28 +212,26 @@ class ShellReader {
     KeepNodesOfParameters(shell, late_count);
   }
   [[gnu::noinline]] void KeepNodesOfParameters(ElemShell& shell, std::size_t late_count) {
-    std::vector<DynaParameterField>& late = card_.state().late_fields;
-    const auto waiting = std::span(late).subspan(std::min(late_count, late.size()));
-    const auto slot_of = [&](const DynaParameterField& field) -> std::int32_t* const* {
-      const auto* target = std::get_if<std::int32_t*>(&field.target);
-      const auto* first = reinterpret_cast<const std::int32_t*>(card_nodes_.data());
-      return target && *target >= first && *target < first + card_nodes_.size() ? target : nullptr;
+    DynaLateFields& late = card_.state().late_fields;
+    const auto* first = reinterpret_cast<const std::int32_t*>(card_nodes_.data());
+    /// The place in `card_nodes_` that a waiting field writes to; -1 for another.
+    const auto slot_of = [&](std::size_t index) -> std::ptrdiff_t {
+      const auto* target = std::get_if<std::int32_t*>(&late.target(index));
+      return target && *target >= first && *target < first + card_nodes_.size() ? *target - first
+                                                                                : -1;
     };
-    const bool has_more =
-        std::any_of(card_nodes_.begin() + 4, card_nodes_.end(),
-                    [](std::uint32_t id) { return id != 0; }) ||
-        std::ranges::any_of(waiting, [&](const DynaParameterField& field) {
-          const std::int32_t* const* slot = slot_of(field);
-          return slot && *slot - reinterpret_cast<const std::int32_t*>(card_nodes_.data()) >= 4;
-        });
+    bool has_more = std::any_of(card_nodes_.begin() + 4, card_nodes_.end(),
+                                [](std::uint32_t id) { return id != 0; });
+    for (std::size_t index = late_count; index < late.size() && !has_more; ++index) {
+      has_more = slot_of(index) >= 4;
+    }
     const std::span<std::uint32_t> kept =
         has_more ? std::span<std::uint32_t>(Mesh().OwnEightNodeIdsOf(shell)) : shell.nodes;
     std::copy_n(card_nodes_.begin(), kept.size(), kept.begin());
-    for (DynaParameterField& field : waiting) {
-      if (!slot_of(field)) continue;
-      auto& target = std::get<std::int32_t*>(field.target);
-      target = reinterpret_cast<std::int32_t*>(kept.data()) +
-               (target - reinterpret_cast<std::int32_t*>(card_nodes_.data()));
+    for (std::size_t index = late_count; index < late.size(); ++index) {
+      if (const std::ptrdiff_t slot = slot_of(index); slot >= 0) {
+        late.target(index) = reinterpret_cast<std::int32_t*>(kept.data()) + slot;
+      }
     }
     card_.NameNodeSlots(kept);
   }

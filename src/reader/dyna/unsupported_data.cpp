@@ -67,6 +67,10 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state) {
                       "The line is not read: check that the model does not need it.");
     }
     state.keyword_name.clear();
+    // Unless each is told, a run of blank lines is passed over at once.
+    if (!state.options.check_unsupported_fields_lines && state.line.IsBlank()) {
+      PassDynaBlankLines(state);
+    }
     ReadNextDynaLine(state);
   }
 }
@@ -93,6 +97,7 @@ void SkipUnsupportedDynaKeyword(DynaReadState& state) {
     const std::string_view text = state.line.text();
     if (!state.line.IsComment()) {
       state.comments.Release();
+      if (state.line.IsBlank()) PassDynaBlankLines(state);
     } else if (state.keeps_comments && (!text.starts_with("$$") || text.starts_with("$$$"))) {
       state.comments.Append(text.substr(0, kLongestKeptComment));
     }

@@ -538,6 +538,20 @@ TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {
   EXPECT_EQ(LastValue(*All("SOLVERMASS").at(1), "masses"), 5.5);
 }
 
+// Wide integers widen every field of 8 columns to 10, so that a card runs past column 80: its
+// last fields are read, not cut there, and only data behind 100 columns is told.
+TEST_F(DynaKeywords, ACardOfWideIntegersIsReadToItsLastField) {
+  const std::string row = Printf("%10d%16s%16s%16s%10d%10s%10s", 5, "1.0", "2.0", "3.0", 3, "2.5",
+                                 "1.5");
+  ReadKeywords("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY %\n1\n" + row + "\n" + row +
+               std::string(22, ' ') + "77\n");
+  const NOXPreObject& geometry = *All("BOUNDARYCONDITION").at(0);
+  EXPECT_THAT(geometry.GetArray<double>("BIRTH"), ElementsAre(1.5, 1.5));
+  EXPECT_THAT(geometry.GetArray<double>("DEATH"), ElementsAre(2.5, 2.5));
+  EXPECT_THAT(MessageTexts(), HasSubstr("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY reads its cards to "
+                                        "column 100, and columns 111 to 112 hold 77"));
+}
+
 TEST_F(DynaKeywords, LongCurvesMayHaveEitherWidth) {
   for (const char* point : {"%20s%20s\n", "%40s%40s\n"}) {
     ReadKeywords("*DEFINE_CURVE +\n1\n" + Printf(point, "1.0", "5.5") + Printf(point, "2.0", "6"));

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "deck_fixture.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "model_text.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -451,7 +452,8 @@ shell 5 part_id=1 nodes=11,12,13,14,15,16 options=64
 shell 6 part_id=1 nodes=11,12,13,14,15,16,17,18 options=128
 shell 7 part_id=1 nodes=11,0,13,14
 )");
-  EXPECT_THAT(MessageIds(), ElementsAre(100101));
+  // Shell 6's eleventh field stands past column 80: it is told, not read.
+  EXPECT_THAT(MessageIds(), ElementsAre(100351, 100101));
 }
 
 // A card of plain numbers in full columns is read in one pass; any other card, and every card of
@@ -667,7 +669,7 @@ TEST_F(PlainCards, OfSolids) {
 }
 
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
-// commas and zeros are no data, nor is what stands past the line's 80 columns.
+// commas and zeros are no data. What stands past the line's 80 columns is told on its own.
 TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
   // Without its line end.
   const auto node = [](Form form) {
@@ -701,8 +703,10 @@ TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
     Read(test.deck + "*END\n");
     std::vector<std::tuple<MessageLevel, std::string, std::uint32_t>> told;
     for (const zwReaderMessage& message : Messages()) {
-      // The plies of composite thick shells are told apart.
-      if (message.id != 100330) told.emplace_back(message.level, message.text, message.line);
+      // The plies of composite thick shells are told apart, and so is data past the columns.
+      if (message.id != 100330 && message.id != 100351) {
+        told.emplace_back(message.level, message.text, message.line);
+      }
     }
     if (test.line == 0) {
       EXPECT_THAT(told, IsEmpty()) << test.deck;
@@ -1121,6 +1125,105 @@ TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
     EXPECT_THAT(MessageIds(), testing::Each(testing::Ne(0u))) << length;
   }
   EXPECT_EQ(MeshText(Read(deck)), kMesh);
+}
+
+}  // namespace
+}  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+// Blank lines between cards and behind keywords that make nothing are passed over in runs, also
+// across the input's blocks, with lines ended alike or in pairs: the card behind them is read at
+// its own line, whose number its message names.
+TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
+  const struct {
+    std::string blanks;
+    std::uint32_t lines;
+  } cases[] = {
+      {"\n", 1},
+      {" \n\t\n   \t \n", 3},
+      {"\r\n  \r\n\r\n", 3},
+      {std::string(700000, '\n'), 700000},
+      {std::string(4000, ' ') + "\n" + std::string(300000, '\n'), 300001},
+  };
+  for (const auto& [blanks, lines] : cases) {
+    SCOPED_TRACE(lines);
+    Read("*NODE\n1,0,0,0\n" + blanks + "2,x\n" + blanks + "*ELEMENT_SHELL\n7,1,1,1,1,1\n" +
+         blanks + "8,1,1,1,1,1\n");
+    EXPECT_EQ(MeshText(*model_),
+              "\nnode 1\nnode 2\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
+    ASSERT_THAT(MessageIds(), ElementsAre(100102));
+    EXPECT_EQ(Messages()[0].line, 3 + lines);
+    // The same behind *KEYWORD and behind a keyword that is not read.
+    Read("*KEYWORD\n" + blanks + "*FOO_BAR\n1\n" + blanks + "*NODE\n2,x\n");
+    EXPECT_THAT(MessageIds(), ElementsAre(100210, 100102));
+    EXPECT_EQ(Messages().back().line, 5 + 2 * lines);
+    // And behind the cards that a descriptor reads, which look ahead for further instances.
+    Read("*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n" + blanks + "*MAT_ELASTIC\n2,7.8e-9,2.1e5,0.3\n" +
+         blanks + "*NODE\n2,x\n");
+    EXPECT_EQ(model_->keywords.Instances(kdTypeCode("MATERIAL")).size(), 2u);
+    EXPECT_THAT(MessageIds(), ElementsAre(100102));
+    EXPECT_EQ(Messages().back().line, 6 + 2 * lines);
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+// A line of fixed columns is read to column 80, 160 in the long format. Data behind that column
+// is ignored, and told at the keyword's first such card with the count of all, in every keyword:
+// the cards of nodes and elements and those read by their descriptors. A remark behind a '$', a
+// blank or a 0 is no data, and a line with commas has no columns.
+TEST_F(DynaDeck, DataPastTheColumnsOfACardIsTold) {
+  const std::string node = "       1             1.0             2.0             3.0       0       0";
+  const std::string shell = "       7       1       1       2       3       3";
+  const std::string part = "         1         1         1";
+  const struct {
+    std::string deck;
+    std::string told;  ///< line, id and text behind the description's colon; empty for none
+  } cases[] = {
+      {"*NODE\n" + node + std::string(8, ' ') + "12\n",
+       "2 100351 *NODE reads its cards to column 80, and columns 81 to 82 hold 12"},
+      {"*ELEMENT_SHELL\n" + shell + std::string(35, ' ') + "9\n" + shell + "\n" + shell +
+           std::string(40, ' ') + "  4.5 $ x\n",
+       "2 100352 *ELEMENT_SHELL reads its cards to column 80, and column 84 holds 9; the keyword's "
+       "cards hold data there on 2 lines in all, this one and those behind it"},
+      {"*NODE +\n" + std::string(19, ' ') + "2" + std::string(140, ' ') + "7\n",
+       "2 100351 *NODE reads its cards to column 160, and column 161 holds 7"},
+      {"*PART\np\n" + part + std::string(52, ' ') + "5\n",
+       "3 100351 *PART reads its cards to column 80, and column 83 holds 5"},
+      {"*MAT_ELASTIC +\n                   1              7.8e-9             210000.                 "
+       "0.3" + std::string(81, ' ') + "44\n",
+       "2 100351 *MAT_ELASTIC reads its cards to column 160, and columns 162 to 163 hold 44"},
+      // A card of wide integers is read as far as its fields go.
+      {"*ELEMENT_SHELL %\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d%10d", 7, 1, 1, 2, 3, 3, 3, 3, 3, 3) +
+           "    9\n",
+       "2 100351 *ELEMENT_SHELL reads its cards to column 100, and column 105 holds 9"},
+      // No data behind the columns.
+      {"*NODE\n" + node + std::string(10, ' ') + "$ node 12\n" + node + "          0\n", ""},
+      {"*PART\np\n" + part + std::string(50, ' ') + "  $ 5\n", ""},
+      {"*NODE\n1,1.0,2.0,3.0" + std::string(80, ' ') + ",0,0\n", ""},
+  };
+  for (const auto& [deck, told] : cases) {
+    SCOPED_TRACE(deck);
+    Read("*KEYWORD\n" + deck + "*END\n");
+    std::vector<std::string> texts;
+    for (const zwReaderMessage& message : Messages()) {
+      if (message.id != 100351 && message.id != 100352) continue;
+      EXPECT_EQ(message.level, MessageLevel::kWarning);
+      texts.push_back(Printf("%u %u %s", message.line - 1, message.id,
+                             message.text.substr(message.text.find(": ") + 2)));
+    }
+    if (told.empty()) {
+      EXPECT_THAT(texts, IsEmpty());
+    } else {
+      EXPECT_THAT(texts, ElementsAre(told));
+    }
+  }
 }
 
 }  // namespace
