@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "reader/instance/pre_object.hpp"
 #include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
@@ -292,6 +294,52 @@ void LogManyRecords(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
 BENCHMARK(LogManyRecords)->Apply(AtBothSizes);
+
+/// The same log as a conversion fills it: each pass makes an entity of each instance of its
+/// keyword, which the conversion numbers as it makes it, and logs it from the instance; then the
+/// questions that the passes and the mapping ask of each target and source. The targets are made
+/// outside the timing.
+void LogManyMadeRecords(benchmark::State& state) {
+  const test::ScratchDirectory directory;
+  const auto deck = ReadUnits(directory, state.range(0));
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
+  // What the passes make of each keyword's instances, in the order of `InstancesOfEntities`.
+  constexpr const char* kMade[] = {"/FUNCT", "/MAT/LAW36", "/PROP/TYPE1", "/PART", "/GRNOD/NODE",
+                                   "/RBODY", "/BCS",       "/INIVEL",     "/CLOAD"};
+  std::unique_ptr<sdi::SDIModelViewQuarionblk> model;
+  std::vector<sdi::EntityRead> targets;
+  for (auto _ : state) {
+    state.PauseTiming();
+    model = sdi::CreateEmptyBlockModelView();
+    targets.clear();
+    std::optional<sdiD2Q::ConversionLog> log(std::in_place, *deck);
+    size_t made = 0;
+    for (size_t i = 0; i < instances.size(); ++i) {
+      if (i > 0 && instances[i].type != instances[i - 1].type) ++made;
+      sdi::HandleEdit target;
+      model->CreateEntity(target, kMade[std::min(made, std::size(kMade) - 1)], {},
+                          static_cast<uint32_t>(i + 1));
+      if (NOXPreObject* instance = model->GetEntityData(target.type)->GetInstance(target))
+        log->NumberMade(*instance);
+      targets.emplace_back(model.get(), target);
+    }
+    state.ResumeTiming();
+
+    for (size_t i = 0; i < instances.size(); ++i) {
+      log->Add(targets[i], {instances[i]});
+      if (i % 4 == 0) log->MarkUsed(instances[i]);
+    }
+    size_t answers = log->Records().size();
+    for (size_t i = 0; i < instances.size(); ++i) {
+      answers += log->SourcesOf(targets[i]).size() + log->TargetsOf(instances[i]).size() +
+                 log->IsUsed(instances[i]);
+    }
+    if (answers != 4 * instances.size()) state.SkipWithError("a record was lost");
+    log.reset();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(LogManyMadeRecords)->Apply(AtBothSizes);
 
 /// Walks of keywords that a deck lacks, or holds few of, in lists of many instances of others: what
 /// each pass that looks for its keyword costs.

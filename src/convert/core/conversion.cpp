@@ -133,6 +133,10 @@ Target Conversion::Convert(const Source& origin, std::string_view keyword, uint3
 Target Conversion::Create(std::string_view keyword, std::string_view title, uint32_t id) {
   sdi::HandleEdit handle;
   target_.CreateEntity(handle, keyword, title, id);
+  // Numbered as made, the entity's record lies in the log by that number (mesh records have none).
+  if (const sdi::SDIEntityData* data = handle ? target_.GetEntityData(handle.type) : nullptr) {
+    if (NOXPreObject* made = data->GetInstance(handle)) log.NumberMade(*made);
+  }
   const Target created(*this, handle);
   new_ids.Taken(keyword, created.id());
   return created;

@@ -2,10 +2,36 @@
 
 #include <algorithm>
 
+#include "reader/instance/pre_object.hpp"
+
 namespace quarion::sdiD2Q {
 
 ConversionLog::ConversionLog(const sdi::ModelViewRead& sources)
-    : source_view_(&sources), placed_sources_(sources.GetReadOrderCount()) {}
+    : source_view_(&sources), placed_sources_(sources.GetReadOrderCount()) {
+  // A conversion makes an entity or two of each instance and logs most of them: room for twice as
+  // many spares the copies of growing by doubling, and what is never written is never touched.
+  const size_t room = 2 * placed_sources_.size();
+  entries_.reserve(room);
+  keys_.reserve(room);
+  sources_.reserve(room);
+  links_.reserve(room);
+  made_entries_.reserve(room);
+  made_entries_.push_back(kNone);
+}
+
+void ConversionLog::NumberMade(NOXPreObject& made) {
+  if (made.GetReadOrder() != 0) return;
+  if (made_entries_.empty()) made_entries_.push_back(kNone);
+  if (made_entries_.size() == UINT32_MAX) return;
+  made.SetReadOrder(static_cast<uint32_t>(made_entries_.size()));
+  made_entries_.push_back(kNone);
+}
+
+uint32_t ConversionLog::MadePlaceOf(const sdi::EntityRead& target) const {
+  const NOXPreObject* instance = target.GetInstance();
+  const uint32_t place = instance ? instance->GetReadOrder() : 0;
+  return place < made_entries_.size() ? place : 0;
+}
 
 ConversionLog::SourceState& ConversionLog::StateOf(sdi::HandleRead source) {
   if (const uint32_t place = PlaceInReading(source); place != 0) {
@@ -35,12 +61,25 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::Hand
     const std::vector<sdi::HandleRead> copy(sources.begin(), sources.end());
     return Add(target, std::span(copy));
   }
+  if (!target) return;
   const auto place = static_cast<uint32_t>(entries_.size());
-  if (!target || !by_target_.emplace(target.GetHandle().object, place).second) return;
-  const auto [namesake, is_new] = by_id_and_keyword_.try_emplace(NumberedKeyOf(target), place);
-  if (!is_new && !entries_[namesake->second].target) namesake->second = place;
+  const void* object = target.GetHandle().object;
+  uint32_t made = MadePlaceOf(target);
+  if (made != 0) {
+    if (made_entries_[made] != kNone) {
+      if (HoldsMadePlace(object, made)) return;
+      made = 0;
+    } else if (!by_target_.empty() && by_target_.contains(object)) {
+      // Logged while another held its number, or before the table had it.
+      made = 0;
+    } else {
+      made_entries_[made] = place;
+    }
+  }
+  if (made == 0 && !by_target_.emplace(object, place).second) return;
+  keys_.push_back(NumberedKeyOf(target));
   entries_.push_back({target.GetHandle(), static_cast<uint32_t>(sources_.size()),
-                      static_cast<uint32_t>(sources.size())});
+                      static_cast<uint32_t>(sources.size()), made});
   sources_.insert(sources_.end(), sources.begin(), sources.end());
   for (const sdi::HandleRead& source : sources) {
     if (source) Link(source, place);
@@ -80,15 +119,32 @@ void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead sou
 }
 
 uint32_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
-  if (const auto found = by_target_.find(target.GetHandle().object); found != by_target_.end()) {
-    return found->second;
+  const void* object = target.GetHandle().object;
+  if (const uint32_t made = MadePlaceOf(target); made != 0 && HoldsMadePlace(object, made)) {
+    return made_entries_[made];
   }
+  if (!by_target_.empty()) {
+    if (const auto found = by_target_.find(object); found != by_target_.end()) return found->second;
+  }
+  return NamesakeOf(target);
+}
+
+uint32_t ConversionLog::NamesakeOf(const sdi::EntityRead& target) const {
   const std::optional<uint64_t> key = KeyOf(target);
-  const auto found = key ? by_id_and_keyword_.find(*key) : by_id_and_keyword_.end();
+  if (!key) return kNone;
+  IndexNamesakes();
+  const auto found = by_id_and_keyword_.find(*key);
   if (found == by_id_and_keyword_.end()) return kNone;
   // It may have been removed or renumbered since.
   const sdi::HandleRead logged = entries_[found->second].target;
   return logged && logged.GetId(target.GetModelView()) == target.GetId() ? found->second : kNone;
+}
+
+void ConversionLog::IndexNamesakes() const {
+  for (; indexed_ < entries_.size(); ++indexed_) {
+    const auto [namesake, is_new] = by_id_and_keyword_.try_emplace(keys_[indexed_], indexed_);
+    if (!is_new && !entries_[namesake->second].target) namesake->second = indexed_;
+  }
 }
 
 std::optional<uint64_t> ConversionLog::KeyOf(const sdi::EntityRead& target) const {
@@ -112,8 +168,15 @@ uint64_t ConversionLog::NumberedKeyOf(const sdi::EntityRead& target) {
 void ConversionLog::Remove(const sdi::EntityRead& target) {
   const uint32_t place = PlaceOf(target);
   if (place == kNone) return;
-  by_target_.erase(entries_[place].target.object);
-  entries_[place] = {};
+  IndexNamesakes();
+  Entry& entry = entries_[place];
+  if (entry.made != 0) {
+    made_entries_[entry.made] = kNone;
+  } else {
+    by_target_.erase(entry.target.object);
+  }
+  entry = {};
+  ++removed_count_;
 }
 
 std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
@@ -156,7 +219,7 @@ std::span<const sdi::HandleRead> ConversionLog::SourcesOf(const sdi::EntityRead&
 
 std::vector<ConversionLog::Record> ConversionLog::Records() const {
   std::vector<Record> kept;
-  kept.reserve(by_target_.size());
+  kept.reserve(entries_.size() - removed_count_);
   for (const Entry& entry : entries_) {
     if (entry.target.IsValid())
       kept.push_back({entry.target, std::span(sources_).subspan(entry.first, entry.count)});

@@ -11,19 +11,30 @@
 #include "runtime/text/name_map.hpp"
 #include "sdi/entity.hpp"
 
+namespace quarion {
+class NOXPreObject;
+}
+
 namespace quarion::sdiD2Q {
 
 /// Which block entity was made from which LS-DYNA entities, in the order of creation. The handles
 /// are good as long as their views. A conversion logs an entry or two for every entity it makes,
 /// so the tables are flat, and the sources of all records share one array. What is known of a
 /// source lies by its place in the order of reading where the view of the sources gives one, and
-/// is keyed by address otherwise.
+/// is keyed by address otherwise; a target's record lies by its number of making where the
+/// conversion gave it one (`NumberMade`) and no other record holds it, and is keyed by address
+/// otherwise.
 class ConversionLog {
  public:
   ConversionLog() = default;
   /// Every source handle given is null or one of `sources`, which outlives the log and whose
-  /// keyword instances as read it reserves room for once.
+  /// keyword instances as read it reserves room for once, with as much for what is made of them.
   explicit ConversionLog(const sdi::ModelViewRead& sources);
+
+  /// Gives a keyword instance that the conversion has just made the next number of making, which
+  /// the instance keeps as its place in the order in which its model got it. A number is given
+  /// once: an instance that has a place already keeps it.
+  void NumberMade(NOXPreObject& made);
 
   struct Record {
     sdi::HandleRead target;
@@ -88,6 +99,8 @@ class ConversionLog {
     /// Its run in `sources_`.
     uint32_t first = 0;
     uint32_t count = 0;
+    /// The place in `made_entries_` that the target holds; 0 for one in `by_target_`.
+    uint32_t made = 0;
   };
   /// One place in the chain of the records that a source went into, in the order of creation.
   struct Link {
@@ -102,6 +115,20 @@ class ConversionLog {
     bool is_used = false;
   };
   uint32_t PlaceOf(const sdi::EntityRead& target) const;
+  /// The target's number of making, where the table by that number has a place for it; 0
+  /// otherwise.
+  uint32_t MadePlaceOf(const sdi::EntityRead& target) const;
+  /// Whether the entity's record holds the place `made` of `made_entries_`.
+  bool HoldsMadePlace(const void* object, uint32_t made) const {
+    const uint32_t entry = made_entries_[made];
+    return entry != kNone && entries_[entry].target.object == object;
+  }
+  /// The entry of the first target logged under `target`'s keyword and id, as they were when it
+  /// was logged, replaced by a later namesake while removed; kNone for none.
+  uint32_t NamesakeOf(const sdi::EntityRead& target) const;
+  /// Brings `by_id_and_keyword_` up to the last entry. It must be before a removal, so that each
+  /// entry is indexed as the log stood when it was added.
+  void IndexNamesakes() const;
   /// The key of a target's id under its keyword, the keyword as the number it was given when first
   /// logged; none for a keyword never logged.
   std::optional<uint64_t> KeyOf(const sdi::EntityRead& target) const;
@@ -119,8 +146,17 @@ class ConversionLog {
   }
 
   std::vector<Entry> entries_;
+  /// By entry: the key of the target's keyword and id when it was logged.
+  std::vector<uint64_t> keys_;
+  uint32_t removed_count_ = 0;
   std::vector<sdi::HandleRead> sources_;
   std::vector<struct Link> links_;
+  /// By number of making, the entry of the target that holds the number, kNone while none does;
+  /// place 0 is none. A pass logs what it makes as it makes it, so the table is filled and read
+  /// nearly in order, where one keyed by address is probed at random, a miss for every record at a
+  /// model's size that outgrows the cache. A target whose number another holds, or that has none,
+  /// is in `by_target_`.
+  std::vector<uint32_t> made_entries_;
   boost::unordered_flat_map<const void*, uint32_t> by_target_;
   const sdi::ModelViewRead* source_view_ = nullptr;
   /// By the place of a keyword instance in the order of reading: the state of the instance that
@@ -133,7 +169,10 @@ class ConversionLog {
   };
   std::vector<PlacedSource> placed_sources_;
   boost::unordered_flat_map<const void*, SourceState> by_source_;
-  boost::unordered_flat_map<uint64_t, uint32_t> by_id_and_keyword_;
+  /// Entries by `keys_`, for targets that the log does not know by their object: indexed only when
+  /// one is asked for or an entry is removed, the entries before `indexed_` so far.
+  mutable boost::unordered_flat_map<uint64_t, uint32_t> by_id_and_keyword_;
+  mutable uint32_t indexed_ = 0;
   /// A conversion makes entities of a few hundred keywords at most.
   NameMap<uint32_t> keyword_numbers_;
   /// The keyword numbered last, and its number.

@@ -80,7 +80,8 @@ class NOXPreObject : public AttributeTables {
     return aux_is_input_type_ ? input_full_type_.text() : *aux_string_;
   }
   void SetAuxString(std::string_view text);
-  /// The place of the instance in the order of reading, for readers that keep it.
+  /// The place of the instance in the order in which its model got it: as read, for readers that
+  /// keep it, or as made, for a conversion that numbers what it makes; else 0.
   uint32_t GetReadOrder() const { return read_order_; }
   void SetReadOrder(uint32_t order) { read_order_ = order; }
   /// The line of its keyword in its file, for readers that keep it; else 0.

@@ -361,6 +361,134 @@ TEST(ConversionLog, KeepsEachSourceApartWhateverItsPlaceInTheOrderOfReading) {
   }
 }
 
+TEST(ConversionLog, KeepsEachTargetApartWhateverItsNumberOfMaking) {
+  // The log keeps a made entity's record by the number the conversion gave it. Here a deck
+  // instance logged as a target takes a made entity's number first, another is logged with a
+  // number that the conversion gives only later, and nodes and elements have none: each target
+  // keeps its own record, and is found by its keyword and id only where its object is not logged.
+  Model model(
+      "*DEFINE_CURVE\n1\n0,1\n1,2\n*DEFINE_CURVE\n2\n0,1\n1,2\n*DEFINE_CURVE\n3\n0,1\n1,2\n"
+      "*PART\nplate\n1\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n");
+  Conversion& conversion = model.conversion();
+  ConversionLog& log = conversion.log;
+  const auto& deck = conversion.source_view();
+  std::vector<Source> curve;
+  for (const uint32_t id : {1, 2, 3}) curve.push_back(conversion.FindSource("*DEFINE_CURVE", id));
+  const auto number_of = [](const sdi::EntityRead& entity) {
+    return const_cast<NOXPreObject*>(entity.GetInstance());
+  };
+  const auto sources_of = [&](const sdi::EntityRead& target) {
+    const auto sources = log.SourcesOf(target);
+    return std::vector<sdi::HandleRead>(sources.begin(), sources.end());
+  };
+  const auto made = [&](uint32_t id) { return conversion.Create("/FUNCT", "made", id); };
+
+  const Target first = made(10);
+  const Target second = made(11);
+  ASSERT_NE(number_of(first)->GetReadOrder(), 0u);
+  ASSERT_NE(number_of(first)->GetReadOrder(), number_of(second)->GetReadOrder());
+  // The first curve, as a target, takes the second's number; the second curve one still to come.
+  number_of(curve[0])->SetReadOrder(number_of(second)->GetReadOrder());
+  number_of(curve[1])->SetReadOrder(number_of(second)->GetReadOrder() + 2);
+  const sdi::EntityRead node(&deck, deck.Find(deck.types().node, 1));
+  const sdi::EntityRead shell(&deck, deck.Find("*ELEMENT_SHELL", 1));
+  ASSERT_TRUE(node && shell);
+
+  log.Add(curve[0], {curve[2].GetHandle()});
+  log.Add(first, {curve[0].GetHandle()});
+  log.Add(second, {curve[1].GetHandle()});
+  log.Add(curve[1], {curve[0].GetHandle(), curve[2].GetHandle()});
+  log.Add(node, {node.GetHandle()});
+  log.Add(shell, {node.GetHandle(), shell.GetHandle()});
+  const Target third = made(12);
+  const Target fourth = made(13);
+  ASSERT_EQ(number_of(fourth)->GetReadOrder(), number_of(curve[1])->GetReadOrder());
+  // The first record of each target wins, whatever way the log keeps it: the second curve was
+  // logged before the table had its number.
+  for (const sdi::EntityRead& again : std::vector<sdi::EntityRead>{curve[1], curve[0], first, node})
+    log.Add(again, {curve[2].GetHandle()});
+  log.Add(fourth, {curve[2].GetHandle()});
+  log.AddSource(second, curve[2].GetHandle());
+
+  EXPECT_THAT(sources_of(curve[0]), ElementsAre(curve[2].GetHandle()));
+  EXPECT_THAT(sources_of(first), ElementsAre(curve[0].GetHandle()));
+  EXPECT_THAT(sources_of(second), ElementsAre(curve[1].GetHandle(), curve[2].GetHandle()));
+  EXPECT_THAT(sources_of(curve[1]), ElementsAre(curve[0].GetHandle(), curve[2].GetHandle()));
+  EXPECT_THAT(sources_of(node), ElementsAre(node.GetHandle()));
+  EXPECT_THAT(sources_of(shell), ElementsAre(node.GetHandle(), shell.GetHandle()));
+  EXPECT_THAT(sources_of(third), IsEmpty());
+  EXPECT_THAT(sources_of(fourth), ElementsAre(curve[2].GetHandle()));
+  EXPECT_THAT(log.TargetsOf(curve[0].GetHandle()),
+              ElementsAre(first.GetHandle(), curve[1].GetHandle()));
+  EXPECT_THAT(log.TargetsOf(node.GetHandle()), ElementsAre(node.GetHandle(), shell.GetHandle()));
+  std::vector<sdi::HandleRead> recorded;
+  for (const auto& [target, sources] : log.Records()) recorded.push_back(target);
+  EXPECT_THAT(recorded, ElementsAre(curve[0].GetHandle(), first.GetHandle(), second.GetHandle(),
+                                    curve[1].GetHandle(), node.GetHandle(), shell.GetHandle(),
+                                    fourth.GetHandle()));
+
+  // Removed, each is logged anew.
+  for (const sdi::EntityRead& removed : std::vector<sdi::EntityRead>{curve[1], second, node}) {
+    log.Remove(removed);
+    EXPECT_THAT(sources_of(removed), IsEmpty());
+    log.Add(removed, {shell.GetHandle()});
+    EXPECT_THAT(sources_of(removed), ElementsAre(shell.GetHandle()));
+  }
+  EXPECT_THAT(log.TargetsOf(curve[1].GetHandle()), IsEmpty());
+  // A number that a removed record held goes to the next that is logged with it.
+  log.Remove(curve[0]);
+  log.Remove(second);
+  log.Add(second, {curve[0].GetHandle()});
+  log.Add(curve[0], {curve[1].GetHandle()});
+  EXPECT_THAT(sources_of(second), ElementsAre(curve[0].GetHandle()));
+  EXPECT_THAT(sources_of(curve[0]), ElementsAre(curve[1].GetHandle()));
+  EXPECT_THAT(log.TargetsOf(shell.GetHandle()),
+              ElementsAre(shell.GetHandle(), curve[1].GetHandle(), node.GetHandle()));
+}
+
+TEST(ConversionLog, FindsATargetByTheKeywordAndIdItWasLoggedUnder) {
+  // An entity that is not logged itself is found as the first logged with its keyword and id,
+  // as they were when logged, while that one is still there. A namesake logged after the first
+  // was removed takes its place; one logged while the first was there does not, even once the
+  // first is removed.
+  Model model("*DEFINE_CURVE\n1\n0,1\n1,2\n*DEFINE_CURVE\n2\n0,1\n1,2\n");
+  Conversion& conversion = model.conversion();
+  ConversionLog& log = conversion.log;
+  const sdi::HandleRead one = conversion.FindSource("*DEFINE_CURVE", 1).GetHandle();
+  const sdi::HandleRead two = conversion.FindSource("*DEFINE_CURVE", 2).GetHandle();
+  const auto sources_of = [&](const sdi::EntityRead& target) {
+    const auto sources = log.SourcesOf(target);
+    return std::vector<sdi::HandleRead>(sources.begin(), sources.end());
+  };
+
+  const Target first = conversion.Create("/FUNCT", "first", 30);
+  log.Add(first, {one});
+  const Target second = conversion.Create("/FUNCT", "second", 31);
+  second.Renumber(30);
+  log.Add(second, {two});
+  first.Remove();
+  const Target asked = conversion.Create("/FUNCT", "asked", 32);
+  asked.Renumber(30);
+  EXPECT_THAT(sources_of(asked), IsEmpty());
+  EXPECT_THAT(sources_of(second), ElementsAre(two));
+
+  const Target third = conversion.Create("/FUNCT", "third", 40);
+  log.Add(third, {one});
+  third.Renumber(41);
+  const Target fourth = conversion.Create("/FUNCT", "fourth", 40);
+  EXPECT_THAT(sources_of(fourth), IsEmpty());
+  third.Renumber(40);
+  EXPECT_THAT(sources_of(fourth), ElementsAre(one));
+  log.Remove(third);
+  const Target fifth = conversion.Create("/FUNCT", "fifth", 40);
+  log.Add(fifth, {two});
+  EXPECT_THAT(sources_of(fourth), ElementsAre(two));
+  // A removal through a namesake removes the record it names.
+  log.Remove(fourth);
+  EXPECT_THAT(sources_of(fifth), IsEmpty());
+  EXPECT_THAT(log.TargetsOf(two), ElementsAre(second.GetHandle()));
+}
+
 TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
   // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none.
   Model model("*SET_NODE_LIST\n3\n1\n*NODE\n1,0,0,0\n", {},
