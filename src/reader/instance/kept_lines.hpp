@@ -25,6 +25,7 @@ class KeptLines {
 
  private:
   friend class LineStore;
+  friend class TextList;
 
   std::vector<std::string> pages_;
   std::size_t count_ = 0;
