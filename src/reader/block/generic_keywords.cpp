@@ -228,9 +228,8 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     deck_.ReadNextDeckLine();
     PassLinesBehindLastCard(*instance);
     deck_.comments().Release();
-    for (const std::string_view comment : pending_comments.Lines()) {
-      deck_.comments().Append(comment);
-    }
+    pending_comments.ForEach(
+        [this](std::string_view comment) { deck_.comments().Append(comment); });
   }
   deferred_.clear();
 }
