@@ -8,6 +8,7 @@
 
 #include "reader/instance/keyword_table.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "sdi/views/instance_list.hpp"
 
 namespace quarion {
 namespace {
@@ -109,10 +110,29 @@ void WalkByKeyword(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
 }
 
+/// The first look of a view at each list: whether it is filed in order, and its index by id, as a
+/// conversion's first walk and first look-up by id take them.
+void FirstLookAtLists(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  KeywordTable table;
+  std::array<InstanceSlab, kUnit.size()> slabs;
+  Fill<true>(table, slabs, units);
+  for (auto _ : state) {
+    for (std::size_t at = 0; at < kUnit.size(); ++at) {
+      sdi::InstanceList list(table, static_cast<uint32_t>(at) + 1, sdi::OrderMode::kByIncludeThenId,
+                             {});
+      benchmark::DoNotOptimize(list.InOrder().size());
+      benchmark::DoNotOptimize(list.Find(static_cast<uint32_t>(units), kUnit[at].keyword));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
+}
+
 BENCHMARK(MakeAndFree<false>)->Name("MakeAndFree/Heap")->Arg(5000)->Arg(20000);
 BENCHMARK(MakeAndFree<true>)->Name("MakeAndFree/Slab")->Arg(5000)->Arg(20000);
 BENCHMARK(WalkByKeyword<false>)->Name("WalkByKeyword/Heap")->Arg(5000)->Arg(20000);
 BENCHMARK(WalkByKeyword<true>)->Name("WalkByKeyword/Slab")->Arg(5000)->Arg(20000);
+BENCHMARK(FirstLookAtLists)->Arg(5000)->Arg(20000);
 
 }  // namespace
 }  // namespace quarion
