@@ -17,19 +17,21 @@ namespace {
 /// scalars, and their lists (of two references each, as a set's nodes or a body's sets).
 struct Kind {
   const char* keyword;
+  /// Of the title that the instance gets, as a reader makes it when the card gives none.
+  const char* title;
   int ints;
   int reals;
   int texts;
   int lists;
 };
-constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", 2, 4, 0, 0},
-                                     {"/MAT/LAW1", 3, 6, 1, 0},
-                                     {"/PROP/SHELL", 4, 8, 0, 0},
-                                     {"/PART", 5, 0, 1, 0},
-                                     {"/GRNOD/NODE", 3, 0, 0, 1},
-                                     {"/RBODY", 9, 2, 1, 1},
-                                     {"/BCS", 4, 0, 0, 0},
-                                     {"/INIVEL", 3, 3, 0, 0}}};
+constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", "DEFINE_CURVE_", 2, 4, 0, 0},
+                                     {"/MAT/LAW1", "MAT_PIECEWISE_LINEAR_PLASTICITY_", 3, 6, 1, 0},
+                                     {"/PROP/SHELL", "SECTION_SHELL_", 4, 8, 0, 0},
+                                     {"/PART", "patch ", 5, 0, 1, 0},
+                                     {"/GRNOD/NODE", "SET_NODE_LIST_", 3, 0, 0, 1},
+                                     {"/RBODY", "CONSTRAINED_NODAL_RIGID_BODY_", 9, 2, 1, 1},
+                                     {"/BCS", "BOUNDARY_SPC_NODE_", 4, 0, 0, 0},
+                                     {"/INIVEL", "INITIAL_VELOCITY_NODE_", 3, 3, 0, 0}}};
 
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = [] {
@@ -44,13 +46,15 @@ const std::vector<std::string>& Names() {
 template <bool kInSlab>
 void Fill(KeywordTable& table, std::array<InstanceSlab, kUnit.size()>& slabs, int units) {
   std::array<AttributeTables::TableSizes, kUnit.size()> sizes{};
+  std::string title;
   for (int unit = 1; unit <= units; ++unit) {
     for (std::size_t at = 0; at < kUnit.size(); ++at) {
       const Kind& kind = kUnit[at];
+      title.assign(kind.title).append(std::to_string(unit));
       PreObjectPtr instance =
-          kInSlab ? CreatePreObjectIn(slabs[at], sizes[at], kind.keyword, kind.keyword, "unit",
+          kInSlab ? CreatePreObjectIn(slabs[at], sizes[at], kind.keyword, kind.keyword, title,
                                       static_cast<uint32_t>(unit))
-                  : CreatePreObjectWithRoom(sizes[at], kind.keyword, kind.keyword, "unit",
+                  : CreatePreObjectWithRoom(sizes[at], kind.keyword, kind.keyword, title,
                                             static_cast<uint32_t>(unit));
       for (int field = 0; field < kind.ints; ++field) instance->AddIntValue(Names()[field], unit);
       for (int field = 0; field < kind.reals; ++field) {
