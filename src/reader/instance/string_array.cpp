@@ -18,6 +18,8 @@ TextList::TextList(KeptLines lines, std::size_t skip)
       start = text.find('\n', start) + 1;
     }
   }
+  // The lines as found, whatever count the pages came with.
+  count_ = row;
 }
 
 std::string_view TextList::operator[](std::size_t row) const {
