@@ -293,6 +293,10 @@ FieldReads::FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect
     : keeps_without_effect_(keeps_without_effect),
       deck_(deck),
       placed_runs_(deck.GetReadOrderCount()) {
+  // Passes read about ten names of an instance: room for more spares the copies of growing by
+  // doubling, whose old array has left the cache at a model's size that outgrows it. Room never
+  // written is never touched.
+  read_names_.reserve(16 * size_t{deck.GetReadOrderCount()});
   is_noted_.resize(deck.GetMaxEntityType() + 1);
   for (sdi::EntityType type = 1; type < is_noted_.size(); ++type) {
     is_noted_[type] = deck.GetEntityKind(type) == sdi::EntityKind::kOther;

@@ -106,10 +106,6 @@ class InstanceList {
     return place < filed_keywords_.size() ? filed_keywords_[place] : KeepFiledKeywords(place);
   }
   const std::string* KeepFiledKeywords(size_t place) const;
-  /// Starts bringing into the cache the instance filed a few places after `place`.
-  void BringAhead(size_t place) const;
-  /// The bytes of an instance's own fields that a look at its keyword, id and include reads.
-  static constexpr size_t kOwnFieldsBytes = 32;
   bool IsAdditional(const std::string& keyword) const;
   bool IsBefore(const Ranked& a, const Ranked& b) const;
   /// Whether the whole list, as filed, is in order; it tests each instance once.
