@@ -48,6 +48,65 @@ class KeywordMapping::TitleStore {
   std::size_t used_ = kBlockSize;
 };
 
+/// The records held, each by its place in `records_` and a tag of its hash, in a table of open
+/// addressing. A conversion brings hundreds of thousands of records, each new, and a table of
+/// their size outgrows the caches: each record's slot is asked for a few records before it is
+/// looked at, and the slots are one word, so that growing the table reads nothing else.
+class KeywordMapping::HeldRecords {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  /// Room for `count` records in all.
+  void Reserve(std::size_t count) {
+    unsigned bits = 4;
+    while ((std::size_t{3} << bits) / 4 < count) ++bits;
+    if (bits > bits_) Rehash(bits);
+  }
+  /// Asks for the slot where a record of `hash` is looked for first.
+  void Ask(std::size_t hash) const { __builtin_prefetch(&slots_[HomeOf(TagOf(hash))]); }
+  /// The place of a record held with `hash` that `is_same` takes for the same; else kNone, and
+  /// the record at `position` is held.
+  template <typename IsSame>
+  std::uint32_t FindOrHold(std::size_t hash, std::uint32_t position, const IsSame& is_same) {
+    if (count_ + 1 > (std::size_t{3} << bits_) / 4) Rehash(bits_ + 1);
+    const std::uint32_t tag = TagOf(hash);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = HomeOf(tag);; at = (at + 1) & mask) {
+      const std::uint64_t slot = slots_[at];
+      if (slot == 0) {
+        slots_[at] = std::uint64_t{tag} << 32 | (std::uint64_t{position} + 1);
+        ++count_;
+        return kNone;
+      }
+      const auto held = static_cast<std::uint32_t>(slot) - 1;
+      if (slot >> 32 == tag && is_same(held)) return held;
+    }
+  }
+
+ private:
+  static std::uint32_t TagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  std::size_t HomeOf(std::uint32_t tag) const {
+    return static_cast<std::uint32_t>(tag * 0x9E3779B1u) >> (32 - bits_);
+  }
+  void Rehash(unsigned bits) {
+    std::vector<std::uint64_t> old(std::size_t{1} << bits);
+    old.swap(slots_);
+    bits_ = bits;
+    const std::size_t mask = slots_.size() - 1;
+    for (const std::uint64_t slot : old) {
+      if (slot == 0) continue;
+      std::size_t at = HomeOf(static_cast<std::uint32_t>(slot >> 32));
+      while (slots_[at] != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+
+  /// A slot holds the tag above the place plus one: 0 is empty.
+  std::vector<std::uint64_t> slots_;
+  unsigned bits_ = 0;
+  std::size_t count_ = 0;
+};
+
 namespace {
 
 /// The empty text is always the unset symbol, so that two sides compare by their symbols' places.
@@ -67,20 +126,15 @@ void MakeRoom(Container& container, std::size_t more) {
 }  // namespace
 
 KeywordMapping::KeywordMapping()
-    : titles_(std::make_unique<TitleStore>()), held_(0, HeldHash(), SameRecord{this}) {}
+    : titles_(std::make_unique<TitleStore>()), held_(std::make_unique<HeldRecords>()) {}
 
 KeywordMapping::~KeywordMapping() = default;
 
-bool KeywordMapping::SameRecord::operator()(const Held& a, const Held& b) const {
-  const auto same = [](const Entity& x, const Entity& y) {
-    return &x.keyword.text() == &y.keyword.text() && x.id == y.id &&
-           TitleOf(x.title, x.title_size) == TitleOf(y.title, y.title_size);
+bool KeywordMapping::IsSame(const Record& x, const Record& y) {
+  const auto same = [](const Entity& a, const Entity& b) {
+    return &a.keyword.text() == &b.keyword.text() && a.id == b.id &&
+           TitleOf(a.title, a.title_size) == TitleOf(b.title, b.title_size);
   };
-  // The set's own tags let through a few records of other hashes: each would cost two reads of
-  // records far apart.
-  if (a.hash != b.hash) return false;
-  const Record& x = mapping->records_[a.position];
-  const Record& y = mapping->records_[b.position];
   return same(x.dyna, y.dyna) && x.dyna.line == y.dyna.line &&
          &x.dyna.file.text() == &y.dyna.file.text() && same(x.solver, y.solver);
 }
@@ -183,7 +237,10 @@ class KeywordMapping::Gatherer {
     for (std::size_t n = 0; n < kReadAhead; ++n) ReadNext();
   }
 
-  /// The next record; null at the end. Good until `kReadAhead` more calls.
+  /// How many more calls of `Next` a read stays good for.
+  static constexpr std::size_t kReadsKept = 16;
+
+  /// The next record; null at the end. Good for `kReadsKept` more calls.
   const Read* Next() {
     if (used_count_ == read_count_) return nullptr;
     const Read* read = &ring_[used_count_++ % kRing];
@@ -195,7 +252,7 @@ class KeywordMapping::Gatherer {
   static constexpr std::size_t kReadAhead = 16;
   static constexpr std::size_t kAskAhead = 16;
   /// More than `kReadAhead`, so that a read never takes the place of one in use.
-  static constexpr std::size_t kRing = 32;
+  static constexpr std::size_t kRing = kReadAhead + kReadsKept + 1;
 
   /// The first place from `place` on whose record makes a row: its target is still there, and it
   /// has a source that is not null.
@@ -241,17 +298,15 @@ void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewR
                          const sdi::ModelViewRead* source) {
   const std::size_t count = log.SourceCount();
   MakeRoom(records_, count);
-  // Its room comes in powers of two.
-  held_.reserve(held_.size() + count);
+  held_->Reserve(records_.size() + count);
 
   Names names;
   // The log took in what the sources' side needs as it logged each source, when the sources were
   // read anyway: those of another view are read here.
   const bool has_facts = source && source == log.source_view();
-  std::string source_scratch;
-  const auto source_side = [&](const sdiD2Q::ConversionLog::PlacedRecord& record,
-                               std::size_t n) {
-    if (!has_facts) return SideOf<Side>(source, record.sources[n], names, source_scratch);
+  const auto source_side = [&](const sdiD2Q::ConversionLog::PlacedRecord& record, std::size_t n,
+                               std::string& scratch) {
+    if (!has_facts) return SideOf<Side>(source, record.sources[n], names, scratch);
     const sdiD2Q::ConversionLog::SourceFacts& facts = record.facts[n];
     Side side;
     if (!facts.keyword) return side;
@@ -265,39 +320,64 @@ void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewR
     return side;
   };
 
+  // A record is held a few records after it is read, once its slot has come. Its titles stay where
+  // it views them until then: in the log, in the target, in the gatherer's read of the target, or
+  // in its own scratch.
+  struct Waiting {
+    Record record;
+    std::size_t hash = 0;
+    /// The first record of its target.
+    bool is_first = false;
+    std::string scratch;
+  };
+  constexpr std::size_t kWaiting = 8;
+  static_assert(kWaiting < Gatherer::kReadsKept);
+  std::array<Waiting, kWaiting> waiting;
+  std::size_t waiting_count = 0;
+  std::size_t held_count = 0;
+  const char* kept_target_title = nullptr;
+  bool is_target_kept = false;
+  const auto hold = [&](const Waiting& next) {
+    if (next.is_first) is_target_kept = false;
+    const auto position = static_cast<std::uint32_t>(records_.size());
+    const std::uint32_t held = held_->FindOrHold(next.hash, position, [&](std::uint32_t at) {
+      return IsSame(next.record, records_[at]);
+    });
+    if (held != HeldRecords::kNone) {
+      IndexPending();
+      IndexAt(held);
+      return;
+    }
+    Record& record = records_.emplace_back(next.record);
+    const std::string_view dyna_title = TitleOf(record.dyna.title, record.dyna.title_size);
+    const std::string_view target_title = TitleOf(record.solver.title, record.solver.title_size);
+    record.dyna.title = titles_->Keep(dyna_title);
+    if (!is_target_kept) {
+      // Most entities keep the title of their source: then both sides share one text.
+      kept_target_title =
+          target_title == dyna_title ? record.dyna.title : titles_->Keep(target_title);
+      is_target_kept = true;
+    }
+    record.solver.title = kept_target_title;
+  };
+
   Gatherer gatherer(log, solver, names);
   while (const Gatherer::Read* read = gatherer.Next()) {
-    const Entity& target = read->target;
-    const std::size_t target_hash = HashOf(target);
-    const char* kept_target_title = nullptr;
-    bool is_target_kept = false;
+    const std::size_t target_hash = HashOf(read->target);
+    bool is_first = true;
     for (std::size_t n = 0; n < read->record.sources.size(); ++n) {
       if (!read->record.sources[n]) continue;
-      const Side side = source_side(read->record, n);
-      records_.push_back({side, target});
-      const auto position = static_cast<std::uint32_t>(records_.size() - 1);
-      std::size_t hash = HashOf(side);
-      boost::hash_combine(hash, target_hash);
-      const auto [held, added] = held_.insert({hash, position});
-      if (!added) {
-        records_.pop_back();
-        IndexPending();
-        IndexAt(held->position);
-        continue;
-      }
-      Record& record = records_.back();
-      const std::string_view dyna_title = TitleOf(record.dyna.title, record.dyna.title_size);
-      const std::string_view target_title = TitleOf(target.title, target.title_size);
-      record.dyna.title = titles_->Keep(dyna_title);
-      if (!is_target_kept) {
-        // Most entities keep the title of their source: then both sides share one text.
-        kept_target_title =
-            target_title == dyna_title ? record.dyna.title : titles_->Keep(target_title);
-        is_target_kept = true;
-      }
-      record.solver.title = kept_target_title;
+      if (waiting_count - held_count == kWaiting) hold(waiting[held_count++ % kWaiting]);
+      Waiting& next = waiting[waiting_count++ % kWaiting];
+      next.record = {source_side(read->record, n, next.scratch), read->target};
+      next.is_first = is_first;
+      is_first = false;
+      next.hash = HashOf(next.record.dyna);
+      boost::hash_combine(next.hash, target_hash);
+      held_->Ask(next.hash);
     }
   }
+  while (held_count < waiting_count) hold(waiting[held_count++ % kWaiting]);
 }
 
 MappedEntity KeywordMapping::Text(const Entity& entity) const {
