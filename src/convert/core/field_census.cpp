@@ -293,6 +293,10 @@ FieldReads::FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect
     : keeps_without_effect_(keeps_without_effect),
       deck_(deck),
       placed_runs_(deck.GetReadOrderCount()) {
+  // Passes read about ten names of an instance: room for more spares the copies of growing by
+  // doubling, whose old array has left the cache at a model's size that outgrows it. Room never
+  // written is never touched.
+  read_names_.reserve(16 * size_t{deck.GetReadOrderCount()});
   is_noted_.resize(deck.GetMaxEntityType() + 1);
   for (sdi::EntityType type = 1; type < is_noted_.size(); ++type) {
     is_noted_[type] = deck.GetEntityKind(type) == sdi::EntityKind::kOther;
@@ -326,22 +330,16 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
 
 FieldReads::Run& FieldReads::RunOf(sdi::HandleRead entity) {
   const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
-  if (const uint32_t place = deck_.GetReadOrder(entity); place != 0 && place < placed_runs_.size()) {
-    PlacedRun& placed = placed_runs_[place];
-    if (placed.object == entity.object) return placed.run;
-    if (!placed.object) {
-      placed = {entity.object, empty};
-      return placed.run;
-    }
+  if (const uint32_t place = deck_.GetReadOrder(entity); placed_runs_.Holds(place)) {
+    if (Run* placed = placed_runs_.Take(place, entity.object, empty)) return *placed;
   }
   return runs_.try_emplace(entity.object, empty).first->second;
 }
 
 const FieldReads::Run* FieldReads::FindRun(sdi::HandleRead entity) const {
   if (entity.type >= is_noted_.size() || !is_noted_[entity.type]) return nullptr;
-  if (const uint32_t place = deck_.GetReadOrder(entity); place != 0 && place < placed_runs_.size()) {
-    if (placed_runs_[place].object == entity.object) return &placed_runs_[place].run;
-  }
+  if (const Run* placed = placed_runs_.Find(deck_.GetReadOrder(entity), entity.object))
+    return placed;
   const auto found = runs_.find(entity.object);
   return found == runs_.end() ? nullptr : &found->second;
 }

@@ -1,5 +1,6 @@
 #include "sdi/views/instance_data.hpp"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -9,10 +10,48 @@
 
 namespace quarion::sdi {
 
+namespace {
+
+/// The entities of a type by id, the first of each id. The ids of a type mostly lie close
+/// together, and passes look up neighbouring ids in turn: those below about twice the count are
+/// kept by position, so that such look-ups read neighbouring memory, and the others are hashed.
+class IdsFound {
+ public:
+  /// `found` in the order of the walk: of several with one id, the first wins.
+  void Fill(const std::vector<std::pair<uint32_t, void*>>& found) {
+    const size_t most = 2 * found.size() + 1024;
+    size_t room = 0;
+    for (const auto& [id, object] : found) {
+      if (id < most) room = std::max<size_t>(room, size_t{id} + 1);
+    }
+    by_place_.assign(room, nullptr);
+    for (const auto& [id, object] : found) {
+      if (id < room) {
+        if (!by_place_[id]) by_place_[id] = object;
+      } else {
+        hashed_.emplace(id, object);
+      }
+    }
+  }
+  /// Null if none has the id.
+  void* Find(uint32_t id) const {
+    if (id < by_place_.size()) return by_place_[id];
+    if (hashed_.empty()) return nullptr;
+    const auto found = hashed_.find(id);
+    return found == hashed_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::vector<void*> by_place_;
+  boost::unordered_flat_map<uint32_t, void*> hashed_;
+};
+
+}  // namespace
+
 /// What walks over one list have found; it is dropped when the list changes.
 struct TSDIEntityDataPO::Findings {
   size_t revision = 0;
-  std::map<EntityType, boost::unordered_flat_map<uint32_t, void*>> by_id = {};
+  std::map<EntityType, IdsFound> by_id = {};
   std::map<EntityType, StringMap<void*>> by_name = {};
   std::vector<std::shared_ptr<const ReferenceIndex>> references = {};
 };
@@ -39,6 +78,23 @@ HandleRead FindFirst(const SDIEntityData& data, std::map<EntityType, Table>& tab
   }
   const auto found = table.find(key);
   return found == table.end() ? HandleRead() : HandleRead(type, found->second);
+}
+
+/// The same by id, with the type's ids kept by position where they lie close together.
+HandleRead FindFirstById(const SDIEntityData& data, std::map<EntityType, IdsFound>& tables,
+                         EntityType type, uint32_t id) {
+  const auto [entry, is_new] = tables.try_emplace(type);
+  IdsFound& table = entry->second;
+  if (is_new) {
+    std::vector<std::pair<uint32_t, void*>> found;
+    const auto walk = data.Select(type, data.view().GetKeyword(type), nullptr);
+    while (const HandleRead entity = walk->Next()) {
+      found.emplace_back(data.GetId(entity), entity.object);
+    }
+    table.Fill(found);
+  }
+  void* const object = table.Find(id);
+  return object ? HandleRead(type, object) : HandleRead();
 }
 
 }  // namespace
@@ -122,8 +178,7 @@ std::unique_ptr<SDISelectionData> TSDIEntityDataPO::Select(EntityType type,
 }
 
 HandleRead TSDIEntityDataPO::FindInWalk(EntityType type, uint32_t id) const {
-  return FindFirst(*this, FindingsOf(type).by_id, type, id,
-                   [this](HandleRead entity) { return GetId(entity); });
+  return FindFirstById(*this, FindingsOf(type).by_id, type, id);
 }
 
 HandleRead TSDIEntityDataPO::FindById(EntityType type, uint32_t id) const {
@@ -182,7 +237,7 @@ bool TSDIEntityDataPO::SetId(HandleRead entity, uint32_t id) {
 }
 
 std::string_view TSDIEntityDataPO::ViewName(HandleRead entity, std::string& scratch) const {
-  if (const std::string& title = GetInstance(entity)->GetTitle(); !title.empty()) return title;
+  if (const std::string_view title = GetInstance(entity)->GetTitle(); !title.empty()) return title;
   scratch.clear();
   for (const char* attribute : {"TITLE", "displayname"}) {
     sdiValue value;

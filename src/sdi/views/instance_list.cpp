@@ -166,6 +166,9 @@ bool InstanceList::IsBefore(const Ranked& a, const Ranked& b) const {
 }
 
 void InstanceList::IndexNewInstances() {
+  if (indexed_count_ < filed().size()) {
+    by_id_.Expect(filed().size() - indexed_count_, filed()[indexed_count_]->GetId());
+  }
   for (; indexed_count_ < filed().size(); ++indexed_count_) {
     NOXPreObject* instance = filed()[indexed_count_].get();
     if (!IsRemoved(instance)) Index(*instance);
@@ -229,6 +232,13 @@ bool InstanceList::FirstById::Insert(uint32_t id, Ranked ranked) {
     hashed_.emplace(id, ranked);
   }
   return true;
+}
+
+void InstanceList::FirstById::Expect(size_t count, uint32_t first_id) {
+  // The ids of a list mostly run from 1 without gaps: room for as many more as come, in one step.
+  // A list whose ids start far above its count keeps them hashed, as it would anyway.
+  const size_t room = count_ + count + 1;
+  if (first_id < room && room > by_place_.size()) by_place_.resize(room);
 }
 
 void InstanceList::FirstById::Erase(uint32_t id) {

@@ -143,6 +143,8 @@ class InstanceList {
     Ranked* Find(uint32_t id);
     /// False, with nothing changed, if one has the id already.
     bool Insert(uint32_t id, Ranked ranked);
+    /// About `count` more are to be inserted, the first of them under `first_id`.
+    void Expect(size_t count, uint32_t first_id);
     void Erase(uint32_t id);
     void Clear();
 
