@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "descriptor/model/type_map.hpp"
 #include "plate.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
@@ -144,37 +145,60 @@ void ReadPlateEndedByCrLf(benchmark::State& state) {
 }
 BENCHMARK(ReadPlateEndedByCrLf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+/// Where the comment lines of `ReadCommentLines` stand.
+enum class CommentPlace { kAtTheEnd, kBetweenNodes, kInFrontOfAKeyword };
+
 /// 64 MB of comment lines: behind a material up to the end of the deck, where the reader keeps
-/// them for the model, or between two node cards, where it drops them. A line should cost about
-/// its bytes. Run each alone for its peak: the counter is the process's.
-void ReadCommentLines(benchmark::State& state, std::string_view line, bool between_nodes) {
+/// them for the model; between two node cards, where it drops them; or in front of a material,
+/// which keeps them as its COMMENTS. A line should cost about its bytes. Run each alone for its
+/// peak: the counter is the process's.
+void ReadCommentLines(benchmark::State& state, std::string_view line, CommentPlace place) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("comments.qrn");
+  constexpr std::string_view kMaterial = "/MAT/LAW1/1\nsteel\n7.85e-06\n210.0,0.3\n";
   {
     std::ofstream out(path, std::ios::binary);
-    out << "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
-        << (between_nodes ? "/NODE\n1,0.0,0.0,0.0\n" : "/MAT/LAW1/1\nsteel\n7.85e-06\n210.0,0.3\n");
+    out << "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n";
+    if (place == CommentPlace::kBetweenNodes) out << "/NODE\n1,0.0,0.0,0.0\n";
+    if (place == CommentPlace::kAtTheEnd) out << kMaterial;
     std::string chunk;
     for (std::size_t i = 0; i < (std::size_t{1} << 20) / line.size(); ++i) chunk += line;
     for (int i = 0; i < 64; ++i) out << chunk;
-    out << (between_nodes ? "2,1.0,0.0,0.0\n/END\n" : "/END\n");
+    if (place == CommentPlace::kBetweenNodes) out << "2,1.0,0.0,0.0\n";
+    if (place == CommentPlace::kInFrontOfAKeyword) out << kMaterial;
+    out << "/END\n";
   }
+  const auto holds_what_it_read = [place](const BlockModel& model) {
+    switch (place) {
+      case CommentPlace::kAtTheEnd:
+        return !model.final_comments.empty();
+      case CommentPlace::kBetweenNodes:
+        return model.mesh.nodes.size() == 2;
+      case CommentPlace::kInFrontOfAKeyword:
+        const auto& materials = model.keywords.Instances(type_code::kMaterial);
+        return !materials.empty() && materials[0]->GetIntValue("NUM_COMMENTS") > 0;
+    }
+    return false;
+  };
   for (auto _ : state) {
     const std::unique_ptr<BlockModel> model = ReadBlockDeck(path);
-    if (between_nodes ? model->mesh.nodes.size() != 2 : model->final_comments.empty()) {
-      state.SkipWithError("the nodes or the comments are missing");
-    }
+    if (!holds_what_it_read(*model)) state.SkipWithError("the nodes or the comments are missing");
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK_CAPTURE(ReadCommentLines, kept,
-                  "# a comment line of some length, as an analyst writes one\n", false)
+                  "# a comment line of some length, as an analyst writes one\n",
+                  CommentPlace::kAtTheEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(ReadCommentLines, short_between_nodes, "#\n", true)
+BENCHMARK_CAPTURE(ReadCommentLines, short_between_nodes, "#\n", CommentPlace::kBetweenNodes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadCommentLines, short_in_front_of_a_keyword, "#\n",
+                  CommentPlace::kInFrontOfAKeyword)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -8,6 +8,7 @@
 
 #include "reader/instance/keyword_table.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "sdi/views/instance_list.hpp"
 
 namespace quarion {
 namespace {
@@ -16,19 +17,21 @@ namespace {
 /// scalars, and their lists (of two references each, as a set's nodes or a body's sets).
 struct Kind {
   const char* keyword;
+  /// Of the title that the instance gets, as a reader makes it when the card gives none.
+  const char* title;
   int ints;
   int reals;
   int texts;
   int lists;
 };
-constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", 2, 4, 0, 0},
-                                     {"/MAT/LAW1", 3, 6, 1, 0},
-                                     {"/PROP/SHELL", 4, 8, 0, 0},
-                                     {"/PART", 5, 0, 1, 0},
-                                     {"/GRNOD/NODE", 3, 0, 0, 1},
-                                     {"/RBODY", 9, 2, 1, 1},
-                                     {"/BCS", 4, 0, 0, 0},
-                                     {"/INIVEL", 3, 3, 0, 0}}};
+constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", "DEFINE_CURVE_", 2, 4, 0, 0},
+                                     {"/MAT/LAW1", "MAT_PIECEWISE_LINEAR_PLASTICITY_", 3, 6, 1, 0},
+                                     {"/PROP/SHELL", "SECTION_SHELL_", 4, 8, 0, 0},
+                                     {"/PART", "patch ", 5, 0, 1, 0},
+                                     {"/GRNOD/NODE", "SET_NODE_LIST_", 3, 0, 0, 1},
+                                     {"/RBODY", "CONSTRAINED_NODAL_RIGID_BODY_", 9, 2, 1, 1},
+                                     {"/BCS", "BOUNDARY_SPC_NODE_", 4, 0, 0, 0},
+                                     {"/INIVEL", "INITIAL_VELOCITY_NODE_", 3, 3, 0, 0}}};
 
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = [] {
@@ -43,13 +46,15 @@ const std::vector<std::string>& Names() {
 template <bool kInSlab>
 void Fill(KeywordTable& table, std::array<InstanceSlab, kUnit.size()>& slabs, int units) {
   std::array<AttributeTables::TableSizes, kUnit.size()> sizes{};
+  std::string title;
   for (int unit = 1; unit <= units; ++unit) {
     for (std::size_t at = 0; at < kUnit.size(); ++at) {
       const Kind& kind = kUnit[at];
+      title.assign(kind.title).append(std::to_string(unit));
       PreObjectPtr instance =
-          kInSlab ? CreatePreObjectIn(slabs[at], sizes[at], kind.keyword, kind.keyword, "unit",
+          kInSlab ? CreatePreObjectIn(slabs[at], sizes[at], kind.keyword, kind.keyword, title,
                                       static_cast<uint32_t>(unit))
-                  : CreatePreObjectWithRoom(sizes[at], kind.keyword, kind.keyword, "unit",
+                  : CreatePreObjectWithRoom(sizes[at], kind.keyword, kind.keyword, title,
                                             static_cast<uint32_t>(unit));
       for (int field = 0; field < kind.ints; ++field) instance->AddIntValue(Names()[field], unit);
       for (int field = 0; field < kind.reals; ++field) {
@@ -105,10 +110,29 @@ void WalkByKeyword(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
 }
 
+/// The first look of a view at each list: whether it is filed in order, and its index by id, as a
+/// conversion's first walk and first look-up by id take them.
+void FirstLookAtLists(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  KeywordTable table;
+  std::array<InstanceSlab, kUnit.size()> slabs;
+  Fill<true>(table, slabs, units);
+  for (auto _ : state) {
+    for (std::size_t at = 0; at < kUnit.size(); ++at) {
+      sdi::InstanceList list(table, static_cast<uint32_t>(at) + 1, sdi::OrderMode::kByIncludeThenId,
+                             {});
+      benchmark::DoNotOptimize(list.InOrder().size());
+      benchmark::DoNotOptimize(list.Find(static_cast<uint32_t>(units), kUnit[at].keyword));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
+}
+
 BENCHMARK(MakeAndFree<false>)->Name("MakeAndFree/Heap")->Arg(5000)->Arg(20000);
 BENCHMARK(MakeAndFree<true>)->Name("MakeAndFree/Slab")->Arg(5000)->Arg(20000);
 BENCHMARK(WalkByKeyword<false>)->Name("WalkByKeyword/Heap")->Arg(5000)->Arg(20000);
 BENCHMARK(WalkByKeyword<true>)->Name("WalkByKeyword/Slab")->Arg(5000)->Arg(20000);
+BENCHMARK(FirstLookAtLists)->Arg(5000)->Arg(20000);
 
 }  // namespace
 }  // namespace quarion

@@ -344,6 +344,42 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
                             " of TITLE in /PROP/TYPE1 1 "));
 }
 
+// Titles of every length and of any bytes, given or made for a card that gives none, reach the
+// starter as the deck gives them, and the written deck keeps them.
+TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
+  const std::string titles[] = {
+      std::string(39, 'i'), std::string(40, 'j'), "",
+      "a title that runs well past the room that an instance keeps for one",
+      "Kotfl\u00fcgel vorn \u4e2d\u6587 \u00e4\u00f6\u00fc"};
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_TITLE\n" + titles[1] +
+                     "\n7\n0.0,0.2\n1.0,0.4\n"
+                     "*SECTION_SHELL_TITLE\n   " +
+                     titles[3] +
+                     "   \n1,2\n1.5,1.5,1.5,1.5\n"
+                     "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210,0.3,0.2\n0,0,7\n"
+                     "*MAT_PIECEWISE_LINEAR_PLASTICITY_TITLE\n\n2,7.8e-6,210,0.3,0.2\n0,0,7\n";
+  for (std::size_t at = 0; at < std::size(titles); ++at) {
+    deck += "*PART\n" + titles[at] + "\n" + std::to_string(at + 1) + ",1," +
+            std::to_string(at % 2 + 1) + "\n";
+  }
+  files_.Write("titles.k", deck + "*END\n");
+  const std::string listed = Run("--write written.qrn titles.k");
+  const std::string read_back = Run("written.qrn");
+  for (const std::string& listing : {listed, read_back}) {
+    for (std::size_t at = 0; at < std::size(titles); ++at) {
+      const std::string title = titles[at].empty() ? "PART_" + std::to_string(at + 1) : titles[at];
+      EXPECT_THAT(listing, HasSubstr("\n  " + std::to_string(at + 1) + " \"" + title + "\"\n"));
+    }
+    EXPECT_THAT(listing, AllOf(HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_1\""),
+                               HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_2\""),
+                               HasSubstr(" /PROP/TYPE1 \"" + titles[3] + "\", ")));
+  }
+  // The curve's scale and shift, a sub-object, takes its title.
+  EXPECT_THAT(Written("written.qrn"), AllOf(HasSubstr("\n/PART/5\n" + titles[4] + "   "),
+                                            HasSubstr("\n/FUNCT/7\n" + titles[1] + "   "),
+                                            HasSubstr("\n/MOVE_FUNCT/7\n" + titles[1] + "   ")));
+}
+
 // Two sub-models declare T, which a deck of one file declares once: the second one's fields and
 // expressions keep their values, and the name stays the first's.
 TEST_F(Starter, WritesTheValuesOfAParameterWhoseNameAnotherSubModelTakes) {

@@ -10,7 +10,7 @@ ConversionLog::ConversionLog(const sdi::ModelViewRead& sources)
     : source_view_(&sources), placed_sources_(sources.GetReadOrderCount()) {
   // A conversion makes an entity or two of each instance and logs most of them: room for twice as
   // many spares the copies of growing by doubling, and what is never written is never touched.
-  const size_t room = 2 * placed_sources_.size();
+  const size_t room = 2 * size_t{sources.GetReadOrderCount()};
   entries_.reserve(room);
   keys_.reserve(room);
   sources_.reserve(room);
@@ -35,21 +35,14 @@ uint32_t ConversionLog::MadePlaceOf(const sdi::EntityRead& target) const {
 
 ConversionLog::SourceState& ConversionLog::StateOf(sdi::HandleRead source) {
   if (const uint32_t place = PlaceInReading(source); place != 0) {
-    PlacedSource& placed = placed_sources_[place];
-    if (placed.object == source.object) return placed.state;
-    if (!placed.object) {
-      placed.object = source.object;
-      return placed.state;
-    }
+    if (SourceState* placed = placed_sources_.Take(place, source.object)) return *placed;
   }
   return by_source_[source.object];
 }
 
 const ConversionLog::SourceState* ConversionLog::FindState(sdi::HandleRead source) const {
-  if (const uint32_t place = PlaceInReading(source);
-      place != 0 && placed_sources_[place].object == source.object) {
-    return &placed_sources_[place].state;
-  }
+  if (const SourceState* placed = placed_sources_.Find(PlaceInReading(source), source.object))
+    return placed;
   const auto found = by_source_.find(source.object);
   return found == by_source_.end() ? nullptr : &found->second;
 }

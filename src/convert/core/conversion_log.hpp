@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/read_order_table.hpp"
 #include "runtime/text/name_map.hpp"
 #include "sdi/entity.hpp"
 
@@ -142,7 +143,7 @@ class ConversionLog {
   /// The source's place in the order of reading, where the table by place has one for it.
   uint32_t PlaceInReading(sdi::HandleRead source) const {
     const uint32_t place = source_view_ ? source_view_->GetReadOrder(source) : 0;
-    return place < placed_sources_.size() ? place : 0;
+    return placed_sources_.Holds(place) ? place : 0;
   }
 
   std::vector<Entry> entries_;
@@ -160,14 +161,11 @@ class ConversionLog {
   boost::unordered_flat_map<const void*, uint32_t> by_target_;
   const sdi::ModelViewRead* source_view_ = nullptr;
   /// By the place of a keyword instance in the order of reading: the state of the instance that
-  /// first took the place. Passes walk a keyword's instances in that order, so the table is read
-  /// nearly in order where one keyed by address is probed at random, a miss for every source at a
-  /// model's size that outgrows the cache. Every other source is in `by_source_`.
-  struct PlacedSource {
-    const void* object = nullptr;
-    SourceState state;
-  };
-  std::vector<PlacedSource> placed_sources_;
+  /// first took the place, the states of one keyword side by side. Passes walk a keyword's
+  /// instances in order, so the table is read nearly in order where one keyed by address is probed
+  /// at random, a miss for every source at a model's size that outgrows the cache. Every other
+  /// source is in `by_source_`.
+  ReadOrderTable<SourceState> placed_sources_;
   boost::unordered_flat_map<const void*, SourceState> by_source_;
   /// Entries by `keys_`, for targets that the log does not know by their object: indexed only when
   /// one is asked for or an entry is removed, the entries before `indexed_` so far.

@@ -326,22 +326,16 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
 
 FieldReads::Run& FieldReads::RunOf(sdi::HandleRead entity) {
   const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
-  if (const uint32_t place = deck_.GetReadOrder(entity); place != 0 && place < placed_runs_.size()) {
-    PlacedRun& placed = placed_runs_[place];
-    if (placed.object == entity.object) return placed.run;
-    if (!placed.object) {
-      placed = {entity.object, empty};
-      return placed.run;
-    }
+  if (const uint32_t place = deck_.GetReadOrder(entity); placed_runs_.Holds(place)) {
+    if (Run* placed = placed_runs_.Take(place, entity.object, empty)) return *placed;
   }
   return runs_.try_emplace(entity.object, empty).first->second;
 }
 
 const FieldReads::Run* FieldReads::FindRun(sdi::HandleRead entity) const {
   if (entity.type >= is_noted_.size() || !is_noted_[entity.type]) return nullptr;
-  if (const uint32_t place = deck_.GetReadOrder(entity); place != 0 && place < placed_runs_.size()) {
-    if (placed_runs_[place].object == entity.object) return &placed_runs_[place].run;
-  }
+  if (const Run* placed = placed_runs_.Find(deck_.GetReadOrder(entity), entity.object))
+    return placed;
   const auto found = runs_.find(entity.object);
   return found == runs_.end() ? nullptr : &found->second;
 }

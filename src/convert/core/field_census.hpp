@@ -11,6 +11,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/name_numbers.hpp"
+#include "convert/core/read_order_table.hpp"
 #include "descriptor/model/fwd.hpp"
 #include "runtime/text/name_map.hpp"
 #include "runtime/text/string_map.hpp"
@@ -96,14 +97,11 @@ class FieldReads : public sdi::ReadObserver {
 
   const sdi::ModelViewRead& deck_;
   /// By the place of an instance in the order of reading: the run of the instance that first took
-  /// the place. Passes walk a keyword's instances in that order, so the table is read nearly in
-  /// order where one keyed by address is probed at random: at a model's size that outgrows the
-  /// cache, a miss for every instance. Every other entity has its run in `runs_`.
-  struct PlacedRun {
-    const void* object = nullptr;
-    Run run;
-  };
-  std::vector<PlacedRun> placed_runs_;
+  /// the place, the runs of one keyword side by side. Passes walk a keyword's instances in order,
+  /// so the table is read nearly in order where one keyed by address is probed at random: at a
+  /// model's size that outgrows the cache, a miss for every instance. Every other entity has its
+  /// run in `runs_`.
+  ReadOrderTable<Run> placed_runs_;
   boost::unordered_flat_map<const void*, Run> runs_;
   std::vector<uint32_t> read_names_;
   /// Those of the entity read last; good until another entity is read.

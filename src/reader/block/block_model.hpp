@@ -25,7 +25,7 @@ struct StateFileRecord {
   std::string file_name = {};
   /// The file was read through a temporary, inflated copy.
   bool is_copied = false;
-  std::vector<std::string> comments = {};
+  KeptLines comments = {};
 };
 
 /// A keyword that is kept as the text it was, keyword line first.

@@ -36,8 +36,9 @@ bool IsKeptAsText(const NOXPreObject& instance) {
          !instance.GetArray<std::string>("LINES").empty();
 }
 
-// The lines move into the instance: a run of millions of them would otherwise be held twice.
-void AttachComments(NOXPreObject& instance, int type, std::vector<std::string> comments) {
+// The lines move into the instance, as the text they were gathered in: a run of millions of them
+// would otherwise cost a string each. Their first character, the comment mark, is left out.
+void AttachComments(NOXPreObject& instance, int type, KeptLines comments) {
   if (comments.empty() || type >= kFirstTypeWithoutComments) return;
   if (type == type_code::kProperty &&
       instance.GetDescriptorNumber() == kPropertyKindWithoutComments) {
@@ -45,8 +46,7 @@ void AttachComments(NOXPreObject& instance, int type, std::vector<std::string> c
   }
   instance.AddIntValue("NUM_COMMENTS", static_cast<int>(comments.size()));
   instance.AddIntValue("CommentEnumField", 1);
-  for (std::string& comment : comments) comment.erase(0, 1);
-  instance.EditArray<std::string>("COMMENTS") = std::move(comments);
+  instance.AddStringArrayLines("COMMENTS", std::move(comments), 1);
 }
 
 /// Whether the instance or one of its sub-objects names a parameter that passes `test`.
@@ -101,13 +101,13 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   if (reader_.data_reader().IsDeferred()) {
     // The second reading says again what the first said about the cards.
     WithdrawCardMessages(first_message, GetQuarionReaderMessages().size());
-    DeferredKeyword keyword = Remember(first_card, deck_.comments().Take());
+    DeferredKeyword keyword = Remember(first_card, deck_.comments().TakeKept());
     keyword.first_reading = FilePlaceholder(*instance);
     keyword.is_placeholder = true;
     deferred_.push_back(std::move(keyword));
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
-    std::vector<std::string> comments = deck_.comments().Take();
+    KeptLines comments = deck_.comments().TakeKept();
     const bool is_provisional = model_.include_tree.OwningSubmodel(deck_.level().include_id) &&
                                 NamesParameter(*instance, [](const std::string&) { return true; });
     if (is_provisional) {
@@ -153,8 +153,8 @@ void GenericKeywordReader::PassLinesBehindLastCard(const NOXPreObject& instance)
   } while (deck_.AtCard());
 }
 
-auto GenericKeywordReader::Remember(NOXFilePosition first_card,
-                                    std::vector<std::string> comments) const -> DeferredKeyword {
+auto GenericKeywordReader::Remember(NOXFilePosition first_card, KeptLines comments) const
+    -> DeferredKeyword {
   DeferredKeyword keyword{deck_.level(), first_card, std::string(deck_.line().text()),
                           std::move(comments)};
   keyword.level.file.reset();
@@ -224,11 +224,12 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
       File(instance);
     }
     // The first reading passed over the lines behind the cards without a word.
-    const std::vector<std::string> pending_comments = deck_.comments().Take();
+    const KeptLines pending_comments = deck_.comments().TakeKept();
     deck_.ReadNextDeckLine();
     PassLinesBehindLastCard(*instance);
     deck_.comments().Release();
-    for (const std::string& comment : pending_comments) deck_.comments().Append(comment);
+    pending_comments.ForEach(
+        [this](std::string_view comment) { deck_.comments().Append(comment); });
   }
   deferred_.clear();
 }
@@ -241,7 +242,7 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());
 }
 
-void GenericKeywordReader::Label(NOXPreObject& instance, std::vector<std::string> comments) const {
+void GenericKeywordReader::Label(NOXPreObject& instance, KeptLines comments) const {
   const int type = GetEntityTypeFromKeyword(instance.GetKernelFullType());
   if (type == type_code::kFailure) instance.SetTitle(FailureTitle(instance));
   instance.SetTypeCode(type);

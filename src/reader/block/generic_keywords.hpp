@@ -6,6 +6,7 @@
 #include "reader/block/block_reader.hpp"
 #include "reader/block/deck_reader.hpp"
 #include "reader/block/linking.hpp"
+#include "reader/instance/kept_lines.hpp"
 #include "reader/instance/model_factory.hpp"
 
 namespace quarion {
@@ -37,7 +38,7 @@ class GenericKeywordReader {
     BlockInputFile level;
     NOXFilePosition first_card;
     std::string keyword_line;
-    std::vector<std::string> comments;
+    KeptLines comments;
     /// What was filed at the first reading, which the second replaces: a sub-model's keyword as it
     /// was read, or an empty placeholder that keeps a deferred keyword's place.
     PreObjectPtr first_reading = {};
@@ -57,13 +58,13 @@ class GenericKeywordReader {
     std::size_t end_line_message = 0;
   };
 
-  DeferredKeyword Remember(NOXFilePosition first_card, std::vector<std::string> comments) const;
+  DeferredKeyword Remember(NOXFilePosition first_card, KeptLines comments) const;
   void DeferKeywordsWithHiddenParameters();
   PreObjectPtr ReadInstance(bool second_reading);
   /// Tells each line from the current one to the next keyword, which `instance` has no card for,
   /// and moves past them.
   void PassLinesBehindLastCard(const NOXPreObject& instance);
-  void Label(NOXPreObject& instance, std::vector<std::string> comments) const;
+  void Label(NOXPreObject& instance, KeptLines comments) const;
   void File(PreObjectPtr instance);
   /// Files `instance` where one of the kind of `kind` goes.
   void FileAs(const NOXPreObject& kind, PreObjectPtr instance);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reader/block/id_offsets.hpp"
+#include "reader/instance/kept_lines.hpp"
 #include "reader/mesh/chunked_pool.hpp"
 
 namespace quarion {
@@ -54,7 +55,7 @@ struct SubmodelRecord {
   std::string title;
   /// Such as "V2019"; empty when the keyword line gives none.
   std::string version;
-  std::vector<std::string> comments;
+  KeptLines comments;
   IdOffsets offsets;
   /// With the defaults filled in and the offsets of the enclosing sub-models added.
   IdOffsets resolved_offsets;

@@ -243,9 +243,9 @@ void BlockReadSession::SkipUnsupportedKeyword(LinesRead lines) {
     deck_.comments().Release();
     deck_.ReadNextDeckLine();
   } while (deck_.AtCard());
-  for (const std::string& comment : deck_.comments().Take()) {
+  deck_.comments().TakeKept().ForEach([this](std::string_view comment) {
     if (DeckLine(comment).IsCommentLine()) deck_.comments().Append(comment);
-  }
+  });
 }
 
 void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {

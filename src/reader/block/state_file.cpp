@@ -40,7 +40,8 @@ StateFileReader::~StateFileReader() {
 
 void StateFileReader::ReadStateFileRecord() {
   DeckReader& deck = fields_.deck();
-  StateFileRecord record{.include_id = deck.level().include_id, .comments = deck.comments().Take()};
+  StateFileRecord record{.include_id = deck.level().include_id,
+                         .comments = deck.comments().TakeKept()};
   deck.ReadNextDeckLine();
   record.is_copied = fields_.ReadIntField(deck.format().narrow_width) == 1;
   deck.ReadNextDeckLine();

@@ -66,7 +66,7 @@ void ReadSubmodelBlock(FieldReader& fields) {
 
   SubmodelRecord read;
   read.line = deck.level().file->line_number();
-  read.comments = deck.comments().Take();
+  read.comments = deck.comments().TakeKept();
   ReadKeywordLine(fields, read);
   deck.ReadNextDeckLine();
   read.title = deck.line().TakeRestOfLine(deck.format().version);

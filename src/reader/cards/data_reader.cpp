@@ -303,7 +303,7 @@ std::string DeckKeyword(const NOXPreObject& instance) {
 std::string DeckEntity(const NOXPreObject& instance) {
   std::string name = DeckKeyword(instance);
   if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
-  if (const std::string& title = instance.GetTitle(); !title.empty()) {
+  if (const std::string_view title = instance.GetTitle(); !title.empty()) {
     name.append(" (").append(title).append(")");
   }
   return name;

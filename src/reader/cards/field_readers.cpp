@@ -112,7 +112,7 @@ std::string NameInDeck(const NOXPreObject& instance) {
                                                          : instance.GetInputFullType();
   if (name.empty()) return name;
   if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
-  if (const std::string& title = instance.GetTitle(); !title.empty()) {
+  if (const std::string_view title = instance.GetTitle(); !title.empty()) {
     name.append(" (").append(title).append(")");
   }
   return name;

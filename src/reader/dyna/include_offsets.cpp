@@ -199,7 +199,7 @@ class InstanceShifter {
   static void ExtendTitle(NOXPreObject& instance, const SubModel& include) {
     constexpr std::size_t kMaxTitleLength = 80;
     if (include.prefix.empty() && include.suffix.empty()) return;
-    std::string title = instance.GetTitle();
+    std::string title(instance.GetTitle());
     if (!include.prefix.empty()) title.insert(0, include.prefix + '.');
     if (!include.suffix.empty()) title += '.' + include.suffix;
     instance.SetTitle(Slice(title, 0, kMaxTitleLength));

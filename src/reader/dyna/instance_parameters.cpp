@@ -209,7 +209,7 @@ class InstanceResolver {
     std::string entity = keyword;
     // A title that begins the keyword, or is the keyword and the id, was made up for a deck that
     // gave none.
-    if (const std::string& title = instance_.GetTitle();
+    if (const std::string_view title = instance_.GetTitle();
         !title.empty() && !std::string_view(keyword).substr(1).starts_with(title) &&
         title != Printf("%s_%u", std::string_view(keyword).substr(1), instance_.GetId())) {
       entity.append(" (").append(title).append(")");

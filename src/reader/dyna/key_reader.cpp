@@ -189,7 +189,7 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   // Blanks around a title, from a card of its own or a field, only place it in its columns.
   if (const std::string_view title = Trim(instance.GetTitle(), " \t");
       title.size() != instance.GetTitle().size()) {
-    instance.TakeTitle(std::string(title));
+    instance.SetTitle(title);
   }
   AssignDefaultTitle(instance);
   return result;
@@ -296,24 +296,32 @@ void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
   if (!title.empty()) instance.SetTitle(title);
 }
 
-void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
+void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) {
   if (!Trim(instance.GetTitle(), " ").empty()) return;
   std::string made;
-  std::string_view stem = DefaultTitleStem(instance, *keyword_.entry->descriptor, made);
-  // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
-  if (stem.ends_with('_')) stem = made = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
-  // The title is made in one piece: most instances of a deck keep one such as "PART_17".
-  char digits[std::numeric_limits<std::uint32_t>::digits10 + 1];
-  const std::size_t digit_count =
-      instance.GetId() != 0 && !stem.empty()
-          ? static_cast<std::size_t>(std::to_chars(digits, std::end(digits), instance.GetId()).ptr -
-                                     digits)
-          : 0;
-  std::string title;
-  title.reserve(stem.size() + (digit_count > 0 ? digit_count + 1 : 0));
-  title.append(stem);
-  if (digit_count > 0) title.append("_").append(digits, digit_count);
-  instance.TakeTitle(std::move(title));
+  const std::string_view stem = DefaultTitleStem(instance, *keyword_.entry->descriptor, made);
+  // The title is made in room that the reader keeps: most instances of a deck keep one such as
+  // "PART_17", short enough for the instance to hold in itself, and then nothing is allocated.
+  std::string& title = default_title_;
+  title.clear();
+  if (stem.ends_with('_')) {
+    // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
+    constexpr std::string_view kTitleOption = "_TITLE";
+    std::string_view keyword = std::string_view(name_).substr(1);
+    for (std::size_t at; (at = keyword.find(kTitleOption)) != std::string_view::npos;) {
+      title.append(keyword.substr(0, at));
+      keyword.remove_prefix(at + kTitleOption.size());
+    }
+    title.append(keyword);
+  } else {
+    title.append(stem);
+  }
+  if (instance.GetId() != 0 && !title.empty()) {
+    char digits[std::numeric_limits<std::uint32_t>::digits10 + 1];
+    char* const end = std::to_chars(digits, std::end(digits), instance.GetId()).ptr;
+    title.append("_").append(digits, static_cast<std::size_t>(end - digits));
+  }
+  instance.SetTitle(title);
 }
 
 PreObjectPtr DynaKeyReader::ReadCommentKeyword() {

@@ -82,7 +82,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::uint32_t PassBlankLines();
   void ReadIdField(NOXPreObject& instance, std::string_view text);
   void ReadTitleOrIdCard(NOXPreObject& instance);
-  void AssignDefaultTitle(NOXPreObject& instance) const;
+  void AssignDefaultTitle(NOXPreObject& instance);
   PreObjectPtr ReadCommentKeyword();
   /// Of the next line that is no comment; nothing is consumed.
   LineKind Peek();
@@ -126,6 +126,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::string name_;  ///< In upper case.
   std::string analysed_name_;  ///< Room for the name without '*', worked on to find its entry.
   std::string analysis_key_;   ///< Room for the name's key in `analyses_`.
+  std::string default_title_;  ///< Room for the title made for an instance that has none.
   std::uint32_t include_id_ = 0;
   std::uint32_t keyword_line_ = 0;
   /// The id card of the current instance gave an id that no entity can have.

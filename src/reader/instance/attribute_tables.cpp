@@ -96,7 +96,10 @@ TableType AttributeTables::FindValueType(TableKind kind, std::string_view name) 
 
 int AttributeTables::GetArraySize(TableType type, int position) const {
   size_t size = 0;
-  VisitTableType(type, [&]<typename T>() { size = GetArrayAt<T>(position).size(); });
+  VisitTableType(type, [&]<typename T>() {
+    const AttributeArray<T>* array = At(Arrays<T>(), position);
+    size = array ? array->size() : 0;
+  });
   return static_cast<int>(size);
 }
 
@@ -171,7 +174,7 @@ std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
     };
     VisitTableType(kTableTypes[slot % std::size(kTableTypes)], [&]<typename T>() {
       if (is_array) {
-        take.template operator()<Entry<std::vector<T>>>();
+        take.template operator()<Entry<AttributeArray<T>>>();
       } else {
         take.template operator()<Entry<T>>();
       }
@@ -233,7 +236,9 @@ void AttributeTables::MergeAttributes(const AttributeTables& other) {
   for (const TableType type : kTableTypes) {
     VisitTableType(type, [&]<typename T>() {
       for (const auto& [name, value] : other.Scalars<T>()) Add<T>(name.text(), value);
-      for (const auto& [name, array] : other.Arrays<T>()) EditArray<T>(name.text()) = array;
+      for (const auto& [name, array] : other.Arrays<T>()) {
+        *At(EditArrays<T>(), EnsureArray<T>(name.text())) = array;
+      }
     });
   }
 }
@@ -254,7 +259,7 @@ void AttributeTables::ClearAttributes(bool keep_names) {
         }
       }
       for (int position = 0; position < std::ssize(Arrays<T>()); ++position) {
-        FindArrayAt<T>(position)->clear();
+        At(EditArrays<T>(), position)->clear();
       }
     });
   }
@@ -282,6 +287,12 @@ bool AttributeTables::SetStringArrayValue(Name name, int row, Text value) {
 
 bool AttributeTables::SetStringArrayValueAt(int at, int row, Text value) {
   return SetElementAt<std::string>(at, row, std::string(value));
+}
+
+int AttributeTables::AddStringArrayLines(Name name, KeptLines lines, std::size_t skip) {
+  const int position = EnsureArray<std::string>(name);
+  *At(EditArrays<std::string>(), position) = StringArray(TextList(std::move(lines), skip));
+  return position;
 }
 
 ObjectRef* AttributeTables::FindObjectElement(int position, int row) {
@@ -326,6 +337,13 @@ bool AttributeTables::SetObjectArrayValuesById(Name name, int first, Text type,
 
 const std::string& AttributeTables::GetStringArrayValue(int at, int row) const {
   return GetElement<std::string>(at, row);
+}
+
+std::string_view AttributeTables::GetStringArrayView(int at, int row) const {
+  if (row < 0) return GetAt<std::string>(at);
+  const StringArray* array = At(Arrays<std::string>(), at);
+  return array && static_cast<std::size_t>(row) < array->size() ? array->View(row)
+                                                                : std::string_view();
 }
 
 const std::string& AttributeTables::GetObjectArrayType(int at, int row) const {

@@ -17,6 +17,7 @@
 #include "reader/instance/entry_table.hpp"
 #include "reader/instance/lazy.hpp"
 #include "reader/instance/object_ref.hpp"
+#include "reader/instance/string_array.hpp"
 #include "reader/instance/symbol.hpp"
 
 namespace quarion {
@@ -51,6 +52,11 @@ void VisitTableType(TableType type, Visitor&& visit) {
       return;
   }
 }
+
+/// How an array attribute of `T` is kept: arrays of strings may be held as one text.
+template <typename T>
+using AttributeArray =
+    std::conditional_t<std::is_same_v<T, std::string>, StringArray, std::vector<T>>;
 
 /// The attribute values of a keyword instance: twelve tables, for scalars and arrays of `bool`,
 /// `int`, `uint32_t`, `double`, `std::string` and `ObjectRef`. A name is unique within its table
@@ -205,8 +211,8 @@ class AttributeTables {
   }
   template <typename T>
   const std::vector<T>& GetArrayAt(int position) const {
-    const std::vector<T>* array = At(Arrays<T>(), position);
-    return array ? *array : Zero<std::vector<T>>();
+    const AttributeArray<T>* array = At(Arrays<T>(), position);
+    return array ? ElementsOf<T>(*array) : Zero<std::vector<T>>();
   }
   template <typename T>
   Result<T> GetElement(int position, int row) const {
@@ -293,6 +299,10 @@ class AttributeTables {
   bool SetUIntArrayValue(Name n, int row, uint32_t v) { return SetElement<uint32_t>(n, row, v); }
   bool SetFloatArrayValue(Name name, int row, double v) { return SetElement<double>(name, row, v); }
   bool SetStringArrayValue(Name name, int row, Text value);
+  /// Sets the string array, adding it when absent, to `lines` less the first `skip` bytes of each,
+  /// held as one text (see `StringArray`): every reader sees the same strings. Returns its
+  /// position.
+  int AddStringArrayLines(Name name, KeptLines lines, std::size_t skip);
   /// Unlike the scalar setters, which replace the whole reference, the element setters keep the
   /// element's name (by id) or its id (by name).
   bool SetObjectArrayValueById(Name name, int row, Text type, uint32_t id, uint32_t aux = kNoAux);
@@ -330,6 +340,9 @@ class AttributeTables {
   uint32_t GetUIntArrayValue(int at, int row) const { return GetElement<uint32_t>(at, row); }
   double GetFloatArrayValue(int at, int row) const { return GetElement<double>(at, row); }
   const std::string& GetStringArrayValue(int at, int row) const;
+  /// The same as a view, which lives until the next write to the table: read from a text list,
+  /// it builds none of its strings.
+  std::string_view GetStringArrayView(int at, int row) const;
   const std::string& GetObjectArrayType(int at, int row) const;
   uint32_t GetObjectArrayId(int at, int row) const { return GetElement<ObjectRef>(at, row).id(); }
   uint32_t GetObjectArrayAux(int at, int row) const;
@@ -353,7 +366,7 @@ class AttributeTables {
   template <typename... T>
   struct TablesOf {
     using Scalars = std::tuple<Table<T>...>;
-    using Arrays = std::tuple<Table<std::vector<T>>...>;
+    using Arrays = std::tuple<Table<AttributeArray<T>>...>;
   };
   using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
   /// The scalar tables that nearly every instance uses.
@@ -527,16 +540,31 @@ class AttributeTables {
                     Scalars<std::string>(), Scalars<ObjectRef>());
   }
   template <typename T>
-  const Table<std::vector<T>>& Arrays() const {
-    return std::get<Table<std::vector<T>>>(rare_->arrays);
+  const Table<AttributeArray<T>>& Arrays() const {
+    return std::get<Table<AttributeArray<T>>>(rare_->arrays);
   }
   template <typename T>
-  Table<std::vector<T>>& EditArrays() {
-    return std::get<Table<std::vector<T>>>(rare_.Edit().arrays);
+  Table<AttributeArray<T>>& EditArrays() {
+    return std::get<Table<AttributeArray<T>>>(rare_.Edit().arrays);
   }
+  /// The elements of an array, as a vector; for a text list, its strings, built once.
+  template <typename T>
+  static const std::vector<T>& ElementsOf(const AttributeArray<T>& array) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return array.Strings();
+    } else {
+      return array;
+    }
+  }
+  /// The array for writing; a text list becomes its strings first.
   template <typename T>
   std::vector<T>* FindArrayAt(int position) {
-    return position < 0 ? nullptr : At(EditArrays<T>(), position);
+    AttributeArray<T>* array = position < 0 ? nullptr : At(EditArrays<T>(), position);
+    if constexpr (std::is_same_v<T, std::string>) {
+      return array ? &array->Edit() : nullptr;
+    } else {
+      return array;
+    }
   }
   template <typename T>
   int EnsureArray(std::string_view name) {

@@ -22,9 +22,21 @@ class KeptLines {
   std::size_t size() const { return count_; }
   /// The views live as long as the lines are not changed.
   std::vector<std::string_view> Lines() const;
+  /// Calls `visit` with a view of each line, in order, without a vector of them all.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const std::string_view page : pages_) {
+      for (std::size_t start = 0; start < page.size();) {
+        const std::size_t stop = page.find('\n', start);
+        visit(page.substr(start, stop - start));
+        start = stop + 1;
+      }
+    }
+  }
 
  private:
   friend class LineStore;
+  friend class TextList;
 
   std::vector<std::string> pages_;
   std::size_t count_ = 0;

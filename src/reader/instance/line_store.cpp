@@ -75,6 +75,12 @@ bool LineStore::HoldsEmptyLine() const {
 
 KeptLines LineStore::TakeKept(std::size_t skip) {
   KeptLines lines;
+  // Mesh readers and keywords ask at every record: nearly always there is nothing, and the page
+  // stays for the lines to come.
+  if (IsEmpty()) {
+    mark_.reset();
+    return lines;
+  }
   if (skip == 0 && !mark_ && !HoldsEmptyLine()) {
     lines.count_ = Count();
     std::erase_if(pages_, [](const std::string& page) { return page.empty(); });

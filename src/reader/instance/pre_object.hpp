@@ -13,6 +13,7 @@
 #include "descriptor/model/fwd.hpp"
 #include "reader/instance/attribute_tables.hpp"
 #include "reader/instance/instance_slab.hpp"
+#include "reader/instance/instance_title.hpp"
 #include "reader/instance/lazy.hpp"
 #include "reader/instance/symbol.hpp"
 
@@ -55,9 +56,9 @@ class NOXPreObject : public AttributeTables {
   /// The keyword as the input format names it; may be empty.
   const std::string& GetInputFullType() const { return input_full_type_.text(); }
   void SetInputFullType(std::string_view keyword);
-  const std::string& GetTitle() const { return title_; }
-  void SetTitle(std::string_view title) { title_ = title; }
-  void TakeTitle(std::string&& title) { title_ = std::move(title); }
+  /// The view lives until the title is set again. `title` may be a view of the title itself.
+  std::string_view GetTitle() const { return title_.view(); }
+  void SetTitle(std::string_view title) { title_.Assign(title); }
   uint32_t GetId() const { return id_; }
   void SetId(uint32_t id) { id_ = id; }
   uint32_t GetUnitId() const { return unit_id_; }
@@ -181,21 +182,23 @@ class NOXPreObject : public AttributeTables {
 
   // In the order of use: a walk over a model's instances reads the header that finds one (its
   // keyword, id and include) next to the tables, and tables kept by instance index by the read
-  // order as the tables are read; destruction reads the title and the lazy parts; the rest is
-  // read more rarely. Models outgrow the caches, so each line an instance spans costs a miss.
+  // order as the tables are read; a walk that names each instance to people finds its line in
+  // the header too, and its title next to it; destruction reads the title and the lazy parts;
+  // the rest, the type code among it (which the reader alone reads), is read more rarely. Models
+  // outgrow the caches, so each line an instance spans costs a miss.
   Symbol kernel_full_type_;
   Symbol input_full_type_;
   uint32_t id_;
   uint32_t include_id_ = 0;
   uint32_t read_order_ = 0;
-  int type_code_ = 0;
-  std::string title_;
+  uint32_t line_ = 0;
+  InstanceTitle title_;
   /// Unset while `aux_is_input_type_`: an LS-DYNA keyword line is its keyword, which the symbol
   /// of the input type already keeps. Most instances made by a conversion have no line at all.
   Lazy<std::string> aux_string_;
   Lazy<std::vector<PreObjectPtr>> sub_objects_;
   Lazy<Extras> extras_;
-  uint32_t line_ = 0;
+  int type_code_ = 0;
   uint32_t unit_id_;
   uint32_t submodel_id_ = 0;
   uint32_t secondary_number_ = 0;

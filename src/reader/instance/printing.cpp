@@ -29,6 +29,23 @@ std::string ValueText(const std::vector<T>& array) {
   return text + ')';
 }
 
+/// Strings are read one by one, so that an array kept as one text stays so.
+template <typename T>
+std::string ArrayText(const NOXPreObject& instance, int position) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    std::string text = "(";
+    for (int row = 0; row < instance.GetArraySize(TableType::kString, position); ++row) {
+      if (row > 0) text += ',';
+      text += '"';
+      text += instance.GetStringArrayView(position, row);
+      text += '"';
+    }
+    return text + ')';
+  } else {
+    return ValueText(instance.GetArrayAt<T>(position));
+  }
+}
+
 struct AttributeLine {
   std::string_view name;
   std::string value;
@@ -46,7 +63,7 @@ std::vector<AttributeLine> ListAttributes(const NOXPreObject& instance,
         VisitTableType(type, [&]<typename T>() {
           lines.push_back({name,
                            kind == TableKind::kScalar ? ValueText(instance.GetAt<T>(position))
-                                                      : ValueText(instance.GetArrayAt<T>(position)),
+                                                      : ArrayText<T>(instance, position),
                            descriptor ? descriptor->findAttribute(name) : nullptr});
         });
       }
@@ -99,7 +116,7 @@ std::string NOXPreObject::Print(const KdDescriptor_t* descriptor, DescriptorLook
   const std::vector<AttributeLine> lines = ListAttributes(*this, descriptor);
   const Columns columns(lines);
 
-  std::string text = Printf("%s/%d/%s {\n", GetKernelFullType(), static_cast<int>(id_), title_);
+  std::string text = Printf("%s/%d/%s {\n", GetKernelFullType(), static_cast<int>(id_), GetTitle());
   if (input_full_type_.is_set()) text += columns.HeaderLine("INPUT_FTYPE", GetInputFullType());
   text += columns.HeaderLine(kKernelTypeLabel, GetKernelFullType());
   text += columns.Label("Include ID: ") + Printf("%d\n", static_cast<int>(include_id_));

@@ -231,6 +231,11 @@ bool Reader::ReadPlace(const NOXPreObject& instance, Place place, std::string_vi
 template <typename T>
 bool Reader::ReadElement(const NOXPreObject& instance, int position, std::string_view name,
                          int row) const {
+  if constexpr (std::is_same_v<T, std::string>) {
+    // A view, so that an array kept as one text builds no strings for the read of a row.
+    value_ = std::string(instance.GetStringArrayView(position, row));
+    return true;
+  }
   const auto& element = instance.GetElement<T>(position, row);
   if constexpr (std::is_same_v<T, ObjectRef>) {
     if (element.type().empty()) return value_ = sdiValueEntity(), false;
@@ -244,6 +249,15 @@ bool Reader::ReadElement(const NOXPreObject& instance, int position, std::string
 
 template <typename T>
 bool Reader::ReadArray(const NOXPreObject& instance, int position, std::string_view name) const {
+  if constexpr (std::is_same_v<T, std::string>) {
+    // Row by row, for the same reason.
+    sdiStringList strings(instance.GetArraySize(TableType::kString, position));
+    for (std::size_t row = 0; row < strings.size(); ++row) {
+      strings[row] = instance.GetStringArrayView(position, static_cast<int>(row));
+    }
+    value_ = std::move(strings);
+    return true;
+  }
   const std::vector<T>& array = instance.GetArrayAt<T>(position);
   if constexpr (std::is_same_v<T, ObjectRef>) {
     const auto typed =

@@ -39,12 +39,15 @@ InstanceList::Ordered InstanceList::InOrder() {
 bool InstanceList::IsFiledInOrder() {
   const KeywordTable::List& list = filed();
   if (in_order_count_ == 0 && !list.empty()) in_order_count_ = 1;
-  // An order by id reads no keyword.
+  // An order by id reads no keyword. A keyword not kept yet is kept in the same look at its
+  // instance.
   const auto ranked = [&](size_t place) -> Ranked {
     return {list[place].get(), mode_ == OrderMode::kById ? nullptr : FiledKeyword(place)};
   };
   for (; in_order_count_ < list.size(); ++in_order_count_) {
-    if (IsBefore(ranked(in_order_count_), ranked(in_order_count_ - 1))) return false;
+    BringAhead(in_order_count_);
+    const Ranked before = ranked(in_order_count_ - 1);
+    if (IsBefore(ranked(in_order_count_), before)) return false;
   }
   return true;
 }
@@ -88,6 +91,7 @@ NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
 bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
   const KeywordTable::List& list = filed();
   for (; keyword_count_ < list.size() && keywords_.size() <= kMostKeywords; ++keyword_count_) {
+    if (keyword_count_ >= filed_keywords_.size()) BringAhead(keyword_count_);
     keywords_.insert(FiledKeyword(keyword_count_));
   }
   if (keywords_.size() > kMostKeywords) return true;
@@ -143,11 +147,30 @@ void InstanceList::ForgetIndexes() {
 const std::string* InstanceList::KeepFiledKeywords(size_t place) const {
   const KeywordTable::List& list = filed();
   const size_t known = filed_keywords_.size();
+  if (place == known) {
+    // Asked for in turn, as a test of the order or of the keywords met goes.
+    if (known == 0) filed_keywords_.reserve(list.size());
+    return filed_keywords_.emplace_back(&list[place]->GetInputFullType());
+  }
   filed_keywords_.resize(list.size());
   for (size_t each = known; each < list.size(); ++each) {
+    BringAhead(each);
     filed_keywords_[each] = &list[each]->GetInputFullType();
   }
   return filed_keywords_[place];
+}
+
+void InstanceList::BringAhead(size_t place) const {
+  // The instances of a list lie far apart, as a deck interleaves its keywords, and a loop over
+  // them does little with each: it waits on memory unless the next ones are on their way.
+  constexpr size_t kAhead = 8;
+  const KeywordTable::List& list = filed();
+  if (place + kAhead >= list.size()) return;
+  // The instance's own fields (keyword, id, include) follow the heads of its tables.
+  const char* const own =
+      reinterpret_cast<const char*>(list[place + kAhead].get()) + sizeof(AttributeTables);
+  __builtin_prefetch(own);
+  __builtin_prefetch(own + kOwnFieldsBytes - 1);
 }
 
 bool InstanceList::IsAdditional(const std::string& keyword) const {
@@ -166,7 +189,11 @@ bool InstanceList::IsBefore(const Ranked& a, const Ranked& b) const {
 }
 
 void InstanceList::IndexNewInstances() {
+  if (indexed_count_ < filed().size()) {
+    by_id_.Expect(filed().size() - indexed_count_, filed()[indexed_count_]->GetId());
+  }
   for (; indexed_count_ < filed().size(); ++indexed_count_) {
+    BringAhead(indexed_count_);
     NOXPreObject* instance = filed()[indexed_count_].get();
     if (!IsRemoved(instance)) Index(*instance);
   }
@@ -229,6 +256,13 @@ bool InstanceList::FirstById::Insert(uint32_t id, Ranked ranked) {
     hashed_.emplace(id, ranked);
   }
   return true;
+}
+
+void InstanceList::FirstById::Expect(size_t count, uint32_t first_id) {
+  // The ids of a list mostly run from 1 without gaps: room for as many more as come, in one step.
+  // A list whose ids start far above its count keeps them hashed, as it would anyway.
+  const size_t room = count_ + count + 1;
+  if (first_id < room && room > by_place_.size()) by_place_.resize(room);
 }
 
 void InstanceList::FirstById::Erase(uint32_t id) {

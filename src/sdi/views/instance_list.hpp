@@ -106,6 +106,10 @@ class InstanceList {
     return place < filed_keywords_.size() ? filed_keywords_[place] : KeepFiledKeywords(place);
   }
   const std::string* KeepFiledKeywords(size_t place) const;
+  /// Starts bringing into the cache the instance filed a few places after `place`.
+  void BringAhead(size_t place) const;
+  /// The bytes of an instance's own fields that a look at its keyword, id and include reads.
+  static constexpr size_t kOwnFieldsBytes = 32;
   bool IsAdditional(const std::string& keyword) const;
   bool IsBefore(const Ranked& a, const Ranked& b) const;
   /// Whether the whole list, as filed, is in order; it tests each instance once.
@@ -143,6 +147,8 @@ class InstanceList {
     Ranked* Find(uint32_t id);
     /// False, with nothing changed, if one has the id already.
     bool Insert(uint32_t id, Ranked ranked);
+    /// About `count` more are to be inserted, the first of them under `first_id`.
+    void Expect(size_t count, uint32_t first_id);
     void Erase(uint32_t id);
     void Clear();
 

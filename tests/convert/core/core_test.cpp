@@ -4,6 +4,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/mesh_queries.hpp"
+#include "convert/core/read_order_table.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/mesh/passes.hpp"
@@ -307,6 +308,33 @@ TEST(ConversionLog, KeepsEachRecordWithItsSourcesThroughLaterRecordsAndRemovals)
   EXPECT_EQ(state(curve[0]), std::tuple(false, false, 0u));
   EXPECT_EQ(state(curve[2]), std::tuple(false, false, 0u));
   EXPECT_EQ(state(curve[1]), std::tuple(true, false, 0u));
+}
+
+TEST(ReadOrderTable, AnswersAPlaceForTheObjectThatTookItFirstAndKeepsEachValueWhereItIs) {
+  // Places met in an order of their own, as a pass over one keyword of an interleaved deck meets
+  // them; a value handed out stays good while the others are taken.
+  ReadOrderTable<int> table(100);
+  const int objects[100] = {};
+  int* first = table.Take(97, &objects[97], 7);
+  ASSERT_NE(first, nullptr);
+  for (uint32_t place = 1; place < 100; place += 3) {
+    if (place != 97) *table.Take(place, &objects[place]) = static_cast<int>(place);
+  }
+  EXPECT_EQ(first, table.Find(97, &objects[97]));
+  EXPECT_EQ(*first, 7);
+  for (uint32_t place = 1; place < 100; place += 3) {
+    if (place != 97) {
+      EXPECT_EQ(*table.Find(place, &objects[place]), static_cast<int>(place));
+    }
+  }
+  // Another object at a taken place, a place never taken, place 0 and places past the table.
+  EXPECT_EQ(table.Take(4, &objects[5]), nullptr);
+  EXPECT_EQ(table.Find(4, &objects[5]), nullptr);
+  EXPECT_EQ(table.Find(5, &objects[5]), nullptr);
+  EXPECT_FALSE(table.Holds(0));
+  EXPECT_EQ(table.Take(0, &objects[0]), nullptr);
+  EXPECT_EQ(table.Take(100, &objects[0]), nullptr);
+  EXPECT_EQ(table.size(), 33u);
 }
 
 TEST(ConversionLog, KeepsEachSourceApartWhateverItsPlaceInTheOrderOfReading) {

@@ -37,7 +37,7 @@ template <typename T>
 std::string Text(const T& value) {
   if constexpr (std::is_same_v<T, ObjectRef>) {
     return std::to_string(value.id());
-  } else if constexpr (std::is_same_v<T, std::string>) {
+  } else if constexpr (std::is_convertible_v<T, std::string_view>) {
     return std::string(Trim(value));
   } else {
     return Printf("%g", static_cast<double>(value));

@@ -22,7 +22,7 @@ class DynaKeywords : public DynaDeck {
   std::vector<std::string> Heads(std::string_view type) const {
     std::vector<std::string> heads;
     for (const PreObjectPtr& instance : All(type)) {
-      heads.push_back(std::to_string(instance->GetId()) + " " + instance->GetTitle());
+      heads.push_back(std::to_string(instance->GetId()) + " " + std::string(instance->GetTitle()));
     }
     return heads;
   }

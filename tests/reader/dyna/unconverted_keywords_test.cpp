@@ -1,6 +1,8 @@
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "deck_fixture.hpp"
 #include "descriptor/model/type_map.hpp"
@@ -93,9 +95,12 @@ TEST_F(UnconvertedKeywordDeck, ReadsEachKeywordAndKeepsItsValue) {
       right = instance.GetFloatValue(probe.attribute) == 2.5;
     } else {
       // A text field whose name begins with TITLE holds the keyword's title.
-      const std::string* text = probe.attribute.starts_with("TITLE")
-                                    ? &instance.GetTitle()
-                                    : instance.GetStringValue(probe.attribute);
+      std::optional<std::string_view> text;
+      if (probe.attribute.starts_with("TITLE")) {
+        text = instance.GetTitle();
+      } else if (const std::string* value = instance.GetStringValue(probe.attribute)) {
+        text = *value;
+      }
       // A wide text field keeps the blanks that stand before the value.
       right = text && text->ends_with("abc") && text->find_first_not_of(' ') == text->size() - 3;
     }

@@ -1,10 +1,13 @@
 #include "reader/instance/attribute_tables.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "reader/instance/line_store.hpp"
 
 namespace quarion {
 namespace {
@@ -99,6 +102,78 @@ TEST(AttributeTables, AResolvedNameWritesWhereItsTextWould) {
       EXPECT_EQ(tables->GetNbValues(TableKind::kArray, TableType::kInt), 1) << name;
     }
   }
+}
+
+/// `count` comment lines of varied length, each as gathered ("#" first) and as read.
+std::pair<LineStore, std::vector<std::string>> CommentLines(int count) {
+  std::pair<LineStore, std::vector<std::string>> lines;
+  for (int row = 0; row < count; ++row) {
+    const std::string read = row % 7 == 3 ? "" : std::string(row % 50, 'x') + std::to_string(row);
+    lines.first.Append("#" + read);
+    lines.second.push_back(read);
+  }
+  return lines;
+}
+
+/// Reads every string of the array `name`, each way there is to.
+void ExpectStrings(const AttributeTables& tables, std::string_view name,
+                   const std::vector<std::string>& expected) {
+  const int at = tables.ArrayIndexOf<std::string>(name);
+  ASSERT_GE(at, 0);
+  ASSERT_EQ(tables.GetArraySize(TableType::kString, at), std::ssize(expected));
+  for (int row = 0; row < std::ssize(expected); ++row) {
+    ASSERT_EQ(tables.GetStringArrayView(at, row), expected[row]) << row;
+  }
+  EXPECT_EQ(tables.GetStringArrayView(at, std::ssize(expected)), "");
+  EXPECT_EQ(tables.GetArray<std::string>(name), expected);
+  for (int row = 0; row < std::ssize(expected); ++row) {
+    ASSERT_EQ(tables.GetStringArrayValue(at, row), expected[row]) << row;
+  }
+}
+
+// Lines kept as one text read as the strings they hold, across pages and whatever the first read;
+// any change makes them strings, and a copy does not share them.
+TEST(AttributeTables, LinesKeptAsOneTextReadAsTheirStrings) {
+  const int count = 60000;  // several pages of the text
+  auto [store, expected] = CommentLines(count);
+  AttributeTables tables;
+  tables.AddIntValue("NUM_COMMENTS", count);
+  tables.AddStringArray("LINES", 2);
+  const int at = tables.AddStringArrayLines("COMMENTS", store.TakeKept(), 1);
+  EXPECT_EQ(at, 1);
+  EXPECT_EQ(tables.FindAnywhere("COMMENTS").type, TableType::kString);
+  EXPECT_EQ(tables.GetIndex(TableKind::kArray, TableType::kString, "COMMENTS"), at);
+  // Element reads come first, so that they read the text itself.
+  ExpectStrings(tables, "COMMENTS", expected);
+
+  const AttributeTables copy = tables;
+  AttributeTables edited = tables;
+  EXPECT_TRUE(edited.SetStringArrayValueAt(at, count - 1, "last"));
+  expected.back() = "last";
+  ExpectStrings(edited, "COMMENTS", expected);
+  edited.ResizeArrayAt(TableType::kString, at, count + 1);
+  expected.emplace_back();
+  ExpectStrings(edited, "COMMENTS", expected);
+  edited.EditArray<std::string>("COMMENTS").push_back("added");
+  expected.push_back("added");
+  ExpectStrings(edited, "COMMENTS", expected);
+  edited.ResizeArray(TableType::kString, "COMMENTS", 2);
+  ExpectStrings(edited, "COMMENTS", {expected[0], expected[1]});
+
+  expected = CommentLines(count).second;
+  ExpectStrings(copy, "COMMENTS", expected);
+  ExpectStrings(tables, "COMMENTS", expected);
+  // The strings built for the readers above are not what an assignment copies.
+  AttributeTables assigned;
+  assigned = tables;
+  ExpectStrings(assigned, "COMMENTS", expected);
+
+  // Setting lines again replaces the array where it stands.
+  LineStore again;
+  again.Append("#!one");
+  EXPECT_EQ(assigned.AddStringArrayLines("COMMENTS", again.TakeKept(), 2), at);
+  ExpectStrings(assigned, "COMMENTS", {"one"});
+  EXPECT_EQ(assigned.GetArray<std::string>("LINES"), (std::vector<std::string>{"", ""}));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -479,6 +482,76 @@ TEST(PreObject, ASlabGivesTheSlotsOfRemovedInstancesToNewOnes) {
   EXPECT_LT(per_instance, 2 * slot + 64) << "each kept instance costs about one slot";
   for (const PreObjectPtr& instance : alive) {
     EXPECT_TRUE(HoldsIntsAndTexts(*instance, 2, static_cast<int>(instance->GetId())));
+  }
+}
+
+/// Titles as decks and edits give them: none, short, a default one, at the room that an instance
+/// keeps for a title and one byte past it, long, non-ASCII and invalid UTF-8 bytes, and a NUL, a
+/// tab and blanks, all kept as given.
+const std::vector<std::string>& Titles() {
+  static const std::vector<std::string> titles = {
+      "",
+      "PART_17",
+      "MAT_PIECEWISE_LINEAR_PLASTICITY_1234",
+      std::string(InstanceTitle::kInline, 'i'),
+      std::string(InstanceTitle::kInline + 1, 'j'),
+      "a title that runs well past the room that an instance keeps for a title",
+      "Kotfl\xc3\xbcgel vorn \xe4\xb8\xad\xe6\x96\x87 \xff\xfe",
+      std::string("  a NUL\0 and a tab\t  ", 22)};
+  return titles;
+}
+
+bool LiesInside(std::string_view text, const NOXPreObject& instance) {
+  const auto* start = reinterpret_cast<const char*>(&instance);
+  return text.data() >= start && text.data() + text.size() <= start + sizeof instance;
+}
+
+TEST(PreObject, KeepsEveryTitleAsGivenThroughEachChange) {
+  InstanceSlab slab;
+  for (const std::string& first : Titles()) {
+    const PreObjectPtr made[] = {
+        CreatePreObject("/PART", {}, first, 1),
+        CreatePreObjectWithRoom(IntsAndTexts(2), "/PART", "*PART", first, 2),
+        CreatePreObjectIn(slab, IntsAndTexts(2), "/PART", "*PART", first, 3)};
+    for (const PreObjectPtr& instance : made) {
+      EXPECT_EQ(instance->GetTitle(), first);
+      // A short title takes no memory of its own, so that making and freeing touch one block.
+      if (first.size() <= InstanceTitle::kInline) {
+        EXPECT_TRUE(LiesInside(instance->GetTitle(), *instance)) << first;
+      }
+      FillIntsAndTexts(*instance, 2, 1);
+      for (const std::string& next : Titles()) {
+        instance->SetTitle(first);
+        instance->SetTitle(next);
+        EXPECT_EQ(instance->GetTitle(), next) << '"' << first << "\" then \"" << next << '"';
+      }
+      EXPECT_TRUE(HoldsIntsAndTexts(*instance, 2, 1));
+
+      // Set from a view of itself, as a reader trims it.
+      instance->SetTitle(first);
+      instance->SetTitle(instance->GetTitle());
+      EXPECT_EQ(instance->GetTitle(), first);
+      instance->SetTitle(instance->GetTitle().substr(std::min<std::size_t>(first.size(), 2)));
+      EXPECT_EQ(instance->GetTitle(), first.substr(std::min<std::size_t>(first.size(), 2)));
+      instance->SetTitle(instance->GetTitle().substr(0, InstanceTitle::kInline - 1));
+      EXPECT_EQ(instance->GetTitle(),
+                first.substr(std::min<std::size_t>(first.size(), 2), InstanceTitle::kInline - 1));
+    }
+
+    // Copies own their titles: each outlives the other and changes alone.
+    const auto source = std::make_unique<NOXPreObject>("/PART", "", first, 4, 0);
+    NOXPreObject copied(*source);
+    NOXPreObject merged("/PART", {}, "merged", 5, 0);
+    merged.CopyFrom(*source);
+    NOXPreObject moved(std::move(*std::make_unique<NOXPreObject>(*source)));
+    source->SetTitle(Titles().back());
+    EXPECT_EQ(copied.GetTitle(), first);
+    EXPECT_EQ(merged.GetTitle(), first);
+    EXPECT_EQ(moved.GetTitle(), first);
+    copied = merged;
+    merged = std::move(*source);
+    EXPECT_EQ(copied.GetTitle(), first);
+    EXPECT_EQ(merged.GetTitle(), Titles().back());
   }
 }
 

@@ -142,5 +142,30 @@ TEST(BlockDimensions, MayDependOnAnAttributeOfASubobject) {
             (DimensionExponents{-0.5, 0.5, -1}));
 }
 
+// The comment lines in front of a keyword read as its strings COMMENTS, whole and row by row, also
+// after an edit; a copy of the instance keeps them as they were.
+TEST_F(BlockKeywords, CommentLinesInFrontOfAKeywordReadAsItsStrings) {
+  std::string comments;
+  sdiStringList expected;
+  for (int row = 0; row < 40; ++row) {
+    expected.push_back(row == 5 ? "" : " line " + std::to_string(row));
+    comments += "#" + expected.back() + "\n";
+  }
+  Read(comments + Part(1));
+  const EntityEdit part = Find("/PART", 1);
+  EXPECT_EQ(part.Get<int>("NUM_COMMENTS"), 40);
+  EXPECT_EQ(part.Get<std::string>(AttributeKey("COMMENTS").At(33)), " line 33");
+  EXPECT_EQ(part.Get<sdiStringList>("COMMENTS"), expected);
+  NOXPreObject& instance = *view_->model().keywords.Instances(type_code::kComponent).at(0);
+  const NOXPreObject copy = instance;
+
+  // No descriptor names the attribute: the views read it, and the instance takes edits.
+  ASSERT_TRUE(instance.SetStringArrayValue("COMMENTS", 5, "changed"));
+  EXPECT_EQ(part.Get<std::string>(AttributeKey("COMMENTS").At(5)), "changed");
+  EXPECT_EQ(copy.GetArray<std::string>("COMMENTS"), expected);
+  expected[5] = "changed";
+  EXPECT_EQ(part.Get<sdiStringList>("COMMENTS"), expected);
+}
+
 }  // namespace
 }  // namespace quarion::sdi

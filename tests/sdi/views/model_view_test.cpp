@@ -237,6 +237,15 @@ TEST_F(ModelView, FindsByTheNameThatAnEntityHasNow) {
   New("/PART", 0, "roof");
   EXPECT_TRUE(view_.FindByName("roof", kPart, found));
   EXPECT_EQ(found, part.GetHandle());
+  // Names longer than an instance holds in itself, and back.
+  const std::string long_name(70, 'w');
+  for (const std::string& name : {long_name, long_name + "x", std::string("wing")}) {
+    part.SetName(name);
+    EXPECT_EQ(part.GetName(), name);
+    EXPECT_TRUE(view_.FindByName(name, kPart, found));
+    EXPECT_EQ(found, part.GetHandle());
+  }
+  EXPECT_FALSE(view_.FindByName(long_name, kPart, found));
 }
 
 TEST_F(ModelView, SubobjectKeywordsHangOnTheirParent) {
