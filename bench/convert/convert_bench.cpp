@@ -170,6 +170,32 @@ void CreateManyEntities(benchmark::State& state) {
 }
 BENCHMARK(CreateManyEntities)->Unit(benchmark::kMillisecond);
 
+/// Making sets one by one as a conversion does, each with a clause of two nodes, which the view
+/// makes as a sub-object that takes the set's title, and dropping them with the model: the cost per
+/// sub-object of its making, its tables and its freeing, at both sizes of the deck of many units.
+void CreateManySets(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const auto count = static_cast<uint32_t>(state.range(0));
+  const sdi::AttributeKey key_type = sdi::AttributeKey("KEY_type").At(0, kNoIndex);
+  const sdi::AttributeKey ids_max = sdi::AttributeKey("idsmax").At(0, kNoIndex);
+  const sdi::AttributeKey ids = sdi::AttributeKey("ids").At(0, kNoIndex);
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    const sdi::EntityType node = model->GetEntityType("/NODE");
+    for (uint32_t id = 1; id <= count; ++id) {
+      sdi::HandleEdit set;
+      bool stored = model->CreateEntity(set, "/SET/GENERAL", Printf("SET_NODE_LIST_%u", id), id) &&
+                    model->SetValue(set, "iset_Type", 0) && model->SetValue(set, "clausesmax", 1) &&
+                    model->SetValue(set, key_type, std::string("NODE")) &&
+                    model->SetValue(set, ids_max, 2) &&
+                    model->SetValue(set, ids, sdiValueEntityList(node, {4 * id, 4 * id + 1}));
+      if (!stored) state.SkipWithError("a set was not made");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(CreateManySets)->Apply(AtBothSizes);
+
 /// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
 /// of naming their fields.
 void ReadManyEntities(benchmark::State& state) {

@@ -197,6 +197,32 @@ TEST_F(Exports, WalkOptionsAndReadTheirValues) {
   }
 }
 
+// The comment lines in front of a keyword are its strings COMMENTS, rows counted from 1, without
+// their mark; the dump shows them too.
+TEST_F(Exports, GiveTheCommentLinesInFrontOfAKeywordByRow) {
+  Build(model_ + "#first\n#\n$  third\n/PART/9\nlid\n         0         4\n", false);
+  const Text parts = "/PART";
+  CPP_OPTION_START_LIST(parts.data(), &parts.length);
+  ASSERT_EQ(ReadOption(3).id, 9);
+  EXPECT_EQ(ReadInteger("NUM_COMMENTS"), std::pair(3, 0));
+  const Text comments = "COMMENTS";
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 4; ++row) {
+    char text[16] = {};
+    const int capacity = 15;
+    bool found = false;
+    CPP_GET_STRING_INDEX(comments.data(), &comments.length, text, &row, &capacity, &found);
+    rows.push_back(found ? text : "(none)");
+  }
+  EXPECT_THAT(rows, ElementsAre("first", "", "  third", "(none)"));
+
+  const Text path = directory_.Write("dump.txt", "");
+  CPP_DEBUG_MODEL_OPEN_FILE(path.data(), &path.length);
+  CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE();
+  CPP_DEBUG_MODEL_CLOSE_FILE();
+  EXPECT_THAT(Contents(path.value), HasSubstr(R"(("first","","  third"))"));
+}
+
 TEST_F(Exports, FillTheMeshArraysAndMoveOffsets) {
   Build(model_);
   std::array<int, 7> row;

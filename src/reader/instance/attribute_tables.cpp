@@ -291,7 +291,7 @@ bool AttributeTables::SetStringArrayValueAt(int at, int row, Text value) {
 
 int AttributeTables::AddStringArrayLines(Name name, KeptLines lines, std::size_t skip) {
   const int position = EnsureArray<std::string>(name);
-  *At(EditArrays<std::string>(), position) = StringArray(TextList(std::move(lines), skip));
+  *At(EditArrays<std::string>(), position) = StringArray::FromLines(std::move(lines), skip);
   return position;
 }
 

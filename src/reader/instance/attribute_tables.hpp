@@ -300,8 +300,8 @@ class AttributeTables {
   bool SetFloatArrayValue(Name name, int row, double v) { return SetElement<double>(name, row, v); }
   bool SetStringArrayValue(Name name, int row, Text value);
   /// Sets the string array, adding it when absent, to `lines` less the first `skip` bytes of each,
-  /// held as one text (see `StringArray`): every reader sees the same strings. Returns its
-  /// position.
+  /// held as one text when they are many (see `StringArray`): every reader sees the same strings.
+  /// Returns its position.
   int AddStringArrayLines(Name name, KeptLines lines, std::size_t skip);
   /// Unlike the scalar setters, which replace the whole reference, the element setters keep the
   /// element's name (by id) or its id (by name).

@@ -46,7 +46,7 @@ class InstanceTitle {
   void Assign(std::string_view text);
 
   std::string_view view() const noexcept {
-    if (!is_long()) return {bytes_, InlineSize()};
+    if (!is_long()) return {bytes_ + kTextAt, InlineSize()};
     const Block block = GetBlock();
     return {block.text, block.size};
   }
@@ -56,37 +56,39 @@ class InstanceTitle {
   bool is_long() const noexcept { return Tag() == kLong; }
 
  private:
-  /// A long text: its block and its size, kept in the first bytes.
+  /// A long text: its block and its size.
   struct Block {
     char* text;
     std::size_t size;
   };
-  static_assert(sizeof(Block) <= kInline);
-  /// The last byte tells the size of an inline text, or `kLong`.
-  static constexpr std::size_t kTagAt = kInline;
+  /// The first byte tells the size of an inline text, or `kLong`, and the text follows it: a read of
+  /// a short title touches the bytes at the start of the title alone.
+  static constexpr std::size_t kTagAt = 0;
+  static constexpr std::size_t kTextAt = 1;
+  static constexpr std::size_t kBlockAt = 8;
   static constexpr unsigned char kLong = 0xff;
-  static_assert(kInline < kLong);
+  static_assert(kInline < kLong && kBlockAt + sizeof(Block) <= kTextAt + kInline);
 
   unsigned char Tag() const noexcept { return static_cast<unsigned char>(bytes_[kTagAt]); }
   std::size_t InlineSize() const noexcept { return Tag(); }
   void SetInlineSize(std::size_t size) noexcept { bytes_[kTagAt] = static_cast<char>(size); }
   Block GetBlock() const noexcept {
     Block block;
-    std::memcpy(&block, bytes_, sizeof block);
+    std::memcpy(&block, bytes_ + kBlockAt, sizeof block);
     return block;
   }
   void FreeBlock() noexcept {
     if (is_long()) delete[] GetBlock().text;
   }
 
-  char bytes_[kInline + 1];
+  char bytes_[kTextAt + kInline];
 };
 
 inline void InstanceTitle::Assign(std::string_view text) {
   if (text.size() <= kInline) {
     // The text may lie in this title's own bytes or block: the block goes only once it is copied.
     char* const old = is_long() ? GetBlock().text : nullptr;
-    if (!text.empty()) std::memmove(bytes_, text.data(), text.size());
+    if (!text.empty()) std::memmove(bytes_ + kTextAt, text.data(), text.size());
     SetInlineSize(text.size());
     delete[] old;
     return;
@@ -94,7 +96,7 @@ inline void InstanceTitle::Assign(std::string_view text) {
   const Block block{new char[text.size()], text.size()};
   std::memcpy(block.text, text.data(), text.size());
   FreeBlock();
-  std::memcpy(bytes_, &block, sizeof block);
+  std::memcpy(bytes_ + kBlockAt, &block, sizeof block);
   bytes_[kTagAt] = static_cast<char>(kLong);
 }
 

@@ -1,5 +1,6 @@
 #include "reader/instance/string_array.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +19,8 @@ TextList::TextList(KeptLines lines, std::size_t skip)
       start = text.find('\n', start) + 1;
     }
   }
+  // The lines as found, whatever count the pages came with.
+  count_ = row;
 }
 
 std::string_view TextList::operator[](std::size_t row) const {
@@ -34,6 +37,16 @@ std::string_view TextList::operator[](std::size_t row) const {
       return Cut(std::string_view(line, stop - line));
     }
   }
+}
+
+StringArray StringArray::FromLines(KeptLines lines, std::size_t skip) {
+  if (lines.size() >= kLinesKeptAsText) return StringArray(TextList(std::move(lines), skip));
+  StringArray array;
+  array.strings_.reserve(lines.size());
+  lines.ForEach([&](std::string_view line) {
+    array.strings_.emplace_back(line.substr(std::min(skip, line.size())));
+  });
+  return array;
 }
 
 void StringArray::BuildStrings() const {

@@ -65,6 +65,11 @@ class StringArray {
   StringArray() = default;
   explicit StringArray(TextList text)
       : text_(text.empty() ? nullptr : std::make_unique<TextList>(std::move(text))) {}
+  /// `lines` less the first `skip` bytes of each: as one text where that costs less than the
+  /// strings, from `kLinesKeptAsText` lines on.
+  static StringArray FromLines(KeptLines lines, std::size_t skip);
+  /// Below it, a text list costs more than the strings: a few hundred bytes of its own.
+  static constexpr std::size_t kLinesKeptAsText = 16;
   /// A copy of a text list copies the text, not the strings built from it.
   StringArray(const StringArray& other)
       : text_(other.text_ ? std::make_unique<TextList>(*other.text_) : nullptr),

@@ -40,15 +40,33 @@ const Attribute* KeywordSchema::FindNumbered(uint32_t identifier) const {
       descriptor_.getIKeywordOfIdentifier(kCommonDomain, static_cast<int>(identifier)));
 }
 
-std::string KeywordSchema::GetSubobjectKeyword(const Attribute& holder) const {
+const std::string& KeywordSchema::GetSubobjectKeyword(const Attribute& holder) const {
+  const auto [known, is_new] = subobject_keywords_.try_emplace(holder.ikeyword);
+  if (!is_new) return known->second.text();
+  Symbol& keyword = known->second;
   if (holder.object_type == type_code::kSubobject && !holder.allowed_targets.empty()) {
     const AllowedTarget& target = holder.allowed_targets.front();
-    if (!target.subtype.empty()) return "/" + kdTypeName(target.type) + "/" + target.subtype;
+    if (!target.subtype.empty()) {
+      keyword = Symbol("/" + kdTypeName(target.type) + "/" + target.subtype);
+      return keyword.text();
+    }
   }
   for (const SubobjectRecord& record : descriptor_.getSubobjectRecords()) {
-    if (record.attribute == holder.ikeyword) return record.keyword;
+    if (record.attribute == holder.ikeyword) {
+      keyword = Symbol(record.keyword);
+      return keyword.text();
+    }
   }
-  return {};
+  return keyword.text();
+}
+
+KeywordSchema::MadeSubobjects& KeywordSchema::SubobjectsMade(std::string_view keyword) const {
+  for (MadeSubobjects& made : made_subobjects_) {
+    if (made.keyword == keyword) return made;
+  }
+  MadeSubobjects& made = made_subobjects_.emplace_back();
+  made.keyword = keyword;
+  return made;
 }
 
 const KeywordSchema* KeywordSchemas::Of(const NOXPreObject& instance) {

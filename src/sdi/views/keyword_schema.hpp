@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "descriptor/model/descriptor.hpp"
 #include "reader/instance/attribute_tables.hpp"
@@ -57,10 +58,20 @@ class KeywordSchema {
   const NamedField& Field(std::string_view name) const;
   /// The attribute that has an identifier; or null.
   const Attribute* FindNumbered(uint32_t identifier) const;
-  /// The kernel keyword of the sub-objects that an attribute holds; empty when it holds none.
-  std::string GetSubobjectKeyword(const Attribute& holder) const;
+  /// The kernel keyword of the sub-objects that an attribute holds; empty when it holds none. The
+  /// text lives for good.
+  const std::string& GetSubobjectKeyword(const Attribute& holder) const;
   /// Where the view makes the sub-objects of this kind's instances, next to each other.
   InstanceSlab& SubobjectSlab() const { return subobjects_; }
+  /// What the view made last of one keyword of sub-objects of this kind's instances.
+  struct MadeSubobjects {
+    std::string keyword;
+    std::weak_ptr<NOXPreObject> last;
+    /// The table sizes that the last one to hold values held when the one after it was made.
+    AttributeTables::TableSizes sizes{};
+  };
+  /// The record of the sub-objects of `keyword`, made on first use. It lives until the next call.
+  MadeSubobjects& SubobjectsMade(std::string_view keyword) const;
 
  private:
   /// A name's length and a word of its bytes: all of them up to eight bytes, the first eight of a
@@ -116,6 +127,10 @@ class KeywordSchema {
   mutable NameMap<const NamedField*> by_name_;
   mutable std::array<Recent, kRecentSlots> recent_{};
   mutable InstanceSlab subobjects_;
+  /// By holder: a descriptor's sub-object keyword is asked for each instance that makes one.
+  mutable boost::unordered_flat_map<int, Symbol> subobject_keywords_;
+  /// Few kinds make sub-objects of more than one keyword.
+  mutable std::vector<MadeSubobjects> made_subobjects_;
 };
 
 /// The schemas that a view has needed, one for each descriptor. They live as long as the view.

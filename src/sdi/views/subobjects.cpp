@@ -11,8 +11,19 @@ namespace {
 ObjectRef AddSubobject(NOXPreObject& parent, const KeywordSchema& schema,
                        std::string_view keyword) {
   const auto id = static_cast<uint32_t>(parent.GetSubObjects().size() + 1);
+  // A conversion fills a sub-object before it makes the next of its keyword, or makes a run of them
+  // and then fills each: a sub-object reserves the table sizes of the last one that was filled, so
+  // that its tables lie in its slot.
+  KeywordSchema::MadeSubobjects& made = schema.SubobjectsMade(keyword);
+  if (const PreObjectPtr last = made.last.lock()) {
+    if (const AttributeTables::TableSizes sizes = last->GetTableSizes();
+        sizes != AttributeTables::TableSizes{}) {
+      made.sizes = sizes;
+    }
+  }
   PreObjectPtr subobject =
-      CreatePreObjectIn(schema.SubobjectSlab(), {}, keyword, {}, parent.GetTitle(), id);
+      CreatePreObjectIn(schema.SubobjectSlab(), made.sizes, keyword, {}, parent.GetTitle(), id);
+  made.last = subobject;
   parent.AddSubObject(std::move(subobject)).SetIncludeId(parent.GetIncludeId());
   return ObjectRef::ById(kdTypeName(GetEntityTypeFromKeyword(keyword)), id);
 }
@@ -24,7 +35,7 @@ void CreateSubobjectsFromDescriptor(NOXPreObject& instance, const KeywordSchema&
   for (const int ikeyword : size.users) {
     const Attribute& holder = *schema.descriptor().findAttribute(ikeyword);
     if (holder.value_type != ValueType::kObject || count <= 0) continue;
-    const std::string keyword = schema.GetSubobjectKeyword(holder);
+    const std::string& keyword = schema.GetSubobjectKeyword(holder);
     if (keyword.empty()) continue;
     std::vector<ObjectRef>& references = instance.EditArray<ObjectRef>(holder.skeyword);
     // Room for the whole run at once, still growing geometrically when rows come one at a time.

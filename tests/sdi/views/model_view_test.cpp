@@ -264,6 +264,41 @@ TEST_F(ModelView, SubobjectKeywordsHangOnTheirParent) {
   EXPECT_FALSE(view_.IsIdFree(kMoveFunction, 4));
 }
 
+// The clauses of a set are made in a run, then filled: those of the next set take the room that the
+// last one filled reached, and each keeps its own values and its set's title.
+TEST_F(ModelView, SubobjectsTakeTheRoomOfTheLastOneFilled) {
+  std::vector<EntityEdit> sets;
+  for (uint32_t id = 1; id <= 3; ++id) {
+    sets.push_back(New("/SET", id, id == 2 ? std::string(60, 's') : "set"));
+    EXPECT_TRUE(sets.back().SetValue("clausesmax", 2));
+    for (uint32_t row = 0; row < 2; ++row) {
+      EXPECT_TRUE(sets.back().SetValue(AttributeKey("KEY").At(row, kNoIndex),
+                                       std::to_string(10 * id + row)));
+    }
+  }
+  EXPECT_TRUE(sets[2].SetValue("clausesmax", 3));
+  for (uint32_t id = 1; id <= 3; ++id) {
+    const std::vector<PreObjectPtr>& clauses = InstanceOf(sets[id - 1]).GetSubObjects();
+    ASSERT_EQ(clauses.size(), id == 3 ? 3u : 2u);
+    for (uint32_t row = 0; row < clauses.size(); ++row) {
+      const NOXPreObject& clause = *clauses[row];
+      EXPECT_EQ(clause.GetTitle(), InstanceOf(sets[id - 1]).GetTitle());
+      EXPECT_EQ(clause.GetId(), row + 1);
+      if (row == 2) {
+        EXPECT_EQ(clause.GetNbValues(TableKind::kScalar, TableType::kString), 0);
+        continue;
+      }
+      EXPECT_EQ(clause.Get<std::string>("KEY"), std::to_string(10 * id + row));
+      EXPECT_EQ(clause.GetNbValues(TableKind::kScalar, TableType::kString), 1);
+      if (id == 1) continue;
+      const auto* start = reinterpret_cast<const std::byte*>(&clause);
+      const auto* value = reinterpret_cast<const std::byte*>(clause.FindValue<std::string>("KEY"));
+      EXPECT_TRUE(value > start && value < start + 2 * sizeof(NOXPreObject))
+          << "set " << id << ", clause " << row << ": its tables lie behind it";
+    }
+  }
+}
+
 TEST_F(ModelView, NestedKeywordsAreFoundAmongSubobjects) {
   File("/FUNCT", 2).AddSubObject(CreatePreObject({}, "/FUNCT", {}, 7));
   NOXPreObject& table = table_.Add(kCurve, CreatePreObject({}, "/TABLE", {}, 1));
