@@ -469,6 +469,7 @@ BENCHMARK(MapManyEntities)
     ->Args({0, 5000})
     ->Args({1, 5000})
     ->Args({0, 20000})
+    ->Args({1, 20000})
     ->Unit(benchmark::kMillisecond);
 
 /// What a view costs before it holds anything: its type mapping, made from the keywords of the

@@ -48,6 +48,65 @@ class KeywordMapping::TitleStore {
   std::size_t used_ = kBlockSize;
 };
 
+/// The records held, each by its place in `records_` and a tag of its hash, in a table of open
+/// addressing. A conversion brings hundreds of thousands of records, each new, and a table of
+/// their size outgrows the caches: each record's slot is asked for a few records before it is
+/// looked at, and the slots are one word, so that growing the table reads nothing else.
+class KeywordMapping::HeldRecords {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  /// Room for `count` records in all.
+  void Reserve(std::size_t count) {
+    unsigned bits = 4;
+    while ((std::size_t{3} << bits) / 4 < count) ++bits;
+    if (bits > bits_) Rehash(bits);
+  }
+  /// Asks for the slot where a record of `hash` is looked for first.
+  void Ask(std::size_t hash) const { __builtin_prefetch(&slots_[HomeOf(TagOf(hash))]); }
+  /// The place of a record held with `hash` that `is_same` takes for the same; else kNone, and
+  /// the record at `position` is held.
+  template <typename IsSame>
+  std::uint32_t FindOrHold(std::size_t hash, std::uint32_t position, const IsSame& is_same) {
+    if (count_ + 1 > (std::size_t{3} << bits_) / 4) Rehash(bits_ + 1);
+    const std::uint32_t tag = TagOf(hash);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = HomeOf(tag);; at = (at + 1) & mask) {
+      const std::uint64_t slot = slots_[at];
+      if (slot == 0) {
+        slots_[at] = std::uint64_t{tag} << 32 | (std::uint64_t{position} + 1);
+        ++count_;
+        return kNone;
+      }
+      const auto held = static_cast<std::uint32_t>(slot) - 1;
+      if (slot >> 32 == tag && is_same(held)) return held;
+    }
+  }
+
+ private:
+  static std::uint32_t TagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  std::size_t HomeOf(std::uint32_t tag) const {
+    return static_cast<std::uint32_t>(tag * 0x9E3779B1u) >> (32 - bits_);
+  }
+  void Rehash(unsigned bits) {
+    std::vector<std::uint64_t> old(std::size_t{1} << bits);
+    old.swap(slots_);
+    bits_ = bits;
+    const std::size_t mask = slots_.size() - 1;
+    for (const std::uint64_t slot : old) {
+      if (slot == 0) continue;
+      std::size_t at = HomeOf(static_cast<std::uint32_t>(slot >> 32));
+      while (slots_[at] != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+
+  /// A slot holds the tag above the place plus one: 0 is empty.
+  std::vector<std::uint64_t> slots_;
+  unsigned bits_ = 0;
+  std::size_t count_ = 0;
+};
+
 namespace {
 
 /// The empty text is always the unset symbol, so that two sides compare by their symbols' places.
@@ -67,20 +126,15 @@ void MakeRoom(Container& container, std::size_t more) {
 }  // namespace
 
 KeywordMapping::KeywordMapping()
-    : titles_(std::make_unique<TitleStore>()), held_(0, HeldHash(), SameRecord{this}) {}
+    : titles_(std::make_unique<TitleStore>()), held_(std::make_unique<HeldRecords>()) {}
 
 KeywordMapping::~KeywordMapping() = default;
 
-bool KeywordMapping::SameRecord::operator()(const Held& a, const Held& b) const {
-  const auto same = [](const Entity& x, const Entity& y) {
-    return &x.keyword.text() == &y.keyword.text() && x.id == y.id &&
-           TitleOf(x.title, x.title_size) == TitleOf(y.title, y.title_size);
+bool KeywordMapping::IsSame(const Record& x, const Record& y) {
+  const auto same = [](const Entity& a, const Entity& b) {
+    return &a.keyword.text() == &b.keyword.text() && a.id == b.id &&
+           TitleOf(a.title, a.title_size) == TitleOf(b.title, b.title_size);
   };
-  // The set's own tags let through a few records of other hashes: each would cost two reads of
-  // records far apart.
-  if (a.hash != b.hash) return false;
-  const Record& x = mapping->records_[a.position];
-  const Record& y = mapping->records_[b.position];
   return same(x.dyna, y.dyna) && x.dyna.line == y.dyna.line &&
          &x.dyna.file.text() == &y.dyna.file.text() && same(x.solver, y.solver);
 }
@@ -105,118 +159,12 @@ std::size_t KeywordMapping::HashOf(const Side& side) {
   return seed;
 }
 
-/// Reads the entities of a log's records, each target before its sources, a fixed number of reads
-/// ahead of their use.
-///
-/// The entities lie scattered over a large model, and each is read here for the first time since
-/// it was made: its lines are asked for further ahead still, and its title's once it is viewed, so
-/// that the loads of many entities overlap where one after the other would each wait for memory.
-class KeywordMapping::Gatherer {
+namespace {
+
+/// The symbols of what a mapping's records name, each met many times over.
+class Names {
  public:
-  /// An entity read, and whether it is a target. Its title is viewed where the entity keeps it,
-  /// or in `scratch`.
-  struct Read {
-    Side side;
-    std::string scratch;
-    bool is_target = false;
-  };
-
-  Gatherer(std::span<const sdiD2Q::ConversionLog::Record> log, const sdi::ModelViewRead* solver,
-           const sdi::ModelViewRead* source)
-      : log_(log), solver_(solver), source_(source) {
-    if (!log_.empty() && !HasOrigin(read_)) Advance(read_);
-    for (std::size_t n = 0; n < kAskAhead; ++n) Ask();
-    for (std::size_t n = 0; n < kReadAhead; ++n) ReadNext();
-  }
-
-  /// The next read; null at the end. Good until the next call.
-  Read* Next() {
-    if (used_count_ == read_count_) return nullptr;
-    Read* read = &ring_[used_count_++ % kRing];
-    ReadNext();
-    return read;
-  }
-
- private:
-  /// A record, and which of its sources, or its target.
-  struct Cursor {
-    std::size_t record = 0;
-    std::size_t origin = kTarget;
-  };
-  /// The sources follow the target.
-  static constexpr std::size_t kTarget = SIZE_MAX;
-  static constexpr std::size_t kReadAhead = 16;
-  static constexpr std::size_t kAskAhead = 16;
-  /// More than `kReadAhead`, so that a read never takes the place of one in use.
-  static constexpr std::size_t kRing = 32;
-  /// A cache of the symbols of the keywords met: the views keep each keyword's text for their
-  /// life, so the text's place names it.
-  static constexpr std::size_t kKeywords = 32;
-
-  /// Null sources make no record, and a target without any other is not read.
-  bool HasOrigin(const Cursor& at) const {
-    const auto& sources = log_[at.record].sources;
-    if (at.origin != kTarget) return sources[at.origin].object != nullptr;
-    for (const sdi::HandleRead source : sources) {
-      if (source.object) return true;
-    }
-    return false;
-  }
-  void Advance(Cursor& at) const {
-    do {
-      if (++at.origin >= log_[at.record].sources.size()) at = {at.record + 1, kTarget};
-    } while (at.record < log_.size() && !HasOrigin(at));
-  }
-
-  void Ask() {
-    // Null handles and the odd target that has no source cost nothing here.
-    if (asked_.record == log_.size()) return;
-    const auto& [target, sources] = log_[asked_.record];
-    const sdi::HandleRead handle = asked_.origin == kTarget ? target : sources[asked_.origin];
-    if (++asked_.origin >= sources.size()) asked_ = {asked_.record + 1, kTarget};
-    // An instance spans a few lines, of which a read takes its keyword, title and place.
-    const char* const object = static_cast<const char*>(handle.object);
-    __builtin_prefetch(object);
-    __builtin_prefetch(object + 64);
-    __builtin_prefetch(object + 128);
-  }
-
-  void ReadNext() {
-    if (read_.record == log_.size()) return;
-    Read& read = ring_[read_count_++ % kRing];
-    const auto& [target, sources] = log_[read_.record];
-    read.is_target = read_.origin == kTarget;
-    read.side = read.is_target ? SideOf(solver_, target, false, read.scratch)
-                               : SideOf(source_, sources[read_.origin], true, read.scratch);
-    __builtin_prefetch(read.side.title);
-    Advance(read_);
-    Ask();
-  }
-
-  /// With `placed`, the place of its card too.
-  Side SideOf(const sdi::ModelViewRead* view, sdi::HandleRead handle, bool placed,
-              std::string& scratch) {
-    const sdi::EntityRead entity(view, handle);
-    Side side;
-    if (!entity) return side;
-    side.keyword = KeywordOf(entity.GetKeyword());
-    side.id = static_cast<int>(entity.GetId());
-    const std::string_view title = entity.ViewName(scratch);
-    side.title = title.data();
-    side.title_size = static_cast<std::uint32_t>(title.size());
-    if (placed) {
-      side.line = entity.GetLine();
-      if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && side.line != 0) {
-        if (include_id_ != include) {
-          include_id_ = include;
-          include_file_ = Intern(view->GetName(view->Find(view->types().include, include)));
-        }
-        side.file = include_file_;
-      }
-    }
-    return side;
-  }
-
+  /// The views keep each keyword's text for their life, so the text's place names it.
   Symbol KeywordOf(const std::string& text) {
     const std::size_t at = (reinterpret_cast<std::uintptr_t>(&text) >> 4) % kKeywords;
     if (keyword_texts_[at] != &text) {
@@ -225,64 +173,184 @@ class KeywordMapping::Gatherer {
     }
     return keywords_[at];
   }
+  /// The file of an include of `view`, whose id most of the next entities share.
+  Symbol FileOf(const sdi::ModelViewRead* view, std::uint32_t include) {
+    if (include_id_ != include) {
+      include_id_ = include;
+      include_file_ = Intern(view->GetName(view->Find(view->types().include, include)));
+    }
+    return include_file_;
+  }
 
-  std::span<const sdiD2Q::ConversionLog::Record> log_;
-  const sdi::ModelViewRead* solver_;
-  const sdi::ModelViewRead* source_;
-  Cursor asked_;
-  Cursor read_;
-  std::size_t read_count_ = 0;
-  std::size_t used_count_ = 0;
-  std::array<Read, kRing> ring_;
+ private:
+  static constexpr std::size_t kKeywords = 32;
+
   std::array<const std::string*, kKeywords> keyword_texts_{};
   std::array<Symbol, kKeywords> keywords_;
-  /// The source's include last met, whose file most of the next entities share.
   std::uint32_t include_id_ = 0;
   Symbol include_file_;
 };
 
+/// An entity's keyword, id and title; the place of its card too where `Side` has one.
+template <typename Side>
+Side SideOf(const sdi::ModelViewRead* view, sdi::HandleRead handle, Names& names,
+            std::string& scratch) {
+  const sdi::EntityRead entity(view, handle);
+  Side side;
+  if (!entity) return side;
+  side.keyword = names.KeywordOf(entity.GetKeyword());
+  side.id = static_cast<int>(entity.GetId());
+  const std::string_view title = entity.ViewName(scratch);
+  side.title = title.data();
+  side.title_size = static_cast<std::uint32_t>(title.size());
+  if constexpr (requires { side.line; }) {
+    side.line = entity.GetLine();
+    if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && side.line != 0) {
+      side.file = names.FileOf(view, include);
+    }
+  }
+  return side;
+}
+
+}  // namespace
+
+/// Reads the targets of a log's records, a fixed number of reads ahead of their use.
+///
+/// The targets lie scattered over a large model, and each is read here for the first time since
+/// the pass that made it: its lines are asked for further ahead still, and its title's once it is
+/// viewed, so that the loads of many targets overlap where one after the other would each wait for
+/// memory.
+class KeywordMapping::Gatherer {
+ public:
+  /// A record whose target is read. The target's title is viewed where the target keeps it, or in
+  /// `scratch`.
+  struct Read {
+    sdiD2Q::ConversionLog::PlacedRecord record;
+    Entity target;
+    std::string scratch;
+  };
+
+  Gatherer(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* solver, Names& names)
+      : log_(log), solver_(solver), names_(names) {
+    asked_ = read_ = NextMapped(0);
+    for (std::size_t n = 0; n < kAskAhead; ++n) Ask();
+    for (std::size_t n = 0; n < kReadAhead; ++n) ReadNext();
+  }
+
+  /// How many more calls of `Next` a read stays good for.
+  static constexpr std::size_t kReadsKept = 16;
+
+  /// The next record; null at the end. Good for `kReadsKept` more calls.
+  const Read* Next() {
+    if (used_count_ == read_count_) return nullptr;
+    const Read* read = &ring_[used_count_++ % kRing];
+    ReadNext();
+    return read;
+  }
+
+ private:
+  static constexpr std::size_t kReadAhead = 16;
+  static constexpr std::size_t kAskAhead = 16;
+  /// More than `kReadAhead`, so that a read never takes the place of one in use.
+  static constexpr std::size_t kRing = kReadAhead + kReadsKept + 1;
+
+  /// The first place from `place` on whose record makes a row: its target is still there, and it
+  /// has a source that is not null.
+  std::size_t NextMapped(std::size_t place) const {
+    for (; place < log_.PlaceCount(); ++place) {
+      const sdiD2Q::ConversionLog::PlacedRecord record = log_.RecordAt(place);
+      if (record.target && std::ranges::any_of(record.sources, &sdi::HandleRead::IsValid)) break;
+    }
+    return place;
+  }
+
+  void Ask() {
+    if (asked_ == log_.PlaceCount()) return;
+    // An instance spans a few lines, of which a read takes its keyword, id and title.
+    const char* const object = static_cast<const char*>(log_.RecordAt(asked_).target.object);
+    __builtin_prefetch(object);
+    __builtin_prefetch(object + 64);
+    __builtin_prefetch(object + 128);
+    asked_ = NextMapped(asked_ + 1);
+  }
+
+  void ReadNext() {
+    if (read_ == log_.PlaceCount()) return;
+    Read& read = ring_[read_count_++ % kRing];
+    read.record = log_.RecordAt(read_);
+    read.target = SideOf<Entity>(solver_, read.record.target, names_, read.scratch);
+    __builtin_prefetch(read.target.title);
+    read_ = NextMapped(read_ + 1);
+    Ask();
+  }
+
+  const sdiD2Q::ConversionLog& log_;
+  const sdi::ModelViewRead* solver_;
+  Names& names_;
+  std::size_t asked_ = 0;
+  std::size_t read_ = 0;
+  std::size_t read_count_ = 0;
+  std::size_t used_count_ = 0;
+  std::array<Read, kRing> ring_;
+};
+
 void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* solver,
                          const sdi::ModelViewRead* source) {
-  const std::vector<sdiD2Q::ConversionLog::Record> log_records = log.Records();
-  std::size_t count = 0;
-  for (const auto& record : log_records) count += record.sources.size();
+  const std::size_t count = log.SourceCount();
   MakeRoom(records_, count);
-  // Its room comes in powers of two.
-  held_.reserve(held_.size() + count);
+  held_->Reserve(records_.size() + count);
 
-  Gatherer gatherer(log_records, solver, source);
-  Entity target;
-  // A target's title made in scratch must outlast its place in the gatherer: it may have more
-  // sources than the gatherer reads ahead.
-  std::string target_scratch;
-  std::size_t target_hash = 0;
+  Names names;
+  // The log took in what the sources' side needs as it logged each source, when the sources were
+  // read anyway: those of another view are read here.
+  const bool has_facts = source && source == log.source_view();
+  const auto source_side = [&](const sdiD2Q::ConversionLog::PlacedRecord& record, std::size_t n,
+                               std::string& scratch) {
+    if (!has_facts) return SideOf<Side>(source, record.sources[n], names, scratch);
+    const sdiD2Q::ConversionLog::SourceFacts& facts = record.facts[n];
+    Side side;
+    if (!facts.keyword) return side;
+    side.keyword = names.KeywordOf(*facts.keyword);
+    side.id = static_cast<int>(facts.id);
+    const std::string_view title = log.TitleOf(facts);
+    side.title = title.data();
+    side.title_size = static_cast<std::uint32_t>(title.size());
+    side.line = facts.line;
+    if (facts.include_id != 0 && side.line != 0) side.file = names.FileOf(source, facts.include_id);
+    return side;
+  };
+
+  // A record is held a few records after it is read, once its slot has come. Its titles stay where
+  // it views them until then: in the log, in the target, in the gatherer's read of the target, or
+  // in its own scratch.
+  struct Waiting {
+    Record record;
+    std::size_t hash = 0;
+    /// The first record of its target.
+    bool is_first = false;
+    std::string scratch;
+  };
+  constexpr std::size_t kWaiting = 8;
+  static_assert(kWaiting < Gatherer::kReadsKept);
+  std::array<Waiting, kWaiting> waiting;
+  std::size_t waiting_count = 0;
+  std::size_t held_count = 0;
   const char* kept_target_title = nullptr;
   bool is_target_kept = false;
-  while (Gatherer::Read* read = gatherer.Next()) {
-    if (read->is_target) {
-      target = read->side;
-      if (target.title == read->scratch.data()) {
-        target_scratch.swap(read->scratch);
-        target.title = target_scratch.data();
-      }
-      target_hash = HashOf(target);
-      is_target_kept = false;
-      continue;
-    }
-    records_.push_back({read->side, target});
-    const auto position = static_cast<std::uint32_t>(records_.size() - 1);
-    std::size_t hash = HashOf(read->side);
-    boost::hash_combine(hash, target_hash);
-    const auto [held, added] = held_.insert({hash, position});
-    if (!added) {
-      records_.pop_back();
+  const auto hold = [&](const Waiting& next) {
+    if (next.is_first) is_target_kept = false;
+    const auto position = static_cast<std::uint32_t>(records_.size());
+    const std::uint32_t held = held_->FindOrHold(next.hash, position, [&](std::uint32_t at) {
+      return IsSame(next.record, records_[at]);
+    });
+    if (held != HeldRecords::kNone) {
       IndexPending();
-      IndexAt(held->position);
-      continue;
+      IndexAt(held);
+      return;
     }
-    Record& record = records_.back();
+    Record& record = records_.emplace_back(next.record);
     const std::string_view dyna_title = TitleOf(record.dyna.title, record.dyna.title_size);
-    const std::string_view target_title = TitleOf(target.title, target.title_size);
+    const std::string_view target_title = TitleOf(record.solver.title, record.solver.title_size);
     record.dyna.title = titles_->Keep(dyna_title);
     if (!is_target_kept) {
       // Most entities keep the title of their source: then both sides share one text.
@@ -291,7 +359,25 @@ void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewR
       is_target_kept = true;
     }
     record.solver.title = kept_target_title;
+  };
+
+  Gatherer gatherer(log, solver, names);
+  while (const Gatherer::Read* read = gatherer.Next()) {
+    const std::size_t target_hash = HashOf(read->target);
+    bool is_first = true;
+    for (std::size_t n = 0; n < read->record.sources.size(); ++n) {
+      if (!read->record.sources[n]) continue;
+      if (waiting_count - held_count == kWaiting) hold(waiting[held_count++ % kWaiting]);
+      Waiting& next = waiting[waiting_count++ % kWaiting];
+      next.record = {source_side(read->record, n, next.scratch), read->target};
+      next.is_first = is_first;
+      is_first = false;
+      next.hash = HashOf(next.record.dyna);
+      boost::hash_combine(next.hash, target_hash);
+      held_->Ask(next.hash);
+    }
   }
+  while (held_count < waiting_count) hold(waiting[held_count++ % kWaiting]);
 }
 
 MappedEntity KeywordMapping::Text(const Entity& entity) const {

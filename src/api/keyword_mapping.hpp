@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/unordered/unordered_flat_map.hpp>
-#include <boost/unordered/unordered_flat_set.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,8 +38,8 @@ struct MappedEntity {
 ///
 /// A conversion adds a record for each source of each entity it made, so a crash model brings
 /// hundreds of thousands: a record is a few words, its keywords and files are symbols, its titles
-/// lie in blocks that never move, and the set that keeps a record from being held twice keeps the
-/// hash of each, so that growing it never reads the records again.
+/// lie in blocks that never move, and the table that keeps a record from being held twice keeps a
+/// word of each, so that growing it never reads the records again.
 class KeywordMapping {
  public:
   KeywordMapping();
@@ -82,36 +81,26 @@ class KeywordMapping {
     Entity solver;
   };
   static_assert(sizeof(Record) == 64);
-  /// A record by its place in `records_`, with its hash.
-  struct Held {
-    std::size_t hash;
-    std::uint32_t position;
-  };
-  struct HeldHash {
-    std::size_t operator()(const Held& held) const { return held.hash; }
-  };
-  struct SameRecord {
-    const KeywordMapping* mapping;
-    bool operator()(const Held& a, const Held& b) const;
-  };
   using Key = std::pair<int, std::string_view>;
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
   using Index = boost::unordered_flat_map<Key, std::uint32_t, KeyHash>;
   class TitleStore;
+  class HeldRecords;
   class Gatherer;
   MappedEntity Text(const Entity& entity) const;
   MappedEntity Text(const Side& side) const;
   static std::size_t HashOf(const Entity& entity);
   static std::size_t HashOf(const Side& side);
+  static bool IsSame(const Record& a, const Record& b);
   std::optional<MappedEntity> Find(const Index& index, std::string_view keyword, int id);
   void IndexPending();
   void IndexAt(std::uint32_t position);
 
   std::unique_ptr<TitleStore> titles_;
   std::vector<Record> records_;
-  boost::unordered_flat_set<Held, HeldHash, SameRecord> held_;
+  std::unique_ptr<HeldRecords> held_;
   Index by_keyword_;
   Index by_category_;
   /// Most runs never ask, so the indexes are brought up to date on demand.

@@ -14,6 +14,7 @@ ConversionLog::ConversionLog(const sdi::ModelViewRead& sources)
   entries_.reserve(room);
   keys_.reserve(room);
   sources_.reserve(room);
+  facts_.reserve(room);
   links_.reserve(room);
   made_entries_.reserve(room);
   made_entries_.push_back(kNone);
@@ -75,8 +76,30 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::Hand
                       static_cast<uint32_t>(sources.size()), made});
   sources_.insert(sources_.end(), sources.begin(), sources.end());
   for (const sdi::HandleRead& source : sources) {
+    TakeFacts(source);
     if (source) Link(source, place);
   }
+}
+
+void ConversionLog::TakeFacts(sdi::HandleRead source) {
+  if (!source_view_) return;
+  SourceFacts& facts = facts_.emplace_back();
+  const sdi::EntityRead entity(source_view_, source);
+  if (!entity) return;
+  facts.keyword = &entity.GetKeyword();
+  facts.id = entity.GetId();
+  facts.line = entity.GetLine();
+  facts.include_id = entity.GetIncludeId();
+  const std::string_view title = entity.ViewName(title_scratch_);
+  if (title.empty()) return;
+  constexpr size_t kBlock = size_t{64} << 10;
+  if (titles_.empty() || titles_.back().size() + title.size() > titles_.back().capacity()) {
+    titles_.emplace_back().reserve(std::max(kBlock, title.size()));
+  }
+  facts.title_block = static_cast<uint32_t>(titles_.size() - 1);
+  facts.title_at = static_cast<uint32_t>(titles_.back().size());
+  facts.title_size = static_cast<uint32_t>(title.size());
+  titles_.back().append(title);
 }
 
 void ConversionLog::Link(sdi::HandleRead source, uint32_t place) {
@@ -104,9 +127,15 @@ void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead sou
     sources_.reserve(sources_.size() + entry.count + 1);
     for (uint32_t each = 0; each < entry.count; ++each)
       sources_.push_back(sources_[entry.first + each]);
+    if (source_view_) {
+      facts_.reserve(facts_.size() + entry.count + 1);
+      for (uint32_t each = 0; each < entry.count; ++each)
+        facts_.push_back(facts_[entry.first + each]);
+    }
     entry.first = moved;
   }
   sources_.push_back(source);
+  TakeFacts(source);
   ++entry.count;
   Link(source, place);
 }

@@ -24,7 +24,8 @@ namespace quarion::sdiD2Q {
 /// source lies by its place in the order of reading where the view of the sources gives one, and
 /// is keyed by address otherwise; a target's record lies by its number of making where the
 /// conversion gave it one (`NumberMade`) and no other record holds it, and is keyed by address
-/// otherwise.
+/// otherwise. A log made with the view of its sources also keeps what the keyword mapping gives of
+/// each source it takes in (`SourceFacts`).
 class ConversionLog {
  public:
   ConversionLog() = default;
@@ -64,6 +65,48 @@ class ConversionLog {
   /// The records whose target is still there, in the order of creation. Good until the log
   /// changes.
   std::vector<Record> Records() const;
+
+  /// What the keyword mapping gives of a source, as the source stood when the log took it in: the
+  /// pass that logs a source has just read it, where the mapping, at the end, would read every
+  /// source once more long after it left the cache. Sources do not change during a conversion.
+  struct SourceFacts {
+    /// As read, options included; null for a null source and for one that the view lacks.
+    const std::string* keyword = nullptr;
+    /// Where the log keeps the title: see `TitleOf`.
+    uint32_t title_block = 0;
+    uint32_t title_at = 0;
+    uint32_t title_size = 0;
+    uint32_t id = 0;
+    /// Of its first card in the file of its include; 0 for none.
+    uint32_t line = 0;
+    uint32_t include_id = 0;
+  };
+  /// A record as `Records` gives it, with the facts of its sources.
+  struct PlacedRecord {
+    /// Null once removed.
+    sdi::HandleRead target;
+    std::span<const sdi::HandleRead> sources;
+    /// One for each source where the log was made with the view of its sources; empty otherwise.
+    std::span<const SourceFacts> facts;
+  };
+  /// The view that every source belongs to; null for a log made without one.
+  const sdi::ModelViewRead* source_view() const { return source_view_; }
+  /// How many records were logged, removed ones included: the places of `RecordAt`, in the order
+  /// of creation.
+  size_t PlaceCount() const { return entries_.size(); }
+  /// At most as many sources as the records that are still there hold.
+  size_t SourceCount() const { return sources_.size(); }
+  std::string_view TitleOf(const SourceFacts& facts) const {
+    if (facts.title_size == 0) return {};
+    return std::string_view(titles_[facts.title_block]).substr(facts.title_at, facts.title_size);
+  }
+  /// Good until the log changes.
+  PlacedRecord RecordAt(size_t place) const {
+    const Entry& entry = entries_[place];
+    return {entry.target, std::span(sources_).subspan(entry.first, entry.count),
+            facts_.empty() ? std::span<const SourceFacts>()
+                           : std::span(facts_).subspan(entry.first, entry.count)};
+  }
 
   /// Notes that a pass took `source` into what it made without a record of its own: folded into
   /// another entity, or read for a setting.
@@ -136,6 +179,8 @@ class ConversionLog {
   /// The same, numbering a new keyword.
   uint64_t NumberedKeyOf(const sdi::EntityRead& target);
   void Link(sdi::HandleRead source, uint32_t place);
+  /// Appends the facts of `source` to `facts_`, where the log keeps them.
+  void TakeFacts(sdi::HandleRead source);
   /// That of a source, made on first meeting.
   SourceState& StateOf(sdi::HandleRead source);
   /// Null for a source the log knows nothing of.
@@ -151,6 +196,11 @@ class ConversionLog {
   std::vector<uint64_t> keys_;
   uint32_t removed_count_ = 0;
   std::vector<sdi::HandleRead> sources_;
+  /// By place in `sources_`, where the log has the view of its sources; empty otherwise.
+  std::vector<SourceFacts> facts_;
+  /// The titles of `facts_`, in blocks of 64 KiB, a longer one in a block of its own.
+  std::vector<std::string> titles_;
+  std::string title_scratch_;
   std::vector<struct Link> links_;
   /// By number of making, the entry of the target that holds the number, kNone while none does;
   /// place 0 is none. A pass logs what it makes as it makes it, so the table is filled and read

@@ -12,11 +12,23 @@ namespace quarion {
 namespace {
 
 constexpr std::uint32_t kMessageFileMissing = 109002;
+
+// A deck may give a message for each of its cards: a record holds its texts apart, so that it
+// costs one cache line beside them.
+static_assert(sizeof(zwReaderMessage) <= 64);
 constexpr std::size_t kNone = std::string_view::npos;
 
-std::string_view Find(const std::map<std::uint32_t, std::string>& texts, std::uint32_t id) {
+template <class Text>
+const Text& Find(const std::map<std::uint32_t, Text>& texts, std::uint32_t id) {
+  static const Text kEmpty;
   const auto found = texts.find(id);
-  return found == texts.end() ? std::string_view() : found->second;
+  return found == texts.end() ? kEmpty : found->second;
+}
+
+/// The text without its trailing line ends; the same text when it has none.
+SharedText Trimmed(SharedText text) {
+  const std::string_view trimmed = TrimTrailingLineEnds(text);
+  return trimmed.size() == text.size() ? std::move(text) : SharedText(trimmed);
 }
 
 /// Removes and returns the text before the first `delimiter`, which goes too.
@@ -77,18 +89,26 @@ zwReaderMessage& AppendInternalError(zwReaderMessageList& list) {
   return AddRawReaderMessage(list, MessageLevel::kInternalError, "Internal error");
 }
 
+/// A record at `place`, its texts stripped of trailing line ends; its file name and keyword are
+/// those of the list's other records.
+zwReaderMessage PlacedRecord(zwReaderMessageList& list, std::uint32_t id, MessageLevel level,
+                             const MessagePlace& place, std::string_view text) {
+  return {.id = id,
+          .level = level,
+          .fileName = list.texts.Intern(TrimTrailingLineEnds(place.fileName)),
+          .line = place.line,
+          .context1 = list.texts.Intern(TrimTrailingLineEnds(place.context1)),
+          .context2 = TrimTrailingLineEnds(place.context2),
+          .text = TrimTrailingLineEnds(text)};
+}
+
 zwReaderMessage& AppendDefined(zwReaderMessageList& list, std::uint32_t id, MessageLevel level,
-                               std::string text, const MessagePlace& place) {
-  return AppendReaderMessage(list,
-                             {.id = id,
-                              .level = level,
-                              .fileName = std::string(place.fileName),
-                              .line = place.line,
-                              .context1 = std::string(place.context1),
-                              .context2 = std::string(place.context2),
-                              .title = std::string(list.definitions->GetMessageTitle(id)),
-                              .text = std::move(text),
-                              .solution = std::string(list.definitions->GetMessageSolution(id))});
+                               std::string_view text, const MessagePlace& place) {
+  zwReaderMessage record = PlacedRecord(list, id, level, place, text);
+  // The catalogue's texts are stored stripped already.
+  record.title = list.definitions->TitleOf(id);
+  record.solution = list.definitions->SolutionOf(id);
+  return list.emplace_back(std::move(record));
 }
 
 }  // namespace
@@ -105,11 +125,11 @@ ReaderMessageDefinitions ReaderMessageDefinitions::Parse(std::string_view file_t
     const auto id = static_cast<std::uint32_t>(number.value);
     const std::string_view kind = Slice(header, number.length + 1);
     if (Contains(kind, "TITLE")) {
-      definitions.titles[id] = std::move(text);
+      definitions.titles[id] = text;
     } else if (Contains(kind, "DESCRIPTION")) {
       definitions.descriptions[id] = WithoutHeadLines(std::move(text));
     } else if (Contains(kind, "SOLUTION")) {
-      definitions.solutions[id] = std::move(text);
+      definitions.solutions[id] = text;
     }
   }
   return definitions;
@@ -119,11 +139,11 @@ std::string_view ReaderMessageDefinitions::GetMessageDescription(std::uint32_t i
   return Find(descriptions, id);
 }
 
-std::string_view ReaderMessageDefinitions::GetMessageTitle(std::uint32_t id) const {
+const SharedText& ReaderMessageDefinitions::TitleOf(std::uint32_t id) const {
   return Find(titles, id);
 }
 
-std::string_view ReaderMessageDefinitions::GetMessageSolution(std::uint32_t id) const {
+const SharedText& ReaderMessageDefinitions::SolutionOf(std::uint32_t id) const {
   return Find(solutions, id);
 }
 
@@ -145,31 +165,29 @@ bool LoadReaderMessageFile(zwReaderMessageList& list, const std::string& path) {
 }
 
 zwReaderMessage& AppendReaderMessage(zwReaderMessageList& list, zwReaderMessage message) {
-  for (std::string* text : {&message.fileName, &message.context1, &message.context2, &message.title,
-                            &message.text, &message.solution}) {
-    text->resize(TrimTrailingLineEnds(*text).size());
+  message.fileName = list.texts.Intern(TrimTrailingLineEnds(message.fileName));
+  message.context1 = list.texts.Intern(TrimTrailingLineEnds(message.context1));
+  for (SharedText* text : {&message.context2, &message.title, &message.text, &message.solution}) {
+    *text = Trimmed(std::move(*text));
   }
   return list.emplace_back(std::move(message));
 }
 
 zwReaderMessage& AddRawReaderMessage(zwReaderMessageList& list, MessageLevel level,
                                      std::string_view text) {
-  return list.emplace_back(zwReaderMessage{.level = level, .text = std::string(text)});
+  return list.emplace_back(zwReaderMessage{.level = level, .text = text});
 }
 
 zwReaderMessage& AddReaderMessageText(zwReaderMessageList& list, MessageLevel level,
                                       const MessagePlace& place, std::string_view text,
                                       std::string_view solution) {
   const bool is_numbered = level == MessageLevel::kWarning || level == MessageLevel::kError;
-  return AppendReaderMessage(
-      list, {.id = is_numbered ? kReaderMessageIdBase + DefaultMessageId(level) : 0,
-             .level = level,
-             .fileName = std::string(place.fileName),
-             .line = place.line,
-             .context1 = std::string(place.context1),
-             .context2 = std::string(place.context2),
-             .text = std::string(text),
-             .solution = std::string(solution)});
+  zwReaderMessage record =
+      PlacedRecord(list, is_numbered ? kReaderMessageIdBase + DefaultMessageId(level) : 0, level,
+                   place, text);
+  // A host's advice is one of a few, given to many notes alike.
+  record.solution = list.texts.Intern(TrimTrailingLineEnds(solution));
+  return list.emplace_back(std::move(record));
 }
 
 zwReaderMessage& FormatAndAppendReaderMessage(zwReaderMessageList& list, std::uint32_t id,
@@ -185,19 +203,20 @@ zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_v
                                         FormatArguments arguments, std::uint32_t default_id,
                                         MessageLevel default_level, const MessagePlace& place) {
   if (!list.definitions) return AppendInternalError(list);
-  std::string own_text = arguments.empty() ? std::string(text) : VPrintf(text, arguments);
+  const std::string formatted = arguments.empty() ? std::string() : VPrintf(text, arguments);
+  const std::string_view own_text = arguments.empty() ? text : std::string_view(formatted);
   const std::uint32_t id = IdOfText(*list.definitions, text);
   if (id == 0) {
-    return AppendDefined(list, StoredId(list, default_id), default_level, std::move(own_text),
-                         place);
+    return AppendDefined(list, StoredId(list, default_id), default_level, own_text, place);
   }
 
   // The arguments were meant for the caller's text, so they fill the description only if it agrees.
   const std::string_view description = list.definitions->GetMessageDescription(id);
   const bool agrees = !description.empty() && FormatSignature(description) ==
                                                   (arguments.empty() ? "" : FormatSignature(text));
-  return AppendDefined(list, id, LevelOfTitle(list.definitions->GetMessageTitle(id), default_level),
-                       agrees ? VPrintf(description, arguments) : std::move(own_text), place);
+  const MessageLevel level = LevelOfTitle(list.definitions->GetMessageTitle(id), default_level);
+  if (!agrees) return AppendDefined(list, id, level, own_text, place);
+  return AppendDefined(list, id, level, VPrintf(description, arguments), place);
 }
 
 bool RepeatedMessageTally::IsFirst(std::string_view key) {
@@ -264,9 +283,9 @@ void RepeatedMessageTally::FinishTallies(zwReaderMessageList& list, CountedIdOf 
                  .line = message.line,
                  .context1 = std::move(message.context1),
                  .context2 = std::move(message.context2),
-                 .title = std::string(list.definitions->GetMessageTitle(id)),
+                 .title = list.definitions->TitleOf(id),
                  .text = Printf(list.definitions->GetMessageDescription(id), argument, count),
-                 .solution = std::string(list.definitions->GetMessageSolution(id))};
+                 .solution = list.definitions->SolutionOf(id)};
       if (repeated.empty()) break;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/messages/shared_text.hpp"
 #include "runtime/text/format.hpp"
 
 // The numbered messages that a deck reader leaves for the starter.
@@ -29,16 +31,19 @@ constexpr std::uint32_t DefaultMessageId(MessageLevel level) {
   return 9997 + static_cast<std::uint32_t>(level);
 }
 
+/// One message. A record owns its text and its line's text; the title and the solution are the
+/// catalogue's own, and the file name and the keyword those of the other records of its list, all
+/// shared: so a record costs little more than its text, and outlives a reload of the catalogue.
 struct zwReaderMessage {
   std::uint32_t id = 0;  ///< The starter cannot fetch a message whose id is 0.
   MessageLevel level = MessageLevel::kInformation;
-  std::string fileName = {};
+  SharedText fileName = {};
   std::uint32_t line = 0;
-  std::string context1 = {};
-  std::string context2 = {};
-  std::string title = {};
-  std::string text = {};
-  std::string solution = {};
+  SharedText context1 = {};
+  SharedText context2 = {};
+  SharedText title = {};
+  SharedText text = {};
+  SharedText solution = {};
 };
 
 /// The texts of the reader message file, by full id. A missing text is empty.
@@ -46,19 +51,25 @@ struct ReaderMessageDefinitions {
   static ReaderMessageDefinitions Parse(std::string_view file_text);
 
   std::string_view GetMessageDescription(std::uint32_t id) const;
-  std::string_view GetMessageTitle(std::uint32_t id) const;
-  std::string_view GetMessageSolution(std::uint32_t id) const;
+  std::string_view GetMessageTitle(std::uint32_t id) const { return TitleOf(id); }
+  std::string_view GetMessageSolution(std::uint32_t id) const { return SolutionOf(id); }
+  /// The texts that records of the id share.
+  const SharedText& TitleOf(std::uint32_t id) const;
+  const SharedText& SolutionOf(std::uint32_t id) const;
 
   std::map<std::uint32_t, std::string> descriptions;
-  std::map<std::uint32_t, std::string> titles;
-  std::map<std::uint32_t, std::string> solutions;
+  std::map<std::uint32_t, SharedText> titles;
+  std::map<std::uint32_t, SharedText> solutions;
 };
 
 /// The messages of one reader, in order. The functions below return the record that they append,
-/// which stays where it is until the list next grows.
-struct zwReaderMessageList : std::vector<zwReaderMessage> {
+/// which stays where it is while records are only appended. Records are stored in chunks, so that
+/// a long list grows without moving them or leaving room unused.
+struct zwReaderMessageList : std::deque<zwReaderMessage> {
   std::optional<ReaderMessageDefinitions> definitions;
   std::uint32_t idBase = 0;  ///< Added to every id below it.
+  /// The file names, keywords and advice of the records, each held once.
+  SharedTextPool texts;
 };
 
 /// What a message refers to. The context texts are usually the keyword and the line's text.
@@ -140,9 +151,9 @@ class RepeatedMessageTally {
  private:
   struct Tally {
     std::uint32_t id = 0;
-    std::string file_name;
+    SharedText file_name;
     std::uint32_t line = 0;
-    std::string text;
+    SharedText text;
     std::string argument;
     int count = 1;
   };

@@ -340,7 +340,7 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
   const ToldByItself conversion = ConvertByItself(cards);
   std::vector<std::pair<std::string, uint32_t>> told;
   for (const zwReaderMessage& message : conversion.messages)
-    told.emplace_back(message.text.substr(0, message.text.find(" (")), message.line);
+    told.emplace_back(message.text.view().substr(0, message.text.view().find(" (")), message.line);
   EXPECT_THAT(told,
               testing::UnorderedElementsAre(std::pair("*PART 1", 3u), std::pair("*PART 2", 6u),
                                             std::pair("*PART 4", 11u)));

@@ -275,7 +275,7 @@ TEST_F(BlockKeyword, CountsKeywords) {
   messages_.clear();
   reader_.PrintKeywordCounts();
   std::vector<std::string> texts;
-  for (const zwReaderMessage& message : messages_) texts.push_back(message.text);
+  for (const zwReaderMessage& message : messages_) texts.push_back(message.text.str());
   EXPECT_THAT(texts, ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
 }
 

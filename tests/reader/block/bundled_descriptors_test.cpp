@@ -72,7 +72,7 @@ void ListValues(const NOXPreObject& instance, const std::string& prefix,
 std::vector<std::string> Complaints() {
   std::vector<std::string> texts;
   for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
-    if (!message.text.starts_with("Reading ")) texts.push_back(message.text);
+    if (!message.text.view().starts_with("Reading ")) texts.push_back(message.text.str());
   }
   return texts;
 }

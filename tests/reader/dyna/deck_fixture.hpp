@@ -37,7 +37,8 @@ class DynaDeck : public testing::Test {
 
   /// The warnings and errors of the last read.
   static std::vector<zwReaderMessage> Messages() {
-    std::vector<zwReaderMessage> messages = GetDynaReaderMessages();
+    const zwReaderMessageList& all = GetDynaReaderMessages();
+    std::vector<zwReaderMessage> messages(all.begin(), all.end());
     std::erase_if(messages, [](const auto& m) { return m.level == MessageLevel::kInformation; });
     return messages;
   }

@@ -21,7 +21,7 @@ using testing::IsEmpty;
 std::vector<std::string> Placed(std::span<const zwReaderMessage> messages) {
   std::vector<std::string> placed;
   for (const zwReaderMessage& message : messages) {
-    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName).filename().string(),
+    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName.view()).filename().string(),
                             message.line, message.id));
   }
   return placed;
@@ -532,12 +532,12 @@ TEST_F(DynaDeck, EachReadTakesTheMessageTextsOfItsOwnTree) {
     tree.Write("CONFIG/msg_zw_quarion_reader.txt",
                Printf("/M/100001/DESCRIPTION\n%s\n", description));
     ReadFile(directory_.PathOf("absent.k"));
-    texts.push_back(Messages().back().text);
+    texts.push_back(Messages().back().text.str());
   }
   std::filesystem::remove(tree.PathOf("CONFIG/msg_zw_quarion_reader.txt"));
   ReadFile(directory_.PathOf("absent.k"));
   EXPECT_THAT(MessageIds(), ElementsAre(109002, 100001));
-  texts.push_back(Messages().back().text);
+  texts.push_back(Messages().back().text.str());
 
   const std::string absent = directory_.PathOf("absent.k");
   EXPECT_THAT(texts, ElementsAre("first " + absent, "second " + absent, "second " + absent));
@@ -558,7 +558,7 @@ TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {
                                {{"b.k", "*PART", 9}, {1, {3, 5}}}});
   const std::vector<zwReaderMessage> messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
-  EXPECT_THAT(messages[0].text, testing::EndsWith("for line numbers: \n          3,5"));
+  EXPECT_THAT(messages[0].text.view(), testing::EndsWith("for line numbers: \n          3,5"));
   EXPECT_EQ(messages[2].text.size() + messages[3].text.size(), 60 * 5 - 1);
   EXPECT_EQ(messages[2].solution, "");
   EXPECT_EQ(messages[3].solution, messages[0].solution);

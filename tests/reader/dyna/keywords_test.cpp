@@ -749,7 +749,7 @@ TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
     std::vector<std::string> texts;
     for (const zwReaderMessage& message : Messages()) {
       texts.push_back(
-          Printf("%u %s", message.id, message.text.substr(message.text.find(": ") + 2)));
+          Printf("%u %s", message.id, message.text.view().substr(message.text.view().find(": ") + 2)));
     }
     const std::vector<std::string> expected =
         told.empty() ? std::vector<std::string>{} : std::vector<std::string>{"100116 " + told};
@@ -855,7 +855,7 @@ TEST_F(DynaKeywords, AnOptionGivenTwiceIsRefusedInEveryFamily) {
   std::vector<std::string> refused;
   for (const zwReaderMessage& message : Messages()) {
     EXPECT_EQ(message.id, 100210u) << message.text;
-    refused.push_back(message.context1);
+    refused.push_back(message.context1.str());
   }
   EXPECT_THAT(refused, testing::ElementsAreArray(repeated));
   EXPECT_EQ(All("GROUP").size(), 1u);

@@ -246,7 +246,7 @@ TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
        "2,1,1,2,3,4\n1,0.5\n");
   ASSERT_THAT(Messages(), testing::SizeIs(2));
   EXPECT_EQ(Messages()[0].line, 1u);
-  EXPECT_THAT(Messages()[1].text, testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG"));
+  EXPECT_THAT(Messages()[1].text.view(), testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG"));
 }
 
 // Each variant reads its further cards with every element, so the element behind it is whole.
@@ -400,7 +400,7 @@ TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
   Read("*KEYWORD\n*INCLUDE\ninc.k\n*ELEMENT_SHELL_THICKNESS\n2,1,1,2,3,4\n*NODE\n*END\n");
   std::vector<std::tuple<std::string, std::string, std::uint32_t>> told;
   for (const zwReaderMessage& message : Messages()) {
-    told.emplace_back(message.text, std::filesystem::path(message.fileName).filename().string(),
+    told.emplace_back(message.text, std::filesystem::path(message.fileName.view()).filename().string(),
                       message.line);
   }
   EXPECT_THAT(
@@ -788,7 +788,7 @@ TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFieldsAndAreTold) {
   for (const zwReaderMessage& message : Messages()) {
     EXPECT_EQ(message.level, MessageLevel::kWarning);
     told.push_back(Printf("%u %u %s", message.line, message.id,
-                          message.text.substr(message.text.find(": ") + 2)));
+                          message.text.view().substr(message.text.view().find(": ") + 2)));
   }
   EXPECT_THAT(told,
               ElementsAre("4 100116 \"2.0 3.0\" gives 2 values, and the second is read as field Z "
@@ -832,8 +832,9 @@ TEST_F(DynaDeck, ABlankThatPartsAFreeFieldIsToldInEveryFormOfCard) {
     const std::vector<zwReaderMessage> messages = Messages();
     ASSERT_FALSE(messages.empty()) << deck;
     const zwReaderMessage& first = messages.front();
-    const std::string text =
-        first.id == 100116 ? first.text.substr(first.text.find(": ") + 2) : first.text;
+    const std::string_view text =
+        first.id == 100116 ? first.text.view().substr(first.text.view().find(": ") + 2)
+                             : first.text.view();
     EXPECT_THAT(Printf("%u %u %s", first.line, first.id, text), testing::StartsWith(expected))
         << deck;
     // Values as read: only the line read in its columns refuses what holds a comma.
@@ -1216,7 +1217,7 @@ TEST_F(DynaDeck, DataPastTheColumnsOfACardIsTold) {
       if (message.id != 100351 && message.id != 100352) continue;
       EXPECT_EQ(message.level, MessageLevel::kWarning);
       texts.push_back(Printf("%u %u %s", message.line - 1, message.id,
-                             message.text.substr(message.text.find(": ") + 2)));
+                             message.text.view().substr(message.text.view().find(": ") + 2)));
     }
     if (told.empty()) {
       EXPECT_THAT(texts, IsEmpty());

@@ -49,7 +49,7 @@ TEST_F(RequiredKeywordDeck, ReadsEveryKeywordInEachOfItsForms) {
   std::vector<std::string> unknown;
   for (const zwReaderMessage& message : Messages())
     if (message.id == static_cast<std::uint32_t>(DynaMessage::kUnsupportedKeyword))
-      unknown.push_back(message.context1);
+      unknown.push_back(message.context1.str());
   EXPECT_THAT(unknown, IsEmpty());
 
   // A material without a descriptor of its own would fall to the one for unlisted materials.

@@ -67,7 +67,7 @@ TEST_F(UnconvertedKeywordDeck, ReadsEachKeywordAndKeepsItsValue) {
   std::vector<std::string> unknown;
   for (const zwReaderMessage& message : Messages())
     if (message.id == static_cast<std::uint32_t>(DynaMessage::kUnsupportedKeyword))
-      unknown.push_back(message.context1);
+      unknown.push_back(message.context1.str());
   EXPECT_THAT(unknown, IsEmpty());
 
   // Most are cards; those of a family such as the joints are of its type.

@@ -60,6 +60,40 @@ TEST_F(ReaderMessages, AreRecognisedByTheirText) {
   EXPECT_EQ(ByText("100%% finished"), "109999 2 100%% finished");
 }
 
+TEST_F(ReaderMessages, ShareTheCatalogueAndKeepItsTextsOverAReload) {
+  const MessagePlace place = {.context1 = "*PARAMETER", .fileName = "deck.k", .line = 5};
+  const zwReaderMessage& first = AddReaderMessageAt(list, 7, MessageLevel::kWarning, place, 1, "a");
+  const zwReaderMessage& second = AddReaderMessageAt(list, 7, MessageLevel::kWarning,
+                                                     {"*PARAMETER\n", "", "deck.k", 6}, 2, "b");
+  EXPECT_EQ(second.text, "  node 2\nof b");
+  for (SharedText zwReaderMessage::*shared : {&zwReaderMessage::title, &zwReaderMessage::solution,
+                                              &zwReaderMessage::fileName,
+                                              &zwReaderMessage::context1}) {
+    EXPECT_TRUE((first.*shared).IsSameAs(second.*shared)) << first.*shared;
+  }
+
+  ASSERT_TRUE(LoadReaderMessageFile(
+      list, files.Write("other", "/M/100007/TITLE\nnew title\n/M/100007/SOLUTION\nnew advice")));
+  const zwReaderMessage& after = AddReaderMessageAt(list, 7, MessageLevel::kWarning, place);
+  EXPECT_EQ(first.title + first.solution + " " + second.title + second.solution,
+            "** Warning in geometryMove it. ** Warning in geometryMove it.");
+  EXPECT_EQ(after.title + after.solution, "new titlenew advice");
+  EXPECT_TRUE(after.fileName.IsSameAs(first.fileName));
+}
+
+TEST(SharedTextPool, GivesEachValueOneTextWithinItsBound) {
+  SharedTextPool pool;
+  const SharedText first = pool.Intern("file 0");
+  EXPECT_TRUE(pool.Intern("file 0").IsSameAs(first));
+  // Past the texts that it keeps, each value comes back whole all the same.
+  for (int value = 0; value < 40000; ++value) {
+    const std::string name = "file " + std::to_string(value);
+    ASSERT_EQ(pool.Intern(name), name);
+  }
+  EXPECT_TRUE(pool.Intern("file 0").IsSameAs(first));
+  EXPECT_TRUE(pool.Intern("").empty());
+}
+
 TEST(ReaderMessageFile, DropsOnlyTheHeadLinesItNames) {
   const ReaderMessageDefinitions definitions = ReaderMessageDefinitions::Parse(
       "no slash before this\n"
