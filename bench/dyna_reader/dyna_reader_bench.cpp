@@ -212,6 +212,53 @@ BENCHMARK_CAPTURE(ReadWaitingFields, undeclared, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+/// Keywords read by their descriptor whose fields name a parameter that the deck declares at its
+/// end, or never: one list of 200,000 node ids, or 50,000 materials of three such fields each.
+void ReadWaitingDescriptorFields(benchmark::State& state, bool in_list, bool declared) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  std::string deck = "*KEYWORD\n";
+  std::size_t expected = 0;
+  if (in_list) {
+    deck += "*SET_NODE_LIST\n         1\n";
+    for (int line = 0; line < 25000; ++line) {
+      for (int field = 0; field < 8; ++field) deck += "     &NODE";
+      deck += '\n';
+    }
+    expected = 1;
+  } else {
+    for (int id = 1; id <= 50000; ++id) {
+      AppendPrintf(deck, "*MAT_ELASTIC\n%10d%10s%10s%10s\n", id, "&RHO", "&YOUNG", "&NU");
+      ++expected;
+    }
+  }
+  if (declared) deck += "*PARAMETER\nINODE,1\nRRHO,7.8e-9\nRYOUNG,210000.\nRNU,0.3\n";
+  const std::string path = directory.Write("waiting.k", deck + "*END\n");
+  const double before = PeakMebibytes();
+  for (auto _ : state) {
+    const auto model = ReadDynaDeck(path);
+    std::size_t instances = 0;
+    for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+      instances += model->keywords.Instances(type).size();
+    }
+    if (instances != expected) state.SkipWithError("instances are missing");
+  }
+  state.counters["peak_MiB"] = PeakMebibytes();
+  state.counters["peak_before_MiB"] = before;
+}
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, list_declared, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, list_undeclared, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, keyword_declared, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, keyword_undeclared, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // *PARAMETER cards of four definitions each, or lines of digits that run far past their card's
 // last column: what stands there is told once, and costs nothing for each line.
 void ReadParameterCards(benchmark::State& state) {

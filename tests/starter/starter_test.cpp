@@ -1157,6 +1157,89 @@ second
 }
 
 // A negative value would be taken as an id near 4294967295: -7 made a /FUNCT 4294967289.
+// A field may name a parameter that its file declares further on, or that an include declares:
+// each takes its value once the whole deck is read, in a keyword's own cards as in a list card,
+// and a name that nothing declares is told at the field's card.
+TEST_F(Starter, FieldsWaitingForAParameterTakeItsValueWhereverItIsDeclared) {
+  files_.Write("waits.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*MAT_ELASTIC
+1,&RO1,&E1,-&PRN
+*MAT_ELASTIC
+2,&RO1,&EINC,&GONE
+*SET_NODE_LIST
+1
+&N1,&N2,&NIN
+*SET_NODE_LIST
+2
+&N1,&LOST
+*PART
+plate
+1,1,1
+*SECTION_SHELL
+1
+1.0,1.0,1.0,1.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*INCLUDE
+declares.k
+*PARAMETER
+R RO1,7.8e-9
+R E1,210000.
+R PRN,-0.3
+I N1,1
+I N2,2
+*END
+)");
+  files_.Write("declares.k", "*KEYWORD\n*PARAMETER\nR EINC,70000.\nI NIN,4\n*END\n");
+  const std::string out = Run("waits.k --write written.qrn", 1);
+  const std::string written = Written("written.qrn");
+  const struct {
+    std::string_view what;
+    const std::string& text;
+    std::string expected;
+  } kCases[] = {
+      {"declared later, in a keyword's cards", out,
+       "material 1 /MAT/LAW1 \"MAT_ELASTIC_1\", RHO_I = 7.8000E-09 L^-3 M, E = 2.1000E+05"},
+      {"negated", written,
+       "#                  E                  Nu\n            210000.0                 0.3\n"},
+      {"in a list card, across an include", written,
+       "/SET/GENERAL/1\nSET_NODE_1" + std::string(90, ' ') +
+           "\n# KEY_type    idsmax   genemax    segmax     opt_D     opt_I     opt_G     opt_B     "
+           "opt_C     opt_A\n      NODE         3" +
+           std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
+      {"never declared, in a list card", out,
+       "waits.k:15: error 109999: Parameter with name LOST, referred in field NID1..NID8 of "
+       "*SET_NODE_LIST with id 2, not found in the model.\n"},
+      {"never declared, in a keyword's cards", out,
+       "waits.k:10: error 109999: Parameter with name GONE, referred in field PR of *MAT_ELASTIC "
+       "with id 2, not found in the model.\n"},
+      {"the count", out, "Summary: errors 2, warnings 2,"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(expected.text, HasSubstr(expected.expected)) << expected.what;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("name N1"))) << out;
+}
+
+// A block deck written back names the parameters where the deck named them, with their signs.
+TEST_F(Starter, WritesBackTheParametersThatFieldsWaitedFor) {
+  WriteDeck("late.qrn",
+            "/MAT/LAW1/7\nsteel\n&RHO\n&E,-&NU\n/PARAMETER/GLOBAL/REAL/1\np\nRHO       7.8e-9\n"
+            "/PARAMETER/GLOBAL/REAL/2\ne\nE         210000.0\n/PARAMETER/GLOBAL/REAL/3\nnu\n"
+            "NU        -0.3\n/PART/1\nplate\n         1         7\n");
+  const std::string out = Run("late.qrn --write written.qrn");
+  EXPECT_THAT(out, HasSubstr("material 7 /MAT/LAW1 \"steel\", RHO_I = 7.8000E-09 L^-3 M, E = "
+                             "2.1000E+05 L^-1 M T^-2\n"));
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n&RHO" + std::string(36, ' ') + "\n"),
+                    HasSubstr("\n&E" + std::string(18, ' ') + "-&NU" + std::string(16, ' ') + "\n")));
+}
+
 TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
   files_.Write("neg.k",
                "*KEYWORD\n*PARAMETER\nI NEG            -7\nR HUGE       3.0e12\n"

@@ -18,6 +18,7 @@
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
+#include "runtime/text/string_map.hpp"
 
 namespace quarion {
 namespace {
@@ -81,16 +82,53 @@ void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
   if (is_object) target.PutNumber(target[cell.object_attribute], row, -value);
 }
 
+/// The references still to resolve, by the parameter's name as the fields give it: a name may be
+/// linked from a million fields, and its list of links then grows once to hold them rather than
+/// doubling.
+class LinksToCome {
+ public:
+  void Count(const NOXPreObject& instance) {
+    if (instance.HasIdParameter()) CountOne(instance.GetIdParameterName());
+    for (const auto& [field, binding] : instance.GetAttributeParameters()) {
+      if (!binding.name.empty()) CountOne(binding.name);
+    }
+    for (const PreObjectPtr& sub_object : instance.GetSubObjects()) Count(*sub_object);
+  }
+
+  /// Links `use` to `record`, with room for the references to `name` still to come.
+  ParameterUse& Link(Parameter& record, std::string_view name, ParameterUse use) {
+    std::size_t to_come = 0;
+    if (const auto count = counts_.find(name); count != counts_.end() && count->second != 0) {
+      to_come = --count->second;
+    }
+    std::vector<ParameterUse>& uses = record.uses;
+    if (to_come != 0 && uses.size() == uses.capacity()) uses.reserve(uses.size() + 1 + to_come);
+    return uses.emplace_back(std::move(use));
+  }
+
+ private:
+  void CountOne(std::string_view name) {
+    if (const auto count = counts_.find(name); count != counts_.end()) {
+      ++count->second;
+    } else {
+      counts_.emplace(std::string(name), 1);
+    }
+  }
+
+  StringMap<std::size_t> counts_;
+};
+
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
   InstanceResolver(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
-                   const NOXPreObject& owner)
+                   const NOXPreObject& owner, LinksToCome& links_to_come)
       : model_(model),
         instance_(instance),
         owner_(owner),
         scope_(owner.GetIncludeId()),
-        deck_name_(deck_name) {}
+        deck_name_(deck_name),
+        links_to_come_(links_to_come) {}
 
   /// False when the instance's id is refused: it is then no part of the model.
   bool Resolve() {
@@ -171,7 +209,8 @@ class InstanceResolver {
   /// or it is not from 1 to 2147483647 once truncated. An entity 0 would be taken for whatever
   /// names none, so the instance makes nothing, as one whose id field is refused.
   bool ResolveId() {
-    std::string name = instance_.GetIdParameterName();
+    const std::string deck_name = instance_.GetIdParameterName();
+    std::string name = deck_name;
     if (name.starts_with('<')) {
       name.erase(0, 1);
       model_.parameters.EvaluateInlineExpression(name, true, {}, scope_);
@@ -187,7 +226,7 @@ class InstanceResolver {
     // A sub-object's id names none of the model's entities.
     if ((instance_.GetId() != 0 && !refused) || &instance_ != &owner_) {
       record = record ? record : &Find(name, true);
-      record->uses.emplace_back(Use()).attribute_name = "id";
+      links_to_come_.Link(*record, deck_name, Use()).attribute_name = "id";
       return true;
     }
     const std::string cause = !record || !record->defined ? "which is not declared"
@@ -266,7 +305,7 @@ class InstanceResolver {
     // A local attribute is no part of the model.
     const int number = descriptor.getIdentifierValue(kdAllDomainsMask(), ikeyword);
     if (number < 0) return;
-    ParameterUse& use = record->uses.emplace_back(Use());
+    ParameterUse& use = links_to_come_.Link(*record, parameter, Use());
     use.index = row;
     if (number == 0 || IsKnownByName(descriptor, ikeyword)) {
       use.attribute_name = attribute;
@@ -280,15 +319,16 @@ class InstanceResolver {
   const NOXPreObject& owner_;
   const std::uint32_t scope_;
   std::string_view deck_name_;
+  LinksToCome& links_to_come_;
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
 /// False when the instance's id is refused.
 bool Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
-             const NOXPreObject& owner) {
-  if (!InstanceResolver(model, deck_name, instance, owner).Resolve()) return false;
+             const NOXPreObject& owner, LinksToCome& links_to_come) {
+  if (!InstanceResolver(model, deck_name, instance, owner, links_to_come).Resolve()) return false;
   for (const PreObjectPtr& sub_object : instance.GetSubObjects())
-    Resolve(model, deck_name, *sub_object, owner);
+    Resolve(model, deck_name, *sub_object, owner, links_to_come);
   return true;
 }
 
@@ -304,11 +344,18 @@ bool NamesDynaParameter(const NOXPreObject& instance) {
 void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
                                    const DynaParameterTypes& types) {
   // A walk of every instance would read each again, long after it was made, to find nothing.
+  LinksToCome links_to_come;
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    if (!types.test(static_cast<std::size_t>(type))) continue;
+    for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      links_to_come.Count(*instance);
+    }
+  }
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     if (!types.test(static_cast<std::size_t>(type))) continue;
     std::vector<bool> is_refused;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      is_refused.push_back(!Resolve(model, deck_name, *instance, *instance));
+      is_refused.push_back(!Resolve(model, deck_name, *instance, *instance, links_to_come));
     }
     if (std::ranges::find(is_refused, true) == is_refused.end()) continue;
     // Kept alive, as the links of the read may point at them.

@@ -66,10 +66,21 @@ void NOXPreObject::ClearNoteLines() {
 
 void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string_view attribute,
                                          int row, bool negated, uint64_t companion) {
-  SetAttributeParameterNegated(attribute, row, negated);
-  if (parameter.empty()) return;
-  extras_.Edit().bindings.try_emplace(Field(attribute, row),
-                                      ParameterBinding{std::string(parameter), companion});
+  if (parameter.empty()) return SetAttributeParameterNegated(attribute, row, negated);
+  // A binding keeps its field's sign: a deck may have a million of them, and a second map of the
+  // same fields would cost as much again.
+  Extras& extras = extras_.Edit();
+  const FieldOrder::View field(attribute, row);
+  const auto binding = extras.bindings.lower_bound(field);
+  if (binding != extras.bindings.end() && !extras.bindings.key_comp()(field, binding->first)) {
+    return;
+  }
+  if (const auto sign = extras.negated.find(field); sign != extras.negated.end()) {
+    negated = sign->second;
+    extras.negated.erase(sign);
+  }
+  extras.bindings.emplace_hint(binding, Field(attribute, row),
+                               ParameterBinding{std::string(parameter), companion, negated});
 }
 
 void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute,
@@ -87,7 +98,9 @@ void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::st
 }
 
 void NOXPreObject::SetAttributeParameterNegated(std::string_view attribute, int row, bool negated) {
-  extras_.Edit().negated.try_emplace(Field(attribute, row), negated);
+  Extras& extras = extras_.Edit();
+  if (extras.bindings.contains(FieldOrder::View(attribute, row))) return;
+  extras.negated.try_emplace(Field(attribute, row), negated);
 }
 
 std::string_view NOXPreObject::GetAttributeParameter(std::string_view attribute, int row,
@@ -102,7 +115,11 @@ bool NOXPreObject::IsAttributeParameterized(std::string_view attribute, int row)
 }
 
 bool NOXPreObject::IsAttributeParameterNegated(std::string_view attribute, int row) const {
-  const auto flag = extras_->negated.find(FieldOrder::View(attribute, row));
+  const FieldOrder::View field(attribute, row);
+  if (const auto binding = extras_->bindings.find(field); binding != extras_->bindings.end()) {
+    return binding->second.negated;
+  }
+  const auto flag = extras_->negated.find(field);
   return flag != extras_->negated.end() && flag->second;
 }
 
@@ -126,7 +143,8 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
   id_ = other.id_;
   title_ = other.title_;
   MergeAttributes(other);
-  if (extras_.IfPresent() || !other.extras_->negated.empty() || other.HasIdParameter()) {
+  if (extras_.IfPresent() || !other.extras_->bindings.empty() || !other.extras_->negated.empty() ||
+      other.HasIdParameter()) {
     Extras& extras = extras_.Edit();
     extras.bindings = other.extras_->bindings;
     extras.negated = other.extras_->negated;

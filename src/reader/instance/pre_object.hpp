@@ -42,6 +42,8 @@ class NOXPreObject : public AttributeTables {
     std::string name;
     /// Kept for whoever made the binding.
     uint64_t companion = 0;
+    /// The reference was written "-&".
+    bool negated = false;
   };
   using ParameterBindings = std::map<Field, ParameterBinding, FieldOrder>;
 
@@ -174,6 +176,7 @@ class NOXPreObject : public AttributeTables {
  private:
   struct Extras {
     ParameterBindings bindings;
+    /// The signs of the fields that have no binding: a field is in one map at most.
     std::map<Field, bool, FieldOrder> negated;
     std::string id_parameter;
     std::optional<std::string> crypted_content;

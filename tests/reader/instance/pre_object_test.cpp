@@ -343,6 +343,14 @@ TEST(PreObject, TheFirstParameterOfAFieldStaysUntilReplaced) {
   EXPECT_FALSE(negated);
   EXPECT_FALSE(material.IsAttributeParameterized("E", 1));
   EXPECT_TRUE(material.IsAttributeParameterNegated("E", 1));
+  // A sign given before the parameter is the field's, and one given after it changes nothing.
+  material.SetAttributeParameter("P3", "E", 1, false);
+  material.SetAttributeParameter("", "E", 0, true);
+  EXPECT_EQ(material.GetAttributeParameter("E", 1, &negated), "P3");
+  EXPECT_TRUE(negated);
+  EXPECT_FALSE(material.IsAttributeParameterNegated("E", 0));
+  material.ReplaceAttributeParameter("", "E", 1);
+  EXPECT_FALSE(material.IsAttributeParameterNegated("E", 1));
 
   material.ReplaceAttributeParameter(material.GetAttributeParameter("E", 0), "E", 0, true);
   EXPECT_EQ(material.GetAttributeParameter("E", 0, &negated), "P1");
@@ -377,6 +385,7 @@ TEST(PreObject, CopyMergesValuesAndOutlivesItsSource) {
   EXPECT_THAT(copy.GetArray<double>("D"), ElementsAre(1, 2));
   EXPECT_EQ(copy.GetObjectName(0), "ramp");
   EXPECT_EQ(copy.GetAttributeParameter("D", 1), "P");
+  EXPECT_TRUE(copy.IsAttributeParameterNegated("D", 1));
   ASSERT_EQ(copy.GetSubObjects().size(), 1u);
   EXPECT_EQ(copy.GetSubObjects()[0]->GetTitle(), "heat");
 }
