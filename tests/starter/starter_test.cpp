@@ -1213,7 +1213,7 @@ I N2,2
            "opt_C     opt_A\n      NODE         3" +
            std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
       {"never declared, in a list card", out,
-       "waits.k:15: error 109999: Parameter with name LOST, referred in field NID1..NID8 of "
+       "waits.k:16: error 109999: Parameter with name LOST, referred in field NID1..NID8 of "
        "*SET_NODE_LIST with id 2, not found in the model.\n"},
       {"never declared, in a keyword's cards", out,
        "waits.k:10: error 109999: Parameter with name GONE, referred in field PR of *MAT_ELASTIC "
@@ -1224,6 +1224,41 @@ I N2,2
     EXPECT_THAT(expected.text, HasSubstr(expected.expected)) << expected.what;
   }
   EXPECT_THAT(out, Not(HasSubstr("name N1"))) << out;
+}
+
+// A name that nothing declares is told at the card that holds the field, in the card's own file:
+// a keyword's later card, a list's later line, an include's card.
+TEST_F(Starter, AnUndeclaredParameterIsToldAtTheCardThatHoldsTheField) {
+  files_.Write("cards.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*SECTION_SHELL
+1
+&T1,1.0,1.0,1.0
+*SET_NODE_LIST
+3
+1,2
+&N9
+*INCLUDE
+inner.k
+*END
+)");
+  files_.Write("inner.k", "*KEYWORD\n*SET_NODE_LIST\n4\n1,\n2,&N8\n*END\n");
+  const std::string out = Run("cards.k", 1);
+  const struct {
+    std::string_view what;
+    std::string expected;
+  } kCases[] = {
+      {"a keyword's second card", "cards.k:9: error 109999: Parameter with name T1,"},
+      {"a list's second line", "cards.k:13: error 109999: Parameter with name N9,"},
+      {"an include's card", "inner.k:5: error 109999: Parameter with name N8,"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr(expected.expected)) << expected.what << "\n" << out;
+  }
 }
 
 // A block deck written back names the parameters where the deck named them, with their signs.

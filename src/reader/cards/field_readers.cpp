@@ -229,8 +229,11 @@ bool NOXIDataReader::AllowsParameters() {
 void NOXIDataReader::RecordReference(const ParameterReference& reference,
                                      const Attribute& attribute, int row) {
   if (reference.embedded) return;
+  // The field's own card, for a message told once the whole deck is read.
+  const std::uint32_t line = context_.GetLineNumber();
   target_->instance().SetAttributeParameter(reference.name, attribute.skeyword,
-                                            attribute.is_array() ? row : kNoRow, reference.negated);
+                                            attribute.is_array() ? row : kNoRow, reference.negated,
+                                            0, line == NOXIReadContext::kNoLine ? 0 : line);
 }
 
 /// False when there will be no other reading of the keyword.

@@ -139,7 +139,9 @@ class InstanceResolver {
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
     if (!descriptor) return true;
     for (const auto& [field, binding] : instance_.GetAttributeParameters()) {
-      if (!binding.name.empty()) ResolveField(*descriptor, field.first, field.second, binding.name);
+      if (!binding.name.empty()) {
+        ResolveField(*descriptor, field.first, field.second, binding.name, binding.line);
+      }
     }
     // The fields whose inline expressions waited name their carriers from now on.
     for (const auto& [field, carrier] : carriers_) {
@@ -156,7 +158,7 @@ class InstanceResolver {
     return model_.includes[scope_ - 1].deck_name;
   }
 
-  /// The line of a field is no longer known, but that of its keyword is.
+  /// Messages with no card of their own are told at the keyword's; a field's name its card.
   void PlaceAtKeyword() const {
     const std::string_view path = Path();
     model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
@@ -165,8 +167,10 @@ class InstanceResolver {
     });
   }
 
-  /// The evaluated parameter, or a placeholder; `field` names the deck's field, if any.
-  Parameter& Find(std::string_view name, bool integer, std::string_view field = {}) {
+  /// The evaluated parameter, or a placeholder; `field` names the deck's field, if any, and
+  /// `line` its card's line, if known.
+  Parameter& Find(std::string_view name, bool integer, std::string_view field = {},
+                  std::uint32_t line = 0) {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) {
       model_.parameters.Evaluate(*record, scope_);
@@ -176,6 +180,7 @@ class InstanceResolver {
     } else {
       record = &model_.parameters.AddPlaceholder(name, integer);
     }
+    if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
     record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
                              "the model.",
                              name, field.empty() ? "" : Printf("field %s of ", field),
@@ -186,8 +191,8 @@ class InstanceResolver {
   /// An inline expression that had to wait for the whole deck, "<" and its text, is evaluated now
   /// into the parameter that carries it.
   Parameter& FindOrEvaluate(const std::string& attribute, int row, std::string_view parameter,
-                            bool integer, std::string_view field) {
-    if (!parameter.starts_with('<')) return Find(parameter, integer, field);
+                            bool integer, std::string_view field, std::uint32_t line) {
+    if (!parameter.starts_with('<')) return Find(parameter, integer, field, line);
     std::string carrier(parameter.substr(1));
     model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
@@ -278,14 +283,14 @@ class InstanceResolver {
   }
 
   void ResolveField(const KdDescriptor_t& descriptor, const std::string& attribute, int row,
-                    std::string_view parameter) {
+                    std::string_view parameter, std::uint32_t line) {
     const int ikeyword = descriptor.getIKeyword(attribute);
     const ValueType type = descriptor.getValueType(ikeyword);
     if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
     const bool integer = type != ValueType::kFloat;
 
     const std::string field = FieldName(descriptor, ikeyword, attribute);
-    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field);
+    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field, line);
     if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);

@@ -65,7 +65,8 @@ void NOXPreObject::ClearNoteLines() {
 }
 
 void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string_view attribute,
-                                         int row, bool negated, uint64_t companion) {
+                                         int row, bool negated, uint64_t companion,
+                                         uint32_t line) {
   if (parameter.empty()) return SetAttributeParameterNegated(attribute, row, negated);
   // A binding keeps its field's sign: a deck may have a million of them, and a second map of the
   // same fields would cost as much again.
@@ -80,7 +81,7 @@ void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string
     extras.negated.erase(sign);
   }
   extras.bindings.emplace_hint(binding, Field(attribute, row),
-                               ParameterBinding{std::string(parameter), companion, negated});
+                               ParameterBinding{std::string(parameter), companion, negated, line});
 }
 
 void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute,

@@ -44,6 +44,8 @@ class NOXPreObject : public AttributeTables {
     uint64_t companion = 0;
     /// The reference was written "-&".
     bool negated = false;
+    /// The line of the card that holds the field in its keyword's file; 0 when unknown.
+    uint32_t line = 0;
   };
   using ParameterBindings = std::map<Field, ParameterBinding, FieldOrder>;
 
@@ -133,9 +135,10 @@ class NOXPreObject : public AttributeTables {
   // ---- Parameter references
 
   /// Records that a field took its value from `parameter`. The first parameter and the first sign
-  /// given for a field stay; an empty name records only the sign.
+  /// given for a field stay; an empty name records only the sign. `line` is that of the field's
+  /// card, 0 when unknown.
   void SetAttributeParameter(std::string_view parameter, std::string_view attribute, int row,
-                             bool negated = false, uint64_t companion = 0);
+                             bool negated = false, uint64_t companion = 0, uint32_t line = 0);
   /// For edits: replaces what was recorded for the field; an empty name only removes it.
   void ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute, int row,
                                  bool negated = false);
