@@ -1,6 +1,9 @@
 #include "reader/block/block_reader.hpp"
 
+#include <algorithm>
+
 #include "reader/block/block_data_reader.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -35,6 +38,30 @@ MessagePlace QuarionBlkReader::Place() const {
 void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
   const MessageLevel level = LevelOf(severity);
   AddReaderMessageByText(messages_, text, {}, DefaultMessageId(level), level, Place());
+}
+
+std::string_view QuarionBlkReader::KeywordName() const {
+  std::string_view name = Trim(keyword_line());
+  const std::size_t last = name.rfind('/');
+  if (last != std::string_view::npos && last > 0 && last + 1 < name.size() &&
+      std::ranges::all_of(name.substr(last + 1), IsDigit)) {
+    name = name.substr(0, last);
+  }
+  return name;
+}
+
+void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,
+                                            const std::string& text) {
+  RepeatedMessageTally& tally = what == ReadText::kUnreadData ? unread_data_ : unexpected_fields_;
+  if (!tally.IsFirst(keyword)) return;
+  Display(ReadSeverity::kWarning, text);
+  tally.Keep(messages_.back(), text);
+}
+
+void QuarionBlkReader::TellFaultCounts() {
+  field_faults_.Finish(messages_);
+  unread_data_.Finish(messages_, FullId(BlockMessage::kRepeatedUnreadData));
+  unexpected_fields_.Finish(messages_, FullId(BlockMessage::kRepeatedUnexpectedField));
 }
 
 void QuarionBlkReader::ReportRefusedId(std::string_view keyword, std::string_view word) {

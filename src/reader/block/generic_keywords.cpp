@@ -99,7 +99,9 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   }
 
   if (reader_.data_reader().IsDeferred()) {
-    // The second reading says again what the first said about the cards.
+    // The second reading says again what the first said about the cards: the faults counted so
+    // far are told with their counts first, so that none waits on a message taken back.
+    reader_.TellFaultCounts();
     WithdrawCardMessages(first_message, GetQuarionReaderMessages().size());
     DeferredKeyword keyword = Remember(first_card, deck_.comments().TakeKept());
     keyword.first_reading = FilePlaceholder(*instance);
@@ -115,6 +117,8 @@ bool GenericKeywordReader::ReadGenericKeyword() {
                               model_.parameters.store().records().size(), first_message,
                               GetQuarionReaderMessages().size()});
       provisional_.back().keyword.first_reading = instance;
+      // Its messages may be taken back when its cards are read again.
+      reader_.TellFaultCounts();
     }
     if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
@@ -179,6 +183,7 @@ void GenericKeywordReader::DeferKeywordsWithHiddenParameters() {
 }
 
 void GenericKeywordReader::ReplayDeferredKeywords() {
+  reader_.TellFaultCounts();
   DeferKeywordsWithHiddenParameters();
   std::ranges::sort(deferred_, {}, [](const DeferredKeyword& keyword) {
     return std::pair(keyword.level.include_id, keyword.first_card.offset);
@@ -232,6 +237,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
         [this](std::string_view comment) { deck_.comments().Append(comment); });
   }
   deferred_.clear();
+  reader_.TellFaultCounts();
 }
 
 PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
