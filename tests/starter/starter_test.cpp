@@ -1245,8 +1245,9 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
     return Printf("/PART/%d\np\n         0%10d%70s\n", id, mat, tail);
   };
   const auto mat = [](int id, const char* tail = "") {
-    return Printf("/MAT/LAW1/%d\nm\n              7.8e-6%70s\n               210.0                 0.3\n",
-                  id, tail);
+    return Printf(
+        "/MAT/LAW1/%d\nm\n              7.8e-6%70s\n               210.0                 0.3\n", id,
+        tail);
   };
   const std::string kMissing = "which the deck does not define";
   const std::string kMissingCount =

@@ -60,7 +60,8 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name));
+  reader->ReportFieldFault(id, FieldKey(name),
+                           Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 

@@ -380,12 +380,11 @@ class ReferenceChecker {
   }
 
  private:
-
   static zwReaderMessage& Tell(const MessagePlace& place, std::string_view entity,
                                std::string_view field, std::string_view keyword, std::int32_t id,
                                std::string_view rest) {
-    return AddBlockMessage(BlockMessage::kMissingReference, MessageLevel::kWarning, place, entity, field,
-                    keyword, id, rest);
+    return AddBlockMessage(BlockMessage::kMissingReference, MessageLevel::kWarning, place, entity,
+                           field, keyword, id, rest);
   }
 
   /// The keyword of the element class, such as /SHELL.
