@@ -1288,6 +1288,10 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
        {"deck.qrn:7: warning 100356: The include file e.inc is empty: it holds no keyword and no "
         "card, and adds nothing to the model; the deck includes it 3 times in all, and each adds "
         "nothing\n"}},
+      {"a keyword kept as text",
+       "/MAT/LAW999/1\nm\n1.0\n/MAT/LAW999/2\nm\n1.0\n",
+       {"deck.qrn:7: warning 100340: Unsupported keyword, not read: /MAT/LAW999/1; it and the "
+        "other instances of the keyword, 2 in all, are not read\n"}},
       {"an empty include named once",
        "#include e.inc\n",
        {"deck.qrn:7: warning 100105: The include file e.inc is empty: it holds no keyword and no "

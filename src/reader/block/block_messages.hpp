@@ -77,6 +77,16 @@ inline constexpr RepeatedMessageTally::CountedId kCountedFieldFaults[] = {
     {FullId(BlockMessage::kFieldPartedByBlank), FullId(BlockMessage::kRepeatedFieldPartedByBlank)},
 };
 
+/// A keyword line's keyword without the id that ends it: /MAT/LAW1 of /MAT/LAW1/7.
+constexpr std::string_view KeywordWithoutId(std::string_view name) {
+  const std::size_t last = name.rfind('/');
+  if (last == std::string_view::npos || last == 0 || last + 1 == name.size()) return name;
+  for (const char c : name.substr(last + 1)) {
+    if (c < '0' || c > '9') return name;
+  }
+  return name.substr(0, last);
+}
+
 /// Ends a read whose reason is in the message list already.
 struct BlockReadStopped : std::exception {};
 

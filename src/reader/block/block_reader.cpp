@@ -1,7 +1,5 @@
 #include "reader/block/block_reader.hpp"
 
-#include <algorithm>
-
 #include "reader/block/block_data_reader.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -41,13 +39,7 @@ void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
 }
 
 std::string_view QuarionBlkReader::KeywordName() const {
-  std::string_view name = Trim(keyword_line());
-  const std::size_t last = name.rfind('/');
-  if (last != std::string_view::npos && last > 0 && last + 1 < name.size() &&
-      std::ranges::all_of(name.substr(last + 1), IsDigit)) {
-    name = name.substr(0, last);
-  }
-  return name;
+  return KeywordWithoutId(Trim(keyword_line()));
 }
 
 void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,

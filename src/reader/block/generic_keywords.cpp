@@ -122,10 +122,14 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     }
     if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
-      MessagePlace place = deck_.Place();
-      place.line = first_card.line;
-      AddBlockMessage(BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place,
-                      deck_.line().text());
+      // Told at the first instance of its keyword, and counted there.
+      if (kept_as_text_.IsFirst(ToUpper(KeywordWithoutId(deck_.keyword_text())))) {
+        MessagePlace place = deck_.Place();
+        place.line = first_card.line;
+        kept_as_text_.Keep(AddBlockMessage(BlockMessage::kUnsupportedKeyword,
+                                           MessageLevel::kWarning, place, deck_.line().text()),
+                           deck_.line().text());
+      }
     }
     instance->SetLine(first_card.line);
     Label(*instance, std::move(comments));
@@ -238,6 +242,8 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
   }
   deferred_.clear();
   reader_.TellFaultCounts();
+  kept_as_text_.Finish(GetQuarionReaderMessages(),
+                       FullId(BlockMessage::kRepeatedUnsupportedKeyword));
 }
 
 PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
