@@ -146,11 +146,12 @@ void ReadPlateEndedByCrLf(benchmark::State& state) {
 BENCHMARK(ReadPlateEndedByCrLf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// Where the comment lines of `ReadCommentLines` stand.
-enum class CommentPlace { kAtTheEnd, kBetweenNodes, kInFrontOfAKeyword };
+enum class CommentPlace { kAtTheEnd, kBetweenNodes, kInFrontOfAKeyword, kInFrontOfAParameter };
 
 /// 64 MB of comment lines: behind a material up to the end of the deck, where the reader keeps
-/// them for the model; between two node cards, where it drops them; or in front of a material,
-/// which keeps them as its COMMENTS. A line should cost about its bytes. Run each alone for its
+/// them for the model; between two node cards, where it drops them; in front of a material,
+/// which keeps them as its COMMENTS; or in front of a parameter, which keeps them too. A line
+/// should cost about its bytes. Run each alone for its
 /// peak: the counter is the process's.
 void ReadCommentLines(benchmark::State& state, std::string_view line, CommentPlace place) {
   test::UseBundledConfiguration();
@@ -167,6 +168,9 @@ void ReadCommentLines(benchmark::State& state, std::string_view line, CommentPla
     for (int i = 0; i < 64; ++i) out << chunk;
     if (place == CommentPlace::kBetweenNodes) out << "2,1.0,0.0,0.0\n";
     if (place == CommentPlace::kInFrontOfAKeyword) out << kMaterial;
+    if (place == CommentPlace::kInFrontOfAParameter) {
+      out << "/PARAMETER/GLOBAL/REAL/1\nheight\nHEIGHT    4.0\n";
+    }
     out << "/END\n";
   }
   const auto holds_what_it_read = [place](const BlockModel& model) {
@@ -175,9 +179,14 @@ void ReadCommentLines(benchmark::State& state, std::string_view line, CommentPla
         return !model.final_comments.empty();
       case CommentPlace::kBetweenNodes:
         return model.mesh.nodes.size() == 2;
-      case CommentPlace::kInFrontOfAKeyword:
+      case CommentPlace::kInFrontOfAKeyword: {
         const auto& materials = model.keywords.Instances(type_code::kMaterial);
         return !materials.empty() && materials[0]->GetIntValue("NUM_COMMENTS") > 0;
+      }
+      case CommentPlace::kInFrontOfAParameter: {
+        const Parameter* height = model.parameters.FindParameter("HEIGHT", 0);
+        return height && !height->comments.empty();
+      }
     }
     return false;
   };
@@ -199,6 +208,10 @@ BENCHMARK_CAPTURE(ReadCommentLines, short_between_nodes, "#\n", CommentPlace::kB
     ->Iterations(3);
 BENCHMARK_CAPTURE(ReadCommentLines, short_in_front_of_a_keyword, "#\n",
                   CommentPlace::kInFrontOfAKeyword)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadCommentLines, short_in_front_of_a_parameter, "#\n",
+                  CommentPlace::kInFrontOfAParameter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -170,7 +170,7 @@ class ParameterCards final : public DynaParameterInput {
   bool IsFreeFormat() const override { return state_.line.is_free_format(); }
   bool IsLongFormat() const override { return state_.line.is_long_format(); }
   std::uint32_t IncludeId() const override { return state_.include_id(); }
-  std::vector<std::string> TakeComments() override { return state_.comments.Take(); }
+  KeptLines TakeComments() override { return state_.comments.TakeKept(); }
 
   std::optional<double> ReadRealField(std::size_t column, std::string_view name) override {
     if (IsBlankAt(column)) return 0.0;

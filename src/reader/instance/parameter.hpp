@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/instance/kept_lines.hpp"
+
 namespace quarion {
 
 /// The entity type under which parameters are counted and referred to.
@@ -105,7 +107,8 @@ struct Parameter {
   bool used = false;
 
   std::vector<ParameterUse> uses{};
-  std::vector<std::string> comments{};
+  /// The comment lines in front of the card, as they were gathered: a deck may put millions there.
+  KeptLines comments{};
   /// For a placeholder: what to report if the name is never declared.
   std::string message{};
 };

@@ -45,7 +45,7 @@ class DynaParameterInput {
   /// The include that the current line is in.
   virtual uint32_t IncludeId() const = 0;
   /// Hands over the comment lines gathered so far.
-  virtual std::vector<std::string> TakeComments() = 0;
+  virtual KeptLines TakeComments() = 0;
 
   /// The 10-column field (20 in long format; up to the next comma in free format) that starts at
   /// a column of the current line, counted from 0. It may refer to a parameter; blank is 0.

@@ -78,6 +78,27 @@ TEST_F(DeckStructure, AParameterCutShortLeavesTheNextKeywordAlone) {
   }
 }
 
+// A parameter keeps the comment lines in front of its card as the text they were gathered in,
+// however many, in their order; those behind its card are the next keyword's.
+TEST_F(DeckStructure, AParameterKeepsTheCommentLinesInFrontOfItsCard) {
+  std::string comments;
+  for (int row = 0; row < 200000; ++row) comments += "# note " + std::to_string(row) + "\n";
+  const BlockModel& model = Read(comments + "/PARAMETER/GLOBAL/REAL/1\nheight\n# of the card\n" +
+                                 "HEIGHT    4.0\n# of the gauge\n/PARAMETER/GLOBAL/REAL/2\n\n" +
+                                 "GAUGE     1.5\n/NODE\n1\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const Parameter& height = *model.parameters.FindParameter("HEIGHT", 0);
+  EXPECT_EQ(height.GetRealValue(), 4.0);
+  const std::vector<std::string_view> lines = height.comments.Lines();
+  ASSERT_EQ(lines.size(), 200001u);
+  EXPECT_EQ(lines.front(), "# note 0");
+  EXPECT_EQ(lines[123456], "# note 123456");
+  EXPECT_EQ(lines.back(), "# of the card");
+  EXPECT_THAT(model.parameters.FindParameter("GAUGE", 0)->comments.Lines(),
+              ElementsAre("# of the gauge"));
+  EXPECT_THAT(NodeIds(), ElementsAre(1));
+}
+
 // Whenever a parameter's message comes, it names the card that declares the parameter.
 TEST_F(DeckStructure, ParameterMessagesNameTheCardOfTheParameter) {
   const BlockModel& model = Read(

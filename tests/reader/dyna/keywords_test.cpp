@@ -902,6 +902,25 @@ TEST_F(DynaKeywords, CommentsKeepTheirLines) {
   EXPECT_EQ(All("INCLUDE").at(0)->Get<std::string>("FileName"), "sub dir/a,b.rad");
 }
 
+// A parameter keeps the comment lines between its keyword and its card as the text they were
+// gathered in, however many, in their order; "$" alone is no comment it keeps.
+TEST_F(DynaKeywords, AParameterKeepsTheCommentLinesInFrontOfItsCard) {
+  std::string comments;
+  for (int row = 0; row < 200000; ++row) comments += "$ note " + std::to_string(row) + "\n";
+  ReadKeywords("*PARAMETER\n" + comments + "$\nR thick   1.5\n$ of the curve\n*PARAMETER\n" +
+               "I lc      7\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const Parameter& thick = *model_->parameters.FindParameter("thick", 0);
+  EXPECT_EQ(thick.value, 1.5);
+  const std::vector<std::string_view> lines = thick.comments.Lines();
+  ASSERT_EQ(lines.size(), 200000u);
+  EXPECT_EQ(lines.front(), "$ note 0");
+  EXPECT_EQ(lines[123456], "$ note 123456");
+  EXPECT_EQ(lines.back(), "$ note 199999");
+  // What stands behind the card is the next keyword's, which its own keyword line drops.
+  EXPECT_TRUE(model_->parameters.FindParameter("lc", 0)->comments.empty());
+}
+
 TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
   Write("damping.k", "*DAMPING_GLOBAL\n0,3\n");
   ReadKeywords("*DAMPING_GLOBAL\n0,1\n*INCLUDE\ndamping.k\n");

@@ -26,7 +26,7 @@ class TextInput : public DynaParameterInput {
   bool IsFreeFormat() const override { return Line().find(',') < 11; }
   bool IsLongFormat() const override { return lines_.front().ends_with('+'); }
   uint32_t IncludeId() const override { return include_id_; }
-  std::vector<std::string> TakeComments() override { return std::move(comments_); }
+  KeptLines TakeComments() override { return std::move(comments_); }
   std::optional<double> ReadRealField(size_t column, std::string_view /*name*/) override {
     return LeadingReal(Slice(Line(), column, IsLongFormat() ? 20 : 10));
   }
@@ -45,7 +45,11 @@ class TextInput : public DynaParameterInput {
   std::vector<std::string_view> lines_;
   size_t index_ = 0;
   uint32_t include_id_;
-  std::vector<std::string> comments_ = {"$ note"};
+  KeptLines comments_ = [] {
+    KeptLines lines;
+    lines.Append("$ note");
+    return lines;
+  }();
 };
 
 class DynaParameters : public testing::Test {
@@ -89,7 +93,7 @@ TEST_F(DynaParameters, ReadsValuesInEveryFormat) {
   EXPECT_EQ(Value("B"), 7);
   EXPECT_EQ(Value("A_LONG_NAME"), 0.125);
   EXPECT_EQ(Value("K"), 12);
-  EXPECT_THAT(Record("THICK").comments, ElementsAre("$ note"));
+  EXPECT_THAT(Record("THICK").comments.Lines(), ElementsAre("$ note"));
   // A definition that fills half its name field is read; a shorter one, and a free one without
   // its value, are told and left out.
   EXPECT_EQ(Value("SHORT"), 0);
