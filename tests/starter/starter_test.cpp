@@ -1389,6 +1389,40 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   }
 }
 
+// The same holds for the cards of an LS-DYNA keyword that the deck gives in many blocks, a *PART
+// for each part: a field fault is counted over the whole read, not block by block.
+TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
+  const auto part = [](int id, const char* secid) {
+    return Printf("*PART\np\n%10d%10s%10d\n", id, secid, 1);
+  };
+  const std::string head =
+      "*KEYWORD\n*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n*SECTION_SHELL\n"
+      "         1         2       1.0         3\n       1.5       1.5       1.5       1.5\n";
+  const std::string kBad = ": error %s: An integer is expected, but is missing or not valid: a1 in "
+                           "field SECID of *PART 1 (p)";
+  const struct {
+    const char* name;
+    std::string keywords;
+    std::string told;
+    int errors;
+  } kCases[] = {
+      {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
+       Printf(("deck.k:9" + kBad).c_str(), "100117") +
+           "; the same field holds no valid integer on 3 lines in all, this one and those behind "
+           "it, and is read as blank on each\n",
+       1},
+      {"one block", part(1, "a1") + part(2, "1"),
+       Printf(("deck.k:9" + kBad).c_str(), "100101") + "\n", 1},
+  };
+  for (const auto& [name, keywords, told, errors] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("deck.k", head + keywords + "*END\n");
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, HasSubstr(Printf("Summary: errors %d,", errors))) << out;
+  }
+}
+
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had
 // become a part 2 that the deck never had, and a curve without LCID a /FUNCT 1.
 TEST_F(Starter, AnEntityWhoseIdFieldIsBlankOr0MakesNothing) {
