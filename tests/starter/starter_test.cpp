@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -1340,9 +1341,121 @@ TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheF
                                    "parameter NEG) in field mat_ID of /PART 2 (negative)\n"),
                          HasSubstr("  2 \"negative\"\n    material -7 (not defined)\n"),
                          HasSubstr("  3 \"flagged\"\n    material 7 /MAT/LAW1 \"steel\""),
-                         HasSubstr("warning 100350: /PART/2 (negative): mat_ID names /MAT -7, "),
+                         // The two parts that name /MAT -7 are told at the first, with their count.
+                         HasSubstr("warning 100353: /PART/1 (written): mat_ID names /MAT -7, "),
+                         HasSubstr("keyword whose field names one that the deck does not define, "
+                                   "2 in all, keep the id as given."),
                          HasSubstr("Summary: errors 2,")))
       << out;
+}
+
+template <class... Arguments>
+std::string Printf(const char* format, Arguments... arguments) {
+  std::string text(std::snprintf(nullptr, 0, format, arguments...), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, arguments...);
+  return text;
+}
+
+// A fault that many block cards of a keyword share is told at the first, with its file and line,
+// and counted there; a single card is told as it always was. The count changes no exit status.
+TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount) {
+  const auto part = [](int id, int mat, const char* tail = "") {
+    return Printf("/PART/%d\np\n         0%10d%70s\n", id, mat, tail);
+  };
+  const auto mat = [](int id, const char* tail = "") {
+    return Printf(
+        "/MAT/LAW1/%d\nm\n              7.8e-6%70s\n               210.0                 0.3\n", id,
+        tail);
+  };
+  const std::string kMissing = "which the deck does not define";
+  const std::string kMissingCount =
+      "; it and the other cards of its keyword whose field names one that the deck does not "
+      "define, %d in all, keep the id as given.\n";
+  const std::string kTail = "the data after the last field of the card is ignored: ";
+  const std::string kTailCount =
+      "; it and the other cards of its keyword with data after their last field, %d in all, are "
+      "read without it\n";
+  files_.Write("e.inc", "");
+  const struct {
+    const char* name;
+    std::string keywords;
+    std::vector<std::string> told;
+  } kCases[] = {
+      {"many cards of one cause",
+       mat(1) + part(1, 9) + part(2, 9) + part(3, 9),
+       {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
+        Printf(kMissingCount.c_str(), 3)}},
+      {"two causes of one keyword",
+       mat(1) + part(1, 9, "x") + part(2, 9, "w"),
+       {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
+            Printf(kMissingCount.c_str(), 2),
+        "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x" +
+            Printf(kTailCount.c_str(), 2)}},
+      {"two keywords of one cause",
+       mat(1, "y") + mat(2, "z") + part(1, 1, "x") + part(2, 2, "w"),
+       {"deck.qrn:9: warning 100354: Keyword /MAT/LAW1 1 (m): " + kTail + "y" +
+            Printf(kTailCount.c_str(), 2),
+        "deck.qrn:17: warning 100354: Keyword /PART 1 (p): " + kTail + "x" +
+            Printf(kTailCount.c_str(), 2)}},
+      {"a single card of each cause",
+       mat(1) + part(1, 9) + part(2, 1, "x"),
+       {"deck.qrn:11: warning 100350: /PART/1 (p): mat_ID names /MAT 9, " + kMissing + ".\n",
+        "deck.qrn:16: warning 109998: Keyword /PART 2 (p): " + kTail + "x\n"}},
+      {"an empty include named three times",
+       "#include e.inc\n#include e.inc\n#include e.inc\n",
+       {"deck.qrn:7: warning 100356: The include file e.inc is empty: it holds no keyword and no "
+        "card, and adds nothing to the model; the deck includes it 3 times in all, and each adds "
+        "nothing\n"}},
+      {"a keyword kept as text",
+       "/MAT/LAW999/1\nm\n1.0\n/MAT/LAW999/2\nm\n1.0\n",
+       {"deck.qrn:7: warning 100340: Unsupported keyword, not read: /MAT/LAW999/1; it and the "
+        "other instances of the keyword, 2 in all, are not read\n"}},
+      {"an empty include named once",
+       "#include e.inc\n",
+       {"deck.qrn:7: warning 100105: The include file e.inc is empty: it holds no keyword and no "
+        "card, and adds nothing to the model\n"}},
+  };
+  for (const auto& [name, keywords, told] : kCases) {
+    SCOPED_TRACE(name);
+    WriteDeck("deck.qrn", keywords);
+    const std::string out = Run("deck.qrn");
+    for (const std::string& message : told) EXPECT_THAT(out, HasSubstr(message)) << out;
+    EXPECT_THAT(out, HasSubstr(Printf("Summary: errors 0, warnings %zu,", told.size()))) << out;
+  }
+}
+
+// The same holds for the cards of an LS-DYNA keyword that the deck gives in many blocks, a *PART
+// for each part: a field fault is counted over the whole read, not block by block.
+TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
+  const auto part = [](int id, const char* secid) {
+    return Printf("*PART\np\n%10d%10s%10d\n", id, secid, 1);
+  };
+  const std::string head =
+      "*KEYWORD\n*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n*SECTION_SHELL\n"
+      "         1         2       1.0         3\n       1.5       1.5       1.5       1.5\n";
+  const std::string kBad = ": error %s: An integer is expected, but is missing or not valid: a1 in "
+                           "field SECID of *PART 1 (p)";
+  const struct {
+    const char* name;
+    std::string keywords;
+    std::string told;
+    int errors;
+  } kCases[] = {
+      {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
+       Printf(("deck.k:9" + kBad).c_str(), "100117") +
+           "; the same field holds no valid integer on 3 lines in all, this one and those behind "
+           "it, and is read as blank on each\n",
+       1},
+      {"one block", part(1, "a1") + part(2, "1"),
+       Printf(("deck.k:9" + kBad).c_str(), "100101") + "\n", 1},
+  };
+  for (const auto& [name, keywords, told, errors] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("deck.k", head + keywords + "*END\n");
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, HasSubstr(Printf("Summary: errors %d,", errors))) << out;
+  }
 }
 
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had

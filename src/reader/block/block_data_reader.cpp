@@ -24,6 +24,10 @@ std::string ValueText(const Parameter& parameter) {
   return {digits, std::to_chars(digits, std::end(digits), parameter.GetRealValue()).ptr};
 }
 
+/// The field of a fault's key, without the entity that its name ends with: "prop_ID" of
+/// "prop_ID of /PART 1 (p)", so that the cards of a keyword count together.
+std::string_view FieldKey(std::string_view name) { return name.substr(0, name.find(" of ")); }
+
 }  // namespace
 
 std::unique_ptr<NOXIDataReader> QuarionBlkDataReader::Clone() const {
@@ -56,7 +60,8 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, name, Printf("%s in field %s", ShownInMessage(text), name));
+  reader->ReportFieldFault(id, FieldKey(name),
+                           Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 
@@ -65,7 +70,7 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, Printf("%s%s", name, cause),
+  reader->ReportFieldFault(id, Printf("%s%s", FieldKey(name), cause),
                            Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
@@ -78,7 +83,8 @@ bool QuarionBlkDataReader::OnUnknownParameter(std::string_view name, std::string
     return true;
   }
   // Each parameter of each field is told once: a list may name it on every line.
-  reader->ReportFieldFault(BlockMessage::kUnknownParameter, Printf("%s in %s", name, field),
+  reader->ReportFieldFault(BlockMessage::kUnknownParameter,
+                           Printf("%s in %s", name, FieldKey(field)),
                            Printf("%s in field %s", name, field));
   return true;
 }
@@ -94,10 +100,17 @@ void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
 void QuarionBlkDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (reader) {
-    reader->ReportFieldFault(BlockMessage::kFieldPartedByBlank, name,
+    reader->ReportFieldFault(BlockMessage::kFieldPartedByBlank, FieldKey(name),
                              DescribeFieldPartedByBlank(text, "field " + std::string(name)),
                              MessageLevel::kWarning);
   }
+}
+
+void QuarionBlkDataReader::OnUnexpectedData(ReadText what, std::string_view keyword,
+                                            const std::string& text) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return NOXIDataReader::OnUnexpectedData(what, keyword, text);
+  reader->ReportUnexpectedData(what, keyword, text);
 }
 
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {

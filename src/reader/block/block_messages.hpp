@@ -52,6 +52,10 @@ enum class BlockMessage : std::uint32_t {
   kBlankIdCards = 343,                      ///< the first one's line, the count
   kValueInParameterName = 346,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
+  kRepeatedMissingReference = 353,  ///< the first one's text, the count
+  kRepeatedUnreadData = 354,        ///< the first one's text, the count
+  kRepeatedUnexpectedField = 355,   ///< the first one's text, the count
+  kRepeatedEmptyInclude = 356,      ///< the first one's text, the count
   kCannotLoadProfile = 9001,
 };
 
@@ -72,6 +76,16 @@ inline constexpr RepeatedMessageTally::CountedId kCountedFieldFaults[] = {
     {FullId(BlockMessage::kMixedLine), FullId(BlockMessage::kRepeatedMixedLine)},
     {FullId(BlockMessage::kFieldPartedByBlank), FullId(BlockMessage::kRepeatedFieldPartedByBlank)},
 };
+
+/// A keyword line's keyword without the id that ends it: /MAT/LAW1 of /MAT/LAW1/7.
+constexpr std::string_view KeywordWithoutId(std::string_view name) {
+  const std::size_t last = name.rfind('/');
+  if (last == std::string_view::npos || last == 0 || last + 1 == name.size()) return name;
+  for (const char c : name.substr(last + 1)) {
+    if (c < '0' || c > '9') return name;
+  }
+  return name.substr(0, last);
+}
 
 /// Ends a read whose reason is in the message list already.
 struct BlockReadStopped : std::exception {};

@@ -1,6 +1,7 @@
 #include "reader/block/block_reader.hpp"
 
 #include "reader/block/block_data_reader.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -35,6 +36,24 @@ MessagePlace QuarionBlkReader::Place() const {
 void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
   const MessageLevel level = LevelOf(severity);
   AddReaderMessageByText(messages_, text, {}, DefaultMessageId(level), level, Place());
+}
+
+std::string_view QuarionBlkReader::KeywordName() const {
+  return KeywordWithoutId(Trim(keyword_line()));
+}
+
+void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,
+                                            const std::string& text) {
+  RepeatedMessageTally& tally = what == ReadText::kUnreadData ? unread_data_ : unexpected_fields_;
+  if (!tally.IsFirst(keyword)) return;
+  Display(ReadSeverity::kWarning, text);
+  tally.Keep(messages_.back(), text);
+}
+
+void QuarionBlkReader::TellFaultCounts() {
+  field_faults_.Finish(messages_);
+  unread_data_.Finish(messages_, FullId(BlockMessage::kRepeatedUnreadData));
+  unexpected_fields_.Finish(messages_, FullId(BlockMessage::kRepeatedUnexpectedField));
 }
 
 void QuarionBlkReader::ReportRefusedId(std::string_view keyword, std::string_view word) {

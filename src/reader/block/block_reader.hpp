@@ -6,7 +6,9 @@
 
 #include "reader/block/block_messages.hpp"
 #include "reader/block/reading_base.hpp"
+#include "reader/cards/read_messages.hpp"
 #include "runtime/messages/reader_messages.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion {
 
@@ -34,11 +36,19 @@ class QuarionBlkReader final : public KdReadD005X_t {
   }
   /// An error about a field that a keyword's lines may repeat, such as a list of ids: told at the
   /// first line of each `key`, and counted there when the keyword ends (FieldFaultTally).
+  /// The key is that of the keyword's cards: the instances of a keyword such as /PART, one card
+  /// each, are counted together.
   void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
                         MessageLevel level = MessageLevel::kError) {
-    field_faults_.Tell(messages_, FullId(id), Place(), key, shown, level);
+    field_faults_.Tell(messages_, FullId(id), Place(), Printf("%s %s", KeywordName(), key), shown,
+                       level);
   }
-  void EndKeyword() override { field_faults_.Finish(messages_); }
+  /// A warning about data where no field of a card of `keyword` takes it: told at the first card
+  /// of the keyword, and counted there (TellFaultCounts).
+  void ReportUnexpectedData(ReadText what, std::string_view keyword, const std::string& text);
+  /// Gives the messages told once for the cards of a keyword their counts, and starts again: at
+  /// the end of the read, and before the messages of a keyword that is read again are taken back.
+  void TellFaultCounts();
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
 
   bool IsCommentLine(std::string_view line) const override;
@@ -54,8 +64,13 @@ class QuarionBlkReader final : public KdReadD005X_t {
  private:
   MessagePlace Place() const;
 
+  /// The keyword line's keyword without the id that ends it, such as /MAT/LAW1.
+  std::string_view KeywordName() const;
+
   zwReaderMessageList& messages_;
   FieldFaultTally field_faults_{kCountedFieldFaults};
+  RepeatedMessageTally unread_data_;
+  RepeatedMessageTally unexpected_fields_;
 };
 
 }  // namespace quarion

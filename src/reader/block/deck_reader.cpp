@@ -121,10 +121,12 @@ bool DeckReader::ReturnToEnclosingFile() {
   if (levels_.size() == 1) return false;
   const BlockInputFile& left = levels_.back();
   const bool held_data = left.holds_data;
-  if (!left.is_submodel && !held_data) {
-    AddBlockMessage(BlockMessage::kEmptyInclude, MessageLevel::kWarning,
-                    {.context1 = "#include", .fileName = left.named_in, .line = left.named_on_line},
-                    left.written_name);
+  if (!left.is_submodel && !held_data && empty_includes_.IsFirst(left.written_name)) {
+    const zwReaderMessage& told = AddBlockMessage(
+        BlockMessage::kEmptyInclude, MessageLevel::kWarning,
+        {.context1 = "#include", .fileName = left.named_in, .line = left.named_on_line},
+        left.written_name);
+    empty_includes_.Keep(told, told.text);
   }
   levels_.pop_back();
   // What the file adds, the file that includes it holds.

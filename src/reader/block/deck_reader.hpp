@@ -160,11 +160,13 @@ class DeckReader {
     field_faults_.Tell(GetQuarionReaderMessages(), FullId(id), Place(), key, shown, level);
   }
   /// Gives the messages of faults told once for many cards their counts, and that of an include
-  /// file that is named more than once, and not found, the count of its names.
+  /// file that is named more than once, and not found or empty, the count of its names.
   void TellFaultCounts() {
     field_faults_.Finish(GetQuarionReaderMessages());
     unopened_includes_.Finish(GetQuarionReaderMessages(),
                               static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
+    empty_includes_.Finish(GetQuarionReaderMessages(),
+                           static_cast<std::uint32_t>(BlockMessage::kRepeatedEmptyInclude));
   }
   void ReportErrorText(std::string_view text, std::string_view solution = {}) const {
     AddBlockMessageText(MessageLevel::kError, Place(), text, solution);
@@ -201,6 +203,8 @@ class DeckReader {
   std::string last_echoed_path_;
   /// The include files not found, each told where the deck first names it.
   mutable RepeatedMessageTally unopened_includes_;
+  /// The empty include files, each told where the deck first includes it.
+  RepeatedMessageTally empty_includes_;
   mutable FieldFaultTally field_faults_{kCountedFieldFaults};
 };
 

@@ -99,7 +99,9 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   }
 
   if (reader_.data_reader().IsDeferred()) {
-    // The second reading says again what the first said about the cards.
+    // The second reading says again what the first said about the cards: the faults counted so
+    // far are told with their counts first, so that none waits on a message taken back.
+    reader_.TellFaultCounts();
     WithdrawCardMessages(first_message, GetQuarionReaderMessages().size());
     DeferredKeyword keyword = Remember(first_card, deck_.comments().TakeKept());
     keyword.first_reading = FilePlaceholder(*instance);
@@ -115,13 +117,19 @@ bool GenericKeywordReader::ReadGenericKeyword() {
                               model_.parameters.store().records().size(), first_message,
                               GetQuarionReaderMessages().size()});
       provisional_.back().keyword.first_reading = instance;
+      // Its messages may be taken back when its cards are read again.
+      reader_.TellFaultCounts();
     }
     if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
-      MessagePlace place = deck_.Place();
-      place.line = first_card.line;
-      AddBlockMessage(BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place,
-                      deck_.line().text());
+      // Told at the first instance of its keyword, and counted there.
+      if (kept_as_text_.IsFirst(ToUpper(KeywordWithoutId(deck_.keyword_text())))) {
+        MessagePlace place = deck_.Place();
+        place.line = first_card.line;
+        kept_as_text_.Keep(AddBlockMessage(BlockMessage::kUnsupportedKeyword,
+                                           MessageLevel::kWarning, place, deck_.line().text()),
+                           deck_.line().text());
+      }
     }
     instance->SetLine(first_card.line);
     Label(*instance, std::move(comments));
@@ -179,6 +187,7 @@ void GenericKeywordReader::DeferKeywordsWithHiddenParameters() {
 }
 
 void GenericKeywordReader::ReplayDeferredKeywords() {
+  reader_.TellFaultCounts();
   DeferKeywordsWithHiddenParameters();
   std::ranges::sort(deferred_, {}, [](const DeferredKeyword& keyword) {
     return std::pair(keyword.level.include_id, keyword.first_card.offset);
@@ -232,6 +241,9 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
         [this](std::string_view comment) { deck_.comments().Append(comment); });
   }
   deferred_.clear();
+  reader_.TellFaultCounts();
+  kept_as_text_.Finish(GetQuarionReaderMessages(),
+                       FullId(BlockMessage::kRepeatedUnsupportedKeyword));
 }
 
 PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {

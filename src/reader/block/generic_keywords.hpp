@@ -79,6 +79,8 @@ class GenericKeywordReader {
   std::vector<DeferredKeyword> deferred_;
   std::vector<ProvisionalKeyword> provisional_;
   SubobjectKeywords subobjects_;
+  /// The keywords kept as text, each told at its first instance.
+  RepeatedMessageTally kept_as_text_;
 };
 
 }  // namespace quarion

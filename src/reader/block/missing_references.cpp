@@ -360,16 +360,31 @@ class ReferenceChecker {
     if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
       if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
     }
+    // The cards of a keyword that name what the deck lacks in the same field are told at the
+    // first, and counted there (FinishCounts).
+    if (!told_fields_.IsFirst(Printf("%s\n%s\n%s", keyword, field, kind.keyword))) return;
     // A negative id, refused at its field, is held as its 32-bit pattern: it is told as written.
-    Tell({.context1 = keyword, .fileName = FileOf(owner.GetIncludeId()), .line = owner.GetLine()},
-         entity, field, kind.keyword, static_cast<std::int32_t>(first),
-         missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
+    const zwReaderMessage& told = Tell(
+        {.context1 = keyword, .fileName = FileOf(owner.GetIncludeId()), .line = owner.GetLine()},
+        entity, field, kind.keyword, static_cast<std::int32_t>(first),
+        missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
+    std::string_view text = told.text;
+    if (text.ends_with('.')) text.remove_suffix(1);
+    told_fields_.Keep(told, text);
   }
 
-  static void Tell(const MessagePlace& place, std::string_view entity, std::string_view field,
-                   std::string_view keyword, std::int32_t id, std::string_view rest) {
-    AddBlockMessage(BlockMessage::kMissingReference, MessageLevel::kWarning, place, entity, field,
-                    keyword, id, rest);
+ public:
+  void FinishCounts() const {
+    told_fields_.Finish(GetQuarionReaderMessages(),
+                        FullId(BlockMessage::kRepeatedMissingReference));
+  }
+
+ private:
+  static zwReaderMessage& Tell(const MessagePlace& place, std::string_view entity,
+                               std::string_view field, std::string_view keyword, std::int32_t id,
+                               std::string_view rest) {
+    return AddBlockMessage(BlockMessage::kMissingReference, MessageLevel::kWarning, place, entity,
+                           field, keyword, id, rest);
   }
 
   /// The keyword of the element class, such as /SHELL.
@@ -415,6 +430,7 @@ class ReferenceChecker {
     CheckedKind kind = {};
   };
   mutable std::map<std::string, GroupKind, std::less<>> group_kinds_;
+  mutable RepeatedMessageTally told_fields_;
 };
 
 }  // namespace
@@ -422,6 +438,7 @@ class ReferenceChecker {
 void TellMissingBlockReferences(const BlockModel& model) {
   const ReferenceChecker checker(model);
   checker.CheckKeywords();
+  checker.FinishCounts();
   const_cast<BlockMesh&>(model.mesh).ForEachElementPool([&](const auto& pool) {
     checker.CheckElements(pool);
   });

@@ -320,9 +320,14 @@ void NOXIDataReader::ReportIncompleteKeyword() {
 }
 
 void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {
-  context_.DisplayAtPosition(
-      ReadSeverity::kWarning,
-      GetReadMessageText(text, DeckEntity(target_->instance()), Trim(data)));
+  const NOXPreObject& instance = target_->instance();
+  OnUnexpectedData(text, DeckKeyword(instance),
+                   GetReadMessageText(text, DeckEntity(instance), Trim(data)));
+}
+
+void NOXIDataReader::OnUnexpectedData(ReadText /*what*/, std::string_view /*keyword*/,
+                                      const std::string& text) {
+  context_.DisplayAtPosition(ReadSeverity::kWarning, text);
 }
 
 // ---- Lines and their geometry

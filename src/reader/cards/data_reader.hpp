@@ -183,6 +183,10 @@ class NOXIDataReader {
   /// the reader does not tell the data there itself (SetTellsDataPastLine): the format decides
   /// what of `line` past `length` is data. The base says nothing.
   virtual void OnLinePastCard(std::string_view /*line*/, std::size_t /*length*/) {}
+  /// Tells `text`, a warning about data that a card of `keyword` holds where no field takes it
+  /// (`what` says which). A format whose keywords may repeat the fault on many cards may count
+  /// them; the base tells each at once.
+  virtual void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text);
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();

@@ -11,11 +11,19 @@
 
 namespace quarion {
 
+namespace {
+
+/// The field of a fault's key, without the entity that its name ends with: "SECID" of
+/// "SECID of *PART 1 (p)", so that the cards of a keyword count together.
+std::string_view FieldKey(std::string_view name) { return name.substr(0, name.find(" of ")); }
+
+}  // namespace
+
 bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
                                           std::string_view /*ignored*/, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
-  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, name,
+  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, FieldKey(name),
                            Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
@@ -25,7 +33,7 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
-                           Printf("%s%s", name, cause),
+                           Printf("%s%s", FieldKey(name), cause),
                            Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
@@ -64,7 +72,7 @@ void NOXDynaDataReader::OnMixedLine(std::string_view line) {
 void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader) {
-    reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, name,
+    reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, FieldKey(name),
                              DescribeFieldPartedByBlank(text, "field " + std::string(name)),
                              MessageLevel::kWarning);
   }

@@ -95,10 +95,9 @@ DynaKeywordAnalysis DynaKeyReader::AnalyseName(bool is_part) {
 }
 
 std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
-  const std::size_t count = ReadInstances(file, only_first);
-  // A fault that the keyword's cards repeat is told once for them, with its count.
-  TellFieldFaultCounts();
-  return count;
+  // A fault that the keyword's cards repeat is told once for them, with its count, when the read
+  // ends (DynaReadState): a deck may give one keyword in many blocks.
+  return ReadInstances(file, only_first);
 }
 
 std::size_t DynaKeyReader::ReadInstances(NOXInputFile& file, bool only_first) {

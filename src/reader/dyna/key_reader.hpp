@@ -11,6 +11,7 @@
 #include "reader/dyna/instance_parameters.hpp"
 #include "reader/dyna/keyword_entries.hpp"
 #include "reader/instance/model_factory.hpp"
+#include "runtime/text/format.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/text/string_map.hpp"
 
@@ -49,13 +50,18 @@ class DynaKeyReader final : public NOXIReadContext {
   /// keyword is read.
   MessagePlace Place() const;
   /// An error about a field that a keyword's cards may repeat, such as a list of values: told at
-  /// the first card of each `key`, and counted there when the keyword ends (FieldFaultTally).
+  /// the first card of each `key` of a keyword, and counted there when the read ends
+  /// (FieldFaultTally).
   void ReportFieldFault(DynaMessage id, std::string_view key, const std::string& shown,
                         MessageLevel level = MessageLevel::kError) const {
-    field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), key, shown,
-                       level);
+    // Keyed by keyword too: the count runs over the whole read, so the cards of a keyword that
+    // the deck gives in many blocks (a *PART for each part) count together.
+    field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(),
+                       key.empty() ? key : FaultKey(key), shown, level);
   }
   void TellFieldFaultCounts() { field_faults_.Finish(GetDynaReaderMessages()); }
+  /// `key` of the current keyword.
+  std::string FaultKey(std::string_view key) const { return Printf("%s %s", name_, key); }
   /// The entity type of the current keyword; 0 between keywords.
   int keyword_type() const { return keyword_.entry ? keyword_.entry->type : 0; }
   /// The types of the instances filed so far that name a parameter.

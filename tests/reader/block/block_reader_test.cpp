@@ -123,7 +123,10 @@ class BlockKeyword : public testing::Test {
     reader_.SetDeckVersion(version);
     reader_.Attach(file_.get(), /*include_id=*/4);
     reader_.data_reader().BeginKeyword(second_reading);
-    return reader_.ReadKeywordObject(&factory_, keyword_line);
+    PreObjectPtr instance = reader_.ReadKeywordObject(&factory_, keyword_line);
+    // Each deck here is a read of its own, which ends with the counts.
+    reader_.TellFaultCounts();
+    return instance;
   }
 
   bool IsDeferred() { return reader_.data_reader().IsDeferred(); }
