@@ -13,6 +13,7 @@
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/parts_of_made.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -191,6 +192,7 @@ class MaterialPass {
     // once, not moved at every doubling.
     laws_.reserve(waiting_sections_.size());
     last_laws_.reserve(waiting_sections_.size());
+    parts_of_law_.Reserve(waiting_sections_.size());
   }
 
   void ConvertPartMaterials(const Source& part) {
@@ -206,8 +208,7 @@ class MaterialPass {
   /// lost for the parts of that law alone, and told so, with the laws that keep it.
   void TellFieldsThatSomeLawsDrop() {
     copies_.TellDropped(conversion_, [this](const Target& law) {
-      const auto parts = parts_of_law_.find(law.id());
-      return parts == parts_of_law_.end() ? std::vector<Source>() : parts->second;
+      return parts_of_law_.Of(law.id(), /*skip_repeats=*/true);
     });
   }
 
@@ -235,10 +236,7 @@ class MaterialPass {
   /// The law, and what it needs of the part beside it, which a law that parts share cannot hold.
   Target LawOfPart(const Source& material, const Source& part) {
     const Target law = LawFor(material, part);
-    if (law) {
-      std::vector<Source>& parts = parts_of_law_[law.id()];
-      if (parts.empty() || parts.back().id() != part.id()) parts.push_back(part);
-    }
+    if (law) parts_of_law_.Note(law.id(), part);
     if (law && !referenced_parts_.contains(part.id()) &&
         ConvertReferenceGeometry(conversion_, material, part)) {
       referenced_parts_.insert(part.id());
@@ -339,8 +337,8 @@ class MaterialPass {
   boost::unordered_flat_map<uint32_t, Source> first_parts_;
   /// What each law of a material read of it.
   CopyCensus copies_;
-  /// By the id of a law, the parts that take it, in the order of the deck.
-  boost::unordered_flat_map<uint32_t, std::vector<Source>> parts_of_law_;
+  /// By the id of a law, the parts that take it.
+  PartsOfMade parts_of_law_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "convert/core/copy_census.hpp"
 #include "convert/core/dropped_fields.hpp"
+#include "convert/core/parts_of_made.hpp"
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -76,6 +77,7 @@ class PropertyPass {
         failure_cards_(conversion) {
     // Each section that parts name makes at least one property.
     property_of_.reserve(waiting_materials_.size());
+    parts_of_property_.Reserve(waiting_materials_.size());
     // The last card counts. It is used only where a property takes its values, so that one that
     // no property takes is told as left over.
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
@@ -101,7 +103,7 @@ class PropertyPass {
       return;
     }
     Built& built = PropertyFor(part, converted.Id("mat_ID"));
-    if (built.property) parts_of_property_[built.property.id()].push_back(part);
+    if (built.property) parts_of_property_.Note(built.property.id(), part);
     converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
         .Refer("mat_ID", built.material);
   }
@@ -110,8 +112,7 @@ class PropertyPass {
   /// parts of that one alone, and told so, with the properties that keep it.
   void TellFieldsThatSomePropertiesDrop() const {
     copies_.TellDropped(conversion_, [this](const Target& property) {
-      const auto parts = parts_of_property_.find(property.id());
-      return parts == parts_of_property_.end() ? std::vector<Source>() : parts->second;
+      return parts_of_property_.Of(property.id());
     });
   }
 
@@ -320,9 +321,8 @@ class PropertyPass {
   DroppedFields hourglass_fields_{conversion_};
   /// What the property of each material read of its section.
   CopyCensus copies_;
-  /// By the id of a property as its builder made it, the parts that take it, in the order of the
-  /// deck.
-  boost::unordered_flat_map<uint32_t, std::vector<Source>> parts_of_property_;
+  /// By the id of a property as its builder made it, the parts that take it.
+  PartsOfMade parts_of_property_;
 };
 
 }  // namespace

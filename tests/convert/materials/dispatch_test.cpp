@@ -490,6 +490,30 @@ TEST(EquationOfState, OfEachPartIsPairedWithALawOfItsOwn) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(EquationOfState, NamesThePartsOfEachLawInTheOrderOfTheDeck) {
+  // The parts of the two laws alternate in the deck: each law names its own parts, in order.
+  Model model(
+      "*PART\nfluid a\n1,1,9,3\n*PART\nvoid a\n2,1,9\n*PART\nfluid b\n3,1,9,3\n"
+      "*PART\nvoid b\n4,1,9\n*SECTION_SOLID\n1,1\n"
+      "*MAT_NULL\n9,1e-9,-10.0,,,,210.0\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n");
+  model.Convert();
+  const Target empty = model.Find("/PART", 2).Ref("mat_ID");
+  EXPECT_EQ(model.Find("/PART", 4).Id("mat_ID"), empty.id());
+  EXPECT_EQ(model.Find("/PART", 3).Id("mat_ID"), 9u);
+  const std::string void_law = "the /MAT/VOID " + std::to_string(empty.id());
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(testing::Pair(5, "*MAT_NULL 9: the field PC is not converted for " + void_law +
+                                       " of parts 2 (void a) and 4 (void b); it is kept "
+                                       "for the /MAT/LAW6 9 of parts 1 (fluid a) and 3 "
+                                       "(fluid b)."),
+                  testing::Pair(5,
+                                "*MAT_NULL 9: the field YM is not converted for the "
+                                "/MAT/LAW6 9 of parts 1 (fluid a) and 3 (fluid b); it "
+                                "is kept for " +
+                                    void_law + " of parts 2 (void a) and 4 (void b).")));
+}
+
 TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
   // The fluid law takes the cutoff and the viscosity, the void of the part without an equation
   // of state the contact constants; each drops what the other takes.
