@@ -5,6 +5,7 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "convert/core/conversion.hpp"
 
@@ -21,8 +22,27 @@ struct PartReferenceMaps {
   using PartnerIds = boost::container::flat_set<uint32_t, std::less<uint32_t>,
                                                 boost::container::small_vector<uint32_t, 2>>;
   /// Ids, by id. A part without a section files its material under 0, and the other way round.
-  /// Only ever looked up, so a flat table: a reference into it lasts until the next insertion.
-  using Partners = boost::unordered_flat_map<uint32_t, PartnerIds>;
+  /// The ids lie in the order in which their entity was first filed, that of the parts, which is
+  /// the order in which the passes ask: a pass reads them as they lie, and only the index by id,
+  /// a word for each entity, is read at scattered places. A reference into it lasts until the next
+  /// insertion.
+  class Partners {
+   public:
+    /// Those of `id`, made empty on first asking.
+    PartnerIds& operator[](uint32_t id) {
+      if (const auto found = place_of_.find(id); found != place_of_.end())
+        return partners_[found->second];
+      partners_.emplace_back();
+      place_of_.emplace(id, static_cast<uint32_t>(partners_.size() - 1));
+      return partners_.back();
+    }
+    /// How many entities have partners filed.
+    std::size_t size() const { return partners_.size(); }
+
+   private:
+    boost::unordered_flat_map<uint32_t, uint32_t> place_of_;
+    std::vector<PartnerIds> partners_;
+  };
 
   Partners materials_by_section;
   Partners sections_by_material;
