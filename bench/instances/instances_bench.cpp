@@ -100,6 +100,23 @@ void MakeAndFree(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
 }
 
+/// The release of a table alone, as a model's end takes it, once its instances are cold.
+template <bool kInSlab>
+void FreeTable(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto table = std::make_unique<KeywordTable>();
+    {
+      std::array<InstanceSlab, kUnit.size()> slabs;
+      Fill<kInSlab>(*table, slabs, units);
+    }
+    state.ResumeTiming();
+    table.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
+}
+
 template <bool kInSlab>
 void WalkByKeyword(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
@@ -130,6 +147,8 @@ void FirstLookAtLists(benchmark::State& state) {
 
 BENCHMARK(MakeAndFree<false>)->Name("MakeAndFree/Heap")->Arg(5000)->Arg(20000);
 BENCHMARK(MakeAndFree<true>)->Name("MakeAndFree/Slab")->Arg(5000)->Arg(20000);
+BENCHMARK(FreeTable<false>)->Name("FreeTable/Heap")->Arg(5000)->Arg(20000)->Arg(80000);
+BENCHMARK(FreeTable<true>)->Name("FreeTable/Slab")->Arg(5000)->Arg(20000)->Arg(80000);
 BENCHMARK(WalkByKeyword<false>)->Name("WalkByKeyword/Heap")->Arg(5000)->Arg(20000);
 BENCHMARK(WalkByKeyword<true>)->Name("WalkByKeyword/Slab")->Arg(5000)->Arg(20000);
 BENCHMARK(FirstLookAtLists)->Arg(5000)->Arg(20000);
