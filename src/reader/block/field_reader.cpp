@@ -107,8 +107,8 @@ void FieldReader::RecordParameterUse(const KeywordInteger& integer, const FieldL
       .include_id = include_id,
       .entity_type = link.entity_type,
       .entity_sub_type = link.sub_type,
+      .attribute_name = Symbol(link.attribute_name),
       .attribute_id = link.attribute_key,
-      .attribute_name = std::string(link.attribute_name),
       .index = link.index,
       .submodel_id = model_.include_tree.GetIncludeOwner(include_id),
       .negated = integer.negated,
@@ -165,8 +165,9 @@ std::int32_t FieldReader::RoundOff(const Parameter& parameter, double value) {
       parameter.name, place.line, place.fileName);
   const std::int32_t integer = TruncateToInt(value);
   if (integer >= 1) {
-    deck_.Warn(problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
-               "Parameter value will be rounded off to int ");
+    deck_.Warn(
+        problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
+        "Parameter value will be rounded off to int ");
     return integer;
   }
   deck_.Warn(problem + Printf("Parameter value (%f) will be rounded off to '1' ", value),
