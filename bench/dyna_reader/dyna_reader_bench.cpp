@@ -143,8 +143,7 @@ double PeakMebibytes() {
 }
 
 constexpr std::string_view kMaterial = "*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n";
-constexpr std::string_view kNode =
-    "*NODE\n       1             0.0             0.0             0.0\n";
+constexpr std::string_view kNode = "*NODE\n       1             0.0             0.0             0.0\n";
 
 /// A keyword whose cards are followed by 64 MB of blank or comment lines up to the next keyword:
 /// the reader looks over them for an enciphered block, and must not hold them in memory meanwhile.

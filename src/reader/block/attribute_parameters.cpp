@@ -164,13 +164,12 @@ class KeywordParameters {
       if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
     }
     const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
-    AddBlockMessageText(
-        MessageLevel::kError,
-        {.context1 = keyword_.GetInputFullType(),
-         .fileName = include ? include->file_name : model_.deck_path,
-         .line = keyword_.GetLine()},
-        Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s", value,
-               parameter_name, field, NameInDeck(instance)));
+    AddBlockMessageText(MessageLevel::kError,
+                        {.context1 = keyword_.GetInputFullType(),
+                         .fileName = include ? include->file_name : model_.deck_path,
+                         .line = keyword_.GetLine()},
+                        Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s",
+                               value, parameter_name, field, NameInDeck(instance)));
   }
 
   /// Evaluated, as the keyword's sub-model sees it; null for a name that the card reader has

@@ -165,9 +165,8 @@ std::int32_t FieldReader::RoundOff(const Parameter& parameter, double value) {
       parameter.name, place.line, place.fileName);
   const std::int32_t integer = TruncateToInt(value);
   if (integer >= 1) {
-    deck_.Warn(
-        problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
-        "Parameter value will be rounded off to int ");
+    deck_.Warn(problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
+               "Parameter value will be rounded off to int ");
     return integer;
   }
   deck_.Warn(problem + Printf("Parameter value (%f) will be rounded off to '1' ", value),

@@ -146,8 +146,7 @@ class Linker {
         continue;
       }
       for (NOXPreObject* material : materials[key]) {
-        Adopt(*material, type_code::kMaterial, keyword, add_on->option, add_on->value,
-              add_on->link);
+        Adopt(*material, type_code::kMaterial, keyword, add_on->option, add_on->value, add_on->link);
       }
       if (add_on == &kHeat) heated.insert(key);
       if (add_on == &kThermalStress) stressed.push_back(key);

@@ -108,8 +108,8 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
   DeckReader& deck = fields.deck();
   BlockModel& model = fields.model();
   const BlockParameterForm form = ClassifyBlockParameterKeyword(deck.keyword_text());
-  const bool is_expression =
-      form.type == ParameterType::kRealExpression || form.type == ParameterType::kIntegerExpression;
+  const bool is_expression = form.type == ParameterType::kRealExpression ||
+                             form.type == ParameterType::kIntegerExpression;
 
   Parameter parameter{.type = form.type, .local = form.local};
   if (!form.prefix.empty()) {

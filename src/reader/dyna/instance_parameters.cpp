@@ -144,11 +144,10 @@ class InstanceResolver {
       record = &model_.parameters.AddPlaceholder(name, integer);
     }
     if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
-    record->message = Printf(
-        "Parameter with name %s, referred in %s%s with id %u, not found in "
-        "the model.",
-        name, field.empty() ? "" : Printf("field %s of ", field), owner_.GetInputFullType(),
-        owner_.GetId());
+    record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
+                             "the model.",
+                             name, field.empty() ? "" : Printf("field %s of ", field),
+                             owner_.GetInputFullType(), owner_.GetId());
     return *record;
   }
 
@@ -199,8 +198,8 @@ class InstanceResolver {
       return true;
     }
     const std::string cause = !record || !record->defined ? "which is not declared"
-                              : !HasValue(*record)        ? "which has no value"
-                                                          : NoIdCause(record->value);
+                              : !HasValue(*record)       ? "which has no value"
+                                                         : NoIdCause(record->value);
     // This message says it all, at the instance's card; an earlier use of the name keeps its own.
     if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
     TellRefusedId(name, cause);
@@ -222,10 +221,10 @@ class InstanceResolver {
         title != Printf("%s_%u", std::string_view(keyword).substr(1), instance_.GetId())) {
       entity.append(" (").append(title).append(")");
     }
-    AddDynaMessage(
-        DynaMessage::kRefusedIdParameter,
-        {.context1 = keyword, .fileName = Path(), .line = instance_.GetLine()},
-        Printf("field %s of %s names parameter %s, %s", field, entity, parameter, cause));
+    AddDynaMessage(DynaMessage::kRefusedIdParameter,
+                   {.context1 = keyword, .fileName = Path(), .line = instance_.GetLine()},
+                   Printf("field %s of %s names parameter %s, %s", field, entity, parameter,
+                          cause));
   }
 
   /// A use names its attribute by number, but for the arrays that are addressed by name.

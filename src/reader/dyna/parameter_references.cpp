@@ -142,10 +142,8 @@ bool GivesId(const DynaParameterField& field, std::optional<double> value) {
   if (!value) return false;
   switch (field.record->field) {
     case kOwnId:
-    case kPart:
-      return IsIdValue(*value);
-    case kNode:
-      return *value == 0 || IsIdValue(*value);
+    case kPart: return IsIdValue(*value);
+    case kNode: return *value == 0 || IsIdValue(*value);
   }
   return false;
 }
@@ -172,9 +170,8 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     const std::string_view deck_name = field.use ? DeckNameOf(*field.use) : std::string_view();
     const std::string where =
         !field.label.empty() ? field.label
-        : deck_name.empty()
-            ? Printf("%s field", IsInteger(field) ? "integer" : "real")
-            : Printf("%s field %s", IsInteger(field) ? "integer" : "real", deck_name);
+        : deck_name.empty()  ? Printf("%s field", IsInteger(field) ? "integer" : "real")
+                             : Printf("%s field %s", IsInteger(field) ? "integer" : "real", deck_name);
     record->message = Printf(
         "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
         Name(field), where, field.line_number, field.path);

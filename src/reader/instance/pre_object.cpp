@@ -65,7 +65,8 @@ void NOXPreObject::ClearNoteLines() {
 }
 
 void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string_view attribute,
-                                         int row, bool negated, uint64_t companion, uint32_t line) {
+                                         int row, bool negated, uint64_t companion,
+                                         uint32_t line) {
   if (parameter.empty()) return SetAttributeParameterNegated(attribute, row, negated);
   extras_.Edit().bindings.Bind(parameter, attribute, row, negated, companion, line);
 }
@@ -221,9 +222,9 @@ PreObjectPtr CreatePreObjectIn(InstanceSlab& slab, const AttributeTables::TableS
                                std::string_view kernel_full_type, std::string_view input_full_type,
                                std::string_view title, uint32_t id, uint32_t unit_id) {
   const std::size_t room = AttributeTables::RoomFor(sizes);
-  PreObjectPtr instance =
-      std::allocate_shared<NOXPreObject>(InSlab<NOXPreObject>(slab.pool().ClassOf(room)),
-                                         kernel_full_type, input_full_type, title, id, unit_id);
+  PreObjectPtr instance = std::allocate_shared<NOXPreObject>(
+      InSlab<NOXPreObject>(slab.pool().ClassOf(room)), kernel_full_type, input_full_type, title,
+      id, unit_id);
   if (room == 0) {
     instance->ReserveTables(sizes);
   } else {

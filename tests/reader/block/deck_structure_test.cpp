@@ -155,9 +155,9 @@ TEST_F(DeckStructure, FilesStructuredBlocksUnderTheirIncludeEvenWhenUnfinished) 
   files_.Write("a.inc",
                "##CONNECTORS_XML_INFO_START and ##<Vexlor_JSON_Export>\n##<c/>\n"
                "##Vexlor_JSON_Export\n/NODE\n2\n#CONNECTORS_XML_INFO_START\n##<d/>\n");
-  const BlockModel& model = Read(
-      "#IDRULES_XML_INFO_START\n#<rule/>\n#IDRULES_XML_INFO_END\n/NODE\n1\n#include a.inc\n"
-      "/NODE\n3\n##<Vexlor_CUSTOM_Export>\n/NODE\n4\n");
+  const BlockModel& model =
+      Read("#IDRULES_XML_INFO_START\n#<rule/>\n#IDRULES_XML_INFO_END\n/NODE\n1\n#include a.inc\n"
+           "/NODE\n3\n##<Vexlor_CUSTOM_Export>\n/NODE\n4\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 4));
   const auto blocks = [&model](CommentBlockKind kind) {
     std::vector<std::pair<std::uint32_t, std::string>> entries;
@@ -178,8 +178,9 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
   Read("/NODE\n#include a.inc\n#include a.inc\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 1));
   // The file is there: what keeps it out is that it is being read.
-  EXPECT_THAT(Messages(), ElementsAre("a.inc:2 100004", "a.inc:3 100004", "a.inc:2 100004",
-                                      "a.inc:3 100004", "a.inc:1 100103"));
+  EXPECT_THAT(Messages(),
+              ElementsAre("a.inc:2 100004", "a.inc:3 100004", "a.inc:2 100004", "a.inc:3 100004",
+                          "a.inc:1 100103"));
   EXPECT_THAT(MessageTexts(), HasSubstr("The include file ./a.inc is being read already"));
   EXPECT_THAT(MessageTexts(), testing::Not(HasSubstr("Cannot open")));
 }
@@ -194,9 +195,9 @@ TEST_F(DeckStructure, AnEmptyFileIsRefusedAndNoEmptyModel) {
 TEST_F(DeckStructure, AParameterExpressionIsReadWholeBeyondTheColumnsOfACard) {
   std::string sum = "1.0";
   for (int term = 1; term < 40; ++term) sum += "+1.0";
-  const BlockModel& model =
-      Read("/PARAMETER/GLOBAL/REAL_EXPR/1\nlong\nLONGX     " + sum +
-           "\n/PARAMETER/GLOBAL/REAL_EXPR/2\non\nLONGY     2.0+\n" + sum + "\n/NODE\n1\n");
+  const BlockModel& model = Read("/PARAMETER/GLOBAL/REAL_EXPR/1\nlong\nLONGX     " + sum +
+                                 "\n/PARAMETER/GLOBAL/REAL_EXPR/2\non\nLONGY     2.0+\n" + sum +
+                                 "\n/NODE\n1\n");
   EXPECT_THAT(Messages(), IsEmpty());
   EXPECT_EQ(model.parameters.FindParameter("LONGX", 0)->GetRealValue(), 40.0);
   EXPECT_EQ(model.parameters.FindParameter("LONGY", 0)->GetRealValue(), 42.0);

@@ -18,8 +18,8 @@ using testing::IsEmpty;
 using MeshCards = DeckTest;
 
 TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
-  const BlockMesh& mesh = Read("/NODE/7\n" +                                                 //
-                               Card(1, "", "-1.25", "", "1.5-3", "", "1.0D+03") +            //
+  const BlockMesh& mesh = Read("/NODE/7\n" +                                             //
+                               Card(1, "", "-1.25", "", "1.5-3", "", "1.0D+03") +        //
                                Card("2147483647", "1.23456789", "01234567e2", "2 5.", "") +  //
                                "3 1\n"
                                "4, 1e2,,\t-.5\n"
@@ -296,15 +296,13 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
                               "/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n"
                               "/NODE/2.5\n5\n/CNODE/1.0x\n6\n")
                               .mesh;
-  EXPECT_THAT(Messages(),
-              ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
-                          "main.qrn:13 100101", "main.qrn:15 100102"));
-  EXPECT_THAT(MessageTexts(),
-              AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
-                    HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
-                    HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
-                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
-                    HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
+                                      "main.qrn:13 100101", "main.qrn:15 100102"));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
+                                    HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
+                                    HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
+                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
+                                    HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
   EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
@@ -451,7 +449,7 @@ TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
 
 TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {
   const BlockMesh& mesh = Read("/BEAM/1\n" + Card(1, 1, 2, 0, "", "0.5", "", "", "", "2") +  //
-                               "/SPRING/1\n" + Card(1, 1, 2, 0, 0, 5, 6, 7, 8, 44) +         //
+                               "/SPRING/1\n" + Card(1, 1, 2, 0, 0, 5, 6, 7, 8, 44) +       //
                                "/SH3N/1/3\n1,1,2,3,,,30.,1.5\n"
                                "/SPHCEL/1\n" +
                                Card(1, -2, "", "0.125") +
@@ -462,8 +460,7 @@ TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 44u);
   const auto& triangles = mesh.elements<QuarionSh3n>();
   const ShellFields triangle = ShellFieldsOf(triangles, triangles[0]);
-  EXPECT_EQ(std::tuple(triangle.unit_id, triangle.phi_z, triangle.thickness),
-            std::tuple(3, 30, 1.5));
+  EXPECT_EQ(std::tuple(triangle.unit_id, triangle.phi_z, triangle.thickness), std::tuple(3, 30, 1.5));
   EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].flag, -2);
   EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].mass, 0.125);
   EXPECT_EQ(mesh.elements<QuarionXelem>()[0].node_group_id, 12u);
@@ -493,9 +490,8 @@ TEST_F(MeshCards, ASubmodelsVersionSetsItsLayoutAndEndsWithIt) {
 TEST(ShellFields, ComeBackExactlyAndCostOnlyWhereTheyAreGiven) {
   const double unset = kUnsetElementReal, nan = std::numeric_limits<double>::quiet_NaN();
   const ShellFields cases[] = {
-      {0, unset, unset}, {0, unset, 0.0},    {0, unset, -0.0},
-      {0, 0.0, unset},   {7, unset, unset},  {0, 1.5, 30},
-      {0, nan, unset},   {0, unset, 1e-300}, {4294967295u, -0.0, 0.0},
+      {0, unset, unset}, {0, unset, 0.0}, {0, unset, -0.0}, {0, 0.0, unset},   {7, unset, unset},
+      {0, 1.5, 30},      {0, nan, unset}, {0, unset, 1e-300}, {4294967295u, -0.0, 0.0},
   };
   MeshPool<QuarionShell> pool;
   const auto bits = [](const ShellFields& fields) {
@@ -578,8 +574,7 @@ TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
 TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
   const BlockModel& model = Read("# door\n/NODE\n# left\n# id x y z\n1\n# lost\n2\n# last\n");
   ASSERT_EQ(model.mesh_comments.size(), 1u);
-  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]).Lines(),
-              ElementsAre("# door", "# left"));
+  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]).Lines(), ElementsAre("# door", "# left"));
   EXPECT_THAT(model.final_comments.Lines(), ElementsAre("# last"));
 }
 

@@ -66,10 +66,9 @@ TEST_F(Submodels, ALineThatNoReadingOfItsKeywordTakesIsToldOnce) {
          Card("&M") + "4.\n" + Card(5) + "\n5.\n/PARAMETER/GLOBAL/INTEGER/2\n\nM,1\n");
     EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:18 100219", "main.qrn:28 100219"))
         << MessageTexts();
-    EXPECT_THAT(
-        MessageTexts(),
-        AllOf(HasSubstr("Unexpected line, ignored: 3., behind the last card of /FUNCT 1\n"),
-              HasSubstr("Unexpected line, ignored: 5., behind the last card of /FUNCT 2\n")));
+    EXPECT_THAT(MessageTexts(),
+                AllOf(HasSubstr("Unexpected line, ignored: 3., behind the last card of /FUNCT 1\n"),
+                      HasSubstr("Unexpected line, ignored: 5., behind the last card of /FUNCT 2\n")));
     ASSERT_EQ(model_->keywords.Instances(type_code::kCurve).size(), 2u);
     EXPECT_THAT(Instance(type_code::kCurve, 0).GetArray<double>("Y"), ElementsAre(1, 2));
     EXPECT_EQ(Instance(type_code::kCurve, 0).GetIntValue("LAST"), 12);
@@ -151,8 +150,7 @@ TEST_F(Submodels, IdsThatAnEntityOfItsKindHasAlreadyAreTold) {
   const std::string copy = "/NODE\n1\n3\n/SHELL/4\n9,1,2,3,0\n/PART/4\n" + Card(1, 2) +
                            "/FUNCT/7\n0\n1\n/SET/COLLECT/8\n" + Card("NODE", 1) + Card(1);
   Read(copy + "/NODE\n2\n3\n/PART/4\n" + Card(1, 2) + "//SUBMODEL/5\nsame\n\n" + copy +
-       "//ENDSUB\n//SUBMODEL/6\nmoved\n1000\n" + copy +
-       "//ENDSUB\n/FAIL/TAB1/4\n1.\n"
+       "//ENDSUB\n//SUBMODEL/6\nmoved\n1000\n" + copy + "//ENDSUB\n/FAIL/TAB1/4\n1.\n"
        "/FAIL/TAB1/4\n2.\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:22 100103", "main.qrn:32 100103",
                                       "main.qrn:23 100103", "main.qrn:35 100103"))
@@ -174,8 +172,8 @@ TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
   const auto submodel = [](int id, std::string_view value) {
     return Printf("//SUBMODEL/%d\nsub\n\n/PARAMETER/LOCAL/REAL/0\n\nT,%s\n//ENDSUB\n", id, value);
   };
-  Read(submodel(1, "1.5") + submodel(1, "2.5") + submodel(2, "3.") + "//SUBMODEL/9\nouter\n1000\n" +
-       submodel(1, "4.") + "//ENDSUB\n" + submodel(1, "5."));
+  Read(submodel(1, "1.5") + submodel(1, "2.5") + submodel(2, "3.") +
+       "//SUBMODEL/9\nouter\n1000\n" + submodel(1, "4.") + "//ENDSUB\n" + submodel(1, "5."));
   EXPECT_THAT(Messages(),
               ElementsAre("main.qrn:19 109998", "main.qrn:44 109998", "main.qrn:14 100103"))
       << MessageTexts();
@@ -189,14 +187,13 @@ TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
 // 2000000000 moved by 2000000000: each kind is told once, with its first such entity, and such an
 // entity makes nothing, as a refused id does.
 TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
-  BlockModel& model =
-      Read("//SUBMODEL/1\nfar\n" + Card(0, 2000000000, 2000000000, 2000000000) + "/NODE\n" +
-           Card(2000000000) + Card(147483647) + Card(147483648) + Card(7) + "/SHELL/2000000000\n" +
-           Card(147483648, 7, 7, 7, 7) + "/PART/147483647\n" + Card(1, 1) + "/PART/147483648\n" +
-           Card(1, 1) + "//ENDSUB\n//SUBMODEL/2\nnear\n" + Card(0, 100) + "/NODE\n" +
-           Card(2147483546) + "//ENDSUB\n");
-  EXPECT_THAT(Messages(),
-              ElementsAre("main.qrn:11 100308", "main.qrn:16 100308", "main.qrn:19 100308"))
+  BlockModel& model = Read("//SUBMODEL/1\nfar\n" + Card(0, 2000000000, 2000000000, 2000000000) + "/NODE\n" +
+       Card(2000000000) + Card(147483647) + Card(147483648) + Card(7) + "/SHELL/2000000000\n" +
+       Card(147483648, 7, 7, 7, 7) + "/PART/147483647\n" + Card(1, 1) + "/PART/147483648\n" +
+       Card(1, 1) + "//ENDSUB\n//SUBMODEL/2\nnear\n" + Card(0, 100) + "/NODE\n" +
+       Card(2147483546) + "//ENDSUB\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:11 100308", "main.qrn:16 100308",
+                                      "main.qrn:19 100308"))
       << MessageTexts();
   EXPECT_THAT(
       MessageTexts(),

@@ -485,8 +485,9 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
       "*MAT_ELASTIC\n4,1,1\n\n\n*MAT_209\n5,1,1\n*DAMPING_GLOBAL\n$XK_ID;15;by comment\n0,1\n"
       "*CONTACT_AUTOMATIC_SINGLE_SURFACE_TITLE +\n                  12wide\n\n\n\n");
   EXPECT_EQ(MessageTexts(), "");
-  EXPECT_THAT(Heads("MATERIAL"), ElementsAre("1 first", "2 MAT_ELASTIC_2", "3 named",
-                                             "4 MAT_ELASTIC_4", "5 MAT_209_5"));
+  EXPECT_THAT(Heads("MATERIAL"),
+              ElementsAre("1 first", "2 MAT_ELASTIC_2", "3 named", "4 MAT_ELASTIC_4",
+                          "5 MAT_209_5"));
   EXPECT_THAT(Heads("DAMPING"), ElementsAre("15 by comment"));
   EXPECT_THAT(All("MATERIAL")[2]->GetNoteLines(), ElementsAre("$ about the third"));
   EXPECT_EQ(All("MATERIAL")[0]->Get<int>("LSD_TitleOpt"), 1);
@@ -540,8 +541,8 @@ TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {
 // Wide integers widen every field of 8 columns to 10, so that a card runs past column 80: its
 // last fields are read, not cut there, and only data behind 100 columns is told.
 TEST_F(DynaKeywords, ACardOfWideIntegersIsReadToItsLastField) {
-  const std::string row =
-      Printf("%10d%16s%16s%16s%10d%10s%10s", 5, "1.0", "2.0", "3.0", 3, "2.5", "1.5");
+  const std::string row = Printf("%10d%16s%16s%16s%10d%10s%10s", 5, "1.0", "2.0", "3.0", 3, "2.5",
+                                 "1.5");
   ReadKeywords("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY %\n1\n" + row + "\n" + row +
                std::string(22, ' ') + "77\n");
   const NOXPreObject& geometry = *All("BOUNDARYCONDITION").at(0);
@@ -657,25 +658,16 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
     const char* rho;
     std::vector<std::uint32_t> messages;
   } kDensities[] = {
-      {"7.85x-6", {100102}},
-      {"7.85e-", {100102}},
-      {"7.85e-6x", {100102}},
-      {"1.5 2.0", {100102}},
-      {"7.85\t2", {100102}},
-      {"7.85D-6", {}},
-      {"7.85-6", {}},
-      {" .785E-5", {}},
-      {"&dens", {}},
-      {"<dens*1>", {}},
-      {"", {}},
-      {"abc", {100102}},
+      {"7.85x-6", {100102}}, {"7.85e-", {100102}},   {"7.85e-6x", {100102}},
+      {"1.5 2.0", {100102}}, {"7.85\t2", {100102}}, {"7.85D-6", {}},
+      {"7.85-6", {}},        {" .785E-5", {}},       {"&dens", {}},
+      {"<dens*1>", {}},      {"", {}},              {"abc", {100102}},
       {"x7.85", {100102}},
   };
   for (const auto& [rho, messages] : kDensities) {
     SCOPED_TRACE(rho);
     for (const bool is_free : {false, true}) {
-      if (is_free && (Contains(rho, " ") || Contains(rho, "\t")))
-        continue;  // free fields end there
+      if (is_free && (Contains(rho, " ") || Contains(rho, "\t"))) continue;  // free fields end there
       const char* form = is_free ? "%s,%s,%s\n" : "%10s%10s%10s\n";
       ReadKeywords(parameter + "*MAT_ELASTIC\n" + Printf(form, "1", rho, "2.1e5"));
       EXPECT_THAT(MessageIds(), ElementsAreArray(messages)) << MessageTexts();
@@ -755,8 +747,8 @@ TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
     ReadKeywords(deck);
     std::vector<std::string> texts;
     for (const zwReaderMessage& message : Messages()) {
-      texts.push_back(Printf("%u %s", message.id,
-                             message.text.view().substr(message.text.view().find(": ") + 2)));
+      texts.push_back(
+          Printf("%u %s", message.id, message.text.view().substr(message.text.view().find(": ") + 2)));
     }
     const std::vector<std::string> expected =
         told.empty() ? std::vector<std::string>{} : std::vector<std::string>{"100116 " + told};
@@ -770,10 +762,9 @@ TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
 TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
   for (const char* id : {"2147483648", "3000000000"}) {
     SCOPED_TRACE(id);
-    ReadKeywords(
-        Printf("*MAT_ELASTIC\n%10s       1.0\n*MAT_ELASTIC\n         5       1.0\n"
-               "*PART\np\n1,%s\n",
-               id, id));
+    ReadKeywords(Printf("*MAT_ELASTIC\n%10s       1.0\n*MAT_ELASTIC\n         5       1.0\n"
+                        "*PART\np\n1,%s\n",
+                        id, id));
     // Told as text in a number field is, under the same message, with the deck's field.
     EXPECT_THAT(MessageIds(), ElementsAre(100101, 100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(),
@@ -792,10 +783,9 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
                   {"12x,fixed", "12x in the id field"}};
   for (const auto& [card, told] : kIdCards) {
     SCOPED_TRACE(card);
-    ReadKeywords(
-        Printf("*BOUNDARY_SPC_NODE_ID\n%s\n1,0,1,1,1\n*BOUNDARY_SPC_NODE_ID\n"
-               "8,kept\n1,0,1,1,1\n",
-               card));
+    ReadKeywords(Printf("*BOUNDARY_SPC_NODE_ID\n%s\n1,0,1,1,1\n*BOUNDARY_SPC_NODE_ID\n"
+                        "8,kept\n1,0,1,1,1\n",
+                        card));
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(), HasSubstr(told));
     EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("8 kept"));
@@ -816,8 +806,8 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     SCOPED_TRACE(keyword);
     ReadKeywords(Printf("%s\n%s", keyword, card));
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
-    EXPECT_THAT(MessageTexts(), testing::ContainsRegex(
-                                    Printf("5x in field %s of \\%s( \\(p\\))?\n", field, keyword)));
+    EXPECT_THAT(MessageTexts(), testing::ContainsRegex(Printf(
+                                    "5x in field %s of \\%s( \\(p\\))?\n", field, keyword)));
     EXPECT_THAT(All(type), IsEmpty());
   }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");

@@ -15,11 +15,8 @@ DynaParameterField Field(std::uint32_t line, std::string label, bool linked, boo
                               .path = line % 2 ? "deck.k" : "part.k",
                               .label = std::move(label)};
   if (linked) {
-    field.use = ParameterUse{.entity_id = line,
-                             .include_id = line % 3,
-                             .entity_type = 7,
-                             .attribute_name = Symbol("globalx"),
-                             .attribute_id = line + 100,
+    field.use = ParameterUse{.entity_id = line, .include_id = line % 3, .entity_type = 7,
+                             .attribute_name = Symbol("globalx"), .attribute_id = line + 100,
                              .index = 2};
   }
   if (makes_record) field.record = DynaFieldRecord{.position = line};
@@ -59,8 +56,8 @@ TEST(DynaLateFields, GiveBackEachFieldAsAddedAcrossATruncation) {
   late.Truncate(3);
   kept.resize(3);
   for (std::uint32_t line = 10; line <= 13; ++line) {
-    kept.push_back(
-        Field(line, "field N1 of *ELEMENT_SHELL " + std::to_string(line), line != 11, line != 12));
+    kept.push_back(Field(line, "field N1 of *ELEMENT_SHELL " + std::to_string(line), line != 11,
+                         line != 12));
     late.Add(kept.back());
   }
   ASSERT_EQ(late.size(), kept.size());

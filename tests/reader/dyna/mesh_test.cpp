@@ -400,8 +400,7 @@ TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
   Read("*KEYWORD\n*INCLUDE\ninc.k\n*ELEMENT_SHELL_THICKNESS\n2,1,1,2,3,4\n*NODE\n*END\n");
   std::vector<std::tuple<std::string, std::string, std::uint32_t>> told;
   for (const zwReaderMessage& message : Messages()) {
-    told.emplace_back(message.text,
-                      std::filesystem::path(message.fileName.view()).filename().string(),
+    told.emplace_back(message.text, std::filesystem::path(message.fileName.view()).filename().string(),
                       message.line);
   }
   EXPECT_THAT(
@@ -486,8 +485,7 @@ iiiiiiiiii 1,2,3,4,5,6,7,8,0,0
   EXPECT_EQ(MeshText(Read("*KEYWORD\n" + Render(kEdges, Form::kCommas))), standard);
   EXPECT_EQ(MessageIds(), told);
   EXPECT_THAT(standard, testing::HasSubstr("node 1 position=1.5,-2.5,300\n"));
-  EXPECT_THAT(standard,
-              testing::HasSubstr("shell 8 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128\n"));
+  EXPECT_THAT(standard, testing::HasSubstr("shell 8 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128\n"));
   EXPECT_THAT(standard, testing::HasSubstr("solid 11 part_id=2 nodes=1,2,3,4\n"));
   EXPECT_THAT(standard, testing::HasSubstr("solid 12 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
   EXPECT_THAT(standard, testing::Not(testing::HasSubstr("shell 0")));
@@ -581,8 +579,8 @@ TEST_F(PlainCards, OfNodes) {
   for (const auto& [id, card] : odd_cards) Add(id, card);
   line_of_id_[6000] = static_cast<std::uint32_t>(cards_.size() + 4);
   // Another keyword ends the last run.
-  const std::string records =
-      ReadBothWays<DynaNODE>("*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
+  const std::string records = ReadBothWays<DynaNODE>(
+      "*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
   // The records are too many to print when these fail.
   EXPECT_TRUE(Contains(records, "node 5023 position=1.5,2.5,3.5\nnode 6000 "));
   EXPECT_TRUE(Contains(records, "node 5016 position=1.5,2.5,3.5 rotational_constraint=1\n"));
@@ -603,8 +601,7 @@ TEST_F(PlainCards, OfShells) {
       {6004, shell(6004, "      11      12      13      14       0       0       0       0")},
       {6005, shell(6005, "      11      12      13      14      15      16")},
       {6006, shell(6006, "      11      12      13      14      15      16      17      18")},
-      {6007,
-       shell(6007, "      11      12      13      14      15      16      17      18      19")},
+      {6007, shell(6007, "      11      12      13      14      15      16      17      18      19")},
       {6008, shell(6008, "      11")},
       {6009, shell(6009, "      11      12      13      14,")},
       {6010, shell(6010, "      11      1x      13      14")},
@@ -627,8 +624,8 @@ TEST_F(PlainCards, OfShells) {
   Add(6302, shell(6302, "      11      12      13      14       0       0       0       0"));
   line_of_id_[7000] = static_cast<std::uint32_t>(cards_.size() + 4);
   const std::string records = ReadBothWays<ElemShell>(
-      "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" +
-                            shell(7000, "       1       2       3       4") + "\n1.5\n*END\n");
+      "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" + shell(7000, "       1       2       3       4") +
+                            "\n1.5\n*END\n");
   // The records are too many to print when these fail.
   EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\n"));
   EXPECT_TRUE(Contains(records, "shell 6302 part_id=3 nodes=11,12,13,14\nshell 7000 "));
@@ -663,14 +660,12 @@ TEST_F(PlainCards, OfSolids) {
       "*ELEMENT_SOLID", "*ELEMENT_SOLID_ORTHO\n" + solid(4000, "       1       2       3       4") +
                             "\n1.0,0.0,0.0\n0.0,1.0,0.0\n*END\n");
   // A card of the second form takes the next line for its nodes.
-  EXPECT_TRUE(Contains(records,
-                       "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
-                       "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
+  EXPECT_TRUE(Contains(records, "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
+                                "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
   EXPECT_TRUE(Contains(records, "solid 3010 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
   // Nodes after N1 may be 0; a card without N1 takes the next line for its nodes.
-  EXPECT_TRUE(Contains(records,
-                       "solid 3007 part_id=2 nodes=1,0,3,4,5,0,7\n"
-                       "solid 3008 part_id=2 nodes=3009,2,1,2,3,4,5,6,7,8\nsolid 3010 "));
+  EXPECT_TRUE(Contains(records, "solid 3007 part_id=2 nodes=1,0,3,4,5,0,7\n"
+                                "solid 3008 part_id=2 nodes=3009,2,1,2,3,4,5,6,7,8\nsolid 3010 "));
 }
 
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
@@ -837,9 +832,9 @@ TEST_F(DynaDeck, ABlankThatPartsAFreeFieldIsToldInEveryFormOfCard) {
     const std::vector<zwReaderMessage> messages = Messages();
     ASSERT_FALSE(messages.empty()) << deck;
     const zwReaderMessage& first = messages.front();
-    const std::string_view text = first.id == 100116
-                                      ? first.text.view().substr(first.text.view().find(": ") + 2)
-                                      : first.text.view();
+    const std::string_view text =
+        first.id == 100116 ? first.text.view().substr(first.text.view().find(": ") + 2)
+                             : first.text.view();
     EXPECT_THAT(Printf("%u %u %s", first.line, first.id, text), testing::StartsWith(expected))
         << deck;
     // Values as read: only the line read in its columns refuses what holds a comma.
@@ -1113,14 +1108,14 @@ TEST_F(DynaDeck, ARealWhoseExponentIsCutShortIsRefused) {
   const struct {
     const char* x;
     bool is_refused;
-  } kReals[] = {{"7.85e-", true},  {"1.5-", true},     {"1.e", true}, {"2.0+", true},
+  } kReals[] = {{"7.85e-", true}, {"1.5-", true}, {"1.e", true},   {"2.0+", true},
                 {"7.85-6", false}, {"7.85D-6", false}, {"1.", false}, {"-.5e+1", false}};
   for (const auto& [x, is_refused] : kReals) {
     SCOPED_TRACE(x);
     for (const char* form : {"*NODE\n%8s%16s\n", "*NODE\n%s,%s\n"}) {
       Read(Printf(form, "1", x));
-      EXPECT_EQ(MessageIds(),
-                is_refused ? std::vector<std::uint32_t>{100102} : std::vector<std::uint32_t>{});
+      EXPECT_EQ(MessageIds(), is_refused ? std::vector<std::uint32_t>{100102}
+                                         : std::vector<std::uint32_t>{});
     }
   }
 }
@@ -1156,11 +1151,10 @@ TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
   };
   for (const auto& [blanks, lines] : cases) {
     SCOPED_TRACE(lines);
-    Read("*NODE\n1,0,0,0\n" + blanks + "2,x\n" + blanks + "*ELEMENT_SHELL\n7,1,1,1,1,1\n" + blanks +
-         "8,1,1,1,1,1\n");
-    EXPECT_EQ(
-        MeshText(*model_),
-        "\nnode 1\nnode 2\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
+    Read("*NODE\n1,0,0,0\n" + blanks + "2,x\n" + blanks + "*ELEMENT_SHELL\n7,1,1,1,1,1\n" +
+         blanks + "8,1,1,1,1,1\n");
+    EXPECT_EQ(MeshText(*model_),
+              "\nnode 1\nnode 2\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
     ASSERT_THAT(MessageIds(), ElementsAre(100102));
     EXPECT_EQ(Messages()[0].line, 3 + lines);
     // The same behind *KEYWORD and behind a keyword that is not read.
@@ -1187,8 +1181,7 @@ namespace {
 // the cards of nodes and elements and those read by their descriptors. A remark behind a '$', a
 // blank or a 0 is no data, and a line with commas has no columns.
 TEST_F(DynaDeck, DataPastTheColumnsOfACardIsTold) {
-  const std::string node =
-      "       1             1.0             2.0             3.0       0       0";
+  const std::string node = "       1             1.0             2.0             3.0       0       0";
   const std::string shell = "       7       1       1       2       3       3";
   const std::string part = "         1         1         1";
   const struct {
@@ -1205,14 +1198,11 @@ TEST_F(DynaDeck, DataPastTheColumnsOfACardIsTold) {
        "2 100351 *NODE reads its cards to column 160, and column 161 holds 7"},
       {"*PART\np\n" + part + std::string(52, ' ') + "5\n",
        "3 100351 *PART reads its cards to column 80, and column 83 holds 5"},
-      {"*MAT_ELASTIC +\n                   1              7.8e-9             210000.               "
-       "  "
-       "0.3" +
-           std::string(81, ' ') + "44\n",
+      {"*MAT_ELASTIC +\n                   1              7.8e-9             210000.                 "
+       "0.3" + std::string(81, ' ') + "44\n",
        "2 100351 *MAT_ELASTIC reads its cards to column 160, and columns 162 to 163 hold 44"},
       // A card of wide integers is read as far as its fields go.
-      {"*ELEMENT_SHELL %\n" +
-           Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d%10d", 7, 1, 1, 2, 3, 3, 3, 3, 3, 3) +
+      {"*ELEMENT_SHELL %\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d%10d", 7, 1, 1, 2, 3, 3, 3, 3, 3, 3) +
            "    9\n",
        "2 100351 *ELEMENT_SHELL reads its cards to column 100, and column 105 holds 9"},
       // No data behind the columns.
