@@ -185,7 +185,7 @@ void ReadCommentLines(benchmark::State& state, std::string_view line, CommentPla
       }
       case CommentPlace::kInFrontOfAParameter: {
         const Parameter* height = model.parameters.FindParameter("HEIGHT", 0);
-        return height && !height->comments.empty();
+        return height && !height->comments->empty();
       }
     }
     return false;

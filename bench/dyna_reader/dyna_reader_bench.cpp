@@ -212,19 +212,27 @@ BENCHMARK_CAPTURE(ReadWaitingFields, undeclared, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+enum class Waiting { kInList, kInTwoLists, kInKeywords };
+
 /// Keywords read by their descriptor whose fields name a parameter that the deck declares at its
-/// end, or never: one list of 200,000 node ids, or 50,000 materials of three such fields each.
-void ReadWaitingDescriptorFields(benchmark::State& state, bool in_list, bool declared) {
+/// end, or never: one list of 200,000 node ids, a curve of 100,000 points whose two lists are read
+/// side by side, or 50,000 materials of three such fields each.
+void ReadWaitingDescriptorFields(benchmark::State& state, Waiting where, bool declared) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   std::string deck = "*KEYWORD\n";
   std::size_t expected = 0;
-  if (in_list) {
+  if (where == Waiting::kInList) {
     deck += "*SET_NODE_LIST\n         1\n";
     for (int line = 0; line < 25000; ++line) {
       for (int field = 0; field < 8; ++field) deck += "     &NODE";
       deck += '\n';
     }
+    expected = 1;
+  } else if (where == Waiting::kInTwoLists) {
+    deck += "*DEFINE_CURVE\n         1\n";
+    for (int point = 0; point < 100000; ++point)
+      deck += "           &ABSCISSA           &ORDINATE\n";
     expected = 1;
   } else {
     for (int id = 1; id <= 50000; ++id) {
@@ -232,7 +240,10 @@ void ReadWaitingDescriptorFields(benchmark::State& state, bool in_list, bool dec
       ++expected;
     }
   }
-  if (declared) deck += "*PARAMETER\nINODE,1\nRRHO,7.8e-9\nRYOUNG,210000.\nRNU,0.3\n";
+  if (declared) {
+    deck +=
+        "*PARAMETER\nINODE,1\nRRHO,7.8e-9\nRYOUNG,210000.\nRNU,0.3\nRABSCISSA,1.\nRORDINATE,2.\n";
+  }
   const std::string path = directory.Write("waiting.k", deck + "*END\n");
   const double before = PeakMebibytes();
   for (auto _ : state) {
@@ -246,16 +257,19 @@ void ReadWaitingDescriptorFields(benchmark::State& state, bool in_list, bool dec
   state.counters["peak_MiB"] = PeakMebibytes();
   state.counters["peak_before_MiB"] = before;
 }
-BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, list_declared, true, true)
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, list_declared, Waiting::kInList, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, list_undeclared, true, false)
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, list_undeclared, Waiting::kInList, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, keyword_declared, false, true)
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, two_lists_declared, Waiting::kInTwoLists, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, keyword_undeclared, false, false)
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, keyword_declared, Waiting::kInKeywords, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadWaitingDescriptorFields, keyword_undeclared, Waiting::kInKeywords, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -225,11 +225,11 @@ bool TakeParameter(const Parameter& parameter, Parameter& written) {
 PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance) {
   if (!g_shared_names) g_shared_names.emplace(*GetSession().model());
   std::vector<NOXPreObject::Field> fields;
-  for (const auto& [field, binding] : instance.GetAttributeParameters()) {
+  instance.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
     if (g_shared_names->IsAmbiguous(binding.name, instance.GetSubmodelId())) {
-      fields.push_back(field);
+      fields.emplace_back(binding.attribute, binding.row);
     }
-  }
+  });
   if (fields.empty()) return nullptr;
   PreObjectPtr copy =
       CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),

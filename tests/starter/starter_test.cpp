@@ -1274,6 +1274,21 @@ TEST_F(Starter, WritesBackTheParametersThatFieldsWaitedFor) {
   EXPECT_THAT(Written("written.qrn"),
               AllOf(HasSubstr("\n&RHO" + std::string(36, ' ') + "\n"),
                     HasSubstr("\n&E" + std::string(18, ' ') + "-&NU" + std::string(16, ' ') + "\n")));
+
+  // The two lists of a curve, read row by row: each row keeps its own names and signs.
+  WriteDeck("curve.qrn",
+            "/FUNCT/3\nramp\n&X0,&Y0\n&X1,-&Y1\n&X0,&Y2\n/PARAMETER/GLOBAL/REAL/1\nx0\n"
+            "X0        0.0\n/PARAMETER/GLOBAL/REAL/2\nx1\nX1        1.0\n"
+            "/PARAMETER/GLOBAL/REAL/3\ny0\nY0        5.0\n/PARAMETER/GLOBAL/REAL/4\ny1\n"
+            "Y1        6.0\n/PARAMETER/GLOBAL/REAL/5\ny2\nY2        7.0\n");
+  Run("curve.qrn --write curve_written.qrn");
+  const auto row = [](std::string_view x, std::string_view y) {
+    return std::string(x) + std::string(20 - x.size(), ' ') + std::string(y) +
+           std::string(20 - y.size(), ' ') + "\n";
+  };
+  EXPECT_THAT(Written("curve_written.qrn"),
+              HasSubstr("#                  X                   Y\n" + row("&X0", "&Y0") +
+                        row("&X1", "-&Y1") + row("&X0", "&Y2")));
 }
 
 TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {

@@ -11,6 +11,7 @@
 #include "reader/block/format_versions.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/instance/attribute_functions.hpp"
+#include "reader/instance/links_to_come.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -58,8 +59,12 @@ void StoreNumber(NOXPreObject& instance, TableType type, std::string_view name, 
 /// The parameter references of one keyword.
 class KeywordParameters {
  public:
-  KeywordParameters(BlockModel& model, const NOXPreObject& keyword, ParameterLinks links)
-      : model_(model), keyword_(keyword), keeps_links_(links == ParameterLinks::kKeep) {}
+  KeywordParameters(BlockModel& model, const NOXPreObject& keyword, ParameterLinks links,
+                    LinksToCome* links_to_come)
+      : model_(model),
+        keyword_(keyword),
+        keeps_links_(links == ParameterLinks::kKeep),
+        links_to_come_(links_to_come) {}
 
   /// Whether the keyword's id parameter gave no id, which was told.
   bool id_refused() const { return id_refused_; }
@@ -73,9 +78,10 @@ class KeywordParameters {
       const KdDescriptor_t* descriptor =
           model_.kernel ? model_.kernel->getDescriptor(instance.GetKernelFullType()) : nullptr;
       if (descriptor == nullptr) return false;
-      for (const auto& [field, binding] : instance.GetAttributeParameters()) {
-        ResolveField(instance, *descriptor, field.first, field.second, binding.name);
-      }
+      instance.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
+        ResolveField(instance, *descriptor, binding.attribute, binding.row,
+                     std::string(binding.name));
+      });
     }
     for (const PreObjectPtr& subobject : instance.GetSubObjects()) Resolve(*subobject);
     return true;
@@ -95,7 +101,7 @@ class KeywordParameters {
     const bool refused = has_value && !IsIdValue(parameter->GetRealValue());
     if (has_value && !refused) {
       if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
-      AddUse(*parameter, "id");
+      AddUse(*parameter, name, "id");
       return true;
     }
     // A keyword of a type without ids keeps its 0.
@@ -131,7 +137,7 @@ class KeywordParameters {
     const double value = negated ? -parameter->GetRealValue() : parameter->GetRealValue();
     if (ikeyword == 0) {
       instance.SetUnitId(TruncateToUnsigned(value));
-      return AddUse(*parameter, "unit_ID");
+      return AddUse(*parameter, parameter_name, "unit_ID");
     }
     // One whose value was refused or failed has none: the field keeps its default.
     if ((parameter->IsInteger() || parameter->IsReal()) && !parameter->failed) {
@@ -147,7 +153,7 @@ class KeywordParameters {
         StoreNumber(instance, type, attribute, row, value);
       }
     }
-    AddUse(*parameter, attribute, row, negated);
+    AddUse(*parameter, parameter_name, attribute, row, negated);
   }
 
   void TellNegativeReference(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
@@ -175,32 +181,39 @@ class KeywordParameters {
     return parameter;
   }
 
-  void AddUse(Parameter& parameter, const std::string& attribute, int row = -1,
+  /// `name` is the parameter's as the field gives it.
+  void AddUse(Parameter& parameter, std::string_view name, std::string_view attribute, int row = -1,
               bool negated = false) const {
     if (!keeps_links_) return;
-    parameter.uses.push_back({
+    ParameterUse use{
         .entity_id = keyword_.GetId(),
         .include_id = keyword_.GetIncludeId(),
         .entity_type = static_cast<std::uint32_t>(keyword_.GetTypeCode()),
-        .keyword = keyword_.GetInputFullType(),
-        .attribute_name = attribute,
+        .keyword = Symbol(keyword_.GetInputFullType()),
+        .attribute_name = Symbol(attribute),
         .index = row,
         .submodel_id = model_.include_tree.GetIncludeOwner(keyword_.GetIncludeId()),
         .negated = negated,
-    });
+    };
+    if (links_to_come_) {
+      links_to_come_->Link(parameter, name, std::move(use));
+    } else {
+      parameter.uses.push_back(std::move(use));
+    }
   }
 
   BlockModel& model_;
   const NOXPreObject& keyword_;
   bool keeps_links_;
+  LinksToCome* links_to_come_;
   bool id_refused_ = false;
 };
 
 }  // namespace
 
 bool ResolveAttributeParameters(BlockModel& model, NOXPreObject& instance, ParameterLinks links,
-                                bool* id_refused) {
-  KeywordParameters parameters(model, instance, links);
+                                bool* id_refused, LinksToCome* links_to_come) {
+  KeywordParameters parameters(model, instance, links, links_to_come);
   const bool resolved = parameters.Resolve(instance);
   if (id_refused) *id_refused = parameters.id_refused();
   return resolved;

@@ -52,9 +52,10 @@ void AttachComments(NOXPreObject& instance, int type, KeptLines comments) {
 /// Whether the instance or one of its sub-objects names a parameter that passes `test`.
 bool NamesParameter(const NOXPreObject& instance, const auto& test) {
   if (instance.HasIdParameter() && test(instance.GetIdParameterName())) return true;
-  for (const auto& [field, binding] : instance.GetAttributeParameters()) {
-    if (test(binding.name)) return true;
-  }
+  bool names = false;
+  instance.GetAttributeParameters().ForEach(
+      [&](const ParameterBindings::Binding& binding) { names = names || test(binding.name); });
+  if (names) return true;
   for (const PreObjectPtr& subobject : instance.GetSubObjects()) {
     if (NamesParameter(*subobject, test)) return true;
   }
@@ -111,7 +112,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   } else {
     KeptLines comments = deck_.comments().TakeKept();
     const bool is_provisional = model_.include_tree.OwningSubmodel(deck_.level().include_id) &&
-                                NamesParameter(*instance, [](const std::string&) { return true; });
+                                NamesParameter(*instance, [](std::string_view) { return true; });
     if (is_provisional) {
       provisional_.push_back({Remember(first_card, comments),
                               model_.parameters.store().records().size(), first_message,
@@ -174,7 +175,7 @@ void GenericKeywordReader::DeferKeywordsWithHiddenParameters() {
   // From the last, so that the messages of the others stay where they are.
   for (ProvisionalKeyword& read : std::views::reverse(provisional_)) {
     const std::uint32_t scope = model_.include_tree.ScopeOf(read.keyword.level.include_id);
-    const auto is_declared_later = [&](const std::string& name) {
+    const auto is_declared_later = [&](std::string_view name) {
       const Parameter* parameter = model_.parameters.FindParameter(name, scope);
       return parameter != nullptr && parameter->sequence_number >= read.parameter_count;
     };

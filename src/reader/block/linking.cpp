@@ -8,6 +8,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/attribute_parameters.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/instance/links_to_come.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -76,6 +77,13 @@ class Linker {
   Linker(BlockModel& model, std::uint32_t first_include_id)
       : model_(model), first_include_id_(first_include_id) {}
 
+  /// Counts the parameter references of the new instances of a list, before any is resolved.
+  void CountReferences(const KeywordTable::List& instances) {
+    for (const PreObjectPtr& instance : instances) {
+      if (IsNew(*instance)) links_to_come_.Count(*instance);
+    }
+  }
+
   /// Takes out of the list the instances whose id a parameter fails to give. They stay alive, as
   /// the links of the read may point at them.
   void ResolveParameters(KeywordTable::List& instances) {
@@ -84,7 +92,8 @@ class Linker {
       NOXPreObject& instance = *instances[position];
       bool id_refused = false;
       if (IsNew(instance)) {
-        ResolveAttributeParameters(model_, instance, ParameterLinks::kKeep, &id_refused);
+        ResolveAttributeParameters(model_, instance, ParameterLinks::kKeep, &id_refused,
+                                   &links_to_come_);
       }
       is_refused[position] = id_refused;
     }
@@ -177,6 +186,7 @@ class Linker {
 
   BlockModel& model_;
   std::uint32_t first_include_id_;
+  LinksToCome links_to_come_;
 };
 
 }  // namespace
@@ -185,11 +195,16 @@ void LinkBlockKeywords(BlockModel& model, SubobjectKeywords subobjects,
                        std::uint32_t first_include_id) {
   // Parameters go first, since they may give the ids by which keywords find each other.
   Linker linker(model, first_include_id);
+  const auto sub_object_lists = {&subobjects.ale_closures, &subobjects.function_moves,
+                                 &subobjects.material_add_ons};
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    linker.CountReferences(model.keywords.Instances(type));
+  }
+  for (const KeywordTable::List* list : sub_object_lists) linker.CountReferences(*list);
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     linker.ResolveParameters(model.keywords.Edit(type));
   }
-  for (KeywordTable::List* list :
-       {&subobjects.ale_closures, &subobjects.function_moves, &subobjects.material_add_ons}) {
+  for (KeywordTable::List* list : sub_object_lists) {
     linker.ResolveParameters(*list);
     std::ranges::stable_sort(*list, ComparePreObjectsById);
   }

@@ -127,7 +127,9 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
   parameter.include_id = deck.level().include_id;
   parameter.scope = model.include_tree.ScopeOf(parameter.include_id);
   parameter.name = ReadName(deck, is_expression);
-  parameter.comments = deck.comments().TakeKept();
+  if (KeptLines comments = deck.comments().TakeKept(); !comments.empty()) {
+    parameter.comments.Edit() = std::move(comments);
+  }
   const MessagePlace place = deck.Place();
   model.parameters.PlaceRecord(parameter, place.fileName, place.line);
   if (model.parameters.CheckBlockParameterDuplicate(parameter.name, parameter.scope, form.local,

@@ -124,8 +124,8 @@ ParameterUse UseOf(const DynaFieldLink& link, std::uint32_t include_id) {
           .include_id = include_id,
           .entity_type = link.entity_type,
           .entity_sub_type = link.sub_type,
+          .attribute_name = Symbol(link.attribute_name),
           .attribute_id = link.attribute_id,
-          .attribute_name = std::string(link.attribute_name),
           .index = link.index};
 }
 

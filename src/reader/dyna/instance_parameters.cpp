@@ -15,6 +15,7 @@
 #include "reader/cards/card_target.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/instance/links_to_come.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -82,42 +83,6 @@ void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
   if (is_object) target.PutNumber(target[cell.object_attribute], row, -value);
 }
 
-/// The references still to resolve, by the parameter's name as the fields give it: a name may be
-/// linked from a million fields, and its list of links then grows once to hold them rather than
-/// doubling.
-class LinksToCome {
- public:
-  void Count(const NOXPreObject& instance) {
-    if (instance.HasIdParameter()) CountOne(instance.GetIdParameterName());
-    for (const auto& [field, binding] : instance.GetAttributeParameters()) {
-      if (!binding.name.empty()) CountOne(binding.name);
-    }
-    for (const PreObjectPtr& sub_object : instance.GetSubObjects()) Count(*sub_object);
-  }
-
-  /// Links `use` to `record`, with room for the references to `name` still to come.
-  ParameterUse& Link(Parameter& record, std::string_view name, ParameterUse use) {
-    std::size_t to_come = 0;
-    if (const auto count = counts_.find(name); count != counts_.end() && count->second != 0) {
-      to_come = --count->second;
-    }
-    std::vector<ParameterUse>& uses = record.uses;
-    if (to_come != 0 && uses.size() == uses.capacity()) uses.reserve(uses.size() + 1 + to_come);
-    return uses.emplace_back(std::move(use));
-  }
-
- private:
-  void CountOne(std::string_view name) {
-    if (const auto count = counts_.find(name); count != counts_.end()) {
-      ++count->second;
-    } else {
-      counts_.emplace(std::string(name), 1);
-    }
-  }
-
-  StringMap<std::size_t> counts_;
-};
-
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
@@ -138,11 +103,9 @@ class InstanceResolver {
     if (instance_.GetAttributeParameters().empty()) return true;
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
     if (!descriptor) return true;
-    for (const auto& [field, binding] : instance_.GetAttributeParameters()) {
-      if (!binding.name.empty()) {
-        ResolveField(*descriptor, field.first, field.second, binding.name, binding.line);
-      }
-    }
+    instance_.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
+      ResolveField(*descriptor, binding.attribute, binding.row, binding.name, binding.line);
+    });
     // The fields whose inline expressions waited name their carriers from now on.
     for (const auto& [field, carrier] : carriers_) {
       instance_.ReplaceAttributeParameter(carrier, field.first, field.second, false);
@@ -231,7 +194,7 @@ class InstanceResolver {
     // A sub-object's id names none of the model's entities.
     if ((instance_.GetId() != 0 && !refused) || &instance_ != &owner_) {
       record = record ? record : &Find(name, true);
-      links_to_come_.Link(*record, deck_name, Use()).attribute_name = "id";
+      links_to_come_.Link(*record, deck_name, Use()).attribute_name = Symbol("id");
       return true;
     }
     const std::string cause = !record || !record->defined ? "which is not declared"
@@ -313,7 +276,7 @@ class InstanceResolver {
     ParameterUse& use = links_to_come_.Link(*record, parameter, Use());
     use.index = row;
     if (number == 0 || IsKnownByName(descriptor, ikeyword)) {
-      use.attribute_name = attribute;
+      use.attribute_name = Symbol(attribute);
     } else {
       use.attribute_id = number;
     }

@@ -54,7 +54,7 @@ void DynaLateFields::Add(const DynaParameterField& field) {
                      .entity_type = use->entity_type,
                      .entity_sub_type = use->entity_sub_type,
                      .attribute_id = use->attribute_id,
-                     .attribute_name = NumberOf(use->attribute_name),
+                     .attribute_name = NumberOf(use->attribute_name.text()),
                      .index = use->index});
   }
   if (field.record) {
@@ -78,8 +78,8 @@ DynaParameterField DynaLateFields::Get(std::size_t index) const {
                              .include_id = kept.include_id,
                              .entity_type = use.entity_type,
                              .entity_sub_type = use.entity_sub_type,
+                             .attribute_name = Symbol(texts_[use.attribute_name]),
                              .attribute_id = use.attribute_id,
-                             .attribute_name = texts_[use.attribute_name],
                              .index = use.index};
   }
   if (kept.record != kNone) field.record = records_[kept.record];

@@ -131,7 +131,7 @@ constexpr DeckFieldName kDeckFieldNames[] = {
 
 /// Empty for a field that the table does not know, which the attribute then names.
 std::string_view DeckNameOf(const ParameterUse& use) {
-  return DynaMeshFieldName(use.attribute_id, use.attribute_name);
+  return DynaMeshFieldName(use.attribute_id, use.attribute_name.text());
 }
 
 /// Whether the value of a field that makes a record gives it its id, part or node; true for any

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "reader/instance/kept_lines.hpp"
+#include "reader/instance/lazy.hpp"
+#include "reader/instance/symbol.hpp"
 
 namespace quarion {
 
@@ -21,7 +23,8 @@ enum class ParameterType {
   kUnknown = 12,
 };
 
-/// One place that refers to a parameter: a field of a card, or another parameter's expression.
+/// One place that refers to a parameter: a field of a card, or another parameter's expression. A
+/// deck may have millions, so the keyword and the attribute are the descriptors' interned words.
 struct ParameterUse {
   /// The referring entity; its id is 0 while it has none.
   uint32_t entity_id = 0;
@@ -29,21 +32,21 @@ struct ParameterUse {
   uint32_t entity_type = 0;
   /// For elements, the family.
   uint32_t entity_sub_type = 0;
-  std::string keyword{};
+  Symbol keyword{};
   /// The attribute, by number or by name.
+  Symbol attribute_name{};
   uint32_t attribute_id = 0;
-  std::string attribute_name{};
   /// Row and column within an array attribute.
   int index = -1;
   int index2 = -1;
   /// The sub-model that owns the include.
   uint32_t submodel_id = 0;
-  /// The reference was written "-&".
-  bool negated = false;
   /// The field holds the value in place of the reference. After the read the parameter's integer
   /// value is written to the target, if there is one.
-  bool write_back = false;
   int* write_back_target = nullptr;
+  bool write_back = false;
+  /// The reference was written "-&".
+  bool negated = false;
 };
 
 /// One parameter of a deck of either format. A `ParameterStore` owns it and never moves it.
@@ -77,11 +80,11 @@ struct Parameter {
   std::string name{};
   std::string title{};
   ParameterType type = ParameterType::kReal;
+  /// The length that the card of a text parameter gives.
+  uint32_t text_length = 0;
 
   double value = 0;
   std::string text{};
-  /// The length that the card of a text parameter gives.
-  uint32_t text_length = 0;
   std::string expression{};
 
   bool is_expression = false;
@@ -107,8 +110,9 @@ struct Parameter {
   bool used = false;
 
   std::vector<ParameterUse> uses{};
-  /// The comment lines in front of the card, as they were gathered: a deck may put millions there.
-  KeptLines comments{};
+  /// The comment lines in front of the card, as they were gathered: a deck may put millions there,
+  /// and most parameters have none.
+  Lazy<KeptLines> comments{};
   /// For a placeholder: what to report if the name is never declared.
   std::string message{};
 };

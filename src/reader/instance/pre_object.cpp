@@ -68,20 +68,7 @@ void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string
                                          int row, bool negated, uint64_t companion,
                                          uint32_t line) {
   if (parameter.empty()) return SetAttributeParameterNegated(attribute, row, negated);
-  // A binding keeps its field's sign: a deck may have a million of them, and a second map of the
-  // same fields would cost as much again.
-  Extras& extras = extras_.Edit();
-  const FieldOrder::View field(attribute, row);
-  const auto binding = extras.bindings.lower_bound(field);
-  if (binding != extras.bindings.end() && !extras.bindings.key_comp()(field, binding->first)) {
-    return;
-  }
-  if (const auto sign = extras.negated.find(field); sign != extras.negated.end()) {
-    negated = sign->second;
-    extras.negated.erase(sign);
-  }
-  extras.bindings.emplace_hint(binding, Field(attribute, row),
-                               ParameterBinding{std::string(parameter), companion, negated, line});
+  extras_.Edit().bindings.Bind(parameter, attribute, row, negated, companion, line);
 }
 
 void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute,
@@ -91,37 +78,26 @@ void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::st
   // Copied first: either text may be a view of the binding that is about to go.
   const std::string name(parameter);
   const Field field(attribute, row);
-  if (Extras* extras = extras_.IfPresent()) {
-    extras->bindings.erase(field);
-    extras->negated.erase(field);
-  }
+  if (Extras* extras = extras_.IfPresent()) extras->bindings.Remove(field.first, row);
   if (!name.empty()) SetAttributeParameter(name, field.first, row, negated);
 }
 
 void NOXPreObject::SetAttributeParameterNegated(std::string_view attribute, int row, bool negated) {
-  Extras& extras = extras_.Edit();
-  if (extras.bindings.contains(FieldOrder::View(attribute, row))) return;
-  extras.negated.try_emplace(Field(attribute, row), negated);
+  extras_.Edit().bindings.SetSign(attribute, row, negated);
 }
 
 std::string_view NOXPreObject::GetAttributeParameter(std::string_view attribute, int row,
                                                      bool* negated) const {
   if (negated) *negated = IsAttributeParameterNegated(attribute, row);
-  const auto binding = extras_->bindings.find(FieldOrder::View(attribute, row));
-  return binding == extras_->bindings.end() ? std::string_view() : binding->second.name;
+  return extras_->bindings.NameOf(attribute, row);
 }
 
 bool NOXPreObject::IsAttributeParameterized(std::string_view attribute, int row) const {
-  return extras_->bindings.contains(FieldOrder::View(attribute, row));
+  return !extras_->bindings.NameOf(attribute, row).empty();
 }
 
 bool NOXPreObject::IsAttributeParameterNegated(std::string_view attribute, int row) const {
-  const FieldOrder::View field(attribute, row);
-  if (const auto binding = extras_->bindings.find(field); binding != extras_->bindings.end()) {
-    return binding->second.negated;
-  }
-  const auto flag = extras_->negated.find(field);
-  return flag != extras_->negated.end() && flag->second;
+  return extras_->bindings.IsNegated(attribute, row);
 }
 
 void NOXPreObject::SetIdParameterName(std::string_view name) {
@@ -144,11 +120,9 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
   id_ = other.id_;
   title_ = other.title_;
   MergeAttributes(other);
-  if (extras_.IfPresent() || !other.extras_->bindings.empty() || !other.extras_->negated.empty() ||
-      other.HasIdParameter()) {
+  if (extras_.IfPresent() || other.extras_->bindings.HasAny() || other.HasIdParameter()) {
     Extras& extras = extras_.Edit();
     extras.bindings = other.extras_->bindings;
-    extras.negated = other.extras_->negated;
     extras.id_parameter = other.extras_->id_parameter;
   }
   for (const PreObjectPtr& sub_object : other.GetSubObjects()) AddSubObject(sub_object);
@@ -156,10 +130,7 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
 
 void NOXPreObject::ClearValues(bool keep_names) {
   ClearAttributes(keep_names);
-  if (Extras* extras = extras_.IfPresent()) {
-    extras->bindings.clear();
-    extras->negated.clear();
-  }
+  if (Extras* extras = extras_.IfPresent()) extras->bindings.Clear();
   sub_objects_.Reset();
 }
 

@@ -15,6 +15,7 @@
 #include "reader/instance/instance_slab.hpp"
 #include "reader/instance/instance_title.hpp"
 #include "reader/instance/lazy.hpp"
+#include "reader/instance/parameter_bindings.hpp"
 #include "reader/instance/symbol.hpp"
 
 namespace quarion {
@@ -32,22 +33,6 @@ class NOXPreObject : public AttributeTables {
  public:
   /// An attribute name and a row, -1 for a scalar.
   using Field = std::pair<std::string, int>;
-  /// Orders fields by name, then by row, and compares them with views without copying.
-  struct FieldOrder {
-    using is_transparent = void;
-    using View = std::pair<std::string_view, int>;
-    bool operator()(const View& a, const View& b) const { return a < b; }
-  };
-  struct ParameterBinding {
-    std::string name;
-    /// Kept for whoever made the binding.
-    uint64_t companion = 0;
-    /// The reference was written "-&".
-    bool negated = false;
-    /// The line of the card that holds the field in its keyword's file; 0 when unknown.
-    uint32_t line = 0;
-  };
-  using ParameterBindings = std::map<Field, ParameterBinding, FieldOrder>;
 
   NOXPreObject(std::string_view kernel_full_type, std::string_view input_full_type,
                std::string_view title, uint32_t id, uint32_t unit_id);
@@ -179,8 +164,6 @@ class NOXPreObject : public AttributeTables {
  private:
   struct Extras {
     ParameterBindings bindings;
-    /// The signs of the fields that have no binding: a field is in one map at most.
-    std::map<Field, bool, FieldOrder> negated;
     std::string id_parameter;
     std::optional<std::string> crypted_content;
     std::vector<std::string> note_lines;

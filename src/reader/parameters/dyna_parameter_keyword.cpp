@@ -129,7 +129,11 @@ class KeywordReader {
     if (Parameter* record = declaration.record) {
       record->type = TypeOfLetter(field.front(), expression_);
       record->is_expression = expression_;
-      if (declaration.is_new) record->comments = input_.TakeComments();
+      if (declaration.is_new) {
+        if (KeptLines comments = input_.TakeComments(); !comments.empty()) {
+          record->comments.Edit() = std::move(comments);
+        }
+      }
     }
     return declaration;
   }

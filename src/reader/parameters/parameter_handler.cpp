@@ -146,8 +146,8 @@ void zwParameterEvalHandler::ReportFieldFailure(const FieldFailure& failure) con
   std::string field = failure.field;
   if (field.empty()) {
     const auto named = std::ranges::find_if(
-        record.uses, [](const ParameterUse& use) { return !use.attribute_name.empty(); });
-    if (named != record.uses.end()) field = named->attribute_name;
+        record.uses, [](const ParameterUse& use) { return !use.attribute_name.text().empty(); });
+    if (named != record.uses.end()) field = named->attribute_name.text();
   }
   SendAt(record, MessageLevel::kError,
          Printf("The expression <%s> of %s cannot be evaluated: %s.", record.expression,
@@ -298,7 +298,7 @@ double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool
     Evaluate(*carrier, HomeScope(*carrier));
   } else {
     carrier = &AddHiddenParameter(std::move(expression), integer, scope);
-    evaluated_field_ = field.empty() ? std::string_view(use.attribute_name) : field;
+    evaluated_field_ = field.empty() ? std::string_view(use.attribute_name.text()) : field;
     Evaluate(*carrier, scope);
     evaluated_field_.clear();
   }

@@ -47,7 +47,12 @@ bool NamesFieldOfUse(std::string_view name) {
 }
 
 bool SetUseValue(ParameterUse& use, std::string_view name, const sdiValue& value) {
-  if (name == "datanames") return value.GetValue(use.attribute_name);
+  if (name == "datanames") {
+    std::string attribute;
+    if (!value.GetValue(attribute)) return false;
+    use.attribute_name = Symbol(attribute);
+    return true;
+  }
   if (const auto* row = value.GetValuePtr<uint32_t>(); row && name == "rows") {
     use.index = static_cast<int>(*row);
     return true;
@@ -56,7 +61,7 @@ bool SetUseValue(ParameterUse& use, std::string_view name, const sdiValue& value
   if (name != "ids" || !value.GetValue(user)) return false;
   use.entity_id = user.id;
   use.entity_type = user.type.code();
-  use.keyword = user.type.keyword();
+  use.keyword = Symbol(user.type.keyword());
   return true;
 }
 
@@ -157,12 +162,12 @@ sdiValue ParameterData::GetUseValue(const ParameterUse& use, std::string_view na
   if (name == "ids") return sdiValueEntity(GetUserType(use), use.entity_id);
   if (name == "rows") return static_cast<uint32_t>(use.index);
   if (name == "columns") return static_cast<uint32_t>(use.index2);
-  return use.attribute_id == attribute_key::kUnit ? "unit_ID" : use.attribute_name;
+  return use.attribute_id == attribute_key::kUnit ? "unit_ID" : use.attribute_name.text();
 }
 
 sdiValueEntityType ParameterData::GetUserType(const ParameterUse& use) const {
-  if (!use.keyword.empty()) {
-    return sdiValueEntityType(view_.GetKeyword(view_.GetEntityType(use.keyword)));
+  if (!use.keyword.text().empty()) {
+    return sdiValueEntityType(view_.GetKeyword(view_.GetEntityType(use.keyword.text())));
   }
   const std::optional<EntityType> last = view_.mapper().FindLastTypeOfGroup(use.entity_type);
   if (!last) return use.entity_type;

@@ -29,7 +29,7 @@ Record* FindUser(MeshPool<Record>& pool, const ParameterUse& use) {
 }
 
 void RewriteNode(BlockMesh& mesh, const ParameterUse& use, double value) {
-  const auto axis = std::ranges::find(kCoordinates, use.attribute_name);
+  const auto axis = std::ranges::find(kCoordinates, use.attribute_name.text());
   if (axis == std::end(kCoordinates)) return;
   QuarionNODE* node = FindUser(mesh.nodes, use);
   if (!node) node = FindUser(mesh.cnodes, use);

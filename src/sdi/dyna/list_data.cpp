@@ -121,7 +121,7 @@ class ParameterData final : public ListData<Parameter> {
     if (name == "idsmax") return Give(value, static_cast<int>(parameter.uses.size()));
     if (key.row >= parameter.uses.size()) return false;
     const ParameterUse& use = parameter.uses[key.row];
-    if (name == "datanames") return Give(value, use.attribute_name);
+    if (name == "datanames") return Give(value, use.attribute_name.text());
     if (name == "rows") return Give(value, static_cast<uint32_t>(use.index));
     return name == "columns" && Give(value, static_cast<uint32_t>(use.index2));
   }

@@ -89,12 +89,12 @@ TEST_F(DeckStructure, AParameterKeepsTheCommentLinesInFrontOfItsCard) {
   EXPECT_THAT(Messages(), IsEmpty());
   const Parameter& height = *model.parameters.FindParameter("HEIGHT", 0);
   EXPECT_EQ(height.GetRealValue(), 4.0);
-  const std::vector<std::string_view> lines = height.comments.Lines();
+  const std::vector<std::string_view> lines = height.comments->Lines();
   ASSERT_EQ(lines.size(), 200001u);
   EXPECT_EQ(lines.front(), "# note 0");
   EXPECT_EQ(lines[123456], "# note 123456");
   EXPECT_EQ(lines.back(), "# of the card");
-  EXPECT_THAT(model.parameters.FindParameter("GAUGE", 0)->comments.Lines(),
+  EXPECT_THAT(model.parameters.FindParameter("GAUGE", 0)->comments->Lines(),
               ElementsAre("# of the gauge"));
   EXPECT_THAT(NodeIds(), ElementsAre(1));
 }

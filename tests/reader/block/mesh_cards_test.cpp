@@ -616,7 +616,8 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
     for (const ParameterUse& use : model.parameters.FindParameter(name, 0)->uses) {
       if (use.entity_type == kParameterEntityType) continue;
       texts.push_back(Printf("%u:%u %s%u[%d]%s", use.entity_sub_type, use.entity_id,
-                             use.attribute_name, use.attribute_id, use.index, use.negated ? "-" : ""));
+                             use.attribute_name.text(), use.attribute_id, use.index,
+                             use.negated ? "-" : ""));
     }
     return texts;
   };

@@ -279,7 +279,7 @@ TEST_F(Linking, AttributesFollowTheirParameters) {
   ResolveAttributeParameters(model, property, ParameterLinks::kIgnore);
   EXPECT_EQ(property.GetFloatValue("X"), -4);
   ASSERT_EQ(thickness.uses.size(), 1u);
-  EXPECT_EQ(std::pair(thickness.uses[0].entity_id, thickness.uses[0].attribute_name),
+  EXPECT_EQ(std::pair(thickness.uses[0].entity_id, thickness.uses[0].attribute_name.text()),
             std::pair(6u, std::string("X")));
 }
 

@@ -38,11 +38,10 @@ inline std::string InstanceText(const NOXPreObject& instance) {
       }
     });
   }
-  for (const auto& [field, binding] : instance.GetAttributeParameters()) {
-    const auto& [name, row] = field;
-    items.insert(name + (row < 0 ? "" : Printf("[%d]", row)) + "~" +
-                 (instance.IsAttributeParameterNegated(name, row) ? "-&" : "&") + binding.name);
-  }
+  instance.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
+    items.insert(binding.attribute + (binding.row < 0 ? "" : Printf("[%d]", binding.row)) + "~" +
+                 (binding.negated ? "-&" : "&") + std::string(binding.name));
+  });
   std::string text;
   for (const std::string& item : items) text += " " + item;
   return text.erase(0, 1);

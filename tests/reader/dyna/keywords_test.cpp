@@ -596,10 +596,9 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   EXPECT_EQ(LastValue(*curves[1], "SFO"), 1.5);
   // Each field is tied to the parameter that carries its value, so that a new value reaches it.
   for (const PreObjectPtr& curve : curves) {
-    const auto& bindings = curve->GetAttributeParameters();
-    const auto sfa = bindings.find({"SFA", -1});
-    ASSERT_NE(sfa, bindings.end());
-    EXPECT_FALSE(sfa->second.name.starts_with('<')) << sfa->second.name;
+    const std::string_view sfa = curve->GetAttributeParameter("SFA", -1);
+    ASSERT_FALSE(sfa.empty());
+    EXPECT_FALSE(sfa.starts_with('<')) << sfa;
   }
   // The commas and blanks of a function's arguments divide no fields.
   ReadKeywords(
@@ -912,13 +911,13 @@ TEST_F(DynaKeywords, AParameterKeepsTheCommentLinesInFrontOfItsCard) {
   EXPECT_THAT(Messages(), IsEmpty());
   const Parameter& thick = *model_->parameters.FindParameter("thick", 0);
   EXPECT_EQ(thick.value, 1.5);
-  const std::vector<std::string_view> lines = thick.comments.Lines();
+  const std::vector<std::string_view> lines = thick.comments->Lines();
   ASSERT_EQ(lines.size(), 200000u);
   EXPECT_EQ(lines.front(), "$ note 0");
   EXPECT_EQ(lines[123456], "$ note 123456");
   EXPECT_EQ(lines.back(), "$ note 199999");
   // What stands behind the card is the next keyword's, which its own keyword line drops.
-  EXPECT_TRUE(model_->parameters.FindParameter("lc", 0)->comments.empty());
+  EXPECT_TRUE(model_->parameters.FindParameter("lc", 0)->comments->empty());
 }
 
 TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {

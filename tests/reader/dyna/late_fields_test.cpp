@@ -16,7 +16,8 @@ DynaParameterField Field(std::uint32_t line, std::string label, bool linked, boo
                               .label = std::move(label)};
   if (linked) {
     field.use = ParameterUse{.entity_id = line, .include_id = line % 3, .entity_type = 7,
-                             .attribute_id = line + 100, .attribute_name = "globalx", .index = 2};
+                             .attribute_name = Symbol("globalx"), .attribute_id = line + 100,
+                             .index = 2};
   }
   if (makes_record) field.record = DynaFieldRecord{.position = line};
   return field;
@@ -33,7 +34,7 @@ void ExpectSame(const DynaParameterField& got, const DynaParameterField& added) 
     EXPECT_EQ(got.use->entity_id, added.use->entity_id);
     EXPECT_EQ(got.use->include_id, added.use->include_id);
     EXPECT_EQ(got.use->attribute_id, added.use->attribute_id);
-    EXPECT_EQ(got.use->attribute_name, added.use->attribute_name);
+    EXPECT_EQ(got.use->attribute_name.text(), added.use->attribute_name.text());
     EXPECT_EQ(got.use->index, added.use->index);
   }
   ASSERT_EQ(got.record.has_value(), added.record.has_value());

@@ -878,9 +878,10 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
     for (const zwReaderMessage& message : Messages()) EXPECT_EQ(message.line, solid_line);
     const std::vector<ParameterUse>& uses = model_->parameters.FindParameter("pid", 0)->uses;
     ASSERT_EQ(uses.size(), 1u);
-    EXPECT_EQ(uses[0].attribute_name, "collector");
+    EXPECT_EQ(uses[0].attribute_name.text(), "collector");
     EXPECT_EQ(uses[0].entity_id, 1u);
-    EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
+    EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name.text(),
+              "globaly");
   }
 }
 

@@ -218,7 +218,7 @@ TEST_F(BlockParameters, EditsAfterTheReadTakeEffect) {
   Parameter& a = Number("A", 2);
   Parameter& b = Global("B", "A*2");
   int field = 0;
-  b.uses.push_back({.write_back = true, .write_back_target = &field});
+  b.uses.push_back({.write_back_target = &field, .write_back = true});
   parameters_.FinishRead();
   EXPECT_EQ(field, 4);
 

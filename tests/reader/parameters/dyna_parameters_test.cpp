@@ -93,7 +93,7 @@ TEST_F(DynaParameters, ReadsValuesInEveryFormat) {
   EXPECT_EQ(Value("B"), 7);
   EXPECT_EQ(Value("A_LONG_NAME"), 0.125);
   EXPECT_EQ(Value("K"), 12);
-  EXPECT_THAT(Record("THICK").comments.Lines(), ElementsAre("$ note"));
+  EXPECT_THAT(Record("THICK").comments->Lines(), ElementsAre("$ note"));
   // A definition that fills half its name field is read; a shorter one, and a free one without
   // its value, are told and left out.
   EXPECT_EQ(Value("SHORT"), 0);
@@ -305,7 +305,7 @@ TEST_F(DynaParameters, AFailedExpressionIsAnErrorThatNamesItsCauseAndText) {
 TEST_F(DynaParameters, AFieldExpressionThatFailsIsToldByItsFieldAndText) {
   std::string text = "2*(3+>";
   const double value =
-      parameters_.EvaluateInlineExpression(text, false, {.attribute_name = "RHO"}, 0);
+      parameters_.EvaluateInlineExpression(text, false, {.attribute_name = Symbol("RHO")}, 0);
   EXPECT_EQ(value, 0);
   EXPECT_THAT(messages_.Take(), IsEmpty());
   parameters_.FinishRead();
