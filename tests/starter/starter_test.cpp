@@ -1124,8 +1124,8 @@ second
     int line;
     std::string_view text;
   } kCases[] = {
-      {11, "field PID of *PART (plate) names parameter Q, which is not declared\n"},
-      {14, "field PID of *PART (second) names parameter PI, which has no value\n"},
+      {12, "field PID of *PART (plate) names parameter Q, which is not declared\n"},
+      {15, "field PID of *PART (second) names parameter PI, which has no value\n"},
       {17, "field SECID of *SECTION_SHELL names parameter S, which is not declared\n"},
       {20, "field MID of *MAT_ELASTIC names parameter M, which is not declared\n"},
       {22, "field LCID of *DEFINE_CURVE names parameter C, which is not declared\n"},
@@ -1262,6 +1262,61 @@ inner.k
   }
 }
 
+// A refused id parameter is told at the card whose field names it, in that card's file: behind a
+// title card, on a keyword's later card, in an include, on a block keyword's own id card; the
+// keyword line names it in the block format's other keywords. A reference field made negative by
+// its parameter is told at its own card too.
+TEST_F(Starter, AParameterGivingNoIdIsToldAtTheCardThatNamesIt) {
+  files_.Write("titled.k", R"(*KEYWORD
+*PARAMETER
+I NEG     -3
+*SECTION_SHELL_TITLE
+shell section
+&NEG
+1.0
+*PART
+plate
+&GONE,1,1
+*INCLUDE
+inner.k
+*END
+)");
+  files_.Write("inner.k", "*KEYWORD\n*DEFINE_CURVE_TITLE\ncurve\n&NEG\n0.0,0.0\n*END\n");
+  const std::string dyna = Run("titled.k", 1);
+  WriteDeck("card.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -7\n/MAT/LAW1/7\nsteel\n7.8e-9\n"
+            "210000.0,0.3\n/FAIL/CONNECT/7\n                 0.1                 0.2\n"
+            "      &NEG\n/PART/&NEG\nplate\n         0         7\n/PART/2\nsecond\n"
+            "                &NEG\n");
+  const std::string block = Run("card.qrn", 1);
+  const struct {
+    std::string_view what;
+    const std::string& out;
+    std::string expected;
+  } kCases[] = {
+      {"behind a title card", dyna,
+       "titled.k:6: error 100113: The keyword instance makes nothing in the model, since the "
+       "parameter that should give its id gives none: field SECID of *SECTION_SHELL_TITLE (shell "
+       "section) names parameter NEG, whose value -3 is no id from 1 to 2147483647\n"},
+      {"on a keyword's second card", dyna, "titled.k:10: error 100113: "},
+      {"in an include", dyna, "inner.k:4: error 100113: "},
+      {"on a block keyword's id card", block,
+       "card.qrn:16: error 100113: The keyword instance makes nothing in the model, since the "
+       "parameter that should give its id gives none: the id field of /FAIL/CONNECT"},
+      {"on a block keyword line", block,
+       "card.qrn:17: error 100113: The keyword instance makes nothing in the model, since the "
+       "parameter that should give its id gives none: the keyword line of /PART (plate) names "
+       "parameter NEG"},
+      {"a negative reference", block,
+       "card.qrn:22: error 109999: An id cannot be negative (-7, from parameter NEG) in field "
+       "mat_ID of /PART 2 (second)\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(expected.out, HasSubstr(expected.expected)) << expected.what << "\n"
+                                                            << expected.out;
+  }
+}
+
 // A block deck written back names the parameters where the deck named them, with their signs.
 TEST_F(Starter, WritesBackTheParametersThatFieldsWaitedFor) {
   WriteDeck("late.qrn",
@@ -1337,7 +1392,7 @@ TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheF
   const std::string out = Run("sign.qrn", 1);
   EXPECT_THAT(out, AllOf(HasSubstr("sign.qrn:19: error 109999: An id cannot be negative (        "
                                    "-7) in field mat_ID of /PART 1 (written)\n"),
-                         HasSubstr("sign.qrn:20: error 109999: An id cannot be negative (-7, from "
+                         HasSubstr("sign.qrn:22: error 109999: An id cannot be negative (-7, from "
                                    "parameter NEG) in field mat_ID of /PART 2 (negative)\n"),
                          HasSubstr("  2 \"negative\"\n    material -7 (not defined)\n"),
                          HasSubstr("  3 \"flagged\"\n    material 7 /MAT/LAW1 \"steel\""),

@@ -124,8 +124,11 @@ bool NOXPreObject::IsAttributeParameterNegated(std::string_view attribute, int r
   return flag != extras_->negated.end() && flag->second;
 }
 
-void NOXPreObject::SetIdParameterName(std::string_view name) {
-  if (!name.empty()) extras_.Edit().id_parameter = Trim(name, " ");
+void NOXPreObject::SetIdParameterName(std::string_view name, uint32_t line) {
+  if (name.empty()) return;
+  Extras& extras = extras_.Edit();
+  extras.id_parameter = Trim(name, " ");
+  extras.id_parameter_line = line;
 }
 
 NOXPreObject& NOXPreObject::AddSubObject(PreObjectPtr sub_object) {
@@ -150,6 +153,7 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
     extras.bindings = other.extras_->bindings;
     extras.negated = other.extras_->negated;
     extras.id_parameter = other.extras_->id_parameter;
+    extras.id_parameter_line = other.extras_->id_parameter_line;
   }
   for (const PreObjectPtr& sub_object : other.GetSubObjects()) AddSubObject(sub_object);
 }
