@@ -1928,6 +1928,68 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
 }
 
+// A remark cut where the file is read loses nothing of the model: a warning, once a file, and a
+// data line cut after it is still the file's error. A comment line that something reads, such as a
+// header comment or a pre-processor's record, is no remark.
+TEST_F(Starter, ALongRemarkIsCutWithAWarningAndALongDataLineStaysAnError) {
+  const std::string remark(70'000, 'r');
+  const std::string node =
+      "/NODE\n         1                 0.0                 0.0"
+      "                 0.0\n";
+  const std::string tail = std::string(70'000, ' ') + "5.0";
+  constexpr std::string_view kRemarkCut =
+      ": warning 100314: The comment line is longer than any card, and is read up to its first "
+      "65536 characters: the rest of the comment is skipped, which changes nothing of the model";
+  const struct {
+    std::string name;
+    std::string deck;
+    int status;
+    std::vector<std::string> told;
+    std::vector<std::string> untold;
+  } kCases[] = {
+      {"remark.qrn",
+       "# " + remark + "\n" + node + "#" + remark + "\n",
+       0,
+       {"remark.qrn:7" + std::string(kRemarkCut), "Summary: errors 0, warnings 1,"},
+       {"100008"}},
+      {"data.qrn",
+       "$" + remark + "\n" + node + "         2                 1.0" + tail + "\n",
+       1,
+       {"data.qrn:7" + std::string(kRemarkCut), "data.qrn:10: error 100008: "},
+       {}},
+      {"header.qrn", "## " + remark + "\n" + node, 1, {"header.qrn:7: error 100008: "}, {"100314"}},
+      {"remark.k",
+       "*KEYWORD\n$" + remark + "\n*NODE\n$ " + remark + "\n1,0.0,0.0,0.0\n*END\n",
+       0,
+       {"remark.k:2" + std::string(kRemarkCut)},
+       {"100008"}},
+      {"data.k",
+       "*KEYWORD\n$" + remark + "\n*NODE\n1,0.0,0.0,0.0\n       2" + tail + "\n*END\n",
+       1,
+       {"data.k:2" + std::string(kRemarkCut), "data.k:5: error 100008: "},
+       {}},
+      {"record.k",
+       "*KEYWORD\n$TQASSEM " + remark + "\n*NODE\n1,0.0,0.0,0.0\n*END\n",
+       1,
+       {"record.k:2: error 100008: "},
+       {"100314"}},
+  };
+  for (const auto& expected : kCases) {
+    if (expected.name.ends_with(".k")) {
+      files_.Write(expected.name, expected.deck);
+    } else {
+      WriteDeck(expected.name, expected.deck);
+    }
+    const std::string out = Run(expected.name, expected.status);
+    for (const std::string& told : expected.told) {
+      EXPECT_THAT(out, HasSubstr(told)) << expected.name << "\n" << out;
+    }
+    for (const std::string& untold : expected.untold) {
+      EXPECT_THAT(out, Not(HasSubstr(untold))) << expected.name << "\n" << out;
+    }
+  }
+}
+
 // Whichever reader reads a cut line, a title or a card read by its descriptor, tells it: a silent
 // first cut would also silence the cuts after it, such as that of node 2, whose Z is lost.
 TEST_F(Starter, TellsTheFirstCutLineOfAFileWhicheverReaderReadsIt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "reader/block/block_model.hpp"
 #include "runtime/files/file_handle.hpp"
@@ -267,13 +268,30 @@ void DeckReader::SetKeywordLine(std::string_view text) {
 }
 
 void DeckReader::TellCutsOf(NOXInputFile& file) {
-  file.OnFirstCut([this, &file](std::string_view kept) { TellCutLine(file, kept); });
+  file.OnCut([this, &file, told_remark = false](std::string_view kept) mutable {
+    return TellCutLine(file, kept, told_remark);
+  });
 }
 
-void DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept) const {
-  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError,
-                  {keyword_text_, kept.substr(0, 80), file.display_name(), file.line_number()},
-                  std::to_string(NOXInputFile::kMaxLineLength));
+// A remark is no part of the model, and a directive, a header comment or a structured block's line
+// (read for the versions, the include, the block) is: only the cut of the first loses nothing.
+bool DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept,
+                             bool& told_remark) const {
+  const MessagePlace place{keyword_text_, kept.substr(0, 80), file.display_name(),
+                           file.line_number()};
+  const std::string length = std::to_string(NOXInputFile::kMaxLineLength);
+  if (kept.starts_with('#') || kept.starts_with('$')) {
+    const CommentKind kind = ClassifyCommentLine(kept);
+    if (kind == CommentKind::kPlain || kind == CommentKind::kDecoration ||
+        kind == CommentKind::kPreprocessorMarker) {
+      if (!std::exchange(told_remark, true)) {
+        AddBlockMessage(BlockMessage::kCommentLineCut, MessageLevel::kWarning, place, length);
+      }
+      return false;
+    }
+  }
+  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError, place, length);
+  return true;
 }
 
 // A remark may run on as it likes; a card's own last column lies well within the line, and what
