@@ -1928,6 +1928,30 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
 }
 
+// A title longer than its field is data after the card's last field, a warning, however long its
+// line: no cut line error, whose data would be lost. A data line cut so stays an error.
+TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
+  const std::string title = std::string(250, 'a') + std::string(262, 'b') + std::string(8, 'c');
+  WriteDeck("titles.qrn", "/PARAMETER/GLOBAL/INTEGER/1\n" + title +
+                              "\nN          3\n/PARAMETER/GLOBAL/INTEGER/2\n" + title +
+                              "\nM          4\n/MAT/LAW1/2\nsteel\n7.8e-9\n210000.0,0.3\n"
+                              "/PART/1\n" +
+                              title + "\n                   2\n");
+  const std::string out = Run("titles.qrn");
+  EXPECT_THAT(out, AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
+                                   "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
+                                   "the card is ignored: bbbbbbbb"),
+                         ContainsRegex("b{8}c{8}; it and the other cards of its keyword with data "
+                                       "after their last field, 2 in all, are read without it\n"),
+                         HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
+                         Not(HasSubstr("100313"))))
+      << out;
+
+  WriteDeck("titles.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nshort\nN          3" + std::string(600, ' ') + "7\n");
+  EXPECT_THAT(Run("titles.qrn", 1), HasSubstr("titles.qrn:9: error 100313: "));
+}
+
 // A remark cut where the file is read loses nothing of the model: a warning, once a file, and a
 // data line cut after it is still the file's error. A comment line that something reads, such as a
 // header comment or a pre-processor's record, is no remark.

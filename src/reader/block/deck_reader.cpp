@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "reader/block/block_model.hpp"
+#include "reader/cards/read_messages.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
@@ -296,6 +297,26 @@ bool DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept,
 
 // A remark may run on as it likes; a card's own last column lies well within the line, and what
 // stands past it, but within the line, is told by the card's reader.
+bool DeckReader::ReadNextTitleLine(std::size_t width) {
+  reads_title_ = true;
+  title_cut_.clear();
+  const bool has_line = ReadNextDeckLine();
+  reads_title_ = false;
+  if (!has_line || !AtCard()) return has_line;
+  std::string tail(Trim(Slice(line_.text(), width), " \t\r"));
+  // The cut comes right behind the line's last column, so the two pieces run on.
+  if (!title_cut_.empty()) tail.append(title_cut_);
+  if (tail.empty()) return true;
+  const std::string keyword(KeywordWithoutId(keyword_text_));
+  if (long_titles_.IsFirst(keyword)) {
+    const std::string text =
+        GetReadMessageText(ReadText::kUnreadData, keyword_text_, ShownInMessage(tail));
+    Warn(text);
+    long_titles_.Keep(GetQuarionReaderMessages().back(), text);
+  }
+  return true;
+}
+
 void DeckReader::TellLongLine(std::string_view text) {
   // A line cut where the file is read is told as such.
   if (text.starts_with('#') || text.starts_with('$') || levels_.back().told_long_line ||
@@ -303,6 +324,11 @@ void DeckReader::TellLongLine(std::string_view text) {
     return;
   const std::string_view dropped = Trim(text.substr(kMaxLineLength), " \t\r");
   if (dropped.empty()) return;
+  // A title's tail is no data that the cut keeps from being read.
+  if (reads_title_) {
+    title_cut_ = dropped.substr(0, 80);
+    return;
+  }
   levels_.back().told_long_line = true;
   const NOXInputFile& file = *level().file;
   AddBlockMessage(BlockMessage::kLongLineCut, MessageLevel::kError,
