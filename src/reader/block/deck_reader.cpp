@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <utility>
 
 #include "reader/block/block_model.hpp"
 #include "reader/cards/read_messages.hpp"
@@ -269,15 +268,12 @@ void DeckReader::SetKeywordLine(std::string_view text) {
 }
 
 void DeckReader::TellCutsOf(NOXInputFile& file) {
-  file.OnCut([this, &file, told_remark = false](std::string_view kept) mutable {
-    return TellCutLine(file, kept, told_remark);
-  });
+  file.OnCut([this, &file](std::string_view kept) { return TellCutLine(file, kept); });
 }
 
 // A remark is no part of the model, and a directive, a header comment or a structured block's line
 // (read for the versions, the include, the block) is: only the cut of the first loses nothing.
-bool DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept,
-                             bool& told_remark) const {
+bool DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept) const {
   const MessagePlace place{keyword_text_, kept.substr(0, 80), file.display_name(),
                            file.line_number()};
   const std::string length = std::to_string(NOXInputFile::kMaxLineLength);
@@ -285,7 +281,8 @@ bool DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept,
     const CommentKind kind = ClassifyCommentLine(kept);
     if (kind == CommentKind::kPlain || kind == CommentKind::kDecoration ||
         kind == CommentKind::kPreprocessorMarker) {
-      if (!std::exchange(told_remark, true)) {
+      // Every cut before it was a remark's, which the first one told.
+      if (file.cut_line_count() == 1) {
         AddBlockMessage(BlockMessage::kCommentLineCut, MessageLevel::kWarning, place, length);
       }
       return false;

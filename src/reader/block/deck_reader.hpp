@@ -193,7 +193,7 @@ class DeckReader {
   void SkipIncludeInformation(std::string_view start_line);
   void SetKeywordLine(std::string_view text);
   /// True when told as the file's cut line: false for a remark, which nothing reads.
-  bool TellCutLine(const NOXInputFile& file, std::string_view kept, bool& told_remark) const;
+  bool TellCutLine(const NOXInputFile& file, std::string_view kept) const;
   /// Tells the first line of the level that holds data past kMaxLineLength.
   void TellLongLine(std::string_view text);
   void Echo(std::string_view text);

@@ -135,7 +135,7 @@ class NOXInputFile {
     return IsLineEnd(end[1]) && end[1] != end[0] ? 2 : 1;
   }
 
-  /// How many lines were cut so far, and the number of the first.
+  /// How many lines were cut so far, and the number of the first; a line read again counts again.
   std::uint32_t cut_line_count() const { return cut_line_count_; }
   std::uint32_t first_cut_line() const { return first_cut_line_; }
   /// Called with the text kept of each cut line, whichever reader reads it, at once, while

@@ -1,7 +1,5 @@
 #include "reader/dyna/read_state.hpp"
 
-#include <utility>
-
 #include "reader/dyna/assembly_comments.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/key_reader.hpp"
@@ -44,12 +42,13 @@ bool IsRemark(std::string_view line) {
 // A remark's cut loses nothing of the model: it is told apart, and the next cut line is told as
 // the file's.
 void DynaReadState::TellCutsOf(NOXInputFile& input) {
-  input.OnCut([this, &input, told_remark = false](std::string_view kept) mutable {
+  input.OnCut([this, &input](std::string_view kept) {
     const MessagePlace place{keyword_name, kept.substr(0, 80), input.display_name(),
                              input.line_number()};
     const std::string length = std::to_string(NOXInputFile::kMaxLineLength);
     if (IsRemark(kept)) {
-      if (!std::exchange(told_remark, true)) {
+      // Every cut before it was a remark's, which the first one told.
+      if (input.cut_line_count() == 1) {
         AddDynaMessage(DynaMessage::kCommentLineCut, place, length, MessageLevel::kWarning);
       }
       return false;
