@@ -1124,8 +1124,8 @@ second
     int line;
     std::string_view text;
   } kCases[] = {
-      {11, "field PID of *PART (plate) names parameter Q, which is not declared\n"},
-      {14, "field PID of *PART (second) names parameter PI, which has no value\n"},
+      {12, "field PID of *PART (plate) names parameter Q, which is not declared\n"},
+      {15, "field PID of *PART (second) names parameter PI, which has no value\n"},
       {17, "field SECID of *SECTION_SHELL names parameter S, which is not declared\n"},
       {20, "field MID of *MAT_ELASTIC names parameter M, which is not declared\n"},
       {22, "field LCID of *DEFINE_CURVE names parameter C, which is not declared\n"},
@@ -1262,6 +1262,61 @@ inner.k
   }
 }
 
+// A refused id parameter is told at the card whose field names it, in that card's file: behind a
+// title card, on a keyword's later card, in an include, on a block keyword's own id card; the
+// keyword line names it in the block format's other keywords. A reference field made negative by
+// its parameter is told at its own card too.
+TEST_F(Starter, AParameterGivingNoIdIsToldAtTheCardThatNamesIt) {
+  files_.Write("titled.k", R"(*KEYWORD
+*PARAMETER
+I NEG     -3
+*SECTION_SHELL_TITLE
+shell section
+&NEG
+1.0
+*PART
+plate
+&GONE,1,1
+*INCLUDE
+inner.k
+*END
+)");
+  files_.Write("inner.k", "*KEYWORD\n*DEFINE_CURVE_TITLE\ncurve\n&NEG\n0.0,0.0\n*END\n");
+  const std::string dyna = Run("titled.k", 1);
+  WriteDeck("card.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -7\n/MAT/LAW1/7\nsteel\n7.8e-9\n"
+            "210000.0,0.3\n/FAIL/CONNECT/7\n                 0.1                 0.2\n"
+            "      &NEG\n/PART/&NEG\nplate\n         0         7\n/PART/2\nsecond\n"
+            "                &NEG\n");
+  const std::string block = Run("card.qrn", 1);
+  const struct {
+    std::string_view what;
+    const std::string& out;
+    std::string expected;
+  } kCases[] = {
+      {"behind a title card", dyna,
+       "titled.k:6: error 100113: The keyword instance makes nothing in the model, since the "
+       "parameter that should give its id gives none: field SECID of *SECTION_SHELL_TITLE (shell "
+       "section) names parameter NEG, whose value -3 is no id from 1 to 2147483647\n"},
+      {"on a keyword's second card", dyna, "titled.k:10: error 100113: "},
+      {"in an include", dyna, "inner.k:4: error 100113: "},
+      {"on a block keyword's id card", block,
+       "card.qrn:16: error 100113: The keyword instance makes nothing in the model, since the "
+       "parameter that should give its id gives none: the id field of /FAIL/CONNECT"},
+      {"on a block keyword line", block,
+       "card.qrn:17: error 100113: The keyword instance makes nothing in the model, since the "
+       "parameter that should give its id gives none: the keyword line of /PART (plate) names "
+       "parameter NEG"},
+      {"a negative reference", block,
+       "card.qrn:22: error 109999: An id cannot be negative (-7, from parameter NEG) in field "
+       "mat_ID of /PART 2 (second)\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(expected.out, HasSubstr(expected.expected)) << expected.what << "\n"
+                                                            << expected.out;
+  }
+}
+
 // A block deck written back names the parameters where the deck named them, with their signs.
 TEST_F(Starter, WritesBackTheParametersThatFieldsWaitedFor) {
   WriteDeck("late.qrn",
@@ -1352,7 +1407,7 @@ TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheF
   const std::string out = Run("sign.qrn", 1);
   EXPECT_THAT(out, AllOf(HasSubstr("sign.qrn:19: error 109999: An id cannot be negative (        "
                                    "-7) in field mat_ID of /PART 1 (written)\n"),
-                         HasSubstr("sign.qrn:20: error 109999: An id cannot be negative (-7, from "
+                         HasSubstr("sign.qrn:22: error 109999: An id cannot be negative (-7, from "
                                    "parameter NEG) in field mat_ID of /PART 2 (negative)\n"),
                          HasSubstr("  2 \"negative\"\n    material -7 (not defined)\n"),
                          HasSubstr("  3 \"flagged\"\n    material 7 /MAT/LAW1 \"steel\""),
@@ -1886,6 +1941,92 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.qrn", 1), HasSubstr("long.qrn:8: error 100008: "));
   files_.Write("long.k", "*KEYWORD\n*NODE\n       1" + endless);
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
+}
+
+// A title longer than its field is data after the card's last field, a warning, however long its
+// line: no cut line error, whose data would be lost. A data line cut so stays an error.
+TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
+  const std::string title = std::string(250, 'a') + std::string(262, 'b') + std::string(8, 'c');
+  WriteDeck("titles.qrn", "/PARAMETER/GLOBAL/INTEGER/1\n" + title +
+                              "\nN          3\n/PARAMETER/GLOBAL/INTEGER/2\n" + title +
+                              "\nM          4\n/MAT/LAW1/2\nsteel\n7.8e-9\n210000.0,0.3\n"
+                              "/PART/1\n" +
+                              title + "\n                   2\n");
+  const std::string out = Run("titles.qrn");
+  EXPECT_THAT(out, AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
+                                   "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
+                                   "the card is ignored: bbbbbbbb"),
+                         ContainsRegex("b{8}c{8}; it and the other cards of its keyword with data "
+                                       "after their last field, 2 in all, are read without it\n"),
+                         HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
+                         Not(HasSubstr("100313"))))
+      << out;
+
+  WriteDeck("titles.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nshort\nN          3" + std::string(600, ' ') + "7\n");
+  EXPECT_THAT(Run("titles.qrn", 1), HasSubstr("titles.qrn:9: error 100313: "));
+}
+
+// A remark cut where the file is read loses nothing of the model: a warning, once a file, and a
+// data line cut after it is still the file's error. A comment line that something reads, such as a
+// header comment or a pre-processor's record, is no remark.
+TEST_F(Starter, ALongRemarkIsCutWithAWarningAndALongDataLineStaysAnError) {
+  const std::string remark(70'000, 'r');
+  const std::string node =
+      "/NODE\n         1                 0.0                 0.0"
+      "                 0.0\n";
+  const std::string tail = std::string(70'000, ' ') + "5.0";
+  constexpr std::string_view kRemarkCut =
+      ": warning 100314: The comment line is longer than any card, and is read up to its first "
+      "65536 characters: the rest of the comment is skipped, which changes nothing of the model";
+  const struct {
+    std::string name;
+    std::string deck;
+    int status;
+    std::vector<std::string> told;
+    std::vector<std::string> untold;
+  } kCases[] = {
+      {"remark.qrn",
+       "# " + remark + "\n" + node + "#" + remark + "\n",
+       0,
+       {"remark.qrn:7" + std::string(kRemarkCut), "Summary: errors 0, warnings 1,"},
+       {"100008"}},
+      {"data.qrn",
+       "$" + remark + "\n" + node + "         2                 1.0" + tail + "\n",
+       1,
+       {"data.qrn:7" + std::string(kRemarkCut), "data.qrn:10: error 100008: "},
+       {}},
+      {"header.qrn", "## " + remark + "\n" + node, 1, {"header.qrn:7: error 100008: "}, {"100314"}},
+      {"remark.k",
+       "*KEYWORD\n$" + remark + "\n*NODE\n$ " + remark + "\n1,0.0,0.0,0.0\n*END\n",
+       0,
+       {"remark.k:2" + std::string(kRemarkCut)},
+       {"100008"}},
+      {"data.k",
+       "*KEYWORD\n$" + remark + "\n*NODE\n1,0.0,0.0,0.0\n       2" + tail + "\n*END\n",
+       1,
+       {"data.k:2" + std::string(kRemarkCut), "data.k:5: error 100008: "},
+       {}},
+      {"record.k",
+       "*KEYWORD\n$TQASSEM " + remark + "\n*NODE\n1,0.0,0.0,0.0\n*END\n",
+       1,
+       {"record.k:2: error 100008: "},
+       {"100314"}},
+  };
+  for (const auto& expected : kCases) {
+    if (expected.name.ends_with(".k")) {
+      files_.Write(expected.name, expected.deck);
+    } else {
+      WriteDeck(expected.name, expected.deck);
+    }
+    const std::string out = Run(expected.name, expected.status);
+    for (const std::string& told : expected.told) {
+      EXPECT_THAT(out, HasSubstr(told)) << expected.name << "\n" << out;
+    }
+    for (const std::string& untold : expected.untold) {
+      EXPECT_THAT(out, Not(HasSubstr(untold))) << expected.name << "\n" << out;
+    }
+  }
 }
 
 // Whichever reader reads a cut line, a title or a card read by its descriptor, tells it: a silent

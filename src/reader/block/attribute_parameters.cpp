@@ -80,7 +80,7 @@ class KeywordParameters {
       if (descriptor == nullptr) return false;
       instance.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
         ResolveField(instance, *descriptor, binding.attribute, binding.row,
-                     std::string(binding.name));
+                     std::string(binding.name), binding.line);
       });
     }
     for (const PreObjectPtr& subobject : instance.GetSubObjects()) Resolve(*subobject);
@@ -118,16 +118,21 @@ class KeywordParameters {
     if (const std::string_view title = Trim(keyword_.GetTitle()); !title.empty()) {
       entity.append(" (").append(title).append(")");
     }
+    // Most keywords name the id's parameter on their keyword line; some on a card of their own.
+    const std::uint32_t line = instance.GetIdParameterLine();
+    const bool on_card = line != 0 && line != keyword_.GetLine();
     AddBlockMessage(BlockMessage::kRefusedIdParameter, MessageLevel::kError,
                     {.context1 = keyword_.GetInputFullType(),
                      .fileName = include ? include->file_name : model_.deck_path,
-                     .line = keyword_.GetLine()},
-                    Printf("the keyword line of %s names parameter %s, %s", entity, name, cause));
+                     .line = on_card ? line : keyword_.GetLine()},
+                    Printf("the %s of %s names parameter %s, %s",
+                           on_card ? "id field" : "keyword line", entity, name, cause));
     return false;
   }
 
   void ResolveField(NOXPreObject& instance, const KdDescriptor_t& descriptor,
-                    const std::string& attribute, int row, const std::string& parameter_name) {
+                    const std::string& attribute, int row, const std::string& parameter_name,
+                    uint32_t line) {
     const int ikeyword = descriptor.getIKeyword(attribute);
     if (ikeyword == 0 && attribute != "UNIT") return;
     Parameter* parameter = Find(parameter_name);
@@ -146,7 +151,7 @@ class KeywordParameters {
         // Only "-&NAME" gives a reference its sign. The value stays as a -7 written in the field
         // would leave it, and is told as that one is.
         if (keeps_links_) {
-          TellNegativeReference(instance, descriptor, ikeyword, attribute, parameter_name, value);
+          TellNegativeReference(instance, descriptor, ikeyword, attribute, parameter_name, line, value);
         }
         StoreReferenceId(instance, attribute, row, TruncateToUnsigned(value));
       } else {
@@ -156,20 +161,22 @@ class KeywordParameters {
     AddUse(*parameter, parameter_name, attribute, row, negated);
   }
 
+  /// Told at the field's own card; at the keyword's line for a field whose card is unknown.
   void TellNegativeReference(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
                              int ikeyword, const std::string& attribute,
-                             std::string_view parameter_name, double value) const {
+                             std::string_view parameter_name, uint32_t line, double value) const {
     std::string field = attribute;
     if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
       if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
     }
     const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
-    AddBlockMessageText(MessageLevel::kError,
-                        {.context1 = keyword_.GetInputFullType(),
-                         .fileName = include ? include->file_name : model_.deck_path,
-                         .line = keyword_.GetLine()},
-                        Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s",
-                               value, parameter_name, field, NameInDeck(instance)));
+    AddBlockMessageText(
+        MessageLevel::kError,
+        {.context1 = keyword_.GetInputFullType(),
+         .fileName = include ? include->file_name : model_.deck_path,
+         .line = line != 0 ? line : keyword_.GetLine()},
+        Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s", value,
+               parameter_name, field, NameInDeck(instance)));
   }
 
   /// Evaluated, as the keyword's sub-model sees it; null for a name that the card reader has

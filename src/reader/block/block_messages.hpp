@@ -17,7 +17,8 @@ enum class BlockMessage : std::uint32_t {
   kDamagedCompressedFile = 3,
   kIncludesItself = 4,
   kEmptyDeck = 5,
-  kLineCut = 8,  ///< the length kept
+  kLineCut = 8,           ///< the length kept
+  kCommentLineCut = 314,  ///< the length kept
   /// The length kept, the line's length and what the cut drops.
   kLongLineCut = 313,
   kBadInteger = 101,

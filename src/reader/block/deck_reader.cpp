@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "reader/block/block_model.hpp"
+#include "reader/cards/read_messages.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
@@ -267,17 +268,52 @@ void DeckReader::SetKeywordLine(std::string_view text) {
 }
 
 void DeckReader::TellCutsOf(NOXInputFile& file) {
-  file.OnFirstCut([this, &file](std::string_view kept) { TellCutLine(file, kept); });
+  file.OnCut([this, &file](std::string_view kept) { return TellCutLine(file, kept); });
 }
 
-void DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept) const {
-  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError,
-                  {keyword_text_, kept.substr(0, 80), file.display_name(), file.line_number()},
-                  std::to_string(NOXInputFile::kMaxLineLength));
+// A remark is no part of the model, and a directive, a header comment or a structured block's line
+// (read for the versions, the include, the block) is: only the cut of the first loses nothing.
+bool DeckReader::TellCutLine(const NOXInputFile& file, std::string_view kept) const {
+  const MessagePlace place{keyword_text_, kept.substr(0, 80), file.display_name(),
+                           file.line_number()};
+  const std::string length = std::to_string(NOXInputFile::kMaxLineLength);
+  if (kept.starts_with('#') || kept.starts_with('$')) {
+    const CommentKind kind = ClassifyCommentLine(kept);
+    if (kind == CommentKind::kPlain || kind == CommentKind::kDecoration ||
+        kind == CommentKind::kPreprocessorMarker) {
+      // Every cut before it was a remark's, which the first one told.
+      if (file.cut_line_count() == 1) {
+        AddBlockMessage(BlockMessage::kCommentLineCut, MessageLevel::kWarning, place, length);
+      }
+      return false;
+    }
+  }
+  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError, place, length);
+  return true;
 }
 
 // A remark may run on as it likes; a card's own last column lies well within the line, and what
 // stands past it, but within the line, is told by the card's reader.
+bool DeckReader::ReadNextTitleLine(std::size_t width) {
+  reads_title_ = true;
+  title_cut_.clear();
+  const bool has_line = ReadNextDeckLine();
+  reads_title_ = false;
+  if (!has_line || !AtCard()) return has_line;
+  std::string tail(Trim(Slice(line_.text(), width), " \t\r"));
+  // The cut comes right behind the line's last column, so the two pieces run on.
+  if (!title_cut_.empty()) tail.append(title_cut_);
+  if (tail.empty()) return true;
+  const std::string keyword(KeywordWithoutId(keyword_text_));
+  if (long_titles_.IsFirst(keyword)) {
+    const std::string text =
+        GetReadMessageText(ReadText::kUnreadData, keyword_text_, ShownInMessage(tail));
+    Warn(text);
+    long_titles_.Keep(GetQuarionReaderMessages().back(), text);
+  }
+  return true;
+}
+
 void DeckReader::TellLongLine(std::string_view text) {
   // A line cut where the file is read is told as such.
   if (text.starts_with('#') || text.starts_with('$') || levels_.back().told_long_line ||
@@ -285,6 +321,11 @@ void DeckReader::TellLongLine(std::string_view text) {
     return;
   const std::string_view dropped = Trim(text.substr(kMaxLineLength), " \t\r");
   if (dropped.empty()) return;
+  // A title's tail is no data that the cut keeps from being read.
+  if (reads_title_) {
+    title_cut_ = dropped.substr(0, 80);
+    return;
+  }
   levels_.back().told_long_line = true;
   const NOXInputFile& file = *level().file;
   AddBlockMessage(BlockMessage::kLongLineCut, MessageLevel::kError,

@@ -75,6 +75,11 @@ class DeckReader {
   /// Makes a keyword line of an earlier level current again, as the only level.
   void Resume(BlockInputFile level, std::string_view keyword_line);
 
+  /// Moves to the next line, which a keyword takes as its title of `width` characters: what stands
+  /// behind them, also past the longest line read, is data after the card's last field, told once
+  /// for each keyword with the count of its titles so cut. At the end of the deck: false.
+  bool ReadNextTitleLine(std::size_t width);
+
   /// Moves to the next line. At the end of the deck: false, and an empty line.
   bool ReadNextDeckLine(Comments comments = Comments::kGather) {
     bool has_comma;
@@ -167,6 +172,7 @@ class DeckReader {
                               static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
     empty_includes_.Finish(GetQuarionReaderMessages(),
                            static_cast<std::uint32_t>(BlockMessage::kRepeatedEmptyInclude));
+    long_titles_.Finish(GetQuarionReaderMessages(), FullId(BlockMessage::kRepeatedUnreadData));
   }
   void ReportErrorText(std::string_view text, std::string_view solution = {}) const {
     AddBlockMessageText(MessageLevel::kError, Place(), text, solution);
@@ -186,7 +192,8 @@ class DeckReader {
   void FollowInclude(std::string_view directive);
   void SkipIncludeInformation(std::string_view start_line);
   void SetKeywordLine(std::string_view text);
-  void TellCutLine(const NOXInputFile& file, std::string_view kept) const;
+  /// True when told as the file's cut line: false for a remark, which nothing reads.
+  bool TellCutLine(const NOXInputFile& file, std::string_view kept) const;
   /// Tells the first line of the level that holds data past kMaxLineLength.
   void TellLongLine(std::string_view text);
   void Echo(std::string_view text);
@@ -205,6 +212,10 @@ class DeckReader {
   mutable RepeatedMessageTally unopened_includes_;
   /// The empty include files, each told where the deck first includes it.
   RepeatedMessageTally empty_includes_;
+  RepeatedMessageTally long_titles_;
+  /// While a title line is read: what a cut of it drops, which is told with the rest of its tail.
+  bool reads_title_ = false;
+  std::string title_cut_;
   mutable FieldFaultTally field_faults_{kCountedFieldFaults};
 };
 

@@ -145,7 +145,9 @@ PreObjectPtr NOXIReadD00Base::CreateObject(const ResolvedHeader& header,
 bool NOXIReadD00Base::ReadCardsInto(NOXIDataReader& reader, const ResolvedHeader& header,
                                     NOXPreObject& object, KdModelFactory_t* model) {
   const bool was_read = reader.ReadFileFormat(*header.format, object, model, *header.descriptor);
-  if (!object.HasIdParameter()) object.SetIdParameterName(header.id.parameter);
+  if (!object.HasIdParameter()) {
+    object.SetIdParameterName(header.id.parameter, keyword_line_number_);
+  }
   if (!header.unit_id.parameter.empty()) {
     object.SetAttributeParameter(header.unit_id.parameter, "UNIT", kNoRow);
   }

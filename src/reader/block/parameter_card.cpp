@@ -118,7 +118,7 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
   }
   // A keyword line is never taken for the title or the card: it stays for its own keyword.
   constexpr std::string_view kMissingCard = "The card of a parameter is missing";
-  deck.ReadNextDeckLine();
+  deck.ReadNextTitleLine(kMaxTitleLength);
   if (!deck.AtCard()) return deck.ReportErrorText(kMissingCard);
   parameter.title = TrimRight(deck.line().TakeLineChars(kMaxTitleLength));
   deck.ReadNextDeckLine();

@@ -280,6 +280,10 @@ class NOXIDataReader {
   FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
   Number ReadNumber(Field field, ValueType type, char conversion);
   void RecordReference(const ParameterReference& reference, const Attribute& attribute, int row);
+  /// The line of the card being read, for a message told once the whole deck is read; 0 unknown.
+  std::uint32_t CardLineNumber() const;
+  /// The same for the card of an id cell: 0 for the keyword line, which the instance keeps.
+  std::uint32_t IdLineNumber() const;
   bool DeferIfPossible();
 
   // value_cells.cpp: the cells that hold attributes.

@@ -230,11 +230,18 @@ void NOXIDataReader::RecordReference(const ParameterReference& reference,
                                      const Attribute& attribute, int row) {
   if (reference.embedded) return;
   // The field's own card, for a message told once the whole deck is read.
-  const std::uint32_t line = context_.GetLineNumber();
   target_->instance().SetAttributeParameter(reference.name, attribute.skeyword,
                                             attribute.is_array() ? row : kNoRow, reference.negated,
-                                            0, line == NOXIReadContext::kNoLine ? 0 : line);
+                                            0, CardLineNumber());
 }
+
+std::uint32_t NOXIDataReader::CardLineNumber() const {
+  const std::uint32_t line = context_.GetLineNumber();
+  return line == NOXIReadContext::kNoLine ? 0 : line;
+}
+
+// A header card is the keyword line, read again from the instance; the file is past it by then.
+std::uint32_t NOXIDataReader::IdLineNumber() const { return in_header_ ? 0 : CardLineNumber(); }
 
 /// False when there will be no other reading of the keyword.
 bool NOXIDataReader::DeferIfPossible() {

@@ -95,10 +95,8 @@ std::string_view NOXInputFile::CutLongLine() {
   last_line_length_ = kMaxLineLength;
   ++line_number_;
   cursor_ += kMaxLineLength;
-  if (cut_line_count_++ == 0) {
-    first_cut_line_ = line_number_;
-    if (tell_cut_) tell_cut_(cut_line_);
-  }
+  if (cut_line_count_++ == 0) first_cut_line_ = line_number_;
+  if (!cut_told_ && tell_cut_) cut_told_ = tell_cut_(cut_line_);
   while (true) {
     const std::string_view unread(data_ + cursor_, end_ - cursor_);
     const std::size_t line_end = unread.find_first_of("\n\r");

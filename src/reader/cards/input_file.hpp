@@ -135,13 +135,14 @@ class NOXInputFile {
     return IsLineEnd(end[1]) && end[1] != end[0] ? 2 : 1;
   }
 
-  /// How many lines were cut so far, and the number of the first.
+  /// How many lines were cut so far, and the number of the first; a line read again counts again.
   std::uint32_t cut_line_count() const { return cut_line_count_; }
   std::uint32_t first_cut_line() const { return first_cut_line_; }
-  /// Called with the text kept of the file's first cut line, whichever reader reads it, at once,
-  /// while line_number() is that line's: a title or a card read through any path is told where it
-  /// is cut. Later cuts, and the same line read again, call it no more.
-  void OnFirstCut(std::function<void(std::string_view kept)> tell) { tell_cut_ = std::move(tell); }
+  /// Called with the text kept of each cut line, whichever reader reads it, at once, while
+  /// line_number() is that line's, until it returns true: a title or a card read through any path
+  /// is told where it is cut, and later cuts, and the same line read again, call it no more. A
+  /// line that nothing reads, such as a remark, may be told otherwise: false offers the next cut.
+  void OnCut(std::function<bool(std::string_view kept)> tell) { tell_cut_ = std::move(tell); }
 
   /// The line that `ReadLine` gave last; empty once it has left the memory.
   std::string_view last_line() const {
@@ -245,7 +246,8 @@ class NOXInputFile {
   std::string cut_line_;
   std::uint32_t cut_line_count_ = 0;
   std::uint32_t first_cut_line_ = 0;
-  std::function<void(std::string_view)> tell_cut_;
+  std::function<bool(std::string_view)> tell_cut_;
+  bool cut_told_ = false;
 
   // The worker's buffer, which it fills from `ahead_start_` on while `ahead_pending_`; it then
   // becomes `buffer_`, behind the bytes kept of the one before.

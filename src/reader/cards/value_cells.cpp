@@ -190,14 +190,14 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
             EvaluateInlineExpression(text.substr(1), true)) {
-      if (target_->factory()) instance.SetIdParameterName(evaluated->parameter);
+      if (target_->factory()) instance.SetIdParameterName(evaluated->parameter, IdLineNumber());
       instance.SetId(CheckedId(evaluated->value.value_or(0), field));
       return;
     }
   }
   if (const std::optional<ParameterReference> reference = ReadParameterField(field)) {
     const Parameter* parameter = FindParameter(reference->name);
-    if (target_->factory()) instance.SetIdParameterName(reference->name);
+    if (target_->factory()) instance.SetIdParameterName(reference->name, IdLineNumber());
     instance.SetId(parameter ? CheckedId(parameter->GetRealValue(), field) : 0);
   } else {
     const char conversion = cell.field.conversion;

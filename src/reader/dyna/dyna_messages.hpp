@@ -15,7 +15,8 @@ enum class DynaMessage : std::uint32_t {
   kDamagedCompressedFile = 100003,
   kIncludesItself = 100004,
   kEmptyDeck = 100005,
-  kLineCut = 100008,  ///< the length kept
+  kLineCut = 100008,         ///< the length kept
+  kCommentLineCut = 100314,  ///< the length kept
   kBadInteger = 100101,
   kBadReal = 100102,
   kMixedLine = 100104,
@@ -38,8 +39,8 @@ enum class DynaMessage : std::uint32_t {
   kRepeatedMixedLine = 100325,           ///< the first line, the count
   kRepeatedCommaInFixedLine = 100326,    ///< the first line, the count
   kRepeatedFieldPartedByBlank = 100327,  ///< the first one's text, the count
-  kDataPastCard = 100351,          ///< the keyword, the columns past the card and their data
-  kRepeatedDataPastCard = 100352,  ///< the first one's text, the count
+  kDataPastCard = 100351,                ///< the keyword, the columns past the card and their data
+  kRepeatedDataPastCard = 100352,        ///< the first one's text, the count
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kValueInParameterName = 100346,

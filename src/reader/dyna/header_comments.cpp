@@ -107,13 +107,13 @@ bool DynaKeyReader::ReadIdParameter(NOXPreObject& instance, std::string_view fie
     // The id follows the parameter that carries the value, as it would a named one.
     const NOXIDataReader::InlineValue id =
         cards_->EvaluateInline(text.substr(1), true, instance.GetIncludeId());
-    instance.SetIdParameterName(id.parameter);
+    instance.SetIdParameterName(id.parameter, GetLineNumber());
     instance.SetId(TruncateToUnsigned(id.value.value_or(0)));
     return true;
   }
   const std::optional<ParameterReference> reference =
       cards_->ReadParameterField({field, static_cast<int>(field.size())});
-  if (reference) instance.SetIdParameterName(reference->name);
+  if (reference) instance.SetIdParameterName(reference->name, GetLineNumber());
   return reference.has_value();
 }
 

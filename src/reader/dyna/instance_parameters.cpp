@@ -182,7 +182,7 @@ class InstanceResolver {
     if (name.starts_with('<')) {
       name.erase(0, 1);
       model_.parameters.EvaluateInlineExpression(name, true, {}, scope_);
-      instance_.SetIdParameterName(name);
+      instance_.SetIdParameterName(name, instance_.GetIdParameterLine());
     }
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) model_.parameters.Evaluate(*record, scope_);
@@ -221,10 +221,13 @@ class InstanceResolver {
         title != Printf("%s_%u", std::string_view(keyword).substr(1), instance_.GetId())) {
       entity.append(" (").append(title).append(")");
     }
-    AddDynaMessage(DynaMessage::kRefusedIdParameter,
-                   {.context1 = keyword, .fileName = Path(), .line = instance_.GetLine()},
-                   Printf("field %s of %s names parameter %s, %s", field, entity, parameter,
-                          cause));
+    // The id's own card: a _TITLE keyword's title card, and some keywords' first cards, come
+    // before it.
+    const std::uint32_t line = instance_.GetIdParameterLine();
+    AddDynaMessage(
+        DynaMessage::kRefusedIdParameter,
+        {.context1 = keyword, .fileName = Path(), .line = line != 0 ? line : instance_.GetLine()},
+        Printf("field %s of %s names parameter %s, %s", field, entity, parameter, cause));
   }
 
   /// A use names its attribute by number, but for the arrays that are addressed by name.

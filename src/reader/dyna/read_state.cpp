@@ -1,8 +1,10 @@
 #include "reader/dyna/read_state.hpp"
 
+#include "reader/dyna/assembly_comments.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 
@@ -25,11 +27,34 @@ void DynaReadState::ResetParameterPlace() {
   });
 }
 
+namespace {
+
+/// Whether a comment line is a remark that nothing reads: "$$" lines give the writer's version and
+/// the structured blocks, and the pre-processor's records and an instance's header comments give
+/// the model ids, names and colours.
+bool IsRemark(std::string_view line) {
+  return line.starts_with('$') && !line.starts_with("$$") && !IsDynaRecordComment(line) &&
+         !line.starts_with("$XK_ID") && !Contains(line, "_XML_INFO_START");
+}
+
+}  // namespace
+
+// A remark's cut loses nothing of the model: it is told apart, and the next cut line is told as
+// the file's.
 void DynaReadState::TellCutsOf(NOXInputFile& input) {
-  input.OnFirstCut([this, &input](std::string_view kept) {
-    AddDynaMessage(DynaMessage::kLineCut,
-                   {keyword_name, kept.substr(0, 80), input.display_name(), input.line_number()},
-                   std::to_string(NOXInputFile::kMaxLineLength));
+  input.OnCut([this, &input](std::string_view kept) {
+    const MessagePlace place{keyword_name, kept.substr(0, 80), input.display_name(),
+                             input.line_number()};
+    const std::string length = std::to_string(NOXInputFile::kMaxLineLength);
+    if (IsRemark(kept)) {
+      // Every cut before it was a remark's, which the first one told.
+      if (input.cut_line_count() == 1) {
+        AddDynaMessage(DynaMessage::kCommentLineCut, place, length, MessageLevel::kWarning);
+      }
+      return false;
+    }
+    AddDynaMessage(DynaMessage::kLineCut, place, length);
+    return true;
   });
 }
 

@@ -100,8 +100,11 @@ bool NOXPreObject::IsAttributeParameterNegated(std::string_view attribute, int r
   return extras_->bindings.IsNegated(attribute, row);
 }
 
-void NOXPreObject::SetIdParameterName(std::string_view name) {
-  if (!name.empty()) extras_.Edit().id_parameter = Trim(name, " ");
+void NOXPreObject::SetIdParameterName(std::string_view name, uint32_t line) {
+  if (name.empty()) return;
+  Extras& extras = extras_.Edit();
+  extras.id_parameter = Trim(name, " ");
+  extras.id_parameter_line = line;
 }
 
 NOXPreObject& NOXPreObject::AddSubObject(PreObjectPtr sub_object) {
@@ -124,6 +127,7 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
     Extras& extras = extras_.Edit();
     extras.bindings = other.extras_->bindings;
     extras.id_parameter = other.extras_->id_parameter;
+    extras.id_parameter_line = other.extras_->id_parameter_line;
   }
   for (const PreObjectPtr& sub_object : other.GetSubObjects()) AddSubObject(sub_object);
 }

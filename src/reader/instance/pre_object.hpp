@@ -135,10 +135,13 @@ class NOXPreObject : public AttributeTables {
   bool IsAttributeParameterNegated(std::string_view attribute, int row) const;
   const ParameterBindings& GetAttributeParameters() const { return extras_->bindings; }
 
-  /// Names the parameter that gives the id, without surrounding blanks. An empty text is ignored.
-  void SetIdParameterName(std::string_view name);
+  /// Names the parameter that gives the id, without surrounding blanks, and the line of the card
+  /// that names it in the keyword's file (0 when unknown). An empty text is ignored.
+  void SetIdParameterName(std::string_view name, uint32_t line = 0);
   const std::string& GetIdParameterName() const { return extras_->id_parameter; }
   bool HasIdParameter() const { return !GetIdParameterName().empty(); }
+  /// The line of the card whose field names the id's parameter; 0 when unknown.
+  uint32_t GetIdParameterLine() const { return extras_->id_parameter_line; }
 
   // ---- Sub-objects
 
@@ -167,6 +170,8 @@ class NOXPreObject : public AttributeTables {
     std::string id_parameter;
     std::optional<std::string> crypted_content;
     std::vector<std::string> note_lines;
+    // In the room that the allocator rounds the extras up to: they cost no more for it.
+    uint32_t id_parameter_line = 0;
   };
 
   // In the order of use: a walk over a model's instances reads the header that finds one (its

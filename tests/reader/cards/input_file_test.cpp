@@ -208,8 +208,10 @@ TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
                                 : NOXInputFile::Open(directory.Write("deck", text));
     // The first cut is told once, whoever reads it and however often.
     std::vector<std::pair<std::uint32_t, std::size_t>> told;
-    file->OnFirstCut(
-        [&](std::string_view kept) { told.emplace_back(file->line_number(), kept.size()); });
+    file->OnCut([&](std::string_view kept) {
+      told.emplace_back(file->line_number(), kept.size());
+      return true;
+    });
     file->PushPosition();
     EXPECT_EQ(file->ReadLine(), "");
     EXPECT_TRUE(file->ReadLine() == longest);

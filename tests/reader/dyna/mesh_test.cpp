@@ -982,7 +982,7 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
        "node 1\nnode 2\nnode 3\nnode 4\nshell 9 part_id=1 nodes=1,2,3,4\n",
        {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the "
         "model.",
-        "7 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
+        "8 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
   };
   for (const auto& [deck, mesh, told] : cases) {
     SCOPED_TRACE(deck);
