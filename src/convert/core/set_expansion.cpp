@@ -195,9 +195,9 @@ IdList GetSetNodeIds(Conversion& conversion, const Target& set) {
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, bool& depends_on_set_ids) {
   // A set that names its nodes itself depends on nothing else: several passes read it, and the
   // first evaluation serves them all until the set is written to.
-  if (const IdList* kept = conversion.set_node_lists.Find(set.GetHandle())) {
+  if (std::span<const uint32_t> kept; conversion.set_node_lists.Find(set.GetHandle(), kept)) {
     depends_on_set_ids = false;
-    return *kept;
+    return {kept.begin(), kept.end()};
   }
   NodeGatherer gatherer(conversion);
   IdList nodes = gatherer.TakeNodesOf(set);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
@@ -17,28 +18,46 @@ namespace quarion::sdiD2Q {
 /// extended after its list was kept never gives the old one.
 class SetNodeLists {
  public:
-  /// Null when the set's list is not kept.
-  const std::vector<uint32_t>* Find(sdi::HandleRead set) const {
-    if (kept_.empty()) return nullptr;
+  /// Whether the set's list is kept; `nodes` gets it. What it views lives until the next `Keep`.
+  bool Find(sdi::HandleRead set, std::span<const uint32_t>& nodes) const {
+    if (kept_.empty()) return false;
     const auto found = kept_.find(set.object);
-    return found == kept_.end() ? nullptr : &found->second;
+    if (found == kept_.end()) return false;
+    nodes = {pool_.data() + found->second.first, found->second.size};
+    return true;
   }
-  void Keep(sdi::HandleRead set, std::vector<uint32_t> nodes);
+  void Keep(sdi::HandleRead set, std::span<const uint32_t> nodes);
   /// The entity is written to or removed. Cheap for an entity that is no kept set's type.
   void Forget(sdi::HandleRead entity) {
     if (kept_.empty() || !IsKeptType(entity.type)) return;
-    kept_.erase(entity.object);
+    if (const auto found = kept_.find(entity.object); found != kept_.end()) {
+      live_ -= found->second.size;
+      kept_.erase(found);
+    }
   }
 
  private:
+  /// A list's place in the pool.
+  struct Place {
+    uint32_t first;
+    uint32_t size;
+  };
+
   bool IsKeptType(sdi::EntityType type) const {
     for (const sdi::EntityType kept : types_) {
       if (kept == type) return true;
     }
     return false;
   }
+  /// Drops from the pool the lists forgotten.
+  void Compact();
 
-  boost::unordered_flat_map<const void*, std::vector<uint32_t>> kept_;
+  /// Every list one after the other, so that each costs its ids and a slot of the table.
+  std::vector<uint32_t> pool_;
+  /// The ids in the pool that belong to a kept list; the rest, of lists forgotten, is taken back
+  /// when it outgrows them.
+  size_t live_ = 0;
+  boost::unordered_flat_map<const void*, Place> kept_;
   /// The types of the sets kept: a handful.
   std::vector<sdi::EntityType> types_;
 };

@@ -165,7 +165,7 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
   missing.Tell(conversion_, set.source);
-  if (keeps_nodes) conversion_.set_node_lists.Keep(set.target.GetHandle(), std::move(nodes));
+  if (keeps_nodes) conversion_.set_node_lists.Keep(set.target.GetHandle(), nodes);
 }
 
 IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing) {

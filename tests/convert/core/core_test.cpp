@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
@@ -652,6 +654,21 @@ TEST(SetExpansion, AnswersEachTimeAsTheModelIsAfterEveryChange) {
   const uint32_t made = conversion.CreateNode({9, 9, 9}, 50).id();
   EXPECT_THAT(nodes(all.set()), ElementsAre(1, 2, 3, 4, 5, 6, made));
   EXPECT_THAT(nodes(ranges.set()), ElementsAre(5, 6, made));
+
+  // A set written to again and again while another stays as it was: each gives its own.
+  SetBuilder kept(conversion, "kept");
+  kept.Add("NODE", {4, 3});
+  SetBuilder rewritten(conversion, "rewritten");
+  rewritten.Add("NODE", {});
+  EXPECT_THAT(nodes(kept.set()), ElementsAre(3, 4));
+  for (uint32_t round = 1; round <= 12; ++round) {
+    IdList ids(500);
+    std::iota(ids.begin(), ids.end(), 1000 * round);
+    rewritten.set().edit().SetValue(
+        At("ids", 0), sdiValueEntityList(conversion.target_view().GetEntityType("/NODE"), ids));
+    ASSERT_EQ(nodes(rewritten.set()), ids);
+    ASSERT_THAT(nodes(kept.set()), ElementsAre(3, 4));
+  }
 
   // A set removed, and another made in its place, answers for itself.
   SetBuilder gone(conversion, "gone");
