@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "api/keyword_mapping.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/conversion.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -195,6 +198,42 @@ void CreateManySets(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(CreateManySets)->Apply(AtBothSizes);
+
+/// The passes' questions for the nodes of the sets that the deck of many units gives, a list of
+/// two nodes each, as a rigid body, its merges and the initial velocities ask them: four rounds
+/// over every set. Evaluated, each question finds the set as one written to since the last (its
+/// clauses are walked again); kept, every answer is the list kept of it.
+void AskForSetNodes(benchmark::State& state, bool forget) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  sdiD2Q::Conversion conversion(*deck, *model, nullptr);
+  const auto count = static_cast<uint32_t>(state.range(0));
+  std::vector<sdiD2Q::Target> sets;
+  for (uint32_t id = 1; id <= count; ++id) {
+    conversion.CreateNode({}, 4 * id);
+    conversion.CreateNode({}, 4 * id + 1);
+    sets.push_back(conversion.Create("/SET/GENERAL", "set", id));
+    sdiD2Q::SetBuilder(sets.back()).Add("NODE", {4 * id + 1, 4 * id});
+  }
+  int64_t answers = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < 4; ++round) {
+      for (const sdiD2Q::Target& set : sets) {
+        if (forget) conversion.set_node_lists.Forget(set.GetHandle());
+        if (sdiD2Q::GetSetNodeIds(conversion, set).size() != 2)
+          state.SkipWithError("a set lost a node");
+        ++answers;
+      }
+    }
+  }
+  state.SetItemsProcessed(answers);
+}
+void AskForSetNodesEvaluated(benchmark::State& state) { AskForSetNodes(state, true); }
+BENCHMARK(AskForSetNodesEvaluated)->Apply(AtBothSizes);
+void AskForSetNodesKept(benchmark::State& state) { AskForSetNodes(state, false); }
+BENCHMARK(AskForSetNodesKept)->Apply(AtBothSizes);
 
 /// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
 /// of naming their fields.

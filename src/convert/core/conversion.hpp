@@ -23,6 +23,7 @@
 #include "convert/core/options.hpp"
 #include "convert/core/renumbering.hpp"
 #include "convert/core/rules.hpp"
+#include "convert/core/set_node_lists.hpp"
 #include "convert/core/source.hpp"
 #include "convert/core/target.hpp"
 #include "convert/core/units.hpp"
@@ -313,6 +314,9 @@ class Conversion {
   /// body, node, element, part or set collection and edits no set that it did not make. Null
   /// otherwise.
   std::unique_ptr<RigidBodyIndex> rigid_bodies_for_supports;
+  /// The node lists of sets already evaluated (`GetSetNodeIds`), which writes through `Target`
+  /// keep current.
+  SetNodeLists set_node_lists;
   /// The cards that name what the model lacks and are not converted, which the driver tells after
   /// the last pass, once for each keyword.
   MissingCards missing_cards;

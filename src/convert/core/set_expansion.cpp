@@ -30,6 +30,8 @@ class NodeGatherer {
     if (!is_new) return entry->second;
     IdList nodes;
     if (set.Has("COLLECT")) {
+      // Its pieces are other sets, which a later piece may join.
+      is_own_ = false;
       for (const Target& piece : conversion_.Targets("/SET/COLLECT")) {
         if (piece.id() == set.id()) Append(nodes, ApplyClauses(piece));
       }
@@ -48,6 +50,9 @@ class NodeGatherer {
 
   /// Whether a clause names a set that the model lacks, or a range of set ids.
   bool depends_on_set_ids() const { return depends_on_set_ids_; }
+  /// Whether every clause evaluated so far names its nodes itself: what it gave depends on the
+  /// set's own values alone, and not on the rest of the model.
+  bool is_own() const { return is_own_; }
 
  private:
   IdList ApplyClauses(const Target& set) {
@@ -79,6 +84,7 @@ class NodeGatherer {
     IdList nodes;
     if (parts_ && kind != "ALL" && kind != "PART" && kind != "SET") return nodes;
     if (kind == "ALL") {
+      is_own_ = false;
       for (const Target& node : conversion_.Targets(parts_ ? "/PART" : "/NODE"))
         nodes.push_back(node.id());
     } else if (kind == "SEG") {
@@ -86,6 +92,7 @@ class NodeGatherer {
         Append(nodes, set.Ids(At(corner, clause)));
     } else if (!KeywordOfClause(kind).empty()) {
       const bool is_generated = set.Int(At("opt_G", clause)) != 0;
+      if (is_generated || parts_ || KeywordOfClause(kind) != "/NODE") is_own_ = false;
       if (is_generated && KeywordOfClause(kind) == "/SET") depends_on_set_ids_ = true;
       for (const std::string_view keyword : KeywordsOfClause(kind)) {
         AppendNodes(nodes, keyword,
@@ -116,6 +123,7 @@ class NodeGatherer {
   Conversion& conversion_;
   const bool parts_;
   bool depends_on_set_ids_ = false;
+  bool is_own_ = true;
   std::map<const void*, IdList> known_;
 };
 
@@ -180,14 +188,21 @@ IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
 }
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set) {
-  NodeGatherer gatherer(conversion);
-  return gatherer.TakeNodesOf(set);
+  bool depends_on_set_ids = false;
+  return GetSetNodeIds(conversion, set, depends_on_set_ids);
 }
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, bool& depends_on_set_ids) {
+  // A set that names its nodes itself depends on nothing else: several passes read it, and the
+  // first evaluation serves them all until the set is written to.
+  if (std::span<const uint32_t> kept; conversion.set_node_lists.Find(set.GetHandle(), kept)) {
+    depends_on_set_ids = false;
+    return {kept.begin(), kept.end()};
+  }
   NodeGatherer gatherer(conversion);
   IdList nodes = gatherer.TakeNodesOf(set);
   depends_on_set_ids = gatherer.depends_on_set_ids();
+  if (set && gatherer.is_own()) conversion.set_node_lists.Keep(set.GetHandle(), nodes);
   return nodes;
 }
 

@@ -76,6 +76,8 @@ Target::Target(Conversion& conversion, sdi::HandleRead handle)
     : Fields({&conversion.target_view(), handle}), conversion_(&conversion) {}
 
 sdi::EntityEdit Target::edit() const {
+  // Whatever the caller writes with it, a kept list of the set no longer holds.
+  if (IsValid()) conversion_->set_node_lists.Forget(handle_);
   return IsValid() ? sdi::EntityEdit(&conversion_->target_view(), handle_) : sdi::EntityEdit();
 }
 
@@ -84,7 +86,9 @@ Target Target::Ref(const Key& key) const {
 }
 
 const Target& Target::Set(const Key& key, const sdiValue& value) const {
-  if (IsValid()) conversion_->target_view().SetValue(handle_, key, value);
+  if (!IsValid()) return *this;
+  conversion_->set_node_lists.Forget(handle_);
+  conversion_->target_view().SetValue(handle_, key, value);
   return *this;
 }
 
@@ -239,6 +243,7 @@ const Target& Target::Renumber(uint32_t new_id) const {
 void Target::Remove() const {
   if (!IsValid()) return;
   conversion_->log.Remove(*this);
+  conversion_->set_node_lists.Forget(handle_);
   conversion_->target_view().RemoveEntity(handle_);
   conversion_->new_ids.Released(keyword(), id());
 }

@@ -149,6 +149,15 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
     constexpr std::string_view kNodes[] = {"/NODE"};
     members = KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members));
   }
+  // A list of nodes is the common set, and the passes that read its nodes (a rigid body's, an
+  // initial velocity's...) need not evaluate its one clause: what it gives is known here.
+  IdList nodes;
+  const bool keeps_nodes = set.kind == "NODE" && set.target.keyword() == "/SET/GENERAL";
+  if (keeps_nodes) {
+    nodes = members;
+    std::erase(nodes, 0u);
+    EraseDuplicateIds(nodes);
+  }
   for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
     if (set.kind != "PART" && set.kind != "NODE")
       ids =
@@ -156,6 +165,7 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
   missing.Tell(conversion_, set.source);
+  if (keeps_nodes) conversion_.set_node_lists.Keep(set.target.GetHandle(), nodes);
 }
 
 IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing) {

@@ -148,7 +148,10 @@ void ConvertQuarionSetsToGroups::ConvertAllSets() {
       ConvertOneSet(set, keyword);
     }
   }
-  for (const Target& set : sets) conversion_.target_view().RemoveEntity(set.GetHandle());
+  for (const Target& set : sets) {
+    conversion_.set_node_lists.Forget(set.GetHandle());
+    conversion_.target_view().RemoveEntity(set.GetHandle());
+  }
 }
 
 std::vector<Target> ConvertQuarionSetsToGroups::PiecesOf(const Target& set) const {

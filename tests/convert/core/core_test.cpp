@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
@@ -609,6 +611,73 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {1, 3, 99}).set()), Triple(1, 1, 0));
   EXPECT_EQ(GetPartCentroid(conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
   EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
+}
+
+TEST(SetExpansion, AnswersEachTimeAsTheModelIsAfterEveryChange) {
+  // Several passes ask for one set's nodes: every answer is the set as it is then, however it
+  // was written to, and whatever the model gained, since the last question.
+  Model model(kTwoShells);
+  Conversion& conversion = model.Convert().conversion();
+  const auto nodes = [&](const Target& set) { return GetSetNodeIds(conversion, set); };
+
+  SetBuilder listed(conversion, "listed");
+  listed.Add("NODE", {6, 2, 2, 0, 99});
+  EXPECT_THAT(nodes(listed.set()), ElementsAre(2, 6, 99));
+  EXPECT_THAT(nodes(listed.set()), ElementsAre(2, 6, 99));
+  listed.Add("NODE", {1});
+  EXPECT_THAT(nodes(listed.set()), ElementsAre(1, 2, 6, 99));
+  listed.Remove("NODE", {6});
+  EXPECT_THAT(nodes(listed.set()), ElementsAre(1, 2, 99));
+  listed.set().edit().SetValue(
+      At("ids", 0),
+      sdiValueEntityList(conversion.target_view().GetEntityType("/NODE"), IdList{3, 4}));
+  EXPECT_THAT(nodes(listed.set()), ElementsAre(1, 3, 4));
+
+  // A set of sets sees what its member gained; a part clause, the part's new element.
+  SetBuilder outer(conversion, "outer");
+  outer.Add("SET", {listed.set().id()}).Add("PART", {20});
+  EXPECT_THAT(nodes(outer.set()), ElementsAre(1, 2, 3, 4, 5, 6));
+  listed.Add("NODE", {7});
+  sdi::HandleEdit shell;
+  const uint32_t corners[] = {1, 4, 3, 2};
+  conversion.target_view().CreateElement(shell, "/SHELL", corners,
+                                         conversion.FindTarget("/PART", 20).GetHandle());
+  EXPECT_THAT(nodes(outer.set()), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+
+  // Every node and ranges of ids take in a node made after the first answer.
+  SetBuilder all(conversion, "all");
+  all.AddAll();
+  SetBuilder ranges(conversion, "ranges");
+  ranges.AddRanges("NODE", {5}, {100}, {1});
+  EXPECT_THAT(nodes(all.set()), ElementsAre(1, 2, 3, 4, 5, 6));
+  EXPECT_THAT(nodes(ranges.set()), ElementsAre(5, 6));
+  const uint32_t made = conversion.CreateNode({9, 9, 9}, 50).id();
+  EXPECT_THAT(nodes(all.set()), ElementsAre(1, 2, 3, 4, 5, 6, made));
+  EXPECT_THAT(nodes(ranges.set()), ElementsAre(5, 6, made));
+
+  // A set written to again and again while another stays as it was: each gives its own.
+  SetBuilder kept(conversion, "kept");
+  kept.Add("NODE", {4, 3});
+  SetBuilder rewritten(conversion, "rewritten");
+  rewritten.Add("NODE", {});
+  EXPECT_THAT(nodes(kept.set()), ElementsAre(3, 4));
+  for (uint32_t round = 1; round <= 12; ++round) {
+    IdList ids(500);
+    std::iota(ids.begin(), ids.end(), 1000 * round);
+    rewritten.set().edit().SetValue(
+        At("ids", 0), sdiValueEntityList(conversion.target_view().GetEntityType("/NODE"), ids));
+    ASSERT_EQ(nodes(rewritten.set()), ids);
+    ASSERT_THAT(nodes(kept.set()), ElementsAre(3, 4));
+  }
+
+  // A set removed, and another made in its place, answers for itself.
+  SetBuilder gone(conversion, "gone");
+  gone.Add("NODE", {1});
+  EXPECT_THAT(nodes(gone.set()), ElementsAre(1));
+  gone.set().Remove();
+  SetBuilder fresh(conversion, "fresh");
+  fresh.Add("NODE", {5});
+  EXPECT_THAT(nodes(fresh.set()), ElementsAre(5));
 }
 
 TEST(TimeSensors, AreMadeOnlyForAPositiveDelay) {

@@ -101,6 +101,25 @@ TEST(Sets, TakeNewIdsWhereTheBlockModelHasTheirs) {
   EXPECT_EQ(Converted(model, "*SET_NODE", 4).id(), 4u);
 }
 
+TEST(Sets, OfNodesGiveTheirClausesNodesFromTheFirstQuestionOn) {
+  // The pass keeps what a list of nodes gives; the same set evaluated afresh gives the same.
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n7,3,3,0,12,1\n*SET_NODE_LIST\n2\n5,99,4\n"
+              "*SET_NODE_LIST\n3\n0\n*SET_NODE_LIST\n4\n1,2,3,4,5,6,7,8\n9,9,2\n"
+              "*SET_NODE_LIST_COLLECT\n5\n8,6\n*SET_NODE_LIST_COLLECT\n5\n6,2\n");
+  model.Convert();
+  const std::pair<uint32_t, std::vector<uint32_t>> expected[] = {
+      {1, {1, 3, 7, 12}}, {2, {4, 5}}, {3, {}}, {4, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {5, {2, 6, 8}}};
+  for (const auto& [id, nodes] : expected) {
+    const Target set = Converted(model, "*SET_NODE", id);
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), set), ElementsAreArray(nodes)) << id;
+    model.conversion().set_node_lists.Forget(set.GetHandle());
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), set), ElementsAreArray(nodes)) << id;
+  }
+  ASSERT_EQ(model.Messages().size(), 1u);
+  EXPECT_THAT(model.Messages().at(0).second, HasSubstr("node 99"));
+}
+
 TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   Model model(kMesh + "*ELEMENT_DISCRETE\n7,3,11,12\n" +
               "*SET_SHELL_GENERAL\n1\nALL\nELEM,2\n"
