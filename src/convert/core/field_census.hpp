@@ -61,6 +61,9 @@ class FieldReads : public sdi::ReadObserver {
   /// outlives it; every handle given is one of the deck's. With `keeps_without_effect`, also notes
   /// which fields were found without effect, for `WithoutEffect`.
   explicit FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect = true);
+  ~FieldReads() override;
+  FieldReads(const FieldReads&) = delete;
+  FieldReads& operator=(const FieldReads&) = delete;
   void OnRead(sdi::HandleRead entity, std::string_view name) override;
   void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
 
@@ -72,6 +75,13 @@ class FieldReads : public sdi::ReadObserver {
   FieldsWithoutEffect WithoutEffect() const;
   /// The same, taken out.
   FieldsWithoutEffect TakeWithoutEffect();
+
+  /// What the census asks of a keyword instance as it was when first read: the fields that it
+  /// holds and that the census may tell, whatever their values; many instances share one.
+  struct Layout;
+  /// The layout of a keyword instance noted when it was first read; null for an instance never
+  /// read, or one that holds sub-objects, which the census walks whole.
+  const Layout* LayoutOf(sdi::HandleRead entity) const;
 
  private:
   /// The number of a name, numbered on first meeting.
@@ -88,12 +98,16 @@ class FieldReads : public sdi::ReadObserver {
     uint32_t first = 0;
     uint32_t count = 0;
     uint32_t room = 0;
+    /// One more than the index of the instance's layout among `layouts_`; 0 for none.
+    uint32_t layout = 0;
   };
   void Append(Run& run, uint32_t name);
   /// The run of an entity, empty when first met.
   Run& RunOf(sdi::HandleRead entity);
   /// Null for an entity of which nothing was read.
   const Run* FindRun(sdi::HandleRead entity) const;
+  /// As `Run::layout`, for an instance being read for the first time.
+  uint32_t NoteLayout(sdi::HandleRead entity);
 
   const sdi::ModelViewRead& deck_;
   /// By the place of an instance in the order of reading: the run of the instance that first took
@@ -113,6 +127,11 @@ class FieldReads : public sdi::ReadObserver {
   uint32_t last_mark_ = 0;
   /// By the entity's object and the name's number, in the order noted.
   std::vector<std::pair<const void*, uint32_t>> without_effect_;
+  /// The layouts of the instances, noted while the pass that first reads one has it at hand: the
+  /// census at the end then reads a small shared record instead of each instance again, long
+  /// after it has left the cache.
+  class Layouts;
+  std::unique_ptr<Layouts> layouts_;
 };
 
 /// The attributes that a read of `name` counts for, as the census counts it: the attribute of
