@@ -336,7 +336,7 @@ FieldReads::Run& FieldReads::RunOf(sdi::HandleRead entity) {
     if (Run* placed = placed_runs_.Find(place, entity.object)) return *placed;
     // The instance's first read: the pass has it at hand.
     if (Run* placed = placed_runs_.Take(place, entity.object, empty)) {
-      placed->layout = NoteLayout(entity);
+      placed->note = NoteInstance(entity);
       return *placed;
     }
   }
@@ -565,25 +565,44 @@ struct FieldReads::Layout {
   std::vector<const std::string*> fields;
 };
 
-/// The layouts met, each once: the instances of a keyword mostly hold the same names.
+/// What was noted of each instance at its first read, and the layouts met, each once: the
+/// instances of a keyword mostly hold the same names.
 class FieldReads::Layouts {
  public:
-  /// One more than the index of the layout of the keyword instance `entity` of `deck`; 0 where
-  /// the census is to walk the instance whole.
+  /// One more than the index of what is noted of the keyword instance `entity` of `deck`; 0 for
+  /// an entity that is no instance.
   uint32_t Note(const sdi::ModelViewRead& deck, sdi::HandleRead entity) {
     const Source part({&deck, entity});
+    if (!part.GetInstance()) return 0;
+    // Read as the end reads it, unnoted: the pass that reads the instance says what it reads.
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(deck);
+    sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+    Noted note{.layout = LayoutOf(part), .first = static_cast<uint32_t>(named_.size())};
+    named_instances_.Of(part, named_);
+    view.SetReadObserver(noted);
+    note.count = static_cast<uint32_t>(named_.size()) - note.first;
+    notes_.push_back(note);
+    return static_cast<uint32_t>(notes_.size());
+  }
+
+  /// Of a number that `Note` gave.
+  const Layout* LayoutOf(uint32_t note) const {
+    const uint32_t layout = notes_[note - 1].layout;
+    return layout != 0 ? &layouts_[layout - 1] : nullptr;
+  }
+  std::span<const NamedInstance> NamedBy(uint32_t note) const {
+    return std::span(named_).subspan(notes_[note - 1].first, notes_[note - 1].count);
+  }
+
+ private:
+  /// One more than the index of the layout of `part`; 0 where the census is to walk the instance
+  /// whole.
+  uint32_t LayoutOf(const Source& part) {
     const KdDescriptor_t* descriptor = part.GetDescriptor();
     const NOXPreObject* own = part.GetInstance();
-    if (!descriptor || !own || !own->GetSubObjects().empty()) return 0;
+    if (!descriptor || !own->GetSubObjects().empty()) return 0;
     KeywordFields& fields = FieldsOf(part, *descriptor);
-    int axis_option = 0;
-    if (fields.has_axis_option) {
-      // Read as the census reads it, unnoted: the pass that reads the instance says what it reads.
-      sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(deck);
-      sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
-      axis_option = part.Int(Maybe("axisOptFlag"));
-      view.SetReadObserver(noted);
-    }
+    const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
     held_.clear();
     const AttributeTables::TableSizes sizes = own->GetTableSizes();
     size_t place = 0;
@@ -608,7 +627,6 @@ class FieldReads::Layouts {
 
   const Layout& At(uint32_t number) const { return layouts_[number - 1]; }
 
- private:
   inline static const std::vector<std::string> kNoneTold;
 
   KeywordFields& FieldsOf(const Source& part, const KdDescriptor_t& descriptor) {
@@ -648,6 +666,16 @@ class FieldReads::Layouts {
     }
   };
 
+  struct Noted {
+    /// One more than the index of its layout; 0 for none.
+    uint32_t layout = 0;
+    /// Where what it names lies in `named_`.
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  std::vector<Noted> notes_;
+  std::vector<NamedInstance> named_;
+  NamedInstances named_instances_;
   std::vector<Layout> layouts_;
   /// By the descriptor and the names of a layout.
   boost::unordered_flat_map<std::vector<const void*>, uint32_t, KeyHash> numbers_;
@@ -664,11 +692,19 @@ class FieldReads::Layouts {
 
 FieldReads::~FieldReads() = default;
 
-uint32_t FieldReads::NoteLayout(sdi::HandleRead entity) { return layouts_->Note(deck_, entity); }
+uint32_t FieldReads::NoteInstance(sdi::HandleRead entity) { return layouts_->Note(deck_, entity); }
 
 const FieldReads::Layout* FieldReads::LayoutOf(sdi::HandleRead entity) const {
   const Run* run = FindRun(entity);
-  return run && run->layout != 0 ? &layouts_->At(run->layout) : nullptr;
+  return run && run->note != 0 ? layouts_->LayoutOf(run->note) : nullptr;
+}
+
+bool FieldReads::NamedBy(sdi::HandleRead entity, std::vector<NamedInstance>& named) const {
+  const Run* run = FindRun(entity);
+  if (!run || run->note == 0) return false;
+  const std::span<const NamedInstance> noted = layouts_->NamedBy(run->note);
+  named.insert(named.end(), noted.begin(), noted.end());
+  return true;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/name_numbers.hpp"
+#include "convert/core/named_instances.hpp"
 #include "convert/core/read_order_table.hpp"
 #include "descriptor/model/fwd.hpp"
 #include "runtime/text/name_map.hpp"
@@ -82,6 +83,9 @@ class FieldReads : public sdi::ReadObserver {
   /// The layout of a keyword instance noted when it was first read; null for an instance never
   /// read, or one that holds sub-objects, which the census walks whole.
   const Layout* LayoutOf(sdi::HandleRead entity) const;
+  /// Appends what a keyword instance named through its references when it was first read, as
+  /// `NamedInstances` gives it; false, with nothing appended, for an instance never read.
+  bool NamedBy(sdi::HandleRead entity, std::vector<NamedInstance>& named) const;
 
  private:
   /// The number of a name, numbered on first meeting.
@@ -98,16 +102,16 @@ class FieldReads : public sdi::ReadObserver {
     uint32_t first = 0;
     uint32_t count = 0;
     uint32_t room = 0;
-    /// One more than the index of the instance's layout among `layouts_`; 0 for none.
-    uint32_t layout = 0;
+    /// One more than the index of what `layouts_` noted of the instance; 0 for none.
+    uint32_t note = 0;
   };
   void Append(Run& run, uint32_t name);
   /// The run of an entity, empty when first met.
   Run& RunOf(sdi::HandleRead entity);
   /// Null for an entity of which nothing was read.
   const Run* FindRun(sdi::HandleRead entity) const;
-  /// As `Run::layout`, for an instance being read for the first time.
-  uint32_t NoteLayout(sdi::HandleRead entity);
+  /// As `Run::note`, for an instance being read for the first time.
+  uint32_t NoteInstance(sdi::HandleRead entity);
 
   const sdi::ModelViewRead& deck_;
   /// By the place of an instance in the order of reading: the run of the instance that first took
@@ -127,9 +131,9 @@ class FieldReads : public sdi::ReadObserver {
   uint32_t last_mark_ = 0;
   /// By the entity's object and the name's number, in the order noted.
   std::vector<std::pair<const void*, uint32_t>> without_effect_;
-  /// The layouts of the instances, noted while the pass that first reads one has it at hand: the
-  /// census at the end then reads a small shared record instead of each instance again, long
-  /// after it has left the cache.
+  /// The layouts of the instances and what they name, noted while the pass that first reads one
+  /// has it at hand: the end of the conversion then reads small records instead of each instance
+  /// again, long after it has left the cache.
   class Layouts;
   std::unique_ptr<Layouts> layouts_;
 };
