@@ -42,19 +42,26 @@ void TimeConversion(benchmark::State& state, const std::string& name, const std:
 /// decks below brings beside its part.
 void AppendPatch(std::string& deck, int k) {
   AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", k, 0.0, 0.2, 1.0, 0.4);
-  AppendPrintf(deck, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
+  AppendPrintf(deck,
+               "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%"
+               "10.1f\n%10.1f\n",
                k, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, k, 0.0, 0.0);
-  AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
+  AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3,
+               1.5, 1.5, 1.5, 1.5);
 }
 
 /// A square of shells with `side` nodes along each edge; `codes` follows the position on each node
 /// card.
 std::string Plate(int side, const char* codes = "") {
-  std::string deck = "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,1.0,0.3\n*NODE\n";
-  for (int i = 0; i < side * side; ++i) AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f%s\n", i + 1, i % side * 1.0, i / side * 1.0, 0.0, codes);
+  std::string deck =
+      "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,1.0,0.3\n*NODE\n";
+  for (int i = 0; i < side * side; ++i)
+    AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f%s\n", i + 1, i % side * 1.0, i / side * 1.0, 0.0,
+                 codes);
   deck += "*ELEMENT_SHELL\n";
   for (int n = 1; n < side * (side - 1); ++n) {
-    if (n % side != 0) AppendPrintf(deck, "%8d%8d%8d%8d%8d%8d\n", n, 1, n, n + 1, n + side + 1, n + side);
+    if (n % side != 0)
+      AppendPrintf(deck, "%8d%8d%8d%8d%8d%8d\n", n, 1, n, n + 1, n + side + 1, n + side);
   }
   return deck + "*END\n";
 }
@@ -101,7 +108,9 @@ void ConvertManyMaterials(benchmark::State& state) {
 }
 BENCHMARK(ConvertManyMaterials)->Apply(AtBothSizes);
 
-void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", test::DeckOfUnits(5000)); }
+void ConvertManyEntities(benchmark::State& state) {
+  TimeConversion(state, "entities", test::DeckOfUnits(5000));
+}
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
 
 // ---- Cards that name what the deck lacks, as when an include is missing: each keyword is told
@@ -484,6 +493,35 @@ void ReportWhatIsLeftOfManyEntities(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
 BENCHMARK(ReportWhatIsLeftOfManyEntities)->Apply(AtBothSizes);
+
+/// The census alone at the end of a conversion of many small entities, with the model out of the
+/// cache as it is after the passes: each used instance's fields against what the passes read of
+/// it. Every instance is used, with a few fields read of each, as a pass reads them.
+void FindUnreadFieldsOfManyEntities(benchmark::State& state) {
+  const test::ScratchDirectory directory;
+  const auto deck = ReadUnits(directory, state.range(0));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
+  sdiD2Q::Conversion conversion(*deck, *model, nullptr);
+  sdiD2Q::FieldReads reads(*deck);
+  const char* const names[] = {"TITLE", "E", "PR", "SIGY", "LCSS", "SECID", "MID", "NSID"};
+  for (const sdi::HandleRead instance : instances) {
+    conversion.log.MarkUsed(instance);
+    for (const char* name : names) reads.OnRead(instance, name);
+  }
+  // More than the last-level cache holds.
+  std::vector<char> sweep(size_t{64} << 20, 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t at = 0; at < sweep.size(); at += 64) ++sweep[at];
+    benchmark::DoNotOptimize(sweep.data());
+    state.ResumeTiming();
+    const std::vector<sdiD2Q::UnreadField> unread = sdiD2Q::FindUnreadFields(conversion, reads);
+    benchmark::DoNotOptimize(unread.size());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(FindUnreadFieldsOfManyEntities)->Apply(AtBothSizes);
 
 /// The keyword mapping that the exports keep of a conversion of many small entities: a record for
 /// each source of each entity made, read over both models and held once; then the same log again,

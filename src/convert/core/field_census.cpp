@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -292,7 +293,8 @@ std::vector<Source> KeywordInstances(const Conversion& conversion) {
 FieldReads::FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect)
     : keeps_without_effect_(keeps_without_effect),
       deck_(deck),
-      placed_runs_(deck.GetReadOrderCount()) {
+      placed_runs_(deck.GetReadOrderCount()),
+      layouts_(std::make_unique<Layouts>()) {
   // Passes read about ten names of an instance: room for more spares the copies of growing by
   // doubling, whose old array has left the cache at a model's size that outgrows it. Room never
   // written is never touched.
@@ -331,7 +333,12 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
 FieldReads::Run& FieldReads::RunOf(sdi::HandleRead entity) {
   const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
   if (const uint32_t place = deck_.GetReadOrder(entity); placed_runs_.Holds(place)) {
-    if (Run* placed = placed_runs_.Take(place, entity.object, empty)) return *placed;
+    if (Run* placed = placed_runs_.Find(place, entity.object)) return *placed;
+    // The instance's first read: the pass has it at hand.
+    if (Run* placed = placed_runs_.Take(place, entity.object, empty)) {
+      placed->note = NoteInstance(entity);
+      return *placed;
+    }
   }
   return runs_.try_emplace(entity.object, empty).first->second;
 }
@@ -549,12 +556,165 @@ struct KeywordFields {
   std::vector<bool> is_choice_flag;
 };
 
+}  // namespace
+
+struct FieldReads::Layout {
+  const KdDescriptor_t* descriptor = nullptr;
+  /// The names that the instance holds, that the census may tell and that its axis option does
+  /// not leave aside, in the order of its tables; each the instance's own symbol.
+  std::vector<const std::string*> fields;
+};
+
+/// What was noted of each instance at its first read, and the layouts met, each once: the
+/// instances of a keyword mostly hold the same names.
+class FieldReads::Layouts {
+ public:
+  /// One more than the index of what is noted of the keyword instance `entity` of `deck`; 0 for
+  /// an entity that is no instance.
+  uint32_t Note(const sdi::ModelViewRead& deck, sdi::HandleRead entity) {
+    const Source part({&deck, entity});
+    if (!part.GetInstance()) return 0;
+    // Read as the end reads it, unnoted: the pass that reads the instance says what it reads.
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(deck);
+    sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+    Noted note{.layout = LayoutOf(part), .first = static_cast<uint32_t>(named_.size())};
+    named_instances_.Of(part, named_);
+    view.SetReadObserver(noted);
+    note.count = static_cast<uint32_t>(named_.size()) - note.first;
+    notes_.push_back(note);
+    return static_cast<uint32_t>(notes_.size());
+  }
+
+  /// Of a number that `Note` gave.
+  const Layout* LayoutOf(uint32_t note) const {
+    const uint32_t layout = notes_[note - 1].layout;
+    return layout != 0 ? &layouts_[layout - 1] : nullptr;
+  }
+  std::span<const NamedInstance> NamedBy(uint32_t note) const {
+    return std::span(named_).subspan(notes_[note - 1].first, notes_[note - 1].count);
+  }
+
+ private:
+  /// One more than the index of the layout of `part`; 0 where the census is to walk the instance
+  /// whole.
+  uint32_t LayoutOf(const Source& part) {
+    const KdDescriptor_t* descriptor = part.GetDescriptor();
+    const NOXPreObject* own = part.GetInstance();
+    if (!descriptor || !own->GetSubObjects().empty()) return 0;
+    KeywordFields& fields = FieldsOf(part, *descriptor);
+    const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
+    held_.clear();
+    const AttributeTables::TableSizes sizes = own->GetTableSizes();
+    size_t place = 0;
+    size_t table = 0;
+    for (const TableKind kind : kTableKinds) {
+      for (const TableType type : kTableTypes) {
+        // A size is given up to 255.
+        const int count = sizes[table] < 255 ? sizes[table] : own->GetNbValues(kind, type);
+        ++table;
+        for (int position = 0; position < count; ++position) {
+          const std::string& name = own->GetValueName(kind, type, position);
+          const int ikeyword = fields.IKeywordAt(place++, name, kNoneTold);
+          if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
+              !fields.is_candidate[ikeyword] || AxisOptionIgnores(axis_option, name))
+            continue;
+          held_.push_back(&name);
+        }
+      }
+    }
+    return NumberOf(*descriptor);
+  }
+
+  const Layout& At(uint32_t number) const { return layouts_[number - 1]; }
+
+  inline static const std::vector<std::string> kNoneTold;
+
+  KeywordFields& FieldsOf(const Source& part, const KdDescriptor_t& descriptor) {
+    // The keyword's text is a symbol: the instances of one keyword share it.
+    const std::string& whole = part.keyword();
+    if (&whole == last_keyword_ && &descriptor == last_descriptor_) return *last_fields_;
+    const auto found = fields_.try_emplace({std::string(part.base_keyword()), &descriptor},
+                                           part.base_keyword(), descriptor);
+    last_keyword_ = &whole;
+    last_descriptor_ = &descriptor;
+    last_fields_ = &found.first->second;
+    return *last_fields_;
+  }
+
+  /// The number of the layout of `descriptor` and `held_`, made on first meeting.
+  uint32_t NumberOf(const KdDescriptor_t& descriptor) {
+    if (last_number_ != 0) {
+      const Layout& last = At(last_number_);
+      if (last.descriptor == &descriptor && last.fields == held_) return last_number_;
+    }
+    key_.assign(1, &descriptor);
+    key_.insert(key_.end(), held_.begin(), held_.end());
+    const auto [found, is_new] = numbers_.try_emplace(key_, 0);
+    if (is_new) {
+      layouts_.push_back({&descriptor, held_});
+      found->second = static_cast<uint32_t>(layouts_.size());
+    }
+    last_number_ = found->second;
+    return last_number_;
+  }
+
+  struct KeyHash {
+    size_t operator()(const std::vector<const void*>& key) const {
+      size_t hash = key.size();
+      for (const void* each : key) hash = hash * 31 + std::hash<const void*>()(each);
+      return hash;
+    }
+  };
+
+  struct Noted {
+    /// One more than the index of its layout; 0 for none.
+    uint32_t layout = 0;
+    /// Where what it names lies in `named_`.
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  std::vector<Noted> notes_;
+  std::vector<NamedInstance> named_;
+  NamedInstances named_instances_;
+  std::vector<Layout> layouts_;
+  /// By the descriptor and the names of a layout.
+  boost::unordered_flat_map<std::vector<const void*>, uint32_t, KeyHash> numbers_;
+  uint32_t last_number_ = 0;
+  std::vector<const std::string*> held_;
+  std::vector<const void*> key_;
+  /// What the census asks of the instances, by base keyword and descriptor; node-based, so that a
+  /// pointer to one stays good.
+  std::map<std::pair<std::string, const KdDescriptor_t*>, KeywordFields> fields_;
+  const std::string* last_keyword_ = nullptr;
+  const KdDescriptor_t* last_descriptor_ = nullptr;
+  KeywordFields* last_fields_ = nullptr;
+};
+
+FieldReads::~FieldReads() = default;
+
+uint32_t FieldReads::NoteInstance(sdi::HandleRead entity) { return layouts_->Note(deck_, entity); }
+
+const FieldReads::Layout* FieldReads::LayoutOf(sdi::HandleRead entity) const {
+  const Run* run = FindRun(entity);
+  return run && run->note != 0 ? layouts_->LayoutOf(run->note) : nullptr;
+}
+
+bool FieldReads::NamedBy(sdi::HandleRead entity, std::vector<NamedInstance>& named) const {
+  const Run* run = FindRun(entity);
+  if (!run || run->note == 0) return false;
+  const std::span<const NamedInstance> noted = layouts_->NamedBy(run->note);
+  named.insert(named.end(), noted.begin(), noted.end());
+  return true;
+}
+
+namespace {
+
 /// The census of the consumed keyword instances, each with its sub-objects at any depth. The
 /// converters read the rows of a sub-object through the instance that holds it, so a read on any
 /// holder counts, and a sub-object's field goes under its instance's keyword.
 class Census {
  public:
-  explicit Census(const FieldReads& reads) : read_attributes_(reads) {}
+  explicit Census(const FieldReads& reads) : reads_(reads), read_attributes_(reads) {}
 
   void Take(const Source& instance) {
     holders_.clear();
@@ -564,7 +724,11 @@ class Census {
       last_whole_keyword_ = &whole;
       last_base_keyword_ = instance.base_keyword();
     }
-    Walk(instance, last_base_keyword_, instance);
+    if (const FieldReads::Layout* layout = reads_.LayoutOf(instance.GetHandle())) {
+      TakeAsLaidOut(instance, last_base_keyword_, *layout);
+    } else {
+      Walk(instance, last_base_keyword_, instance);
+    }
   }
 
   std::vector<UnreadField> Result() && { return std::move(unread_); }
@@ -576,6 +740,36 @@ class Census {
     std::unordered_map<const KdDescriptor_t*, KeywordFields> by_descriptor;
     std::vector<std::string> listed;
   };
+
+  /// What `Walk` finds of an instance without sub-objects, from the layout noted at its first read:
+  /// the instance itself is read only for the value of a field that no pass read.
+  void TakeAsLaidOut(const Source& instance, std::string_view keyword,
+                     const FieldReads::Layout& layout) {
+    const KdDescriptor_t& descriptor = *layout.descriptor;
+    Keyword& entry = EntryOf(keyword);
+    KeywordFields& fields = FieldsOf(entry, keyword, descriptor);
+    read_attributes_.Of(instance.GetHandle(), descriptor, read_);
+    for (const std::string* name : layout.fields) {
+      // Zero for a field told of the keyword already.
+      const int ikeyword = fields.IKeywordOf(*name, entry.listed);
+      if (ikeyword <= 0 || std::ranges::binary_search(read_, ikeyword) ||
+          fields.IsChoiceRead(ikeyword, read_))
+        continue;
+      TellIfGiven(entry, keyword, instance, instance, *name, ikeyword, descriptor);
+    }
+  }
+
+  /// Tells the field `name` of `part` under `keyword` where its value is not its default.
+  void TellIfGiven(Keyword& entry, std::string_view keyword, const Source& instance,
+                   const Source& part, const std::string& name, int ikeyword,
+                   const KdDescriptor_t& descriptor) {
+    sdiValue value;
+    if (!part.GetValue(Maybe(Key(name)), value)) return;
+    if (!IsGiven(value, descriptor.findDefaultValue(ikeyword))) return;
+    entry.listed.push_back(name);
+    for (auto& [_, each] : entry.by_descriptor) each.Told(name);
+    unread_.push_back({std::string(keyword), name, instance});
+  }
 
   void Walk(const Source& instance, std::string_view keyword, const Source& part) {
     const KdDescriptor_t* descriptor = part.GetDescriptor();
@@ -614,12 +808,7 @@ class Census {
               !fields.is_candidate[ikeyword] || std::ranges::binary_search(read_, ikeyword) ||
               fields.IsChoiceRead(ikeyword, read_) || AxisOptionIgnores(axis_option, name))
             continue;
-          sdiValue value;
-          if (!part.GetValue(Maybe(Key(name)), value)) continue;
-          if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
-          entry.listed.push_back(name);
-          for (auto& [_, each] : entry.by_descriptor) each.Told(name);
-          unread_.push_back({std::string(keyword), name, instance});
+          TellIfGiven(entry, keyword, instance, part, name, ikeyword, *descriptor);
         }
       }
     }
@@ -654,6 +843,7 @@ class Census {
     return *last_fields_;
   }
 
+  const FieldReads& reads_;
   ReadAttributes read_attributes_;
   const std::string* last_whole_keyword_ = nullptr;
   std::string_view last_base_keyword_;

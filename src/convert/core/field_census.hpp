@@ -11,6 +11,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/name_numbers.hpp"
+#include "convert/core/named_instances.hpp"
 #include "convert/core/read_order_table.hpp"
 #include "descriptor/model/fwd.hpp"
 #include "runtime/text/name_map.hpp"
@@ -61,6 +62,9 @@ class FieldReads : public sdi::ReadObserver {
   /// outlives it; every handle given is one of the deck's. With `keeps_without_effect`, also notes
   /// which fields were found without effect, for `WithoutEffect`.
   explicit FieldReads(const sdi::ModelViewRead& deck, bool keeps_without_effect = true);
+  ~FieldReads() override;
+  FieldReads(const FieldReads&) = delete;
+  FieldReads& operator=(const FieldReads&) = delete;
   void OnRead(sdi::HandleRead entity, std::string_view name) override;
   void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
 
@@ -72,6 +76,16 @@ class FieldReads : public sdi::ReadObserver {
   FieldsWithoutEffect WithoutEffect() const;
   /// The same, taken out.
   FieldsWithoutEffect TakeWithoutEffect();
+
+  /// What the census asks of a keyword instance as it was when first read: the fields that it
+  /// holds and that the census may tell, whatever their values; many instances share one.
+  struct Layout;
+  /// The layout of a keyword instance noted when it was first read; null for an instance never
+  /// read, or one that holds sub-objects, which the census walks whole.
+  const Layout* LayoutOf(sdi::HandleRead entity) const;
+  /// Appends what a keyword instance named through its references when it was first read, as
+  /// `NamedInstances` gives it; false, with nothing appended, for an instance never read.
+  bool NamedBy(sdi::HandleRead entity, std::vector<NamedInstance>& named) const;
 
  private:
   /// The number of a name, numbered on first meeting.
@@ -88,12 +102,16 @@ class FieldReads : public sdi::ReadObserver {
     uint32_t first = 0;
     uint32_t count = 0;
     uint32_t room = 0;
+    /// One more than the index of what `layouts_` noted of the instance; 0 for none.
+    uint32_t note = 0;
   };
   void Append(Run& run, uint32_t name);
   /// The run of an entity, empty when first met.
   Run& RunOf(sdi::HandleRead entity);
   /// Null for an entity of which nothing was read.
   const Run* FindRun(sdi::HandleRead entity) const;
+  /// As `Run::note`, for an instance being read for the first time.
+  uint32_t NoteInstance(sdi::HandleRead entity);
 
   const sdi::ModelViewRead& deck_;
   /// By the place of an instance in the order of reading: the run of the instance that first took
@@ -113,6 +131,11 @@ class FieldReads : public sdi::ReadObserver {
   uint32_t last_mark_ = 0;
   /// By the entity's object and the name's number, in the order noted.
   std::vector<std::pair<const void*, uint32_t>> without_effect_;
+  /// The layouts of the instances and what they name, noted while the pass that first reads one
+  /// has it at hand: the end of the conversion then reads small records instead of each instance
+  /// again, long after it has left the cache.
+  class Layouts;
+  std::unique_ptr<Layouts> layouts_;
 };
 
 /// The attributes that a read of `name` counts for, as the census counts it: the attribute of

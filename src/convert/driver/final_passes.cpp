@@ -10,6 +10,7 @@
 #include "convert/core/by_rule.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/named_instances.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -47,67 +48,6 @@ bool IsComment(const Source& entity) {
   return entity.GetInstance()->GetKernelFullType() == "/COMMENT/COMMENT";
 }
 
-/// Whether a reference that an instance holds may name an entity: the view reads one without a
-/// type, or a list without any, as no reference, and a reference without an id names nothing.
-bool MayName(const ObjectRef& reference) {
-  return !reference.type().empty() && reference.id() != 0;
-}
-bool MayName(const std::vector<ObjectRef>& references) {
-  const auto is_typed = [](const ObjectRef& reference) { return !reference.type().empty(); };
-  const auto has_id = [](const ObjectRef& reference) { return reference.id() != 0; };
-  return std::ranges::any_of(references, is_typed) && std::ranges::any_of(references, has_id);
-}
-
-/// The keys, optional, of the values by which an entity may name others: of a keyword instance,
-/// those that it holds as objects with an id, which spares reading all its numbers and the many
-/// references left blank; of any other entity, all. A walk of the model asks this of every
-/// instance used, so the keys of instances are kept from one to the next and only their names
-/// rewritten: no allocation once the longest names have been met.
-class ReferenceKeys {
- public:
-  /// Good until the next call.
-  std::span<const Key> Of(const Source& entity) {
-    const NOXPreObject* instance = entity.GetInstance();
-    if (!instance) {
-      others_.clear();
-      for (const Key& key : entity.GetAttributeKeys()) others_.push_back(Maybe(key));
-      return others_;
-    }
-    // The view answers this name from the instance's header, whatever its tables hold.
-    static constexpr std::string_view kUnitName = "unitid";
-    size_t count = 0;
-    const auto take = [&](const std::string& name) {
-      if (count == held_.size()) {
-        held_.push_back(Maybe(Key(name)));
-      } else {
-        held_[count].name.assign(name);
-      }
-      ++count;
-    };
-    const AttributeTables::TableSizes sizes = instance->GetTableSizes();
-    for (const TableKind kind : kTableKinds) {
-      const bool is_scalar = kind == TableKind::kScalar;
-      // A size is given up to 255.
-      const size_t size =
-          sizes[(is_scalar ? 0 : std::size(kTableTypes)) + std::size(kTableTypes) - 1];
-      const int count_held =
-          size < 255 ? static_cast<int>(size) : instance->GetNbValues(kind, TableType::kObject);
-      for (int position = 0; position < count_held; ++position) {
-        const std::string& name = instance->GetValueName(kind, TableType::kObject, position);
-        if (name == kUnitName || (is_scalar ? MayName(instance->GetAt<ObjectRef>(position))
-                                            : MayName(instance->GetArrayAt<ObjectRef>(position))))
-          take(name);
-      }
-    }
-    return std::span(held_).first(count);
-  }
-
- private:
-  /// Each made from a name alone: rewriting the name makes the key of another.
-  std::vector<Key> held_;
-  std::vector<Key> others_;
-};
-
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -141,8 +81,10 @@ namespace {
 /// followed at the end.
 class UsedInstances {
  public:
-  /// Room for as many as the deck read, which most decks use.
-  explicit UsedInstances(const sdi::ModelViewRead& deck) : deck_(deck) {
+  /// Room for as many as the deck read, which most decks use. What `reads` noted of an instance
+  /// when a pass first read it spares reading it again.
+  UsedInstances(const sdi::ModelViewRead& deck, const FieldReads& reads)
+      : deck_(deck), reads_(reads) {
     used_.reserve(deck.GetReadOrderCount());
   }
 
@@ -188,20 +130,13 @@ class UsedInstances {
 
   /// What `user` names joins the used, to be followed in its turn.
   void Follow(const Source& user) {
-    for (const Key& key : reference_keys_.Of(user)) {
-      sdiValue value;
-      if (!user.GetValue(key, value) || !value.IsReference()) continue;
-      sdiValueEntity reference;
-      for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
-        if (!value.GetValue(reference, row) || reference.id == 0) continue;
-        // Lists of nodes or elements are long, and name no keyword instance.
-        if (deck_.GetEntityKind(deck_.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
-          break;
-        const sdi::HandleRead named = deck_.Find(reference);
-        if (Source({&deck_, named}).GetInstance() &&
-            used_.try_emplace(named.object, Mark{named.type, false}).second)
-          ++unfollowed_;
-      }
+    named_.clear();
+    if (!reads_.NamedBy(user.GetHandle(), named_)) named_instances_.Of(user, named_);
+    for (const auto& [type, id] : named_) {
+      const sdi::HandleRead named = deck_.Find(type, id);
+      if (Source({&deck_, named}).GetInstance() &&
+          used_.try_emplace(named.object, Mark{named.type, false}).second)
+        ++unfollowed_;
     }
   }
 
@@ -210,7 +145,9 @@ class UsedInstances {
   boost::unordered_flat_map<const void*, Mark> used_;
   /// How many of `used_` are still to be followed.
   size_t unfollowed_ = 0;
-  ReferenceKeys reference_keys_;
+  const FieldReads& reads_;
+  NamedInstances named_instances_;
+  std::vector<NamedInstance> named_;
 };
 
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.
@@ -275,7 +212,7 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
                             (begins("*MAT_") && !begins("*MAT_ADD_"));
     // A keyword that a pass converts made nothing of this instance without a word: no advice to
     // replace it holds there.
-    const Message& message = is_setting              ? kSettingLeftOver
+    const Message& message = is_setting                ? kSettingLeftOver
                              : PassOf(keyword).empty() ? kKeywordLeftOver
                                                        : kConvertedLeftOver;
     conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
@@ -288,7 +225,7 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
 ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) {
   ConversionEnd end;
   FieldCensus census(reads);
-  UsedInstances used(conversion.source_view());
+  UsedInstances used(conversion.source_view(), reads);
   // Most instances are used: the others wait for what the used ones name.
   std::vector<Source> unused;
   {

@@ -97,11 +97,46 @@ TEST(FieldCensus, TellsEachFieldOfAKeywordOnceAtTheFirstInstanceThatGivesIt) {
   EXPECT_THAT(unread, ElementsAre(Pair("DA", 1u), Pair("DB", 2u), Pair("K", 2u)));
 }
 
+TEST(FieldCensus, CountsWhatPassesReadAfterTheyFirstMetAnInstance) {
+  // An instance is laid out for the census at its first read; the reads of later passes, and
+  // those of an instance first met later, count as much. Material 2 gives DB and K, which no pass
+  // reads; 3 gives K, read there but told at 2 already; 4 is first met by the second pass, which
+  // reads neither its RO (held as Rho) nor its DA.
+  Model model(
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3,0.5\n"
+      "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3,0.5,0.2,9.0\n"
+      "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3,,,9.0\n"
+      "*MAT_ELASTIC\n4,7.8e-9,210000.0,0.3,0.5\n");
+  Conversion& conversion = model.conversion();
+  sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion.source_view());
+  FieldReads reads(view);
+  sdi::ReadObserver* const before = view.SetReadObserver(&reads);
+  std::vector<Source> materials;
+  for (const uint32_t id : {1u, 2u, 3u, 4u}) {
+    materials.push_back(conversion.FindSource("*MAT", id));
+    conversion.log.MarkUsed(materials.back().GetHandle());
+  }
+  for (size_t first = 0; first < 3; ++first) materials[first].Real(Maybe("RO"));
+  for (const Source& material : materials) {
+    material.Real(Maybe("E"));
+    material.Real(Maybe("PR"));
+  }
+  for (const size_t first : {0, 1}) materials[first].Real(Maybe("DA"));
+  materials[2].Real(Maybe("K"));
+  view.SetReadObserver(before);
+
+  std::vector<std::pair<std::string, uint32_t>> unread;
+  for (const UnreadField& field : FindUnreadFields(conversion, reads))
+    unread.emplace_back(field.field, field.first.id());
+  EXPECT_THAT(unread, ElementsAre(Pair("DB", 2u), Pair("K", 2u), Pair("Rho", 4u), Pair("DA", 4u)));
+}
+
 TEST(FieldReads, KeepEachEntitysNamesOnceInTheOrderFirstRead) {
   // Reads of one entity after another, then back to the first ones and on to many names, as
   // passes read: each entity keeps its own names, whatever was read of the others in between.
-  Model model("*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n"
-              "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3\n");
+  Model model(
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n"
+      "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3\n");
   Conversion& conversion = model.conversion();
   std::vector<sdi::HandleRead> materials;
   for (const uint32_t id : {1u, 2u, 3u}) {
@@ -343,9 +378,10 @@ TEST(ConversionLog, KeepsEachSourceApartWhateverItsPlaceInTheOrderOfReading) {
   // Reads and the log keep an instance by its place in the order of reading. Here one instance is
   // given the place of another, one a place past those read; one is made since, and nodes and
   // elements have none: each source keeps what was noted of it alone.
-  Model model("*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n"
-              "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3\n*PART\nplate\n1\n"
-              "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n");
+  Model model(
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n"
+      "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3\n*PART\nplate\n1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n");
   Conversion& conversion = model.conversion();
   auto& deck = const_cast<sdi::ModelViewRead&>(conversion.source_view());
   const auto instance = [&](uint32_t id) {
@@ -356,7 +392,8 @@ TEST(ConversionLog, KeepsEachSourceApartWhateverItsPlaceInTheOrderOfReading) {
   sdi::HandleEdit made;
   ASSERT_TRUE(deck.CreateEntity(made, "*MAT_ELASTIC", "made", 4));
   std::vector<sdi::HandleRead> sources = {made};
-  for (const uint32_t id : {2u, 1u, 3u}) sources.push_back(conversion.FindSource("*MAT", id).GetHandle());
+  for (const uint32_t id : {2u, 1u, 3u})
+    sources.push_back(conversion.FindSource("*MAT", id).GetHandle());
   sources.push_back(deck.Find(deck.types().node, 1));
   sources.push_back(deck.Find("*ELEMENT_SHELL", 1));
   ASSERT_EQ(deck.GetReadOrder(sources[1]), deck.GetReadOrder(sources[2]));

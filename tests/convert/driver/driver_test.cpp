@@ -179,7 +179,8 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
 TEST(Conversion, TakesAsUsedWhatAUsedInstanceNamesAtAnyDepth) {
   // The part names its section and material, and the material its curve. Whichever of them a pass
   // used, what it names, and what that names in turn, is used too; the others are left over,
-  // whether the walk meets them before or after what names them.
+  // whether the walk meets them before or after what names them, and whether a pass read them
+  // before, which notes what they name, or never.
   const std::string deck =
       "*PART\np\n1,1,2\n*SECTION_SHELL\n1\n1.0\n"
       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n2,7.8e-9,2.1e5,0.3,250.0\n0,0,5\n"
@@ -195,13 +196,20 @@ TEST(Conversion, TakesAsUsedWhatAUsedInstanceNamesAtAnyDepth) {
        {Case{"*PART", 1, 3}, Case{"*MAT", 2, 5}, Case{"*DEFINE_CURVE", 5, 6},
         Case{"*SECTION_SHELL", 1, 6}, Case{"*CONSTRAINED_NODAL_RIGID_BODY", 9, 5},
         Case{"*SET_NODE", 8, 6}, Case{"*SET_PART", 7, 2}}) {
-    Model model(deck);
-    sdiD2Q::Conversion& conversion = model.conversion();
-    const sdiD2Q::Source user = conversion.FindSource(used, id);
-    ASSERT_TRUE(user.IsValid()) << used;
-    conversion.log.MarkUsed(user.GetHandle());
-    const sdiD2Q::FieldReads reads(conversion.source_view());
-    EXPECT_EQ(sdiD2Q::ReportWhatIsLeft(conversion, reads).unconverted, left_over) << used;
+    for (const bool is_read : {false, true}) {
+      Model model(deck);
+      sdiD2Q::Conversion& conversion = model.conversion();
+      const sdiD2Q::Source user = conversion.FindSource(used, id);
+      ASSERT_TRUE(user.IsValid()) << used;
+      conversion.log.MarkUsed(user.GetHandle());
+      sdiD2Q::FieldReads reads(conversion.source_view());
+      if (is_read) {
+        for (const sdiD2Q::Source& instance : sdiD2Q::KeywordInstances(conversion))
+          reads.OnRead(instance.GetHandle(), "TITLE");
+      }
+      EXPECT_EQ(sdiD2Q::ReportWhatIsLeft(conversion, reads).unconverted, left_over)
+          << used << (is_read ? ", read" : "");
+    }
   }
 }
 
@@ -690,8 +698,9 @@ TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
 // Two copies of one file repeat its ids at the same line of it: each is told by the include card
 // that brought it.
 TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
-  Model model("*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n",
-              {{"part.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SET_PART_LIST\n3\n1\n*END\n"}});
+  Model model(
+      "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n",
+      {{"part.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SET_PART_LIST\n3\n1\n*END\n"}});
   model.Convert();
   std::vector<std::string> repeated;
   for (const auto& [number, text] : model.Messages()) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "convert/core/source.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The keyword instance that a reference names, as the view finds it: its type and id.
+using NamedInstance = std::pair<sdi::EntityType, uint32_t>;
+
+/// Finds what an entity names by its references: for a walk that asks it of every instance used,
+/// the keys of instances are kept from one to the next and only their names rewritten, so that it
+/// allocates nothing once the longest names have been met.
+class NamedInstances {
+ public:
+  /// Appends what `user` names through its references that are set, row by row in the order of
+  /// its tables; a list of nodes or elements, which names no keyword instance, ends its reference.
+  /// Reads through the view, noted as the view's observer would note them.
+  void Of(const Source& user, std::vector<NamedInstance>& named);
+
+ private:
+  std::span<const Key> KeysOf(const Source& entity);
+
+  /// Each made from a name alone: rewriting the name makes the key of another.
+  std::vector<Key> held_;
+  std::vector<Key> others_;
+};
+
+}  // namespace quarion::sdiD2Q
