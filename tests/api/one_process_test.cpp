@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quarion/reader.h"
+#include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -303,6 +304,39 @@ TEST_F(OneProcess, TheLsDynaIncludesOfABlockDeckAreOneReadWithIt) {
   EXPECT_THAT(lid.dyna_messages, Each(Not(Names("door.k"))));
   EXPECT_EQ(lid.found_door, "");
   EXPECT_EQ(Build("mixed.rad"), both);
+}
+
+// The writer notes which parameters share a name in the model it writes; a host that reads another
+// deck while the file is open writes that deck's parameters, not the first model's.
+TEST_F(OneProcess, AnOpenFileTakesTheParametersOfEachModelWrittenIntoIt) {
+  const auto deck = [](const std::string& parameters) {
+    std::string text = kPlate;
+    text.insert(text.find("/NODE"), parameters);
+    return text;
+  };
+  const auto parameter = [](int id, const char* name, const char* value) {
+    return Printf("/PARAMETER/GLOBAL/REAL/%d\n%s\n%-20s%10s\n", id, name, name, value);
+  };
+  directory_.Write("first.rad", deck(parameter(1, "ALPHA", "1.") + parameter(2, "YOUNG", "210.")));
+  directory_.Write("second.rad", deck(parameter(1, "YOUNG", "70.")));
+  const std::string path = directory_.Write("both.qrn", "");
+  const int length = static_cast<int>(path.size());
+  Read("first.rad");
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  const auto write_all = [] {
+    int count = 0;
+    const int none = 0;
+    CPP_OPTION_COUNT("", &none, &count);
+    for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  };
+  write_all();
+  Read("second.rad");
+  write_all();
+  CPP_MODEL_CLOSE_FILE();
+  const std::string written = ReadFile(path);
+  EXPECT_THAT(written, HasSubstr("YOUNG                    210.0\n"));
+  EXPECT_THAT(written, HasSubstr("YOUNG                     70.0\n"));
+  EXPECT_THAT(Ids(Messages(false)), Not(Contains(100307)));
 }
 
 }  // namespace
