@@ -132,12 +132,11 @@ QUARION_ROUTINE(CPP_SET_INTV, cpp_set_intv, const char* name, const int* length,
 QUARION_ROUTINE(CPP_SET_FLOATV, cpp_set_floatv, const char* name, const int* length,
                 const double* value, bool* ok);
 
-/* ---- Messages: those of the block reader, and those of LS-DYNA reads and conversions, of the last
- * read: releasing its model leaves them, and the next build or conversion starts them anew, with
- * the mapping and the count of keywords not converted. Counts are added to the caller's value.
- * Levels are 0 (information), 1 (warning) and 2 (error). A note, such as the one that names each
- * deck read, has the id 0 and comes with its level and text; an index outside the list gives the
- * id 0 and writes nothing else. The suffixed forms give the text on one line. */
+/* ---- Messages: those of the block reader, and those of LS-DYNA reads and conversions, kept for
+ * the process: releasing a model, or reading another, leaves them. Counts are added to the caller's
+ * value. Levels are 0 (information), 1 (warning) and 2 (error). A note, such as the one that names
+ * each deck read, has the id 0 and comes with its level and text; an index outside the list gives
+ * the id 0 and writes nothing else. The suffixed forms give the text on one line. */
 
 QUARION_EXPORT void CPP_GET_MESSAGE_NUMBER(int* count);
 QUARION_EXPORT void cpp_get_message_number(int* count);
@@ -158,8 +157,8 @@ QUARION_ROUTINE(CPP_GET_MESSAGE_SOLUTION, cpp_get_message_solution, const int* i
                 char* solution);
 QUARION_ROUTINE(CPP_GET_MESSAGE_SOLUTION_DYNA, cpp_get_message_solution_dyna, const int* index,
                 char* solution);
-/* Adds the number of LS-DYNA keyword instances that the conversions of the last read made nothing
- * of: those that the messages tell were not converted, or made nothing in the model. */
+/* Adds the number of LS-DYNA keyword instances that the conversions made nothing of: those that
+ * the messages tell were not converted, or made nothing in the model. */
 QUARION_ROUTINE(CPP_GET_UNCONVERTED_NUMBER, cpp_get_unconverted_number, int* count);
 
 /* ---- Questions about the model */
@@ -192,7 +191,7 @@ QUARION_ROUTINE(CPP_DEBUG_MODEL_OPEN_FILE, cpp_debug_model_open_file, const char
 QUARION_ROUTINE(CPP_DEBUG_MODEL_CLOSE_FILE, cpp_debug_model_close_file, void);
 QUARION_ROUTINE(CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE, cpp_debug_global_entity_sdi_write, void);
 
-/* ---- Where converted entities came from, over the conversions of the last read */
+/* ---- Where converted entities came from, over all conversions of the process */
 
 /* By full keyword. Writes nothing for an entity that was not converted. */
 QUARION_ROUTINE(CPP_FIND_DYNA, cpp_find_dyna, const char* keyword, const int* keyword_length,

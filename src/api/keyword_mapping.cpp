@@ -130,16 +130,6 @@ KeywordMapping::KeywordMapping()
 
 KeywordMapping::~KeywordMapping() = default;
 
-void KeywordMapping::Clear() {
-  if (records_.empty()) return;
-  titles_ = std::make_unique<TitleStore>();
-  records_ = {};
-  held_ = std::make_unique<HeldRecords>();
-  by_keyword_ = {};
-  by_category_ = {};
-  indexed_count_ = 0;
-}
-
 bool KeywordMapping::IsSame(const Record& x, const Record& y) {
   const auto same = [](const Entity& a, const Entity& b) {
     return &a.keyword.text() == &b.keyword.text() && a.id == b.id &&
@@ -448,17 +438,11 @@ void KeywordMapping::IndexAt(std::uint32_t position) {
 
 namespace {
 
-/// The mapping of the last read: the LS-DYNA decks that it converted into its model.
 KeywordMapping g_mapping;
 /// The model that the last conversion made, whose entities the last records give.
 std::uint64_t g_mapped_model = 0;
 
 }  // namespace
-
-void api::ForgetMapping() {
-  g_mapping.Clear();
-  g_mapped_model = 0;
-}
 
 std::optional<api::CardPlace> api::FindSourcePlace(std::string_view keyword, int id) {
   if (GetSession().model_serial() != g_mapped_model) return std::nullopt;

@@ -53,9 +53,6 @@ class KeywordMapping {
   void Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* solver,
            const sdi::ModelViewRead* source);
 
-  /// Forgets every record, as a mapping just made.
-  void Clear();
-
   /// The last source of the solver entity; none when it has none.
   std::optional<MappedEntity> FindByKeyword(std::string_view keyword, int id);
   /// A category is the first word of a keyword, such as "/MAT".

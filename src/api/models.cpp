@@ -58,9 +58,8 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
 }
 
 void ReadBlockModel(const std::string& path) {
-  GetSession().SetModel(nullptr);
-  StartRead();
   const std::size_t first = GetQuarionReaderMessages().size();
+  GetSession().SetModel(nullptr);
   GetSession().SetModel(sdi::BuildBlockModelView(path));
   if (!GetSession().model()->model().is_complete) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
@@ -71,7 +70,6 @@ void ReadBlockModel(const std::string& path) {
 void ReadDynaModel(const std::string& path) {
   Session& session = GetSession();
   session.SetModel(nullptr);
-  StartRead();
   const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(path);
   // A deck that could not be opened makes no model, rather than one of the conversion's defaults.
   if (!source->model().is_opened) return;
@@ -142,6 +140,7 @@ bool CPP_READ_DYNA_AND_CONVERT(const char* path, const int* length, const void*,
 }
 QUARION_ALIASES(CPP_READ_DYNA_AND_CONVERT, cpp_read_dyna_and_convert);
 
-// The messages stay until the next read: a starter may print them after it has let the model go.
+// The messages stay: a starter may print them after it has let the model go, or after it has read
+// several decks.
 void CPP_DELETE_MODEL() { GetSession().SetModel(nullptr); }
 QUARION_ALIASES(CPP_DELETE_MODEL, cpp_delete_model);

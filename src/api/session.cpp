@@ -11,7 +11,6 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
-#include "reader/dyna/dyna_messages.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -25,26 +24,6 @@ Session& GetSession() {
 std::size_t& UnconvertedKeywordCount() {
   static std::size_t count = 0;
   return count;
-}
-
-namespace {
-
-/// Empties the list for the next read: its records go, and the texts that they shared. The
-/// catalogue and the id base stay.
-void StartAnew(zwReaderMessageList& list) {
-  if (list.empty()) return;
-  list.clear();
-  list.shrink_to_fit();
-  list.texts = {};
-}
-
-}  // namespace
-
-void StartRead() {
-  StartAnew(GetQuarionReaderMessages());
-  StartAnew(GetDynaReaderMessages());
-  UnconvertedKeywordCount() = 0;
-  ForgetMapping();
 }
 
 void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {

@@ -96,15 +96,9 @@ class SubmodelIndexOfRuns {
   int index_ = 0;
 };
 
-/// How many LS-DYNA keyword instances the conversions of the last read made nothing of. Like the
-/// messages that tell of them, it outlives the model, until the next read.
+/// How many LS-DYNA keyword instances the conversions of the process made nothing of. Like the
+/// messages that tell of them, it outlives the models.
 std::size_t& UnconvertedKeywordCount();
-
-/// Forgets what the last read left for the host once its model has gone: its messages in both
-/// lists, its count of keywords not converted and its mapping. Each build and each conversion
-/// starts so, and the LS-DYNA decks that a block deck includes are one read with it. The message
-/// catalogue stays: it is the process's.
-void StartRead();
 
 /// What a deck written from the model holds, in the order of the walk without a keyword.
 std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
@@ -124,9 +118,6 @@ struct CardPlace {
   std::string file;
   std::uint32_t line = 0;
 };
-
-/// Empties the mapping, for a read of its own.
-void ForgetMapping();
 
 /// The card of the LS-DYNA entity that the last conversion made the current model's entity of;
 /// none for an entity that it did not make.

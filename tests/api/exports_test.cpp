@@ -101,18 +101,20 @@ class Exports : public testing::Test {
     int line = 0;
     std::string text, file, keyword;
   };
-  /// The first message `id` that reading and converting the deck `name` gives, and the number of
+  /// The first message `id` that reading and converting the deck `name` adds, and the number of
   /// the last message; a message of id 0 when there is none.
   std::pair<DynaMessage, int> ConvertAndFind(std::string_view name, std::string_view deck,
                                              int id) {
     const Text path = directory_.Write(std::string(name), std::string(deck));
+    int count = 0;
+    CPP_GET_MESSAGE_NUMBER_DYNA(&count);
     EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
     int last = 0;
     CPP_GET_MESSAGE_NUMBER_DYNA(&last);
     char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
     char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
     DynaMessage found;
-    for (int i = 1; i <= last; ++i) {
+    for (int i = count + 1; i <= last; ++i) {
       CPP_GET_MESSAGE_DYNA(&i, &found.id, &found.level, text, file, &found.line, keyword, other);
       if (found.id != id) continue;
       found.index = i;
@@ -155,7 +157,7 @@ class Exports : public testing::Test {
     return text.str();
   }
 
-  /// The messages that the list held before the last build: none, since a read starts its own.
+  /// The messages stay for the process; those of earlier reads come first.
   int messages_before_ = 0;
 
   const std::string model_ =
@@ -390,8 +392,9 @@ TEST_F(Exports, EveryReadThatBreaksOffLeavesAnError) {
   cfgreader(directory_.Write("no_header.rad", "/NODE\n").c_str());
   EXPECT_GT(errors(CPP_GET_MESSAGE_NUMBER, CPP_GET_MESSAGE), 0);
   for (const Text& deck : {Text("/no/such/deck.k"), Text(directory_.Write("text.k", "text\n"))}) {
+    const int before = errors(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA);
     CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length);
-    EXPECT_GT(errors(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA), 0) << deck.value;
+    EXPECT_GT(errors(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA), before) << deck.value;
   }
 }
 
@@ -627,8 +630,7 @@ TEST_F(Exports, FindNoValueInABlankFieldThoughItsDescriptorHasADefault) {
 }
 
 // Messages outlive the model: a starter may print them after releasing it, or after several decks.
-// A read's messages stay after its model has gone, until the next read starts its own.
-TEST_F(Exports, KeepTheMessagesOfAReadUntilTheNextAndGiveNotesWithTheirText) {
+TEST_F(Exports, KeepTheMessagesOfEveryReadAndGiveNotesWithTheirText) {
   const auto messages = [](auto count_messages, auto fetch) {
     int count = 0;
     count_messages(&count);
@@ -642,30 +644,28 @@ TEST_F(Exports, KeepTheMessagesOfAReadUntilTheNextAndGiveNotesWithTheirText) {
     return listed;
   };
   const auto block = [&] { return messages(CPP_GET_MESSAGE_NUMBER, CPP_GET_MESSAGE); };
+  const std::size_t before = block().size();
   Build(model_ + "/NO_SUCH_KEYWORD/1\n");
   CPP_DELETE_MODEL();
   const auto first = block();
-  ASSERT_GE(first.size(), 2u);
+  ASSERT_GE(first.size(), before + 2);
   // The host's note has no number, but a level and a text.
-  EXPECT_EQ(first.front().first, 0);
-  EXPECT_THAT(first.front().second, testing::StartsWith("Reading "));
+  EXPECT_EQ(first[before].first, 0);
+  EXPECT_THAT(first[before].second, testing::StartsWith("Reading "));
   EXPECT_EQ(first.back().first, 100210);
   Build(model_);
   const auto second = block();
-  ASSERT_FALSE(second.empty());
-  EXPECT_THAT(second.front().second, testing::StartsWith("Reading "));
-  EXPECT_THAT(second,
-              Each(testing::Field(&std::pair<int, std::string>::first, testing::Ne(100210))));
+  EXPECT_EQ(std::vector(second.begin(), second.begin() + first.size()), first);
 
   const Text deck = directory_.Write("plate.k", "*KEYWORD\n*NODE\n1\n*END\n");
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
   ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
   CPP_DELETE_MODEL();
   const auto dyna = messages(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA);
-  ASSERT_FALSE(dyna.empty());
-  EXPECT_EQ(dyna.front().first, 0);
-  EXPECT_THAT(dyna.front().second, HasSubstr("plate.k"));
-  // A conversion is a read of its own: the block deck's messages are gone with it.
-  EXPECT_THAT(block(), testing::IsEmpty());
+  ASSERT_GT(dyna.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(dyna[count].first, 0);
+  EXPECT_THAT(dyna[count].second, HasSubstr("plate.k"));
 }
 
 TEST_F(Exports, LeaveTheLabelsOfTheLastReaderWithTheHost) {
@@ -861,12 +861,13 @@ TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {
   const Text report = directory_.PathOf("mapping.txt");
   CPP_PRINT_DYNA(report.data(), &report.length);
   const std::string once = Contents(report.value);
-  // The build started the mapping anew: it holds what was added since, and nothing of earlier
-  // conversions of the process.
-  EXPECT_EQ(once, "*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n" +
-                      "/MAT/LAW1 (4)  steel\n    is mapped to\n/PART (7)  door\n\n"
-                      "/PART (7)  door\n    is mapped to\n//SUBMODEL (5)  sub\n\n"
-                      "/PART (8)  empty\n    is mapped to\n/PART (7)  door\n\n");
+  // Conversions made earlier in the process come first: their keywords begin with '*'.
+  EXPECT_TRUE(
+      once.starts_with("*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n"));
+  EXPECT_TRUE(
+      once.ends_with("/MAT/LAW1 (4)  steel\n    is mapped to\n/PART (7)  door\n\n"
+                     "/PART (7)  door\n    is mapped to\n//SUBMODEL (5)  sub\n\n"
+                     "/PART (8)  empty\n    is mapped to\n/PART (7)  door\n\n"));
   CPP_PRINT_DYNA(report.data(), &report.length);
   EXPECT_EQ(Contents(report.value), once + once);
 }
