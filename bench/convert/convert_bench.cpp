@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -344,6 +345,34 @@ void WalkAndFindEachKeyword(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
 BENCHMARK(WalkAndFindEachKeyword)->Apply(AtBothSizes);
+
+/// The look-ups by id of a keyword whose entities may also be sub-objects of others (curves, which
+/// a material may hold), alone: the table of ids is made by the first look-up, before the timing,
+/// and each round finds every curve once in the deck's order and once in an order that jumps
+/// about, as the passes that follow references do.
+void FindSubobjectsById(benchmark::State& state) {
+  const test::ScratchDirectory directory;
+  const auto deck = ReadUnits(directory, state.range(0));
+  const sdi::EntityType curve = deck->GetEntityType("*DEFINE_CURVE");
+  std::vector<uint32_t> ids;
+  const auto walk = deck->CreateSelection("*DEFINE_CURVE");
+  while (const sdi::HandleRead entity = walk->Next()) ids.push_back(deck->GetId(entity));
+  std::vector<uint32_t> scattered = ids;
+  if (ids.empty()) return state.SkipWithError("the deck has no curves");
+  // A stride through the ids that is prime to their count visits each once.
+  size_t stride = 7919;
+  while (std::gcd(stride, ids.size()) != 1) ++stride;
+  for (size_t i = 0; i < ids.size(); ++i) scattered[i] = ids[i * stride % ids.size()];
+  benchmark::DoNotOptimize(deck->Find(curve, ids.front()));
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const uint32_t id : ids) found += deck->Find(curve, id) ? 1 : 0;
+    for (const uint32_t id : scattered) found += deck->Find(curve, id) ? 1 : 0;
+    if (found != 2 * ids.size()) state.SkipWithError("a curve was not found");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 2 * ids.size()));
+}
+BENCHMARK(FindSubobjectsById)->Apply(AtBothSizes);
 
 /// The conversion log of a conversion that makes an entity or two of each instance: a record each,
 /// then the questions the census and the passes ask of every source. The deck's instances stand in

@@ -192,14 +192,25 @@ class SharedNames {
 };
 
 std::optional<SharedNames> g_shared_names;
+/// The model whose parameters `g_shared_names` points at.
+std::uint64_t g_shared_names_model = 0;
+
+/// Made for each model that is written: a host may read another deck while the file is open.
+const SharedNames& SharedNamesOfModel() {
+  const Session& session = GetSession();
+  if (!g_shared_names || g_shared_names_model != session.model_serial()) {
+    g_shared_names.emplace(*session.model());
+    g_shared_names_model = session.model_serial();
+  }
+  return *g_shared_names;
+}
 
 /// The parameter as the written deck gives it: an expression that would be read with another
 /// parameter of a name it uses becomes its value. False when another parameter of its name is
 /// written, which is told.
 bool TakeParameter(const Parameter& parameter, Parameter& written) {
-  const sdi::ModelViewRead& view = *GetSession().model();
-  if (!g_shared_names) g_shared_names.emplace(view);
-  if (const Parameter* first = g_shared_names->WrittenInsteadOf(parameter)) {
+  const SharedNames& names = SharedNamesOfModel();
+  if (const Parameter* first = names.WrittenInsteadOf(parameter)) {
     const CardPlace place = CardPlaceIn(parameter.include_id, parameter.line);
     AddReaderMessageAt(
         GetQuarionReaderMessages(),
@@ -212,7 +223,7 @@ bool TakeParameter(const Parameter& parameter, Parameter& written) {
   written = parameter;
   if ((parameter.is_expression || parameter.type == ParameterType::kRealExpression ||
        parameter.type == ParameterType::kIntegerExpression) &&
-      g_shared_names->NamesAmbiguous(parameter.expression, parameter.scope)) {
+      names.NamesAmbiguous(parameter.expression, parameter.scope)) {
     written.is_expression = false;
     written.expression.clear();
     written.type = parameter.IsInteger() ? ParameterType::kInteger : ParameterType::kReal;
@@ -223,10 +234,10 @@ bool TakeParameter(const Parameter& parameter, Parameter& written) {
 /// The instance as the written deck gives it: a field whose parameter the written deck would read
 /// as another one holds its value. Null when the instance is written as it is.
 PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance) {
-  if (!g_shared_names) g_shared_names.emplace(*GetSession().model());
+  const SharedNames& names = SharedNamesOfModel();
   std::vector<NOXPreObject::Field> fields;
   instance.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
-    if (g_shared_names->IsAmbiguous(binding.name, instance.GetSubmodelId())) {
+    if (names.IsAmbiguous(binding.name, instance.GetSubmodelId())) {
       fields.emplace_back(binding.attribute, binding.row);
     }
   });
