@@ -161,9 +161,14 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
   /SPHCEL 35 in 0, part 15: 35
   /XELEM 36 in 0, part 16
 )"));
+  // The three parts of the brick records are told at the first, with their count.
   EXPECT_THAT(output, AllOf(HasSubstr("all.qrn:8: warning 100350: /SHELL 21: the part of its keyword "
                                       "line names /PART 1, which the deck does not define.\n"),
-                            EndsWith("Summary: errors 0, warnings 28, keyword instances not "
+                            HasSubstr("all.qrn:16: warning 100357: /BRICK 25: the part of its "
+                                      "keyword line names /PART 5, which the deck does not define; "
+                                      "the elements of the keyword name 3 parts in all that the "
+                                      "deck does not define, and keep the ids as given.\n"),
+                            EndsWith("Summary: errors 0, warnings 26, keyword instances not "
                                      "converted 0, exit status 0\n")));
 }
 
@@ -1427,13 +1432,14 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
 // The same for what is told of a whole instance: a part that elements name and the deck lacks, a
 // keyword whose cards end early, an obsolete keyword. A single one is told as it always was.
 TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount) {
-  const auto shells = [](std::initializer_list<int> parts) {
+  // Each block's keyword line ends with the part of its element.
+  const auto shells = [](std::initializer_list<const char*> parts) {
     std::string text = "/NODE\n";
     for (int node = 1; node <= 4; ++node)
       text += Printf("%10d%20s%20s%20s\n", node, "0.", "0.", "0.");
     int id = 0;
-    for (const int part : parts)
-      text += Printf("/SHELL/%d\n%10d%10d%10d%10d%10d\n", part, ++id, 1, 2, 3, 4);
+    for (const char* part : parts)
+      text += Printf("/SHELL/%s\n%10d%10d%10d%10d%10d\n", part, ++id, 1, 2, 3, 4);
     return text;
   };
   const std::string kMissingPart =
@@ -1450,15 +1456,28 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
     int errors;
   } kCases[] = {
       {"elements naming three parts the deck lacks",
-       shells({5, 6, 5, 7}),
+       shells({"5", "6", "5", "7"}),
        {"deck.qrn:13: warning 100357: /SHELL 1: the part of its keyword line names /PART 5, which "
         "the deck does not define; the elements of the keyword name 3 parts in all that the deck "
         "does not define, and keep the ids as given.\n"},
        0},
       {"elements naming one part the deck lacks",
-       shells({5, 5}),
+       shells({"5", "5"}),
        {"deck.qrn:13: " + kMissingPart + ".\n"},
        0},
+      {"keyword lines of three blocks that give no part",
+       shells({"5x", "6x", "&Q", "9x", "&Q"}),
+       {"deck.qrn:12: error 100117: An integer is expected, but is missing or not valid: 5x on the "
+        "keyword line /SHELL/5x; the same field holds no valid integer on 3 lines in all, this one "
+        "and those behind it, and is read as blank on each\n",
+        "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q is not defined; "
+        "the same field names it on 2 lines in all, this one and those behind it\n"},
+       2},
+      {"keyword line of one block that gives no part",
+       shells({"5x"}),
+       {"deck.qrn:12: error 100101: An integer is expected, but is missing or not valid: 5x on the "
+        "keyword line /SHELL/5x\n"},
+       1},
       {"three incomplete instances",
        "/MAT/LAW1/1\nm\n/MAT/LAW1/2\nm\n/MAT/LAW1/3\nm\n",
        {"deck.qrn:8: error 100359: " + kIncomplete +
@@ -1559,8 +1578,9 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
   const std::string head =
       "*KEYWORD\n*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n*SECTION_SHELL\n"
       "         1         2       1.0         3\n       1.5       1.5       1.5       1.5\n";
-  const std::string kBad = ": error %s: An integer is expected, but is missing or not valid: a1 in "
-                           "field SECID of *PART 1 (p)";
+  const std::string kBad =
+      ": error %s: An integer is expected, but is missing or not valid: a1 in "
+      "field SECID of *PART 1 (p)";
   const struct {
     const char* name;
     std::string keywords;
