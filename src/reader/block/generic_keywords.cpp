@@ -68,9 +68,10 @@ void WithdrawCardMessages(std::size_t first, std::size_t end,
                           std::span<const RepeatedMessageTally::CountNote> counts = {}) {
   RepeatedMessageTally::TakeBack(counts, FullId(BlockMessage::kUnknownParameter));
   zwReaderMessageList& messages = GetQuarionReaderMessages();
-  const auto is_about_card = [](const zwReaderMessage& message) {
+  const auto is_about_card = [counts](const zwReaderMessage& message) {
     return message.line != 0 &&
-           message.id != kReaderMessageIdBase + std::uint32_t(BlockMessage::kUnknownParameter);
+           message.id != kReaderMessageIdBase + std::uint32_t(BlockMessage::kUnknownParameter) &&
+           !RepeatedMessageTally::KeepsRecord(counts, message);
   };
   const auto last = messages.begin() + end;
   messages.erase(std::remove_if(messages.begin() + first, last, is_about_card), last);

@@ -5,6 +5,7 @@
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
+#include <algorithm>
 #include <ranges>
 #include <tuple>
 #include <utility>
@@ -243,8 +244,21 @@ void RepeatedMessageTally::TakeBack(std::span<const CountNote> notes, std::uint3
   for (const CountNote& note : notes) {
     if (kept_id != 0 && note.tally->id == kept_id) continue;
     --note.tally->count;
-    if (note.told) note.tally->withdrawn = true;
   }
+  // Whether instances of the key are left once all of the reading's are taken back.
+  for (const CountNote& note : notes) {
+    if (note.told && note.tally->count == 0) note.tally->withdrawn = true;
+  }
+}
+
+bool RepeatedMessageTally::KeepsRecord(std::span<const CountNote> notes,
+                                       const zwReaderMessage& message) {
+  return std::ranges::any_of(notes, [&message](const CountNote& note) {
+    const Tally& tally = *note.tally;
+    return note.told && !tally.withdrawn && tally.id == message.id && tally.line == message.line &&
+           std::string_view(tally.file_name) == std::string_view(message.fileName) &&
+           std::string_view(tally.text) == std::string_view(message.text);
+  });
 }
 
 void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::uint32_t counted_id) {

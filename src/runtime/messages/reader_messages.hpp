@@ -162,8 +162,12 @@ class RepeatedMessageTally {
   void NoteCountsIn(std::vector<CountNote>* notes) { notes_ = notes; }
   /// Takes back the instances of `notes`, whose messages the caller withdraws: each leaves its
   /// key's count, and a key that one of them told is told again at its next instance, which holds
-  /// the count of the others. Those of message `kept_id`, whose records stay, are passed over.
+  /// the count of the others. A key that later instances have joined keeps its record instead, so
+  /// that they stay told (`KeepsRecord`). Those of message `kept_id`, whose records stay, are
+  /// passed over.
   static void TakeBack(std::span<const CountNote> notes, std::uint32_t kept_id = 0);
+  /// Whether `message` is a record that `TakeBack` of `notes` left in place.
+  static bool KeepsRecord(std::span<const CountNote> notes, const zwReaderMessage& message);
 
  private:
   struct Tally {
