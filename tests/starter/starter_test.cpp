@@ -161,9 +161,14 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
   /SPHCEL 35 in 0, part 15: 35
   /XELEM 36 in 0, part 16
 )"));
+  // The three parts of the brick records are told at the first, with their count.
   EXPECT_THAT(output, AllOf(HasSubstr("all.qrn:8: warning 100350: /SHELL 21: the part of its keyword "
                                       "line names /PART 1, which the deck does not define.\n"),
-                            EndsWith("Summary: errors 0, warnings 28, keyword instances not "
+                            HasSubstr("all.qrn:16: warning 100357: /BRICK 25: the part of its "
+                                      "keyword line names /PART 5, which the deck does not define; "
+                                      "the elements of the keyword name 3 parts in all that the "
+                                      "deck does not define, and keep the ids as given.\n"),
+                            EndsWith("Summary: errors 0, warnings 26, keyword instances not "
                                      "converted 0, exit status 0\n")));
 }
 
@@ -1494,6 +1499,146 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   }
 }
 
+// The same for what is told of a whole instance: a part that elements name and the deck lacks, a
+// keyword whose cards end early, an obsolete keyword. A single one is told as it always was.
+TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount) {
+  // Each block's keyword line ends with the part of its element.
+  const auto shells = [](std::initializer_list<const char*> parts) {
+    std::string text = "/NODE\n";
+    for (int node = 1; node <= 4; ++node)
+      text += Printf("%10d%20s%20s%20s\n", node, "0.", "0.", "0.");
+    int id = 0;
+    for (const char* part : parts)
+      text += Printf("/SHELL/%s\n%10d%10d%10d%10d%10d\n", part, ++id, 1, 2, 3, 4);
+    return text;
+  };
+  const std::string kMissingPart =
+      "warning 100350: /SHELL 1: the part of its keyword line names /PART 5, which the deck does "
+      "not define";
+  const std::string kIncomplete =
+      "Keyword /MAT/LAW1 with id 1 is incomplete: the next keyword stands where a card is expected";
+  const std::string kObsolete = "deck.qrn:7: warning 109998: /LEVSET/SEG keyword is obsolete\n";
+  const auto obsolete = [](int id) { return Printf("/LEVSET/SEG/%d\nt\n         1\n", id); };
+  const struct {
+    const char* name;
+    std::string keywords;
+    std::vector<std::string> told;
+    int errors;
+  } kCases[] = {
+      {"elements naming three parts the deck lacks",
+       shells({"5", "6", "5", "7"}),
+       {"deck.qrn:13: warning 100357: /SHELL 1: the part of its keyword line names /PART 5, which "
+        "the deck does not define; the elements of the keyword name 3 parts in all that the deck "
+        "does not define, and keep the ids as given.\n"},
+       0},
+      {"elements naming one part the deck lacks",
+       shells({"5", "5"}),
+       {"deck.qrn:13: " + kMissingPart + ".\n"},
+       0},
+      {"keyword lines of three blocks that give no part",
+       shells({"5x", "6x", "&Q", "9x", "&Q"}),
+       {"deck.qrn:12: error 100117: An integer is expected, but is missing or not valid: 5x on the "
+        "keyword line /SHELL/5x; the same field holds no valid integer on 3 lines in all, this one "
+        "and those behind it, and is read as blank on each\n",
+        "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q is not defined; "
+        "the same field names it on 2 lines in all, this one and those behind it\n"},
+       2},
+      {"keyword line of one block that gives no part",
+       shells({"5x"}),
+       {"deck.qrn:12: error 100101: An integer is expected, but is missing or not valid: 5x on the "
+        "keyword line /SHELL/5x\n"},
+       1},
+      {"three incomplete instances",
+       "/MAT/LAW1/1\nm\n/MAT/LAW1/2\nm\n/MAT/LAW1/3\nm\n",
+       {"deck.qrn:8: error 100359: " + kIncomplete +
+        "; it and the other instances of the keyword that end so, 3 in all, lack the values of "
+        "their missing cards\n"},
+       1},
+      {"one incomplete instance",
+       "/MAT/LAW1/1\nm\n",
+       {"deck.qrn:8: error 109999: " + kIncomplete + "\n"},
+       1},
+      // The keyword that is not read gives the count.
+      {"three obsolete instances",
+       obsolete(1) + obsolete(2) + obsolete(3),
+       {kObsolete,
+        "deck.qrn:7: error 100340: Unsupported keyword, not read: /LEVSET/SEG/1; it and "
+        "the other instances of the keyword, 3 in all, are not read\n"},
+       1},
+      {"one obsolete instance",
+       obsolete(1),
+       {kObsolete, "deck.qrn:7: error 100210: Unsupported keyword, not read: /LEVSET/SEG/1\n"},
+       1},
+  };
+  for (const auto& [name, keywords, told, errors] : kCases) {
+    SCOPED_TRACE(name);
+    WriteDeck("deck.qrn", keywords);
+    const std::string out = Run("deck.qrn", errors == 0 ? 0 : 1);
+    for (const std::string& message : told) EXPECT_THAT(out, HasSubstr(message)) << out;
+    EXPECT_THAT(
+        out, HasSubstr(Printf("Summary: errors %d, warnings %zu,", errors, told.size() - errors)))
+        << out;
+  }
+}
+
+// A keyword whose cards are read a second time, once a parameter is known that decides how they
+// read, counts its faults once, with those of the other instances of its keyword: whether it is
+// deferred at its first reading, or read again at the end of the read since a sub-model declares
+// the parameter later. Sub-model keywords that name a parameter count together too.
+TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
+  // The count of variables comes from the card: a parameter there defers the keyword.
+  const auto history = [](int id, const char* count, const char* tail) {
+    return Printf("/TH/PART/%d\nt\n%10s%10s\n       DEF\n\n", id, count, tail);
+  };
+  const auto material = [](int id, const char* density, const char* modulus) {
+    return Printf("/MAT/LAW1/%d\nm\n%20s\n%20s                 0.3\n", id, density, modulus);
+  };
+  const std::string kGlobal = "/PARAMETER/GLOBAL/INTEGER/1\nn\nN          1\n";
+  const std::string kLocal = "/PARAMETER/LOCAL/INTEGER/2\nn\nN          1\n";
+  const std::string kSubmodel = "//SUBMODEL/1\nA\n100,1000\n#include s.inc\n//ENDSUB\n";
+  const auto tail = [](const char* place, int id, const char* data, int count) {
+    return Printf(
+        "%s: warning 100354: Keyword /TH/PART %d (t): the data after the last field of "
+        "the card is ignored: %s; it and the other cards of its keyword with data after "
+        "their last field, %d in all, are read without it\n",
+        place, id, data, count);
+  };
+  const struct {
+    const char* name;
+    std::string keywords;
+    std::string include;
+    std::string told;
+  } kCases[] = {
+      {"deferred between two others",
+       history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
+       tail("deck.qrn:9", 1, "x", 3)},
+      {"deferred after the first",
+       material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
+           "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
+       "",
+       "deck.qrn:9: error 100118: A real number is expected, but is not valid: 7.8q-6 in field "
+       "Init. dens. of /MAT/LAW1 1 (m); the same field holds no valid real number on 2 lines in "
+       "all, this one and those behind it, and is read as blank on each\n"},
+      {"a sub-model's first, read again", kGlobal + kSubmodel,
+       history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
+       tail("s.inc:3", 1, "x", 3)},
+      {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
+       history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
+       tail("s.inc:3", 1, "x", 3)},
+  };
+  for (const auto& [name, keywords, include, told] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("s.inc", include);
+    WriteDeck("deck.qrn", keywords);
+    const bool is_error = told.find(": error ") != std::string::npos;
+    const std::string out = Run("deck.qrn", is_error ? 1 : 0);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, HasSubstr(is_error ? "Summary: errors 1, warnings 0,"
+                                        : "Summary: errors 0, warnings 1,"))
+        << out;
+  }
+}
+
 // The same holds for the cards of an LS-DYNA keyword that the deck gives in many blocks, a *PART
 // for each part: a field fault is counted over the whole read, not block by block.
 TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
@@ -1503,8 +1648,9 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
   const std::string head =
       "*KEYWORD\n*MAT_ELASTIC\n         1    7.8e-6     210.0       0.3\n*SECTION_SHELL\n"
       "         1         2       1.0         3\n       1.5       1.5       1.5       1.5\n";
-  const std::string kBad = ": error %s: An integer is expected, but is missing or not valid: a1 in "
-                           "field SECID of *PART 1 (p)";
+  const std::string kBad =
+      ": error %s: An integer is expected, but is missing or not valid: a1 in "
+      "field SECID of *PART 1 (p)";
   const struct {
     const char* name;
     std::string keywords;

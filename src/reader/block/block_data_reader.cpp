@@ -113,6 +113,12 @@ void QuarionBlkDataReader::OnUnexpectedData(ReadText what, std::string_view keyw
   reader->ReportUnexpectedData(what, keyword, text);
 }
 
+void QuarionBlkDataReader::OnIncompleteKeyword(std::string_view keyword, const std::string& text) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return NOXIDataReader::OnIncompleteKeyword(keyword, text);
+  reader->ReportIncompleteKeyword(keyword, text);
+}
+
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {
   std::string result;
   for (std::size_t at = 0; (at = text.find('&')) != std::string_view::npos;) {

@@ -33,6 +33,7 @@ class QuarionBlkDataReader final : public NOXIDataReader {
   void OnMixedLine(std::string_view line) override;
   void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
+  void OnIncompleteKeyword(std::string_view keyword, const std::string& text) override;
 };
 
 }  // namespace quarion

@@ -53,10 +53,13 @@ enum class BlockMessage : std::uint32_t {
   kBlankIdCards = 343,                      ///< the first one's line, the count
   kValueInParameterName = 346,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
-  kRepeatedMissingReference = 353,  ///< the first one's text, the count
-  kRepeatedUnreadData = 354,        ///< the first one's text, the count
-  kRepeatedUnexpectedField = 355,   ///< the first one's text, the count
-  kRepeatedEmptyInclude = 356,      ///< the first one's text, the count
+  kRepeatedMissingReference = 353,   ///< the first one's text, the count
+  kRepeatedUnreadData = 354,         ///< the first one's text, the count
+  kRepeatedUnexpectedField = 355,    ///< the first one's text, the count
+  kRepeatedEmptyInclude = 356,       ///< the first one's text, the count
+  kRepeatedMissingPart = 357,        ///< the first one's text, the count of parts
+  kRepeatedLaterVersion = 358,       ///< the first one's text, the count
+  kRepeatedIncompleteKeyword = 359,  ///< the first one's text, the count
   kCannotLoadProfile = 9001,
 };
 

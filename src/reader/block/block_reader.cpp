@@ -24,6 +24,10 @@ QuarionBlkReader::QuarionBlkReader(zwReaderMessageList& messages, int deck_versi
   SetDataReader(std::make_unique<QuarionBlkDataReader>(*this, syntax(), line_length()));
   data_reader().SetDeferralOption(true);
   SetDefaultIdOne(false);
+  for (RepeatedMessageTally* tally : {&field_faults_.tally(), &unread_data_, &unexpected_fields_,
+                                      &incomplete_keywords_, &later_versions_}) {
+    tally->NoteCountsIn(&reading_);
+  }
 }
 
 MessagePlace QuarionBlkReader::Place() const {
@@ -42,18 +46,33 @@ std::string_view QuarionBlkReader::KeywordName() const {
   return KeywordWithoutId(Trim(keyword_line()));
 }
 
+void QuarionBlkReader::TellOnce(RepeatedMessageTally& tally, std::string_view key,
+                                ReadSeverity severity, const std::string& text) {
+  if (!tally.IsFirst(key)) return;
+  Display(severity, text);
+  tally.Keep(messages_.back(), text);
+}
+
 void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,
                                             const std::string& text) {
-  RepeatedMessageTally& tally = what == ReadText::kUnreadData ? unread_data_ : unexpected_fields_;
-  if (!tally.IsFirst(keyword)) return;
-  Display(ReadSeverity::kWarning, text);
-  tally.Keep(messages_.back(), text);
+  TellOnce(what == ReadText::kUnreadData ? unread_data_ : unexpected_fields_, keyword,
+           ReadSeverity::kWarning, text);
+}
+
+void QuarionBlkReader::ReportIncompleteKeyword(std::string_view keyword, const std::string& text) {
+  TellOnce(incomplete_keywords_, keyword, ReadSeverity::kError, text);
+}
+
+void QuarionBlkReader::ReportLaterVersion(std::string_view keyword, const std::string& text) {
+  TellOnce(later_versions_, ToUpper(KeywordWithoutId(keyword)), ReadSeverity::kWarning, text);
 }
 
 void QuarionBlkReader::TellFaultCounts() {
   field_faults_.Finish(messages_);
   unread_data_.Finish(messages_, FullId(BlockMessage::kRepeatedUnreadData));
   unexpected_fields_.Finish(messages_, FullId(BlockMessage::kRepeatedUnexpectedField));
+  incomplete_keywords_.Finish(messages_, FullId(BlockMessage::kRepeatedIncompleteKeyword));
+  later_versions_.Finish(messages_, FullId(BlockMessage::kRepeatedLaterVersion));
 }
 
 void QuarionBlkReader::ReportRefusedId(std::string_view keyword, std::string_view word) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "reader/block/block_messages.hpp"
 #include "reader/block/reading_base.hpp"
@@ -46,9 +48,20 @@ class QuarionBlkReader final : public KdReadD005X_t {
   /// A warning about data where no field of a card of `keyword` takes it: told at the first card
   /// of the keyword, and counted there (TellFaultCounts).
   void ReportUnexpectedData(ReadText what, std::string_view keyword, const std::string& text);
+  /// The error of an instance of `keyword` whose cards end early: told at the first instance of
+  /// the keyword, and counted there (TellFaultCounts).
+  void ReportIncompleteKeyword(std::string_view keyword, const std::string& text);
   /// Gives the messages told once for the cards of a keyword their counts, and starts again: at
-  /// the end of the read, and before the messages of a keyword that is read again are taken back.
+  /// the end of the read.
   void TellFaultCounts();
+
+  /// Begins a reading of a keyword's cards: what its messages count is noted from here, so that
+  /// the reading can be taken back.
+  void BeginReading() { reading_.clear(); }
+  /// What the reading begun last has counted; it holds until `TellFaultCounts`.
+  std::vector<RepeatedMessageTally::CountNote> TakeReadingCounts() {
+    return std::exchange(reading_, {});
+  }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
 
   bool IsCommentLine(std::string_view line) const override;
@@ -60,9 +73,13 @@ class QuarionBlkReader final : public KdReadD005X_t {
 
  protected:
   void ReportRefusedId(std::string_view keyword, std::string_view word) override;
+  void ReportLaterVersion(std::string_view keyword, const std::string& text) override;
 
  private:
   MessagePlace Place() const;
+  /// Tells `text` at the first instance of `key` that `tally` meets, and counts the others.
+  void TellOnce(RepeatedMessageTally& tally, std::string_view key, ReadSeverity severity,
+                const std::string& text);
 
   /// The keyword line's keyword without the id that ends it, such as /MAT/LAW1.
   std::string_view KeywordName() const;
@@ -71,6 +88,10 @@ class QuarionBlkReader final : public KdReadD005X_t {
   FieldFaultTally field_faults_{kCountedFieldFaults};
   RepeatedMessageTally unread_data_;
   RepeatedMessageTally unexpected_fields_;
+  RepeatedMessageTally incomplete_keywords_;
+  RepeatedMessageTally later_versions_;
+  /// What the current reading has counted in the tallies above.
+  std::vector<RepeatedMessageTally::CountNote> reading_;
 };
 
 }  // namespace quarion

@@ -75,23 +75,28 @@ std::optional<std::uint32_t> FieldReader::ToUnsigned(std::string_view field,
 }
 
 KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
+  const std::size_t start = deck_.line().cursor();
   const std::string word = deck_.line().ReadKeywordToken();
+  // The keyword lines of a keyword given in many blocks, such as /SHELL/7 for each part, are
+  // counted together: by the keyword's words before this one.
+  std::string key =
+      Printf("%s keyword line", ToUpper(Trim(deck_.line().text().substr(0, start), "/ ")));
   if (IsReference(word)) {
     std::string label = Printf("the keyword line %s", deck_.keyword_text());
     std::swap(label, label_);
+    std::swap(key, key_);
     Parameter* parameter = Resolve(word, BlockMessage::kBadInteger);
+    std::swap(key, key_);
     std::swap(label, label_);
     if (parameter == nullptr) return {};
     return {TruncateToInt(ValueOf(*parameter, word)), parameter, IsNegatedReference(word)};
   }
   // "/SHELL/1x" gives no part 1: a refused number stays at its default, as a refused field does.
-  if (word.find_first_not_of("0123456789") != word.npos) {
-    deck_.ReportError(BlockMessage::kBadInteger, OnKeywordLine(word));
-    return {};
+  if (word.find_first_not_of("0123456789") == word.npos) {
+    const std::int64_t value = ReadLeadingInteger(word).value;
+    if (value == ClampToInt(value)) return {static_cast<std::int32_t>(value)};
   }
-  const std::int64_t value = ReadLeadingInteger(word).value;
-  if (value == ClampToInt(value)) return {static_cast<std::int32_t>(value)};
-  deck_.ReportError(BlockMessage::kBadInteger, OnKeywordLine(word));
+  deck_.ReportFieldFault(BlockMessage::kBadInteger, key, OnKeywordLine(word));
   return {};
 }
 

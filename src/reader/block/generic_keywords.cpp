@@ -62,13 +62,17 @@ bool NamesParameter(const NOXPreObject& instance, const auto& test) {
   return false;
 }
 
-/// Takes back what the card reader said among the messages from `first` up to `end`. Those about
-/// parameter expressions stay, since an expression is evaluated only once.
-void WithdrawCardMessages(std::size_t first, std::size_t end) {
+/// Takes back what the card reader said among the messages from `first` up to `end`, and what
+/// they counted, `counts`. Those about parameter expressions stay, since an expression is
+/// evaluated only once.
+void WithdrawCardMessages(std::size_t first, std::size_t end,
+                          std::span<const RepeatedMessageTally::CountNote> counts = {}) {
+  RepeatedMessageTally::TakeBack(counts, FullId(BlockMessage::kUnknownParameter));
   zwReaderMessageList& messages = GetQuarionReaderMessages();
-  const auto is_about_card = [](const zwReaderMessage& message) {
+  const auto is_about_card = [counts](const zwReaderMessage& message) {
     return message.line != 0 &&
-           message.id != kReaderMessageIdBase + std::uint32_t(BlockMessage::kUnknownParameter);
+           message.id != kReaderMessageIdBase + std::uint32_t(BlockMessage::kUnknownParameter) &&
+           !RepeatedMessageTally::KeepsRecord(counts, message);
   };
   const auto last = messages.begin() + end;
   messages.erase(std::remove_if(messages.begin() + first, last, is_about_card), last);
@@ -100,10 +104,9 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   }
 
   if (reader_.data_reader().IsDeferred()) {
-    // The second reading says again what the first said about the cards: the faults counted so
-    // far are told with their counts first, so that none waits on a message taken back.
-    reader_.TellFaultCounts();
-    WithdrawCardMessages(first_message, GetQuarionReaderMessages().size());
+    // The second reading says again what the first said about the cards, and counts it again.
+    WithdrawCardMessages(first_message, GetQuarionReaderMessages().size(),
+                         reader_.TakeReadingCounts());
     DeferredKeyword keyword = Remember(first_card, deck_.comments().TakeKept());
     keyword.first_reading = FilePlaceholder(*instance);
     keyword.is_placeholder = true;
@@ -118,8 +121,8 @@ bool GenericKeywordReader::ReadGenericKeyword() {
                               model_.parameters.store().records().size(), first_message,
                               GetQuarionReaderMessages().size()});
       provisional_.back().keyword.first_reading = instance;
-      // Its messages may be taken back when its cards are read again.
-      reader_.TellFaultCounts();
+      // Its messages, and what they count, may be taken back when its cards are read again.
+      provisional_.back().counts = reader_.TakeReadingCounts();
     }
     if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
@@ -181,14 +184,14 @@ void GenericKeywordReader::DeferKeywordsWithHiddenParameters() {
     };
     if (!NamesParameter(*read.keyword.first_reading, is_declared_later)) continue;
     WithdrawCardMessages(read.first_line_message, read.end_line_message);
-    WithdrawCardMessages(read.first_message, read.end_message);
+    WithdrawCardMessages(read.first_message, read.end_message, read.counts);
     deferred_.push_back(std::move(read.keyword));
   }
   provisional_.clear();
 }
 
+// The second readings count into the tallies of the first ones, which end with the last.
 void GenericKeywordReader::ReplayDeferredKeywords() {
-  reader_.TellFaultCounts();
   DeferKeywordsWithHiddenParameters();
   std::ranges::sort(deferred_, {}, [](const DeferredKeyword& keyword) {
     return std::pair(keyword.level.include_id, keyword.first_card.offset);
@@ -252,6 +255,7 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   reader_.SetDeckVersion(level.format.version);
   reader_.Attach(level.file.get(), level.include_id);
   reader_.data_reader().BeginKeyword(second_reading);
+  reader_.BeginReading();
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());
 }
 

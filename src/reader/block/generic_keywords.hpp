@@ -56,6 +56,8 @@ class GenericKeywordReader {
     /// Where the messages about the lines behind its last card are: a second reading may read them.
     std::size_t first_line_message = 0;
     std::size_t end_line_message = 0;
+    /// What its messages counted, to be taken back with them.
+    std::vector<RepeatedMessageTally::CountNote> counts = {};
   };
 
   DeferredKeyword Remember(NOXFilePosition first_card, KeptLines comments) const;

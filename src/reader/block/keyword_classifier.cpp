@@ -97,7 +97,8 @@ bool Applies(const CodeException& exception, const ClassifierContext& context) {
 
 }  // namespace
 
-int ClassifyBlockKeyword(DeckLine& line, const ClassifierContext& context) {
+int ClassifyBlockKeyword(DeckLine& line, const ClassifierContext& context,
+                         std::string_view* obsolete) {
   if (line.text().starts_with("#TQPLOTELM")) return keyword_code::kPlotElement;
   if (!line.IsKeyword()) return keyword_code::kUnclassified;
 
@@ -107,10 +108,7 @@ int ClassifyBlockKeyword(DeckLine& line, const ClassifierContext& context) {
   const KeywordRow* row = (is_trailer ? trailer : starter).Find(line);
   if (row == nullptr) return keyword_code::kUnclassified;
 
-  if (row->exception.when == CodeException::When::kObsolete) {
-    SendHostMessage(MessageLevel::kWarning, Printf("/%s keyword is obsolete", row->path),
-                    "This keyword will not be loaded");
-  }
+  if (row->exception.when == CodeException::When::kObsolete && obsolete) *obsolete = row->path;
   return Applies(row->exception, context) ? row->exception.code : row->code;
 }
 

@@ -32,8 +32,10 @@ struct ClassifierContext {
   bool end_reached = false;
 };
 
-/// The code of a line. Leaves the cursor behind the last word that counted.
-int ClassifyBlockKeyword(DeckLine& line, const ClassifierContext& context);
+/// The code of a line. Leaves the cursor behind the last word that counted. A line that names an
+/// obsolete keyword gives its path, such as "LEVSET/SEG", to `obsolete` for the caller to tell.
+int ClassifyBlockKeyword(DeckLine& line, const ClassifierContext& context,
+                         std::string_view* obsolete = nullptr);
 
 /// The code of a keyword of the engine's run control: -1 for END, 0 for an unknown one.
 int ClassifyEngineKeyword(DeckLine& line);

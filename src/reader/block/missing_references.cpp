@@ -144,12 +144,19 @@ class ReferenceChecker {
       const std::uint32_t part = element.part_id + part_offset;
       if (element.part_id != 0 && part != checked_part) {
         checked_part = part;
-        if (!Has(type_code::kComponent, part) && told_parts.insert(part).second) {
-          Tell({.context1 = keyword,
-                .fileName = FileOf(element.include_id),
-                .line = pool.LineOf(element)},
-               keyword + " " + std::to_string(element.id), "the part of its keyword line", "/PART",
-               static_cast<std::int32_t>(element.part_id), "");
+        // Each part once, at the first of its elements; the parts of a kind are counted at the
+        // first (FinishCounts).
+        if (!Has(type_code::kComponent, part) && told_parts.insert(part).second &&
+            missing_parts_.IsFirst(keyword)) {
+          const zwReaderMessage& told =
+              Tell({.context1 = keyword,
+                    .fileName = FileOf(element.include_id),
+                    .line = pool.LineOf(element)},
+                   keyword + " " + std::to_string(element.id), "the part of its keyword line",
+                   "/PART", static_cast<std::int32_t>(element.part_id), "");
+          std::string_view text = told.text;
+          if (text.ends_with('.')) text.remove_suffix(1);
+          missing_parts_.Keep(told, text);
         }
       }
     };
@@ -377,6 +384,7 @@ class ReferenceChecker {
   void FinishCounts() const {
     told_fields_.Finish(GetQuarionReaderMessages(),
                         FullId(BlockMessage::kRepeatedMissingReference));
+    missing_parts_.Finish(GetQuarionReaderMessages(), FullId(BlockMessage::kRepeatedMissingPart));
   }
 
  private:
@@ -431,6 +439,8 @@ class ReferenceChecker {
   };
   mutable std::map<std::string, GroupKind, std::less<>> group_kinds_;
   mutable RepeatedMessageTally told_fields_;
+  /// By element keyword, the parts that the elements name and the deck lacks.
+  mutable RepeatedMessageTally missing_parts_;
 };
 
 }  // namespace
@@ -438,10 +448,10 @@ class ReferenceChecker {
 void TellMissingBlockReferences(const BlockModel& model) {
   const ReferenceChecker checker(model);
   checker.CheckKeywords();
-  checker.FinishCounts();
   const_cast<BlockMesh&>(model.mesh).ForEachElementPool([&](const auto& pool) {
     checker.CheckElements(pool);
   });
+  checker.FinishCounts();
 }
 
 }  // namespace quarion

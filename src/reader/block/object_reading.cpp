@@ -111,9 +111,9 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
   header.format = format;
   if (!format) return false;
   if (later_version != 0) {
-    Display(ReadSeverity::kWarning,
-            GetObjectMessageText(ObjectText::kLaterVersionUsed, header.input_keyword,
-                                 ShortVersionName(later_version)));
+    ReportLaterVersion(header.input_keyword,
+                       GetObjectMessageText(ObjectText::kLaterVersionUsed, header.input_keyword,
+                                            ShortVersionName(later_version)));
   }
   return header.type != type_code::kMaterial || deck_version < kFirstVersionWithTitleCards ||
          ReadMaterialTitle(header.title);

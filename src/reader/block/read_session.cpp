@@ -192,11 +192,20 @@ BlockReadSession::Dispatched BlockReadSession::DispatchBlockKeyword() {
 int BlockReadSession::Classify() {
   const BlockInputFile& level = deck_.level();
   deck_.line().SetCursor(0);
-  return ClassifyBlockKeyword(deck_.line(), {.deck_version = level.format.version,
-                                             .input_version = model_.input_version,
-                                             .is_included = level.include_id != 0,
-                                             .is_in_include_file = level.is_in_include_file,
-                                             .end_reached = deck_.end_reached()});
+  std::string_view obsolete;
+  const int code = ClassifyBlockKeyword(deck_.line(),
+                                        {.deck_version = level.format.version,
+                                         .input_version = model_.input_version,
+                                         .is_included = level.include_id != 0,
+                                         .is_in_include_file = level.is_in_include_file,
+                                         .end_reached = deck_.end_reached()},
+                                        &obsolete);
+  // Told at the first instance of the keyword; the message of the keyword that is not read
+  // counts them all.
+  if (!obsolete.empty() && told_obsolete_.insert(std::string(obsolete)).second) {
+    deck_.Warn(Printf("/%s keyword is obsolete", obsolete), "This keyword will not be loaded");
+  }
+  return code;
 }
 
 void BlockReadSession::ReadOtherKeyword() {

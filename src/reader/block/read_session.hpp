@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ class BlockReadSession {
   GenericKeywordReader generic_;
   /// The unsupported keywords, each told at its first instance.
   RepeatedMessageTally unsupported_keywords_;
+  /// The obsolete keywords told, each at its first instance.
+  std::set<std::string, std::less<>> told_obsolete_;
   /// Nothing has told the version yet, so the first /BEGIN of an imported file does.
   bool awaits_version_ = false;
 };

@@ -75,6 +75,11 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   void HandleComment(std::string_view line) override;
   /// Tells an id of a keyword line that is refused, `word`: the keyword makes nothing.
   virtual void ReportRefusedId(std::string_view keyword, std::string_view word);
+  /// Tells `text`: `keyword`, which the deck's version lacks, is read in a later version's format.
+  /// A reader of decks that give many instances of a keyword may count them; the base tells each.
+  virtual void ReportLaterVersion(std::string_view /*keyword*/, const std::string& text) {
+    Display(ReadSeverity::kWarning, text);
+  }
 
   const ISyntaxInfos& syntax() const { return syntax_; }
   void SetDataReader(std::unique_ptr<NOXIDataReader> reader);

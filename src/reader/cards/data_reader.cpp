@@ -313,10 +313,14 @@ std::string DeckEntity(const NOXPreObject& instance) {
 
 void NOXIDataReader::ReportIncompleteKeyword() {
   const NOXPreObject& instance = target_->instance();
-  context_.DisplayAtPosition(
-      ReadSeverity::kError,
-      GetReadMessageText(ReadText::kKeywordIncomplete, DeckKeyword(instance), instance.GetId()) +
-          GetReadMessageText(ReadText::kKeywordWhereCardExpected));
+  const std::string keyword = DeckKeyword(instance);
+  OnIncompleteKeyword(keyword,
+                      GetReadMessageText(ReadText::kKeywordIncomplete, keyword, instance.GetId()) +
+                          GetReadMessageText(ReadText::kKeywordWhereCardExpected));
+}
+
+void NOXIDataReader::OnIncompleteKeyword(std::string_view /*keyword*/, const std::string& text) {
+  context_.DisplayAtPosition(ReadSeverity::kError, text);
 }
 
 void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {

@@ -187,6 +187,9 @@ class NOXIDataReader {
   /// (`what` says which). A format whose keywords may repeat the fault on many cards may count
   /// them; the base tells each at once.
   virtual void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text);
+  /// Tells `text`, the error of an instance of `keyword` whose cards end before the descriptor's
+  /// needed ones; counted as `OnUnexpectedData` is.
+  virtual void OnIncompleteKeyword(std::string_view keyword, const std::string& text);
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();

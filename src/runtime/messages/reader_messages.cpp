@@ -5,8 +5,10 @@
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
+#include <algorithm>
 #include <ranges>
 #include <tuple>
+#include <utility>
 
 namespace quarion {
 namespace {
@@ -182,9 +184,8 @@ zwReaderMessage& AddReaderMessageText(zwReaderMessageList& list, MessageLevel le
                                       const MessagePlace& place, std::string_view text,
                                       std::string_view solution) {
   const bool is_numbered = level == MessageLevel::kWarning || level == MessageLevel::kError;
-  zwReaderMessage record =
-      PlacedRecord(list, is_numbered ? kReaderMessageIdBase + DefaultMessageId(level) : 0, level,
-                   place, text);
+  zwReaderMessage record = PlacedRecord(
+      list, is_numbered ? kReaderMessageIdBase + DefaultMessageId(level) : 0, level, place, text);
   // A host's advice is one of a few, given to many notes alike.
   record.solution = list.texts.Intern(TrimTrailingLineEnds(solution));
   return list.emplace_back(std::move(record));
@@ -220,16 +221,44 @@ zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_v
 }
 
 bool RepeatedMessageTally::IsFirst(std::string_view key) {
-  const auto [tally, is_new] = tallies_.try_emplace(std::string(key));
-  last_ = is_new ? &tally->second : nullptr;
-  if (!is_new) ++tally->second.count;
-  return is_new;
+  const auto [found, is_new] = tallies_.try_emplace(std::string(key));
+  Tally& tally = found->second;
+  const bool is_first = is_new || std::exchange(tally.withdrawn, false);
+  if (!is_new) ++tally.count;
+  last_ = is_first ? &tally : nullptr;
+  if (notes_) notes_->push_back({&tally, is_first});
+  return is_first;
 }
 
 void RepeatedMessageTally::Keep(const zwReaderMessage& told, std::string_view argument) {
   if (last_ == nullptr) return;
-  *last_ = {told.id, told.fileName, told.line, told.text, std::string(argument)};
+  last_->id = told.id;
+  last_->file_name = told.fileName;
+  last_->line = told.line;
+  last_->text = told.text;
+  last_->argument = argument;
   last_ = nullptr;
+}
+
+void RepeatedMessageTally::TakeBack(std::span<const CountNote> notes, std::uint32_t kept_id) {
+  for (const CountNote& note : notes) {
+    if (kept_id != 0 && note.tally->id == kept_id) continue;
+    --note.tally->count;
+  }
+  // Whether instances of the key are left once all of the reading's are taken back.
+  for (const CountNote& note : notes) {
+    if (note.told && note.tally->count == 0) note.tally->withdrawn = true;
+  }
+}
+
+bool RepeatedMessageTally::KeepsRecord(std::span<const CountNote> notes,
+                                       const zwReaderMessage& message) {
+  return std::ranges::any_of(notes, [&message](const CountNote& note) {
+    const Tally& tally = *note.tally;
+    return note.told && !tally.withdrawn && tally.id == message.id && tally.line == message.line &&
+           std::string_view(tally.file_name) == std::string_view(message.fileName) &&
+           std::string_view(tally.text) == std::string_view(message.text);
+  });
 }
 
 void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::uint32_t counted_id) {
@@ -260,7 +289,7 @@ void RepeatedMessageTally::FinishTallies(zwReaderMessageList& list, CountedIdOf 
   // Several faults may be told on one line, each with a count of its own.
   std::map<std::tuple<std::string_view, std::uint32_t, std::string_view>, const Tally*> repeated;
   for (const auto& [key, tally] : tallies_) {
-    if (tally.count > 1 && tally.id != 0) {
+    if (tally.count > 1 && tally.id != 0 && !tally.withdrawn) {
       repeated.try_emplace({tally.file_name, tally.line, tally.text}, &tally);
     }
   }
@@ -291,6 +320,7 @@ void RepeatedMessageTally::FinishTallies(zwReaderMessageList& list, CountedIdOf 
   }
   tallies_.clear();
   last_ = nullptr;
+  if (notes_) notes_->clear();
 }
 
 int ExtractErrorCode(std::string_view text) {

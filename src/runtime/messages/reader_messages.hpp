@@ -127,7 +127,16 @@ zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_v
 /// told once for each key, at the first instance, and the instances behind that one are counted.
 /// `Finish` then tells the count in the first one's record.
 class RepeatedMessageTally {
+  struct Tally;
+
  public:
+  /// An instance that `IsFirst` counted, noted so that the reading it belongs to can be taken back.
+  struct CountNote {
+    Tally* tally = nullptr;
+    /// It was the key's first, which its caller told.
+    bool told = false;
+  };
+
   /// True for the first instance of `key`, which the caller tells and hands to `Keep`; false for a
   /// repeat, which is counted.
   bool IsFirst(std::string_view key);
@@ -148,6 +157,18 @@ class RepeatedMessageTally {
   };
   void Finish(zwReaderMessageList& list, std::span<const CountedId> counted);
 
+  /// Notes each instance that `IsFirst` counts from now on in `notes`, until it is given nullptr.
+  /// The notes point into the tally, and hold until the next `Finish`.
+  void NoteCountsIn(std::vector<CountNote>* notes) { notes_ = notes; }
+  /// Takes back the instances of `notes`, whose messages the caller withdraws: each leaves its
+  /// key's count, and a key that one of them told is told again at its next instance, which holds
+  /// the count of the others. A key that later instances have joined keeps its record instead, so
+  /// that they stay told (`KeepsRecord`). Those of message `kept_id`, whose records stay, are
+  /// passed over.
+  static void TakeBack(std::span<const CountNote> notes, std::uint32_t kept_id = 0);
+  /// Whether `message` is a record that `TakeBack` of `notes` left in place.
+  static bool KeepsRecord(std::span<const CountNote> notes, const zwReaderMessage& message);
+
  private:
   struct Tally {
     std::uint32_t id = 0;
@@ -156,12 +177,15 @@ class RepeatedMessageTally {
     SharedText text;
     std::string argument;
     int count = 1;
+    /// Its record was withdrawn: the next instance is told, and holds the count.
+    bool withdrawn = false;
   };
   template <class CountedIdOf>
   void FinishTallies(zwReaderMessageList& list, CountedIdOf counted_id_of);
 
   std::map<std::string, Tally, std::less<>> tallies_;
   Tally* last_ = nullptr;
+  std::vector<CountNote>* notes_ = nullptr;
 };
 
 /// Faults of fields that a deck may give on many lines alike, such as a coordinate that is no
@@ -179,6 +203,8 @@ class FieldFaultTally {
             std::string_view key, const std::string& shown,
             MessageLevel level = MessageLevel::kError);
   void Finish(zwReaderMessageList& list) { told_.Finish(list, counted_); }
+  /// The tally of the faults told, for `RepeatedMessageTally::NoteCountsIn`.
+  RepeatedMessageTally& tally() { return told_; }
 
  private:
   std::span<const RepeatedMessageTally::CountedId> counted_;

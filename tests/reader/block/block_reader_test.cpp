@@ -321,6 +321,23 @@ TEST_F(BlockKeyword, ChoosesTheFormatOfTheDeckVersion) {
               ElementsAre(testing::AllOf(HasSubstr("109998"), HasSubstr("version 2022"))));
 }
 
+// A deck of an older version that gives many instances of a keyword newer than it is told so at
+// the first, with the count of all; a single one is told as before.
+TEST_F(BlockKeyword, TellsAKeywordNewerThanTheDeckAtItsFirstInstanceWithTheirCount) {
+  file_ = NOXInputFile::FromText("deck.qrn", "/NEW/1\n/NEW/2\n/NEW/3\n/PART/1\n1\n");
+  reader_.SetDeckVersion(2020);
+  reader_.Attach(file_.get(), /*include_id=*/4);
+  while (const std::optional<std::string_view> line = file_->ReadLine()) {
+    const std::string keyword_line(*line);
+    reader_.data_reader().BeginKeyword(false);
+    EXPECT_TRUE(reader_.ReadKeywordObject(&factory_, keyword_line)) << keyword_line;
+  }
+  reader_.TellFaultCounts();
+  EXPECT_THAT(Messages(), ElementsAre("100358 deck.qrn:1 Keyword /NEW is newer than the deck, and "
+                                      "is read in the format of version 2022; it and the other "
+                                      "instances of the keyword, 3 in all, are read so"));
+}
+
 TEST_F(BlockKeyword, SubstitutesParametersWithoutMovingOtherFields) {
   const auto values = [this](const std::string& keyword, const char* i, const char* f,
                              const char* s) {
