@@ -14,7 +14,8 @@ namespace quarion {
 namespace {
 
 /// The keywords of one unit of a deck of many small entities, as a reader meets them in turn: their
-/// scalars, and their lists (of two references each, as a set's nodes or a body's sets).
+/// scalars, their references (a part's section and material, a condition's node) and their lists
+/// (of two references each, as a set's nodes or a body's sets).
 struct Kind {
   const char* keyword;
   /// Of the title that the instance gets, as a reader makes it when the card gives none.
@@ -22,16 +23,18 @@ struct Kind {
   int ints;
   int reals;
   int texts;
+  int references;
   int lists;
 };
-constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", "DEFINE_CURVE_", 2, 4, 0, 0},
-                                     {"/MAT/LAW1", "MAT_PIECEWISE_LINEAR_PLASTICITY_", 3, 6, 1, 0},
-                                     {"/PROP/SHELL", "SECTION_SHELL_", 4, 8, 0, 0},
-                                     {"/PART", "patch ", 5, 0, 1, 0},
-                                     {"/GRNOD/NODE", "SET_NODE_LIST_", 3, 0, 0, 1},
-                                     {"/RBODY", "CONSTRAINED_NODAL_RIGID_BODY_", 9, 2, 1, 1},
-                                     {"/BCS", "BOUNDARY_SPC_NODE_", 4, 0, 0, 0},
-                                     {"/INIVEL", "INITIAL_VELOCITY_NODE_", 3, 3, 0, 0}}};
+constexpr std::array<Kind, 8> kUnit{
+    {{"/FUNCT", "DEFINE_CURVE_", 2, 4, 0, 0, 0},
+     {"/MAT/LAW1", "MAT_PIECEWISE_LINEAR_PLASTICITY_", 3, 6, 1, 1, 0},
+     {"/PROP/SHELL", "SECTION_SHELL_", 4, 8, 0, 0, 0},
+     {"/PART", "patch ", 5, 0, 1, 2, 0},
+     {"/GRNOD/NODE", "SET_NODE_LIST_", 3, 0, 0, 0, 1},
+     {"/RBODY", "CONSTRAINED_NODAL_RIGID_BODY_", 9, 2, 1, 2, 1},
+     {"/BCS", "BOUNDARY_SPC_NODE_", 4, 0, 0, 1, 0},
+     {"/INIVEL", "INITIAL_VELOCITY_NODE_", 3, 3, 0, 1, 0}}};
 
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = [] {
@@ -41,6 +44,9 @@ const std::vector<std::string>& Names() {
   }();
   return names;
 }
+
+/// Names of references, which no other table holds.
+constexpr const char* kReferences[] = {"R0", "R1"};
 
 /// Makes `units` of each kind, interleaved, each taking the table sizes of the last of its kind.
 template <bool kInSlab>
@@ -62,6 +68,9 @@ void Fill(KeywordTable& table, std::array<InstanceSlab, kUnit.size()>& slabs, in
       }
       for (int field = 0; field < kind.texts; ++field) {
         instance->AddStringValue(Names()[field], "a text longer than a short string");
+      }
+      for (int field = 0; field < kind.references; ++field) {
+        instance->AddObjectValueById(kReferences[field], "/NODE", static_cast<uint32_t>(unit));
       }
       for (int field = 0; field < kind.lists; ++field) {
         const uint32_t members[] = {static_cast<uint32_t>(unit), static_cast<uint32_t>(unit) + 1};

@@ -148,6 +148,36 @@ TEST(PreObject, ScalarReferencesAreReplacedAndElementsAmended) {
   EXPECT_EQ(part.GetObjectArrayAux(0, 2), kNoAux);
 }
 
+// References own no text, so their tables are freed without a look at them: a name must still
+// read as it was set through copies, moves, renames (from a view of the name itself) and the
+// end of the instance that held it, in scalars and arrays alike.
+TEST(PreObject, ReferenceNamesReadAsSetThroughCopiesRenamesAndTheirInstanceEnd) {
+  const std::string long_name(80, 'n');
+  InstanceSlab slab;
+  PreObjectPtr part = CreatePreObjectIn(slab, {}, "/PART", "*PART", {}, 1);
+  part->AddObjectValueByName("MID", "/MAT", long_name);
+  part->AddObjectArray("SETS", 2);
+  part->SetObjectArrayValueByName("SETS", 1, "/GRNOD", "left side");
+
+  ObjectRef kept = part->Get<ObjectRef>("MID");
+  const ObjectRef element = part->GetArrayAt<ObjectRef>(0)[1];
+  const NOXPreObject copy = *part;
+  part->SetObjectValueByNameAt(0, "/MAT", std::string_view(part->GetObjectName(0)).substr(40));
+  EXPECT_EQ(part->GetObjectName(0), long_name.substr(40));
+  part->SetObjectArrayValueByName("SETS", 1, "/GRNOD", part->GetObjectArrayName(0, 1));
+  EXPECT_EQ(part->GetObjectArrayName(0, 1), "left side");
+  part.reset();
+
+  EXPECT_EQ(kept.name(), long_name);
+  EXPECT_EQ(element.name(), "left side");
+  EXPECT_EQ(copy.GetObjectName(0), long_name);
+  EXPECT_EQ(copy.GetObjectArrayName(0, 1), "left side");
+  EXPECT_EQ(copy.GetObjectArrayName(0, 0), "");
+  kept.SetByName("/MAT", "", 0);
+  EXPECT_EQ(kept.name(), "");
+  EXPECT_EQ(kept.type(), "/MAT");
+}
+
 // A reader reserves for the next instance of a keyword what the last one held.
 TEST(PreObject, TableSizesCountEachTableAndRoomChangesNoValue) {
   NOXPreObject last("/PART", {}, {}, 1, 0);
