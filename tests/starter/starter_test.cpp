@@ -1990,7 +1990,8 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) + "\n"},
-      {"a card's data", "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
+      {"a card's data",
+       "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
        "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail + "9.0\n"},
   };
