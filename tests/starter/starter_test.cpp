@@ -1990,6 +1990,11 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) + "\n"},
+      {"a parameter's title past the longest line",
+       "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
+           "tail\nN          7\n",
+       "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail +
+           std::string(442, 'b') + "tail\n"},
       {"a card's data",
        "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
