@@ -1307,7 +1307,8 @@ inner.k
       {"in an include", dyna, "inner.k:4: error 100113: "},
       {"on a block keyword's id card", block,
        "card.qrn:16: error 100113: The keyword instance makes nothing in the model, since the "
-       "parameter that should give its id gives none: the id field of /FAIL/CONNECT"},
+       "parameter that should give its id gives none: the id field of /FAIL/CONNECT names "
+       "parameter NEG, whose value -7 is no id"},
       {"on a block keyword line", block,
        "card.qrn:17: error 100113: The keyword instance makes nothing in the model, since the "
        "parameter that should give its id gives none: the keyword line of /PART (plate) names "
@@ -2111,6 +2112,44 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
   WriteDeck("titles.qrn",
             "/PARAMETER/GLOBAL/INTEGER/1\nshort\nN          3" + std::string(600, ' ') + "7\n");
   EXPECT_THAT(Run("titles.qrn", 1), HasSubstr("titles.qrn:9: error 100313: "));
+}
+
+// A line longer than the columns that the cards read is read whole: what its last field leaves,
+// a material's title line past its last column as well, is told and never cut in silence.
+TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
+  const std::string title = std::string(100, 'a') + std::string(102, 'b') + "tail";
+  const std::string kTail = "the data after the last field of the card is ignored: ";
+  const struct {
+    const char* what;
+    std::string keywords;
+    std::string told;
+  } kCases[] = {
+      {"a material's title", "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n",
+       "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
+           "tail\n"},
+      {"two materials' titles",
+       "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n/MAT/LAW1/3\n" + title +
+           "\n7.8e-9\n210000.0,0.3\n",
+       "d.qrn:8: warning 100354: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
+           "tail; it and the other cards of its keyword with data after their last field, 2 in "
+           "all, are read without it\n"},
+      {"a part's title", "/PART/1\n" + title + "\n                   0\n",
+       "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
+           title.substr(100) + "\n"},
+      {"a parameter's title past the longest line",
+       "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
+           "tail\nN          7\n",
+       "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail +
+           std::string(442, 'b') + "tail\n"},
+      {"a card's data",
+       "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
+           std::string(170, ' ') + "9.0\n",
+       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail + "9.0\n"},
+  };
+  for (const auto& one : kCases) {
+    WriteDeck("d.qrn", one.keywords);
+    EXPECT_THAT(Run("d.qrn"), HasSubstr(one.told)) << one.what;
+  }
 }
 
 // A remark cut where the file is read loses nothing of the model: a warning, once a file, and a

@@ -115,7 +115,9 @@ class KeywordParameters {
                               : !has_value ? "which has no value"
                                            : NoIdCause(parameter->GetRealValue());
     std::string entity = keyword_.GetInputFullType();
-    if (const std::string_view title = Trim(keyword_.GetTitle()); !title.empty()) {
+    // A failure's title is made up from its keyword and its id, which is the refused one here.
+    if (const std::string_view title = Trim(keyword_.GetTitle());
+        !title.empty() && keyword_.GetTypeCode() != type_code::kFailure) {
       entity.append(" (").append(title).append(")");
     }
     // Most keywords name the id's parameter on their keyword line; some on a card of their own.

@@ -74,6 +74,9 @@ class QuarionBlkReader final : public KdReadD005X_t {
  protected:
   void ReportRefusedId(std::string_view keyword, std::string_view word) override;
   void ReportLaterVersion(std::string_view keyword, const std::string& text) override;
+  void ReportUnreadData(std::string_view keyword, const std::string& text) override {
+    ReportUnexpectedData(ReadText::kUnreadData, keyword, text);
+  }
 
  private:
   MessagePlace Place() const;

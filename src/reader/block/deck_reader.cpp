@@ -323,7 +323,7 @@ void DeckReader::TellLongLine(std::string_view text) {
   if (dropped.empty()) return;
   // A title's tail is no data that the cut keeps from being read.
   if (reads_title_) {
-    title_cut_ = dropped.substr(0, 80);
+    title_cut_ = dropped;
     return;
   }
   levels_.back().told_long_line = true;

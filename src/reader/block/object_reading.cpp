@@ -116,16 +116,23 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
                                             ShortVersionName(later_version)));
   }
   return header.type != type_code::kMaterial || deck_version < kFirstVersionWithTitleCards ||
-         ReadMaterialTitle(header.title);
+         ReadMaterialTitle(header);
 }
 
-bool NOXIReadD00Base::ReadMaterialTitle(std::string& title) {
+// The title is the line up to its last column; what stands behind it is told, not dropped.
+bool NOXIReadD00Base::ReadMaterialTitle(ResolvedHeader& header) {
   const std::optional<std::string_view> line = ReadLineOrReport();
   if (!line) return false;
   if (IsKeywordLine(*line)) {
     RewindLine();
-  } else {
-    title = TrimLeft(*line, " ");
+    return true;
+  }
+  header.title = TrimLeft(line->substr(0, longest_line()), " ");
+  if (const std::string_view tail = Trim(Slice(*line, longest_line()), " \t\r"); !tail.empty()) {
+    std::string entity = Printf("%s %d", header.input_keyword, header.id.value);
+    if (!header.title.empty()) entity.append(" (").append(header.title).append(")");
+    ReportUnreadData(header.input_keyword,
+                     GetReadMessageText(ReadText::kUnreadData, entity, ShownInMessage(tail)));
   }
   return true;
 }

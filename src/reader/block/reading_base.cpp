@@ -124,6 +124,10 @@ void NOXIReadD00Base::ReportRefusedId(std::string_view /*keyword*/, std::string_
                     GetReadMessageText(ReadText::kBadFreeInteger) + "(" + std::string(word) + ")");
 }
 
+void NOXIReadD00Base::ReportUnreadData(std::string_view /*keyword*/, const std::string& text) {
+  DisplayAtPosition(ReadSeverity::kWarning, text);
+}
+
 void NOXIReadD00Base::ReportAtPosition(const std::string& text) {
   DisplayAtPosition(ReadSeverity::kError, text);
 }

@@ -80,6 +80,8 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   virtual void ReportLaterVersion(std::string_view /*keyword*/, const std::string& text) {
     Display(ReadSeverity::kWarning, text);
   }
+  /// Tells data behind the last field of a line of `keyword`, as its cards' reader does.
+  virtual void ReportUnreadData(std::string_view keyword, const std::string& text);
 
   const ISyntaxInfos& syntax() const { return syntax_; }
   void SetDataReader(std::unique_ptr<NOXIDataReader> reader);
@@ -97,7 +99,7 @@ class NOXIReadD00Base : public NOXIReadModelBase {
 
   // object_reading.cpp
   bool ParseObjectHeader(std::string_view line, KdModelFactory_t* model, ResolvedHeader& header);
-  bool ReadMaterialTitle(std::string& title);
+  bool ReadMaterialTitle(ResolvedHeader& header);
   PreObjectPtr CreateObject(const ResolvedHeader& header, std::string_view line) const;
   bool ReadCardsInto(NOXIDataReader& reader, const ResolvedHeader& header, NOXPreObject& object,
                      KdModelFactory_t* model);

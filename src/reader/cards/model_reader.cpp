@@ -25,7 +25,8 @@ std::optional<std::string_view> NOXIReadModelBase::ReadLine(bool follow_end, boo
   MarkLineStart();
   collected_before_line_ = collected_.size();
   while (const std::optional<std::string_view> whole_line = ReadPhysicalLine()) {
-    const std::string_view line = whole_line->substr(0, longest_line_);
+    // The whole line: a card's reader tells what stands past its last field, however far.
+    const std::string_view line = *whole_line;
     if (collecting_) collected_.append(line).push_back('\n');
     if (!interpret || !IsCommentLine(line)) return line;
     HandleComment(line);

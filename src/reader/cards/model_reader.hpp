@@ -47,8 +47,10 @@ class NOXIReadModelBase : public NOXIReadContext {
   virtual bool IsSubmodelBracket(std::string_view line) const = 0;
 
  protected:
-  /// Longer lines are cut.
+  /// A longer line is read whole, and its card's reader tells what stands past the last field.
   explicit NOXIReadModelBase(std::size_t longest_line) : longest_line_(longest_line) {}
+
+  std::size_t longest_line() const { return longest_line_; }
 
   virtual void HandleComment(std::string_view line) = 0;
   virtual void ReadBody() {}
@@ -58,7 +60,7 @@ class NOXIReadModelBase : public NOXIReadContext {
  private:
   void ReportSummary();
 
-  std::size_t longest_line_;
+  std::size_t longest_line_;  ///< The columns of a line that the format reads.
   std::unique_ptr<NOXInputFile> main_file_;
   bool collecting_ = false;
   std::string collected_;
