@@ -1267,6 +1267,36 @@ inner.k
   }
 }
 
+// A name that nothing declares is told once, at the first field in deck order (card line, then
+// column), whichever keyword is resolved first, with the count of the fields that wait for it.
+TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
+  files_.Write("order.k", R"(*KEYWORD
+*MAT_ELASTIC
+1,&UNDEF,&UNDEF,&BOTH
+*SECTION_SHELL
+1
+&ACROSS,1.0,1.0,1.0
+*MAT_ELASTIC
+2,7.8e-9,&UNDEF,&ACROSS
+*SECTION_SHELL
+2
+&BOTH,1.0,1.0,1.0
+*END
+)");
+  const std::string out = Run("order.k", 1);
+  for (const std::string_view expected : {
+           "order.k:3: error 109999: Parameter with name UNDEF, referred in field RO of "
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all.\n",
+           "order.k:3: error 109999: Parameter with name BOTH, referred in field PR of "
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "order.k:6: error 109999: Parameter with name ACROSS, referred in field T1 of "
+           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "Summary: errors 3,",
+       }) {
+    EXPECT_THAT(out, HasSubstr(expected));
+  }
+}
+
 // A refused id parameter is told at the card whose field names it, in that card's file: behind a
 // title card, on a keyword's later card, in an include, on a block keyword's own id card; the
 // keyword line names it in the block format's other keywords. A reference field made negative by

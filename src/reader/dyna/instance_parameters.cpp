@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,17 +86,53 @@ void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
   if (is_object) target.PutNumber(target[cell.object_attribute], row, -value);
 }
 
+/// The offset of the attribute's cell in its card, if the cards have one: fields of one card line
+/// come in this order.
+std::optional<std::uint32_t> FindColumn(std::span<const Card> cards, int ikeyword) {
+  for (const Card& card : cards) {
+    std::uint32_t column = 0;
+    for (const Cell& cell : card.cells) {
+      const bool holds =
+          cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString
+              ? cell.scalar_attribute == ikeyword || cell.object_attribute == ikeyword
+              : cell.attribute == ikeyword;
+      if (holds) return column;
+      column += static_cast<std::uint32_t>(std::max(cell.field.width, 0));
+    }
+    if (auto column = FindColumn(card.cards, ikeyword)) return column;
+    for (const CardBranch& branch : card.branches) {
+      if (auto column = FindColumn(branch.cards, ikeyword)) return column;
+    }
+  }
+  return std::nullopt;
+}
+
+/// The fields that name an undeclared parameter: one message tells them all, at the first in deck
+/// order, with their count.
+struct UndeclaredUse {
+  std::uint32_t scope = 0;
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;
+  int row = -1;
+  std::size_t count = 0;
+
+  auto Key() const { return std::tuple(scope, line, column, row); }
+};
+using UndeclaredUses = std::unordered_map<Parameter*, UndeclaredUse>;
+
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
   InstanceResolver(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
-                   const NOXPreObject& owner, LinksToCome& links_to_come)
+                   const NOXPreObject& owner, LinksToCome& links_to_come,
+                   UndeclaredUses& undeclared)
       : model_(model),
         instance_(instance),
         owner_(owner),
         scope_(owner.GetIncludeId()),
         deck_name_(deck_name),
-        links_to_come_(links_to_come) {}
+        links_to_come_(links_to_come),
+        undeclared_(undeclared) {}
 
   /// False when the instance's id is refused: it is then no part of the model.
   bool Resolve() {
@@ -132,16 +171,35 @@ class InstanceResolver {
 
   /// The evaluated parameter, or a placeholder; `field` names the deck's field, if any, and
   /// `line` its card's line, if known.
+  /// `line` its card's line, if known, and `column` and `row` the field's place on it.
   Parameter& Find(std::string_view name, bool integer, std::string_view field = {},
-                  std::uint32_t line = 0) {
+                  std::uint32_t line = 0, std::uint32_t column = 0, int row = -1) {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
+    const UndeclaredUse use{.scope = scope_,
+                            .line = line != 0 ? line : owner_.GetLine(),
+                            .column = column,
+                            .row = row,
+                            .count = 1};
     if (record) {
       model_.parameters.Evaluate(*record, scope_);
-      // A placeholder whose first use told itself leaves this one to be told.
-      if (record->defined || !record->message.empty()) return *record;
-      model_.parameters.PlaceRecordAtCurrentLine(*record);
+      if (record->defined) return *record;
+      // A placeholder that a field told is told at the first field in deck order; one told
+      // otherwise keeps its own message.
+      if (const auto told = undeclared_.find(record); told != undeclared_.end()) {
+        UndeclaredUse& first = told->second;
+        ++first.count;
+        if (first.Key() <= use.Key()) return *record;
+        first = {use.scope, use.line, use.column, use.row, first.count};
+        model_.parameters.PlaceRecordAtCurrentLine(*record);
+      } else if (!record->message.empty()) {
+        return *record;
+      } else {
+        model_.parameters.PlaceRecordAtCurrentLine(*record);
+        undeclared_.emplace(record, use);
+      }
     } else {
       record = &model_.parameters.AddPlaceholder(name, integer);
+      undeclared_.emplace(record, use);
     }
     if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
     record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
@@ -154,8 +212,9 @@ class InstanceResolver {
   /// An inline expression that had to wait for the whole deck, "<" and its text, is evaluated now
   /// into the parameter that carries it.
   Parameter& FindOrEvaluate(const std::string& attribute, int row, std::string_view parameter,
-                            bool integer, std::string_view field, std::uint32_t line) {
-    if (!parameter.starts_with('<')) return Find(parameter, integer, field, line);
+                            bool integer, std::string_view field, std::uint32_t line,
+                            std::uint32_t column) {
+    if (!parameter.starts_with('<')) return Find(parameter, integer, field, line, column, row);
     std::string carrier(parameter.substr(1));
     model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
@@ -198,8 +257,8 @@ class InstanceResolver {
       return true;
     }
     const std::string cause = !record || !record->defined ? "which is not declared"
-                              : !HasValue(*record)       ? "which has no value"
-                                                         : NoIdCause(record->value);
+                              : !HasValue(*record)        ? "which has no value"
+                                                          : NoIdCause(record->value);
     // This message says it all, at the instance's card; an earlier use of the name keeps its own.
     if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
     TellRefusedId(name, cause);
@@ -256,14 +315,16 @@ class InstanceResolver {
     const bool integer = type != ValueType::kFloat;
 
     const std::string field = FieldName(descriptor, ikeyword, attribute);
-    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field, line);
+    int version = model_.kernel->getProfileIndex();
+    const FileFormat* format = descriptor.findFileFormat(&version);
+    const std::uint32_t column = format ? FindColumn(format->cards, ikeyword).value_or(0) : 0;
+    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field, line, column);
     if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;
-      int version = model_.kernel->getProfileIndex();
-      const FileFormat* format = value < 0 ? descriptor.findFileFormat(&version) : nullptr;
-      if (const Cell* cell = format ? FindSignedCell(format->cards, ikeyword) : nullptr) {
+      if (const Cell* cell =
+              format && value < 0 ? FindSignedCell(format->cards, ikeyword) : nullptr) {
         WriteSigned(CardTarget(instance_, descriptor, nullptr), *cell, row, value);
       } else {
         WriteNumber(instance_, attribute, row, type, value);
@@ -291,15 +352,18 @@ class InstanceResolver {
   const std::uint32_t scope_;
   std::string_view deck_name_;
   LinksToCome& links_to_come_;
+  UndeclaredUses& undeclared_;
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
 /// False when the instance's id is refused.
 bool Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
-             const NOXPreObject& owner, LinksToCome& links_to_come) {
-  if (!InstanceResolver(model, deck_name, instance, owner, links_to_come).Resolve()) return false;
+             const NOXPreObject& owner, LinksToCome& links_to_come, UndeclaredUses& undeclared) {
+  if (!InstanceResolver(model, deck_name, instance, owner, links_to_come, undeclared).Resolve()) {
+    return false;
+  }
   for (const PreObjectPtr& sub_object : instance.GetSubObjects())
-    Resolve(model, deck_name, *sub_object, owner, links_to_come);
+    Resolve(model, deck_name, *sub_object, owner, links_to_come, undeclared);
   return true;
 }
 
@@ -316,6 +380,7 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
                                    const DynaParameterTypes& types) {
   // A walk of every instance would read each again, long after it was made, to find nothing.
   LinksToCome links_to_come;
+  UndeclaredUses undeclared;
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     if (!types.test(static_cast<std::size_t>(type))) continue;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
@@ -326,7 +391,8 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     if (!types.test(static_cast<std::size_t>(type))) continue;
     std::vector<bool> is_refused;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      is_refused.push_back(!Resolve(model, deck_name, *instance, *instance, links_to_come));
+      is_refused.push_back(
+          !Resolve(model, deck_name, *instance, *instance, links_to_come, undeclared));
     }
     if (std::ranges::find(is_refused, true) == is_refused.end()) continue;
     // Kept alive, as the links of the read may point at them.
@@ -337,6 +403,11 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
           .push_back(std::move(instances[position]));
     }
     instances = std::move(kept);
+  }
+  for (auto& [record, use] : undeclared) {
+    if (use.count > 1 && !record->message.empty()) {
+      record->message.append(Printf(" It is named in %zu fields in all.", use.count));
+    }
   }
   model.keywords.ForgetIndexes();
 }
