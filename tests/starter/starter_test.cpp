@@ -1822,6 +1822,16 @@ TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
               AllOf(HasSubstr("main.k:3: warning 100105: The include file empty.k is empty"),
                     HasSubstr("main.k:5: warning 100105: The include file remarks.k is empty"),
                     Not(HasSubstr("nodes.k is empty"))));
+  // Named again, it is told once with the count of its names, as in a block deck.
+  files_.Write("again.k",
+               "*KEYWORD\n*INCLUDE\nempty.k\n*INCLUDE\nremarks.k\n*INCLUDE\nempty.k\n"
+               "*INCLUDE\nempty.k\n*END\n");
+  EXPECT_THAT(Run("again.k"),
+              AllOf(HasSubstr("again.k:3: warning 100356: The include file empty.k is empty: it "
+                              "holds no keyword and no card, and adds nothing to the model; the "
+                              "deck includes it 3 times in all, and each adds nothing\n"),
+                    HasSubstr("again.k:5: warning 100105: The include file remarks.k is empty"),
+                    HasSubstr("Summary: errors 0, warnings 3,")));
   files_.Write("empty.inc", "");
   files_.Write("remarks.inc", "# nodes to come\n\n");
   files_.Write("nodes.inc", "/NODE\n1,0.0,0.0,0.0\n");

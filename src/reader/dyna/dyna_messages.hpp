@@ -25,6 +25,7 @@ enum class DynaMessage : std::uint32_t {
   kRepeatedBadInteger = 100117,  ///< the first one's text, the count
   kRepeatedBadReal = 100118,     ///< the first one's text, the count
   kEmptyInclude = 100105,
+  kRepeatedEmptyInclude = 100356,      ///< the first one's text, the count
   kReadStopped = 100111,               ///< the cause
   kElementsWithoutPart = 100112,       ///< the keyword, its first element without one, the count
   kRefusedIdParameter = 100113,        ///< the id field, its instance, the parameter and why

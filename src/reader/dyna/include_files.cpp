@@ -181,7 +181,11 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
   }
   std::string identity = CanonicalPath(input->path());
   if (RefuseIfOpen(state, identity, name)) return;
-  if (state.read_includes.contains({state.file().transform_id, identity})) return;
+  if (state.read_includes.contains({state.file().transform_id, identity})) {
+    // Named again, an empty file is counted into the message that told it.
+    if (state.empty_include_identities.contains(identity)) state.empty_includes.IsFirst(identity);
+    return;
+  }
   Enter(state, AddRecord(state, name, kind), std::move(input), std::move(identity), name);
 }
 

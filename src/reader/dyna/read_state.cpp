@@ -66,6 +66,8 @@ DynaReadState::~DynaReadState() {
                               static_cast<std::uint32_t>(DynaMessage::kRepeatedUnsupportedKeyword));
   unopened_includes.Finish(GetDynaReaderMessages(),
                            static_cast<std::uint32_t>(DynaMessage::kCannotOpenRepeatedInclude));
+  empty_includes.Finish(GetDynaReaderMessages(),
+                        static_cast<std::uint32_t>(DynaMessage::kRepeatedEmptyInclude));
   model.parameters.SetPlaceSource({});
 }
 

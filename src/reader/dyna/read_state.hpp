@@ -172,6 +172,9 @@ struct DynaReadState {
   RepeatedMessageTally unsupported_keywords;
   /// The include files not found, each told at the first card that names it.
   mutable RepeatedMessageTally unopened_includes;
+  /// The include files that held nothing, by `identity`, each told at the first card that names it.
+  RepeatedMessageTally empty_includes;
+  std::set<std::string, std::less<>> empty_include_identities;
 
   /// The codes of the keyword lines classified so far, for the deck version they were classified
   /// for: a deck repeats a few keyword lines many times.
