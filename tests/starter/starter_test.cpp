@@ -1447,11 +1447,10 @@ TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheF
                                    "parameter NEG) in field mat_ID of /PART 2 (negative)\n"),
                          HasSubstr("  2 \"negative\"\n    material -7 (not defined)\n"),
                          HasSubstr("  3 \"flagged\"\n    material 7 /MAT/LAW1 \"steel\""),
-                         // The two parts that name /MAT -7 are told at the first, with their count.
-                         HasSubstr("warning 100353: /PART/1 (written): mat_ID names /MAT -7, "),
-                         HasSubstr("keyword whose field names one that the deck does not define, "
-                                   "2 in all, keep the id as given."),
-                         HasSubstr("Summary: errors 2,")))
+                         // The error says it all: no warning of a /MAT -7 that the deck lacks
+                         // follows for the same fields.
+                         Not(HasSubstr("names /MAT -7")),
+                         HasSubstr("Summary: errors 2, warnings 0,")))
       << out;
 }
 

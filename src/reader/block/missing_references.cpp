@@ -349,7 +349,8 @@ class ReferenceChecker {
     std::uint32_t first = 0;
     int missing = 0;
     for (const ObjectRef& reference : references) {
-      if (reference.id() == 0) continue;
+      // A negative id, held as its 32-bit pattern, was refused at its field, which says it all.
+      if (reference.id() == 0 || static_cast<std::int32_t>(reference.id()) < 0) continue;
       const std::uint32_t id = reference.id() + offset;
       if (kind.type == type_code::kElement ? ElementIds(kind).Has(id)
           : kind.type == type_code::kSets  ? GroupIds().contains(id)
@@ -370,7 +371,6 @@ class ReferenceChecker {
     // The cards of a keyword that name what the deck lacks in the same field are told at the
     // first, and counted there (FinishCounts).
     if (!told_fields_.IsFirst(Printf("%s\n%s\n%s", keyword, field, kind.keyword))) return;
-    // A negative id, refused at its field, is held as its 32-bit pattern: it is told as written.
     const zwReaderMessage& told = Tell(
         {.context1 = keyword, .fileName = FileOf(owner.GetIncludeId()), .line = owner.GetLine()},
         entity, field, kind.keyword, static_cast<std::int32_t>(first),
