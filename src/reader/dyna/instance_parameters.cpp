@@ -120,6 +120,12 @@ struct UndeclaredUse {
 };
 using UndeclaredUses = std::unordered_map<Parameter*, UndeclaredUse>;
 
+/// The attribute whose cell places a field on its card line.
+struct FieldCell {
+  const KdDescriptor_t* descriptor = nullptr;
+  int ikeyword = 0;
+};
+
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
@@ -169,20 +175,28 @@ class InstanceResolver {
     });
   }
 
+  /// The column of the field's cell on its card line.
+  std::uint32_t ColumnOf(FieldCell cell) const {
+    if (!cell.descriptor) return 0;
+    int version = model_.kernel->getProfileIndex();
+    const FileFormat* format = cell.descriptor->findFileFormat(&version);
+    return format ? FindColumn(format->cards, cell.ikeyword).value_or(0) : 0;
+  }
+
   /// The evaluated parameter, or a placeholder; `field` names the deck's field, if any, and
   /// `line` its card's line, if known.
-  /// `line` its card's line, if known, and `column` and `row` the field's place on it.
+  /// `line` its card's line, if known, and `cell` and `row` the field's place on it.
   Parameter& Find(std::string_view name, bool integer, std::string_view field = {},
-                  std::uint32_t line = 0, std::uint32_t column = 0, int row = -1) {
+                  std::uint32_t line = 0, FieldCell cell = {}, int row = -1) {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
+    if (record) model_.parameters.Evaluate(*record, scope_);
+    if (record && record->defined) return *record;
     const UndeclaredUse use{.scope = scope_,
                             .line = line != 0 ? line : owner_.GetLine(),
-                            .column = column,
+                            .column = ColumnOf(cell),
                             .row = row,
                             .count = 1};
     if (record) {
-      model_.parameters.Evaluate(*record, scope_);
-      if (record->defined) return *record;
       // A placeholder that a field told is told at the first field in deck order; one told
       // otherwise keeps its own message.
       if (const auto told = undeclared_.find(record); told != undeclared_.end()) {
@@ -213,8 +227,8 @@ class InstanceResolver {
   /// into the parameter that carries it.
   Parameter& FindOrEvaluate(const std::string& attribute, int row, std::string_view parameter,
                             bool integer, std::string_view field, std::uint32_t line,
-                            std::uint32_t column) {
-    if (!parameter.starts_with('<')) return Find(parameter, integer, field, line, column, row);
+                            FieldCell cell) {
+    if (!parameter.starts_with('<')) return Find(parameter, integer, field, line, cell, row);
     std::string carrier(parameter.substr(1));
     model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
@@ -315,16 +329,15 @@ class InstanceResolver {
     const bool integer = type != ValueType::kFloat;
 
     const std::string field = FieldName(descriptor, ikeyword, attribute);
-    int version = model_.kernel->getProfileIndex();
-    const FileFormat* format = descriptor.findFileFormat(&version);
-    const std::uint32_t column = format ? FindColumn(format->cards, ikeyword).value_or(0) : 0;
-    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field, line, column);
+    Parameter* record =
+        &FindOrEvaluate(attribute, row, parameter, integer, field, line, {&descriptor, ikeyword});
     if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;
-      if (const Cell* cell =
-              format && value < 0 ? FindSignedCell(format->cards, ikeyword) : nullptr) {
+      int version = model_.kernel->getProfileIndex();
+      const FileFormat* format = value < 0 ? descriptor.findFileFormat(&version) : nullptr;
+      if (const Cell* cell = format ? FindSignedCell(format->cards, ikeyword) : nullptr) {
         WriteSigned(CardTarget(instance_, descriptor, nullptr), *cell, row, value);
       } else {
         WriteNumber(instance_, attribute, row, type, value);
