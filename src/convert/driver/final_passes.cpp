@@ -1,11 +1,14 @@
 #include "convert/driver/final_passes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <map>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/core/entity_name.hpp"
@@ -72,6 +75,70 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
 
 namespace {
 
+/// Two marks for each object, found by its address. The marks lie in blocks, one for each 64 KiB
+/// of address space that holds a marked object: the instances of one keyword lie side by side in
+/// memory, so a walk of them sets marks side by side, where a table hashed by address would put
+/// each on a line of its own in a table that outgrows the caches with the model.
+class AddressMarks {
+ public:
+  static constexpr uint8_t kUsed = 1;
+  static constexpr uint8_t kFollowed = 2;
+
+  uint8_t Get(const void* object) const {
+    const Place place = PlaceOf(object);
+    const uint64_t* word = WordAt(place, false);
+    return word ? (*word >> place.shift) & kAll : 0;
+  }
+  /// Adds `marks` to those of `object`, and gives those it had before.
+  uint8_t Add(const void* object, uint8_t marks) {
+    const Place place = PlaceOf(object);
+    uint64_t& word = *WordAt(place, true);
+    const auto had = static_cast<uint8_t>((word >> place.shift) & kAll);
+    word |= uint64_t{marks} << place.shift;
+    return had;
+  }
+
+ private:
+  static constexpr uint8_t kAll = kUsed | kFollowed;
+  static constexpr unsigned kBlockBits = 16;
+  /// Objects are aligned to eight bytes at least: two of them never share eight bytes.
+  static constexpr unsigned kGrainBits = 3;
+  static constexpr size_t kGrainsPerBlock = size_t{1} << (kBlockBits - kGrainBits);
+  using Block = std::array<uint64_t, kGrainsPerBlock * 2 / 64>;
+
+  struct Place {
+    uintptr_t block;
+    size_t word;
+    unsigned shift;
+  };
+  static Place PlaceOf(const void* object) {
+    const auto address = reinterpret_cast<uintptr_t>(object);
+    const size_t grain = (address >> kGrainBits) & (kGrainsPerBlock - 1);
+    return {address >> kBlockBits, grain / 32, static_cast<unsigned>(grain % 32 * 2)};
+  }
+  uint64_t* WordAt(const Place& place, bool make) const {
+    if (place.block != last_block_ || !last_) {
+      const auto found = index_.find(place.block);
+      if (found != index_.end()) {
+        last_ = blocks_[found->second].get();
+      } else if (make) {
+        index_.emplace(place.block, blocks_.size());
+        last_ = blocks_.emplace_back(std::make_unique<Block>()).get();
+      } else {
+        return nullptr;
+      }
+      last_block_ = place.block;
+    }
+    return &(*last_)[place.word];
+  }
+
+  mutable boost::unordered_flat_map<uintptr_t, size_t> index_;
+  mutable std::vector<std::unique_ptr<Block>> blocks_;
+  /// The block looked up last: neighbours in a walk mostly share it.
+  mutable uintptr_t last_block_ = 0;
+  mutable Block* last_ = nullptr;
+};
+
 /// The keyword instances that are used: those that a pass used, and whatever a used one names, at
 /// any depth (the section of a part, the rule of a section).
 ///
@@ -81,69 +148,59 @@ namespace {
 /// followed at the end.
 class UsedInstances {
  public:
-  /// Room for as many as the deck read, which most decks use. What `reads` noted of an instance
-  /// when a pass first read it spares reading it again.
+  /// What `reads` noted of an instance when a pass first read it spares reading it again.
   UsedInstances(const sdi::ModelViewRead& deck, const FieldReads& reads)
-      : deck_(deck), reads_(reads) {
-    used_.reserve(deck.GetReadOrderCount());
-  }
+      : deck_(deck), reads_(reads) {}
 
   /// Takes an instance that a pass used, in the walk's turn of it.
   void Take(const Source& instance) {
-    const auto [found, is_new] =
-        used_.try_emplace(instance.GetHandle().object, Mark{instance.GetType(), true});
-    if (!is_new && !Follows(found->second)) return;
+    const uint8_t had =
+        marks_.Add(instance.GetHandle().object, AddressMarks::kUsed | AddressMarks::kFollowed);
+    if (had & AddressMarks::kFollowed) return;
+    if (had & AddressMarks::kUsed) --unfollowed_;
     Follow(instance);
   }
   /// The walk's turn of an instance that no pass used: followed if a used one named it already.
   void Meet(const Source& instance) {
-    const auto found = used_.find(instance.GetHandle().object);
-    if (found != used_.end() && Follows(found->second)) Follow(instance);
+    const void* object = instance.GetHandle().object;
+    if (marks_.Get(object) != AddressMarks::kUsed) return;
+    marks_.Add(object, AddressMarks::kFollowed);
+    --unfollowed_;
+    Follow(instance);
   }
   /// After the walk: follows what it left, to any depth.
   void Finish() {
-    std::vector<sdi::HandleRead> left;
-    while (unfollowed_ != 0) {
-      left.clear();
-      for (auto& [object, mark] : used_) {
-        if (Follows(mark)) left.emplace_back(mark.type, object);
-      }
-      for (const sdi::HandleRead user : left) Follow(Source({&deck_, user}));
+    // Each instance marked and not yet followed was named by one followed, and waits here.
+    for (size_t next = 0; unfollowed_ != 0 && next < named_before_turn_.size(); ++next) {
+      const sdi::HandleRead named = named_before_turn_[next];
+      if (marks_.Add(named.object, AddressMarks::kFollowed) & AddressMarks::kFollowed) continue;
+      --unfollowed_;
+      Follow(Source({&deck_, named}));
     }
   }
   bool Contains(const Source& instance) const {
-    return used_.contains(instance.GetHandle().object);
+    return (marks_.Get(instance.GetHandle().object) & AddressMarks::kUsed) != 0;
   }
 
  private:
-  struct Mark {
-    sdi::EntityType type = 0;
-    bool is_followed = false;
-  };
-  /// Whether an instance known used is still to be followed; it is followed from now on.
-  bool Follows(Mark& mark) {
-    if (mark.is_followed) return false;
-    mark.is_followed = true;
-    --unfollowed_;
-    return true;
-  }
-
   /// What `user` names joins the used, to be followed in its turn.
   void Follow(const Source& user) {
     named_.clear();
     if (!reads_.NamedBy(user.GetHandle(), named_)) named_instances_.Of(user, named_);
     for (const auto& [type, id] : named_) {
       const sdi::HandleRead named = deck_.Find(type, id);
-      if (Source({&deck_, named}).GetInstance() &&
-          used_.try_emplace(named.object, Mark{named.type, false}).second)
-        ++unfollowed_;
+      if (!Source({&deck_, named}).GetInstance()) continue;
+      if (marks_.Add(named.object, AddressMarks::kUsed) & AddressMarks::kUsed) continue;
+      ++unfollowed_;
+      named_before_turn_.push_back(named);
     }
   }
 
   const sdi::ModelViewRead& deck_;
-  /// By address: each instance known used, and whether it was followed.
-  boost::unordered_flat_map<const void*, Mark> used_;
-  /// How many of `used_` are still to be followed.
+  AddressMarks marks_;
+  /// In the order they were marked: the instances that a followed one named before their turn.
+  std::vector<sdi::HandleRead> named_before_turn_;
+  /// How many marked used are still to be followed.
   size_t unfollowed_ = 0;
   const FieldReads& reads_;
   NamedInstances named_instances_;
