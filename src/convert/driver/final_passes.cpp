@@ -147,6 +147,9 @@ class AddressMarks {
 /// twice at a model's size that outgrows the cache. What the walk passed, or never reaches, is
 /// followed at the end.
 class UsedInstances {
+  // Every object marked is a keyword instance: those alone have an instance to be followed.
+  static_assert(alignof(NOXPreObject) >= 8, "two instances must not share the grain of a mark");
+
  public:
   /// What `reads` noted of an instance when a pass first read it spares reading it again.
   UsedInstances(const sdi::ModelViewRead& deck, const FieldReads& reads)
