@@ -16,6 +16,8 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "convert/driver/repeated_ids.hpp"
+#include "convert/mesh/passes.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/format.hpp"
@@ -551,6 +553,61 @@ void FindUnreadFieldsOfManyEntities(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
 BENCHMARK(FindUnreadFieldsOfManyEntities)->Apply(AtBothSizes);
+
+/// Leaves more than the last-level cache holds between a pass and the model it reads, as the
+/// passes before it do to a model that outgrows the cache.
+class CacheSweep {
+ public:
+  void Run() {
+    for (size_t at = 0; at < sweep_.size(); at += 64) ++sweep_[at];
+    benchmark::DoNotOptimize(sweep_.data());
+  }
+
+ private:
+  std::vector<char> sweep_ = std::vector<char>(size_t{64} << 20, 1);
+};
+
+/// The part pass over the deck of many small units, each part with a material and a section of
+/// its own, into a new block model in each round: the parts made, and the materials and sections
+/// that they combine, filed for the passes of their properties.
+void ConvertManyParts(benchmark::State& state) {
+  const test::ScratchDirectory directory;
+  const auto deck = ReadUnits(directory, state.range(0));
+  CacheSweep sweep;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto model = sdi::CreateEmptyBlockModelView();
+    std::optional<sdiD2Q::Conversion> conversion(std::in_place, *deck, *model, nullptr);
+    sweep.Run();
+    state.ResumeTiming();
+    const sdiD2Q::PartReferenceMaps references = sdiD2Q::ConvertPart(*conversion);
+    if (references.sections_by_material.size() != static_cast<size_t>(state.range(0)))
+      state.SkipWithError("a part's material was not filed");
+    state.PauseTiming();
+    conversion.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ConvertManyParts)->Apply(AtBothSizes);
+
+/// The look for ids that the deck gives twice, over the ten kinds named by id, with the model out
+/// of the cache as it is at the end of a conversion. None repeats: only the walks are timed.
+void ReportRepeatedIdsOfManyEntities(benchmark::State& state) {
+  const test::ScratchDirectory directory;
+  const auto deck = ReadUnits(directory, state.range(0));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  sdiD2Q::Conversion conversion(*deck, *model, nullptr);
+  CacheSweep sweep;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sweep.Run();
+    state.ResumeTiming();
+    sdiD2Q::ReportRepeatedIds(conversion);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
+}
+BENCHMARK(ReportRepeatedIdsOfManyEntities)->Apply(AtBothSizes);
 
 /// The keyword mapping that the exports keep of a conversion of many small entities: a record for
 /// each source of each entity made, read over both models and held once; then the same log again,

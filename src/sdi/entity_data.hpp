@@ -52,6 +52,9 @@ class SDIEntityData {
   virtual HandleRead FindByName(EntityType type, std::string_view name, bool ignore_case) const;
   /// Whether a walk over the type meets no such id. By default, whether `FindById` finds none.
   virtual bool IsIdFree(EntityType type, uint32_t id) const { return !FindById(type, id); }
+  /// Whether a walk over the type is known to meet each id other than 0 at most once without
+  /// walking it. By default it is not known.
+  virtual bool BearsEachIdOnce(EntityType /*type*/) const { return false; }
   /// Makes an entity in the view's current include; a null handle when it cannot.
   virtual HandleRead Create(EntityType type, std::string_view keyword, std::string_view name,
                             uint32_t id);

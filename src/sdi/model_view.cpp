@@ -69,6 +69,11 @@ bool ModelViewRead::IsIdFree(EntityType type, uint32_t id) const {
   return !data || data->IsIdFree(type, id);
 }
 
+bool ModelViewRead::BearsEachIdOnce(EntityType type) const {
+  const SDIEntityData* data = GetEntityData(type);
+  return data && data->BearsEachIdOnce(type);
+}
+
 uint32_t ModelViewRead::GetNextFreeId(EntityType type) {
   uint32_t largest = 0;
   if (const auto walk = CreateSelection(GetKeyword(type))) {

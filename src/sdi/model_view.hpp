@@ -74,6 +74,9 @@ class ModelViewRead {
                   bool ignore_case = false) const;
 
   bool IsIdFree(EntityType type, uint32_t id) const;
+  /// Whether a walk over the type is known to meet each id other than 0 at most once, without
+  /// walking it; false where that is not known.
+  bool BearsEachIdOnce(EntityType type) const;
   /// By default, one more than the largest id of the type.
   virtual uint32_t GetNextFreeId(EntityType type);
 

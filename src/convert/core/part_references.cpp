@@ -1,5 +1,4 @@
 #include "convert/core/part_references.hpp"
-#include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -7,16 +6,11 @@ Source MaterialOfPart(const Source& part) {
   return part.Ref(part.Has("COMPOSITE") ? At("MID", 0) : "MID");
 }
 
-PartReferenceMaps BuildPartReferenceMaps(Conversion& conversion) {
-  PartReferenceMaps maps;
-  for (const Source& part : conversion.Sources("*PART")) {
-    if (!forms::kPart.Takes(part.keyword())) continue;
-    if (part.Has("COMPOSITE")) continue;
-    const Source material = part.Ref("MID"), section = part.Ref("SECID");
-    if (section) maps.sections_by_material[material.id()].insert(section.id());
-    if (material) maps.materials_by_section[section.id()].insert(material.id());
-  }
-  return maps;
+void FilePartReferences(PartReferenceMaps& maps, const Source& part, const Source& material) {
+  if (part.Has("COMPOSITE")) return;
+  const Source section = part.Ref("SECID");
+  if (section) maps.sections_by_material[material.id()].insert(section.id());
+  if (material) maps.materials_by_section[section.id()].insert(material.id());
 }
 
 }  // namespace quarion::sdiD2Q

@@ -48,6 +48,9 @@ struct PartReferenceMaps {
   Partners sections_by_material;
 };
 
-PartReferenceMaps BuildPartReferenceMaps(Conversion& conversion);
+/// Files the material and section that `part` combines, `material` being its `MaterialOfPart`: the
+/// part pass files each part as it reads it, in the order of the parts. A composite part, whose
+/// plies name materials of their own, files nothing.
+void FilePartReferences(PartReferenceMaps& maps, const Source& part, const Source& material);
 
 }  // namespace quarion::sdiD2Q

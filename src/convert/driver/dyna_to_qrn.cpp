@@ -114,7 +114,7 @@ void DynaToQrn::Convert() {
   if (!skip_nodes) ConvertNode(conversion);
   ConvertSystem(conversion);
   ConvertBox(conversion);
-  ConvertPart(conversion);
+  PartReferenceMaps references = ConvertPart(conversion);
   ConvertElem(conversion);
   ConvertSeatbeltDevices(conversion);
   ConvertSpotWeld(conversion);
@@ -126,7 +126,6 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_STOCHASTIC_VARIATION"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);
-  PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references.sections_by_material);
   RunPropertyConversion(conversion, std::move(references));
   ConvertCard(conversion);

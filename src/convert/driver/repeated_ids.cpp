@@ -63,12 +63,18 @@ void ReportRepeatedControls(Conversion& conversion) {
 }
 
 void ReportRepeatedIds(Conversion& conversion) {
+  // It only tells: the include of each entity walked would be followed for nothing.
+  const Conversion::IncludesUnfollowed makes_nothing(conversion);
   boost::unordered_flat_map<uint32_t, Source> curves;
   for (const std::string_view kind : kKindsNamedById) {
     boost::unordered_flat_map<uint32_t, Source> own;
     // Tables take the ids of curves. By id, the first entity that has it.
-    boost::unordered_flat_map<uint32_t, Source>& seen =
-        kind == "*DEFINE_CURVE" || kind == "*DEFINE_TABLE" ? curves : own;
+    const bool shares_ids = kind == "*DEFINE_CURVE" || kind == "*DEFINE_TABLE";
+    boost::unordered_flat_map<uint32_t, Source>& seen = shares_ids ? curves : own;
+    // The view's index by id tells most often that no id of a kind repeats: then its entities,
+    // which lie scattered over the model, are not read again.
+    const sdi::ModelViewRead& view = conversion.source_view();
+    if (!shares_ids && view.BearsEachIdOnce(view.GetEntityType(kind))) continue;
     boost::unordered_flat_set<uint32_t> told;
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();

@@ -3,10 +3,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "reader/mesh/id_bits.hpp"
 #include "convert/core/keyword_forms.hpp"
-#include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"
+#include "reader/mesh/id_bits.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -114,8 +113,9 @@ void ConvertNode(Conversion& conversion) {
   }
 }
 
-void ConvertPart(Conversion& conversion) {
+PartReferenceMaps ConvertPart(Conversion& conversion) {
   const auto subset_of_part = ConvertAssemblies(conversion);
+  PartReferenceMaps references;
   // A part id that the deck gives twice names the first: the other is told, and nothing refers
   // to what it becomes.
   std::unordered_set<uint32_t> converted;
@@ -124,16 +124,20 @@ void ConvertPart(Conversion& conversion) {
     // A block deck's part of the same id keeps it: the LS-DYNA part takes a new one.
     const uint32_t id = conversion.IdIfFree("/PART", source.id(), IdGroup::kPart);
     const Target part = conversion.Convert(source, "/PART", id);
+    // Filed whether or not the part was made, as its properties ask of every part.
+    const Source material = MaterialOfPart(source);
+    FilePartReferences(references, source, material);
     if (!part) continue;
     if (converted.insert(source.id()).second && part.id() != source.id())
       conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());
     TellMissingReferences(conversion, source);
-    if (const Source material = MaterialOfPart(source)) part.Refer("mat_ID", "/MAT", material.id());
+    if (material) part.Refer("mat_ID", "/MAT", material.id());
     if (source.Has("CONTACT")) part.Set("THICK", source.Real("OPTT"));
     if (const auto subset = subset_of_part.find(source.id()); subset != subset_of_part.end()) {
       part.Refer("subset_ID", "/SUBSET", subset->second);
     }
   }
+  return references;
 }
 
 }  // namespace quarion::sdiD2Q

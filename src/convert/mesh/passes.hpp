@@ -2,14 +2,17 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/dropped_fields.hpp"
+#include "convert/core/part_references.hpp"
 
 // Nodes, parts and elements keep their LS-DYNA ids, by which everything else refers to them.
 
 namespace quarion::sdiD2Q {
 
 void ConvertNode(Conversion& conversion);
-/// Parts, and the assemblies as subsets. Their properties come later.
-void ConvertPart(Conversion& conversion);
+/// Parts, and the assemblies as subsets. Their properties come later, from the materials and
+/// sections that the parts combine, which this gives: it has each part at hand, where a pass of its
+/// own would read every part again.
+PartReferenceMaps ConvertPart(Conversion& conversion);
 void ConvertElem(Conversion& conversion);
 /// Accelerometers, sensors, sliprings and retractors of seat belts, after their elements.
 void ConvertSeatbeltDevices(Conversion& conversion);

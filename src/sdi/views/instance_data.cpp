@@ -198,6 +198,12 @@ bool TSDIEntityDataPO::IsIdFree(EntityType type, uint32_t id) const {
   return !(IsSubobjectType(type) || id == 0 ? FindInWalk(type, id) : FindById(type, id));
 }
 
+bool TSDIEntityDataPO::BearsEachIdOnce(EntityType type) const {
+  // A walk that takes in sub-objects meets ids that the category's index does not hold.
+  if (nested_types_.contains(type) || IsSubobjectType(type)) return false;
+  return ListOf(view_.GetTypeCategory(type)).BearsEachIdOnce();
+}
+
 HandleRead TSDIEntityDataPO::Create(EntityType type, std::string_view keyword,
                                     std::string_view name, uint32_t id) {
   // A conversion fills an entity before it makes the next of its keyword, which takes its room.

@@ -24,6 +24,8 @@ class TSDIEntityDataPO final : public SDIEntityData {
   HandleRead FindById(EntityType type, uint32_t id) const override;
   HandleRead FindByName(EntityType type, std::string_view name, bool ignore_case) const override;
   bool IsIdFree(EntityType type, uint32_t id) const override;
+  /// Known for a type whose walks meet no sub-objects, from the index by id of its category.
+  bool BearsEachIdOnce(EntityType type) const override;
   HandleRead Create(EntityType type, std::string_view keyword, std::string_view name,
                     uint32_t id) override;
   void Remove(HandleRead entity) override;

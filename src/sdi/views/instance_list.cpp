@@ -85,6 +85,11 @@ NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
   return first ? first->instance : nullptr;
 }
 
+bool InstanceList::BearsEachIdOnce() {
+  IndexNewInstances();
+  return namesakes_.empty();
+}
+
 bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
   const KeywordTable::List& list = filed();
   for (; keyword_count_ < list.size() && keywords_.size() <= kMostKeywords; ++keyword_count_) {

@@ -82,6 +82,9 @@ class InstanceList {
   /// Whether any instance filed, removed ones included, has a keyword that begins with `prefix`:
   /// a walk of a keyword that the list lacks need not look at its instances.
   bool MayHaveKeyword(std::string_view prefix) const;
+  /// Whether no two instances that are not removed share an id other than 0: then no walk of the
+  /// list meets an id twice. The index by id knows it, so that nothing is walked to tell.
+  bool BearsEachIdOnce();
 
   /// Each of these ignores an instance that is not in the list.
   void IdChanged(NOXPreObject& instance, uint32_t old_id);

@@ -144,6 +144,29 @@ TEST_F(ModelView, FindsTheFirstOfItsNamesakes) {
   EXPECT_THAT(Ids("/MAT"), ElementsAre(7));
 }
 
+// A walk meets each id once unless two instances bear it: the index by id tells, through
+// removals and changes of id, without a walk; a type whose walks take in sub-objects is not told.
+TEST_F(ModelView, KnowsWithoutAWalkWhetherTwoInstancesBearAnId) {
+  File("/MAT/LAW1", 5);
+  NOXPreObject& six = File("/MAT/LAW2", 6);
+  File("/MAT/A", 0), File("/MAT/B", 0);
+  EXPECT_TRUE(view_.BearsEachIdOnce(kMaterial)) << "id 0 is no id";
+  NOXPreObject& again = File("/MAT/LAW36", 5);
+  EXPECT_FALSE(view_.BearsEachIdOnce(kMaterial)) << "another keyword of the category";
+  view_.RemoveEntity({kMaterial, &again});
+  EXPECT_TRUE(view_.BearsEachIdOnce(kMaterial));
+  EntityEdit edit(&view_, {kMaterial, &six});
+  edit.SetId(5);
+  EXPECT_FALSE(view_.BearsEachIdOnce(kMaterial));
+  edit.SetId(7);
+  EXPECT_TRUE(view_.BearsEachIdOnce(kMaterial));
+  New("/MAT/LAW1", 7);
+  EXPECT_FALSE(view_.BearsEachIdOnce(kMaterial)) << "one made through the view";
+
+  File("/FUNCT", 2).AddSubObject(CreatePreObject({}, "/FUNCT", {}, 3));
+  EXPECT_FALSE(view_.BearsEachIdOnce(kCurve));
+}
+
 // Ids close together are kept by position and far ones hashed: an id moves between the two as it
 // changes, and the first of its namesakes is found wherever it lies.
 TEST_F(ModelView, FindsNearAndFarIdsAlike) {
