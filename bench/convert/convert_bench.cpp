@@ -16,6 +16,7 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "convert/initial/passes.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/rigid/passes.hpp"
 #include "convert/sets/passes.hpp"
@@ -276,6 +277,15 @@ void ConvertRigidBodiesOfManyUnits(benchmark::State& state) {
            {sdiD2Q::ConvertNode, sdiD2Q::ConvertPart, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet});
 }
 BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
+
+/// A velocity on a node of each body, and none on a set: what the bodies would tell set
+/// velocities is never asked for.
+void ConvertInitialVelocitiesOfManyUnits(benchmark::State& state) {
+  TimePass(state, sdiD2Q::ConvertInitialVelocity,
+           {sdiD2Q::ConvertNode, sdiD2Q::ConvertPart, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet,
+            sdiD2Q::ConvertRigid});
+}
+BENCHMARK(ConvertInitialVelocitiesOfManyUnits)->Apply(AtBothSizes);
 
 /// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
 /// of naming their fields.
