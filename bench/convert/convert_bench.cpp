@@ -17,7 +17,10 @@
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/driver/repeated_ids.hpp"
+#include "convert/initial/passes.hpp"
 #include "convert/mesh/passes.hpp"
+#include "convert/rigid/passes.hpp"
+#include "convert/sets/passes.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/format.hpp"
@@ -246,6 +249,44 @@ void AskForSetNodesEvaluated(benchmark::State& state) { AskForSetNodes(state, tr
 BENCHMARK(AskForSetNodesEvaluated)->Apply(AtBothSizes);
 void AskForSetNodesKept(benchmark::State& state) { AskForSetNodes(state, false); }
 BENCHMARK(AskForSetNodesKept)->Apply(AtBothSizes);
+
+// ---- Passes alone
+
+/// One pass alone over the deck of many units, after the passes it needs. Each round converts
+/// into a model of its own, untimed until the pass.
+void TimePass(benchmark::State& state, void (*pass)(sdiD2Q::Conversion&),
+              std::initializer_list<void (*)(sdiD2Q::Conversion&)> before) {
+  const test::ScratchDirectory directory;
+  const auto deck = ReadUnits(directory, state.range(0));
+  decltype(sdi::CreateEmptyBlockModelView()) model;
+  std::unique_ptr<sdiD2Q::Conversion> conversion;
+  for (auto _ : state) {
+    state.PauseTiming();
+    conversion.reset();
+    model = sdi::CreateEmptyBlockModelView();
+    conversion = std::make_unique<sdiD2Q::Conversion>(*deck, *model, nullptr);
+    for (const auto earlier : before) earlier(*conversion);
+    state.ResumeTiming();
+    pass(*conversion);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+/// A nodal rigid body on each set, and parts of no rigid material, which the pass need not read.
+void ConvertRigidBodiesOfManyUnits(benchmark::State& state) {
+  TimePass(state, sdiD2Q::ConvertRigid,
+           {sdiD2Q::ConvertNode, sdiD2Q::ConvertPart, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet});
+}
+BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
+
+/// A velocity on a node of each body, and none on a set: what the bodies would tell set
+/// velocities is never asked for.
+void ConvertInitialVelocitiesOfManyUnits(benchmark::State& state) {
+  TimePass(state, sdiD2Q::ConvertInitialVelocity,
+           {sdiD2Q::ConvertNode, sdiD2Q::ConvertPart, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet,
+            sdiD2Q::ConvertRigid});
+}
+BENCHMARK(ConvertInitialVelocitiesOfManyUnits)->Apply(AtBothSizes);
 
 /// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
 /// of naming their fields.

@@ -46,6 +46,10 @@ void RecordReactions(Conversion& conversion, const std::string& request,
 /// The elements, of the given keywords exactly or of any, of the parts made of the materials.
 IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
                       const Keywords& families = {}) {
+  // A deck without such materials has no part to read for them.
+  if (std::ranges::all_of(
+          materials, [&](std::string_view keyword) { return conversion.Sources(keyword).empty(); }))
+    return {};
   std::map<uint32_t, std::vector<Source>> parts_by_material;
   for (const Source& part : conversion.Sources("*PART")) {
     if (!forms::kPart.Takes(part.keyword())) continue;

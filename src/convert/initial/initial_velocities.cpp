@@ -27,7 +27,7 @@ constexpr double kAxisThroughNodes = -999;
 
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
-/// What the pass knows of a rigid body when it starts.
+/// What the pass knows of a rigid body when it starts, which none of its steps changes.
 struct RigidBody {
   uint32_t main_node = 0;
   /// The rigid part that it was made for, if any.
@@ -46,7 +46,11 @@ class InitialVelocityPass {
   void Run();
 
  private:
-  void CollectRigidBodies();
+  /// The bodies that have a group, in the index's order, with `rigid_bodies_` filled for them on
+  /// the first call. Only velocities on node sets ask, and what they ask of the bodies no earlier
+  /// step of the pass changes: a model that gives none is spared reading every body, its group
+  /// and its card once more.
+  const std::vector<Target>& Bodies();
   void ConvertVelocityGeneration();
   void ConvertNodeVelocities();
   void ConvertSetVelocities();
@@ -91,7 +95,7 @@ class InitialVelocityPass {
   /// The node that a velocity's group holds alone, if it is such a group.
   std::optional<uint32_t> OnlyNodeOf(const Target& initial);
 
-  std::vector<Target> bodies_;
+  std::optional<std::vector<Target>> bodies_;
   boost::unordered_flat_map<uint32_t, RigidBody> rigid_bodies_;
   /// The velocities whose group is one node alone, by that node: the candidates for removal.
   boost::unordered_flat_map<uint32_t, boost::container::small_vector<Target, 1>>
@@ -99,7 +103,6 @@ class InitialVelocityPass {
 };
 
 void InitialVelocityPass::Run() {
-  CollectRigidBodies();
   for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT"}) {
     for (const Target& initial : conversion_.Targets(keyword)) {
       if (const auto node = OnlyNodeOf(initial)) single_node_velocities_[*node].push_back(initial);
@@ -114,12 +117,14 @@ void InitialVelocityPass::Run() {
     conversion_.rigid_bodies_for_supports = std::move(index_);
 }
 
-void InitialVelocityPass::CollectRigidBodies() {
-  // The index was made just before, of the same bodies.
+const std::vector<Target>& InitialVelocityPass::Bodies() {
+  if (bodies_) return *bodies_;
+  bodies_.emplace();
+  // The index was made as the pass began, of the same bodies.
   for (const auto& [body, group] : index_->bodies()) {
     if (!group) continue;
     RigidBody& entry = rigid_bodies_[body.id()];
-    bodies_.push_back(body);
+    bodies_->push_back(body);
     entry.main_node = body.Id("node_ID");
     if (group.Text(At("KEY_type", 0)) == "PART") {
       entry.parts = GetListedIds(group, "PART");
@@ -137,6 +142,7 @@ void InitialVelocityPass::CollectRigidBodies() {
       entry.has_inertia = part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA");
     }
   }
+  return *bodies_;
 }
 
 uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
@@ -149,8 +155,8 @@ uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
 }
 
 void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view kind,
-                                         const Triple& velocity, const Target& group,
-                                         uint32_t skew, std::optional<uint32_t> only_node) {
+                                         const Triple& velocity, const Target& group, uint32_t skew,
+                                         std::optional<uint32_t> only_node) {
   // A velocity of zero is the state that every node starts in.
   if (IsZero(velocity)) conversion_.log.MarkUsed(source.GetHandle());
   if (IsZero(velocity) || !group) return;
@@ -458,13 +464,13 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
 // ---- Rigid bodies in node groups
 
 bool InitialVelocityPass::MayHoldRigidBodyNodes(const Target& group) {
-  if (bodies_.empty()) return false;
+  if (Bodies().empty()) return false;
   if (SelectsByBox(conversion_, group)) return true;
   return !index_->MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
 }
 
 IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group) {
-  if (bodies_.empty()) return GetSetNodeIds(conversion_, group);
+  if (Bodies().empty()) return GetSetNodeIds(conversion_, group);
   return GetSetNodeIds(conversion_, group,
                        {source, kBoxesNotTaken, "the velocity of its rigid bodies takes"});
 }
@@ -488,7 +494,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   if (clauses == 1 && starts_with_all) {
     // Every node is in the group: only the bodies with velocities of their own are in question.
     IdList own;
-    for (const Target& body : bodies_) {
+    for (const Target& body : Bodies()) {
       const RigidBody& entry = rigid_bodies_.at(body.id());
       if (entry.has_inertia && entry.main_node != 0) own.push_back(entry.main_node);
     }
@@ -522,7 +528,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
         entry.parts, [&](uint32_t part) { return std::ranges::binary_search(group_parts, part); });
   };
   IdList plain, own, excluded;
-  for (const Target& body : bodies_) {
+  for (const Target& body : Bodies()) {
     const RigidBody& entry = rigid_bodies_.at(body.id());
     if (entry.main_node == 0) continue;
     // A body over every node leaves its main node out of its own group, which decides nothing.

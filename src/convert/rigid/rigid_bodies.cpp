@@ -288,6 +288,9 @@ bool RigidPass::AddNode(const Source& source, const Target& body, uint32_t node_
 }
 
 void RigidPass::ConvertRigidMaterials() {
+  // Most models have no rigid material, and the walk below would read every part and its material
+  // for none: the walk by keyword reads no material of another keyword.
+  if (conversion_.Sources("*MAT_RIGID").empty() && conversion_.Sources("*MAT_020").empty()) return;
   // The parts of each rigid material, in the order of the deck.
   std::map<uint32_t, std::vector<Source>> parts_of;
   for (const Source& part : conversion_.Sources("*PART")) {

@@ -102,6 +102,27 @@ TEST(SetVelocities, LeaveOrTakeTheOwnVelocitiesOfRigidBodies) {
   }
 }
 
+// The pass learns what set velocities ask of the bodies only when the first one asks, after the
+// node velocities: those must not change what it learns.
+TEST(SetVelocities, AfterANodeVelocityOnABodyStillKnowItsOwnVelocity) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n2\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n40,,1\n,,,1.0\n1,0,0,1,0,1\n5.0\n"
+              "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n2\n0,0,7.0\n");
+  model.Convert();
+  const uint32_t main = model.Find("/RBODY", 40).Id("node_ID");
+  std::map<double, IdList> nodes_by_speed;
+  for (const Target& initial : model.All("/INIVEL/TRA")) {
+    nodes_by_speed[initial.Real("Vx") + initial.Real("Vz")] =
+        GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+  }
+  // The node's velocity moves its body and replaces the body's own; the set's leaves the body out,
+  // as it has a velocity of its own.
+  ASSERT_EQ(nodes_by_speed.size(), 2u);
+  EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(2u, main));
+  EXPECT_THAT(nodes_by_speed[7.0], ElementsAre(2u));
+}
+
 TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   // Parts 1 and 12 are rigid; the set is every node but those of part 1. Body 40 has a mass and a
   // velocity of its own, which IRIGID 1 replaces while the body stays in the group.

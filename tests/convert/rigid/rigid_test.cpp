@@ -158,6 +158,27 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
               ElementsAre(bodies[1].Id("node_ID")));
 }
 
+// The pass looks for rigid materials by keyword before it walks the parts: every form of the
+// keyword, beside materials of other keywords, still gives its part a body.
+TEST(RigidParts, GetABodyWhicheverFormTheirMaterialHas) {
+  const std::string kElastic = "*MAT_ELASTIC\n8,1,210,.3\n";
+  for (const std::string material :
+       {"*MAT_RIGID\n7,1,210,.3\n", "*MAT_020\n7,1,210,.3\n",
+        "*MAT_RIGID_TITLE\nsteel\n7,1,210,.3\n", "*MAT_020_TITLE\nsteel\n7,1,210,.3\n"}) {
+    SCOPED_TRACE(material);
+    Model model(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,2\n6,1,0,2\n7,1,1,2\n8,0,1,2\n"
+        "*PART\nelastic\n1,1,8\n*PART\nrigid\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
+        "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n" +
+        kElastic + material);
+    model.Convert();
+    const std::vector<Target> bodies = model.All("/RBODY");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].title(), "rigid_PART_2");
+    EXPECT_THAT(GetListedIds(bodies[0].Ref("grnd_ID"), "PART"), ElementsAre(2));
+  }
+}
+
 // Its name begins with that of the rigid material, but each of its elements is a body of its own.
 TEST(RigidParts, OfTheRigidDiscreteMaterialAreNoRigidBody) {
   Model model(kMesh + "*MAT_RIGID_DISCRETE\n7,1,210,.3\n");
