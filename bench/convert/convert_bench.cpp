@@ -272,10 +272,13 @@ void TimePass(benchmark::State& state, void (*pass)(sdiD2Q::Conversion&),
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+/// The part pass, whose maps of materials and sections these passes do without.
+void ConvertParts(sdiD2Q::Conversion& conversion) { sdiD2Q::ConvertPart(conversion); }
+
 /// A nodal rigid body on each set, and parts of no rigid material, which the pass need not read.
 void ConvertRigidBodiesOfManyUnits(benchmark::State& state) {
   TimePass(state, sdiD2Q::ConvertRigid,
-           {sdiD2Q::ConvertNode, sdiD2Q::ConvertPart, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet});
+           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet});
 }
 BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
 
@@ -283,7 +286,7 @@ BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
 /// velocities is never asked for.
 void ConvertInitialVelocitiesOfManyUnits(benchmark::State& state) {
   TimePass(state, sdiD2Q::ConvertInitialVelocity,
-           {sdiD2Q::ConvertNode, sdiD2Q::ConvertPart, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet,
+           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet,
             sdiD2Q::ConvertRigid});
 }
 BENCHMARK(ConvertInitialVelocitiesOfManyUnits)->Apply(AtBothSizes);
