@@ -114,6 +114,40 @@ void ConvertManyMaterials(benchmark::State& state) {
 }
 BENCHMARK(ConvertManyMaterials)->Apply(AtBothSizes);
 
+/// Many rigid bodies, each on a node set of its own, and a velocity on a node set beside each,
+/// every other one on the body's own set: each velocity asks which bodies its group touches, which
+/// must not cost a look at every body of the model.
+std::string SetVelocitiesBesideBodies(int count) {
+  std::string deck = "*KEYWORD\n";
+  for (int k = 1; k <= count; ++k) {
+    const int node = 4 * k;
+    AppendPatch(deck, k);
+    AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n*NODE\n", k, k, k, k);
+    for (int corner = 0; corner < 4; ++corner) {
+      AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f\n", node + corner,
+                   2.0 * k + (corner == 1 || corner == 2), corner >= 2 ? 1.0 : 0.0, 0.0);
+    }
+    AppendPrintf(deck, "*ELEMENT_SHELL\n%8d%8d%8d%8d%8d%8d\n", k, k, node, node + 1, node + 2,
+                 node + 3);
+    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", k, node, node + 1);
+    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", count + k, node + 2, node + 3);
+    AppendPrintf(deck, "*CONSTRAINED_NODAL_RIGID_BODY\n%10d%10d%10d\n", 2 * count + k, 0, k);
+    AppendPrintf(deck, "*INITIAL_VELOCITY\n%10d\n%10.1f\n", k % 2 ? k : count + k, 1.0);
+  }
+  return deck + "*END\n";
+}
+
+void ConvertSetVelocitiesBesideManyBodies(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  TimeConversion(state, "velocities", SetVelocitiesBesideBodies(count));
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(ConvertSetVelocitiesBesideManyBodies)
+    ->ArgName("bodies")
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
+
 void ConvertManyEntities(benchmark::State& state) {
   TimeConversion(state, "entities", test::DeckOfUnits(5000));
 }

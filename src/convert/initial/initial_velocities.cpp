@@ -97,6 +97,15 @@ class InitialVelocityPass {
 
   std::optional<std::vector<Target>> bodies_;
   boost::unordered_flat_map<uint32_t, RigidBody> rigid_bodies_;
+  /// Places in `bodies_`, ascending: those of each body id, those whose group lists a part, and
+  /// those made for a rigid part. A group then reads the bodies that it may concern alone, not
+  /// every body of the model.
+  using Places = boost::container::small_vector<uint32_t, 1>;
+  boost::unordered_flat_map<uint32_t, Places> places_of_id_;
+  boost::unordered_flat_map<uint32_t, Places> places_by_listed_part_;
+  boost::unordered_flat_map<uint32_t, Places> places_by_rigid_part_;
+  /// The main nodes of the bodies with a velocity of their own, in the order of `bodies_`.
+  std::optional<IdList> own_velocity_nodes_;
   /// The velocities whose group is one node alone, by that node: the candidates for removal.
   boost::unordered_flat_map<uint32_t, boost::container::small_vector<Target, 1>>
       single_node_velocities_;
@@ -141,6 +150,14 @@ const std::vector<Target>& InitialVelocityPass::Bodies() {
       const Source part = conversion_.OriginOf(conversion_.FindTarget("/PART", parts[0]));
       entry.has_inertia = part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA");
     }
+  }
+  // Of each body as the loop left its entry, which a later body of the same id may have redone.
+  for (uint32_t place = 0; place < bodies_->size(); ++place) {
+    const uint32_t id = (*bodies_)[place].id();
+    const RigidBody& entry = rigid_bodies_.at(id);
+    places_of_id_[id].push_back(place);
+    for (const uint32_t part : entry.parts) places_by_listed_part_[part].push_back(place);
+    if (entry.part) places_by_rigid_part_[*entry.part].push_back(place);
   }
   return *bodies_;
 }
@@ -493,11 +510,15 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   };
   if (clauses == 1 && starts_with_all) {
     // Every node is in the group: only the bodies with velocities of their own are in question.
-    IdList own;
-    for (const Target& body : Bodies()) {
-      const RigidBody& entry = rigid_bodies_.at(body.id());
-      if (entry.has_inertia && entry.main_node != 0) own.push_back(entry.main_node);
+    if (!own_velocity_nodes_) {
+      own_velocity_nodes_.emplace();
+      for (const Target& body : Bodies()) {
+        const RigidBody& entry = rigid_bodies_.at(body.id());
+        if (entry.has_inertia && entry.main_node != 0)
+          own_velocity_nodes_->push_back(entry.main_node);
+      }
     }
+    const IdList& own = *own_velocity_nodes_;
     if (own.empty()) return;
     if (keep_own == 0) {
       builder().Remove("NODE", own);
@@ -527,8 +548,21 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
     return std::ranges::any_of(
         entry.parts, [&](uint32_t part) { return std::ranges::binary_search(group_parts, part); });
   };
+  // A body that none of these names is not touched, not excluded, and so left as it is.
+  std::vector<uint32_t> candidates;
+  const auto take = [&](const auto& places, uint32_t key) {
+    if (const auto found = places.find(key); found != places.end()) {
+      candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    }
+  };
+  for (const auto& [id, is_touched] : touched) take(places_of_id_, id);
+  for (const uint32_t part : group_parts) take(places_by_listed_part_, part);
+  for (const uint32_t part : removed_parts) take(places_by_rigid_part_, part);
+  std::ranges::sort(candidates);
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   IdList plain, own, excluded;
-  for (const Target& body : Bodies()) {
+  for (const uint32_t place : candidates) {
+    const Target& body = (*bodies_)[place];
     const RigidBody& entry = rigid_bodies_.at(body.id());
     if (entry.main_node == 0) continue;
     // A body over every node leaves its main node out of its own group, which decides nothing.
