@@ -120,12 +120,13 @@ class ChunkedPool {
   const_iterator end() const { return {this, size_}; }
 
  private:
-  // A small pool grows by one block, a large one by a slab of huge pages.
+  // A small pool grows by one block, a large one (from 2 MiB on) by a slab of 4 MiB.
   void AddBlocks() {
     constexpr std::size_t kBlockBytes = kBlockSize * sizeof(Record);
-    constexpr std::size_t kLargeSlabBytes = 2 * kHugePageSize;
+    constexpr std::size_t kLargeFrom = std::size_t{2} << 20;
+    constexpr std::size_t kLargeSlabBytes = 2 * kLargeFrom;
     static_assert(kBlockBytes <= kLargeSlabBytes && alignof(Record) <= alignof(std::max_align_t));
-    const bool is_large = blocks_.size() * kBlockBytes >= kHugePageSize;
+    const bool is_large = blocks_.size() * kBlockBytes >= kLargeFrom;
     const std::size_t bytes = is_large ? kLargeSlabBytes : kBlockBytes;
     auto* const slab = static_cast<Record*>(slabs_.emplace_back(AllocateSlab(bytes)).get());
     const SlabPlace place{slab, blocks_.size(), bytes / kBlockBytes};

@@ -12,10 +12,9 @@ struct FreeSlab {
 /// Uninitialised memory, aligned for any fundamental type.
 using Slab = std::unique_ptr<void, FreeSlab>;
 
-inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
-
-/// A whole number of huge pages is backed by such pages where the system has them: filling it
-/// then takes one page fault in place of 512. Throws std::bad_alloc.
+/// `bytes` of memory in one allocation, in the system's ordinary pages: huge pages, zeroed two
+/// megabytes at a time at the first touch and gathered first where memory is fragmented, made
+/// filling the records slower and far less even. Throws std::bad_alloc.
 Slab AllocateSlab(std::size_t bytes);
 
 }  // namespace quarion

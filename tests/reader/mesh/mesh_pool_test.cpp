@@ -32,7 +32,7 @@ std::vector<std::uint32_t> Ids(const MeshPool<Item>::Ordered& items) {
 }
 
 TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
-  constexpr int kCount = 500000;  // Into the second slab of huge pages.
+  constexpr int kCount = 500000;  // Into the second large slab.
   const auto shared = std::make_shared<int>();
   {
     ChunkedPool<std::shared_ptr<int>> pool;
@@ -47,7 +47,7 @@ TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
     });
     ASSERT_EQ(visited.size(), 4000u);
     for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_EQ(visited[i], &pool[1000 + i]);
-    // Each record is found among the blocks of the first slabs and the huge ones after them;
+    // Each record is found among the blocks of the first slabs and the large ones after them;
     // storage behind the last record, and any other address, is none of the pool's.
     for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(pool.IndexOf(&pool[i]), i);
     EXPECT_EQ(pool.IndexOf(&pool.back() + 1), std::nullopt);
