@@ -325,6 +325,25 @@ void ConvertInitialVelocitiesOfManyUnits(benchmark::State& state) {
 }
 BENCHMARK(ConvertInitialVelocitiesOfManyUnits)->Apply(AtBothSizes);
 
+/// Deformation, discrete-beam and spot-weld outputs asked of that deck, which has none of the
+/// materials they record: the pass learns it from the keyword walks and reads no part.
+void ConvertOutputRequestsOfManyUnits(benchmark::State& state) {
+  std::string deck = test::DeckOfUnits(static_cast<int>(state.range(0)));
+  deck.insert(deck.rfind("*END"), "*DATABASE_DEFORC\n0.1\n*DATABASE_DISBOUT\n0.1\n"
+                                  "*DATABASE_SWFORC\n0.1\n");
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto source = sdi::BuildDynaModelView(directory.Write("requests.k", deck));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  sdiD2Q::Conversion conversion(*source, *model, nullptr);
+  for (const auto earlier : {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElem})
+    earlier(conversion);
+  // Lists of no element make no output, so each round finds the model as the first did.
+  for (auto _ : state) sdiD2Q::ConvertDiscreteSprings(conversion);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ConvertOutputRequestsOfManyUnits)->Apply(AtBothSizes);
+
 /// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
 /// of naming their fields.
 void ReadManyEntities(benchmark::State& state) {
