@@ -1154,7 +1154,7 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   } cases[] = {
       {"*SECTION_SOLID\n1,1\n", {"IBQ", "Q1", "Q2"}},
       {"*SECTION_SOLID\n1,2\n", {"IBQ", "Q1", "Q2"}},
-      {"*SECTION_SHELL\n1\n1.0\n", {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB", "QW"}},
+      {"*SECTION_SHELL\n1\n1.0\n", {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
@@ -1169,6 +1169,13 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   Model plain("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic +
               "*HOURGLASS\n61,4,0.0712,0,1.5,0.06\n");
   EXPECT_THAT(plain.Convert().ToldFields(), IsEmpty());
+  // Of type 6, the field of shell bending is the viscous damping of an under-integrated solid,
+  // which its property has no place for; a fully integrated one has no hourglass modes to damp.
+  for (const auto& [form, told] : {std::pair{1, std::vector<std::string>{"QB/VDC"}}, {2, {}}}) {
+    Model six(Printf("*PART\np\n1,1,1,,6\n*SECTION_SOLID\n1,%d\n", form) + kElastic +
+              "*HOURGLASS\n6,6,0.1234,0,1.5,0.06,0.1,0.1\n");
+    EXPECT_THAT(six.Convert().ToldFields(), testing::ElementsAreArray(told)) << form;
+  }
 }
 
 TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
