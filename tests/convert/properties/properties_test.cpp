@@ -865,7 +865,11 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
   Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(40));
+  // The axial limit takes the place of the plastic strain at failure, which is told.
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(testing::Pair(40, testing::_),
+                  testing::Pair(50, testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"))));
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
   const double area = 25 * kPi;
@@ -912,6 +916,20 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
               "*CONTROL_UNITS\nmm,ms,kg\n");
   solid.Convert();
   EXPECT_EQ(solid.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(BeamProperty, OfASpotWeldFailingByStressesTellsWhatItHasNoPlaceFor) {
+  // The card of failure by stresses gives the plastic strain at failure, which stands where no
+  // limit of a direction does; its stresses are told, and so is the other strain.
+  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
+                      "*MAT_SPOTWELD_DAMAGE-FAILURE\n1,1.0,200.0,0.0,0.0\n0.3\n"
+                      "0.2678,456.7,567.8,,,,,4.0\n") +
+              "*CONTROL_UNITS\nmm,ms,kg\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"),
+              HasValues({{"DeltaMin1", -0.2678}, {"DeltaMax6", 0.2678}}));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("EFAIL", "SIGAX", "SIGTU", "NF"));
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
 }
 
 TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
