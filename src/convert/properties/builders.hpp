@@ -61,6 +61,9 @@ struct PropertyContext {
 using PropertyBuilder = Target (*)(const PropertyContext& context);
 
 Target ConvertShellProperty(const PropertyContext& context);
+/// Tells, once for the section, that the property takes no formulation of its ELFORM, so that its
+/// elements take the solver's default one; `what` names what the property is made for.
+void TellFormulationNotTaken(const PropertyContext& context, std::string_view what);
 /// Whether a shell formulation (ELFORM) integrates fully in the plane: Ishell 12, not 24.
 bool IsFullyIntegrated(int form);
 Target ConvertSolidProperty(const PropertyContext& context);

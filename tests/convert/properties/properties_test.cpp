@@ -55,6 +55,39 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   }
 }
 
+TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
+  // The elements would take the solver's default formulation without a word.
+  const std::string plasticity = "*MAT_PLASTIC_KINEMATIC\n1,7.8e-9,210000.0,0.3,200.0\n";
+  const struct {
+    std::string section;
+    std::string material;
+    bool told;
+  } cases[] = {
+      {"*SECTION_SOLID\n1,-2\n", kElastic, true},
+      {"*SECTION_SOLID\n1,10\n", kElastic, true},
+      {"*SECTION_SOLID\n1,18\n", kElastic, true},
+      {"*SECTION_SOLID\n1,101\n0\n", kElastic, true},
+      {"*SECTION_SOLID\n1,13\n", "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n\n\n\n\n", true},
+      {"*SECTION_SHELL\n1,101\n1.0\n0\n", kElastic, true},
+      {"*SECTION_SOLID\n1,13\n", plasticity, false},
+      {"*SECTION_SOLID\n1,2\n", kElastic, false},
+      {"*SECTION_SOLID\n1\n", kElastic, false},
+      {"*SECTION_SOLID\n1,18\n", kNull, false},
+      {"*SECTION_SHELL\n1,16\n1.0\n", kElastic, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section + c.material);
+    Model model(OnePart(c.section, c.material));
+    model.Convert();
+    if (c.told) {
+      EXPECT_THAT(model.Messages(),
+                  ElementsAre(testing::Pair(50, testing::HasSubstr("the field ELFORM"))));
+    } else {
+      EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    }
+  }
+}
+
 TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
   struct Case {
     int form;
