@@ -248,6 +248,14 @@ class PropertyPass {
         conversion_.log.MarkUsed(hourglass_control_.GetHandle());
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+    // A type that the solid property has no counterpart for (8 to 10, the assumed-strain and the
+    // point-element forms) leaves the property's own formulation.
+    const Source& deciding = own ? own : hourglass_control_;
+    const std::string_view type = own ? "IHQ" : "LSD_IHQ";
+    if (deciding && (own || h == 0)) {
+      if (const int kind = deciding.Int(type); kind != 0 && !IsSolidHourglassType(kind))
+        hourglass_fields_.Report(deciding, type);
+    }
   }
 
   /// A property that takes no hourglass values but a solid's has no place for the part's own

@@ -1166,6 +1166,11 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
   }
+  // A type of no counterpart keeps the formulation of the section, which is told.
+  for (const std::string cards : {"*HOURGLASS\n9,9,0.03\n", "*CONTROL_HOURGLASS\n10,0.03\n"}) {
+    Model model("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + cards);
+    EXPECT_THAT(model.Convert().ToldFields(), ElementsAre("IHQ")) << cards;
+  }
 }
 
 TEST(SolidProperty, UsesTheHourglassControlOnlyWhereItTakesItsValues) {
