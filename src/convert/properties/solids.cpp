@@ -185,14 +185,15 @@ void SetFoamOrAxisSettings(const PropertyContext& context, const Target& solid) 
 
 }  // namespace
 
-void TellFormulationNotTaken(const PropertyContext& context, std::string_view what) {
+void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
+                             std::string_view instead) {
   const Source& section = context.section;
   if (!context.conversion.IsFirstTelling(kFieldLostChangesModel, section, "LSD_ELFORM")) return;
   const std::string elform = DeckFieldName(section, "LSD_ELFORM");
-  context.conversion.ReportOn(
-      section, kFieldLostChangesModel, EntityName(section), elform,
-      Printf("the %s has no formulation of %s %d, and its elements take the solver's default one",
-             std::string(what).c_str(), elform.c_str(), section.Int("LSD_ELFORM")));
+  context.conversion.ReportOn(section, kFieldLostChangesModel, EntityName(section), elform,
+                              Printf("the %s has no formulation of %s %d, and its elements take %s",
+                                     std::string(property).c_str(), elform.c_str(),
+                                     section.Int("LSD_ELFORM"), std::string(instead).c_str()));
 }
 
 Target ConvertSolidProperty(const PropertyContext& context) {
@@ -206,7 +207,9 @@ Target ConvertSolidProperty(const PropertyContext& context) {
       !(context.material_number == 181 && form != 13)) {
     const std::string what = form == 13 ? "solid property of " + EntityName(context.material)
                                         : std::string("solid property");
-    TellFormulationNotTaken(context, what);
+    TellFormulationNotTaken(context, what,
+                            "the one that their hourglass type chooses, or else the solver's "
+                            "default");
   }
   const int number = context.material_number;
   if (number != 2 && number != 26 && number != 54 && number != 126)
