@@ -38,8 +38,7 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   const double poisson = (3 * bulk - 2 * shear) / (6 * bulk + 2 * shear);
   if (!IsComputable(context.conversion, material,
                     "the Poisson's ratio " + DeckFormula(material, "(3*BULK-2*G)/(6*BULK+2*G)"),
-                    poisson))
-    return;
+                    poisson)) return;
   const Target law = context.NewMaterial("/MAT/LAW21");
   if (!law) return;
   law.Copy(material, {{"RHO", "RHO_I"}, {"A0", "A0"}, {"A1", "A1"}, {"A2", "A2"}, {"PC", "P_min"}})
