@@ -9,16 +9,24 @@
 
 namespace quarion::sdiD2Q {
 
-/// The deck gives the yield stress against compression as negative strains; the law wants them
-/// positive, in rising order.
+/// The yield stress goes against the volumetric strain, 1 minus the relative volume, positive in
+/// compression, as the law wants it and as decks mostly give it. A curve given on the compression
+/// side with negative strains alone is mirrored into rising positive ones; any other is kept as it
+/// stands, for mirroring it would leave the foam without strength where it is crushed.
 void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
   if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = context.NewMaterial("/MAT/LAW33");
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "MAT_E"}, {"TSC", "MAT_SIGT_CUTOFF"}}).Set("Ka", 2);
   const Source yield = material.Ref("LSD_LCID");
   if (!yield || !law) return;
-  Curve compression = Curve::Of(yield).Map([](Point p) { return Point{-p.x, p.y}; });
-  std::ranges::reverse(compression.points);
+  Curve compression = Curve::Of(yield);
+  const bool negative_side =
+      std::ranges::none_of(compression.points, [](Point p) { return p.x > 0; }) &&
+      std::ranges::any_of(compression.points, [](Point p) { return p.x < 0; });
+  if (negative_side) {
+    compression = compression.Map([](Point p) { return Point{-p.x, p.y}; });
+    std::ranges::reverse(compression.points);
+  }
   law.Refer("FUN_A1", NewLawFunction(context, material, material.title(), compression));
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
@@ -56,6 +57,25 @@ void WriteShapeOfCriterion(const Target& damage, const Source& card, size_t i) {
   }
 }
 
+/// The block card holds one shear check for all its criteria, which the last row that chooses
+/// one decides: an earlier row that chooses otherwise loses its choice, which is told.
+void TellShearCheckOfEarlierRows(Conversion& conversion, const Source& card, size_t criteria) {
+  std::optional<double> last;
+  bool differs = false;
+  for (size_t i = 0; i < criteria; ++i) {
+    const double where = card.Real(At("P4", i));
+    if (where != 0 && where != 1) continue;
+    differs = differs || (last && *last != where);
+    last = where;
+  }
+  if (!differs || !conversion.IsFirstTelling(kFieldLostChangesModel, card, "P4")) return;
+  conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "P4"),
+                      Printf("the block card checks shear for all its criteria or for none, as "
+                             "its last row that chooses, with P4 %d, decides for the rows that "
+                             "choose otherwise",
+                             TruncateToInt(*last)));
+}
+
 }  // namespace
 
 size_t CriteriaRead(const Source& card, int64_t asked) {
@@ -103,6 +123,8 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       {"DITYP", [](double code) { return code >= 0 && code <= 4 && code == std::trunc(code); }},
       {"DETYP", [](double code) { return code == 0 || code == 1; }},
       {"DCTYP", [](double code) { return code == 0 || code == 1; }},
+      // Whether shear is checked: 0 or 1, the block card has no other choice.
+      {"P4", [](double code) { return code == 0 || code == 1; }},
   };
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
     const size_t criteria = CriteriaRead(card, card.Int("NDIEMC"));
@@ -114,6 +136,7 @@ void ConvertAddDamageDiem(AddOnContext& context) {
         code.told = true;
       }
     }
+    TellShearCheckOfEarlierRows(context.conversion, card, criteria);
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {
       const Target damage =
           context.NewFailure("/FAIL/INIEVO", card, law).SetCount("NINIEVO", criteria);

@@ -67,4 +67,14 @@ inline bool IsComputable(Conversion& conversion, const Source& card, std::string
   return false;
 }
 
+/// The plastic strain at failure of a spot weld material. The card of failure by stresses of its
+/// damage form gives one of its own, which then counts; another that the weld's second card gives
+/// is told.
+inline double WeldFailureStrain(Conversion& conversion, const Source& weld) {
+  const double strain = weld.Real("EFAIL"), by_stresses = weld.Real(Maybe("DAMAGE_EFAIL"));
+  if (by_stresses == 0) return strain;
+  if (strain != 0 && strain != by_stresses) conversion.TellFieldNotConverted(weld, "EFAIL");
+  return by_stresses;
+}
+
 }  // namespace quarion::sdiD2Q

@@ -80,12 +80,12 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
                     shear)) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
-  // The law has no damage of its own: the weld fails on its strain alone, which the message says,
-  // and each value of the damage card that it leaves out is told.
+  // The law has no failure by stresses: the weld fails on its strain alone, which the message
+  // says, and the stresses at failure of the damage card are told.
+  const double strain = WeldFailureStrain(context.conversion, material);
   if (material.Has("DAMAGE-FAILURE")) {
     context.conversion.ReportAbout(kPlainSpotweld, material);
-    context.unconverted.TellGiven(material,
-                                  {"RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT"});
+    context.unconverted.TellGiven(material, {"SIGAX", "SIGTU", "DAMAGE_NF"});
   }
 
   YieldCurves curves = YieldCurvesOf(material, context);
@@ -106,7 +106,6 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
                    "LSD_MAT100_MSS", "LSD_MAT100_MTT", "LSD_LCID2", "LSD_LCID", "LSD_NRTID",
                    "LSD_MRRID", "LSD_MSSID", "LSD_MTTID"});
   }
-  const double strain = material.Real("EFAIL");
   context.NewFailure("/FAIL/CONNECT", material.title())
       .Set({{"EPSILON_MAXN", strain}, {"EPSILON_MAXT", strain}});
   law.Compute(material, "E/(2*(LSD_MAT100_PR+1.0))", "G")

@@ -61,6 +61,10 @@ struct PropertyContext {
 using PropertyBuilder = Target (*)(const PropertyContext& context);
 
 Target ConvertShellProperty(const PropertyContext& context);
+/// Tells, once for the section, that `property` has no formulation of its ELFORM, and which one
+/// its elements take `instead`.
+void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
+                             std::string_view instead);
 /// Whether a shell formulation (ELFORM) integrates fully in the plane: Ishell 12, not 24.
 bool IsFullyIntegrated(int form);
 Target ConvertSolidProperty(const PropertyContext& context);

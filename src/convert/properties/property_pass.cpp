@@ -216,10 +216,10 @@ class PropertyPass {
       } else if (own) {
         TellHourglassControl(own);
       }
-      AccountForHourglassRest(own, part);
+      AccountForHourglassRest(own, part, false);
       return property;
     }
-    AccountForHourglassRest(own, part);
+    AccountForHourglassRest(own, part, true);
     const auto [entry, is_new] = built.by_hourglass.try_emplace(own.id());
     Target& result = entry->second;
     if (!is_new) return result;
@@ -248,6 +248,14 @@ class PropertyPass {
         conversion_.log.MarkUsed(hourglass_control_.GetHandle());
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+    // A type that the solid property has no counterpart for (8 to 10, the assumed-strain and the
+    // point-element forms) leaves the property's own formulation.
+    const Source& deciding = own ? own : hourglass_control_;
+    const std::string_view type = own ? "IHQ" : "LSD_IHQ";
+    if (deciding && (own || h == 0)) {
+      if (const int kind = deciding.Int(type); kind != 0 && !IsSolidHourglassType(kind))
+        hourglass_fields_.Report(deciding, type);
+    }
   }
 
   /// A property that takes no hourglass values but a solid's has no place for the part's own
@@ -258,14 +266,19 @@ class PropertyPass {
   }
 
   /// What a part's *HOURGLASS gives beside its control. No property has a place for the part's
-  /// own bulk viscosity; the bending and warping coefficients act on shells only. The card is
-  /// then used, so that whatever else it gives is accounted for.
-  void AccountForHourglassRest(const Source& own, const Source& part) {
+  /// own bulk viscosity; the bending and warping coefficients act on shells only. On a solid of
+  /// type 6 the bending coefficient's field is the viscous damping of the hourglass modes, VDC,
+  /// for which the solid property has no place either. The card is then used, so that whatever
+  /// else it gives is accounted for.
+  void AccountForHourglassRest(const Source& own, const Source& part, bool takes_hourglass) {
     if (!own) return;
     conversion_.log.MarkUsed(own.GetHandle());
     hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2"});
     if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) {
       hourglass_fields_.ReportGiven(own, {"QB", "QW"});
+    } else if (takes_hourglass && own.Int("IHQ") == 6) {
+      hourglass_fields_.ReportGiven(own, {"QB"});
+      TakeAsWithoutEffect(own, {"QW"});
     } else {
       TakeAsWithoutEffect(own, {"QB", "QW"});
     }

@@ -71,6 +71,8 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
     if (section.Real("T1") != 0) context.conversion.TellFieldNotConverted(section, "T1");
     return;
   }
+  // The user's own formulations have no counterpart.
+  if (form >= 101 && form <= 105) TellFormulationNotTaken(context, "shell property", "Ishell 24");
   const int points = PointsOf(form, section.Int("NIP"));
   shell.Set({{"THICK", section.Real("T1")},
              {"NIP", points},

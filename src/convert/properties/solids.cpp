@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
@@ -184,11 +185,32 @@ void SetFoamOrAxisSettings(const PropertyContext& context, const Target& solid) 
 
 }  // namespace
 
+void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
+                             std::string_view instead) {
+  const Source& section = context.section;
+  if (!context.conversion.IsFirstTelling(kFieldLostChangesModel, section, "LSD_ELFORM")) return;
+  const std::string elform = DeckFieldName(section, "LSD_ELFORM");
+  context.conversion.ReportOn(section, kFieldLostChangesModel, EntityName(section), elform,
+                              Printf("the %s has no formulation of %s %d, and its elements take %s",
+                                     std::string(property).c_str(), elform.c_str(),
+                                     section.Int("LSD_ELFORM"), std::string(instead).c_str()));
+}
+
 Target ConvertSolidProperty(const PropertyContext& context) {
   const int form = context.section.Int("LSD_ELFORM");
   const Formulation formulation = FormulationOf(form, context.material);
   const Target solid = context.NewProperty(formulation.keyword);
   solid.Set({{"ISOLID", formulation.isolid}, {"Itetra4", formulation.itetra4}});
+  // A formulation of no counterpart (-2, 10, 18, the user's own and the rest) leaves ISOLID 0;
+  // the rubber's own choice below takes its place.
+  if (solid.Has("/PROP/TYPE14") && formulation.isolid == 0 &&
+      !(context.material_number == 181 && form != 13)) {
+    const std::string what = form == 13 ? "solid property of " + EntityName(context.material)
+                                        : std::string("solid property");
+    TellFormulationNotTaken(context, what,
+                            "the one that their hourglass type chooses, or else the solver's "
+                            "default");
+  }
   const int number = context.material_number;
   if (number != 2 && number != 26 && number != 54 && number != 126)
     CreateMaterialAxisSkew(context, solid);

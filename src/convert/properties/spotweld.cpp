@@ -3,6 +3,7 @@
 
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -35,7 +36,13 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
   const Target beam = context.NewProperty("/PROP/TYPE13");
 
   const double rho = weld.Real("Rho"), e = weld.Real("E"), poisson = weld.Real("LSD_MAT100_PR");
-  const double hardening = weld.Real("LSD_MAT100_ET"), failure = weld.Real("EFAIL");
+  const double hardening = weld.Real("LSD_MAT100_ET");
+  const double failure = WeldFailureStrain(conversion, weld);
+  // The property fails by deflections alone: the stresses at failure have no place in it.
+  for (const char* stress : {"SIGAX", "SIGTU", "DAMAGE_NF"}) {
+    if (weld.Has("DAMAGE-FAILURE") && GivesValue(weld, stress))
+      conversion.TellFieldNotConverted(weld, stress);
+  }
   // A blank diameter at the second node is that of the first, as for any tube.
   const double s1 = section.Real("LSD_THIC1s"), t1 = section.Real("LSD_THIC1t");
   const double outer = (s1 + section.RealOr("LSD_THIC2s", s1)) * 0.5;
@@ -109,6 +116,16 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
     has_limit = has_limit || limits[direction] != 0;
   }
   if (has_limit) beam.Set("Ifail2", 2);
+  // LS-DYNA fails the weld by its plastic strain as well as by the forces and moments; the
+  // property takes one limit of each direction, so the strain is lost where a limit is given.
+  if (has_limit && failure != 0 &&
+      conversion.IsFirstTelling(kFieldLostChangesModel, weld, "EFAIL")) {
+    conversion.ReportOn(weld, kFieldLostChangesModel, EntityName(weld),
+                        DeckFieldName(weld, "EFAIL"),
+                        "the weld beam's property fails each direction by one limit, so that "
+                        "where NRR, NRS, NRT, MRR, MSS or MTT gives one, the weld no longer fails "
+                        "by its plastic strain there");
+  }
   for (int direction = 1; direction <= 6; ++direction) beam.Set("H" + std::to_string(direction), 1);
   return beam.Set({{"Ifail", 1}, {"Ileng", 1}});
 }

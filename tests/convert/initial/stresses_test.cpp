@@ -227,7 +227,8 @@ TEST(InitialShellStresses, OfAGeneralSetGoToTheElementsOfItsPartsAndTellItsBoxes
 }
 
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
-/// points, and one that the block model's initial stresses do not know.
+/// points, and one that the block model has no counterpart for (told, 200050), whose initial
+/// stresses it does not know either.
 std::string Bricks() {
   std::string deck = "*NODE\n";
   for (int i = 0; i < 8; ++i) deck += Printf("%d,%d,%d,%d\n", i + 1, i & 1, (i >> 1) & 1, i >> 2);
@@ -263,8 +264,8 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   model.Convert();
   // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
   // no scheme, are told as left out.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
-  EXPECT_EQ(model.Messages()[0].second,
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 125));
+  EXPECT_EQ(model.Messages()[1].second,
             "*INITIAL_STRESS_SOLID gives 4 element rows; the block model "
             "takes 2 of them.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
@@ -297,7 +298,7 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
   // The deck lacks set 8.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 60, 125));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];
@@ -332,7 +333,7 @@ TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {
     deck += Lines(values, 10, 8, commas);
     Model model(deck);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 22));
     const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
     ASSERT_EQ(all.size(), 1u);
     ASSERT_EQ(all[0].Count("inibri_strs_fglo_count"), 3u);
@@ -361,7 +362,7 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
   // The missing brick's row is told; all rows of the set are converted.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 125));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];
@@ -389,7 +390,7 @@ TEST(InitialSolidStrains, OfEachPointOfTheBrickAreKeptAndOfOtherCountsTheFirst) 
   for (int point = 1; point <= 8; ++point) points += Printf("0.0%d,0,0,0,0,0.%d\n", point, point);
   Model each(Bricks() + "*INITIAL_STRAIN_SOLID\n1,8\n" + points + "3\n0.5,0,0,0,0,0\n");
   each.Convert();
-  EXPECT_THAT(each.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(each.MessageNumbers(), ElementsAre(50));
   std::vector<Target> all = each.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 1u);
   ASSERT_EQ(all[0].Count("inibri_stra_fglo_count"), 2u);
@@ -406,8 +407,8 @@ TEST(InitialSolidStrains, OfEachPointOfTheBrickAreKeptAndOfOtherCountsTheFirst) 
               "*INITIAL_STRAIN_SOLID\n1,3\n0.01,0,0,0,0,0\n0.02,0,0,0,0,0\n"
               "0.03,0,0,0,0,0\n3\n0.5,0,0,0,0,0\n");
   three.Convert();
-  ASSERT_THAT(three.MessageNumbers(), ElementsAre(43));
-  EXPECT_THAT(three.Messages()[0].second,
+  ASSERT_THAT(three.MessageNumbers(), ElementsAre(50, 43));
+  EXPECT_THAT(three.Messages()[1].second,
               testing::StartsWith("*INITIAL_STRAIN_SOLID: of each row that gives other points "
                                   "than its solid has,"));
   all = three.All("/INIBRI/STRA_FGLO");

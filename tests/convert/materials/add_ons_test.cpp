@@ -269,9 +269,13 @@ TEST(Diem, WritesOneRowForEachCriterion) {
     ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
-  // The third criterion is of a kind that the block card lacks: told once, for both laws.
+  // The third criterion is of a kind that the block card lacks, and so is its P4 of 2: told once,
+  // for both laws. The block card's one shear check follows the second row: the first row's
+  // choice is lost.
   EXPECT_THAT(model.Messages(),
-              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP"))));
+              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP")),
+                                   testing::Pair(22, testing::HasSubstr("the field P4")),
+                                   testing::Pair(50, testing::HasSubstr("the field P4"))));
 }
 
 TEST(Diem, TellsCodesOfEvolutionAndCombinationThatTheBlockCardLacks) {

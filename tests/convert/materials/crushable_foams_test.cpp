@@ -29,6 +29,19 @@ TEST(CrushableFoam, MirrorsItsCompressionCurveWithItsFactors) {
   EXPECT_EQ(model.All("/FUNCT").size(), 2u);
 }
 
+TEST(CrushableFoam, KeepsACurveGivenPositiveInCompression) {
+  // 1 minus the relative volume, as decks mostly give it, or a curve that reaches into tension.
+  Model model(Solids({63, 64}) +
+              "*MAT_CRUSHABLE_FOAM\n63,3e-11,0.6,0.0,8\n*MAT_063\n64,3e-11,0.6,0.0,9\n"
+              "*DEFINE_CURVE\n8\n0.0,0.0\n0.1,100.0\n0.5,200.0\n"
+              "*DEFINE_CURVE\n9\n-0.1,5.0\n0.0,10.0\n0.4,50.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 63).Ref("FUN_A1").Reals("points"),
+              ElementsAre(0, 0, 0.1, 100, 0.5, 200));
+  EXPECT_THAT(model.Find("/MAT", 64).Ref("FUN_A1").Reals("points"),
+              ElementsAre(-0.1, 5, 0, 10, 0.4, 50));
+}
+
 TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
   Model model(Solids({5, 6, 7, 8}) +
               "*MAT_SOIL_AND_FOAM_TITLE\nsoil\n5,2e-9,1.0,2.0,0.1,0.2,0.3,-0.4\n1.0\n"

@@ -81,23 +81,23 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
 TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
   Model model(
       Welds("*MAT_SPOTWELD_DAMAGE-FAILURE_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"
-            "0.07,1.0e4,2.0e4,3.0e4\n0.2,1,,1.5,7,0.1,0.01,1\n"
+            "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8,,,,,4.0\n"
             "*MAT_100\n6,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"));
   model.Convert();
   EXPECT_THAT(model.Find("/MAT/LAW59", 5),
               HasValues({{"RHO_I", 7.8e-9}, {"E", 210000}, {"NB_funct", 1}}));
   const std::vector<Target> failures = model.All("/FAIL/CONNECT");
   ASSERT_THAT(failures, SizeIs(1));
+  // The card of failure by stresses gives the plastic strain at failure.
   EXPECT_THAT(failures[0],
-              HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.07}, {"EPSILON_MAXT", 0.07}}));
+              HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.2678}, {"EPSILON_MAXT", 0.2678}}));
   // The damage card is read as the weld's, not as another material.
   EXPECT_THAT(model.All("/MAT"), SizeIs(1));
-  // Each value of the damage card is told, and without a cluster of hexahedral welds its forces
-  // at failure as well.
+  // The other strain, the stresses at failure and the filtering are told, and without a cluster
+  // of hexahedral welds the forces at failure as well.
   EXPECT_THAT(model.MessageNumbers(), testing::Contains(32u));
   EXPECT_THAT(test::FieldsNotConverted(model),
-              ElementsAre("RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT", "NRR",
-                          "NRS", "NRT"));
+              ElementsAre("EFAIL", "SIGAX", "SIGTU", "NF", "NRR", "NRS", "NRT"));
 }
 
 TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {

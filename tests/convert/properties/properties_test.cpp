@@ -55,6 +55,39 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   }
 }
 
+TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
+  // The elements would take the solver's default formulation without a word.
+  const std::string plasticity = "*MAT_PLASTIC_KINEMATIC\n1,7.8e-9,210000.0,0.3,200.0\n";
+  const struct {
+    std::string section;
+    std::string material;
+    bool told;
+  } cases[] = {
+      {"*SECTION_SOLID\n1,-2\n", kElastic, true},
+      {"*SECTION_SOLID\n1,10\n", kElastic, true},
+      {"*SECTION_SOLID\n1,18\n", kElastic, true},
+      {"*SECTION_SOLID\n1,101\n0\n", kElastic, true},
+      {"*SECTION_SOLID\n1,13\n", "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n\n\n\n\n", true},
+      {"*SECTION_SHELL\n1,101\n1.0\n0\n", kElastic, true},
+      {"*SECTION_SOLID\n1,13\n", plasticity, false},
+      {"*SECTION_SOLID\n1,2\n", kElastic, false},
+      {"*SECTION_SOLID\n1\n", kElastic, false},
+      {"*SECTION_SOLID\n1,18\n", kNull, false},
+      {"*SECTION_SHELL\n1,16\n1.0\n", kElastic, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section + c.material);
+    Model model(OnePart(c.section, c.material));
+    model.Convert();
+    if (c.told) {
+      EXPECT_THAT(model.Messages(),
+                  ElementsAre(testing::Pair(50, testing::HasSubstr("the field ELFORM"))));
+    } else {
+      EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    }
+  }
+}
+
 TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
   struct Case {
     int form;
@@ -865,7 +898,11 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
   Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(40));
+  // The axial limit takes the place of the plastic strain at failure, which is told.
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(testing::Pair(40, testing::_),
+                  testing::Pair(50, testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"))));
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
   const double area = 25 * kPi;
@@ -912,6 +949,20 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
               "*CONTROL_UNITS\nmm,ms,kg\n");
   solid.Convert();
   EXPECT_EQ(solid.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(BeamProperty, OfASpotWeldFailingByStressesTellsWhatItHasNoPlaceFor) {
+  // The card of failure by stresses gives the plastic strain at failure, which stands where no
+  // limit of a direction does; its stresses are told, and so is the other strain.
+  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
+                      "*MAT_SPOTWELD_DAMAGE-FAILURE\n1,1.0,200.0,0.0,0.0\n0.3\n"
+                      "0.2678,456.7,567.8,,,,,4.0\n") +
+              "*CONTROL_UNITS\nmm,ms,kg\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"),
+              HasValues({{"DeltaMin1", -0.2678}, {"DeltaMax6", 0.2678}}));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("EFAIL", "SIGAX", "SIGTU", "NF"));
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
 }
 
 TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
@@ -1115,6 +1166,11 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
   }
+  // A type of no counterpart keeps the formulation of the section, which is told.
+  for (const std::string cards : {"*HOURGLASS\n9,9,0.03\n", "*CONTROL_HOURGLASS\n10,0.03\n"}) {
+    Model model("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + cards);
+    EXPECT_THAT(model.Convert().ToldFields(), ElementsAre("IHQ")) << cards;
+  }
 }
 
 TEST(SolidProperty, UsesTheHourglassControlOnlyWhereItTakesItsValues) {
@@ -1154,7 +1210,7 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   } cases[] = {
       {"*SECTION_SOLID\n1,1\n", {"IBQ", "Q1", "Q2"}},
       {"*SECTION_SOLID\n1,2\n", {"IBQ", "Q1", "Q2"}},
-      {"*SECTION_SHELL\n1\n1.0\n", {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB", "QW"}},
+      {"*SECTION_SHELL\n1\n1.0\n", {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
@@ -1169,6 +1225,13 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   Model plain("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic +
               "*HOURGLASS\n61,4,0.0712,0,1.5,0.06\n");
   EXPECT_THAT(plain.Convert().ToldFields(), IsEmpty());
+  // Of type 6, the field of shell bending is the viscous damping of an under-integrated solid,
+  // which its property has no place for; a fully integrated one has no hourglass modes to damp.
+  for (const auto& [form, told] : {std::pair{1, std::vector<std::string>{"QB/VDC"}}, {2, {}}}) {
+    Model six(Printf("*PART\np\n1,1,1,,6\n*SECTION_SOLID\n1,%d\n", form) + kElastic +
+              "*HOURGLASS\n6,6,0.1234,0,1.5,0.06,0.1,0.1\n");
+    EXPECT_THAT(six.Convert().ToldFields(), testing::ElementsAreArray(told)) << form;
+  }
 }
 
 TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
