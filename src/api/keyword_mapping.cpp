@@ -340,8 +340,9 @@ void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewR
   const auto hold = [&](const Waiting& next) {
     if (next.is_first) is_target_kept = false;
     const auto position = static_cast<std::uint32_t>(records_.size());
-    const std::uint32_t held = held_->FindOrHold(
-        next.hash, position, [&](std::uint32_t at) { return IsSame(next.record, records_[at]); });
+    const std::uint32_t held = held_->FindOrHold(next.hash, position, [&](std::uint32_t at) {
+      return IsSame(next.record, records_[at]);
+    });
     if (held != HeldRecords::kNone) {
       IndexPending();
       IndexAt(held);

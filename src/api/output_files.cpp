@@ -242,8 +242,9 @@ PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance) {
     }
   });
   if (fields.empty()) return nullptr;
-  PreObjectPtr copy = CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
-                                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
+  PreObjectPtr copy =
+      CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
+                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
   copy->CopyFrom(instance);
   copy->SetAuxString(instance.GetAuxString());
   copy->SetIncludeId(instance.GetIncludeId());

@@ -103,7 +103,8 @@ class Exports : public testing::Test {
   };
   /// The first message `id` that reading and converting the deck `name` adds, and the number of
   /// the last message; a message of id 0 when there is none.
-  std::pair<DynaMessage, int> ConvertAndFind(std::string_view name, std::string_view deck, int id) {
+  std::pair<DynaMessage, int> ConvertAndFind(std::string_view name, std::string_view deck,
+                                             int id) {
     const Text path = directory_.Write(std::string(name), std::string(deck));
     int count = 0;
     CPP_GET_MESSAGE_NUMBER_DYNA(&count);
@@ -839,8 +840,8 @@ TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
 // A host reads a conversion's message as it reads a reader's: at its card, with the keyword it is
 // about and the catalogue's advice.
 TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
-  auto [message, last] =
-      ConvertAndFind("loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n", 200045);
+  auto [message, last] = ConvertAndFind(
+      "loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n", 200045);
   ASSERT_EQ(message.id, 200045);
   EXPECT_EQ(message.file + ":" + std::to_string(message.line), "loads.k:5");
   EXPECT_EQ(message.keyword, "*LOAD_NODE_SET");
