@@ -18,7 +18,8 @@ program starter
       '  --mapping FILE     write which LS-DYNA entity became which of the model', &
       '  --parameters FILE  write the parameters and their uses (a converted LS-DYNA', &
       '                     deck keeps none, so its file is empty)', &
-      'Exits with 1 if the deck has errors, and with 2 if it could not start.']
+      'Exits with 1 if the deck has errors, and with 2 if it could not start or could', &
+      'not write a file asked for; its messages and summary are printed all the same.']
 
   type :: request
     character(:), allocatable :: deck, keywords_file, mapping_file, parameters_file
@@ -35,16 +36,18 @@ contains
   integer function run()
     type(request) :: asked
     type(tally) :: counted
-    logical :: has_model
+    logical :: has_model, written
 
     call parse_arguments(asked)
     if (.not. configure()) call give_up('QRN_CFG_PATH names no complete configuration tree')
 
     has_model = read_deck(asked%deck)
-    if (has_model) call report(asked)
+    written = .true.
+    if (has_model) written = report(asked)
     call print_messages(asked%deck, counted)
     call cpp_delete_model()
     run = merge(exit_success, exit_bad_deck, has_model .and. counted%errors == 0)
+    if (.not. written) run = exit_cannot_run
     call print_summary(counted, run)
   end function
 
@@ -60,7 +63,9 @@ contains
           &i0, ", exit status ", i0)', counted%errors, counted%warnings, unconverted, status
   end subroutine
 
-  subroutine report(asked)
+  !> Lists the model and writes the files asked for. False when one of them could not be written:
+  !> the library tells why among the messages.
+  logical function report(asked) result(written)
     type(request), intent(in) :: asked
 
     call print_counts()
@@ -73,29 +78,41 @@ contains
     if (asked%mesh) call print_mesh()
     call print_parts()
 
+    written = .true.
     if (allocated(asked%keywords_file)) then
-      call create_empty(asked%keywords_file)
-      if (.not. write_block_deck(asked%keywords_file)) call give_up('cannot write ' // asked%keywords_file)
+      ! The library empties the file that it opens.
+      call take(write_block_deck(asked%keywords_file), asked%keywords_file, written)
     end if
     if (allocated(asked%mapping_file)) then
-      call create_empty(asked%mapping_file)
+      call take(create_empty(asked%mapping_file), asked%mapping_file, written)
       call cpp_print_dyna(asked%mapping_file, len(asked%mapping_file))
     end if
     if (allocated(asked%parameters_file)) then
-      call create_empty(asked%parameters_file)
+      call take(create_empty(asked%parameters_file), asked%parameters_file, written)
       call cpp_print_parameters(asked%parameters_file, len(asked%parameters_file))
     end if
+  end function
+
+  !> Notes a file that could not be written, and goes on.
+  subroutine take(done, file, written)
+    logical, intent(in) :: done
+    character(*), intent(in) :: file
+    logical, intent(inout) :: written
+
+    if (done) return
+    write (error_unit, '("quarion-starter: cannot write ", a)') file
+    written = .false.
   end subroutine
 
-  !> The library appends its reports, and says nothing about a file that it cannot open.
-  subroutine create_empty(file)
+  !> The library appends its reports; one that it cannot open it tells among the messages.
+  logical function create_empty(file) result(created)
     character(*), intent(in) :: file
     integer :: unit, status
 
     open (newunit=unit, file=file, status='replace', action='write', iostat=status)
-    if (status /= 0) call give_up('cannot write ' // file)
-    close (unit)
-  end subroutine
+    created = status == 0
+    if (created) close (unit)
+  end function
 
   subroutine parse_arguments(asked)
     type(request), intent(out) :: asked
