@@ -12,6 +12,11 @@ program starter
   character(*), parameter :: usage(*) = [character(80) :: &
       'usage: quarion-starter [OPTION...] DECK', &
       'Reads a block-format deck, or converts an LS-DYNA one, and lists the model.', &
+      'The deck''s first keyword line tells its format: * LS-DYNA, / the block format;', &
+      'a gzip deck is known by its name: .k.gz, .key.gz or .dyn.gz is an LS-DYNA one.', &
+      'Values are listed in the deck''s units with their dimensions (L length, M mass,', &
+      'T time: L^-3 M is a density); "in N" of --mesh is the sub-model, as numbered', &
+      'under Includes, that holds the node or element (0: the main model).', &
       '  --mesh             list every node and element', &
       '  --local-mesh       the same, without the id offsets of sub-models', &
       '  --write FILE       write the model as a whole block-format deck', &
@@ -130,6 +135,7 @@ contains
       case ('--parameters'); call take_argument(taken, asked%parameters_file)
       case ('--help', '-h')
         print '(a)', (trim(usage(i)), i=1, size(usage))
+        print '(a)', 'QRN_CFG_PATH names the configuration tree; unset, it is ' // bundled_tree
         stop
       case default
         if (index(word, '-') == 1) call give_up('unknown option ' // word // ' (try --help)')

@@ -421,6 +421,12 @@ TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
   }
 }
 
+TEST_F(Starter, HelpNamesTheBundledTreeAndHowTheFormatIsFound) {
+  EXPECT_THAT(Run("--help"),
+              AllOf(HasSubstr("first keyword line tells its format"), HasSubstr("L^-3 M"),
+                    HasSubstr("unset, it is " + SourcePath("data") + "\n")));
+}
+
 // A file that cannot be written still leaves the deck's messages and the summary to read.
 TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
   files_.Write("unit.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg,sec\n*END\n");
