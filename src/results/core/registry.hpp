@@ -14,7 +14,8 @@ class VectorFileControl;
 /// 1-based; a last step below 1 is "to the end"). An open object is handed out again while its
 /// file is unchanged; one that is replaced is retired and stays valid until the library unloads.
 /// Null for an empty name and for a file that no reader recognised (remembered until the file, the
-/// readers or the host's reader gate change); a missing, empty or directory file gives an object of reader kind 1.
+/// readers or the host's reader gate change); a missing, empty or directory file gives an object
+/// of reader kind 1.
 VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::string& file_name,
                                          std::int32_t first, std::int32_t last, std::int32_t step);
 /// Looks up only.
