@@ -24,6 +24,7 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HIERARCHY = ROOT / "data/config/CFG/Keyword971/data_hierarchy.cfg"
+BLOCK_HIERARCHY = ROOT / "data/config/CFG/quarion110/data_hierarchy.cfg"
 TABLE = ROOT / "docs/keywords.md"
 
 CARD = "         1" * 8
@@ -43,6 +44,13 @@ BASE = {
     "DEFINE_COORDINATE": "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
     "DEFINE_BOX": "*DEFINE_BOX\n1,-10.0,10.0,-10.0,10.0,-10.0,10.0\n",
 }
+# Whole LS-DYNA families of which the tree reads no keyword, by the first word of their names. The
+# script fails when the tree comes to read one of them, so that the page never lists it here.
+NOT_READ = [
+    "ALE", "CASE", "CESE", "CHEMISTRY", "DUALCESE", "EM", "FREQUENCY_DOMAIN", "ICFD", "IGA",
+    "LSO", "MODULE", "PARTICLE", "RAIL", "STOCHASTIC", "TERMINATION", "USER",
+]
+
 MESSAGE = re.compile(r"^\S*:\d+: (warning|error|information) (\d+): ")
 REPORTED = {
     "200001": "not converted (200001)",
@@ -83,6 +91,9 @@ as text, and its row says so.
 The nodes and elements have readers of their own and are not listed: they become `/NODE` and the
 block elements, and the nodes that a `NODE` card fixes by its codes TC and RC are held by a `/BCS`
 over a `/SET/GENERAL` for each pair of codes, titled `NODE_TC_7_RC_0` and so on.
+
+The last two sections list the LS-DYNA families of which no keyword is read, and the keywords of
+the block format that the tree holds.
 """
 
 
@@ -168,6 +179,79 @@ def probe_on(starter, name, model):
         return ", ".join(f"`{p}`" if p.startswith("/") else p for p in parts) or "read, makes nothing"
 
 
+def hierarchy_names():
+    """Every name of the LS-DYNA hierarchy, aliases included."""
+    names = re.findall(r"USER_NAMES=\(([^)]*)\)", HIERARCHY.read_text())
+    return {n.strip().strip('"') for group in names for n in group.split(",")}
+
+
+def not_read_section():
+    names = hierarchy_names()
+    for family in NOT_READ:
+        read = sorted(n for n in names if n == family or n.startswith(family + "_"))
+        if read:
+            sys.exit(f"NOT_READ lists {family}, of which the tree reads {', '.join(read[:3])}")
+    listed = ", ".join(f"`*{family}`" for family in NOT_READ)
+    return ("\n## Families that are not read\n\n"
+            "No keyword whose name begins with one of these words has a descriptor: each is "
+            "reported as unsupported (100210), and none of its values is read. "
+            f"{listed} (`*ALE_STRUCTURED_MESH` among the `*ALE` keywords).\n")
+
+
+def block_keywords():
+    """(family title, the keyword lines of one keyword) for each keyword of the block hierarchy,
+    in its order, as its descriptor writes them: its own name first, then its other names."""
+    text = "\n".join(line.split("//")[0] for line in BLOCK_HIERARCHY.read_text().splitlines())
+    titles = []  # of the entries that enclose the current one, None for those without
+    for token in re.finditer(r"HIERARCHY\s*\{([^{}]*?)(?=HIERARCHY|\})|\}", text):
+        if token.group(1) is None:
+            titles.pop()
+            continue
+        entry = token.group(1)
+        title = re.search(r'TITLE="([^"]*)"', entry)
+        titles.append(title.group(1) if title else None)
+        file = re.search(r'FILE="([^"]*)"', entry)
+        names = re.search(r"USER_NAMES=\(([^)]*)\)", entry, re.S)
+        header = file and re.search(r'HEADER\("([^"]*)"',
+                                    (BLOCK_HIERARCHY.parent / file.group(1)).read_text())
+        if not header or not names:
+            continue  # a family, or the rows of another keyword, which have no keyword line
+        # A name is the words of its keyword line joined by '_'; the words that the descriptor's
+        # header does not fix are those of the name behind the fixed ones.
+        words = [w for w in header.group(1).strip("/").split("/") if w != "%d"]
+        variable = "%s" in words
+        fixed = [w for w in words if w != "%s"]
+        stem = fixed if variable else fixed[:-1]
+        lines = []
+        for name in (n.strip().strip('"') for n in names.group(1).split(",")):
+            if name == "UNSUPPORTED":
+                continue  # the family's keywords that no descriptor reads, kept as text
+            if not variable and name == "_".join(fixed):
+                lines.append("/" + "/".join(fixed))
+            elif stem and name.startswith("_".join(stem) + "_"):
+                lines.append("/" + "/".join(stem) + "/" + name[len("_".join(stem)) + 1:])
+            else:
+                lines.append("/" + name)
+        if lines:
+            yield next((t for t in reversed(titles[:-1]) if t), "Keywords of their own"), lines
+
+
+def block_section():
+    text = ["\n## Block-format keywords\n\n"
+            "The keywords that the tree's block-format descriptors read, by family, each with its "
+            "other names in brackets, and without the id of its keyword line. The nodes (`/NODE`, "
+            "`/CNODE`) and the elements (`/SHELL`, `/SH3N`, `/BRICK`, `/TETRA4`, `/BEAM`, ...) "
+            "have readers of their own and are not listed. A `/MAT` or `/PROP` keyword of another "
+            "name is kept as card text.\n"]
+    families = {}
+    for family, lines in block_keywords():
+        first, *others = (f"`{line}`" for line in lines)
+        families.setdefault(family, []).append(first + (f" ({', '.join(others)})" if others else ""))
+    for family, keywords in families.items():
+        text.append(f"\n- {family}: {', '.join(keywords)}\n")
+    return "".join(text)
+
+
 def table(starter, converted):
     rows = list(keywords())
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
@@ -185,7 +269,7 @@ def table(starter, converted):
         text.append(f"| `{name}` | {converter} | {result}{', cards kept as text' if as_text else ''} |\n")
     if wrong:
         sys.exit("the list of converted keywords and the converter differ:\n" + "\n".join(wrong))
-    return "".join(text)
+    return "".join(text) + not_read_section() + block_section()
 
 
 def main():

@@ -49,7 +49,8 @@ contains
       call write_elements(unit, element_kinds(k))
     end do
     write (unit, '(a)') '/END'
-    close (unit)
+    close (unit, iostat=status)
+    written = status == 0
   end function
 
   !> Every keyword instance of the model, with its sub-objects. The walk without a keyword is over

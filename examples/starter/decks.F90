@@ -7,6 +7,8 @@ module decks
   public :: configure, read_deck, print_messages
 
   integer(c_int), parameter :: input_version = 2612
+  !> The configuration tree that QRN_CFG_PATH names when it is not set.
+  character(*), parameter, public :: bundled_tree = BUNDLED_TREE
 
   !> What the messages of a read came to.
   type, public :: tally
@@ -27,7 +29,7 @@ contains
   logical function configure()
     integer(c_int) :: missing_files
 
-    call setenv('QRN_CFG_PATH' // c_null_char, BUNDLED_TREE // c_null_char, overwrite=0)
+    call setenv('QRN_CFG_PATH' // c_null_char, bundled_tree // c_null_char, overwrite=0)
     call tq_reader_variables(missing_files, input_version)
     configure = missing_files == 0
   end function

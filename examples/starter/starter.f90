@@ -12,13 +12,19 @@ program starter
   character(*), parameter :: usage(*) = [character(80) :: &
       'usage: quarion-starter [OPTION...] DECK', &
       'Reads a block-format deck, or converts an LS-DYNA one, and lists the model.', &
+      'The deck''s first keyword line tells its format: * LS-DYNA, / the block format;', &
+      'a gzip deck is known by its name: .k.gz, .key.gz or .dyn.gz is an LS-DYNA one.', &
+      'Values are listed in the deck''s units with their dimensions (L length, M mass,', &
+      'T time: L^-3 M is a density); "in N" of --mesh is the sub-model, as numbered', &
+      'under Includes, that holds the node or element (0: the main model).', &
       '  --mesh             list every node and element', &
       '  --local-mesh       the same, without the id offsets of sub-models', &
       '  --write FILE       write the model as a whole block-format deck', &
       '  --mapping FILE     write which LS-DYNA entity became which of the model', &
       '  --parameters FILE  write the parameters and their uses (a converted LS-DYNA', &
       '                     deck keeps none, so its file is empty)', &
-      'Exits with 1 if the deck has errors, and with 2 if it could not start.']
+      'Exits with 1 if the deck has errors, and with 2 if it could not start or could', &
+      'not write a file asked for; its messages and summary are printed all the same.']
 
   type :: request
     character(:), allocatable :: deck, keywords_file, mapping_file, parameters_file
@@ -35,16 +41,18 @@ contains
   integer function run()
     type(request) :: asked
     type(tally) :: counted
-    logical :: has_model
+    logical :: has_model, written
 
     call parse_arguments(asked)
     if (.not. configure()) call give_up('QRN_CFG_PATH names no complete configuration tree')
 
     has_model = read_deck(asked%deck)
-    if (has_model) call report(asked)
+    written = .true.
+    if (has_model) written = report(asked)
     call print_messages(asked%deck, counted)
     call cpp_delete_model()
     run = merge(exit_success, exit_bad_deck, has_model .and. counted%errors == 0)
+    if (.not. written) run = exit_cannot_run
     call print_summary(counted, run)
   end function
 
@@ -60,7 +68,9 @@ contains
           &i0, ", exit status ", i0)', counted%errors, counted%warnings, unconverted, status
   end subroutine
 
-  subroutine report(asked)
+  !> Lists the model and writes the files asked for. False when one of them could not be written:
+  !> the library tells why among the messages.
+  logical function report(asked) result(written)
     type(request), intent(in) :: asked
 
     call print_counts()
@@ -73,29 +83,41 @@ contains
     if (asked%mesh) call print_mesh()
     call print_parts()
 
+    written = .true.
     if (allocated(asked%keywords_file)) then
-      call create_empty(asked%keywords_file)
-      if (.not. write_block_deck(asked%keywords_file)) call give_up('cannot write ' // asked%keywords_file)
+      ! The library empties the file that it opens.
+      call take(write_block_deck(asked%keywords_file), asked%keywords_file, written)
     end if
     if (allocated(asked%mapping_file)) then
-      call create_empty(asked%mapping_file)
+      call take(create_empty(asked%mapping_file), asked%mapping_file, written)
       call cpp_print_dyna(asked%mapping_file, len(asked%mapping_file))
     end if
     if (allocated(asked%parameters_file)) then
-      call create_empty(asked%parameters_file)
+      call take(create_empty(asked%parameters_file), asked%parameters_file, written)
       call cpp_print_parameters(asked%parameters_file, len(asked%parameters_file))
     end if
+  end function
+
+  !> Notes a file that could not be written, and goes on.
+  subroutine take(done, file, written)
+    logical, intent(in) :: done
+    character(*), intent(in) :: file
+    logical, intent(inout) :: written
+
+    if (done) return
+    write (error_unit, '("quarion-starter: cannot write ", a)') file
+    written = .false.
   end subroutine
 
-  !> The library appends its reports, and says nothing about a file that it cannot open.
-  subroutine create_empty(file)
+  !> The library appends its reports; one that it cannot open it tells among the messages.
+  logical function create_empty(file) result(created)
     character(*), intent(in) :: file
     integer :: unit, status
 
     open (newunit=unit, file=file, status='replace', action='write', iostat=status)
-    if (status /= 0) call give_up('cannot write ' // file)
-    close (unit)
-  end subroutine
+    created = status == 0
+    if (created) close (unit)
+  end function
 
   subroutine parse_arguments(asked)
     type(request), intent(out) :: asked
@@ -113,6 +135,7 @@ contains
       case ('--parameters'); call take_argument(taken, asked%parameters_file)
       case ('--help', '-h')
         print '(a)', (trim(usage(i)), i=1, size(usage))
+        print '(a)', 'QRN_CFG_PATH names the configuration tree; unset, it is ' // bundled_tree
         stop
       case default
         if (index(word, '-') == 1) call give_up('unknown option ' // word // ' (try --help)')

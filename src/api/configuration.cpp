@@ -22,7 +22,7 @@ int CountMissingFiles(int version) {
       ReaderMessageFilePath(),
   };
   return static_cast<int>(std::ranges::count_if(
-      required, [](const std::string& path) { return !OpenOutput(path, "r"); }));
+      required, [](const std::string& path) { return !OpenFile(path, "r"); }));
 }
 
 }  // namespace

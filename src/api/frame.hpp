@@ -9,6 +9,7 @@
 
 #include "quarion/reader.h"
 #include "runtime/messages/reader_messages.hpp"
+#include "runtime/platform/output_file.hpp"
 
 // What all exports share: their further names, their texts, and the barrier to exceptions.
 
@@ -32,20 +33,23 @@ inline int TextOut(std::string_view text, char* buffer, std::size_t longest) {
   return static_cast<int>(length);
 }
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OutputFile = std::unique_ptr<std::FILE, CloseFile>;
+// The files that exports write. A failure of the system is told (error 100344, at the file), so
+// that a host knows its file is missing or incomplete.
 
-/// Null when the file cannot be opened.
-inline OutputFile OpenOutput(std::string_view path, const char* mode) {
-  return OutputFile(std::fopen(std::string(path).c_str(), mode));
-}
+/// Null when the file cannot be opened, which is told.
+OutputFile OpenOutput(std::string_view path, const char* mode);
 
 /// Does nothing without a file.
-inline void Write(const OutputFile& file, std::string_view text) {
-  if (file) std::fwrite(text.data(), 1, text.size(), file.get());
+inline void Write(OutputFile& file, std::string_view text) {
+  if (file) file.Write(text);
 }
+
+/// When a write to the file failed, tells it and closes the file: later writes then go nowhere,
+/// and are not told again. False then.
+bool CheckOutput(OutputFile& file);
+
+/// Closes the file, and tells a write or the close that failed. False then, or without a file.
+bool CloseOutput(OutputFile& file);
 
 /// Adds the exception being handled to a list, as error 109999; by default to the block reader's.
 void ReportCurrentException(zwReaderMessageList* list = nullptr) noexcept;

@@ -492,12 +492,13 @@ QUARION_ALIAS_AS(CPP_FIND_DYNA_MESS, cpp_find_dyna_mess, cpp_find_dyna_mess_,
 
 void CPP_PRINT_DYNA(const char* path, const int* length) {
   Guarded([&] {
-    const OutputFile file = OpenOutput(TextIn(path, length), "a");
+    OutputFile file = OpenOutput(TextIn(path, length), "a");
     Write(file, "*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n");
     for (const auto& [dyna, solver] : g_mapping.Sorted()) {
       Write(file, Printf("%s (%d)  %s\n    is mapped to\n%s (%d)  %s\n\n", dyna.keyword, dyna.id,
                          dyna.title, solver.keyword, solver.id, solver.title));
     }
+    CloseOutput(file);
   });
 }
 QUARION_ALIASES(CPP_PRINT_DYNA, cpp_print_dyna);

@@ -288,20 +288,24 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
 }  // namespace
 
 void CPP_MODEL_OPEN_FILE(const char* path, const int* length) {
-  g_output_file.reset();
+  CloseOutput(g_output_file);
   g_written_units.reset();
   g_shared_names.reset();
   Guarded([&] { g_output_file = OpenOutput(TextIn(path, length), "w"); });
 }
 QUARION_ALIASES(CPP_MODEL_OPEN_FILE, cpp_model_open_file);
 
-void CPP_MODEL_CLOSE_FILE() { g_output_file.reset(); }
+void CPP_MODEL_CLOSE_FILE() {
+  Guarded([] { CloseOutput(g_output_file); });
+}
 QUARION_ALIASES(CPP_MODEL_CLOSE_FILE, cpp_model_close_file);
 
 void CPP_GLOBAL_ENTITY_SDI_WRITE(const void*) {
   Guarded([] {
     GetSession().NextOption();
-    if (g_output_file) WriteEntity(g_output_file.get(), GetSession().entity());
+    if (!g_output_file) return;
+    WriteEntity(g_output_file.get(), GetSession().entity());
+    CheckOutput(g_output_file);
   });
 }
 QUARION_ALIASES(CPP_GLOBAL_ENTITY_SDI_WRITE, cpp_global_entity_sdi_write);
@@ -313,13 +317,15 @@ void CPP_OPTION_WRITE(const void* unused) {
 QUARION_ALIASES(CPP_OPTION_WRITE, cpp_option_write);
 
 void CPP_DEBUG_MODEL_OPEN_FILE(const char* path, const int* length) {
-  g_debug_file.reset();
+  CloseOutput(g_debug_file);
   const char* mode = std::exchange(g_debug_file_opened, true) ? "a" : "w";
   Guarded([&] { g_debug_file = OpenOutput(TextIn(path, length), mode); });
 }
 QUARION_ALIASES(CPP_DEBUG_MODEL_OPEN_FILE, cpp_debug_model_open_file);
 
-void CPP_DEBUG_MODEL_CLOSE_FILE() { g_debug_file.reset(); }
+void CPP_DEBUG_MODEL_CLOSE_FILE() {
+  Guarded([] { CloseOutput(g_debug_file); });
+}
 QUARION_ALIASES(CPP_DEBUG_MODEL_CLOSE_FILE, cpp_debug_model_close_file);
 
 void CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE() {
@@ -336,6 +342,7 @@ void CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE() {
       text += instance->Print(entity.GetDescriptor(), GetDescriptorOfKeyword) + " \n";
     }
     Write(g_debug_file, text + banner + banner + banner + "\n\n\n");
+    CheckOutput(g_debug_file);
   });
 }
 QUARION_ALIASES(CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE, cpp_debug_global_entity_sdi_write);

@@ -52,7 +52,7 @@ std::string DescribeUse(const ListedParameter& parameter, uint32_t use) {
   return Printf("* IN %s ELEMENT OF PART %d\n", is_solid ? "solid elements" : keyword, part_id);
 }
 
-void WriteValuesAndUses(const OutputFile& file, std::span<const ListedParameter> parameters) {
+void WriteValuesAndUses(OutputFile& file, std::span<const ListedParameter> parameters) {
   for (const ListedParameter& parameter : parameters) {
     Write(file, Printf("*\n"
                        "*      %s\n"
@@ -81,7 +81,7 @@ void CPP_PRINT_PARAMETERS(const char* path, const int* length) {
   Guarded([&] {
     Session& session = GetSession();
     if (!session.model()) return;
-    const OutputFile file = OpenOutput(TextIn(path, length), "a");
+    OutputFile file = OpenOutput(TextIn(path, length), "a");
     std::vector<ListedParameter> global;
     std::vector<ListedParameter> local;
     for (const sdi::EntityRead& parameter : sdi::SelectionRead(session.model(), "/PARAMETER")) {
@@ -97,6 +97,7 @@ void CPP_PRINT_PARAMETERS(const char* path, const int* length) {
     if (!local.empty()) Write(file, "*\n" + rule + "* LOCAL PARAMETERS\n*\n" + rule);
     WriteValuesAndUses(file, local);
     Write(file, rule);
+    CloseOutput(file);
   });
 }
 QUARION_ALIASES(CPP_PRINT_PARAMETERS, cpp_print_parameters);

@@ -191,6 +191,45 @@ void ReportCurrentException(zwReaderMessageList* list) noexcept {
   (list ? *list : GetQuarionReaderMessages()).push_back(std::move(message));
 }
 
+namespace {
+
+/// The message of a file that an export could not open or write.
+constexpr std::uint32_t kFileNotWritten = 344;
+
+void TellFileFailure(const OutputFile& file, std::string_view failed, std::string_view result) {
+  AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kFileNotWritten,
+                     MessageLevel::kError, {.fileName = file.path()}, failed, file.error(), result);
+}
+
+}  // namespace
+
+OutputFile OpenOutput(std::string_view path, const char* mode) {
+  OutputFile file = OutputFile::Open(std::string(path), mode);
+  if (!file) {
+    TellFileFailure(file, *mode == 'a' ? "opened to append to it" : "opened for writing",
+                    "nothing is written into it");
+  }
+  return file;
+}
+
+bool CheckOutput(OutputFile& file) {
+  if (!file || !file.HasFailed()) return true;
+  TellFileFailure(file, "written", "it holds only a part of what was written, or nothing");
+  file.Close();
+  file = OutputFile();
+  return false;
+}
+
+bool CloseOutput(OutputFile& file) {
+  if (!file) return false;
+  const bool closed = file.Close();
+  if (!closed) {
+    TellFileFailure(file, "written to its end", "it holds only a part of what was written");
+  }
+  file = OutputFile();
+  return closed;
+}
+
 CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line) {
   const sdi::SDIModelViewQuarionblk* view = GetSession().model();
   if (line == 0 || !view) return {};

@@ -489,6 +489,43 @@ TEST_F(Exports, WriteKeywordsThatReadBackAsTheyWere) {
   EXPECT_EQ(ReadReal("E")[0], 210);
 }
 
+// A host learns that a file it asked for is missing or incomplete: the call leaves an error at the
+// file, with the system's cause.
+TEST_F(Exports, TellAFileThatCannotBeOpenedOrWrittenToItsEnd) {
+  Build(model_);
+  int before = 0;
+  CPP_GET_MESSAGE_NUMBER(&before);
+  const Text absent = directory_.PathOf("absent/written.rad"), full = "/dev/full";
+  for (const Text& path : {absent, full}) {
+    CPP_MODEL_OPEN_FILE(path.data(), &path.length);
+    Start("PART");
+    CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+    CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+    CPP_MODEL_CLOSE_FILE();
+  }
+  CPP_PRINT_DYNA(absent.data(), &absent.length);
+  CPP_PRINT_PARAMETERS(full.data(), &full.length);
+
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER(&count);
+  std::vector<std::string> told;
+  for (int i = before + 1, id, level, line; i <= count; ++i) {
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
+    char other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
+    told.push_back(Printf("%d %d %s: %s", id, level, file, text));
+  }
+  const std::string cut = "(No such file or directory), so nothing is written into it";
+  const std::string incomplete = "(No space left on device), so it holds only a part of what was";
+  EXPECT_THAT(told, ElementsAre(HasSubstr("100344 2 " + absent.value +
+                                          ": The file cannot be opened for writing " + cut),
+                                HasSubstr("100344 2 /dev/full: The file cannot be written to its "
+                                          "end " +
+                                          incomplete),
+                                HasSubstr("cannot be opened to append to it " + cut),
+                                HasSubstr("/dev/full: The file cannot be written to its end")));
+}
+
 TEST_F(Exports, ConvertAnLsDynaDeckAloneOrIncludedAndSayWhereThingsCameFrom) {
   const Text deck = directory_.Write(
       "crash.k",

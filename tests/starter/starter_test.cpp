@@ -421,6 +421,25 @@ TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
   }
 }
 
+TEST_F(Starter, HelpNamesTheBundledTreeAndHowTheFormatIsFound) {
+  EXPECT_THAT(Run("--help"),
+              AllOf(HasSubstr("first keyword line tells its format"), HasSubstr("L^-3 M"),
+                    HasSubstr("unset, it is " + SourcePath("data") + "\n")));
+}
+
+// A file that cannot be written still leaves the deck's messages and the summary to read.
+TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
+  files_.Write("unit.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg,sec\n*END\n");
+  for (const char* option : {"--write", "--mapping", "--parameters"}) {
+    const std::string out = Run(std::string(option) + " absent/x.qrn unit.k", 2);
+    EXPECT_THAT(out, AllOf(HasSubstr("quarion-starter: cannot write absent/x.qrn\n"),
+                           ContainsRegex("absent/x.qrn: error 100344: The file cannot be opened "
+                                         "(for writing|to append to it) \\(No such file"),
+                           HasSubstr("unit.k:3: "), EndsWith(", exit status 2\n")))
+        << option;
+  }
+}
+
 TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   WriteDeck("bad.qrn", "#include absent.inc\n");
   EXPECT_THAT(Run("bad.qrn", 1), HasSubstr("bad.qrn:7: error 100002: "));

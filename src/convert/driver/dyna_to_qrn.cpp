@@ -75,6 +75,16 @@ std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
 }
 
+/// The deck's file name without its last extension (a gzip one with the extension before it):
+/// my.deck.k names the run my.deck, crash.k.gz names it crash. A name that would be left empty
+/// stays whole.
+std::string RunNameOf(std::string_view deck_file) {
+  std::string_view name = deck_file;
+  if (name.ends_with(".gz")) name.remove_suffix(3);
+  name = name.substr(0, std::min(name.rfind('.'), name.size()));
+  return std::string(name.empty() ? deck_file : name);
+}
+
 }  // namespace
 
 DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
@@ -82,10 +92,8 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
     : source_(source),
       target_(target),
       deck_file_(GetFileNamePart(deck_name)),
-      run_name_(deck_file_),
-      messages_(messages) {
-  run_name_ = run_name_.substr(0, run_name_.find('.'));
-}
+      run_name_(RunNameOf(deck_file_)),
+      messages_(messages) {}
 
 bool DynaToQrn::IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const {
   return without_effect_.Contains(entity, field);

@@ -19,11 +19,36 @@ void FillerImplementation::If() {
   OpenBranch(condition && condition->ToBool());
 }
 
-/// Its first branch is never taken.
+/// A name that nothing defines is what the statement tests: it is false, not an error, and
+/// `ifndef` takes its first branch. Any other argument is evaluated, and the first branch is never
+/// taken.
+template <bool kDefined>
 void FillerImplementation::IfDef() {
+  if (!Suppressed() && SkipUndefinedName()) return OpenBranch(!kDefined);
   const ValuePtr value = EvaluateArgument();
   if (value && value->IsScalar()) Fail("unbalanced elseif");
   OpenBranch(false);
+}
+template void FillerImplementation::IfDef<true>();
+template void FillerImplementation::IfDef<false>();
+
+/// Reads a lone name, bracketed or not, when no variable, name callback or function defines it.
+/// Otherwise leaves the cursor where it was.
+bool FillerImplementation::SkipUndefinedName() {
+  const std::size_t start = cursor_.position();
+  const bool bracketed = cursor_.Accept('(');
+  const std::string name(cursor_.AtLetter() ? cursor_.ReadWord() : std::string_view());
+  cursor_.SkipSpace();
+  const bool alone = bracketed ? cursor_.Accept(')')
+                               : cursor_.AtEnd() || cursor_.Peek() == '}' ||
+                                     cursor_.Peek() == ';' || cursor_.Peek() == '\n';
+  cursor_.SkipSpace();
+  if (!name.empty() && alone && !evaluator_.GetVariableValue(name) &&
+      !evaluator_.FindFunction(name) && !evaluator_.AskGetFuncs(name)) {
+    return true;
+  }
+  cursor_ = Cursor(text_->text(), start);
+  return false;
 }
 
 // In compatibility mode a taken branch is not recorded, so a later one may run as well. A condition

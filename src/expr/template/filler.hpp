@@ -122,7 +122,9 @@ class FillerImplementation {
 
   // control_statements.cpp
   void If();
+  template <bool kDefined>
   void IfDef();
+  bool SkipUndefinedName();
   void ElseIf();
   void Else();
   void EndIf();

@@ -180,6 +180,8 @@ struct Identification {
       } else {
         control.readerKind = ReaderKind::kNone;
       }
+      // The reader's 3 (a version it does not read) would say here that the file is missing.
+      if (code == 3) return 1;
       return code == kDeclined ? kDeclined : code;
     }
     if (HeadBeginsWith("GYROTRACER EXTERNAL XY")) {

@@ -106,6 +106,26 @@ std::string MakeVectorFileKey(double version, const std::string& file_name, std:
   return key.str();
 }
 
+namespace {
+
+std::uint64_t g_readers_generation = 0;
+
+/// The object stands for its file as it is now: unchanged, and not a failure that another reader
+/// or the gate might mend.
+bool IsCurrent(const VectorFileControl& control) {
+  if (control.readerKind == ReaderKind::kNone &&
+      (control.readersGeneration != g_readers_generation ||
+       control.readerGateOpen != IsReaderExtensionGateOpen())) {
+    return false;
+  }
+  return control.IsFileUnchanged();
+}
+
+}  // namespace
+
+void NoteResultReadersChanged() { ++g_readers_generation; }
+std::uint64_t ResultReadersGeneration() { return g_readers_generation; }
+
 VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::string& file_name,
                                          std::int32_t first, std::int32_t last, std::int32_t step) {
   if (file_name.empty()) return nullptr;
@@ -120,14 +140,14 @@ VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::strin
   if (auto found = files.cache.find(plain_key); found != files.cache.end() && found->second) {
     VectorFileControl* control = found->second.get();
     if (!UsesTargetVersion(*control)) {
-      if (control->IsFileUnchanged()) return usable(control);
+      if (IsCurrent(*control)) return usable(control);
       files.Retire(std::move(found->second));
     }
   }
   VectorFileControl* previous = nullptr;
   if (auto found = files.cache.find(version_key); found != files.cache.end() && found->second) {
     VectorFileControl* control = found->second.get();
-    if (control->IsFileUnchanged()) return usable(control);
+    if (IsCurrent(*control)) return usable(control);
     previous = control;
     files.Retire(std::move(found->second));
   }
@@ -136,6 +156,8 @@ VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::strin
   control->firstStep = static_cast<std::uint32_t>(first - 1);
   control->lastStep = last > 0 ? static_cast<std::uint32_t>(last - 1) : 0x7fffffff;
   control->stepIncrement = static_cast<std::uint32_t>(step);
+  control->readersGeneration = g_readers_generation;
+  control->readerGateOpen = IsReaderExtensionGateOpen();
   if (OpenResultFile(*control, file_name, std::string()) == 3) {
     control->readerKind = ReaderKind::kUnexamined;
   }
@@ -282,6 +304,7 @@ void RegisterExternalReader(const std::string& program, const std::string& descr
   const bool library = ends_with(".dll") || ends_with(".so");
   if (!known) {
     list.push_back({program, library ? "dll" : "exe", kind, description, extensions, extra});
+    NoteResultReadersChanged();
   }
   if (check_open) (void)OpenFile(program, "rb");
 }
@@ -297,7 +320,10 @@ void UnregisterExternalReader(const std::string& program, const std::string& kin
   const auto found = std::find_if(list.begin(), list.end(), [&](const ExternalReaderRecord& r) {
     return r.program == program;
   });
-  if (found != list.end()) list.erase(found);
+  if (found != list.end()) {
+    list.erase(found);
+    NoteResultReadersChanged();
+  }
 }
 
 bool ExternalReaderProgramExists(const std::string& program) {

@@ -13,8 +13,9 @@ class VectorFileControl;
 /// The door to result files: the control object of a file and subcase for a step window (steps
 /// 1-based; a last step below 1 is "to the end"). An open object is handed out again while its
 /// file is unchanged; one that is replaced is retired and stays valid until the library unloads.
-/// Null for an empty name and for a file that no reader recognised (remembered until the file
-/// changes); a missing, empty or directory file gives an object of reader kind 1.
+/// Null for an empty name and for a file that no reader recognised (remembered until the file, the
+/// readers or the host's reader gate change); a missing, empty or directory file gives an object
+/// of reader kind 1.
 VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::string& file_name,
                                          std::int32_t first, std::int32_t last, std::int32_t step);
 /// Looks up only.
@@ -37,6 +38,12 @@ void CloseAllVectorFileControls();
 /// spellings that differ in case are two files here), subcase and the three steps, joined by ':'.
 std::string MakeVectorFileKey(double version, const std::string& file_name, std::uint32_t subcase,
                               std::int32_t first, std::int32_t last, std::int32_t step);
+
+/// Counts the changes to the readers that identification may ask: a template, a reader library or
+/// a reader program registered or removed. A file that no reader recognised is identified again
+/// once they change, or once the host's reader gate opens or closes.
+void NoteResultReadersChanged();
+std::uint64_t ResultReadersGeneration();
 
 /// Same time and size as at identification and, when both are recent, the same first bytes.
 bool IsResultFileUnchanged(const VectorFileControl& control);

@@ -140,6 +140,9 @@ class VectorFileControl {
   std::int64_t identifiedAt = 0;
   std::uint64_t fileSize = 0;
   std::array<unsigned char, 512> fileHead{};
+  /// What could be asked: `ResultReadersGeneration`, and whether the host's reader gate was open.
+  std::uint64_t readersGeneration = 0;
+  bool readerGateOpen = false;
 
   // Read window, 0-based; lastStep 0x7fffffff is "to the end".
   std::uint32_t firstStep = 0;

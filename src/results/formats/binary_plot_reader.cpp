@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "expr/functions/messages.hpp"
 #include "results/core/text_helpers.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/line_file.hpp"
@@ -55,14 +56,27 @@ bool Fits(const LineFile& file, std::int64_t size, std::int64_t bytes) {
   return bytes >= 0 && file.Tell() + bytes <= size;
 }
 
+/// Tells the host why the file is no binary plot file that this reader reads.
+void TellRefused(const VectorFileControl& control, const std::string& why) {
+  ReportError("File not recognized:  " + control.fileName + ": " + why);
+}
+
 int ReadHeader(VectorFileControl& control, LineFile& file) {
   const std::int64_t size = file.Size();
   BinaryFields in(file);
   char head[kNameField];
-  if (!file.ReadBytes(head, sizeof head)) return 3;
+  if (!file.ReadBytes(head, sizeof head)) {
+    TellRefused(control, "it ends inside the first field of a binary plot file, of " +
+                             std::to_string(kNameField) + " bytes");
+    return 1;
+  }
   const std::string_view text(head, strnlen(head, sizeof head));
   const bool v12 = text == "GYROS TRACE BINARY - v1.2";
-  if (!v12 && text != "GYROS TRACE BINARY - v1.0") return 3;
+  if (!v12 && text != "GYROS TRACE BINARY - v1.0") {
+    TellRefused(control, "its first field \"" + std::string(text.substr(0, 60)) +
+                             "\" names no binary plot version that is read, which are 1.0 and 1.2");
+    return 3;
+  }
   double version = control.readerVersion;
   if (v12 && !in.Doubles(&version, 1)) return 1;
   std::int32_t reserved = 0, data_types = 0, records = 0;
@@ -140,11 +154,17 @@ int ReadHeader(VectorFileControl& control, LineFile& file) {
 int IdentifyGyrotracerBinary(VectorFileControl& control) {
   LineFile file;
   if (!file.Open(control.fileName)) return 1;
+  int code = 1;
   try {
-    return ReadHeader(control, file);
+    code = ReadHeader(control, file);
   } catch (const std::bad_alloc&) {
-    return 1;
   }
+  // A header that fails behind its first field, which tells its own faults, is told here.
+  if (code == 1 && file.Tell() >= static_cast<std::int64_t>(kNameField)) {
+    TellRefused(control,
+                "its binary plot header is cut short, or gives counts beyond the file's size");
+  }
+  return code;
 }
 
 int ReadGyrotracerBinary(VectorFileControl& control) {

@@ -124,6 +124,7 @@ class ColumnRead {
     const std::uint32_t step = std::max<std::uint32_t>(control_.stepIncrement, 1);
     for (std::uint64_t i = 0; i < n; ++i) {
       if (!NextRow(line)) return 2;
+      cut_end_.Check(file_, line, control_.fileName);
       std::string_view cursor = line;
       const std::uint64_t row = control_.firstStep + i * step;
       for (std::uint32_t c = 0; c < columns; ++c) {
@@ -199,6 +200,7 @@ class ColumnRead {
   ColumnReaderData* data_;
   LineFile file_;
   column_text::ColumnLines lines_{file_};
+  CutEndWarning cut_end_;
   bool field_mode_ = false;
   char separator_ = 0;
   std::vector<std::vector<double>*> columns_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "expr/functions/messages.hpp"
+#include "runtime/text/strings.hpp"
+
 namespace quarion::results {
 
 bool LineFile::Open(const std::string& path) {
@@ -76,6 +79,7 @@ void LineFile::SkipRestOfLine() {
     const char* const start = buffer_.data() + begin_;
     if (const void* lf = std::memchr(start, '\n', end_ - begin_); lf != nullptr) {
       begin_ += static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
+      last_line_ended_ = true;
       return;
     }
     begin_ = end_;
@@ -126,6 +130,17 @@ std::string_view WithoutByteOrderMark(std::string_view line) {
 std::string_view WithoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   return line;
+}
+
+void CutEndWarning::Check(const LineFile& file, std::string_view line, const std::string& path) {
+  if (told_ || !file.last_line_unended()) return;
+  line = WithoutLineEnd(line);
+  if (line.empty() || IsSpace(line.back()) || line.back() == ',' || line.back() == ';') return;
+  told_ = true;
+  ReportWarning("The last line of \"" + path +
+                "\" stops inside a value without a line end, as a file cut there does: its "
+                "last value may be cut short, and the columns behind it are read as 0: " +
+                std::string(line));
 }
 
 }  // namespace quarion::results

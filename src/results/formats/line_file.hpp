@@ -36,6 +36,9 @@ class LineFile {
   bool last_line_ended() const { return last_line_ended_; }
   /// Whether the line read last was longer than was asked for, and is only its first part.
   bool last_line_cut() const { return last_line_cut_; }
+  /// Whether the line read last ran to the end of the file without a LF, so that the file may
+  /// have been cut inside it.
+  bool last_line_unended() const { return !last_line_ended_ && !last_line_cut_; }
   /// Passes over what is left of a line cut short, up to and with its LF.
   void SkipRestOfLine();
   /// Reads exactly `size` bytes; false on a short read.
@@ -66,5 +69,17 @@ std::string_view WithoutByteOrderMark(std::string_view line);
 
 /// `line` without CR and LF at its end.
 std::string_view WithoutLineEnd(std::string_view line);
+
+/// Warns, once for each reader, of the last line of a file that stops inside a field without a
+/// line end: a file cut there reads a shorter number, or a row without its last columns, as if
+/// whole.
+class CutEndWarning {
+ public:
+  /// Warns when `line`, read last from `file`, is such a line.
+  void Check(const LineFile& file, std::string_view line, const std::string& path);
+
+ private:
+  bool told_ = false;
+};
 
 }  // namespace quarion::results

@@ -212,6 +212,7 @@ class CurveReader {
     for (std::uint64_t i = 0; i < curve.points && i <= last; ++i) {
       if (!NextDataLine(line)) return false;
       if (i < first || (i - first) % step != 0) continue;
+      cut_end_.Check(file_, line, control_.fileName);
       if (line.size() <= column) return false;
       const LeadingNumber<double> number = ReadLeadingReal(line.substr(column));
       if (!number) return false;  // a point without its number is no point
@@ -240,6 +241,7 @@ class CurveReader {
 
   VectorFileControl& control_;
   LineFile& file_;
+  CutEndWarning cut_end_;
 };
 
 }  // namespace

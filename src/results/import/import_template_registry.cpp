@@ -5,6 +5,7 @@
 
 #include "expr/template/extensions.hpp"
 #include "results/core/reader_table.hpp"
+#include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/import/template_reader.hpp"
 #include "results/import/template_reader_state.hpp"
@@ -20,6 +21,7 @@ const ImportTemplate* ImportTemplateRegistry::Register(const std::string& file_n
   if (!std::ifstream(file_name, std::ios::binary)) return nullptr;
   templates_.push_back(ParseImportTemplate(file_name));
   extensions_.emplace_back();
+  NoteResultReadersChanged();
   return templates_.back().get();
 }
 

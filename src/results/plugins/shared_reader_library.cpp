@@ -8,6 +8,7 @@
 #include "expr/functions/messages.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/name_matching.hpp"
+#include "results/core/registry.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -115,6 +116,7 @@ bool RegisterSharedReader(const std::string& path, const std::string& name,
     if (reader->name.empty()) reader->name = path;
   }
   Readers().push_back(std::move(reader));
+  NoteResultReadersChanged();
   return true;
 }
 

@@ -1102,6 +1102,27 @@ TEST(RunName, FillsOnlyTheEmptyNamesOfRunAndBeginCards) {
             "deck deck kept");
 }
 
+TEST(RunName, IsTheDeckNameWithoutItsLastExtension) {
+  const Model model("");  // for the configuration
+  const test::ScratchDirectory directory;
+  for (const auto& [deck_name, run_name] : {std::pair{"my.deck.k", "my.deck"},
+                                            {"crash.k.gz", "crash"},
+                                            {"plain", "plain"},
+                                            {".k", ".k"},
+                                            {"model.gz", "model"}}) {
+    const auto deck = sdi::BuildDynaModelView(directory.Write(deck_name, "*KEYWORD\n*END\n"));
+    const auto target = sdi::CreateEmptyBlockModelView();
+    zwReaderMessageList messages;
+    DynaToQrn converter(deck.get(), target.get(), directory.PathOf(deck_name), &messages);
+    converter.Convert();
+    std::string written;
+    for (const sdi::EntityRead& begin : sdi::SelectionRead(target.get(), "/BEGIN")) {
+      begin.GetValue(sdi::AttributeKey("Runname"), written);
+    }
+    EXPECT_EQ(written, run_name) << deck_name;
+  }
+}
+
 TEST(Elements, TakeTheKeywordThatTheirNodesAndMaterialsCallFor) {
   std::string solid20 = "*ELEMENT_SOLID_H20\n7,3\n";
   for (int node = 1; node <= 20; ++node) solid20 += Printf(node % 10 == 0 ? "%d\n" : "%d,", node);

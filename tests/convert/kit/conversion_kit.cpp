@@ -283,7 +283,7 @@ std::string Model::Report() {
   std::filesystem::current_path(before);
   const std::string& last = converted_.back();
   return ReadFile(
-      directory_.PathOf("ConversionMessage_" + last.substr(0, last.find('.')) + ".txt"));
+      directory_.PathOf("ConversionMessage_" + last.substr(0, last.rfind('.')) + ".txt"));
 }
 
 sdiD2Q::Conversion& Model::conversion() {

@@ -81,6 +81,8 @@ TEST_F(Template, BranchesAndLoops) {
       {"{if 0}a{if 1}b{else}c{endif}{elseif 0}d{elseif 1}e{else}f{endif}", "e"},
       {"{max_compatibility_on}{if 1}a{elseif 1}b{else}c{endif}", "ac"},
       {R"({ifdef "x"}a{else}b{endif})", "b"},
+      {"{ifdef nothing}A{else}B{endif}{ifndef (nothing)}C{else}D{endif}{ifdef nothing;}E{endif}",
+       "BC"},
       {"{x = 0.5}{while (x)}never{endloop}{x = 1}{while (x)}{x = x - 0.5}{x} {endloop}", "0.5 0"},
       {R"({foreach (s = {"p", "q"})}{s}{endloop}{foreach (s = array(0.5))}never{endloop})", "pq"},
       {"{n = 0; for (i = 0; i < 4; i++); if (i == 2); continue; endif; n = n + 1; endloop; n}",

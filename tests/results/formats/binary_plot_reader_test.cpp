@@ -92,6 +92,34 @@ TEST_F(BinaryPlotReader, CutOrCorruptFilesFail) {
   EXPECT_EQ(control->GetDataVector(1, 1, 1), nullptr);
 }
 
+// A file that begins as a binary plot file, but is none that is read, is told as not recognised
+// with the reason: it exists, and the reader order does not take it for a missing file.
+TEST_F(BinaryPlotReader, AnotherVersionOrACutHeaderIsToldWhy) {
+  static std::vector<std::string> errors;
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 0) errors.push_back(text);
+  });
+  std::string other = DisplacementPlot();
+  other.replace(other.find("BINARY - v1."), 13, "BINARY - v9.9");
+  const struct {
+    std::string name, bytes, why;
+  } cases[] = {
+      {"other.bin", other, "its first field \"GYROS TRACE BINARY - v9.9\" names no binary plot"},
+      {"cut.bin", DisplacementPlot().substr(0, 199), "it ends inside the first field"},
+      {"short.bin", DisplacementPlot().substr(0, 420), "its binary plot header is cut short"},
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    const std::string path = scratch_.Write(c.name, c.bytes);
+    VectorFileControl control(0);
+    EXPECT_EQ(IdentifyResultFile(control, path), 1) << c.name;
+    EXPECT_EQ(control.readerKind, ReaderKind::kNone) << c.name;
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_EQ(errors[0].rfind("File not recognized:  " + path + ": " + c.why, 0), 0u) << errors[0];
+  }
+  SetMessageCallback(previous);
+}
+
 TEST_F(BinaryPlotReader, EveryCutOfTheFileFailsOrGivesWholeCurves) {
   const std::string whole = DisplacementPlot();
   for (std::size_t size = 0; size < whole.size(); ++size) {

@@ -180,6 +180,40 @@ TEST_F(ColumnReader, AFileCutShortFailsAndLeavesNoVectors) {
   for (std::uint32_t c = 0; c < 2; ++c) EXPECT_EQ(control->GetDataVector(0, 0, c), nullptr);
 }
 
+// A last line without its line end that stops inside a value may be a file cut there: its values
+// are read as they stand, and the host is warned once. A last line that ends between values is
+// not told.
+TEST_F(ColumnReader, ALastLineThatStopsInsideAValueIsTold) {
+  static std::vector<std::string> warnings;
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 1) warnings.push_back(text);
+  });
+  const struct {
+    const char* text;
+    std::vector<double> second_column;
+    bool told;
+  } cases[] = {
+      {"0 1\n1 5.000000E-01\n2 5", {1, 0.5, 5}, true},
+      {"0 1\n1 2\n0.", {1, 2, 0}, true},
+      {"0 1\n1 2\n2 3 ", {1, 2, 3}, false},
+      {"0 1\n1 2\n2 3\n", {1, 2, 3}, false},
+  };
+  for (const auto& c : cases) {
+    warnings.clear();
+    auto control = Column("cut.txt", c.text);
+    ASSERT_NE(control, nullptr) << c.text;
+    EXPECT_EQ(Read(*control, 0, 0, 1), c.second_column) << c.text;
+    EXPECT_EQ(warnings.size(), c.told ? 1u : 0u) << c.text;
+    if (c.told && !warnings.empty()) {
+      EXPECT_NE(warnings[0].find("The last line of \"" + control->fileName +
+                                 "\" stops inside a value without a line end"),
+                std::string::npos)
+          << warnings[0];
+    }
+  }
+  SetMessageCallback(previous);
+}
+
 // A line that no line buffer holds is refused as having too many columns, as the host is told
 // once: the rest of the file is not read, and what came before it stands. A file without line
 // ends costs the reader its buffer, not its size.

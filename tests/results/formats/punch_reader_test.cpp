@@ -96,6 +96,27 @@ TEST_F(PunchReader, ALongLineIsOneLine) {
   EXPECT_EQ(Read(*control, 1, 0, 1), (std::vector<double>{7}));
 }
 
+// A point cut inside its value at the end of the file is read as it stands, and the host is warned.
+TEST_F(PunchReader, ALastPointCutInsideItsValueIsTold) {
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 1) warnings.push_back(text);
+  });
+  const std::string last = Point(1, 0.5);
+  auto control = Punch(Header("DISP", 1, 3) + Point(0, 1) + last.substr(0, 48));
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Read(*control, 1, 0, 0), (std::vector<double>{1, 5}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("stops inside a value without a line end"), std::string::npos);
+
+  warnings.clear();
+  auto whole = Punch(Header("DISP", 1, 3) + Point(0, 1) + last.substr(0, last.size() - 1));
+  EXPECT_EQ(Read(*whole, 1, 0, 0), (std::vector<double>{1, 0.5}));
+  EXPECT_EQ(warnings.size(), 1u);  // a last line that ends without its line end may be cut
+  SetMessageCallback(previous);
+}
+
 TEST_F(PunchReader, MalformedOrCutFilesFail) {
   int code = -1;
   for (const std::string& text :

@@ -201,6 +201,30 @@ TEST_F(TemplateReader, ConditionsLoopsAndSafeArithmetic) {
   EXPECT_EQ(OpenVectorFileControl(0, scratch_.Write("z.zero", "1\n"), 1, -1, 1), nullptr);
 }
 
+// A file that no reader recognised is remembered as such while nothing changes; once the host's
+// gate opens, or a template that reads it is registered, it is tried again.
+TEST_F(TemplateReader, AFileThatNoReaderRecognisedIsTriedAgainOnceTheReadersChange) {
+  const std::string file = scratch_.Write("late.late", "skip me\nnot a number\n1\n2\n");
+  const auto failures = [] {
+    return std::count_if(Messages().begin(), Messages().end(), [](const std::string& text) {
+      return text.find("File not recognized") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(OpenVectorFileControl(0, file, 1, -1, 1), nullptr);
+  EXPECT_EQ(OpenVectorFileControl(0, file, 1, -1, 1), nullptr);
+  EXPECT_EQ(failures(), 1);
+  SetReaderExtensionGate([] { return 1; });
+  EXPECT_EQ(OpenVectorFileControl(0, file, 1, -1, 1), nullptr);
+  EXPECT_EQ(failures(), 2);
+  SetReaderExtensionGate(nullptr);
+
+  Register(
+      "header {\n fileext \".late\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n if {\n  isdigit\n }\n else {\n  skipln 1\n }\n readln request\n}\n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
+            (std::vector<double>{1, 2}));
+}
+
 TEST_F(TemplateReader, RecordsThatConsumeNothingEndTheCount) {
   const std::string path = scratch_.Write("t.tpl",
                                           "header {\n set numrequests = 1\n}\n"

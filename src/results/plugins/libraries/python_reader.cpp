@@ -12,6 +12,7 @@
 
 #include "expr/bridges/python_bridge.hpp"
 #include "results/core/reader_table.hpp"
+#include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
 #include "runtime/host/startup.hpp"
@@ -256,7 +257,10 @@ std::string PythonReaderPrivateDatatype::GetReaderName() {
   return readerName_;
 }
 
-void RegisterPythonResultReader(const std::string& pattern) { Patterns().push_back(pattern); }
+void RegisterPythonResultReader(const std::string& pattern) {
+  Patterns().push_back(pattern);
+  NoteResultReadersChanged();
+}
 
 int SetUpPythonReader(VectorFileControl& control) {
   if (Patterns().empty() || control.fileName.empty()) return 1;
