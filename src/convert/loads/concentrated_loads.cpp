@@ -96,7 +96,9 @@ void ConvertLoadNode(Conversion& conversion) {
       }
     }
     const Target skew = CreateFollowerSkew(conversion, load, follower, system);
-    const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew, system);
+    // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
+    const Target cload =
+        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew, system);
     if (point) {
       cload.Refer(
           "grnod_ID",

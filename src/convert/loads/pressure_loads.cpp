@@ -113,8 +113,8 @@ void ConvertLoadShell(Conversion& conversion) {
       if (elements.shells.empty() && elements.triangles.empty()) continue;
     }
     const Target pload = CreatePload(conversion, load);
-    // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.
-    pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.Real("SF")}});
+    // As a segment's, a shell load's scale of 0 is LS-DYNA's default of 1.
+    pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.RealOr("SF", 1.0)}});
     if (load.Has("ELEMENT")) {
       pload.Refer("surf_ID", CreateShellSet(conversion, load, std::move(elements)));
     } else if (load.Has("SET")) {

@@ -20,7 +20,7 @@ using testing::SizeIs;
 
 const std::string kCurve = "*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n";
 
-TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
+TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsLsDynaReadsIt) {
   Model model(Nodes(4) + kCurve +
               "*LOAD_NODE_POINT\n2,3,4,2.5\n3,5,4,0.0\n*SET_NODE_LIST\n20\n3,1\n"
               "*LOAD_NODE_SET\n20,4,4,1.0,0,1,2\n");
@@ -31,9 +31,9 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   EXPECT_THAT(loads[0], HasValues({{"funct_IDT", 4}, {"Fscaley", 2.5}, {"Ascalex", 0}}));
   EXPECT_EQ(loads[0].Ref("grnod_ID").title(), "SET_GEN_LOAD_NODE_0");
   EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(2));
-  // A zero scale is kept, and each point load has a set of its own.
+  // LS-DYNA gives a zero scale its default of 1, and each point load has a set of its own.
   EXPECT_EQ(loads[1].Text("Dir"), "XX");
-  EXPECT_THAT(loads[1], HasValues({{"Fscaley", 0}}));
+  EXPECT_THAT(loads[1], HasValues({{"Fscaley", 1}}));
   EXPECT_THAT(Members(loads[1].Ref("grnod_ID")), ElementsAre(3));
   // Two nodes and the set's first give a follower force along x.
   EXPECT_EQ(loads[2].Text("Dir"), "X");
@@ -362,7 +362,7 @@ TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
   EXPECT_THAT(loads[2], HasValues({{"Fscale_Y", 3}, {"surf_ID", 12}}));
 }
 
-TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndKeepAZeroScale) {
+TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndGiveAZeroScaleItsDefault) {
   Model model(Nodes(4) + kCurve + "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n11,1,1,2,3,3\n" +
                   "*LOAD_SHELL_ELEMENT\n10,4,2.0\n11,0,0.0,0.5\n*LOAD_SHELL_SET\n5,0,1.0\n",
               {}, Groups({5}));
@@ -372,7 +372,8 @@ TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndKeepAZeroScale) {
   EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -2}, {"Ascale_x", 0}, {"functIDT", 4}}));
   EXPECT_EQ(loads[0].Ref("surf_ID").title(), "SH4N_SET_GENERAL_LOAD_SHELL0");
   EXPECT_EQ(loads[0].Ref("surf_ID").Text(At("KEY_type", 0)), "SHELL");
-  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", 0}}));
+  // As LS-DYNA reads it, a scale of 0 is the default of 1.
+  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", -1}}));
   EXPECT_EQ(loads[1].Ref("surf_ID").Text(At("KEY_type", 0)), "SH3N");
   EXPECT_THAT(loads[1].Ref("sensor_ID"), HasValues({{"Tdelay", 0.5}}));
   EXPECT_THAT(loads[2], HasValues({{"surf_ID", 5}}));
