@@ -118,17 +118,31 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
       .Set({{"Ascalex", 1.0}, {"Fscaley", 1.0}, {"Ashiftx", 0.0}, {"Fshifty", 0.0}});
 }
 
+/// A curve of SIDR 1 or 2 has LS-DYNA bring the model to rest under its loads before the run,
+/// which the block model does not. Its loads tell where the run would not apply the curve.
+void TellRelaxation(Conversion& conversion, const Source& curve) {
+  if (curve.Int(Maybe("SIDR")) == 0) return;
+  conversion.missing_cards.NoteWith(
+      conversion, curve, DeckFieldName(curve, "SIDR"), 0,
+      "the run starts without the dynamic relaxation that brings the model to rest under it",
+      kFieldLostChangesModel);
+}
+
 }  // namespace
 
 void ConvertCurve(Conversion& conversion) {
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
-    if (forms::kCurve.Takes(curve.keyword())) ConvertDefineCurve(conversion, curve);
+    if (!forms::kCurve.Takes(curve.keyword())) continue;
+    ConvertDefineCurve(conversion, curve);
+    TellRelaxation(conversion, curve);
   }
   for (const Source& table : conversion.Sources("*DEFINE_TABLE")) {
     if (forms::kTable.Takes(table.keyword())) ConvertDefineTable(conversion, table);
   }
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH")) {
-    if (forms::kSmoothCurve.Takes(curve.keyword())) ConvertSmoothCurve(conversion, curve);
+    if (!forms::kSmoothCurve.Takes(curve.keyword())) continue;
+    ConvertSmoothCurve(conversion, curve);
+    TellRelaxation(conversion, curve);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -84,6 +85,7 @@ void ConvertLoadNode(Conversion& conversion) {
     }
     const uint32_t system = load.Id("CID");
     if (!HasConvertedSystem(conversion, load, system)) continue;
+    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
     TakeFollowerNodesAsWithoutEffect(load, dof);
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
@@ -127,6 +129,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     }
     const uint32_t system = load.Id("CID");
     if (!HasConvertedSystem(conversion, load, system)) continue;
+    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
     TakeFollowerNodesAsWithoutEffect(load, load.Int("DOF"));
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
@@ -152,6 +155,7 @@ void ConvertLoadGravity(Conversion& conversion) {
     if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", load.Id("PSID"))) {
       continue;
     }
+    if (!CurveActsInTheRun(conversion, load, "LC", load.Id("LC"))) continue;
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
               {"Ascale_x", 0.0},

@@ -214,6 +214,7 @@ void ConvertPrescribedMotion(Conversion& conversion) {
       }
       continue;
     }
+    if (!CurveActsInTheRun(conversion, motion, "LCID", motion.Id("LCID"))) continue;
     const MotionKeyword& names = kMotions[vad];
     const uint32_t id = conversion.IdIfFree(names.keyword, motion.id(), names.group);
     // The group first: a motion told as not converted makes nothing.

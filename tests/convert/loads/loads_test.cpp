@@ -43,6 +43,31 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsLsDynaReadsIt) {
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
 }
 
+TEST(NodalLoads, AndMotionsOfACurveOfTheRelaxationAloneAreNotAppliedAndTold) {
+  // SIDR 1: LS-DYNA applies the curve in the dynamic relaxation alone, which the run has not;
+  // SIDR 2: in both. Either way the relaxation itself is lost.
+  struct Case {
+    std::string sidr;
+    bool applied;
+    std::vector<uint32_t> errors;
+  };
+  for (const Case& each : {Case{"", true, {}}, Case{"0", true, {}}, Case{"1", false, {50, 4, 4}},
+                           Case{"2", true, {50}}}) {
+    SCOPED_TRACE(each.sidr);
+    Model model(Nodes(4) + "*DEFINE_CURVE\n6," + each.sidr +
+                "\n0.0,0.0\n1.0,1.0\n*SET_NODE_LIST\n9\n1\n*LOAD_NODE_SET\n9,3,6,2.5\n"
+                "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,3,2,6\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/CLOAD"), SizeIs(each.applied ? 1 : 0));
+    EXPECT_THAT(model.All("/IMPDISP"), SizeIs(each.applied ? 1 : 0));
+    EXPECT_THAT(model.ErrorNumbers(), testing::UnorderedElementsAreArray(each.errors));
+    if (!each.applied) {
+      const std::string texts = model.Messages().back().second;
+      EXPECT_THAT(texts, HasSubstr("LCID names curve 6"));
+    }
+  }
+}
+
 TEST(NodalLoads, NeverTakeAFunctionMadeForAnotherCardForTheCurveTheyName) {
   // The motion's axes at rest take function 5, the first id above the deck's curves; the load
   // names curve 5, which the deck lacks.
