@@ -113,11 +113,13 @@ void ConvertLoadNode(Conversion& conversion) {
 
 void ConvertLoadRigidBody(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_RIGID_BODY")) {
+    // LS-DYNA gives a DOF of 0, as a blank one, its default: along x.
+    const int dof = load.Int("DOF") == 0 ? 1 : load.Int("DOF");
     // Such as the directions that turn with the body.
-    const std::string_view direction = DirectionOf(load.Int("DOF"));
+    const std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
-      conversion.missing_cards.NoteBecause(
-          conversion, load, "DOF %d has no counterpart; 1 to 8 are converted", load.Int("DOF"));
+      conversion.missing_cards.NoteBecause(conversion, load,
+                                           "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
     }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
@@ -130,7 +132,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     const uint32_t system = load.Id("CID");
     if (!HasConvertedSystem(conversion, load, system)) continue;
     if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
-    TakeFollowerNodesAsWithoutEffect(load, load.Int("DOF"));
+    TakeFollowerNodesAsWithoutEffect(load, dof);
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) {

@@ -370,6 +370,23 @@ TEST(RigidBodyLoads, WithTheirMainNodeActLikeThoseOfRigidParts) {
   EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(901));
 }
 
+TEST(RigidBodyLoads, TakeADirectionOfZeroAsTheDefaultAlongX) {
+  // LS-DYNA reads a DOF of 0 as a blank one: its default 1.
+  for (const std::string dof : {"", "0"}) {
+    SCOPED_TRACE(dof);
+    Model model(Nodes(2) + "*LOAD_RIGID_BODY\n6," + dof + ",0,2.0\n");
+    Conversion& conversion = model.conversion();
+    ConvertNode(conversion);
+    conversion.CreateNode({0, 0, 0}, 901);
+    conversion.renumbering.rigid_body_main_nodes[6] = 901;
+    ConvertLoadRigidBody(conversion);
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> loads = model.All("/CLOAD");
+    ASSERT_THAT(loads, SizeIs(1));
+    EXPECT_EQ(loads[0].Text("Dir"), "X");
+  }
+}
+
 TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
   Model model(Nodes(4) + kCurve + "*LOAD_SEGMENT\n4,2.5,0.01,1,2,3,4\n0,0.0,0.0,1,2,0\n" +
                   "*LOAD_SEGMENT_SET\n12,4,-3.0\n",
