@@ -2,6 +2,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -80,6 +81,7 @@ void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
 
 void ConvertPrescribedFinalGeometry(Conversion& conversion) {
   for (const Source& geometry : conversion.Sources("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY")) {
+    if (!CurveActsInTheRun(conversion, geometry, "LCIDF", geometry.Id("LCIDF"))) continue;
     const uint32_t wanted = geometry.id() ? geometry.id() : geometry.Int("BPFGID");
     const Target fgeo = conversion.Convert(
         geometry, "/IMPDISP/FGEO",

@@ -477,6 +477,15 @@ TEST(FinalGeometries, TellOfAStartThatTheBlockFormatLacks) {
   EXPECT_THAT(model.Find("/IMPDISP/FGEO", 3), HasValues({{"Tstop", 2.0}}));
 }
 
+TEST(FinalGeometries, OfACurveOfTheRelaxationAloneAreToldAndNotMade) {
+  Model model(Nodes(11) + "*DEFINE_CURVE\n7,1\n0.0,0.0\n1.0,1.0\n" +
+              "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"
+              "      10             1.0             2.0             3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), ElementsAre(50, 4));
+  EXPECT_FALSE(model.Find("/IMPDISP/FGEO", 3));
+}
+
 TEST(FinalGeometries, DriveEachNodeToItsPosition) {
   Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
               "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"
