@@ -119,12 +119,16 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
 }
 
 /// A curve of SIDR 1 or 2 has LS-DYNA bring the model to rest under its loads before the run,
-/// which the block model does not. Its loads tell where the run would not apply the curve.
+/// which the block model does not. The loads and motions that name a curve of SIDR 1 tell that
+/// the run does not apply them; other cards take it as a curve of the run.
 void TellRelaxation(Conversion& conversion, const Source& curve) {
-  if (curve.Int(Maybe("SIDR")) == 0) return;
+  const int sidr = curve.Int(Maybe("SIDR"));
+  if (sidr == 0) return;
   conversion.missing_cards.NoteWith(
       conversion, curve, DeckFieldName(curve, "SIDR"), 0,
-      "the run starts without the dynamic relaxation that brings the model to rest under it",
+      sidr == 1
+          ? "the run has no dynamic relaxation, the only phase in which LS-DYNA applies the curve"
+          : "the run starts without the dynamic relaxation that brings the model to rest under it",
       kFieldLostChangesModel);
 }
 

@@ -62,8 +62,9 @@ TEST(NodalLoads, AndMotionsOfACurveOfTheRelaxationAloneAreNotAppliedAndTold) {
     EXPECT_THAT(model.All("/IMPDISP"), SizeIs(each.applied ? 1 : 0));
     EXPECT_THAT(model.ErrorNumbers(), testing::UnorderedElementsAreArray(each.errors));
     if (!each.applied) {
-      const std::string texts = model.Messages().back().second;
-      EXPECT_THAT(texts, HasSubstr("LCID names curve 6"));
+      EXPECT_THAT(model.Messages().front().second,
+                  HasSubstr("the only phase in which LS-DYNA applies the curve"));
+      EXPECT_THAT(model.Messages().back().second, HasSubstr("LCID names curve 6"));
     }
   }
 }
