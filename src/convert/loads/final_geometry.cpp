@@ -13,6 +13,9 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// The end that LS-DYNA gives a blank or 0 one.
+constexpr double kNeverEnds = 1e28;
+
 struct FinalPositions {
   IdList nodes;
   std::vector<double> x, y, z;
@@ -91,9 +94,14 @@ void ConvertPrescribedFinalGeometry(Conversion& conversion) {
     ReportNodeTimings(conversion, geometry);
     FinalPositions positions = PositionsOf(conversion, geometry);
     fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}})
-        .ReferToCurve("fct_ID", geometry.Id("LCIDF"))
-        .Copy(geometry, "DEATHD", "Tstop")
-        .SetCount("distribution_table_count", positions.nodes.size())
+        .ReferToCurve("fct_ID", geometry.Id("LCIDF"));
+    // LS-DYNA gives an end of 0, as a blank one, its default: the motion never ends.
+    if (geometry.Real("DEATHD") == 0) {
+      fgeo.Set("Tstop", kNeverEnds);
+    } else {
+      fgeo.Copy(geometry, "DEATHD", "Tstop");
+    }
+    fgeo.SetCount("distribution_table_count", positions.nodes.size())
         .ReferAll("location_unit_node", "/NODE", std::move(positions.nodes))
         .Set({{"qrn_node_pos_X", std::move(positions.x)},
               {"qrn_node_pos_Y", std::move(positions.y)},

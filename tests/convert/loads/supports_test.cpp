@@ -477,6 +477,17 @@ TEST(FinalGeometries, TellOfAStartThatTheBlockFormatLacks) {
   EXPECT_THAT(model.Find("/IMPDISP/FGEO", 3), HasValues({{"Tstop", 2.0}}));
 }
 
+TEST(FinalGeometries, TakeAnEndOfZeroAsNoneLikeABlankOne) {
+  for (const std::string death : {"", "0", "0.0"}) {
+    SCOPED_TRACE(death);
+    Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+                "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7," + death +
+                "\n      10             1.0             2.0             3.0\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/IMPDISP/FGEO", 3), HasValues({{"Tstop", 1e28}}));
+  }
+}
+
 TEST(FinalGeometries, OfACurveOfTheRelaxationAloneAreToldAndNotMade) {
   Model model(Nodes(11) + "*DEFINE_CURVE\n7,1\n0.0,0.0\n1.0,1.0\n" +
               "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"
