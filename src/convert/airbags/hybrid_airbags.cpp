@@ -6,6 +6,8 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -17,7 +19,8 @@ namespace {
 constexpr double kAlwaysOpen = 1.0e30;
 
 /// The porous surfaces of a hybrid airbag: the fabric parts that leak by the bag's own
-/// coefficients share one, each part whose material has a leakage curve of its own has one.
+/// coefficients share one, each part whose fabric has a leakage curve of its own has one. The
+/// fabric leaks so whatever its formulation FORM.
 class PorousSurfaces {
  public:
   PorousSurfaces(Conversion& conversion, const Source& bag, const Target& volume)
@@ -34,15 +37,26 @@ class PorousSurfaces {
       const auto [material, law] = MaterialOfPart(conversion_, id);
       if (!material) continue;
       law.Refer(Maybe("ISENSOR"), sensor);
-      const double form = material.Real(Maybe("FORM"));
-      if (form != 14 && form != -14) continue;
+      if (!material.HasAny({"*MAT_FABRIC", "*MAT_034"})) continue;
       const Source own_area = material.Ref(Maybe("LSD_LCID2"));
       const double flow = material.Real(Maybe("FVOPT"));
       if (material.Real(Maybe("LSD_MAT_FLC")) == 0 && material.Real(Maybe("FAC")) == 0 &&
-          !material.Ref(Maybe("LSD_LCID")) && !own_area && bag_leaks) {
-        global.push_back(id);
+          !material.Ref(Maybe("LSD_LCID")) && !own_area) {
+        if (bag_leaks) global.push_back(id);
       } else if (own_area && (flow == 7 || flow == 8)) {
+        // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes.
         local.emplace_back(id, material);
+      }
+    }
+    // The bag's own porosity goes through the fabrics that have none of their own.
+    if (bag_leaks && global.empty()) {
+      for (const char* field : {"CP23", "LSD_LCID5", "AP23", "LSD_LCID6"}) {
+        if (!GivesValue(bag_, field)) continue;
+        conversion_.missing_cards.NoteWith(
+            conversion_, bag_, DeckFieldName(bag_, field), 0,
+            "the bag does not leak by its own porosity: no part of it is of a fabric without a "
+            "leakage of its own",
+            kFieldLostChangesModel);
       }
     }
 

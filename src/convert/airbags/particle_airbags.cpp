@@ -120,7 +120,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
   }
 }
 
-/// Each part of the bag whose fabric has a leakage curve of its own is a porous surface.
+/// Each part of the bag whose fabric has a leakage curve of its own is a porous surface, whatever
+/// the fabric's formulation FORM.
 void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target& volume,
                         const IdList& parts, const Target& sensor, double pressure) {
   std::vector<std::pair<uint32_t, Target>> porous;  // The part and its leakage function.
@@ -128,9 +129,8 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
     const auto [material, law] = MaterialOfPart(conversion, id);
     if (!material) continue;
     law.Refer(Maybe("sensor_ID"), sensor);
-    const double form = material.Real(Maybe("FORM"));
     const Source leakage = material.Ref(Maybe("LSD_LCID2"));
-    if ((form != 14 && form != -14) || !leakage) continue;
+    if (!leakage) continue;
     // The curve is of the absolute pressure, the function of the pressure above ambient.
     const Target function = CreateShiftedFunction(
         conversion, Printf("Porosity_shift_%u_MatL34_%u", leakage.id(), material.id()), leakage,

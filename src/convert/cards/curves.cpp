@@ -118,17 +118,35 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
       .Set({{"Ascalex", 1.0}, {"Fscaley", 1.0}, {"Ashiftx", 0.0}, {"Fshifty", 0.0}});
 }
 
+/// A curve of SIDR 1 or 2 has LS-DYNA bring the model to rest under its loads before the run,
+/// which the block model does not. The loads and motions that name a curve of SIDR 1 tell that
+/// the run does not apply them; other cards take it as a curve of the run.
+void TellRelaxation(Conversion& conversion, const Source& curve) {
+  const int sidr = curve.Int(Maybe("SIDR"));
+  if (sidr == 0) return;
+  conversion.missing_cards.NoteWith(
+      conversion, curve, DeckFieldName(curve, "SIDR"), 0,
+      sidr == 1
+          ? "the run has no dynamic relaxation, the only phase in which LS-DYNA applies the curve"
+          : "the run starts without the dynamic relaxation that brings the model to rest under it",
+      kFieldLostChangesModel);
+}
+
 }  // namespace
 
 void ConvertCurve(Conversion& conversion) {
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
-    if (forms::kCurve.Takes(curve.keyword())) ConvertDefineCurve(conversion, curve);
+    if (!forms::kCurve.Takes(curve.keyword())) continue;
+    ConvertDefineCurve(conversion, curve);
+    TellRelaxation(conversion, curve);
   }
   for (const Source& table : conversion.Sources("*DEFINE_TABLE")) {
     if (forms::kTable.Takes(table.keyword())) ConvertDefineTable(conversion, table);
   }
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH")) {
-    if (forms::kSmoothCurve.Takes(curve.keyword())) ConvertSmoothCurve(conversion, curve);
+    if (!forms::kSmoothCurve.Takes(curve.keyword())) continue;
+    ConvertSmoothCurve(conversion, curve);
+    TellRelaxation(conversion, curve);
   }
 }
 

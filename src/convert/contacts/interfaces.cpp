@@ -25,6 +25,8 @@ constexpr int kType7 = -7, kType11 = -11, kType19 = -19;
 constexpr double kFrictionByDefinition = -2.0;
 /// A death time of -9999 stands for none.
 constexpr double kNoDeathTime = -9999.0;
+/// The death time that LS-DYNA gives a blank or 0: the contact never dies.
+constexpr double kNeverDies = 1e20;
 
 /// A contact whose friction definition cannot be found: the contact's name.
 constexpr Message kFrictionDefinitionMissing{29, MessageLevel::kWarning, true};
@@ -360,6 +362,11 @@ void ContactPass::ConvertInterfaces() {
       }
     } else {
       SetInterfaceAttributes(values, contact, interface);
+      // The penalty interfaces have no viscous limit of the friction and no damping of the
+      // contact's own.
+      for (const char* field : {"VC", "VDC", "VSF"}) {
+        if (GivesValue(contact, field)) tell(contact, field);
+      }
       // The interface slides where the tiebreak would hold the sides together until they fail:
       // each such contact is an error.
       if (contact.Has("TIEBREAK")) {
@@ -471,7 +478,7 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   const std::string_view type = values.type;
   double fs = contact.Real("LSDYNA_FS"), fd = contact.Real("LSDYNA_FD");
   const double dc = contact.Real("LSDYNA_DC");
-  double birth = contact.Real("BT"), death = contact.Real("DT");
+  double birth = contact.Real("BT"), death = contact.RealOr("DT", kNeverDies);
   if (death == kNoDeathTime) {
     birth = death = 0;
   } else {
@@ -531,7 +538,16 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   const double fsf = values.fsf;
   interface.Set("Tstart", birth).Set("Tstop", death).Set("Stfac", stiffness);
   if (type == "TYPE11") {
-    interface.Set("Fric", fs).Set("GAPmin", gap_bound);
+    // The edge interface holds one coefficient. Without a decay LS-DYNA's friction is the static
+    // coefficient at every speed, so the dynamic one changes nothing; with a decay between two
+    // coefficients the fall to the dynamic one has no place here.
+    interface.Set("Fric", fs == kFrictionByDefinition ? fs : fsf * fs).Set("GAPmin", gap_bound);
+    if (dc != 0 && fd != fs && fs != kFrictionByDefinition) {
+      TellNotConverted(contact, "LSDYNA_FD");
+      TellNotConverted(contact, "LSDYNA_DC");
+    } else {
+      TakeAsWithoutEffect(contact, {"LSDYNA_FD", "LSDYNA_DC"});
+    }
   } else {
     interface.Set("Fric", fsf * fd)
         .Set("C5", fsf * (fs - fd))

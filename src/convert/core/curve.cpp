@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
+
 namespace quarion::sdiD2Q {
+
+bool ActsInTheRelaxationAlone(Conversion& conversion, uint32_t curve) {
+  if (curve == 0) return false;
+  const Source source = conversion.FindSource("*DEFINE_CURVE", curve);
+  // A curve of the relaxation and of the run (SIDR 2) acts here as it acts after the relaxation.
+  constexpr int kRelaxationAlone = 1;
+  return source && source.Int(Maybe("SIDR")) == kRelaxationAlone;
+}
+
+bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_view field,
+                       uint32_t curve) {
+  if (!ActsInTheRelaxationAlone(conversion, curve)) return true;
+  conversion.missing_cards.NoteBecause(
+      conversion, card,
+      "%s names curve %u, which acts in the dynamic relaxation alone (SIDR 1); the run has none",
+      DeckFieldName(card, field), curve);
+  return false;
+}
 
 CurveFactors CurveFactors::Of(const Source& curve) {
   const double x_scale = curve.RealOr("SFA", 1), y_scale = curve.RealOr("SFO", 1);

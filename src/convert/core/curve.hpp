@@ -58,6 +58,17 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
 void ReportFirstOrdinateOnly(Conversion& conversion, const Source& entity, std::string_view field,
                              const Curve& curve);
 
+/// Whether LS-DYNA applies the curve of the deck in the dynamic relaxation alone (SIDR 1), which
+/// the block model has not: the run never applies it.
+bool ActsInTheRelaxationAlone(Conversion& conversion, uint32_t curve);
+
+/// Whether the run applies the curve that the field `field` of `card` names, `curve` (0 for none):
+/// LS-DYNA applies a curve of SIDR 1 in the dynamic relaxation alone, which the block model has
+/// not, so that the card's load would act through the whole run. Such a card is told as not
+/// converted, and the answer is false.
+bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_view field,
+                       uint32_t curve);
+
 /// The curves of an LS-DYNA table, one for each of its values: those that it names, or for a plain
 /// *DEFINE_TABLE, which names none, the curves that follow it, as the curve pass took them.
 IdList TableCurveIds(Conversion& conversion, const Source& table);

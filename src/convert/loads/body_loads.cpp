@@ -2,6 +2,7 @@
 
 #include "convert/cards/frames.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -200,6 +201,7 @@ void ConvertLoadBody(Conversion& conversion) {
     if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);
     const uint32_t curve = load.Id(Key(option->curve));
+    if (!CurveActsInTheRun(conversion, load, option->curve, curve)) continue;
     if (option->rotational) {
       const Target centri = ConvertKeepingFreeId(conversion, load, "/LOAD/CENTRI");
       centri.Set({{"displayname", load.title()},

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -84,6 +85,7 @@ void ConvertLoadNode(Conversion& conversion) {
     }
     const uint32_t system = load.Id("CID");
     if (!HasConvertedSystem(conversion, load, system)) continue;
+    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
     TakeFollowerNodesAsWithoutEffect(load, dof);
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
@@ -96,7 +98,9 @@ void ConvertLoadNode(Conversion& conversion) {
       }
     }
     const Target skew = CreateFollowerSkew(conversion, load, follower, system);
-    const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew, system);
+    // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
+    const Target cload =
+        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew, system);
     if (point) {
       cload.Refer(
           "grnod_ID",
@@ -109,11 +113,13 @@ void ConvertLoadNode(Conversion& conversion) {
 
 void ConvertLoadRigidBody(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_RIGID_BODY")) {
+    // LS-DYNA gives a DOF of 0, as a blank one, its default: along x.
+    const int dof = load.Int("DOF") == 0 ? 1 : load.Int("DOF");
     // Such as the directions that turn with the body.
-    const std::string_view direction = DirectionOf(load.Int("DOF"));
+    const std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
-      conversion.missing_cards.NoteBecause(
-          conversion, load, "DOF %d has no counterpart; 1 to 8 are converted", load.Int("DOF"));
+      conversion.missing_cards.NoteBecause(conversion, load,
+                                           "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
     }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
@@ -125,7 +131,8 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     }
     const uint32_t system = load.Id("CID");
     if (!HasConvertedSystem(conversion, load, system)) continue;
-    TakeFollowerNodesAsWithoutEffect(load, load.Int("DOF"));
+    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
+    TakeFollowerNodesAsWithoutEffect(load, dof);
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) {
@@ -150,6 +157,7 @@ void ConvertLoadGravity(Conversion& conversion) {
     if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", load.Id("PSID"))) {
       continue;
     }
+    if (!CurveActsInTheRun(conversion, load, "LC", load.Id("LC"))) continue;
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
               {"Ascale_x", 0.0},

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -11,6 +12,9 @@
 
 namespace quarion::sdiD2Q {
 namespace {
+
+/// The end that LS-DYNA gives a blank or 0 one.
+constexpr double kNeverEnds = 1e28;
 
 struct FinalPositions {
   IdList nodes;
@@ -80,6 +84,7 @@ void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
 
 void ConvertPrescribedFinalGeometry(Conversion& conversion) {
   for (const Source& geometry : conversion.Sources("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY")) {
+    if (!CurveActsInTheRun(conversion, geometry, "LCIDF", geometry.Id("LCIDF"))) continue;
     const uint32_t wanted = geometry.id() ? geometry.id() : geometry.Int("BPFGID");
     const Target fgeo = conversion.Convert(
         geometry, "/IMPDISP/FGEO",
@@ -89,9 +94,14 @@ void ConvertPrescribedFinalGeometry(Conversion& conversion) {
     ReportNodeTimings(conversion, geometry);
     FinalPositions positions = PositionsOf(conversion, geometry);
     fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}})
-        .ReferToCurve("fct_ID", geometry.Id("LCIDF"))
-        .Copy(geometry, "DEATHD", "Tstop")
-        .SetCount("distribution_table_count", positions.nodes.size())
+        .ReferToCurve("fct_ID", geometry.Id("LCIDF"));
+    // LS-DYNA gives an end of 0, as a blank one, its default: the motion never ends.
+    if (geometry.Real("DEATHD") == 0) {
+      fgeo.Set("Tstop", kNeverEnds);
+    } else {
+      fgeo.Copy(geometry, "DEATHD", "Tstop");
+    }
+    fgeo.SetCount("distribution_table_count", positions.nodes.size())
         .ReferAll("location_unit_node", "/NODE", std::move(positions.nodes))
         .Set({{"qrn_node_pos_X", std::move(positions.x)},
               {"qrn_node_pos_Y", std::move(positions.y)},

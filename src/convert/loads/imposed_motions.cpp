@@ -15,6 +15,9 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// The death time that LS-DYNA gives a blank or 0 one.
+constexpr double kNeverEnds = 1e28;
+
 /// The names that an imposed motion gives its fields.
 struct MotionKeyword {
   std::string_view keyword;
@@ -154,9 +157,11 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
   } else {
     imposed.ReferToCurve(names.curve, motion.Id("LCID"));
   }
-  imposed.Set({{names.scale, motion.Real("SF")}, {"qrn_system_input_type", 1}})
+  // LS-DYNA gives a scale and a death time of 0 their defaults, as blank ones: 1, and a time
+  // that never comes.
+  imposed.Set({{names.scale, motion.RealOr("SF", 1.0)}, {"qrn_system_input_type", 1}})
       .Refer("inputsystem", "/SKEW", skew)
-      .Set({{"Tstop", motion.Real("DEATH")},
+      .Set({{"Tstop", motion.RealOr("DEATH", kNeverEnds)},
             {"Tstart", motion.Real("BIRTH")},
             {names.direction, direction}});
 }
@@ -209,6 +214,7 @@ void ConvertPrescribedMotion(Conversion& conversion) {
       }
       continue;
     }
+    if (!CurveActsInTheRun(conversion, motion, "LCID", motion.Id("LCID"))) continue;
     const MotionKeyword& names = kMotions[vad];
     const uint32_t id = conversion.IdIfFree(names.keyword, motion.id(), names.group);
     // The group first: a motion told as not converted makes nothing.

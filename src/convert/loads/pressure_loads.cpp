@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -77,10 +78,12 @@ void ConvertLoadSegment(Conversion& conversion) {
       }
       if (!has_nodes) continue;
     }
+    const bool by_number = load.Int("LSD_LCIDOpt") == 0;
+    const uint32_t curve =
+        by_number ? std::max(load.Int(Maybe("LCID")), 0) : load.Id(Maybe("curveid"));
+    if (!CurveActsInTheRun(conversion, load, by_number ? "LCID" : "curveid", curve)) continue;
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
-    const uint32_t curve = load.Int("LSD_LCIDOpt") == 0 ? std::max(load.Int(Maybe("LCID")), 0)
-                                                        : load.Id(Maybe("curveid"));
     pload.ReferToCurve("functIDT", curve);
     if (load.Has("SET")) {
       pload.ReferToSet("surf_ID", "*SET_SEGMENT", load.Id("SSID"));
@@ -112,9 +115,10 @@ void ConvertLoadShell(Conversion& conversion) {
       // Told of by SortShells.
       if (elements.shells.empty() && elements.triangles.empty()) continue;
     }
+    if (!CurveActsInTheRun(conversion, load, "curveid", load.Id("curveid"))) continue;
     const Target pload = CreatePload(conversion, load);
-    // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.
-    pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.Real("SF")}});
+    // As a segment's, a shell load's scale of 0 is LS-DYNA's default of 1.
+    pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.RealOr("SF", 1.0)}});
     if (load.Has("ELEMENT")) {
       pload.Refer("surf_ID", CreateShellSet(conversion, load, std::move(elements)));
     } else if (load.Has("SET")) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
@@ -73,6 +74,16 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   if (curve == 0) return motion;
   if (!HasDeckCurve(conversion, curve)) {
     conversion.missing_cards.Note(conversion, card, {}, 0, kCurveMissing);
+    return motion;
+  }
+  // The run has no dynamic relaxation, the only time in which such a curve moves the wall.
+  if (ActsInTheRelaxationAlone(conversion, curve)) {
+    conversion.missing_cards.NoteWith(
+        conversion, card, DeckFieldName(card, "LCID"), 0,
+        Printf("curve %u moves the wall in the dynamic relaxation alone (SIDR 1), which the run "
+               "has not: the wall stands",
+               curve),
+        kFieldLostChangesModel);
     return motion;
   }
   const bool velocity = card.Int("OPT") == 0;

@@ -71,8 +71,16 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
     if (card.has_cells()) {
       std::size_t column = 0;
       for (const Cell& cell : card.cells) {
-        const auto width = static_cast<std::size_t>(std::max(cell.field.width, 0));
-        if (is_wanted(cell)) {
+        // A conditional field is as wide as its branches, each of which writes its own cell.
+        const bool conditional = cell.kind == CellKind::kConditional && !cell.branches.empty();
+        const Cell& written = conditional ? cell.branches.front().cell : cell;
+        const auto width = static_cast<std::size_t>(std::max(written.field.width, 0));
+        const bool wanted =
+            is_wanted(cell) ||
+            (conditional && std::ranges::any_of(cell.branches, [&](const CellBranch& branch) {
+               return is_wanted(branch.cell);
+             }));
+        if (wanted) {
           if (card.kind == CardKind::kCellList || cell.kind == CellKind::kList) {
             return ListLabel(comment, column, width);
           }

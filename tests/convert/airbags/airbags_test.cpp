@@ -373,6 +373,21 @@ const std::string kFabricBag =
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,3,1,2,3,4\n"
     "*SET_SEGMENT\n1\n1,2,3,4\n*SET_PART_LIST\n1\n3,1,2,3\n";
 
+/// The same bag with both fabrics of another formulation. The curves of a fabric's stresses come
+/// on a card of FORM 4, 14 and -14 alone, and -14 adds a card of its coating.
+std::string FabricBagOfForm(const std::string& form) {
+  std::string fabrics = kFabricBag;
+  const auto replace = [&](const std::string& text, const std::string& by) {
+    for (size_t at = fabrics.find(text); at != std::string::npos;
+         at = fabrics.find(text, at + by.size()))
+      fabrics.replace(at, text.size(), by);
+  };
+  replace(",14.0", "," + form);
+  if (form != "4.0" && form != "-14.0") replace("5,,,5,,7\n", "");
+  if (form == "-14.0") replace("5,,,5,,7\n", "5,,,5,,7\n\n");
+  return fabrics;
+}
+
 TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   // Air of 79 % nitrogen and 21 % oxygen, and an inflator gas whose flow, 2(y) at x + 0.001,
   // begins at 0.005.
@@ -446,6 +461,44 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(only.Ids("Mat_ID"), ElementsAre(bag.Id("mat_ID")));
   EXPECT_THAT(only.Ids("fun_ID_M"), SizeIs(1));
   EXPECT_THAT(single.All("/MAT/GAS/MOLE"), SizeIs(1));
+}
+
+TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
+  // The bag's own porosity (CP23 0.5) goes through fabric 34, fabric 35 leaks by its curve.
+  const std::string bag =
+      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+      "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n";
+  for (const std::string form : {"0.0", "2.0", "12.0", "-14.0"}) {
+    SCOPED_TRACE(form);
+    Model model(FabricBagOfForm(form) + bag);
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    const Target volume = model.Find("/MONVOL/COMMU1", 20);
+    ASSERT_TRUE(volume);
+    EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 2}}));
+    EXPECT_THAT(volume.Ints("Iformps"), ElementsAre(0, 2));
+    EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
+    EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(2));
+    EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 1)), "PART"), ElementsAre(3));
+  }
+}
+
+TEST(HybridAirbags, TellALeakageThatNoFabricOfTheBagTakes) {
+  // Set 2 holds the elastic part and the fabric that leaks by its own curve: the bag's porosity
+  // has no fabric to go through.
+  Model model(kFabricBag +
+              "*SET_PART_LIST\n2\n1,3\n*AIRBAG_HYBRID_ID\n20,hybrid\n2,1\n"
+              "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n"
+              "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), ElementsAre(50, 50));
+  std::string texts;
+  for (const auto& [number, text] : model.Messages()) texts += text + "\n";
+  EXPECT_THAT(texts, HasSubstr("the field CP23 is not converted"));
+  EXPECT_THAT(texts, HasSubstr("the field AP23 is not converted"));
+  const Target volume = model.Find("/MONVOL/COMMU1", 20);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}, {"Iformps", 2}}));
 }
 
 TEST(HybridAirbags, VentThroughAPartOrByCurves) {
@@ -743,6 +796,20 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   Model by_node(deck + "1,0.001,2\n4,0.001,2\n");
   by_node.Convert();
   EXPECT_THAT(by_node.ErrorNumbers(), ElementsAre(35u));
+
+  // The fabric leaks by its curve whatever its formulation.
+  for (const std::string form : {"0.0", "12.0", "-14.0"}) {
+    SCOPED_TRACE(form);
+    std::string other = deck;
+    other.replace(0, kFabricBag.size(), FabricBagOfForm(form));
+    Model of_form(other + "1,0.001,-1\n4,0.001,-1\n");
+    of_form.Convert();
+    EXPECT_THAT(of_form.ErrorNumbers(), IsEmpty());
+    const Target bag = of_form.Find("/MONVOL/FVMBAG2", 30);
+    ASSERT_TRUE(bag);
+    EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 1}}));
+    EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(3u));
+  }
 }
 
 TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {
@@ -1031,7 +1098,7 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
       {"*AIRBAG_SIMPLE_AIRBAG_MODEL", "1,1\n1736.0,2430.0,1200.0,11,0.7,0.02,1.0e5,3.8e-6\n",
        "/MONVOL/AIRBAG1", true},
       {"*AIRBAG_HYBRID",
-       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0,0,0,0\n0,2.0e4,1\n"
        "11,12,,0.04,0,30,0.003,0.0001\n0\n",
        "/MONVOL/COMMU1", true},
       {"*AIRBAG_PARTICLE",
@@ -1091,7 +1158,7 @@ TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
        "/MONVOL/AIRBAG1"},
       {"*AIRBAG_LINEAR_FLUID", "1,1\n2.2e9,1000,9,0,0,0,0,0\n0,0\n", "/MONVOL/LFLUID"},
       {"*AIRBAG_HYBRID",
-       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0,0,0,0\n0,2.0e4,1\n"
        "9,10,,0.04,0,30,0.003,0.0001\n0\n",
        "/MONVOL/COMMU1"},
   };

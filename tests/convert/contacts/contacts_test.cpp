@@ -463,6 +463,46 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   EXPECT_EQ(model.All("/INTER").size(), 6u);
 }
 
+TEST(Contacts, TheEdgeInterfaceTakesTheScaledStaticFrictionAndTellsADecayItHasNoPlaceFor) {
+  // The type 11 interface holds one coefficient of friction. Without a decay LS-DYNA's is the
+  // static one at every speed, so FD changes nothing; with one, the dynamic coefficient is lost.
+  struct Case {
+    std::string friction;
+    double fric;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"0.23,0.13,0.05,5.0,,,0.2,7.0", 0.345, {"FD", "DC", "VC", "VSF"}},
+      {"0.23,0.13,0,0,,,0.2,7.0", 0.345, {"VSF"}},
+      // A decay between equal coefficients changes nothing.
+      {"0.23,0.23,0.05,0,,,0.2,7.0", 0.345, {"VSF"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.friction);
+    Model model(kMesh + "*SET_PART_LIST\n7\n1,2\n*CONTACT_AUTOMATIC_GENERAL_ID\n11\n7,,2\n" +
+                each.friction + "\n0.32,0.42,1.3,1.4,0.62,0.72,1.5,1.2\n-11,0.4\n");
+    model.Convert();
+    EXPECT_THAT(model.ToldFields(), testing::UnorderedElementsAreArray(each.told));
+    const Target type11 = model.Find("/INTER", 11);
+    ASSERT_TRUE(type11);
+    EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
+    EXPECT_THAT(type11, HasValues({{"FRIC", each.fric}, {"TSTART", 0.2}, {"TSTOP", 7.0}}));
+  }
+}
+
+TEST(Contacts, ADeathTimeOfZeroIsNoneAsABlankOne) {
+  // LS-DYNA reads a death time of 0 as its default 1e20: the contact never dies.
+  for (const std::string death : {"", "0", "0.0"}) {
+    SCOPED_TRACE(death);
+    Model model(kMesh + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,0," +
+                death + "\n0.0\n*CONTACT_AUTOMATIC_GENERAL_ID\n2\n1,0,3\n0,0,0,0,0,0,0," + death +
+                "\n\n-7\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/INTER", 1), HasValues({{"Tstop", 1e20}}));
+    EXPECT_THAT(model.Find("/INTER", 2), HasValues({{"TSTOP", 1e20}}));
+  }
+}
+
 struct AttributeCase {
   std::string cards, keyword;
   std::map<std::string, double> values;

@@ -20,7 +20,7 @@ using testing::SizeIs;
 
 const std::string kCurve = "*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n";
 
-TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
+TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsLsDynaReadsIt) {
   Model model(Nodes(4) + kCurve +
               "*LOAD_NODE_POINT\n2,3,4,2.5\n3,5,4,0.0\n*SET_NODE_LIST\n20\n3,1\n"
               "*LOAD_NODE_SET\n20,4,4,1.0,0,1,2\n");
@@ -31,9 +31,9 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   EXPECT_THAT(loads[0], HasValues({{"funct_IDT", 4}, {"Fscaley", 2.5}, {"Ascalex", 0}}));
   EXPECT_EQ(loads[0].Ref("grnod_ID").title(), "SET_GEN_LOAD_NODE_0");
   EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(2));
-  // A zero scale is kept, and each point load has a set of its own.
+  // LS-DYNA gives a zero scale its default of 1, and each point load has a set of its own.
   EXPECT_EQ(loads[1].Text("Dir"), "XX");
-  EXPECT_THAT(loads[1], HasValues({{"Fscaley", 0}}));
+  EXPECT_THAT(loads[1], HasValues({{"Fscaley", 1}}));
   EXPECT_THAT(Members(loads[1].Ref("grnod_ID")), ElementsAre(3));
   // Two nodes and the set's first give a follower force along x.
   EXPECT_EQ(loads[2].Text("Dir"), "X");
@@ -41,6 +41,32 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   const Target skew = loads[2].Ref("skew_ID");
   EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+}
+
+TEST(NodalLoads, AndMotionsOfACurveOfTheRelaxationAloneAreNotAppliedAndTold) {
+  // SIDR 1: LS-DYNA applies the curve in the dynamic relaxation alone, which the run has not;
+  // SIDR 2: in both. Either way the relaxation itself is lost.
+  struct Case {
+    std::string sidr;
+    bool applied;
+    std::vector<uint32_t> errors;
+  };
+  for (const Case& each : {Case{"", true, {}}, Case{"0", true, {}}, Case{"1", false, {50, 4, 4}},
+                           Case{"2", true, {50}}}) {
+    SCOPED_TRACE(each.sidr);
+    Model model(Nodes(4) + "*DEFINE_CURVE\n6," + each.sidr +
+                "\n0.0,0.0\n1.0,1.0\n*SET_NODE_LIST\n9\n1\n*LOAD_NODE_SET\n9,3,6,2.5\n"
+                "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,3,2,6\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/CLOAD"), SizeIs(each.applied ? 1 : 0));
+    EXPECT_THAT(model.All("/IMPDISP"), SizeIs(each.applied ? 1 : 0));
+    EXPECT_THAT(model.ErrorNumbers(), testing::UnorderedElementsAreArray(each.errors));
+    if (!each.applied) {
+      EXPECT_THAT(model.Messages().front().second,
+                  HasSubstr("the only phase in which LS-DYNA applies the curve"));
+      EXPECT_THAT(model.Messages().back().second, HasSubstr("LCID names curve 6"));
+    }
+  }
 }
 
 TEST(NodalLoads, NeverTakeAFunctionMadeForAnotherCardForTheCurveTheyName) {
@@ -345,6 +371,23 @@ TEST(RigidBodyLoads, WithTheirMainNodeActLikeThoseOfRigidParts) {
   EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(901));
 }
 
+TEST(RigidBodyLoads, TakeADirectionOfZeroAsTheDefaultAlongX) {
+  // LS-DYNA reads a DOF of 0 as a blank one: its default 1.
+  for (const std::string dof : {"", "0"}) {
+    SCOPED_TRACE(dof);
+    Model model(Nodes(2) + "*LOAD_RIGID_BODY\n6," + dof + ",0,2.0\n");
+    Conversion& conversion = model.conversion();
+    ConvertNode(conversion);
+    conversion.CreateNode({0, 0, 0}, 901);
+    conversion.renumbering.rigid_body_main_nodes[6] = 901;
+    ConvertLoadRigidBody(conversion);
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> loads = model.All("/CLOAD");
+    ASSERT_THAT(loads, SizeIs(1));
+    EXPECT_EQ(loads[0].Text("Dir"), "X");
+  }
+}
+
 TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
   Model model(Nodes(4) + kCurve + "*LOAD_SEGMENT\n4,2.5,0.01,1,2,3,4\n0,0.0,0.0,1,2,0\n" +
                   "*LOAD_SEGMENT_SET\n12,4,-3.0\n",
@@ -362,7 +405,7 @@ TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
   EXPECT_THAT(loads[2], HasValues({{"Fscale_Y", 3}, {"surf_ID", 12}}));
 }
 
-TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndKeepAZeroScale) {
+TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndGiveAZeroScaleItsDefault) {
   Model model(Nodes(4) + kCurve + "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n11,1,1,2,3,3\n" +
                   "*LOAD_SHELL_ELEMENT\n10,4,2.0\n11,0,0.0,0.5\n*LOAD_SHELL_SET\n5,0,1.0\n",
               {}, Groups({5}));
@@ -372,7 +415,8 @@ TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndKeepAZeroScale) {
   EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -2}, {"Ascale_x", 0}, {"functIDT", 4}}));
   EXPECT_EQ(loads[0].Ref("surf_ID").title(), "SH4N_SET_GENERAL_LOAD_SHELL0");
   EXPECT_EQ(loads[0].Ref("surf_ID").Text(At("KEY_type", 0)), "SHELL");
-  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", 0}}));
+  // As LS-DYNA reads it, a scale of 0 is the default of 1.
+  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", -1}}));
   EXPECT_EQ(loads[1].Ref("surf_ID").Text(At("KEY_type", 0)), "SH3N");
   EXPECT_THAT(loads[1].Ref("sensor_ID"), HasValues({{"Tdelay", 0.5}}));
   EXPECT_THAT(loads[2], HasValues({{"surf_ID", 5}}));

@@ -375,6 +375,18 @@ TEST(ImposedMotions, TakeTheNamesOfTheirKind) {
   }
 }
 
+TEST(ImposedMotions, TakeAZeroScaleAndDeathAsTheirDefaultsLikeBlankOnes) {
+  // LS-DYNA gives a 0 the default: a scale of 1, and a death time of 1e28 that never comes.
+  for (const std::string fields : {",,,", "0,0,0.0,0", "0.0,,0,"}) {
+    SCOPED_TRACE(fields);
+    Model model(Nodes(2) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+                "*BOUNDARY_PRESCRIBED_MOTION_NODE_ID\n20\n1,3,2,7," + fields + "\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/IMPDISP", 20),
+                HasValues({{"Scale_y", 1.0}, {"Tstop", 1e28}, {"Tstart", 0}}));
+  }
+}
+
 TEST(ImposedMotions, TakeTheSkewOfTheirVectorOnlyForTheDirectionsAlongIt) {
   // Vector 3 becomes skew 3. By DOF: the skew of the motion, or 0 when nothing is converted.
   struct Case {
@@ -463,6 +475,26 @@ TEST(FinalGeometries, TellOfAStartThatTheBlockFormatLacks) {
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
   EXPECT_THAT(model.Find("/IMPDISP/FGEO", 3), HasValues({{"Tstop", 2.0}}));
+}
+
+TEST(FinalGeometries, TakeAnEndOfZeroAsNoneLikeABlankOne) {
+  for (const std::string death : {"", "0", "0.0"}) {
+    SCOPED_TRACE(death);
+    Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+                "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7," + death +
+                "\n      10             1.0             2.0             3.0\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/IMPDISP/FGEO", 3), HasValues({{"Tstop", 1e28}}));
+  }
+}
+
+TEST(FinalGeometries, OfACurveOfTheRelaxationAloneAreToldAndNotMade) {
+  Model model(Nodes(11) + "*DEFINE_CURVE\n7,1\n0.0,0.0\n1.0,1.0\n" +
+              "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"
+              "      10             1.0             2.0             3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), ElementsAre(50, 4));
+  EXPECT_FALSE(model.Find("/IMPDISP/FGEO", 3));
 }
 
 TEST(FinalGeometries, DriveEachNodeToItsPosition) {

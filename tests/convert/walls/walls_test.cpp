@@ -232,6 +232,25 @@ TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
   EXPECT_THAT(Members(all_but_main, 1), ElementsAre(rolling.Id("node_ID")));
 }
 
+TEST(GeometricWalls, StandWhereTheirCurveMovesThemInTheRelaxationAlone) {
+  // Either SIDR tells of the relaxation; the wall that stands tells it too.
+  struct Case {
+    std::string sidr;
+    bool moves;
+    std::vector<uint32_t> errors;
+  };
+  for (const Case& each : {Case{"", true, {}}, Case{"2", true, {50}}, Case{"1", false, {50, 50}}}) {
+    SCOPED_TRACE(each.sidr);
+    Model model(Nodes(2) + "*DEFINE_CURVE\n9," + each.sidr + "\n0.0,0.0\n1.0,1.0\n" +
+                "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n2,rolling\n0\n5,0,0,0,0,0\n1.0\n"
+                "9,0,1,0,0\n");
+    model.Convert();
+    EXPECT_TRUE(model.Find("/RWALL/SPHER", 2));
+    EXPECT_THAT(model.All("/IMPVEL"), SizeIs(each.moves ? 1 : 0));
+    EXPECT_EQ(model.ErrorNumbers(), each.errors);
+  }
+}
+
 TEST(GeometricWalls, InABoxThatWasNotMadeAreTold) {
   Model model(Nodes(1) + "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n1\n0,0,4\n0,0,0,0,0,0\n1.0\n");
   model.Convert();
