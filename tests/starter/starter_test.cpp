@@ -735,16 +735,39 @@ Plate4
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
 }
 
-// Words behind a keyword's name make another name, as a misspelt one does: the keyword is not
-// read, whether the line stands in the deck or a comment that begins with it.
-TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
-  files_.Write("words.k", "*KEYWORD\n*COMMENT\nThe model:\n*PART was here\n*PARTX\np\n1\n*END\n");
+// A keyword is named by its line up to the first blank, as the solver reads it. Pre-processors
+// head two-card solids with a remark in words, under which the whole mesh stands; other words are
+// told once, as a note, and neither rename the keyword nor give it options.
+TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
+  const std::string model =
+      "*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,0.0,1.0,0.0\n4,0.0,0.0,1.0\n"
+      "*SECTION_SOLID\n1,10\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*END\n";
+  const std::string solids = "1,1\n1,2,3,4,4,4,4,4,0,0\n";
+  files_.Write("bare.k", "*KEYWORD\n*ELEMENT_SOLID\n" + solids + "*PART\np\n1,1,1\n" + model);
+  files_.Write("ten.k", "*KEYWORD\n*ELEMENT_SOLID (ten nodes format)\n" + solids +
+                            "*PART\np\n1,1,1\n" + model);
+  const std::string bare = Run("--mesh bare.k");
+  ASSERT_THAT(bare, HasSubstr("/TETRA4 1 in 0, part 1: 1 2 4 3\n"));
+  EXPECT_EQ(Run("--mesh ten.k"), Replaced(bare, "bare.k", "ten.k"));
+
+  files_.Write("words.k",
+               "*KEYWORD\n*COMMENT on the model\nIt is:\n*PART was here\np\n1,1,1\n"
+               "*PART was here\nq\n2,1,1\n*PARTX\np\n1\n*ELEMENT_SHELL was THICKNESS\n"
+               "3,2,1,2,3,4\n" +
+                   model);
   const std::string output = Run("words.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("words.k:4: error 100210: Unsupported keyword, not read: "
-                                      "*PART was here\n"),
-                            HasSubstr("words.k:5: error 100210: Unsupported keyword, not read: "
-                                      "*PARTX\n")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("109999"), HasSubstr("200063"))));
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("\n  1 \"p\"\n"), HasSubstr("\n  2 \"q\"\n"),
+            HasSubstr("\n  /SHELL                    1\n"),
+            HasSubstr("words.k:4: note 100211: The words behind a keyword's name are no "
+                      "part of it, and are not read: \"was here\" behind *PART\n"),
+            HasSubstr("words.k:13: note 100211: The words behind a keyword's name are no "
+                      "part of it, and are not read: \"was THICKNESS\" behind "
+                      "*ELEMENT_SHELL\n"),
+            HasSubstr("words.k:10: error 100210: Unsupported keyword, not read: *PARTX\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("words.k:2:"), HasSubstr("words.k:7:"),
+                                HasSubstr("is missing"), HasSubstr("109999"))));
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files
@@ -752,15 +775,16 @@ TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
   files_.Write("many.k",
-               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*PART was here\n*NOSUCH\n*END\n");
+               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*NOSUCH_THIRD\n*NOSUCH\n*END\n");
   const std::string output = Run("many.k", 1);
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
-                              "and the other instances of the keyword, 4 in all, are not read\n"),
-                    HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
-                    HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: *PART "
-                              "was here\n"),
-                    HasSubstr("Summary: errors 3, ")));
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
+                      "and the other instances of the keyword, 4 in all, are not read\n"),
+            HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
+            HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: "
+                      "*NOSUCH_THIRD\n"),
+            HasSubstr("Summary: errors 3, ")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:8:"),
                                 HasSubstr("more.k:2:"))));
 

@@ -31,8 +31,18 @@ void PassDynaBlankLines(DynaReadState& state);
 /// assembly records only.
 void ReadDynaEndKeyword(DynaReadState& state);
 
-/// A keyword line without white space and without a final '%', '-' or '+'.
+/// The name of a keyword line: the line up to its first blank, without a final '%', '-' or '+'.
 std::string DynaKeywordName(std::string_view line);
+
+/// The same name, as a view of the line.
+std::string_view DynaKeywordNamePart(std::string_view line);
+
+/// What the line holds behind its name, without the blanks around it.
+std::string_view DynaWordsBehindName(std::string_view line);
+
+/// Tells once what the current keyword line holds behind its name, which the solver does not
+/// read either; not the format marks, and not the remarks that pre-processors write there.
+void TellDynaWordsBehindName(DynaReadState& state);
 
 /// The same name, written over `name`, whose room it keeps.
 void AssignDynaKeywordName(std::string& name, std::string_view line);

@@ -71,6 +71,12 @@ TEST(DynaClassifier, GivesEachLineItsCode) {
       {"*MAT_001_TITLE_X", 478},
       {"*MAT", 478},
       {"*FRONT_BELT_PATH", 732},
+      // The name ends at the first blank: the words behind it are no part of it.
+      {"*ELEMENT_SOLID (ten nodes format)", 205},
+      {"*PART was here", 236},
+      {"*PART_X CONTACT", 0},
+      {"*CONTACT_X SINGLE_SURFACE", 0},
+      {"*NOSUCH KEYWORD", 0},
   };
   for (const auto& [line, code, version] : kCases) {
     EXPECT_EQ(static_cast<int>(ClassifyDynaKeyword(line, version)), code) << line << " " << version;
