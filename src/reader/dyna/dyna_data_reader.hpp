@@ -4,6 +4,7 @@
 #include "reader/dyna/dyna_line.hpp"
 #include "reader/dyna/parameter_references.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
+#include "runtime/text/free_fields.hpp"
 
 namespace quarion {
 
@@ -11,7 +12,11 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
  public:
   bool IsCommentLine(std::string_view line) const override { return line.starts_with('$'); }
   bool IsKeywordLine(std::string_view line) const override { return line.starts_with('*'); }
-  bool IsFreeFormatLine(std::string_view line) const override { return Contains(line, ","); }
+  /// The commas of an inline expression, "<max(a,b)>", are its own: a line of fixed columns may
+  /// hold one.
+  bool IsFreeFormatLine(std::string_view line) const override {
+    return FindFieldComma(line) != std::string_view::npos;
+  }
   /// The armour line of an enciphered block, which the deck's line reader passes over.
   bool IsDataEndLine(std::string_view line) const override {
     return line.starts_with("--") && IsCryptedBlockStart(line);

@@ -606,6 +606,12 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_EQ(LastValue(*All("CURVE").at(0), "SFA"), 4.0);
   EXPECT_EQ(LastValue(*All("CURVE").at(0), "SFO"), 1.5);
+  // Nor do they make a line of fixed columns one of commas.
+  ReadKeywords(
+      "*PARAMETER\nR T              2.0\n*DEFINE_CURVE\n1\n"
+      "                 1.0<max(T,3.0)>\n                 2.0     <max(T,4.0)>\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_THAT(All("CURVE").at(0)->GetArray<double>("points"), ElementsAre(1.0, 3.0, 2.0, 4.0));
   // An id and the members of a list take them too.
   ReadKeywords(
       "*PARAMETER\nI n                3\n"
