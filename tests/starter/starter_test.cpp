@@ -899,13 +899,31 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   // The blanks that place the title in its columns are not part of it.
   EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
   EXPECT_THAT(output, EndsWith("exit status 0\n"));
-  // A card that a keyword cannot do without is still missing: told at the keyword, not at the next
-  // one, and in the block format by the keyword that the deck writes.
+  // A card left out reads as a blank one, also a keyword's first: a setting takes its defaults,
+  // an entity whose id it would hold makes nothing, and a value that no default gives is told.
+  files_.Write("bare.k",
+               "*KEYWORD\n*CONTROL_MPP_DECOMPOSITION_DISTRIBUTE_ALE_ELEMENTS\n*INCLUDE\nnode.k\n"
+               "*END\n");
+  files_.Write("node.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*END\n");
+  EXPECT_THAT(Run("bare.k"),
+              AllOf(HasSubstr("  /NODE                     1\n"), Not(HasSubstr(": error ")),
+                    Not(HasSubstr("bare.k:2: warning 10"))));
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
-  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 109999: Keyword *MAT_ELASTIC "));
-  // Nor is the card that holds an entity's id: a part of a title alone is no part.
+  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 100310: The keyword instance makes "
+                                         "nothing in the model, since its id field gives no id: "
+                                         "field MID of *MAT_ELASTIC is blank\n"));
   files_.Write("untitled.k", "*KEYWORD\n*PART\nPlate\n*END\n");
-  EXPECT_THAT(Run("untitled.k", 1), HasSubstr("untitled.k:3: error 109999: Keyword *PART "));
+  const std::string untitled = Run("untitled.k", 1);
+  EXPECT_THAT(untitled, HasSubstr("untitled.k:3: error 100310: The keyword instance makes nothing "
+                                  "in the model, since its id field gives no id: field PID of "
+                                  "*PART (Plate) is blank\n"));
+  EXPECT_THAT(untitled, Not(HasSubstr("/PART ")));
+  files_.Write("thin.k", "*KEYWORD\n*SECTION_SHELL\n1\n*END\n");
+  EXPECT_THAT(Run("thin.k"),
+              HasSubstr("thin.k:3: warning 100212: The keyword ends before a card of its instance, "
+                        "which is read as blank; no default gives these values, which are 0: T1, "
+                        "T2, T3, T4, NLOC, MAREA, IDOF of *SECTION_SHELL 1\n"));
+  // The block format has no such reading.
   WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
   EXPECT_THAT(Run("cut.qrn", 1),
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));

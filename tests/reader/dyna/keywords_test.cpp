@@ -834,7 +834,7 @@ TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
       "*PART_NOTHING\n1,2\n*PARTICLE_BLAST\n1\n*MAT_ADD_NOTHING\n1\n*INCLUDE_NOTHING\nx\n"
       "*MECHANISM_START\n1\n*ASSEMBLY\n2\n*MECHANISM_END\n"
       "*SECTION_SHELL_TITLE\n*PART\np\n7,1,1\n");
-  EXPECT_THAT(MessageIds(), ElementsAre(100210, 100210, 100210, 100210, 100210, 109999));
+  EXPECT_THAT(MessageIds(), ElementsAre(100210, 100210, 100210, 100210, 100210, 100310));
   EXPECT_EQ(Messages()[1].context1, "*PARTICLE_BLAST");
   EXPECT_EQ(Messages()[1].line, 4);
   EXPECT_THAT(Heads("COMPONENT"), ElementsAre("7 p"));
