@@ -51,11 +51,15 @@ void ReadDynaParameterDuplicationKeyword(DynaReadState& state) {
   const DynaFieldLink link{.entity_type = type_code::kCard,
                            .entity_id = NextEntityCount(type_code::kCard),
                            .attribute_id = kDflagAttribute};
+  // A blank DFLAG, 0 and a card left out are the card's default: a second definition of a
+  // parameter is told, and the first kept.
+  constexpr int kDefaultPolicy = 1;
+  int policy = 0;
   ReadOnlyCard(state, [&] {
-    state.model.parameters.SetDuplicatePolicy(
-        ReadDynaIntegerField(state, 10, &link).value_or(kDynaUnsetInteger));
+    policy = ReadDynaIntegerField(state, 10, &link).value_or(0);
     CheckUnsupportedDynaFields(state, 1, 70, 10);
   });
+  state.model.parameters.SetDuplicatePolicy(policy == 0 ? kDefaultPolicy : policy);
 }
 
 }  // namespace quarion

@@ -939,6 +939,25 @@ TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
   EXPECT_EQ(All("DAMPING").size(), 3);
 }
 
+// A blank or 0 DFLAG is the card's default, 1: a second definition is told and the first kept.
+TEST_F(DynaKeywords, ABlankDuplicationFlagKeepsTheFirstParameter) {
+  const std::pair<std::string_view, double> kCases[] = {
+      {"\n", 1.0},
+      {"         0\n", 1.0},
+      {"         2\n", 2.0},
+      {"         2\n*PARAMETER_DUPLICATION\n", 1.0},
+  };
+  for (const auto& [card, value] : kCases) {
+    SCOPED_TRACE(card);
+    ReadKeywords("*PARAMETER_DUPLICATION\n" + std::string(card) +
+                 "*PARAMETER\nR A              1.0\n*PARAMETER\nR A              2.0\n");
+    const Parameter* parameter = model_->parameters.FindParameter("A", 0);
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->GetRealValue(), value);
+    EXPECT_THAT(MessageTexts(), HasSubstr("Duplicate Parameter with name A found."));
+  }
+}
+
 TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {
   const std::string deck =
       "*PARAMETER_DUPLICATION\n         2       0.0         5\n"
