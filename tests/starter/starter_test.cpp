@@ -421,6 +421,15 @@ TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
   }
 }
 
+// The block deck that an LS-DYNA deck takes by *INCLUDE_QUARION is imported: its instance made
+// what the deck holds, and nothing is told of it.
+TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
+  std::filesystem::copy(SourcePath("examples/decks/rig"), files_.path());
+  files_.Write("mixed.k", "*KEYWORD\n*INCLUDE_QUARION\nrig.qrn\n*NODE\n9001,0.0,0.0,0.0\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), AllOf(HasSubstr("\n  1 \"Frame\"\n"), Not(HasSubstr("200063")),
+                                    EndsWith("exit status 0\n")));
+}
+
 TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   WriteDeck("bad.qrn", "#include absent.inc\n");
   EXPECT_THAT(Run("bad.qrn", 1), HasSubstr("bad.qrn:7: error 100002: "));
