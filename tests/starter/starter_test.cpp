@@ -779,6 +779,32 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
                                 HasSubstr("is missing"), HasSubstr("109999"))));
 }
 
+// A deck of cases gives a run for each: its base model, which every case shares, with the keywords
+// of the case. The model is the base model; the keywords of each case are left out unread, an
+// include among them too, and told with their count.
+TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
+  files_.Write("sub.k", "*KEYWORD\n*CASE_BEGIN_3\n*NODE\n3,0.0,0.0,0.0\n");
+  files_.Write("case.k",
+               "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*SET_NODE_LIST\n7\n1\n*CASE_BEGIN_1\n"
+               "*INITIAL_VELOCITY\n7\n0.1246,0.0,0.0\n*case_end_1\n*CASE_BEGIN_2\n"
+               "*INITIAL_VELOCITY\n7\n0.0623,0.0,0.0\n*INCLUDE\nabsent.k\n*CASE_END_2\n"
+               "*INCLUDE\nsub.k\n*NODE\n2,1.0,0.0,0.0\n*END\n");
+  const std::string output = Run("case.k", 1);
+  constexpr std::string_view kTold =
+      ": error 100213: The keywords of a case are left out, and the model is the deck's base "
+      "model, which every case shares: ";
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("  /NODE                     2\n"),
+                    HasSubstr("case.k:7" + std::string(kTold) +
+                              "the case of *CASE_BEGIN_1 holds 1 keyword\n"),
+                    HasSubstr("case.k:12" + std::string(kTold) +
+                              "the case of *CASE_BEGIN_2 holds 2 keywords\n"),
+                    HasSubstr("sub.k:2" + std::string(kTold) +
+                              "the case of *CASE_BEGIN_3 holds 1 keyword, up to the end of its "
+                              "file, which has no *CASE_END_3\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
+}
+
 // An unknown keyword is told once, at its first instance, with how many there are in all files
 // of the read: a deck of many costs no message, and no memory, for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {

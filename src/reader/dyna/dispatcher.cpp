@@ -141,6 +141,7 @@ void DispatchDynaKeyword(DynaReadState& state) {
   DynaKeywordCode code = ClassifyKeywordLine(state, line.text());
   if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
   if (IsSwitchedOff(state, code)) return SkipKeyword(state);
+  if (code == kUnclassified && IsDynaCaseBegin(state)) return ReadDynaCaseKeywords(state);
   // The options of *KEYWORD stand behind its name, and its reader reads them.
   if (code != kKeyword && code != kUnclassified && code != kOccurrenceInfo)
     TellDynaWordsBehindName(state);

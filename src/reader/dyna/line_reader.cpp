@@ -171,6 +171,21 @@ void PassDynaBlankLines(DynaReadState& state) {
   if (state.file().input->TakeBlankLines(is_blank, last) != 0) state.line.Set(last);
 }
 
+DynaPassedKeywords PassDynaLinesUpToKeyword(DynaReadState& state, std::string_view name) {
+  DynaPassedKeywords passed;
+  bool may_begin_cipher;
+  while (ReadRawLine(state, may_begin_cipher)) {
+    if (!state.line.IsKeyword()) continue;
+    const std::string_view text = state.line.text();
+    if (EqualsIgnoringCase(DynaKeywordNamePart(text.substr(0, text.find('$'))), name)) {
+      passed.found = true;
+      return passed;
+    }
+    ++passed.count;
+  }
+  return passed;
+}
+
 void ReadDynaEndKeyword(DynaReadState& state) {
   if (PopDynaIncludeFile(state)) {
     ReadNextDynaLine(state);

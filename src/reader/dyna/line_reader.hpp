@@ -27,6 +27,17 @@ bool ReadDynaCardOfThisFile(DynaReadState& state);
 /// skip mode or between the file names of an include keyword.
 void PassDynaBlankLines(DynaReadState& state);
 
+/// How many keyword lines the current file holds up to the one named `name`, and whether it holds
+/// that one, which is then the current line.
+struct DynaPassedKeywords {
+  std::size_t count = 0;
+  bool found = false;
+};
+/// Passes over the lines of the current file up to the keyword line named `name`, in any case,
+/// without reading them: no include that they name is opened. Without that line the file is
+/// passed over to its end, and the line is empty.
+DynaPassedKeywords PassDynaLinesUpToKeyword(DynaReadState& state, std::string_view name);
+
 /// Reads *END. In an include it ends that file. What follows it in the deck itself is searched for
 /// assembly records only.
 void ReadDynaEndKeyword(DynaReadState& state);
