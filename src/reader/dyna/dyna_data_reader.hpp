@@ -15,7 +15,11 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
   /// The commas of an inline expression, "<max(a,b)>", are its own: a line of fixed columns may
   /// hold one.
   bool IsFreeFormatLine(std::string_view line) const override {
-    return FindFieldComma(line) != std::string_view::npos;
+    // Most lines hold no comma, or no '<' before it: one look settles those.
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return false;
+    return line.substr(0, comma).find('<') == std::string_view::npos ||
+           FindFieldComma(line) != std::string_view::npos;
   }
   /// The armour line of an enciphered block, which the deck's line reader passes over.
   bool IsDataEndLine(std::string_view line) const override {
