@@ -427,6 +427,12 @@ DynaKeywordCode ClassifyDynaKeyword(std::string_view line, int deck_version) {
 }
 
 std::optional<DynaFieldFormat> FindDynaFormatMark(std::string_view line) {
+  // A mark ends the name or stands behind it alone: the words behind a name are not read, and
+  // their signs mark nothing.
+  const std::size_t blank = std::min(line.find_first_of(kWhiteSpace), line.size());
+  const std::string_view behind = Trim(line.substr(blank));
+  const bool is_mark = behind.size() == 1 && Contains("+%-", behind);
+  line = is_mark ? behind : line.substr(0, blank);
   if (Contains(line, "+")) return DynaFieldFormat::kLong;
   if (Contains(line, "%")) return DynaFieldFormat::kWideIntegers;
   const std::size_t minus = line.rfind('-');

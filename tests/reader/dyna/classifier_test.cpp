@@ -118,6 +118,12 @@ TEST(DynaClassifier, ReadsFormatMarksButNotHyphens) {
   EXPECT_EQ(FindDynaFormatMark("*NODE %"), DynaFieldFormat::kWideIntegers);
   EXPECT_EQ(FindDynaFormatMark("*NODE -"), DynaFieldFormat::kStandard);
   EXPECT_EQ(FindDynaFormatMark("*MAT_BLATZ-KO_RUBBER"), std::nullopt);
+  EXPECT_EQ(FindDynaFormatMark("*NODE+"), DynaFieldFormat::kLong);
+  EXPECT_EQ(FindDynaFormatMark("*NODE-   "), DynaFieldFormat::kStandard);
+  // Words behind the name are not read: their signs are no marks.
+  EXPECT_EQ(FindDynaFormatMark("*SECTION_SHELL (50% of the gauge)"), std::nullopt);
+  EXPECT_EQ(FindDynaFormatMark("*ELEMENT_SOLID (tets + wedges)"), std::nullopt);
+  EXPECT_EQ(FindDynaFormatMark("*ELEMENT_SOLID (ten nodes format)"), std::nullopt);
 }
 
 TEST(DynaOptions, TheFirstNameInAWordDecides) {
