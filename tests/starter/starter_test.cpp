@@ -788,7 +788,7 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
                "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*SET_NODE_LIST\n7\n1\n*CASE_BEGIN_1\n"
                "*INITIAL_VELOCITY\n7\n0.1246,0.0,0.0\n*case_end_1\n*CASE_BEGIN_2\n"
                "*INITIAL_VELOCITY\n7\n0.0623,0.0,0.0\n*INCLUDE\nabsent.k\n*CASE_END_2\n"
-               "*INCLUDE\nsub.k\n*NODE\n2,1.0,0.0,0.0\n*END\n");
+               "*INCLUDE\nsub.k\n*NODE\n2,1.0,0.0,0.0\n*CASE\n1,run1\n2,run2\n*END\n");
   const std::string output = Run("case.k", 1);
   constexpr std::string_view kTold =
       ": error 100213: The keywords of a case are left out, and the model is the deck's base "
@@ -801,7 +801,10 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
                               "the case of *CASE_BEGIN_2 holds 2 keywords\n"),
                     HasSubstr("sub.k:2" + std::string(kTold) +
                               "the case of *CASE_BEGIN_3 holds 1 keyword, up to the end of its "
-                              "file, which has no *CASE_END_3\n")));
+                              "file, which has no *CASE_END_3\n"),
+                    HasSubstr("case.k:23: warning 100214: The runs of the cases that the keyword "
+                              "defines are not made: the model is the deck's base model, which "
+                              "every case shares: *CASE\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
 }
 

@@ -70,6 +70,16 @@ bool IsDynaCaseBegin(const DynaReadState& state) {
   return StartsWithIgnoringCase(state.keyword_name, kCaseBegin);
 }
 
+bool IsDynaCaseDefinition(const DynaReadState& state) {
+  return EqualsIgnoringCase(state.keyword_name, "*CASE");
+}
+
+void ReadDynaCaseDefinitions(DynaReadState& state) {
+  AddDynaMessage(DynaMessage::kCasesNotRun, state.Place(), state.keyword_name,
+                 MessageLevel::kWarning);
+  SkipUnsupportedDynaKeyword(state);
+}
+
 void ReadDynaCaseKeywords(DynaReadState& state) {
   const std::string begin = state.keyword_name;
   const std::string line(state.line.text());

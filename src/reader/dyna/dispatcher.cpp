@@ -142,6 +142,7 @@ void DispatchDynaKeyword(DynaReadState& state) {
   if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
   if (IsSwitchedOff(state, code)) return SkipKeyword(state);
   if (code == kUnclassified && IsDynaCaseBegin(state)) return ReadDynaCaseKeywords(state);
+  if (code == kUnclassified && IsDynaCaseDefinition(state)) return ReadDynaCaseDefinitions(state);
   // The options of *KEYWORD stand behind its name, and its reader reads them.
   if (code != kKeyword && code != kUnclassified && code != kOccurrenceInfo)
     TellDynaWordsBehindName(state);
