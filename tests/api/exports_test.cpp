@@ -860,11 +860,11 @@ TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
 // A keyword line that is not read reaches the host as the deck has it, blanks and all.
 TEST_F(Exports, GiveAnUnreadKeywordAsItsLineStands) {
   const auto [message, last] = ConvertAndFind(
-      "words.k", "*KEYWORD\n*COMMENT\n*PART this is a comment line  \n*END\n", 100210);
+      "words.k", "*KEYWORD\n*COMMENT\n*NOSUCH this is a comment line  \n*END\n", 100210);
   ASSERT_EQ(message.id, 100210);
   EXPECT_EQ(message.line, 3);
-  EXPECT_EQ(message.keyword, "*PART this is a comment line");
-  EXPECT_THAT(message.text, HasSubstr("not read: *PART this is a comment line"));
+  EXPECT_EQ(message.keyword, "*NOSUCH this is a comment line");
+  EXPECT_THAT(message.text, HasSubstr("not read: *NOSUCH this is a comment line"));
 }
 
 TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {

@@ -440,6 +440,15 @@ TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
   }
 }
 
+// The block deck that an LS-DYNA deck takes by *INCLUDE_QUARION is imported: its instance made
+// what the deck holds, and nothing is told of it.
+TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
+  std::filesystem::copy(SourcePath("examples/decks/rig"), files_.path());
+  files_.Write("mixed.k", "*KEYWORD\n*INCLUDE_QUARION\nrig.qrn\n*NODE\n9001,0.0,0.0,0.0\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), AllOf(HasSubstr("\n  1 \"Frame\"\n"), Not(HasSubstr("200063")),
+                                    EndsWith("exit status 0\n")));
+}
+
 TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   WriteDeck("bad.qrn", "#include absent.inc\n");
   EXPECT_THAT(Run("bad.qrn", 1), HasSubstr("bad.qrn:7: error 100002: "));
@@ -754,16 +763,68 @@ Plate4
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
 }
 
-// Words behind a keyword's name make another name, as a misspelt one does: the keyword is not
-// read, whether the line stands in the deck or a comment that begins with it.
-TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
-  files_.Write("words.k", "*KEYWORD\n*COMMENT\nThe model:\n*PART was here\n*PARTX\np\n1\n*END\n");
+// A keyword is named by its line up to the first blank, as the solver reads it. Pre-processors
+// head two-card solids with a remark in words, under which the whole mesh stands; other words are
+// told once, as a note, and neither rename the keyword nor give it options.
+TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
+  const std::string model =
+      "*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,0.0,1.0,0.0\n4,0.0,0.0,1.0\n"
+      "*SECTION_SOLID\n1,10\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*END\n";
+  const std::string solids = "1,1\n1,2,3,4,4,4,4,4,0,0\n";
+  files_.Write("bare.k", "*KEYWORD\n*ELEMENT_SOLID\n" + solids + "*PART\np\n1,1,1\n" + model);
+  files_.Write("ten.k", "*KEYWORD\n*ELEMENT_SOLID (ten nodes format)\n" + solids +
+                            "*PART\np\n1,1,1\n" + model);
+  const std::string bare = Run("--mesh bare.k");
+  ASSERT_THAT(bare, HasSubstr("/TETRA4 1 in 0, part 1: 1 2 4 3\n"));
+  EXPECT_EQ(Run("--mesh ten.k"), Replaced(bare, "bare.k", "ten.k"));
+
+  files_.Write("words.k",
+               "*KEYWORD\n*COMMENT on the model\nIt is:\n*PART was here\np\n1,1,1\n"
+               "*PART was here\nq\n2,1,1\n*PARTX\np\n1\n*ELEMENT_SHELL was THICKNESS\n"
+               "3,2,1,2,3,4\n" +
+                   model);
   const std::string output = Run("words.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("words.k:4: error 100210: Unsupported keyword, not read: "
-                                      "*PART was here\n"),
-                            HasSubstr("words.k:5: error 100210: Unsupported keyword, not read: "
-                                      "*PARTX\n")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("109999"), HasSubstr("200063"))));
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("\n  1 \"p\"\n"), HasSubstr("\n  2 \"q\"\n"),
+            HasSubstr("\n  /SHELL                    1\n"),
+            HasSubstr("words.k:4: note 100211: The words behind a keyword's name are no "
+                      "part of it, and are not read: \"was here\" behind *PART\n"),
+            HasSubstr("words.k:13: note 100211: The words behind a keyword's name are no "
+                      "part of it, and are not read: \"was THICKNESS\" behind "
+                      "*ELEMENT_SHELL\n"),
+            HasSubstr("words.k:10: error 100210: Unsupported keyword, not read: *PARTX\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("words.k:2:"), HasSubstr("words.k:7:"),
+                                HasSubstr("is missing"), HasSubstr("109999"))));
+}
+
+// A deck of cases gives a run for each: its base model, which every case shares, with the keywords
+// of the case. The model is the base model; the keywords of each case are left out unread, an
+// include among them too, and told with their count.
+TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
+  files_.Write("sub.k", "*KEYWORD\n*CASE_BEGIN_3\n*NODE\n3,0.0,0.0,0.0\n");
+  files_.Write("case.k",
+               "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*SET_NODE_LIST\n7\n1\n*CASE_BEGIN_1\n"
+               "*INITIAL_VELOCITY\n7\n0.1246,0.0,0.0\n*case_end_1\n*CASE_BEGIN_2\n"
+               "*INITIAL_VELOCITY\n7\n0.0623,0.0,0.0\n*INCLUDE\nabsent.k\n*CASE_END_2\n"
+               "*INCLUDE\nsub.k\n*NODE\n2,1.0,0.0,0.0\n*CASE\n1,run1\n2,run2\n*END\n");
+  const std::string output = Run("case.k", 1);
+  constexpr std::string_view kTold =
+      ": error 100213: The keywords of a case are left out, and the model is the deck's base "
+      "model, which every case shares: ";
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("  /NODE                     2\n"),
+                    HasSubstr("case.k:7" + std::string(kTold) +
+                              "the case of *CASE_BEGIN_1 holds 1 keyword\n"),
+                    HasSubstr("case.k:12" + std::string(kTold) +
+                              "the case of *CASE_BEGIN_2 holds 2 keywords\n"),
+                    HasSubstr("sub.k:2" + std::string(kTold) +
+                              "the case of *CASE_BEGIN_3 holds 1 keyword, up to the end of its "
+                              "file, which has no *CASE_END_3\n"),
+                    HasSubstr("case.k:23: warning 100214: The runs of the cases that the keyword "
+                              "defines are not made: the model is the deck's base model, which "
+                              "every case shares: *CASE\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files
@@ -771,15 +832,16 @@ TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
   files_.Write("many.k",
-               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*PART was here\n*NOSUCH\n*END\n");
+               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*NOSUCH_THIRD\n*NOSUCH\n*END\n");
   const std::string output = Run("many.k", 1);
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
-                              "and the other instances of the keyword, 4 in all, are not read\n"),
-                    HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
-                    HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: *PART "
-                              "was here\n"),
-                    HasSubstr("Summary: errors 3, ")));
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
+                      "and the other instances of the keyword, 4 in all, are not read\n"),
+            HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
+            HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: "
+                      "*NOSUCH_THIRD\n"),
+            HasSubstr("Summary: errors 3, ")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:8:"),
                                 HasSubstr("more.k:2:"))));
 
@@ -894,13 +956,31 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   // The blanks that place the title in its columns are not part of it.
   EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
   EXPECT_THAT(output, EndsWith("exit status 0\n"));
-  // A card that a keyword cannot do without is still missing: told at the keyword, not at the next
-  // one, and in the block format by the keyword that the deck writes.
+  // A card left out reads as a blank one, also a keyword's first: a setting takes its defaults,
+  // an entity whose id it would hold makes nothing, and a value that no default gives is told.
+  files_.Write("bare.k",
+               "*KEYWORD\n*CONTROL_MPP_DECOMPOSITION_DISTRIBUTE_ALE_ELEMENTS\n*INCLUDE\nnode.k\n"
+               "*END\n");
+  files_.Write("node.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*END\n");
+  EXPECT_THAT(Run("bare.k"),
+              AllOf(HasSubstr("  /NODE                     1\n"), Not(HasSubstr(": error ")),
+                    Not(HasSubstr("bare.k:2: warning 10"))));
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
-  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 109999: Keyword *MAT_ELASTIC "));
-  // Nor is the card that holds an entity's id: a part of a title alone is no part.
+  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 100310: The keyword instance makes "
+                                         "nothing in the model, since its id field gives no id: "
+                                         "field MID of *MAT_ELASTIC is blank\n"));
   files_.Write("untitled.k", "*KEYWORD\n*PART\nPlate\n*END\n");
-  EXPECT_THAT(Run("untitled.k", 1), HasSubstr("untitled.k:3: error 109999: Keyword *PART "));
+  const std::string untitled = Run("untitled.k", 1);
+  EXPECT_THAT(untitled, HasSubstr("untitled.k:3: error 100310: The keyword instance makes nothing "
+                                  "in the model, since its id field gives no id: field PID of "
+                                  "*PART (Plate) is blank\n"));
+  EXPECT_THAT(untitled, Not(HasSubstr("/PART ")));
+  files_.Write("thin.k", "*KEYWORD\n*SECTION_SHELL\n1\n*END\n");
+  EXPECT_THAT(Run("thin.k"),
+              HasSubstr("thin.k:3: warning 100212: The keyword ends before a card of its instance, "
+                        "which is read as blank; no default gives these values, which are 0: T1, "
+                        "T2, T3, T4, NLOC, MAREA, IDOF of *SECTION_SHELL 1\n"));
+  // The block format has no such reading.
   WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
   EXPECT_THAT(Run("cut.qrn", 1),
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));

@@ -47,6 +47,15 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
 }  // namespace
 
 void ConvertInclude(Conversion& conversion, bool apply_offsets) {
+  // The block deck that an *INCLUDE_QUARION names is imported before the conversion, as an
+  // include of the model: what it holds is what the instance made.
+  for (const Source& block : conversion.Sources("*INCLUDE_QUARION")) {
+    const std::string written = block.Text("FileName");
+    const std::string_view name = Trim(written);
+    for (const Target& file : conversion.Targets("#include")) {
+      if (file.title() == name) conversion.log.MarkUsed(block.GetHandle());
+    }
+  }
   // A file comes after the one that includes it, so its parent's counterpart exists and is current.
   std::map<uint32_t, Target> files;
   for (const Source& include : conversion.Sources("*INCLUDE")) {

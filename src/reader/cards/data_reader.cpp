@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "descriptor/format/card_labels.hpp"
 #include "reader/cards/assign_card.hpp"
 #include "reader/cards/number_text.hpp"
 #include "runtime/text/numbers.hpp"
@@ -46,7 +47,6 @@ void NOXIDataReader::SetCurrentObject(const FileFormat& format, NOXPreObject& in
   format_ = &format;
   allows_parameters_.reset();
   shared_column_ = 0;
-  cards_read_ = 0;
   array_progress_.clear();
 }
 
@@ -147,18 +147,38 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
     target_->PutFlag((*target_)[card.free_attribute], kNoRow, present);
     if (!present) return CardStatus::kKeywordEnded;
   } else if (!text) {
-    return quiet_ || LeavesOutTrailingCards(card, row) ? CardStatus::kKeywordEnded
-                                                       : CardStatus::kFailed;
+    if (quiet_) return CardStatus::kKeywordEnded;
+    return LeavesOutTrailingCards(row) ? ReadLeftOutCard(card, start, row) : CardStatus::kFailed;
   } else if (!is_data && start == 0) {
     // Told at the keyword's last line read, not at the next keyword's, which may be in another
     // file.
     context_.RewindLine();
-    if (!quiet_ && !LeavesOutTrailingCards(card, row)) ReportIncompleteKeyword();
+    if (quiet_) return CardStatus::kKeywordEnded;
+    if (LeavesOutTrailingCards(row)) return ReadLeftOutCard(card, start, row);
+    ReportIncompleteKeyword();
     return CardStatus::kKeywordEnded;
   }
-  const CardStatus status = ReadCardCells(card, *text, start, row);
-  if (status == CardStatus::kRead) ++cards_read_;
-  return status;
+  return ReadCardCells(card, *text, start, row);
+}
+
+/// The deck gives each field of the card blank: its defaults hold, and the cards behind it keep
+/// theirs.
+CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, int row) {
+  std::vector<std::string> zeros;
+  for (const Cell& cell : card.cells) {
+    if (cell.kind != CellKind::kValue) continue;
+    const Attribute& attribute = (*target_)[cell.attribute];
+    if (attribute.value_type != ValueType::kFloat ||
+        target_->descriptor().hasDefaultValue(cell.attribute)) {
+      continue;
+    }
+    zeros.push_back(CardLabel(format_->cards, &cell)
+                        .value_or(target_->descriptor().getSKeyword(cell.attribute)));
+  }
+  ReadCardCells(card, {}, start, row);
+  // An instance refused for its blank id has no values to tell of.
+  if (!zeros.empty() && !refused_id_) OnLeftOutCard(zeros, NameInDeck(target_->instance()));
+  return CardStatus::kKeywordEnded;
 }
 
 CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text, std::size_t start,

@@ -170,6 +170,10 @@ class NOXIDataReader {
   /// Told of an instance's id field that is blank or 0, which `is_zero` tells apart: `name` is the
   /// field's. Answers whether the instance is refused for it, as one whose id is refused.
   virtual bool OnBlankId(std::string_view /*name*/, bool /*is_zero*/) { return false; }
+  /// Told of a card of the instance that the keyword's end leaves out, and that is read as a
+  /// blank one: `zeros` names its reals that no default gives, which are 0 then, and `entity` the
+  /// instance as the deck names it. The base says nothing.
+  virtual void OnLeftOutCard(std::span<const std::string> /*zeros*/, std::string_view /*entity*/) {}
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.
@@ -241,6 +245,7 @@ class NOXIDataReader {
   void CheckDataPastLine(const CardLine& line, std::string_view text);
   void ReportFailedCard();
   void ReportIncompleteKeyword();
+  CardStatus ReadLeftOutCard(const Card& card, std::size_t start, int row);
   void ReportUnexpected(ReadText text, std::string_view data);
   std::optional<std::string_view> NextKeywordDataLine();
   std::size_t TakeSharedColumn();
@@ -354,14 +359,10 @@ class NOXIDataReader {
   bool EndsKeyword(const Card& card) const;
   bool ReadSubobjectList(const SubobjectKind& kind, const Card& card);
   Subobject ReadSubobject(const SubobjectKind& kind);
-  /// Whether a card of the instance itself, not of a row, that the keyword's end leaves out
-  /// takes its defaults without a message. The card that holds the instance's id is never left
-  /// out: a *PART of a title alone would be lost unsaid.
-  bool LeavesOutTrailingCards(const Card& card, int row) const {
-    return trailing_cards_optional_ && cards_read_ > 0 && row == kNoRow &&
-           std::ranges::none_of(card.cells,
-                                [](const Cell& cell) { return cell.kind == CellKind::kId; });
-  }
+  /// Whether a card of the instance itself, not of a row, that the keyword's end leaves out is
+  /// read as a blank one, as the keyword's first card may be. A blank id is told as such: a
+  /// *PART of a title alone makes no part.
+  bool LeavesOutTrailingCards(int row) const { return trailing_cards_optional_ && row == kNoRow; }
 
   NOXIReadContext& context_;
   const ISyntaxInfos& syntax_;
@@ -387,8 +388,6 @@ class NOXIDataReader {
   // Of the current instance.
   std::optional<CardTarget> target_;
   const FileFormat* format_ = nullptr;
-  /// The cards read so far, of which an instance's trailing cards that are left out need one.
-  int cards_read_ = 0;
   std::optional<bool> allows_parameters_;
   /// Where the next card starts in the line that a NO_END card has given back.
   std::size_t shared_column_ = 0;

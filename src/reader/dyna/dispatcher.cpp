@@ -117,6 +117,7 @@ bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
   };
   const DynaKeywordEntry* entry = state.reader->AnalyseKeywordLine(keyword);
   if (!entry) return false;
+  if (code == kUnclassified) TellDynaWordsBehindName(state);
   if (state.options.SkipsType(entry->type)) {
     SkipKeyword(state);
     return true;
@@ -140,6 +141,11 @@ void DispatchDynaKeyword(DynaReadState& state) {
   DynaKeywordCode code = ClassifyKeywordLine(state, line.text());
   if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
   if (IsSwitchedOff(state, code)) return SkipKeyword(state);
+  if (code == kUnclassified && IsDynaCaseBegin(state)) return ReadDynaCaseKeywords(state);
+  if (code == kUnclassified && IsDynaCaseDefinition(state)) return ReadDynaCaseDefinitions(state);
+  // The options of *KEYWORD stand behind its name, and its reader reads them.
+  if (code != kKeyword && code != kUnclassified && code != kOccurrenceInfo)
+    TellDynaWordsBehindName(state);
   // The file of a binary transform is no deck: its cards are read and kept, and it is not opened.
   const bool is_binary_transform =
       code == kIncludeTransform && state.keyword_name == "*INCLUDE_TRANSFORM_BINARY";

@@ -61,6 +61,15 @@ bool NOXDynaDataReader::OnBlankId(std::string_view name, bool is_zero) {
   return true;
 }
 
+void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros, std::string_view entity) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return;
+  std::string fields;
+  for (const std::string& zero : zeros) fields.append(fields.empty() ? "" : ", ").append(zero);
+  reader->ReportFieldFault(DynaMessage::kCardLeftOut, "left out " + fields,
+                           Printf("%s of %s", fields, entity), MessageLevel::kWarning);
+}
+
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader) {

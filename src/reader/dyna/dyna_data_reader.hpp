@@ -4,6 +4,7 @@
 #include "reader/dyna/dyna_line.hpp"
 #include "reader/dyna/parameter_references.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
+#include "runtime/text/free_fields.hpp"
 
 namespace quarion {
 
@@ -11,7 +12,15 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
  public:
   bool IsCommentLine(std::string_view line) const override { return line.starts_with('$'); }
   bool IsKeywordLine(std::string_view line) const override { return line.starts_with('*'); }
-  bool IsFreeFormatLine(std::string_view line) const override { return Contains(line, ","); }
+  /// The commas of an inline expression, "<max(a,b)>", are its own: a line of fixed columns may
+  /// hold one.
+  bool IsFreeFormatLine(std::string_view line) const override {
+    // Most lines hold no comma, or no '<' before it: one look settles those.
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return false;
+    return line.substr(0, comma).find('<') == std::string_view::npos ||
+           FindFieldComma(line) != std::string_view::npos;
+  }
   /// The armour line of an enciphered block, which the deck's line reader passes over.
   bool IsDataEndLine(std::string_view line) const override {
     return line.starts_with("--") && IsCryptedBlockStart(line);
@@ -73,6 +82,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   bool OnTextForNumber(std::string_view name, std::string_view text, std::string_view cause,
                        bool is_real) override;
   bool OnBlankId(std::string_view name, bool is_zero) override;
+  void OnLeftOutCard(std::span<const std::string> zeros, std::string_view entity) override;
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
   void OnMixedLine(std::string_view line) override;

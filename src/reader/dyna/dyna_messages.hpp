@@ -31,6 +31,10 @@ enum class DynaMessage : std::uint32_t {
   kRefusedIdParameter = 100113,        ///< the id field, its instance, the parameter and why
   kRecordRefusedByParameter = 100114,  ///< the field, its record, the parameter and why
   kUnsupportedKeyword = 100210,
+  kWordsBehindName = 100211,             ///< the words, the keyword's name
+  kCardLeftOut = 100212,                 ///< the reals that no default gives, their entity
+  kCaseLeftOut = 100213,                 ///< the case and the count of its keywords
+  kCasesNotRun = 100214,                 ///< the keyword
   kRepeatedUnsupportedKeyword = 100340,  ///< the first one's line, the count
   kIdBeyondRange = 100309,  ///< the entity, its file, the id moved, the offset, the count
   kNoId = 100310,           ///< the field, and whether it is blank or 0

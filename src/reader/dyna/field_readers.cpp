@@ -10,6 +10,7 @@
 #include "reader/dyna/data_past_card.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
+#include "runtime/text/free_fields.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -57,7 +58,8 @@ std::string Shown(const DynaReadState& state, std::string_view text) {
 /// A line of fixed columns that holds a comma is told before what it refuses: its commas may
 /// part fields that the columns run over. It is read in its columns, once for the line.
 void TellIfMixedLine(DynaReadState& state) {
-  if (state.line.is_free_format() || state.line.text().find(',') == std::string_view::npos) return;
+  if (state.line.is_free_format() || FindFieldComma(state.line.text()) == std::string_view::npos)
+    return;
   const std::pair<std::uint32_t, std::uint32_t> line = {state.include_id(),
                                                         state.file().input->line_number()};
   if (std::exchange(state.mixed_line_told, line) == line) return;

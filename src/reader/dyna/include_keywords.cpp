@@ -139,6 +139,7 @@ void ReadDynaIncludeTransformKeyword(DynaReadState& state) {
 bool ReadDynaIncludeKeyword(DynaReadState& state) {
   const std::optional<DynaIncludeKind> kind = ClassifyDynaIncludeKeyword(state.line.text());
   if (!kind) return false;
+  TellDynaWordsBehindName(state);
 
   const bool has_line = ReadDynaCardOfThisFile(state);
   if (!has_line && IsAtEndOfFile(*state.file().input)) {

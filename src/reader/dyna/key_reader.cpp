@@ -326,8 +326,9 @@ void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) {
 PreObjectPtr DynaKeyReader::ReadCommentKeyword() {
   constexpr std::size_t kKeywordLength = std::string_view("*COMMENT").size();
   PreObjectPtr instance = CreateInstance();
-  if (written_name_.size() > kKeywordLength) {
-    instance->Add<std::string>("commentkeyword", written_name_.substr(kKeywordLength));
+  if (const std::string_view words = Trim(std::string_view(line_).substr(kKeywordLength));
+      !words.empty()) {
+    instance->Add<std::string>("commentkeyword", std::string(words));
   }
   std::vector<std::string> lines;
   while (const std::optional<std::string_view> line = NOXIReadContext::ReadLine(false, false)) {

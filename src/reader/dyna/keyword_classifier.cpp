@@ -127,18 +127,18 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> list
 /// The rules that go beyond fixed names. Each gives 0 for a line that it does not decide.
 class Classifier {
  public:
-  // The reader names the instance by the line without its blanks: "*PART was here" is no *PART
-  // but "*PARTWASHERE", which is classified as such.
+  // A keyword is named by its line up to the first blank, as the solver reads it: "*PART was
+  // here" is a *PART. The words behind the name make it no other keyword and give it no option;
+  // the rules that look for a text look for it in the name.
   //
-  // A keyword line is short: its texts and words are kept in the classifier itself, and only a
-  // longer line costs an allocation.
+  // A keyword name is short: it is kept in the classifier itself, and only a longer one costs an
+  // allocation.
   Classifier(std::string_view line, int version) : version_(version) {
-    char* const upper = Room(upper_room_, long_upper_, line.size());
-    std::ranges::transform(line, upper, [](char c) { return ToUpper(c); });
-    line_ = std::string_view(upper, line.size());
-    char* const joined = Room(joined_room_, long_joined_, line.size());
-    joined_ = std::string_view(joined, CopyDynaKeywordName(line_, joined));
-    name_ = joined_.substr(1);
+    const std::string_view written = DynaKeywordNamePart(line);
+    char* const upper = Room(upper_room_, long_upper_, written.size());
+    std::ranges::transform(written, upper, [](char c) { return ToUpper(c); });
+    line_ = std::string_view(upper, written.size());
+    name_ = line_.substr(1);
     name_ = TrimRight(name_.substr(0, name_.find('*')), "+%-_");
     if (const std::size_t count = std::ranges::count(name_, '_') + 1; count <= word_room_.size()) {
       std::size_t index = 0;
@@ -189,7 +189,7 @@ class Classifier {
                       std::size_t most = std::string_view::npos) const {
     std::size_t count = 0;
     bool all_options = true;
-    ForEachPiece(TrimRight(joined_, "_"), '_', [&](std::string_view part) {
+    ForEachPiece(TrimRight(line_, "_"), '_', [&](std::string_view part) {
       if (count++ >= first) all_options = all_options && IsOneOf(part, options);
     });
     return count >= first && count - first <= most && all_options;
@@ -352,11 +352,8 @@ class Classifier {
 
   const int version_;
   std::array<char, kShortLine> upper_room_;
-  std::array<char, kShortLine> joined_room_;
   std::string long_upper_;
-  std::string long_joined_;
-  std::string_view line_;    ///< In upper case.
-  std::string_view joined_;  ///< The line's keyword name.
+  std::string_view line_;  ///< The line's keyword name, in upper case.
   std::string_view name_;
   std::array<std::string_view, 16> word_room_;
   std::vector<std::string_view> many_words_;
@@ -430,6 +427,12 @@ DynaKeywordCode ClassifyDynaKeyword(std::string_view line, int deck_version) {
 }
 
 std::optional<DynaFieldFormat> FindDynaFormatMark(std::string_view line) {
+  // A mark ends the name or stands behind it alone: the words behind a name are not read, and
+  // their signs mark nothing.
+  const std::size_t blank = std::min(line.find_first_of(kWhiteSpace), line.size());
+  const std::string_view behind = Trim(line.substr(blank));
+  const bool is_mark = behind.size() == 1 && Contains("+%-", behind);
+  line = is_mark ? behind : line.substr(0, blank);
   if (Contains(line, "+")) return DynaFieldFormat::kLong;
   if (Contains(line, "%")) return DynaFieldFormat::kWideIntegers;
   const std::size_t minus = line.rfind('-');

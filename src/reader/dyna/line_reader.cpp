@@ -1,9 +1,11 @@
 #include "reader/dyna/line_reader.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "reader/dyna/assembly_comments.hpp"
 #include "reader/dyna/include_keywords.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -169,6 +171,21 @@ void PassDynaBlankLines(DynaReadState& state) {
   if (state.file().input->TakeBlankLines(is_blank, last) != 0) state.line.Set(last);
 }
 
+DynaPassedKeywords PassDynaLinesUpToKeyword(DynaReadState& state, std::string_view name) {
+  DynaPassedKeywords passed;
+  bool may_begin_cipher;
+  while (ReadRawLine(state, may_begin_cipher)) {
+    if (!state.line.IsKeyword()) continue;
+    const std::string_view text = state.line.text();
+    if (EqualsIgnoringCase(DynaKeywordNamePart(text.substr(0, text.find('$'))), name)) {
+      passed.found = true;
+      return passed;
+    }
+    ++passed.count;
+  }
+  return passed;
+}
+
 void ReadDynaEndKeyword(DynaReadState& state) {
   if (PopDynaIncludeFile(state)) {
     ReadNextDynaLine(state);
@@ -180,13 +197,39 @@ void ReadDynaEndKeyword(DynaReadState& state) {
   }
 }
 
-std::size_t CopyDynaKeywordName(std::string_view line, char* name) {
-  char* const start = name;
-  for (const char c : line) {
-    if (!IsSpace(c)) *name++ = c;
+std::string_view DynaKeywordNamePart(std::string_view line) {
+  // The solver reads a keyword's name up to the first blank; a format mark may end it.
+  std::string_view name = line.substr(0, std::ranges::find_if(line, IsSpace) - line.begin());
+  if (name.ends_with('%') || name.ends_with('-') || name.ends_with('+')) name.remove_suffix(1);
+  return name;
+}
+
+std::string_view DynaWordsBehindName(std::string_view line) {
+  const std::size_t blank = std::ranges::find_if(line, IsSpace) - line.begin();
+  return Trim(line.substr(blank));
+}
+
+void TellDynaWordsBehindName(DynaReadState& state) {
+  // Pre-processors head their keywords so; the solver passes over it.
+  static constexpr std::string_view kWritersRemarks[] = {"(ten nodes format)"};
+  const std::string_view words = DynaWordsBehindName(state.line.text());
+  if (words.empty() || (words.size() == 1 && Contains("+%-", words))) return;
+  // The words of a comment keyword are its own.
+  if (StartsWithIgnoringCase(state.keyword_name, "*COMMENT")) return;
+  if (std::ranges::any_of(kWritersRemarks, [words](std::string_view remark) {
+        return EqualsIgnoringCase(words, remark);
+      })) {
+    return;
   }
-  if (name != start && (name[-1] == '%' || name[-1] == '-' || name[-1] == '+')) --name;
-  return static_cast<std::size_t>(name - start);
+  if (!state.words_behind_names_told.insert(ToUpper(words)).second) return;
+  AddDynaMessage(DynaMessage::kWordsBehindName, state.Place(),
+                 Printf("\"%s\" behind %s", words, state.keyword_name), MessageLevel::kInformation);
+}
+
+std::size_t CopyDynaKeywordName(std::string_view line, char* name) {
+  const std::string_view part = DynaKeywordNamePart(line);
+  std::ranges::copy(part, name);
+  return part.size();
 }
 
 void AssignDynaKeywordName(std::string& name, std::string_view line) {

@@ -27,12 +27,33 @@ bool ReadDynaCardOfThisFile(DynaReadState& state);
 /// skip mode or between the file names of an include keyword.
 void PassDynaBlankLines(DynaReadState& state);
 
+/// How many keyword lines the current file holds up to the one named `name`, and whether it holds
+/// that one, which is then the current line.
+struct DynaPassedKeywords {
+  std::size_t count = 0;
+  bool found = false;
+};
+/// Passes over the lines of the current file up to the keyword line named `name`, in any case,
+/// without reading them: no include that they name is opened. Without that line the file is
+/// passed over to its end, and the line is empty.
+DynaPassedKeywords PassDynaLinesUpToKeyword(DynaReadState& state, std::string_view name);
+
 /// Reads *END. In an include it ends that file. What follows it in the deck itself is searched for
 /// assembly records only.
 void ReadDynaEndKeyword(DynaReadState& state);
 
-/// A keyword line without white space and without a final '%', '-' or '+'.
+/// The name of a keyword line: the line up to its first blank, without a final '%', '-' or '+'.
 std::string DynaKeywordName(std::string_view line);
+
+/// The same name, as a view of the line.
+std::string_view DynaKeywordNamePart(std::string_view line);
+
+/// What the line holds behind its name, without the blanks around it.
+std::string_view DynaWordsBehindName(std::string_view line);
+
+/// Tells once what the current keyword line holds behind its name, which the solver does not
+/// read either; not the format marks, and not the remarks that pre-processors write there.
+void TellDynaWordsBehindName(DynaReadState& state);
 
 /// The same name, written over `name`, whose room it keeps.
 void AssignDynaKeywordName(std::string& name, std::string_view line);

@@ -47,7 +47,7 @@ class DynaMeshCards {
   explicit DynaMeshCards(DynaReadState& state)
       : state_(state),
         line_(state.line),
-        keyword_(ToUpper(state.line.text())),
+        keyword_(ToUpper(state.keyword_name)),
         keyword_line_(state.file().input->line_number()),
         keyword_name_(state.keyword_name),
         record_file_(state.file().input->display_name()),

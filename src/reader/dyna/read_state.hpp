@@ -129,8 +129,8 @@ struct DynaReadState {
   bool past_deck_end = false;
   /// Makes the line reader pass over data lines; the next keyword line clears it.
   bool skip_mode = false;
-  /// The last keyword line, without white space and without its format mark. The line reader sets
-  /// it from every keyword line that it hands out.
+  /// The name of the last keyword line, up to its first blank and without its format mark. The
+  /// line reader sets it from every keyword line that it hands out.
   std::string keyword_name;
   /// What the field being read is, for the messages about it, when the keyword's own field names
   /// do not say it; empty otherwise.
@@ -170,6 +170,8 @@ struct DynaReadState {
   UnsupportedDynaFields unsupported_fields;
   /// The keywords that are not read, each told at its first instance.
   RepeatedMessageTally unsupported_keywords;
+  /// The words behind keyword names told so far, in upper case: each is told once.
+  std::set<std::string, std::less<>> words_behind_names_told;
   /// The include files not found, each told at the first card that names it.
   mutable RepeatedMessageTally unopened_includes;
   /// The include files that held nothing, by `identity`, each told at the first card that names it.

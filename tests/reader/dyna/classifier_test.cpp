@@ -71,6 +71,12 @@ TEST(DynaClassifier, GivesEachLineItsCode) {
       {"*MAT_001_TITLE_X", 478},
       {"*MAT", 478},
       {"*FRONT_BELT_PATH", 732},
+      // The name ends at the first blank: the words behind it are no part of it.
+      {"*ELEMENT_SOLID (ten nodes format)", 205},
+      {"*PART was here", 236},
+      {"*PART_X CONTACT", 0},
+      {"*CONTACT_X SINGLE_SURFACE", 0},
+      {"*NOSUCH KEYWORD", 0},
   };
   for (const auto& [line, code, version] : kCases) {
     EXPECT_EQ(static_cast<int>(ClassifyDynaKeyword(line, version)), code) << line << " " << version;
@@ -112,6 +118,12 @@ TEST(DynaClassifier, ReadsFormatMarksButNotHyphens) {
   EXPECT_EQ(FindDynaFormatMark("*NODE %"), DynaFieldFormat::kWideIntegers);
   EXPECT_EQ(FindDynaFormatMark("*NODE -"), DynaFieldFormat::kStandard);
   EXPECT_EQ(FindDynaFormatMark("*MAT_BLATZ-KO_RUBBER"), std::nullopt);
+  EXPECT_EQ(FindDynaFormatMark("*NODE+"), DynaFieldFormat::kLong);
+  EXPECT_EQ(FindDynaFormatMark("*NODE-   "), DynaFieldFormat::kStandard);
+  // Words behind the name are not read: their signs are no marks.
+  EXPECT_EQ(FindDynaFormatMark("*SECTION_SHELL (50% of the gauge)"), std::nullopt);
+  EXPECT_EQ(FindDynaFormatMark("*ELEMENT_SOLID (tets + wedges)"), std::nullopt);
+  EXPECT_EQ(FindDynaFormatMark("*ELEMENT_SOLID (ten nodes format)"), std::nullopt);
 }
 
 TEST(DynaOptions, TheFirstNameInAWordDecides) {

@@ -606,6 +606,12 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_EQ(LastValue(*All("CURVE").at(0), "SFA"), 4.0);
   EXPECT_EQ(LastValue(*All("CURVE").at(0), "SFO"), 1.5);
+  // Nor do they make a line of fixed columns one of commas.
+  ReadKeywords(
+      "*PARAMETER\nR T              2.0\n*DEFINE_CURVE\n1\n"
+      "                 1.0<max(T,3.0)>\n                 2.0     <max(T,4.0)>\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_THAT(All("CURVE").at(0)->GetArray<double>("points"), ElementsAre(1.0, 3.0, 2.0, 4.0));
   // An id and the members of a list take them too.
   ReadKeywords(
       "*PARAMETER\nI n                3\n"
@@ -828,7 +834,7 @@ TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
       "*PART_NOTHING\n1,2\n*PARTICLE_BLAST\n1\n*MAT_ADD_NOTHING\n1\n*INCLUDE_NOTHING\nx\n"
       "*MECHANISM_START\n1\n*ASSEMBLY\n2\n*MECHANISM_END\n"
       "*SECTION_SHELL_TITLE\n*PART\np\n7,1,1\n");
-  EXPECT_THAT(MessageIds(), ElementsAre(100210, 100210, 100210, 100210, 100210, 109999));
+  EXPECT_THAT(MessageIds(), ElementsAre(100210, 100210, 100210, 100210, 100210, 100310));
   EXPECT_EQ(Messages()[1].context1, "*PARTICLE_BLAST");
   EXPECT_EQ(Messages()[1].line, 4);
   EXPECT_THAT(Heads("COMPONENT"), ElementsAre("7 p"));
@@ -931,6 +937,25 @@ TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
             "damping of its own over every node, and the model is damped by each\n");
   EXPECT_EQ(Printf("%s:%u", Messages().at(0).fileName, Messages().at(0).line), "deck.k:5");
   EXPECT_EQ(All("DAMPING").size(), 3);
+}
+
+// A blank or 0 DFLAG is the card's default, 1: a second definition is told and the first kept.
+TEST_F(DynaKeywords, ABlankDuplicationFlagKeepsTheFirstParameter) {
+  const std::pair<std::string_view, double> kCases[] = {
+      {"\n", 1.0},
+      {"         0\n", 1.0},
+      {"         2\n", 2.0},
+      {"         2\n*PARAMETER_DUPLICATION\n", 1.0},
+  };
+  for (const auto& [card, value] : kCases) {
+    SCOPED_TRACE(card);
+    ReadKeywords("*PARAMETER_DUPLICATION\n" + std::string(card) +
+                 "*PARAMETER\nR A              1.0\n*PARAMETER\nR A              2.0\n");
+    const Parameter* parameter = model_->parameters.FindParameter("A", 0);
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->GetRealValue(), value);
+    EXPECT_THAT(MessageTexts(), HasSubstr("Duplicate Parameter with name A found."));
+  }
 }
 
 TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {
