@@ -2,11 +2,11 @@
 """Writes docs/keywords.md: what the converter makes of each keyword of the LS-DYNA tree.
 
 Each keyword of the LS-DYNA hierarchy goes into a deck of its own, with one card whose fields are
-all 1, through the starter; its mapping report and messages say what came of it. The pass that
-converts it comes from the converter's one list of converted keywords, which the converter's
-driver test writes out. A keyword that the list names and the starter reports as without a
-converter, or one that the list does not name and from which the starter makes something, fails
-the script. With --check, the script writes nothing and fails when the table in docs/ no longer
+all 1 (two for a part, whose first card is its title), through the starter; its mapping report
+and messages say what came of it. The pass that converts it comes from the converter's one list
+of converted keywords, which the converter's driver test writes out. A keyword that the list
+names and the starter reports as without a converter, or one that the list does not name and from
+which the starter makes something, fails the script. With --check, the script writes nothing and fails when the table in docs/ no longer
 says what the code does.
 
     docs/keyword_table.py [--starter build/bin/quarion-starter]
@@ -28,6 +28,7 @@ BLOCK_HIERARCHY = ROOT / "data/config/CFG/quarion110/data_hierarchy.cfg"
 TABLE = ROOT / "docs/keywords.md"
 
 CARD = "         1" * 8
+NOTHING = "read, makes nothing"
 
 # A small model around the probe, so that a material or a section has a part to belong to. A block
 # is left out when the probe is of its family.
@@ -141,6 +142,9 @@ OTHER_ELEMENTS = {
 def probe(starter, name):
     """What the starter makes of one keyword: a sorted text of block keywords or messages."""
     made = probe_on(starter, name, BASE)
+    # The parts' first card is their title: their id stands on the second.
+    if made == NOTHING and name.startswith("PART"):
+        made = probe_on(starter, name, BASE, cards=2)
     if REPORTED["200070"] not in made or not name.startswith("MAT"):
         return made
     for element, model in OTHER_ELEMENTS.items():
@@ -150,14 +154,14 @@ def probe(starter, name):
     return "not made for the probe's shell, discrete beam or discrete element (200070)"
 
 
-def probe_on(starter, name, model):
+def probe_on(starter, name, model, cards=1):
     """What the starter makes of one keyword in a model: a sorted text of block keywords or
     messages."""
     with tempfile.TemporaryDirectory() as folder:
         deck = pathlib.Path(folder, "probe.k")
         mapping = pathlib.Path(folder, "mapping.txt")
         base = "".join(text for family, text in model.items() if not name.startswith(family))
-        deck.write_text(f"*KEYWORD\n{base}*{name}\n{CARD}\n*END\n")
+        deck.write_text(f"*KEYWORD\n{base}*{name}\n" + f"{CARD}\n" * cards + "*END\n")
         run = subprocess.run([starter, "--mapping", str(mapping), str(deck)], capture_output=True,
                              text=True, timeout=60, cwd=folder)
         made = set()
@@ -176,7 +180,7 @@ def probe_on(starter, name, model):
         if run.returncode == 2:
             return "does not start"
         parts = sorted(made) + sorted(reported)
-        return ", ".join(f"`{p}`" if p.startswith("/") else p for p in parts) or "read, makes nothing"
+        return ", ".join(f"`{p}`" if p.startswith("/") else p for p in parts) or NOTHING
 
 
 def hierarchy_names():

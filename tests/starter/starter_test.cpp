@@ -774,9 +774,10 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
   files_.Write("bare.k", "*KEYWORD\n*ELEMENT_SOLID\n" + solids + "*PART\np\n1,1,1\n" + model);
   files_.Write("ten.k", "*KEYWORD\n*ELEMENT_SOLID (ten nodes format)\n" + solids +
                             "*PART\np\n1,1,1\n" + model);
-  const std::string bare = Run("--mesh bare.k");
+  // ELFORM 10 has no counterpart in the solid property, which is told: both exit with 1.
+  const std::string bare = Run("--mesh bare.k", 1);
   ASSERT_THAT(bare, HasSubstr("/TETRA4 1 in 0, part 1: 1 2 4 3\n"));
-  EXPECT_EQ(Run("--mesh ten.k"), Replaced(bare, "bare.k", "ten.k"));
+  EXPECT_EQ(Run("--mesh ten.k", 1), Replaced(bare, "bare.k", "ten.k"));
 
   files_.Write("words.k",
                "*KEYWORD\n*COMMENT on the model\nIt is:\n*PART was here\np\n1,1,1\n"
