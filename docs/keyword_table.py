@@ -6,8 +6,8 @@ all 1 (two for a part, whose first card is its title), through the starter; its 
 and messages say what came of it. The pass that converts it comes from the converter's one list
 of converted keywords, which the converter's driver test writes out. A keyword that the list
 names and the starter reports as without a converter, or one that the list does not name and from
-which the starter makes something, fails the script. With --check, the script writes nothing and fails when the table in docs/ no longer
-says what the code does.
+which the starter makes something, fails the script. With --check, the script writes nothing and
+fails when the table in docs/ no longer says what the code does.
 
     docs/keyword_table.py [--starter build/bin/quarion-starter]
                           [--passes build/bin/convert_driver_test] [--check]
