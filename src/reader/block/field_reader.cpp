@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "reader/block/block_model.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -54,7 +55,8 @@ std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const
   const std::string_view text = WithoutBlanks(field);
   if (text.empty()) return std::nullopt;
   if (IsReference(text)) return SubstituteIntegerParameter(text, link);
-  if (!str_has_non_numeric(text)) {
+  // A sign at most, then digits: a lone "-" is no 0, nor "4-" a 4.
+  if (IsPlainNumber(text, /*is_real=*/false)) {
     const std::int64_t value = ReadLeadingInteger(text).value;
     if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
   }
@@ -170,8 +172,9 @@ std::int32_t FieldReader::RoundOff(const Parameter& parameter, double value) {
       parameter.name, place.line, place.fileName);
   const std::int32_t integer = TruncateToInt(value);
   if (integer >= 1) {
-    deck_.Warn(problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
-               "Parameter value will be rounded off to int ");
+    deck_.Warn(
+        problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
+        "Parameter value will be rounded off to int ");
     return integer;
   }
   deck_.Warn(problem + Printf("Parameter value (%f) will be rounded off to '1' ", value),

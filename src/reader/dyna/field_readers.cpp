@@ -19,7 +19,13 @@ namespace {
 using Target = decltype(DynaParameterField::target);
 
 constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool IsIntegerCharacter(char c) { return IsDigit(c) || c == '+' || c == '-'; }
+
+/// Whether the digits of an integer field, its fraction dropped, are a number and nothing more: a
+/// sign at most, before digits. A lone sign is no 0, nor is "4-" a 4.
+bool IsWholeInteger(std::string_view digits, bool is_unsigned) {
+  if (!is_unsigned && (digits.starts_with('-') || digits.starts_with('+'))) digits.remove_prefix(1);
+  return !digits.empty() && std::ranges::all_of(digits, IsDigit);
+}
 
 /// The field without any blanks. Only blanks between its characters make it use `storage`. A tab
 /// between them stays, so that the field reads as a bad one. So does a blank between two commas,
@@ -105,8 +111,7 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
   std::int64_t value = IntegerValue(text, digits);
   if (is_unsigned && !IsDigit(text.front())) value = 0;
   RequireSupportedRange(state, written, value);
-  if (value > std::numeric_limits<std::int32_t>::max() ||
-      !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
+  if (value > std::numeric_limits<std::int32_t>::max() || !IsWholeInteger(digits, is_unsigned)) {
     TellIfMixedLine(state);
     state.ReportFieldFault(DynaMessage::kBadInteger, Shown(state, written));
     return std::nullopt;
@@ -287,9 +292,8 @@ bool HoldsDynaInteger(const DynaReadState& state, std::string_view field, bool i
   std::string storage;
   const std::string_view text = WithoutBlanks(field, storage);
   if (text.empty() || text.starts_with('&')) return true;
-  const std::string_view digits = text.substr(0, text.find('.'));
   const bool is_unsigned = is_id && state.line.is_free_format();
-  return std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter);
+  return IsWholeInteger(text.substr(0, text.find('.')), is_unsigned);
 }
 
 bool IsDynaIntegerBeyondRange(std::string_view field) {

@@ -289,6 +289,22 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 0u);
 }
 
+// A sign holds no number, nor does a sign behind digits end one: a lone "-" is no node 0, which
+// would make the quadrangle a triangle, and "4-" no node 4. Each is refused as a real field is.
+TEST_F(MeshCards, ASignWithoutItsDigitsIsNoInteger) {
+  const BlockMesh& mesh = Read("/SHELL/1\n" + Card(1, 1, 2, 3, "-") + Card(2, 1, 2, 3, "4-") +
+                               "3,1,2,3,+\n4,1,2,+3,4\n/SPRING/1\n5,1,2,,,,,,,1-2\n")
+                              .mesh;
+  // The three N4 are told at the first, with their count.
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100117", "main.qrn:13 100101"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": - in field node_ID4 of /SHELL 1; the same field holds no valid "
+                              "integer on 3 lines in all"),
+                    HasSubstr(": 1-2 in field skew_ID of /SPRING 5")));
+  EXPECT_THAT(mesh.elements<QuarionShell>()[1].NodeIds(), ElementsAre(1, 2, 3, 0));
+  EXPECT_THAT(mesh.elements<QuarionShell>()[3].NodeIds(), ElementsAre(1, 2, 3, 4));
+}
+
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
 // as a refused field does, and is told with its keyword.
 TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {

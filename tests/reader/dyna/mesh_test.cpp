@@ -1120,6 +1120,27 @@ TEST_F(DynaDeck, ARealWhoseExponentIsCutShortIsRefused) {
   }
 }
 
+// A sign holds no number, nor does a sign behind digits end one: "4-" is no node 4, and a lone
+// "-" no 0 that turns a quadrangle into a triangle. Each is refused as a real field refuses it,
+// in the node ids, the part and the codes of a node alike.
+TEST_F(DynaDeck, ASignWithoutItsDigitsIsNoInteger) {
+  for (const char* field : {"-", "+", "4-", "1+2", "."}) {
+    SCOPED_TRACE(field);
+    for (const char* form : {"*ELEMENT_SHELL\n       1       1       1       2       3%8s\n",
+                             "*ELEMENT_SHELL\n1,1,1,2,3,%s\n",
+                             "*NODE\n       1             0.0             0.0             0.0%8s\n",
+                             "*NODE\n1,0.0,0.0,0.0,0,%s\n"}) {
+      Read(Printf(form, field));
+      EXPECT_THAT(MessageIds(), ElementsAre(100101)) << form;
+    }
+    // A refused part is none, which is told as well.
+    Read(Printf("*ELEMENT_SHELL\n1,%s,1,2,3,4\n", field));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101, 100112));
+  }
+  Read("*ELEMENT_SHELL\n       1       1       1       2       3      4-\n");
+  EXPECT_EQ(MeshText(*model_), "\nshell 1 part_id=1 nodes=1,2,3\n");
+}
+
 TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
   const std::string deck = Render(kCards, Form::kStandard);
   for (std::size_t length = 0; length < deck.size(); length += 7) {
