@@ -313,6 +313,18 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:2 100102", "deck.k:2 100101"));
   EXPECT_THAT(Messages()[0].text, HasSubstr("7.85x-6 in the value of parameter dens"));
   EXPECT_THAT(Messages()[1].text, HasSubstr("3000000000 in the value of parameter n"));
+
+  // A lone sign or point is no value of either type, nor a 0: what names the parameter has none.
+  for (const char* value : {"-", "+", ".", "4-"}) {
+    SCOPED_TRACE(value);
+    for (const char* type : {"I", "R"}) {
+      Read(Printf("*PARAMETER\n%s dash    %10s\n*NODE\n1,&dash,0,0\n*END\n", type, value));
+      EXPECT_THAT(Placed(Messages()), testing::Contains(type == std::string_view("I")
+                                                            ? "deck.k:2 100101"
+                                                            : "deck.k:2 100102"));
+      EXPECT_TRUE(model_->parameters.FindParameter("dash", 0)->failed);
+    }
+  }
 }
 
 // Expressions mean what Fortran means by them, and one that fails is an error that names its cause
