@@ -252,6 +252,9 @@ class InstanceResolver {
   bool ResolveId() {
     const std::string deck_name = instance_.GetIdParameterName();
     std::string name = deck_name;
+    // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
+    const bool negated = name.starts_with('-');
+    if (negated) name.erase(0, 1);
     if (name.starts_with('<')) {
       name.erase(0, 1);
       model_.parameters.EvaluateInlineExpression(name, true, {}, scope_);
@@ -259,20 +262,29 @@ class InstanceResolver {
     }
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) model_.parameters.Evaluate(*record, scope_);
+    const double value = record && HasValue(*record) ? record->value : 0;
+    const double id = negated ? 0.0 - value : value;
     // -7 would have been taken as the id 4294967289.
-    const bool refused = record && HasValue(*record) && !IsIdValue(record->value);
-    if (record && HasValue(*record) && instance_.GetId() == 0) {
-      instance_.SetId(TruncateToUnsigned(record->value));
-    }
+    const bool refused = record && HasValue(*record) && !IsIdValue(id);
     // A sub-object's id names none of the model's entities.
+    if (record && HasValue(*record) && instance_.GetId() == 0 &&
+        (!refused || &instance_ != &owner_)) {
+      instance_.SetId(TruncateToUnsigned(id));
+    }
     if ((instance_.GetId() != 0 && !refused) || &instance_ != &owner_) {
       record = record ? record : &Find(name, true);
-      links_to_come_.Link(*record, deck_name, Use()).attribute_name = Symbol("id");
+      ParameterUse& use = links_to_come_.Link(*record, deck_name, Use());
+      use.attribute_name = Symbol("id");
+      use.negated = negated;
       return true;
     }
-    const std::string cause = !record || !record->defined ? "which is not declared"
-                              : !HasValue(*record)        ? "which has no value"
-                                                          : NoIdCause(record->value);
+    const std::string cause =
+        !record || !record->defined ? "which is not declared"
+        : !HasValue(*record)        ? "which has no value"
+        : negated && value != 0
+            ? Printf("whose value %.17g gives the id %.17g, which is no id from 1 to 2147483647",
+                     value, id)
+            : NoIdCause(value);
     // This message says it all, at the instance's card; an earlier use of the name keeps its own.
     if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
     TellRefusedId(name, cause);

@@ -581,6 +581,31 @@ TEST_F(DynaKeywords, ANegativeParameterNamesACurveAsTheNumberWould) {
   }
 }
 
+// "-&NAME" gives a keyword's own id the opposite of the value, as it gives any other field,
+// whether the parameter is declared before or after: -&NEG with NEG -5 is id 5, and -&NP with NP 5
+// is no id, which is told with what the parameter gives.
+TEST_F(DynaKeywords, ANegatedParameterGivesAKeywordsIdItsOpposite) {
+  const std::string parameters = "*PARAMETER\nINEG,-5,INP,5\n";
+  const std::string keywords =
+      "*PART\np\n-&NEG,-&NEG,-&NEG\n*SECTION_SHELL\n-&NEG\n1.0\n*SET_NODE_LIST\n-&NEG\n1\n"
+      "*PART\nq\n-&NP,1,1\n*SET_NODE_LIST\n-&NP\n1\n";
+  for (const std::string& deck : {parameters + keywords, keywords + parameters}) {
+    SCOPED_TRACE(deck);
+    ReadKeywords(deck);
+    for (const char* type : {"COMPONENT", "PROPERTY", "SETS"}) {
+      ASSERT_EQ(All(type).size(), 1u) << type;
+      EXPECT_EQ(All(type)[0]->GetId(), 5u) << type;
+    }
+    EXPECT_EQ(LastValue(*All("COMPONENT")[0], "SECID"), 5);
+    EXPECT_THAT(
+        MessageTexts(),
+        testing::AllOf(HasSubstr("field PID of *PART (q) names parameter NP, whose value 5 gives "
+                                 "the id -5, which is no id"),
+                       HasSubstr("field SID of *SET_NODE_LIST names parameter NP, whose value 5"),
+                       testing::Not(HasSubstr("4294967291"))));
+  }
+}
+
 TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   // The second curve names a parameter that is declared after it, in fixed columns and in commas.
   ReadKeywords(
