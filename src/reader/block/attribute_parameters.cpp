@@ -92,16 +92,21 @@ class KeywordParameters {
   /// not from 1 to 2147483647 once truncated.
   /// An entity 0 would be taken for whatever names none, so the keyword then makes nothing.
   bool ResolveIdParameter(NOXPreObject& instance) {
-    const std::string& name = instance.GetIdParameterName();
+    std::string_view name = instance.GetIdParameterName();
+    // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
+    const bool negated = name.starts_with('-');
+    if (negated) name.remove_prefix(1);
     const std::uint32_t scope = model_.include_tree.ScopeOf(keyword_.GetIncludeId());
     Parameter* parameter = model_.parameters.FindParameter(name, scope);
     if (parameter) model_.parameters.Evaluate(*parameter, scope);
     const bool has_value = parameter && !parameter->failed && parameter->IsNumber();
+    const double value = has_value ? parameter->GetRealValue() : 0;
+    const double id = negated ? 0.0 - value : value;
     // -7 would have been taken as the id 4294967289.
-    const bool refused = has_value && !IsIdValue(parameter->GetRealValue());
+    const bool refused = has_value && !IsIdValue(id);
     if (has_value && !refused) {
-      if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
-      AddUse(*parameter, name, "id");
+      if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(id));
+      AddUse(*parameter, name, "id", -1, negated);
       return true;
     }
     // A keyword of a type without ids keeps its 0.
@@ -113,7 +118,7 @@ class KeywordParameters {
     const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
     const std::string cause = !parameter   ? "which is not declared"
                               : !has_value ? "which has no value"
-                                           : NoIdCause(parameter->GetRealValue());
+                                           : NoIdCause(value, negated);
     std::string entity = keyword_.GetInputFullType();
     // A failure's title is made up from its keyword and its id, which is the refused one here.
     if (const std::string_view title = Trim(keyword_.GetTitle());

@@ -278,13 +278,9 @@ class InstanceResolver {
       use.negated = negated;
       return true;
     }
-    const std::string cause =
-        !record || !record->defined ? "which is not declared"
-        : !HasValue(*record)        ? "which has no value"
-        : negated && value != 0
-            ? Printf("whose value %.17g gives the id %.17g, which is no id from 1 to 2147483647",
-                     value, id)
-            : NoIdCause(value);
+    const std::string cause = !record || !record->defined ? "which is not declared"
+                              : !HasValue(*record)        ? "which has no value"
+                                                          : NoIdCause(value, negated);
     // This message says it all, at the instance's card; an earlier use of the name keeps its own.
     if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
     TellRefusedId(name, cause);

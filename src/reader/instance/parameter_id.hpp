@@ -15,5 +15,11 @@ inline std::string NoIdCause(double value) {
   if (value == 0) return "whose value is 0, which is no id";
   return Printf("whose value %.17g is no id from 1 to 2147483647", value);
 }
+/// The same for an id written "-&NAME", which is the opposite of the value.
+inline std::string NoIdCause(double value, bool negated) {
+  if (!negated || value == 0) return NoIdCause(value);
+  return Printf("whose value %.17g gives the id %.17g, which is no id from 1 to 2147483647", value,
+                0.0 - value);
+}
 
 }  // namespace quarion

@@ -287,6 +287,15 @@ TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
   Read(Columns("/GRNOD/PART/&NONE/2|T|1|/PART/&NEITHER|T|1 1"));
   EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:7 100113", "main.qrn:10 100113"))
       << MessageTexts();
+  // "-&NAME" gives the opposite of the value, before and after the read alike: the -5 of NP is
+  // no id, and names its parameter as the deck declares it.
+  Read(Columns("/PARAMETER/GLOBAL/INTEGER/1|P") + "NEG               -5\n" +
+       Columns("/PARAMETER/GLOBAL/INTEGER/2|P") + "NP                 5\n" +
+       Columns("/PART/-&NEG|T|1 1|/PART/-&NP|U|1 1"));
+  ExpectValues("COMPONENT", "id=5");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100113")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(), testing::HasSubstr("names parameter NP, whose value 5 gives the id "
+                                                 "-5, which is no id"));
 }
 
 // One message for an unknown name, at its card and field; the values around it are all read.
