@@ -5,6 +5,7 @@
 
 #include "reader/block/block_model.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -91,7 +92,16 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     std::swap(key, key_);
     std::swap(label, label_);
     if (parameter == nullptr) return {};
-    return {TruncateToInt(ValueOf(*parameter, word)), parameter, IsNegatedReference(word)};
+    const double value = ValueOf(*parameter, word);
+    const std::int32_t integer = TruncateToInt(value);
+    if (DropsFraction(value)) {
+      deck_.ReportFieldFault(BlockMessage::kFractionOfParameterDropped, "fraction " + key,
+                             Printf("the keyword line %s names parameter %s, whose value %.15g "
+                                    "gives %d",
+                                    deck_.keyword_text(), NameOf(word), value, integer),
+                             MessageLevel::kWarning);
+    }
+    return {integer, parameter, IsNegatedReference(word)};
   }
   // "/SHELL/1x" gives no part 1: a refused number stays at its default, as a refused field does.
   if (word.find_first_not_of("0123456789") == word.npos) {
@@ -157,6 +167,14 @@ std::int32_t FieldReader::SubstituteIntegerParameter(std::string_view reference,
   const double value = parameter ? ValueOf(*parameter, reference) : 0;
   std::int32_t integer = TruncateToInt(value);
   if (link) {
+    // Told once for the field of all the records of a keyword.
+    if (parameter && DropsFraction(value)) {
+      deck_.ReportFieldFault(
+          BlockMessage::kFractionOfParameterDropped, Printf("fraction %s %s", NameOf(reference), key_),
+          Printf("%s names parameter %s, whose value %.15g gives %d",
+                 label_.empty() ? "a field" : label_, NameOf(reference), value, integer),
+          MessageLevel::kWarning);
+    }
     RecordParameterUse({integer, parameter, IsNegatedReference(reference)}, *link);
     return integer;
   }

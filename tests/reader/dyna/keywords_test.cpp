@@ -606,6 +606,33 @@ TEST_F(DynaKeywords, ANegatedParameterGivesAKeywordsIdItsOpposite) {
   }
 }
 
+// An id, or any field of whole numbers, takes the whole part of a real parameter, as it takes an
+// integer parameter declared with a fraction: the 2 of 2.7 is told, once for the field of every
+// element, wherever the parameter is declared.
+TEST_F(DynaKeywords, AnIdTellsTheFractionThatItDropsOfARealParameter) {
+  const std::string parameter = "*PARAMETER\nR RID      2.7\n";
+  const std::string keywords =
+      "*PART\np\n&RID,&RID,1\n*SECTION_SHELL\n&RID\n1.0\n"
+      "*ELEMENT_SHELL\n1,&RID,1,2,3,4\n2,&RID,1,2,3,4\n";
+  for (const std::string& deck : {parameter + keywords, keywords + parameter}) {
+    SCOPED_TRACE(deck);
+    ReadKeywords(deck);
+    EXPECT_EQ(All("COMPONENT").at(0)->GetId(), 2u);
+    std::vector<std::string> told;
+    for (const zwReaderMessage& message : Messages()) {
+      if (message.id == 100365) told.emplace_back(message.text.view().substr(89));
+    }
+    EXPECT_THAT(told, testing::UnorderedElementsAre(
+                          "field PID of *PART (p) names parameter RID, whose value 2.7 gives the id 2",
+                          "field SECID of *PART 2 (p) names parameter RID, whose value 2.7 gives 2",
+                          "field SECID of *SECTION_SHELL names parameter RID, whose value 2.7 gives "
+                          "the id 2",
+                          testing::StartsWith("field PID of *ELEMENT_SHELL 1 names parameter RID, "
+                                              "whose value 2.7 gives 2")))
+        << MessageTexts();
+  }
+}
+
 TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   // The second curve names a parameter that is declared after it, in fixed columns and in commas.
   ReadKeywords(
