@@ -170,7 +170,8 @@ std::int32_t FieldReader::SubstituteIntegerParameter(std::string_view reference,
     // Told once for the field of all the records of a keyword.
     if (parameter && DropsFraction(value)) {
       deck_.ReportFieldFault(
-          BlockMessage::kFractionOfParameterDropped, Printf("fraction %s %s", NameOf(reference), key_),
+          BlockMessage::kFractionOfParameterDropped,
+          Printf("fraction %s %s", NameOf(reference), key_),
           Printf("%s names parameter %s, whose value %.15g gives %d",
                  label_.empty() ? "a field" : label_, NameOf(reference), value, integer),
           MessageLevel::kWarning);

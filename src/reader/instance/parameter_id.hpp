@@ -17,7 +17,9 @@ inline std::string NoIdCause(double value) {
   return Printf("whose value %.17g is no id from 1 to 2147483647", value);
 }
 /// Whether a field of whole numbers that takes the value drops a fraction of it.
-inline bool DropsFraction(double value) { return std::isfinite(value) && value != std::trunc(value); }
+inline bool DropsFraction(double value) {
+  return std::isfinite(value) && value != std::trunc(value);
+}
 
 /// The same for an id written "-&NAME", which is the opposite of the value.
 inline std::string NoIdCause(double value, bool negated) {

@@ -312,17 +312,19 @@ TEST_F(BundledDescriptors, AWholeNumberTellsTheFractionThatItDropsOfARealParamet
   }
   const std::string kStart =
       "A field of whole numbers names a parameter whose value has a fraction, which is dropped: ";
-  EXPECT_THAT(told,
-              UnorderedElementsAre(
-                  "11 " + kStart + "field node_ID of /NODE names parameter RID, whose value 2.7 gives 2",
-                  "12 " + kStart +
-                      "the keyword line /SHELL/&RID names parameter RID, whose value 2.7 gives 2",
-                  "13 " + kStart +
-                      "field node_ID4 of /SHELL 1 names parameter RID, whose value 2.7 gives 2",
-                  "15 " + kStart + "the id of /PART 2 (T) names parameter RID, whose value 2.7 "
-                                   "gives the id 2",
-                  "17 " + kStart +
-                      "field prop_ID of /PART 2 (T) names parameter RID, whose value 2.7 gives 2"))
+  EXPECT_THAT(
+      told,
+      UnorderedElementsAre(
+          "11 " + kStart + "field node_ID of /NODE names parameter RID, whose value 2.7 gives 2",
+          "12 " + kStart +
+              "the keyword line /SHELL/&RID names parameter RID, whose value 2.7 gives 2",
+          "13 " + kStart +
+              "field node_ID4 of /SHELL 1 names parameter RID, whose value 2.7 gives 2",
+          "15 " + kStart +
+              "the id of /PART 2 (T) names parameter RID, whose value 2.7 "
+              "gives the id 2",
+          "17 " + kStart +
+              "field prop_ID of /PART 2 (T) names parameter RID, whose value 2.7 gives 2"))
       << MessageTexts();
 }
 

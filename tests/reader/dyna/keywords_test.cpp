@@ -622,13 +622,14 @@ TEST_F(DynaKeywords, AnIdTellsTheFractionThatItDropsOfARealParameter) {
     for (const zwReaderMessage& message : Messages()) {
       if (message.id == 100365) told.emplace_back(message.text.view().substr(89));
     }
-    EXPECT_THAT(told, testing::UnorderedElementsAre(
-                          "field PID of *PART (p) names parameter RID, whose value 2.7 gives the id 2",
-                          "field SECID of *PART 2 (p) names parameter RID, whose value 2.7 gives 2",
-                          "field SECID of *SECTION_SHELL names parameter RID, whose value 2.7 gives "
-                          "the id 2",
-                          testing::StartsWith("field PID of *ELEMENT_SHELL 1 names parameter RID, "
-                                              "whose value 2.7 gives 2")))
+    EXPECT_THAT(told,
+                testing::UnorderedElementsAre(
+                    "field PID of *PART (p) names parameter RID, whose value 2.7 gives the id 2",
+                    "field SECID of *PART 2 (p) names parameter RID, whose value 2.7 gives 2",
+                    "field SECID of *SECTION_SHELL names parameter RID, whose value 2.7 gives "
+                    "the id 2",
+                    testing::StartsWith("field PID of *ELEMENT_SHELL 1 names parameter RID, "
+                                        "whose value 2.7 gives 2")))
         << MessageTexts();
   }
 }
