@@ -85,7 +85,9 @@ std::optional<double> ConvertReal(DynaReadState& state, std::string_view text,
   return std::nullopt;
 }
 
-void RequireSupportedRange(const DynaReadState& state, std::string_view text, std::int64_t value) {
+/// `is_id` for a field whose values end at the largest id, which the message names.
+void RequireSupportedRange(const DynaReadState& state, std::string_view text, std::int64_t value,
+                           bool is_id) {
   constexpr std::uint32_t kHighest = 4294967294;
   constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
   if (value >= kLowest && value <= kHighest) return;
@@ -93,8 +95,9 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
   throw DynaReadStopped(
       state.Place(),
       Shown(state, text) + ", which is " +
-          (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
-                     : Printf("lesser than the least supported integer value (%d)", kLowest)) +
+          (value > 0 && is_id ? Printf("beyond the largest id (%d)", 2147483647)
+           : value > 0        ? Printf("beyond the maximum supported integer value (%u)", kHighest)
+                              : Printf("lesser than the least supported integer value (%d)", kLowest)) +
           "; the read stops here",
       DynaMessage::kBadInteger);
 }
@@ -110,10 +113,16 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
 
   std::int64_t value = IntegerValue(text, digits);
   if (is_unsigned && !IsDigit(text.front())) value = 0;
-  RequireSupportedRange(state, written, value);
+  // The ids of nodes and elements, and their parts, end below the integers of other fields.
+  const bool is_id = type == DynaFieldType::kId || state.field_record != nullptr;
+  RequireSupportedRange(state, written, value, is_id);
   if (value > std::numeric_limits<std::int32_t>::max() || !IsWholeInteger(digits, is_unsigned)) {
     TellIfMixedLine(state);
-    state.ReportFieldFault(DynaMessage::kBadInteger, Shown(state, written));
+    const bool is_large = value > std::numeric_limits<std::int32_t>::max();
+    state.ReportFieldFault(DynaMessage::kBadInteger,
+                           Shown(state, written) +
+                               (is_id && is_large ? ", which is beyond the largest id (2147483647)"
+                                                  : ""));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);

@@ -305,6 +305,25 @@ TEST_F(MeshCards, ASignWithoutItsDigitsIsNoInteger) {
   EXPECT_THAT(mesh.elements<QuarionShell>()[3].NodeIds(), ElementsAre(1, 2, 3, 4));
 }
 
+// A node id whose digits go on through X is one number written past its columns: no id, and no
+// X. An X of its own, or two ids of an element that fill their columns, are read in them.
+TEST_F(MeshCards, ANodeIdWrittenPastItsColumnsMakesNoNode) {
+  const BlockMesh& mesh =
+      Read("/NODE\n123456789012345678901234567890                 1.0                 1.0\n"
+           "1234567890123456789.0                 0.0                 0.0\n" +
+           Card(3, "", "1.0") + "/SHELL/1\n10000000011000000001" + Card(3, 3, 3, 3))
+          .mesh;
+  EXPECT_THAT(NodeIds(), ElementsAre(1234567890, 3));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100101", "main.qrn:8 100322"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": 123456789012345678901234567890 in field node_ID of /NODE, whose "
+                              "digits run on through the columns of X; as one number it is no id "
+                              "from 1 to 2147483647\n"),
+                    HasSubstr("2147483647: 123456789012345678901234567890\n")));
+  ASSERT_EQ(mesh.elements<QuarionShell>().size(), 1u);
+  EXPECT_EQ(mesh.elements<QuarionShell>()[0].id, 1000000001u);
+}
+
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
 // as a refused field does, and is told with its keyword.
 TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
