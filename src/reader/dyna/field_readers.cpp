@@ -97,7 +97,7 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
       Shown(state, text) + ", which is " +
           (value > 0 && is_id ? Printf("beyond the largest id (%d)", 2147483647)
            : value > 0        ? Printf("beyond the maximum supported integer value (%u)", kHighest)
-                              : Printf("lesser than the least supported integer value (%d)", kLowest)) +
+                       : Printf("lesser than the least supported integer value (%d)", kLowest)) +
           "; the read stops here",
       DynaMessage::kBadInteger);
 }
@@ -119,10 +119,10 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
   if (value > std::numeric_limits<std::int32_t>::max() || !IsWholeInteger(digits, is_unsigned)) {
     TellIfMixedLine(state);
     const bool is_large = value > std::numeric_limits<std::int32_t>::max();
-    state.ReportFieldFault(DynaMessage::kBadInteger,
-                           Shown(state, written) +
-                               (is_id && is_large ? ", which is beyond the largest id (2147483647)"
-                                                  : ""));
+    state.ReportFieldFault(
+        DynaMessage::kBadInteger,
+        Shown(state, written) +
+            (is_id && is_large ? ", which is beyond the largest id (2147483647)" : ""));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);

@@ -491,7 +491,8 @@ class DynaMeshCards {
     member = 0;
     const std::string_view line = line_.text();
     const std::size_t start = line.find_first_not_of(' ');
-    const std::string_view run = line.substr(start, line.find_first_not_of("0123456789", start) - start);
+    const std::string_view run =
+        line.substr(start, line.find_first_not_of("0123456789", start) - start);
     const DynaFieldLabel named(state_, FieldOfRecord("NID"), FieldKey("NID"));
     state_.ReportFieldFault(
         DynaMessage::kBadInteger,

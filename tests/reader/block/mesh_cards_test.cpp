@@ -309,9 +309,10 @@ TEST_F(MeshCards, ASignWithoutItsDigitsIsNoInteger) {
 // X. An X of its own, or two ids of an element that fill their columns, are read in them.
 TEST_F(MeshCards, ANodeIdWrittenPastItsColumnsMakesNoNode) {
   const BlockMesh& mesh =
-      Read("/NODE\n123456789012345678901234567890                 1.0                 1.0\n"
-           "1234567890123456789.0                 0.0                 0.0\n" +
-           Card(3, "", "1.0") + "/SHELL/1\n10000000011000000001" + Card(3, 3, 3, 3))
+      Read(
+          "/NODE\n123456789012345678901234567890                 1.0                 1.0\n"
+          "1234567890123456789.0                 0.0                 0.0\n" +
+          Card(3, "", "1.0") + "/SHELL/1\n10000000011000000001" + Card(3, 3, 3, 3))
           .mesh;
   EXPECT_THAT(NodeIds(), ElementsAre(1234567890, 3));
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100101", "main.qrn:8 100322"));

@@ -1145,11 +1145,12 @@ TEST_F(DynaDeck, ASignWithoutItsDigitsIsNoInteger) {
 // whose digits go on through X is one number written past its columns, where an X of its own, or
 // two ids of an element that fill their columns, are read in them.
 TEST_F(DynaDeck, AnIdBeyondTheLargestIsToldByTheBoundOfIds) {
-  Read("*NODE\n123456789012345678901234567890,1.0,1.0,0.0\n3000000000,1.0,1.0,0.0\n"
-       "123456789012345678901234567890             1.0             0.0\n"
-       "1234567812345678.0000000             0.0             0.0\n"
-       "       3             1.0             1.0             0.0\n"
-       "*ELEMENT_SHELL\n1000000110000001       3       3       3       3\n");
+  Read(
+      "*NODE\n123456789012345678901234567890,1.0,1.0,0.0\n3000000000,1.0,1.0,0.0\n"
+      "123456789012345678901234567890             1.0             0.0\n"
+      "1234567812345678.0000000             0.0             0.0\n"
+      "       3             1.0             1.0             0.0\n"
+      "*ELEMENT_SHELL\n1000000110000001       3       3       3       3\n");
   EXPECT_EQ(MeshText(*model_),
             "\nnode 3 position=1,1\nnode 12345678 position=12345678\n"
             "shell 10000001 part_id=10000001 nodes=3,3,3,3\n");
