@@ -137,7 +137,8 @@ void TellRepeatedBegin(FieldReader& fields) {
     card.version = fields.ReadIntField(kVersionWidth);
     deck.ReadNextDeckLine();
   }
-  if (card.version >= kFirstVersionWithUnits) card.input_units = ReadUnits(deck, UnknownUnits::kIgnore);
+  if (card.version >= kFirstVersionWithUnits)
+    card.input_units = ReadUnits(deck, UnknownUnits::kIgnore);
   // One deck has one system of units: a /BEGIN in its middle would give the cards before it and
   // those behind it different ones, which no unit of the model can hold.
   const std::string what =
