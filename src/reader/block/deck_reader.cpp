@@ -250,7 +250,8 @@ bool DeckReader::LeaveExhaustedLevel() {
 void DeckReader::LeaveUnclosedSubmodel() {
   const SubmodelRecord* submodel = model_.include_tree.SubmodelWithBody(level().include_id);
   std::string name = submodel ? Printf("//SUBMODEL/%u", submodel->id) : "A //SUBMODEL";
-  if (submodel && !Trim(submodel->title).empty()) name += " (" + std::string(Trim(submodel->title)) + ")";
+  if (submodel && !Trim(submodel->title).empty())
+    name += " (" + std::string(Trim(submodel->title)) + ")";
   AddBlockMessageText(
       MessageLevel::kError,
       {.context1 = "//SUBMODEL",
