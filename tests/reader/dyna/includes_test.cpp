@@ -319,9 +319,9 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
     SCOPED_TRACE(value);
     for (const char* type : {"I", "R"}) {
       Read(Printf("*PARAMETER\n%s dash    %10s\n*NODE\n1,&dash,0,0\n*END\n", type, value));
-      EXPECT_THAT(Placed(Messages()), testing::Contains(type == std::string_view("I")
-                                                            ? "deck.k:2 100101"
-                                                            : "deck.k:2 100102"));
+      EXPECT_THAT(
+          Placed(Messages()),
+          testing::Contains(type == std::string_view("I") ? "deck.k:2 100101" : "deck.k:2 100102"));
       EXPECT_TRUE(model_->parameters.FindParameter("dash", 0)->failed);
     }
   }
