@@ -1082,7 +1082,8 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                               "mesh.k:"));
   EXPECT_THAT(dyna,
               AllOf(HasSubstr("mesh.k:3: error 100117: An integer is expected, but is "
-                              "missing or not valid: 3000000000 in field NID of *NODE; the "
+                              "missing or not valid: 3000000000 in field NID of *NODE, which "
+                              "is beyond the largest id (2147483647); the "
                               "same field holds no valid integer on 2 lines in all"),
                     HasSubstr("mesh.k:3: error 100323: "), HasSubstr("mesh.k:5: error 100102: "),
                     HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
@@ -1120,8 +1121,8 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1),
               HasSubstr("Mesh\nwide.k:3: error 100101: An integer is expected, but is missing or "
-                        "not valid: 9999999999 in field NID of *NODE, which is beyond the maximum "
-                        "supported integer"));
+                        "not valid: 9999999999 in field NID of *NODE, which is beyond the largest "
+                        "id (2147483647); the read stops here"));
 }
 
 // A field of an LS-DYNA node or element card that holds more than its number is told by the deck's

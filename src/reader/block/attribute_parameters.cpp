@@ -92,16 +92,25 @@ class KeywordParameters {
   /// not from 1 to 2147483647 once truncated.
   /// An entity 0 would be taken for whatever names none, so the keyword then makes nothing.
   bool ResolveIdParameter(NOXPreObject& instance) {
-    const std::string& name = instance.GetIdParameterName();
+    std::string_view name = instance.GetIdParameterName();
+    // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
+    const bool negated = name.starts_with('-');
+    if (negated) name.remove_prefix(1);
     const std::uint32_t scope = model_.include_tree.ScopeOf(keyword_.GetIncludeId());
     Parameter* parameter = model_.parameters.FindParameter(name, scope);
     if (parameter) model_.parameters.Evaluate(*parameter, scope);
     const bool has_value = parameter && !parameter->failed && parameter->IsNumber();
+    const double value = has_value ? parameter->GetRealValue() : 0;
+    const double id = negated ? 0.0 - value : value;
     // -7 would have been taken as the id 4294967289.
-    const bool refused = has_value && !IsIdValue(parameter->GetRealValue());
+    const bool refused = has_value && !IsIdValue(id);
     if (has_value && !refused) {
-      if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
-      AddUse(*parameter, name, "id");
+      if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(id));
+      if (&instance == &keyword_ && DropsFraction(id)) {
+        TellFractionDropped(IdPlace(instance), Printf("the id of %s", NameInDeck(instance)), name,
+                            value, Printf("the id %u", instance.GetId()));
+      }
+      AddUse(*parameter, name, "id", -1, negated);
       return true;
     }
     // A keyword of a type without ids keeps its 0.
@@ -110,26 +119,42 @@ class KeywordParameters {
       return true;
     }
     id_refused_ = true;
-    const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
     const std::string cause = !parameter   ? "which is not declared"
                               : !has_value ? "which has no value"
-                                           : NoIdCause(parameter->GetRealValue());
+                                           : NoIdCause(value, negated);
     std::string entity = keyword_.GetInputFullType();
     // A failure's title is made up from its keyword and its id, which is the refused one here.
     if (const std::string_view title = Trim(keyword_.GetTitle());
         !title.empty() && keyword_.GetTypeCode() != type_code::kFailure) {
       entity.append(" (").append(title).append(")");
     }
-    // Most keywords name the id's parameter on their keyword line; some on a card of their own.
     const std::uint32_t line = instance.GetIdParameterLine();
     const bool on_card = line != 0 && line != keyword_.GetLine();
-    AddBlockMessage(BlockMessage::kRefusedIdParameter, MessageLevel::kError,
-                    {.context1 = keyword_.GetInputFullType(),
-                     .fileName = include ? include->file_name : model_.deck_path,
-                     .line = on_card ? line : keyword_.GetLine()},
+    AddBlockMessage(BlockMessage::kRefusedIdParameter, MessageLevel::kError, IdPlace(instance),
                     Printf("the %s of %s names parameter %s, %s",
                            on_card ? "id field" : "keyword line", entity, name, cause));
     return false;
+  }
+
+  /// Most keywords name the id's parameter on their keyword line; some on a card of their own.
+  MessagePlace IdPlace(const NOXPreObject& instance) const {
+    const std::uint32_t line = instance.GetIdParameterLine();
+    const bool on_card = line != 0 && line != keyword_.GetLine();
+    return {.context1 = keyword_.GetInputFullType(),
+            .fileName = IncludeFileName(),
+            .line = on_card ? line : keyword_.GetLine()};
+  }
+  std::string_view IncludeFileName() const {
+    const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
+    return include ? std::string_view(include->file_name) : std::string_view(model_.deck_path);
+  }
+
+  /// `field` is the field that takes `taken` of the parameter's `value`.
+  void TellFractionDropped(const MessagePlace& place, std::string_view field,
+                           std::string_view parameter, double value, std::string_view taken) const {
+    AddBlockMessage(BlockMessage::kFractionOfParameterDropped, MessageLevel::kWarning, place,
+                    Printf("%s names parameter %s, whose value %.15g gives %s", field, parameter,
+                           value, taken));
   }
 
   void ResolveField(NOXPreObject& instance, const KdDescriptor_t& descriptor,
@@ -159,6 +184,14 @@ class KeywordParameters {
       } else {
         StoreNumber(instance, type, attribute, row, value);
       }
+      if (keeps_links_ && type != TableType::kFloat && DropsFraction(value)) {
+        TellFractionDropped({.context1 = keyword_.GetInputFullType(),
+                             .fileName = IncludeFileName(),
+                             .line = line != 0 ? line : keyword_.GetLine()},
+                            Printf("field %s of %s", FieldLabel(descriptor, ikeyword, attribute),
+                                   NameInDeck(instance)),
+                            parameter_name, value, Printf("%.15g", std::trunc(value)));
+      }
     }
     AddUse(*parameter, parameter_name, attribute, row, negated);
   }
@@ -167,10 +200,7 @@ class KeywordParameters {
   void TellNegativeReference(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
                              int ikeyword, const std::string& attribute,
                              std::string_view parameter_name, uint32_t line, double value) const {
-    std::string field = attribute;
-    if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
-      if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
-    }
+    const std::string field = FieldLabel(descriptor, ikeyword, attribute);
     const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
     AddBlockMessageText(
         MessageLevel::kError,
@@ -179,6 +209,15 @@ class KeywordParameters {
          .line = line != 0 ? line : keyword_.GetLine()},
         Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s", value,
                parameter_name, field, NameInDeck(instance)));
+  }
+
+  /// The field as the deck's column comments name it.
+  std::string FieldLabel(const KdDescriptor_t& descriptor, int ikeyword,
+                         const std::string& attribute) const {
+    if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
+      if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) return *label;
+    }
+    return attribute;
   }
 
   /// Evaluated, as the keyword's sub-model sees it; null for a name that the card reader has

@@ -120,6 +120,43 @@ void ReadBlockBegin(FieldReader& fields) {
   fields.model().begin = std::move(card);
 }
 
+std::string UnitsText(const UnitSystem& units) {
+  return Printf("%s, %s and %s", units.mass, units.length, units.time);
+}
+
+void TellRepeatedBegin(FieldReader& fields) {
+  DeckReader& deck = fields.deck();
+  const MessagePlace place = deck.Place();
+  const BeginCard& first = fields.model().begin;
+  BeginCard card;
+  // The keyword line, the run name, then the versions and the units; a line that is no card
+  // leaves the rest as the first gives it.
+  deck.ReadNextDeckLine();
+  if (deck.AtCard()) deck.ReadNextDeckLine();
+  if (deck.AtCard()) {
+    card.version = fields.ReadIntField(kVersionWidth);
+    deck.ReadNextDeckLine();
+  }
+  if (card.version >= kFirstVersionWithUnits)
+    card.input_units = ReadUnits(deck, UnknownUnits::kIgnore);
+  // One deck has one system of units: a /BEGIN in its middle would give the cards before it and
+  // those behind it different ones, which no unit of the model can hold.
+  const std::string what =
+      card.version != first.version || card.input_units != first.input_units
+          ? Printf("version %d and units of %s, where the first gives version %d and units of %s",
+                   card.version, UnitsText(card.input_units), first.version,
+                   UnitsText(first.input_units))
+          : std::string("the same version and units as the first");
+  const std::string text = Printf(
+      "A second /BEGIN in the deck is not read: it gives %s; the cards behind it are read as the "
+      "first says",
+      what);
+  const bool is_same = card.version == first.version && card.input_units == first.input_units;
+  AddBlockMessageText(is_same ? MessageLevel::kWarning : MessageLevel::kError, place, text,
+                      "Give the deck a single /BEGIN, at its start, and all its values in the "
+                      "units that it gives.");
+}
+
 void ReadIncludeBeginHeader(FieldReader& fields, bool sets_version) {
   DeckReader& deck = fields.deck();
   Includefile_Begin& include = *fields.model().include_tree.FindInclude(deck.level().include_id);

@@ -20,5 +20,8 @@ void ReadBlockBegin(FieldReader& fields);
 /// Reads the /BEGIN of an include into its record. Its version is only noted, unless it
 /// `sets_version`.
 void ReadIncludeBeginHeader(FieldReader& fields, bool sets_version);
+/// Tells a /BEGIN of the main deck behind its first, which is not read: the current line is its
+/// keyword line. Returns on the line behind its cards.
+void TellRepeatedBegin(FieldReader& fields);
 
 }  // namespace quarion

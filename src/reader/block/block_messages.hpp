@@ -52,6 +52,8 @@ enum class BlockMessage : std::uint32_t {
   kRepeatedFieldPartedByBlank = 327,        ///< the first one's text, the count
   kBlankIdCards = 343,                      ///< the first one's line, the count
   kValueInParameterName = 346,
+  /// The field, its entity, the parameter, its value and what the field takes of it.
+  kFractionOfParameterDropped = 365,
   kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
   kRepeatedMissingReference = 353,   ///< the first one's text, the count
   kRepeatedUnreadData = 354,         ///< the first one's text, the count

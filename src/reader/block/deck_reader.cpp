@@ -172,8 +172,12 @@ bool DeckReader::Interpret(std::string_view text, Comments comments) {
   if (text.find_first_not_of(" \t") != text.npos) levels_.back().holds_data = true;
   if (!text.starts_with('/')) return true;
   if (level().include_id != 0 && IsEndLine(text)) {
-    EndLevelOnRequest();
-    return false;
+    // An /END within a sub-model ends it unclosed, and then its file, or the deck.
+    while (level().is_submodel && levels_.size() > 1) LeaveUnclosedSubmodel();
+    if (level().include_id != 0) {
+      EndLevelOnRequest();
+      return false;
+    }
   }
   SetKeywordLine(text);
   return true;
@@ -233,7 +237,31 @@ bool DeckReader::LeaveExhaustedLevel() {
   if (!at_end_ && !level().is_submodel && level().file->HasFailed()) {
     ReportErrorText("The file is damaged and could not be read to its end");
   }
+  // A keyword read again later resumes its level alone, which ends with the keyword.
+  if (level().is_submodel && levels_.size() > 1) {
+    LeaveUnclosedSubmodel();
+    return true;
+  }
   return ReturnToEnclosingFile();
+}
+
+// What the sub-model's keyword was meant to hold is not known: every card behind it is its own,
+// and takes its offsets.
+void DeckReader::LeaveUnclosedSubmodel() {
+  const SubmodelRecord* submodel = model_.include_tree.SubmodelWithBody(level().include_id);
+  std::string name = submodel ? Printf("//SUBMODEL/%u", submodel->id) : "A //SUBMODEL";
+  if (submodel && !Trim(submodel->title).empty())
+    name += " (" + std::string(Trim(submodel->title)) + ")";
+  AddBlockMessageText(
+      MessageLevel::kError,
+      {.context1 = "//SUBMODEL",
+       .fileName = level().file->display_name(),
+       .line = submodel ? submodel->line : level().file->line_number()},
+      Printf("%s has no //ENDSUB: the %s ends within it, and each card behind its keyword is read "
+             "as its own",
+             name, level().is_in_include_file ? "include file" : "deck"),
+      "Close the sub-model with //ENDSUB where its cards end.");
+  ReturnToEnclosingFile();
 }
 
 // In a sub-model of the main deck, where no include file is open, the request is dropped.

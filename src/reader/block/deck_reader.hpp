@@ -71,6 +71,9 @@ class DeckReader {
 
   /// Leaves the current level; false in the main deck.
   bool ReturnToEnclosingFile();
+  /// Tells that the sub-model whose body is the current level has no //ENDSUB, as its file or the
+  /// deck ends within it, and leaves it.
+  void LeaveUnclosedSubmodel();
 
   /// Makes a keyword line of an earlier level current again, as the only level.
   void Resume(BlockInputFile level, std::string_view keyword_line);

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "reader/block/block_model.hpp"
+#include "reader/cards/number_text.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -54,7 +56,8 @@ std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const
   const std::string_view text = WithoutBlanks(field);
   if (text.empty()) return std::nullopt;
   if (IsReference(text)) return SubstituteIntegerParameter(text, link);
-  if (!str_has_non_numeric(text)) {
+  // A sign at most, then digits: a lone "-" is no 0, nor "4-" a 4.
+  if (IsPlainNumber(text, /*is_real=*/false)) {
     const std::int64_t value = ReadLeadingInteger(text).value;
     if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
   }
@@ -89,7 +92,16 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     std::swap(key, key_);
     std::swap(label, label_);
     if (parameter == nullptr) return {};
-    return {TruncateToInt(ValueOf(*parameter, word)), parameter, IsNegatedReference(word)};
+    const double value = ValueOf(*parameter, word);
+    const std::int32_t integer = TruncateToInt(value);
+    if (DropsFraction(value)) {
+      deck_.ReportFieldFault(BlockMessage::kFractionOfParameterDropped, "fraction " + key,
+                             Printf("the keyword line %s names parameter %s, whose value %.15g "
+                                    "gives %d",
+                                    deck_.keyword_text(), NameOf(word), value, integer),
+                             MessageLevel::kWarning);
+    }
+    return {integer, parameter, IsNegatedReference(word)};
   }
   // "/SHELL/1x" gives no part 1: a refused number stays at its default, as a refused field does.
   if (word.find_first_not_of("0123456789") == word.npos) {
@@ -155,6 +167,15 @@ std::int32_t FieldReader::SubstituteIntegerParameter(std::string_view reference,
   const double value = parameter ? ValueOf(*parameter, reference) : 0;
   std::int32_t integer = TruncateToInt(value);
   if (link) {
+    // Told once for the field of all the records of a keyword.
+    if (parameter && DropsFraction(value)) {
+      deck_.ReportFieldFault(
+          BlockMessage::kFractionOfParameterDropped,
+          Printf("fraction %s %s", NameOf(reference), key_),
+          Printf("%s names parameter %s, whose value %.15g gives %d",
+                 label_.empty() ? "a field" : label_, NameOf(reference), value, integer),
+          MessageLevel::kWarning);
+    }
     RecordParameterUse({integer, parameter, IsNegatedReference(reference)}, *link);
     return integer;
   }
@@ -170,8 +191,9 @@ std::int32_t FieldReader::RoundOff(const Parameter& parameter, double value) {
       parameter.name, place.line, place.fileName);
   const std::int32_t integer = TruncateToInt(value);
   if (integer >= 1) {
-    deck_.Warn(problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
-               "Parameter value will be rounded off to int ");
+    deck_.Warn(
+        problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
+        "Parameter value will be rounded off to int ");
     return integer;
   }
   deck_.Warn(problem + Printf("Parameter value (%f) will be rounded off to '1' ", value),

@@ -123,9 +123,43 @@ class MeshCards {
     entity_id_ = 0;
     is_refusal_told_ = false;
     entity_id_ = Unsigned("id");
+    if (entity_type_ == type_code::kNode && MayRunOn()) [[unlikely]]
+      RefuseRunOnId();
     if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
+  }
+
+  // A node's id whose digits fill its columns and go on through those of X, which then holds no
+  // point, sign or exponent, is a number written past its columns: as one it is no id, and the X
+  // that its digits give is no coordinate. "123456789012345678901234567890" makes no node
+  // 1234567890 at 1.2e19.
+
+  /// Whether the id just taken fills its columns with digits, and a digit follows.
+  bool MayRunOn() const {
+    const DeckLine& line = deck_.line();
+    const std::size_t at = line.cursor();
+    const std::size_t narrow = deck_.format().narrow_width;
+    return at == narrow && at < line.text().size() && IsDigit(line.text()[at]) &&
+           IsDigit(line.text()[at - 1]) && !line.is_free_format();
+  }
+  [[gnu::cold, gnu::noinline]] void RefuseRunOnId() {
+    const std::string_view line = deck_.line().text();
+    const std::size_t narrow = deck_.format().narrow_width;
+    const std::string_view x = line.substr(narrow, deck_.format().wide_width);
+    if (x.size() != deck_.format().wide_width || !std::ranges::all_of(x, IsDigit) ||
+        line.substr(0, narrow).find_first_not_of("0123456789") != line.npos) {
+      return;
+    }
+    const std::string_view run = line.substr(0, line.find_first_not_of("0123456789"));
+    entity_id_ = 0;
+    deck_.ReportFieldFault(
+        BlockMessage::kBadInteger, FieldKey("id", 0, -1),
+        Printf("%s in field %s, whose digits run on through the columns of X; as one number it is "
+               "no id from 1 to 2147483647",
+               run, FieldName("id", 0, -1)));
+    deck_.ReportFieldFault(BlockMessage::kCardRefused, KeywordName(), ShownInMessage(run));
+    is_refusal_told_ = true;
   }
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
@@ -823,8 +857,9 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
     cards.ReadPlainCards(pool, kLength, [&](const char* line) -> std::size_t {
       std::uint32_t id = 0;
       std::array<double, 3> position;
+      // An id whose digits go on into X is read field by field, which tells it.
       if (!NOXInputFile::IsLineEnd(line[kLength]) || !ReadPlainUnsigned({line, narrow}, id) ||
-          id == 0) {
+          id == 0 || IsDigit(line[narrow])) {
         return 0;
       }
       for (std::size_t axis = 0; axis < 3; ++axis) {

@@ -214,6 +214,9 @@ void BlockReadSession::ReadOtherKeyword() {
     if (generic_.ReadGenericKeyword()) return;
     TellUnsupportedKeyword();
     if (EqualsIgnoringCase(deck_.keyword_text(), "/END")) deck_.MarkEndReached();
+  } else if (deck_.level().include_id == 0) {
+    TellRepeatedBegin(fields_);
+    if (!deck_.AtCard()) return;
   }
   SkipUnsupportedKeyword();
 }

@@ -46,6 +46,12 @@ struct ParameterReference {
   bool embedded = false;
 };
 
+/// The name under which an instance keeps the parameter of its id: "-&NAME" as "-NAME", whose
+/// id is the opposite of the value.
+inline std::string IdParameterName(const ParameterReference& reference) {
+  return reference.negated ? "-" + std::string(reference.name) : std::string(reference.name);
+}
+
 /// Reads the card lines of one keyword into its instance, as the cards and cells of the keyword's
 /// descriptor say. It knows neither deck format: their readers derive from it and give it a syntax.
 ///

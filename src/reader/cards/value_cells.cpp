@@ -7,6 +7,7 @@
 #include "reader/cards/coded_fields.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -197,8 +198,16 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   }
   if (const std::optional<ParameterReference> reference = ReadParameterField(field)) {
     const Parameter* parameter = FindParameter(reference->name);
-    if (target_->factory()) instance.SetIdParameterName(reference->name, IdLineNumber());
-    instance.SetId(parameter ? CheckedId(parameter->GetRealValue(), field) : 0);
+    // "-&NAME" is kept as "-NAME", whose id is the opposite of the value.
+    if (target_->factory()) {
+      instance.SetIdParameterName(IdParameterName(*reference), IdLineNumber());
+    }
+    const double value = parameter ? parameter->GetRealValue() : 0;
+    const double id = reference->negated ? 0.0 - value : value;
+    // A value that is no id leaves none, which is told once the deck is read: -5 is no entity
+    // 4294967291.
+    const std::uint32_t checked = CheckedId(id, field);
+    instance.SetId(IsIdValue(id) ? checked : 0);
   } else {
     const char conversion = cell.field.conversion;
     const FieldValue<std::int64_t> id = conversion == 'd' || conversion == 'u'

@@ -51,6 +51,8 @@ enum class DynaMessage : std::uint32_t {
   kValueInParameterName = 100346,
   kShortParameterDefinition = 100347,
   kParameterFractionDropped = 100348,
+  /// The field, its entity, the parameter, its value and what the field takes of it.
+  kFractionOfParameterDropped = 100365,
   kUnknownParameterType = 100349,
   /// The first one's name field, the count.
   kRepeatedUnknownParameterType = 100312,

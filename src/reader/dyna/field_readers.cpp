@@ -20,7 +20,13 @@ namespace {
 using Target = decltype(DynaParameterField::target);
 
 constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool IsIntegerCharacter(char c) { return IsDigit(c) || c == '+' || c == '-'; }
+
+/// Whether the digits of an integer field, its fraction dropped, are a number and nothing more: a
+/// sign at most, before digits. A lone sign is no 0, nor is "4-" a 4.
+bool IsWholeInteger(std::string_view digits, bool is_unsigned) {
+  if (!is_unsigned && (digits.starts_with('-') || digits.starts_with('+'))) digits.remove_prefix(1);
+  return !digits.empty() && std::ranges::all_of(digits, IsDigit);
+}
 
 /// The field without any blanks. Only blanks between its characters make it use `storage`. A tab
 /// between them stays, so that the field reads as a bad one. So does a blank between two commas,
@@ -81,7 +87,9 @@ std::optional<double> ConvertReal(DynaReadState& state, std::string_view text,
   return std::nullopt;
 }
 
-void RequireSupportedRange(const DynaReadState& state, std::string_view text, std::int64_t value) {
+/// `is_id` for a field whose values end at the largest id, which the message names.
+void RequireSupportedRange(const DynaReadState& state, std::string_view text, std::int64_t value,
+                           bool is_id) {
   constexpr std::uint32_t kHighest = 4294967294;
   constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
   if (value >= kLowest && value <= kHighest) return;
@@ -89,8 +97,9 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
   throw DynaReadStopped(
       state.Place(),
       Shown(state, text) + ", which is " +
-          (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
-                     : Printf("lesser than the least supported integer value (%d)", kLowest)) +
+          (value > 0 && is_id ? Printf("beyond the largest id (%d)", 2147483647)
+           : value > 0        ? Printf("beyond the maximum supported integer value (%u)", kHighest)
+                       : Printf("lesser than the least supported integer value (%d)", kLowest)) +
           "; the read stops here",
       DynaMessage::kBadInteger);
 }
@@ -106,11 +115,16 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
 
   std::int64_t value = IntegerValue(text, digits);
   if (is_unsigned && !IsDigit(text.front())) value = 0;
-  RequireSupportedRange(state, written, value);
-  if (value > std::numeric_limits<std::int32_t>::max() ||
-      !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
+  // The ids of nodes and elements, and their parts, end below the integers of other fields.
+  const bool is_id = type == DynaFieldType::kId || state.field_record != nullptr;
+  RequireSupportedRange(state, written, value, is_id);
+  if (value > std::numeric_limits<std::int32_t>::max() || !IsWholeInteger(digits, is_unsigned)) {
     TellIfMixedLine(state);
-    state.ReportFieldFault(DynaMessage::kBadInteger, Shown(state, written));
+    const bool is_large = value > std::numeric_limits<std::int32_t>::max();
+    state.ReportFieldFault(
+        DynaMessage::kBadInteger,
+        Shown(state, written) +
+            (is_id && is_large ? ", which is beyond the largest id (2147483647)" : ""));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
@@ -289,9 +303,8 @@ bool HoldsDynaInteger(const DynaReadState& state, std::string_view field, bool i
   std::string storage;
   const std::string_view text = WithoutBlanks(field, storage);
   if (text.empty() || text.starts_with('&')) return true;
-  const std::string_view digits = text.substr(0, text.find('.'));
   const bool is_unsigned = is_id && state.line.is_free_format();
-  return std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter);
+  return IsWholeInteger(text.substr(0, text.find('.')), is_unsigned);
 }
 
 bool IsDynaIntegerBeyondRange(std::string_view field) {

@@ -113,7 +113,7 @@ bool DynaKeyReader::ReadIdParameter(NOXPreObject& instance, std::string_view fie
   }
   const std::optional<ParameterReference> reference =
       cards_->ReadParameterField({field, static_cast<int>(field.size())});
-  if (reference) instance.SetIdParameterName(reference->name, GetLineNumber());
+  if (reference) instance.SetIdParameterName(IdParameterName(*reference), GetLineNumber());
   return reference.has_value();
 }
 

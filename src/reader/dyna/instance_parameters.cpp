@@ -252,6 +252,9 @@ class InstanceResolver {
   bool ResolveId() {
     const std::string deck_name = instance_.GetIdParameterName();
     std::string name = deck_name;
+    // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
+    const bool negated = name.starts_with('-');
+    if (negated) name.erase(0, 1);
     if (name.starts_with('<')) {
       name.erase(0, 1);
       model_.parameters.EvaluateInlineExpression(name, true, {}, scope_);
@@ -259,34 +262,59 @@ class InstanceResolver {
     }
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) model_.parameters.Evaluate(*record, scope_);
+    const double value = record && HasValue(*record) ? record->value : 0;
+    const double id = negated ? 0.0 - value : value;
     // -7 would have been taken as the id 4294967289.
-    const bool refused = record && HasValue(*record) && !IsIdValue(record->value);
-    if (record && HasValue(*record) && instance_.GetId() == 0) {
-      instance_.SetId(TruncateToUnsigned(record->value));
-    }
+    const bool refused = record && HasValue(*record) && !IsIdValue(id);
     // A sub-object's id names none of the model's entities.
+    if (record && HasValue(*record) && instance_.GetId() == 0 &&
+        (!refused || &instance_ != &owner_)) {
+      instance_.SetId(TruncateToUnsigned(id));
+    }
     if ((instance_.GetId() != 0 && !refused) || &instance_ != &owner_) {
+      if (&instance_ == &owner_ && DropsFraction(id)) {
+        TellIdField(DynaMessage::kFractionOfParameterDropped, MessageLevel::kWarning,
+                    Printf("names parameter %s, whose value %.15g gives the id %u", name, value,
+                           instance_.GetId()));
+      }
       record = record ? record : &Find(name, true);
-      links_to_come_.Link(*record, deck_name, Use()).attribute_name = Symbol("id");
+      ParameterUse& use = links_to_come_.Link(*record, deck_name, Use());
+      use.attribute_name = Symbol("id");
+      use.negated = negated;
       return true;
     }
     const std::string cause = !record || !record->defined ? "which is not declared"
                               : !HasValue(*record)        ? "which has no value"
-                                                          : NoIdCause(record->value);
+                                                          : NoIdCause(value, negated);
     // This message says it all, at the instance's card; an earlier use of the name keeps its own.
     if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
-    TellRefusedId(name, cause);
+    TellIdField(DynaMessage::kRefusedIdParameter, MessageLevel::kError,
+                Printf("names parameter %s, %s", name, cause));
     return false;
   }
 
-  void TellRefusedId(std::string_view parameter, std::string_view cause) const {
+  /// Tells "field PID of *PART (title) <what>", at the id's own card.
+  void TellIdField(DynaMessage id, MessageLevel level, std::string_view what) const {
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
     int version = model_.kernel->getProfileIndex();
     const FileFormat* format = descriptor ? descriptor->findFileFormat(&version) : nullptr;
     const Cell* cell = format ? FindIdCell(format->cards) : nullptr;
     const std::string field = cell ? CardLabel(format->cards, cell).value_or("id") : "id";
+    // The id's own card: a _TITLE keyword's title card, and some keywords' first cards, come
+    // before it.
+    const std::uint32_t line = instance_.GetIdParameterLine();
+    AddDynaMessage(id,
+                   {.context1 = instance_.GetInputFullType(),
+                    .fileName = Path(),
+                    .line = line != 0 ? line : instance_.GetLine()},
+                   Printf("field %s of %s %s", field, Entity(), what), level);
+  }
+
+  /// The instance as the deck gives it: its keyword, its id with `with_id`, and its title.
+  std::string Entity(bool with_id = false) const {
     const std::string& keyword = instance_.GetInputFullType();
     std::string entity = keyword;
+    if (with_id && instance_.GetId() != 0) entity += " " + std::to_string(instance_.GetId());
     // A title that begins the keyword, or is the keyword and the id, was made up for a deck that
     // gave none.
     if (const std::string_view title = instance_.GetTitle();
@@ -294,13 +322,7 @@ class InstanceResolver {
         title != Printf("%s_%u", std::string_view(keyword).substr(1), instance_.GetId())) {
       entity.append(" (").append(title).append(")");
     }
-    // The id's own card: a _TITLE keyword's title card, and some keywords' first cards, come
-    // before it.
-    const std::uint32_t line = instance_.GetIdParameterLine();
-    AddDynaMessage(
-        DynaMessage::kRefusedIdParameter,
-        {.context1 = keyword, .fileName = Path(), .line = line != 0 ? line : instance_.GetLine()},
-        Printf("field %s of %s names parameter %s, %s", field, entity, parameter, cause));
+    return entity;
   }
 
   /// A use names its attribute by number, but for the arrays that are addressed by name.
@@ -335,6 +357,16 @@ class InstanceResolver {
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;
+      // An inline expression's carrier is no parameter of the deck's.
+      if (integer && DropsFraction(value) && &instance_ == &owner_ && !record->carries_field) {
+        AddDynaMessage(DynaMessage::kFractionOfParameterDropped,
+                       {.context1 = instance_.GetInputFullType(),
+                        .fileName = Path(),
+                        .line = line != 0 ? line : instance_.GetLine()},
+                       Printf("field %s of %s names parameter %s, whose value %.15g gives %.15g",
+                              field, Entity(true), parameter, value, std::trunc(value)),
+                       MessageLevel::kWarning);
+      }
       int version = model_.kernel->getProfileIndex();
       const FileFormat* format = value < 0 ? descriptor.findFileFormat(&version) : nullptr;
       if (const Cell* cell = format ? FindSignedCell(format->cards, ikeyword) : nullptr) {

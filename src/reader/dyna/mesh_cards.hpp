@@ -304,7 +304,7 @@ class DynaMeshCards {
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    if (!ReadPlainId(text.substr(0, kNarrow), id)) return false;
+    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow])) return false;
     for (std::size_t axis = 0; axis < 3; ++axis) {
       if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
@@ -340,7 +340,8 @@ class DynaMeshCards {
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    if (!ReadPlainId(ahead.substr(0, kNarrow), id)) return false;
+    // An id whose digits go on into X is read field by field, which tells it.
+    if (!ReadPlainId(ahead.substr(0, kNarrow), id) || IsDigit(ahead[kNarrow])) return false;
     for (std::size_t axis = 0; axis < 3; ++axis) {
       if (!ReadPlainCoordinate(ahead.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
@@ -443,13 +444,15 @@ class DynaMeshCards {
 
   /// The current record's own id. Ids run from 1 to the largest 32-bit signed integer.
   [[gnu::always_inline]] void RecordId(std::string_view field, std::uint32_t& member, IdKind kind) {
-    if (field.empty() || !ReadPlain(field, member) || member == 0) [[unlikely]]
+    if (field.empty() || !ReadPlain(field, member) || member == 0 ||
+        (kind == kAsNode && MayRunOn(field))) [[unlikely]]
       OtherRecordId(field, member, kind);
   }
   [[gnu::noinline]] void OtherRecordId(std::string_view field, std::uint32_t& member,
                                        IdKind kind) {
     const std::string_view text = Trim(field, " \t");
     if (text.empty()) return void(refused_id_ = "blank");
+    if (kind == kAsNode && RunsOnIntoX(field)) return RefuseRunOnId(member);
     if (!ReadPlain(field, member)) {
       const std::string_view label = kind == kAsNode ? "NID" : "EID";
       const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
@@ -467,6 +470,37 @@ class DynaMeshCards {
     }
   }
   bool HasValidId() const { return (*record_id_ != 0 || record_id_waits_) && refused_id_.empty(); }
+
+  // A node's id whose digits fill its columns and go on through those of X, which then holds no
+  // point, sign or exponent, is a number written past its columns: as one it is no id, and the X
+  // that its digits give is no coordinate. "123456789012345678901234567890" makes no node
+  // 12345678 at 9.01e15.
+
+  /// Whether the field just taken, an id in plain digits, may be such an id.
+  bool MayRunOn(std::string_view field) const {
+    return field.size() == kNarrow && line_.cursor() < line_.text().size() &&
+           IsDigit(line_.text()[line_.cursor()]) && !line_.is_free_format();
+  }
+  bool RunsOnIntoX(std::string_view field) const {
+    if (!MayRunOn(field) || line_.format() != DynaFieldFormat::kStandard) return false;
+    const std::string_view x = line_.text().substr(line_.cursor(), kWide);
+    return x.size() == kWide && std::ranges::all_of(x, IsDigit);
+  }
+  [[gnu::cold, gnu::noinline]] void RefuseRunOnId(std::uint32_t& member) {
+    // The messages about its other fields name no node 12345678 either.
+    member = 0;
+    const std::string_view line = line_.text();
+    const std::size_t start = line.find_first_not_of(' ');
+    const std::string_view run =
+        line.substr(start, line.find_first_not_of("0123456789", start) - start);
+    const DynaFieldLabel named(state_, FieldOfRecord("NID"), FieldKey("NID"));
+    state_.ReportFieldFault(
+        DynaMessage::kBadInteger,
+        Printf("%s in %s, whose digits run on through the columns of X; as one number it is no id "
+               "from 1 to 2147483647",
+               run, state_.field_label));
+    refused_id_ = run;
+  }
 
   /// While it lives, the field being read gives the current record its id, part or node: a
   /// parameter that gives it none leaves the record out.

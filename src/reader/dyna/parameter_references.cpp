@@ -206,6 +206,24 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   return value;
 }
 
+/// A linked integer field takes the whole part of a value: told once for the field of all the
+/// records of a keyword. One without a link tells it with the link that it loses.
+void TellDroppedFraction(const DynaReadState& state, const DynaParameterField& field,
+                         std::optional<double> value) {
+  if (!value || !field.use || !IsInteger(field) || !DropsFraction(*value)) return;
+  const ParameterUse& use = *field.use;
+  state.field_faults.Tell(
+      GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kFractionOfParameterDropped),
+      PlaceOf(field),
+      Printf("fraction %s %u %u %u %s", Name(field), use.entity_type, use.entity_sub_type,
+             use.attribute_id, use.attribute_name.text()),
+      Printf("%s %s%s, whose value %.15g gives %.15g",
+             field.label.empty() ? "a field" : field.label.c_str(),
+             IsInline(field) ? "holds " : "names parameter ",
+             IsInline(field) ? field.text : std::string(Name(field)), *value, std::trunc(*value)),
+      MessageLevel::kWarning);
+}
+
 /// Why the value of a field that makes a record gives it no id, part or node; empty when it gives
 /// one.
 std::string NoIdCause(Parameters& parameters, const DynaParameterField& field,
@@ -252,6 +270,7 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
     return std::nullopt;
   }
   const std::optional<double> value = Evaluate(state.model.parameters, field);
+  TellDroppedFraction(state, field, value);
   if (field.record) {
     const std::string cause = NoIdCause(state.model.parameters, field, value);
     // A card is told once, at the first field that refuses it.
@@ -289,6 +308,7 @@ void ResolveLateDynaFields(DynaReadState& state) {
       return Parameters::Place{field.line_number, field.path, include_count};
     });
     const std::optional<double> value = Evaluate(parameters, field, to_come);
+    TellDroppedFraction(state, field, value);
     if (field.record) {
       const std::string cause = NoIdCause(parameters, field, value);
       if (!cause.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "runtime/text/format.hpp"
@@ -14,6 +15,17 @@ constexpr bool IsIdValue(double value) { return value >= 1 && value < 2147483648
 inline std::string NoIdCause(double value) {
   if (value == 0) return "whose value is 0, which is no id";
   return Printf("whose value %.17g is no id from 1 to 2147483647", value);
+}
+/// Whether a field of whole numbers that takes the value drops a fraction of it.
+inline bool DropsFraction(double value) {
+  return std::isfinite(value) && value != std::trunc(value);
+}
+
+/// The same for an id written "-&NAME", which is the opposite of the value.
+inline std::string NoIdCause(double value, bool negated) {
+  if (!negated || value == 0) return NoIdCause(value);
+  return Printf("whose value %.17g gives the id %.17g, which is no id from 1 to 2147483647", value,
+                0.0 - value);
 }
 
 }  // namespace quarion

@@ -287,6 +287,45 @@ TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
   Read(Columns("/GRNOD/PART/&NONE/2|T|1|/PART/&NEITHER|T|1 1"));
   EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:7 100113", "main.qrn:10 100113"))
       << MessageTexts();
+  // "-&NAME" gives the opposite of the value, before and after the read alike: the -5 of NP is
+  // no id, and names its parameter as the deck declares it.
+  Read(Columns("/PARAMETER/GLOBAL/INTEGER/1|P") + "NEG               -5\n" +
+       Columns("/PARAMETER/GLOBAL/INTEGER/2|P") + "NP                 5\n" +
+       Columns("/PART/-&NEG|T|1 1|/PART/-&NP|U|1 1"));
+  ExpectValues("COMPONENT", "id=5");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100113")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(), testing::HasSubstr("names parameter NP, whose value 5 gives the id "
+                                                 "-5, which is no id"));
+}
+
+// An id, or any field of whole numbers, takes the whole part of a real parameter, and tells the
+// fraction that it drops: once for the field of every record of a keyword.
+TEST_F(BundledDescriptors, AWholeNumberTellsTheFractionThatItDropsOfARealParameter) {
+  Read(Columns("/PARAMETER/GLOBAL/REAL/1|P") + "RID                2.7\n" +
+       Columns("/NODE|&RID 0. 0. 0.|/SHELL/&RID|1 2 2 2 &RID|3 2 2 2 &RID|/PART/&RID") + "T\n" +
+       Columns("&RID 1"));
+  ExpectValues("COMPONENT", "id=2 prop_ID=2");
+  EXPECT_THAT(model_->mesh.elements<QuarionShell>(), testing::SizeIs(2));
+  std::vector<std::string> told;
+  for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
+    if (message.id == 100365) told.push_back(Printf("%u %s", message.line, message.text));
+  }
+  const std::string kStart =
+      "A field of whole numbers names a parameter whose value has a fraction, which is dropped: ";
+  EXPECT_THAT(
+      told,
+      UnorderedElementsAre(
+          "11 " + kStart + "field node_ID of /NODE names parameter RID, whose value 2.7 gives 2",
+          "12 " + kStart +
+              "the keyword line /SHELL/&RID names parameter RID, whose value 2.7 gives 2",
+          "13 " + kStart +
+              "field node_ID4 of /SHELL 1 names parameter RID, whose value 2.7 gives 2",
+          "15 " + kStart +
+              "the id of /PART 2 (T) names parameter RID, whose value 2.7 "
+              "gives the id 2",
+          "17 " + kStart +
+              "field prop_ID of /PART 2 (T) names parameter RID, whose value 2.7 gives 2"))
+      << MessageTexts();
 }
 
 // One message for an unknown name, at its card and field; the values around it are all read.

@@ -136,6 +136,25 @@ TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
   EXPECT_EQ(imperial.begin.input_units, (UnitSystem{"0.45359237", "0.0254", "s"}));
 }
 
+// One deck has one system of units: a second /BEGIN in the main deck is not read, and tells
+// what it would have changed, an error when its units differ. The nodes behind it stay in the
+// first units, and the /BEGIN of an included file is its own.
+TEST_F(DeckStructure, ASecondBeginIsToldAndNotRead) {
+  files_.Write("a.inc", "/BEGIN\ndoor\n2612,0\ng,cm,s\ng,cm,s\n/NODE\n3\n");
+  const BlockModel& model = ReadText(
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n1\n"
+      "/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/NODE\n2\n/BEGIN\nrun\n2612,0\nkg,mm,ms\n"
+      "kg,mm,ms\n#include a.inc\n/END\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 109999", "main.qrn:16 109998"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr("A second /BEGIN in the deck is not read: it gives version 2612 and "
+                              "units of kg, m and s, where the first gives version 2612 and units "
+                              "of kg, mm and ms; the cards behind it are read as the first says"),
+                    HasSubstr("it gives the same version and units as the first")));
+  EXPECT_EQ(model.begin.input_units, (UnitSystem{"kg", "mm", "ms"}));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3));
+}
+
 TEST_F(DeckStructure, FollowsIncludesFromTheMainDecksDirectory) {
   files_.Write("sub dir/a.inc", "#QUARION STARTER\n2\n#INCLUDE parts\\b.inc\n4\n#enddata\n91\n");
   files_.Write("parts/b.inc", Gzipped(WithCrLf("3\n/END\n92\n")));

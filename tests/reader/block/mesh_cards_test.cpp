@@ -289,6 +289,42 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 0u);
 }
 
+// A sign holds no number, nor does a sign behind digits end one: a lone "-" is no node 0, which
+// would make the quadrangle a triangle, and "4-" no node 4. Each is refused as a real field is.
+TEST_F(MeshCards, ASignWithoutItsDigitsIsNoInteger) {
+  const BlockMesh& mesh = Read("/SHELL/1\n" + Card(1, 1, 2, 3, "-") + Card(2, 1, 2, 3, "4-") +
+                               "3,1,2,3,+\n4,1,2,+3,4\n/SPRING/1\n5,1,2,,,,,,,1-2\n")
+                              .mesh;
+  // The three N4 are told at the first, with their count.
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100117", "main.qrn:13 100101"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": - in field node_ID4 of /SHELL 1; the same field holds no valid "
+                              "integer on 3 lines in all"),
+                    HasSubstr(": 1-2 in field skew_ID of /SPRING 5")));
+  EXPECT_THAT(mesh.elements<QuarionShell>()[1].NodeIds(), ElementsAre(1, 2, 3, 0));
+  EXPECT_THAT(mesh.elements<QuarionShell>()[3].NodeIds(), ElementsAre(1, 2, 3, 4));
+}
+
+// A node id whose digits go on through X is one number written past its columns: no id, and no
+// X. An X of its own, or two ids of an element that fill their columns, are read in them.
+TEST_F(MeshCards, ANodeIdWrittenPastItsColumnsMakesNoNode) {
+  const BlockMesh& mesh =
+      Read(
+          "/NODE\n123456789012345678901234567890                 1.0                 1.0\n"
+          "1234567890123456789.0                 0.0                 0.0\n" +
+          Card(3, "", "1.0") + "/SHELL/1\n10000000011000000001" + Card(3, 3, 3, 3))
+          .mesh;
+  EXPECT_THAT(NodeIds(), ElementsAre(1234567890, 3));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100101", "main.qrn:8 100322"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": 123456789012345678901234567890 in field node_ID of /NODE, whose "
+                              "digits run on through the columns of X; as one number it is no id "
+                              "from 1 to 2147483647\n"),
+                    HasSubstr("2147483647: 123456789012345678901234567890\n")));
+  ASSERT_EQ(mesh.elements<QuarionShell>().size(), 1u);
+  EXPECT_EQ(mesh.elements<QuarionShell>()[0].id, 1000000001u);
+}
+
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
 // as a refused field does, and is told with its keyword.
 TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {

@@ -77,6 +77,24 @@ TEST_F(Submodels, ALineThatNoReadingOfItsKeywordTakesIsToldOnce) {
   }
 }
 
+// A sub-model that its file or the deck ends within is told by its own keyword, as it has no
+// //ENDSUB: an /END within it ends the deck still, which is no deck without /END.
+TEST_F(Submodels, ASubmodelLeftOpenIsToldByItsKeyword) {
+  files_.Write("a.inc", "//SUBMODEL/5\nin file\n0\n/NODE\n7\n");
+  ReadText(Begin() +
+           "//SUBMODEL/1\nouter\n0\n//SUBMODEL/2\ninner\n0\n/NODE\n1\n//ENDSUB\n/NODE\n2\n"
+           "#include a.inc\n/NODE\n3\n/END\n/NODE\n4\n");
+  EXPECT_THAT(Messages(), ElementsAre("a.inc:1 109999", "main.qrn:7 109999")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr("//SUBMODEL/5 (in file) has no //ENDSUB: the include file ends "
+                              "within it, and each card behind its keyword is read as its own"),
+                    HasSubstr("//SUBMODEL/1 (outer) has no //ENDSUB: the deck ends within it")));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 7, 3));
+  // Without /END the deck ends without it as well.
+  ReadText(Begin() + "//SUBMODEL/1\nouter\n0\n/NODE\n1\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 109999", "main.qrn:11 109998"));
+}
+
 TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {
   const auto read = [this] {
     std::string text;

@@ -313,6 +313,18 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:2 100102", "deck.k:2 100101"));
   EXPECT_THAT(Messages()[0].text, HasSubstr("7.85x-6 in the value of parameter dens"));
   EXPECT_THAT(Messages()[1].text, HasSubstr("3000000000 in the value of parameter n"));
+
+  // A lone sign or point is no value of either type, nor a 0: what names the parameter has none.
+  for (const char* value : {"-", "+", ".", "4-"}) {
+    SCOPED_TRACE(value);
+    for (const char* type : {"I", "R"}) {
+      Read(Printf("*PARAMETER\n%s dash    %10s\n*NODE\n1,&dash,0,0\n*END\n", type, value));
+      EXPECT_THAT(
+          Placed(Messages()),
+          testing::Contains(type == std::string_view("I") ? "deck.k:2 100101" : "deck.k:2 100102"));
+      EXPECT_TRUE(model_->parameters.FindParameter("dash", 0)->failed);
+    }
+  }
 }
 
 // Expressions mean what Fortran means by them, and one that fails is an error that names its cause
@@ -479,9 +491,10 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
       {ten_lines + node, 100111, "more than nine lines", false},
-      {node + "4294967295,1.0\n", 100101, "beyond the maximum supported", false},
+      {node + "4294967295,1.0\n", 100101, "beyond the largest id (2147483647)", false},
+      {node + "2,1.0,0,0,4294967295\n", 100101, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100101, "lesser than the least", false},
-      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the maximum supported", false},
+      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the largest id", false},
       {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "A line of *ELEMENT_SOLID_ORTHO 4 is missing",
        true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},

@@ -581,6 +581,59 @@ TEST_F(DynaKeywords, ANegativeParameterNamesACurveAsTheNumberWould) {
   }
 }
 
+// "-&NAME" gives a keyword's own id the opposite of the value, as it gives any other field,
+// whether the parameter is declared before or after: -&NEG with NEG -5 is id 5, and -&NP with NP 5
+// is no id, which is told with what the parameter gives.
+TEST_F(DynaKeywords, ANegatedParameterGivesAKeywordsIdItsOpposite) {
+  const std::string parameters = "*PARAMETER\nINEG,-5,INP,5\n";
+  const std::string keywords =
+      "*PART\np\n-&NEG,-&NEG,-&NEG\n*SECTION_SHELL\n-&NEG\n1.0\n*SET_NODE_LIST\n-&NEG\n1\n"
+      "*PART\nq\n-&NP,1,1\n*SET_NODE_LIST\n-&NP\n1\n";
+  for (const std::string& deck : {parameters + keywords, keywords + parameters}) {
+    SCOPED_TRACE(deck);
+    ReadKeywords(deck);
+    for (const char* type : {"COMPONENT", "PROPERTY", "SETS"}) {
+      ASSERT_EQ(All(type).size(), 1u) << type;
+      EXPECT_EQ(All(type)[0]->GetId(), 5u) << type;
+    }
+    EXPECT_EQ(LastValue(*All("COMPONENT")[0], "SECID"), 5);
+    EXPECT_THAT(
+        MessageTexts(),
+        testing::AllOf(HasSubstr("field PID of *PART (q) names parameter NP, whose value 5 gives "
+                                 "the id -5, which is no id"),
+                       HasSubstr("field SID of *SET_NODE_LIST names parameter NP, whose value 5"),
+                       testing::Not(HasSubstr("4294967291"))));
+  }
+}
+
+// An id, or any field of whole numbers, takes the whole part of a real parameter, as it takes an
+// integer parameter declared with a fraction: the 2 of 2.7 is told, once for the field of every
+// element, wherever the parameter is declared.
+TEST_F(DynaKeywords, AnIdTellsTheFractionThatItDropsOfARealParameter) {
+  const std::string parameter = "*PARAMETER\nR RID      2.7\n";
+  const std::string keywords =
+      "*PART\np\n&RID,&RID,1\n*SECTION_SHELL\n&RID\n1.0\n"
+      "*ELEMENT_SHELL\n1,&RID,1,2,3,4\n2,&RID,1,2,3,4\n";
+  for (const std::string& deck : {parameter + keywords, keywords + parameter}) {
+    SCOPED_TRACE(deck);
+    ReadKeywords(deck);
+    EXPECT_EQ(All("COMPONENT").at(0)->GetId(), 2u);
+    std::vector<std::string> told;
+    for (const zwReaderMessage& message : Messages()) {
+      if (message.id == 100365) told.emplace_back(message.text.view().substr(89));
+    }
+    EXPECT_THAT(told,
+                testing::UnorderedElementsAre(
+                    "field PID of *PART (p) names parameter RID, whose value 2.7 gives the id 2",
+                    "field SECID of *PART 2 (p) names parameter RID, whose value 2.7 gives 2",
+                    "field SECID of *SECTION_SHELL names parameter RID, whose value 2.7 gives "
+                    "the id 2",
+                    testing::StartsWith("field PID of *ELEMENT_SHELL 1 names parameter RID, "
+                                        "whose value 2.7 gives 2")))
+        << MessageTexts();
+  }
+}
+
 TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   // The second curve names a parameter that is declared after it, in fixed columns and in commas.
   ReadKeywords(

@@ -1120,6 +1120,61 @@ TEST_F(DynaDeck, ARealWhoseExponentIsCutShortIsRefused) {
   }
 }
 
+// A sign holds no number, nor does a sign behind digits end one: "4-" is no node 4, and a lone
+// "-" no 0 that turns a quadrangle into a triangle. Each is refused as a real field refuses it,
+// in the node ids, the part and the codes of a node alike.
+TEST_F(DynaDeck, ASignWithoutItsDigitsIsNoInteger) {
+  for (const char* field : {"-", "+", "4-", "1+2", "."}) {
+    SCOPED_TRACE(field);
+    for (const char* form : {"*ELEMENT_SHELL\n       1       1       1       2       3%8s\n",
+                             "*ELEMENT_SHELL\n1,1,1,2,3,%s\n",
+                             "*NODE\n       1             0.0             0.0             0.0%8s\n",
+                             "*NODE\n1,0.0,0.0,0.0,0,%s\n"}) {
+      Read(Printf(form, field));
+      EXPECT_THAT(MessageIds(), ElementsAre(100101)) << form;
+    }
+    // A refused part is none, which is told as well.
+    Read(Printf("*ELEMENT_SHELL\n1,%s,1,2,3,4\n", field));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101, 100112));
+  }
+  Read("*ELEMENT_SHELL\n       1       1       1       2       3      4-\n");
+  EXPECT_EQ(MeshText(*model_), "\nshell 1 part_id=1 nodes=1,2,3\n");
+}
+
+// An id beyond the largest refuses its card, and its message gives the ids' own bound. A node id
+// whose digits go on through X is one number written past its columns, where an X of its own, or
+// two ids of an element that fill their columns, are read in them.
+TEST_F(DynaDeck, AnIdBeyondTheLargestIsToldByTheBoundOfIds) {
+  Read(
+      "*NODE\n123456789012345678901234567890,1.0,1.0,0.0\n3000000000,1.0,1.0,0.0\n"
+      "123456789012345678901234567890             1.0             0.0\n"
+      "1234567812345678.0000000             0.0             0.0\n"
+      "       3             1.0             1.0             0.0\n"
+      "*ELEMENT_SHELL\n1000000110000001       3       3       3       3\n");
+  EXPECT_EQ(MeshText(*model_),
+            "\nnode 3 position=1,1\nnode 12345678 position=12345678\n"
+            "shell 10000001 part_id=10000001 nodes=3,3,3,3\n");
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_THAT(Messages()[0].text.view(),
+              testing::StartsWith("An integer is expected, but is missing or not valid: "
+                                  "123456789012345678901234567890 in field NID of *NODE, whose "
+                                  "digits run on through the columns of X; as one number it is no "
+                                  "id from 1 to 2147483647; the same field holds no valid integer "
+                                  "on 3 lines in all"));
+  for (const zwReaderMessage& message : Messages()) {
+    EXPECT_THAT(message.text.view(), testing::Not(testing::HasSubstr("*NODE 12345678")));
+  }
+  // Beyond what any integer field holds, the read stops.
+  Read("*NODE\n3000000000,1.0\n12345678901,1.0\n");
+  EXPECT_THAT(MessageIds(), ElementsAre(100101, 100322, 100101));
+  EXPECT_THAT(Messages()[0].text.view(), testing::HasSubstr("3000000000 in field NID of *NODE, "
+                                                            "which is beyond the largest id "
+                                                            "(2147483647)"));
+  EXPECT_THAT(Messages()[2].text.view(),
+              testing::HasSubstr("12345678901 in field NID of *NODE, which is beyond the largest "
+                                 "id (2147483647); the read stops here"));
+}
+
 TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
   const std::string deck = Render(kCards, Form::kStandard);
   for (std::size_t length = 0; length < deck.size(); length += 7) {
