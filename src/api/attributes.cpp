@@ -147,10 +147,26 @@ std::string_view RefusalOf(const sdi::AttributeKey& key, const sdiValue& value) 
   return {};
 }
 
-bool SetNumber(const sdi::AttributeKey& key, const sdiValue& value, std::string_view kind) {
+/// The key of the sub-object that a read of the key finds. Without a row, a read takes the first
+/// sub-object that holds the attribute, and a write the first that may hold it: a clause that
+/// leaves it out would take the value of the clause that gives it. With the row of the sub-object
+/// that holds it, both go there.
+sdi::AttributeKey SubobjectKeyOf(const sdi::AttributeKey& key) {
+  const KdDescriptor_t* descriptor = Entity().GetDescriptor();
+  const NOXPreObject* instance = Entity().GetInstance();
+  if (key.has_row() || !descriptor || !instance || descriptor->findAttribute(key.name)) return key;
+  const std::size_t count = instance->GetSubObjects().size();
+  for (std::uint32_t row = 0; row < count; ++row) {
+    if (!Read(key.At(row)).empty()) return row == 0 ? key : key.At(row);
+  }
+  return key;
+}
+
+bool SetNumber(const sdi::AttributeKey& given, const sdiValue& value, std::string_view kind) {
   const std::string& keyword = Entity().GetKeyword();
   if (Contains(keyword, "PARAMETER") && !Contains(keyword, kind)) return false;
   if (!Entity()) return false;
+  const sdi::AttributeKey key = SubobjectKeyOf(given);
   if (const std::string_view refusal = RefusalOf(key, value); !refusal.empty()) {
     const std::string number = value.GetValuePtr<double>()
                                    ? Printf("%.17g", *value.GetValuePtr<double>())

@@ -191,6 +191,38 @@ TEST_F(RoundTrip, RefusesNumbersThatTheWrittenDeckWouldNotHold) {
   EXPECT_THAT(text, HasSubstr("\n      NODE         1"));
 }
 
+int GetInteger(const std::string& name, int row = 0) {
+  const int length = static_cast<int>(name.size());
+  int value = 0, submodel = 0, reference_class = 0;
+  bool found = false;
+  CPP_GET_INTV_INDEX(name.data(), &length, &value, &row, &submodel, &found, &reference_class);
+  return found ? value : -1;
+}
+
+// A clause that leaves an attribute out must not take the value meant for the clause that reads.
+TEST_F(RoundTrip, SetsAClausesAttributeOnTheClauseThatItIsReadFrom) {
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SET/GENERAL/5\nparts and nodes\n"
+      "      PART         2\n         7         8\n      NODE         0         1                  "
+      " 0\n"
+      "         1         4         1\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/SET/GENERAL");
+  ASSERT_EQ(GetInteger("genemax"), 1);
+  ASSERT_EQ(GetInteger("opt_D"), 0);
+  EXPECT_TRUE(SetInteger("genemax", 1));
+  EXPECT_TRUE(SetInteger("opt_D", 1));
+  EXPECT_EQ(GetInteger("opt_D"), 1);
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("\n      PART         2" + std::string(80, ' ') +
+                              "\n#      ids\n         7         8\n"));
+  EXPECT_THAT(text, HasSubstr("\n      NODE         0         1                   1" +
+                              std::string(50, ' ') + "\n#    start       end        by\n"));
+}
+
 TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
   std::string title;
   for (int i = 0; i < 60; ++i) title += "\u00fc";
