@@ -52,8 +52,8 @@ contains
     close (unit)
   end function
 
-  !> Every keyword instance of the model, with its sub-objects. The walk without a keyword is over
-  !> them all.
+  !> Every keyword instance of the model, with its sub-objects: the walk of DECK is over them all,
+  !> in the order of a deck.
   subroutine write_keywords(file)
     character(*), intent(in) :: file
     integer(c_int) :: unused
@@ -61,7 +61,7 @@ contains
 
     unused = 0
     call cpp_model_open_file(file, len(file))
-    do i = 1, start_walk('')
+    do i = 1, start_walk('DECK')
       call cpp_global_entity_sdi_write(unused)
     end do
     call cpp_model_close_file()

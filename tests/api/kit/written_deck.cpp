@@ -32,13 +32,13 @@ std::string Contents(const std::string& path) {
   return text.str();
 }
 
-/// What the starter's --write does: every entity of the walk without a keyword.
+/// What the starter's --write does: every entity of the walk of the whole deck.
 std::string WriteThroughExports(const std::string& path) {
   const int length = static_cast<int>(path.size());
   CPP_MODEL_OPEN_FILE(path.data(), &length);
   int count = 0;
-  const int none = 0;
-  CPP_OPTION_COUNT("", &none, &count);
+  const int deck = 4;
+  CPP_OPTION_COUNT("DECK", &deck, &count);
   for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
   CPP_MODEL_CLOSE_FILE();
   return Contents(path);
