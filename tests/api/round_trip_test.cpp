@@ -223,6 +223,36 @@ TEST_F(RoundTrip, SetsAClausesAttributeOnTheClauseThatItIsReadFrom) {
                               std::string(50, ' ') + "\n#    start       end        by\n"));
 }
 
+// A part is moved to another material and property, and given a subset that it had none of.
+TEST_F(RoundTrip, SetsAReferenceByTheIdOfWhatItNames) {
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+      "/MAT/LAW1/1\nsteel\n7.8e-9\n210000,0.3\n/MAT/LAW1/2\nglass\n2.5e-9\n70000,0.2\n"
+      "/PROP/TYPE1/3\nsheet\n\n\n1.0\n/PROP/TYPE1/4\nplate\n\n\n2.0\n"
+      "/PART/5\ndoor\n3,1\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/PART");
+  ASSERT_EQ(GetInteger("mat_ID"), 1);
+  EXPECT_TRUE(SetInteger("mat_ID", 2));
+  EXPECT_TRUE(SetReal("prop_ID", 4));
+  EXPECT_TRUE(SetInteger("subset_ID", 7));
+  EXPECT_EQ(GetInteger("mat_ID"), 2);
+  EXPECT_EQ(GetInteger("prop_ID"), 4);
+  EXPECT_EQ(GetInteger("subset_ID"), 7);
+  EXPECT_FALSE(SetInteger("mat_ID", -2));
+  const std::vector<Message> messages = BlockMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().id, 100306);
+  EXPECT_THAT(messages.back().text,
+              HasSubstr("-2 is not set to mat_ID of /PART 5, since an id is a whole number"));
+  GetQuarionReaderMessages().clear();
+  EXPECT_THAT(Check(), HasSubstr("\n#  prop_ID    mat_ID subset_ID               Thick    Irigid\n"
+                                 "         4         2         7"));
+}
+
 TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
   std::string title;
   for (int i = 0; i < 60; ++i) title += "\u00fc";
