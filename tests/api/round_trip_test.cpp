@@ -22,6 +22,7 @@
 namespace quarion::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -251,6 +252,33 @@ TEST_F(RoundTrip, SetsAReferenceByTheIdOfWhatItNames) {
   GetQuarionReaderMessages().clear();
   EXPECT_THAT(Check(), HasSubstr("\n#  prop_ID    mat_ID subset_ID               Thick    Irigid\n"
                                  "         4         2         7"));
+}
+
+/// The title of the current entity, as the exports give it.
+std::string CurrentTitle() {
+  char title[QUARION_MAX_TITLE_LENGTH + 1] = {}, keyword[QUARION_MAX_KEYWORD_LENGTH + 1] = {};
+  int id = 0, unit_id = 0, submodel = 0, keyword_length = 0, title_length = 0;
+  CPP_CURRENT_OPTION(&id, &unit_id, &submodel, keyword, &keyword_length, title, &title_length);
+  return std::string(title, title_length);
+}
+
+// A title that would begin its line as a keyword or a comment is written behind a blank, which
+// the reader takes off again.
+TEST_F(RoundTrip, KeepsATitleThatBeginsAsAKeywordOrAComment) {
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+      "/PARAMETER/GLOBAL/REAL/1\n #depth\nDEPTH     4.0\n/PART/1\n /front\n         1         1\n"
+      "/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/PARAMETER");
+  EXPECT_EQ(CurrentTitle(), "#depth");
+  Select("/PART");
+  EXPECT_EQ(CurrentTitle(), "/front");
+  EXPECT_THAT(Check(), AllOf(HasSubstr("\n/PARAMETER/GLOBAL/REAL/1\n #depth\nDEPTH "),
+                             HasSubstr("\n/PART/1\n /front ")));
 }
 
 TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {

@@ -356,7 +356,9 @@ TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
   const std::string titles[] = {
       std::string(39, 'i'), std::string(40, 'j'), "",
       "a title that runs well past the room that an instance keeps for one",
-      "Kotfl\u00fcgel vorn \u4e2d\u6587 \u00e4\u00f6\u00fc"};
+      "Kotfl\u00fcgel vorn \u4e2d\u6587 \u00e4\u00f6\u00fc",
+      // Written behind a blank, which the reader takes off again.
+      "#7 front", "/rear"};
   std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_TITLE\n" + titles[1] +
                      "\n7\n0.0,0.2\n1.0,0.4\n"
                      "*SECTION_SHELL_TITLE\n   " +
