@@ -308,6 +308,27 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
                               "        11        12\n        13        14        15        16\n")));
 }
 
+// The rig's frame takes its height from a parameter, which the written deck keeps for its nodes as
+// for the fields of keywords.
+TEST_F(Starter, WritesTheParameterThatGivesANodesCoordinate) {
+  Run("--write written.qrn --parameters before.txt " + Example("rig/rig.qrn"));
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("\n         5                 0.0                 0.0&HEIGHT\n"));
+  Run("--write again.qrn --parameters after.txt written.qrn");
+  EXPECT_EQ(Written("again.qrn"), Written("written.qrn"));
+  const auto node_uses = [this](std::string_view name) {
+    const std::string listing = Written(name);
+    std::size_t count = 0;
+    for (std::size_t at = listing.find("/NODE WITH ID"); at != std::string::npos;
+         at = listing.find("/NODE WITH ID", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(node_uses("before.txt"), 4u);
+  EXPECT_EQ(node_uses("after.txt"), 4u);
+}
+
 TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
