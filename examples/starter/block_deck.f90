@@ -6,9 +6,10 @@ module block_deck
   use options
   use quarion_reader
   use, intrinsic :: iso_c_binding, only: c_char, c_double, c_null_char, c_null_ptr, c_ptr
+  use, intrinsic :: ieee_arithmetic, only: ieee_is_finite
   implicit none
   private
-  public :: write_block_deck
+  public :: write_block_deck, real_field
 
   interface
     !> The C library's reading of a number: correctly rounded, as the library's reader is.
@@ -133,6 +134,11 @@ contains
       do k = 1, 3
         line(narrow + (k - 1) * wide + 1:narrow + k * wide) = &
             coordinate_field(references, ids(i), k, positions(k, i))
+        if (.not. ieee_is_finite(positions(k, i))) then
+          print '("warning: the ", a, " coordinate of node ", i0, " is not finite, and is ", &
+                &"written as asterisks, which no deck reads as a number")', &
+              'xyz'(k:k), ids(i)
+        end if
       end do
       write (unit, '(a)') trim(line)
     end do
@@ -348,6 +354,11 @@ contains
     integer :: precision, count, exponent, decimal_length, exponential_length
     logical :: exact
 
+    ! No deck holds an infinity or a NaN, which would otherwise come out as another number.
+    if (.not. ieee_is_finite(value)) then
+      text = repeat('*', wide)
+      return
+    end if
     text = ''
     if (.not. abs(value) > 0) then
       text(wide - 2:) = '0.0'

@@ -329,6 +329,17 @@ TEST_F(Starter, WritesTheParameterThatGivesANodesCoordinate) {
   EXPECT_EQ(node_uses("after.txt"), 4u);
 }
 
+// No deck gives an infinity or a NaN, but an edit may set one: its field is asterisks, which no
+// reader takes for a number, rather than another value.
+TEST_F(Starter, WritesARealThatIsNotFiniteAsAsterisks) {
+  const std::string command =
+      "'" + BuildPath("tests/starter_fields") + "' > '" + files_.PathOf("fields") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string stars(20, '*');
+  EXPECT_EQ(Written("fields"), "|                 1.5|\n| -0.3333333333333333|\n|" + stars +
+                                   "|\n|" + stars + "|\n|" + stars + "|\n");
+}
+
 TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
