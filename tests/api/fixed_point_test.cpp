@@ -29,6 +29,8 @@ const std::vector<KnownDifference> kCannotCarry = {
      "a failure's cards have no title line, which the writer tells"},
     {R"(, name: [A-Z_]+ -> $)",
      "an entity that no card gives a title is named by the LS-DYNA keyword that made it"},
+    {R"(, titlestr\[0\]: .* -> \(unset\)$)",
+     "a text written in place of the title comes back as the title"},
     {R"(^FUNCT/\d+ #\d+, Function_scale_and_shift\[0\]: \(unset\) -> 1$)",
      "the reader marks a function that a /MOVE_FUNCT scales, which the conversion does not"},
 };
@@ -100,7 +102,7 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
       {"contacts, initial state and output",
        "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
        "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
-       "*INITIAL_VELOCITY_GENERATION\n5,2,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
+       "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
        "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"},
   };
   for (const auto& [family, cards] : decks) {
