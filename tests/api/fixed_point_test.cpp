@@ -19,8 +19,6 @@ namespace {
 const std::vector<KnownDifference> kCannotCarry = {
     {R"(^MAT_LAW2/.*, keyword: /MAT/PLAS_JOHNS -> /MAT/LAW2$)",
      "the block format's card of a Johnson-Cook law is headed /MAT/LAW2"},
-    {R"(^MAT_LAW2/.*, LAW2_ID\[0\]: 1 -> \(unset\)$)",
-     "no card of the law holds its variant, which the converter sets"},
     {R"(, displayname\[0\]: \w+ -> \(unset\)$)",
      "the LS-DYNA keyword that an entity was made of has no card"},
     {R"(, (skew_ID|Iskew|elem_name)\[\d+\]: \(unset\) -> (0|)$)",

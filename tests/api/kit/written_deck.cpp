@@ -148,6 +148,9 @@ std::string NameOf(const NOXPreObject& instance) {
   return {};
 }
 
+/// The mark of a field that the reader works out from the cards.
+constexpr char kWorkedOut[] = " (worked out)";
+
 /// The values of the instance that its block cards name, and those of its sub-objects in turn.
 void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fields,
               bool exact = false) {
@@ -158,19 +161,19 @@ void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fie
   // Only read.
   const WrittenKeyword keyword(const_cast<NOXPreObject&>(instance), *descriptor);
   const FieldWidths widths(*format);
-  // Strictly, every attribute that the instance holds, whether a card names it or not.
-  // What the reader works out from the cards, as an assigned value or the flag of a card that
-  // may be left out, follows from what they hold.
+  // Strictly, every attribute that the instance holds, whether a card names it or not. What the
+  // reader works out from the cards, as an assigned value or the flag of a card that may be left
+  // out, is marked: a model that was not read lacks it.
   std::map<int, int> named = widths.widths();
+  std::set<int> worked_out;
   if (exact) {
-    std::set<int> worked_out;
-    ForEachCard(format->cards, [&worked_out](const Card& card) {
-      if (card.kind == CardKind::kAssign) worked_out.insert(card.assignment().target);
-      if (card.free_attribute > 0) worked_out.insert(card.free_attribute);
+    ForEachCard(format->cards, [&](const Card& card) {
+      for (const int ikeyword :
+           {card.kind == CardKind::kAssign ? card.assignment().target : 0, card.free_attribute}) {
+        if (ikeyword > 0 && !named.contains(ikeyword)) worked_out.insert(ikeyword);
+      }
     });
-    for (const int ikeyword : *descriptor) {
-      if (!worked_out.contains(ikeyword)) named.try_emplace(ikeyword, 0);
-    }
+    for (const int ikeyword : *descriptor) named.try_emplace(ikeyword, 0);
   }
   for (const auto& [ikeyword, width] : named) {
     const Attribute& attribute = keyword[ikeyword];
@@ -189,7 +192,9 @@ void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fie
     for (int row = 0; row < count; ++row) {
       const StoredValue value = keyword.Value(attribute, attribute.is_array() ? row : kNoRow);
       if (IsSet(value)) {
-        fields[Printf("%s%s[%d]", prefix, attribute.skeyword, row)] = TextOf(value, width, exact);
+        fields[Printf("%s%s[%d]%s", prefix, attribute.skeyword, row,
+                      worked_out.contains(ikeyword) ? kWorkedOut : "")] =
+            TextOf(value, width, exact);
       }
     }
   }
@@ -416,6 +421,7 @@ std::string ExpectWrittenDeckIsAFixedPoint(const ScratchDirectory& directory,
       };
       const std::string old_value = value_in(was), new_value = value_in(is);
       if (Alike(old_value, new_value)) continue;
+      if (old_value == "(unset)" && name.ends_with(kWorkedOut)) continue;
       const std::string difference = Printf("%s, %s: %s -> %s", entity, name, old_value, new_value);
       if (!is_known(difference)) ADD_FAILURE() << difference;
     }
