@@ -21,8 +21,6 @@ const std::vector<KnownDifference> kCannotCarry = {
      "the block format's card of a Johnson-Cook law is headed /MAT/LAW2"},
     {R"(, displayname\[0\]: \w+ -> \(unset\)$)",
      "the LS-DYNA keyword that an entity was made of has no card"},
-    {R"(, (skew_ID|Iskew|elem_name)\[\d+\]: \(unset\) -> (0|)$)",
-     "a blank cell of a row is read as 0"},
     {R"(^FAIL_\w+/\d+ #\d+, name: .* -> Failure_\w+$)",
      "a failure's cards have no title line, which the writer tells"},
     {R"(, name: [A-Z_]+ -> $)",
