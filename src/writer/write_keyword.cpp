@@ -67,7 +67,7 @@ void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescript
     // A title that repeats the keyword names nothing that the deck loses.
     std::string keyword = instance.GetInputFullType();
     std::ranges::replace(keyword, '/', '_');
-    if (!title.empty() && title != std::string_view(keyword).substr(1)) {
+    if (!title.empty() && (keyword.empty() || title != std::string_view(keyword).substr(1))) {
       labelled({FieldLoss::Kind::kNoTitleCard, instance.GetInputFullType(), title, 0});
     }
   }
