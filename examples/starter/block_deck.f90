@@ -6,9 +6,10 @@ module block_deck
   use options
   use quarion_reader
   use, intrinsic :: iso_c_binding, only: c_char, c_double, c_null_char, c_null_ptr, c_ptr
+  use, intrinsic :: ieee_arithmetic, only: ieee_is_finite
   implicit none
   private
-  public :: write_block_deck
+  public :: write_block_deck, real_field
 
   interface
     !> The C library's reading of a number: correctly rounded, as the library's reader is.
@@ -20,6 +21,14 @@ module block_deck
   end interface
 
   integer, parameter :: narrow = 10, wide = 20
+
+  !> A coordinate that a parameter gives: the node, the axis (1 to 3), and the parameter's name
+  !> and value.
+  type :: coordinate_reference
+    integer(c_int) :: node = 0, axis = 0
+    character(:), allocatable :: name
+    real(c_double) :: value = 0
+  end type
   !> The edit descriptor of each count of significant digits.
   character(*), parameter :: digit_forms(17) = [character(11) :: &
       '(es32.0e3)', '(es32.1e3)', '(es32.2e3)', '(es32.3e3)', '(es32.4e3)', '(es32.5e3)', &
@@ -53,8 +62,8 @@ contains
     written = status == 0
   end function
 
-  !> Every keyword instance of the model, with its sub-objects. The walk without a keyword is over
-  !> them all.
+  !> Every keyword instance of the model, with its sub-objects: the walk of DECK is over them all,
+  !> in the order of a deck.
   subroutine write_keywords(file)
     character(*), intent(in) :: file
     integer(c_int) :: unused
@@ -62,7 +71,7 @@ contains
 
     unused = 0
     call cpp_model_open_file(file, len(file))
-    do i = 1, start_walk('')
+    do i = 1, start_walk('DECK')
       call cpp_global_entity_sdi_write(unused)
     end do
     call cpp_model_close_file()
@@ -101,6 +110,7 @@ contains
     logical, intent(in) :: is_searched
     integer(c_int), allocatable :: ids(:), submodels(:), unit_ids(:)
     real(c_double), allocatable :: positions(:, :), search_values(:)
+    type(coordinate_reference), allocatable :: references(:)
     character(narrow + 3 * wide) :: line
     integer :: i, k
 
@@ -112,6 +122,7 @@ contains
     else
       call cpp_node_read(ids, positions, search_values, submodels, unit_ids)
     end if
+    call collect_coordinate_references(references)
     do i = 1, n
       if (i == 1) then
         call write_head()
@@ -122,7 +133,13 @@ contains
       end if
       write (line(:narrow), '(i10)') ids(i)
       do k = 1, 3
-        line(narrow + (k - 1) * wide + 1:narrow + k * wide) = real_field(positions(k, i))
+        line(narrow + (k - 1) * wide + 1:narrow + k * wide) = &
+            coordinate_field(references, ids(i), k, positions(k, i))
+        if (.not. ieee_is_finite(positions(k, i))) then
+          print '("warning: the ", a, " coordinate of node ", i0, " is not finite, and is ", &
+                &"written as asterisks, which no deck reads as a number")', &
+              'xyz'(k:k), ids(i)
+        end if
       end do
       write (unit, '(a)') trim(line)
     end do
@@ -136,6 +153,92 @@ contains
     end if
     end subroutine
   end subroutine
+
+  !> The coordinates that parameters give, in the order of their nodes. A parameter whose name
+  !> another one takes too is left out: the written deck declares the name once, and its fields
+  !> are written as values.
+  subroutine collect_coordinate_references(references)
+    type(coordinate_reference), allocatable, intent(out) :: references(:)
+    character(100), allocatable :: names(:)
+    type(coordinate_reference) :: held
+    type(option) :: parameter
+    character(100) :: field
+    integer :: n, i, j, row
+    integer(c_int) :: id, submodel, reference_class, number
+    logical(c_bool) :: found
+    real(c_double) :: value
+
+    allocate (references(0))
+    n = start_walk('/PARAMETER')
+    allocate (names(n))
+    do i = 1, n
+      parameter = next_option()
+      names(i) = ''
+      call cpp_get_string('ParName', 7, names(i), len(names(i)), found)
+    end do
+    n = start_walk('/PARAMETER')
+    do i = 1, n
+      parameter = next_option()
+      if (count(names == names(i)) > 1 .or. len_trim(names(i)) == 0) cycle
+      call cpp_get_floatv_only('value', 5, value, found)
+      if (.not. found) then
+        submodel = 0
+        call cpp_get_intv('value', 5, number, submodel, found, reference_class)
+        value = number
+      end if
+      if (.not. found) cycle
+      do row = 1, integer_value('idsmax')
+        submodel = 0
+        call cpp_get_intv_index('ids', 3, id, row, submodel, found, reference_class)
+        if (.not. found .or. reference_class /= 2) cycle
+        field = ''
+        call cpp_get_string_index('datanames', 9, field, row, len(field), found)
+        if (.not. found .or. field(:6) /= 'global' .or. len_trim(field) /= 7) cycle
+        held = coordinate_reference(id, index('xyz', field(7:7)), trim(names(i)), value)
+        if (held%axis > 0) references = [references, held]
+      end do
+    end do
+    ! By node, for the search of each node's coordinates.
+    do i = 2, size(references)
+      held = references(i)
+      j = i - 1
+      do while (j >= 1)
+        if (references(j)%node <= held%node) exit
+        references(j + 1) = references(j)
+        j = j - 1
+      end do
+      references(j + 1) = held
+    end do
+  end subroutine
+
+  !> The reference to the parameter that gives the coordinate, as the deck gave it, where the
+  !> coordinate still holds the parameter's value; else the value.
+  function coordinate_field(references, node, axis, value) result(text)
+    type(coordinate_reference), intent(in) :: references(:)
+    integer(c_int), intent(in) :: node
+    integer, intent(in) :: axis
+    real(c_double), intent(in) :: value
+    character(wide) :: text
+    integer :: low, high, middle, i
+
+    text = real_field(value)
+    low = 1
+    high = size(references)
+    do while (low < high)
+      middle = (low + high) / 2
+      if (references(middle)%node < node) then
+        low = middle + 1
+      else
+        high = middle
+      end if
+    end do
+    do i = low, size(references)
+      if (references(i)%node /= node) exit
+      if (references(i)%axis /= axis) cycle
+      if (value == references(i)%value) text = '&' // references(i)%name
+      if (value == -references(i)%value .and. value /= 0) text = '-&' // references(i)%name
+    end do
+  end function
 
   !> A keyword for each run of elements of one part (and unit), with each element's card.
   subroutine write_elements(unit, kind)
@@ -252,6 +355,11 @@ contains
     integer :: precision, count, exponent, decimal_length, exponential_length
     logical :: exact
 
+    ! No deck holds an infinity or a NaN, which would otherwise come out as another number.
+    if (.not. ieee_is_finite(value)) then
+      text = repeat('*', wide)
+      return
+    end if
     text = ''
     if (.not. abs(value) > 0) then
       text(wide - 2:) = '0.0'

@@ -57,7 +57,8 @@ QUARION_FUNCTION(bool, CPP_READ_DYNA_AND_CONVERT, cpp_read_dyna_and_convert, con
 QUARION_ROUTINE(CPP_DELETE_MODEL, cpp_delete_model, void);
 
 /* ---- Options: a walk over the entities whose keyword begins with a text. MATERIAL, PROPERTY,
- * PART, TRANSFORM, SUBSET and FAILURE stand for their keywords. */
+ * PART, TRANSFORM, SUBSET and FAILURE stand for their keywords, DECK for all that a deck written
+ * from the model holds, in its order. The walk of an empty text is empty. */
 
 QUARION_ROUTINE(CPP_OPTION_START, cpp_option_start, const char* keyword, const int* length);
 /* Starts a walk as well. */

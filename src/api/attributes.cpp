@@ -1,6 +1,7 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -147,19 +148,71 @@ std::string_view RefusalOf(const sdi::AttributeKey& key, const sdiValue& value) 
   return {};
 }
 
-bool SetNumber(const sdi::AttributeKey& key, const sdiValue& value, std::string_view kind) {
+/// The key of the sub-object that a read of the key finds. Without a row, a read takes the first
+/// sub-object that holds the attribute, and a write the first that may hold it: a clause that
+/// leaves it out would take the value of the clause that gives it. With the row of the sub-object
+/// that holds it, both go there.
+sdi::AttributeKey SubobjectKeyOf(const sdi::AttributeKey& key) {
+  const KdDescriptor_t* descriptor = Entity().GetDescriptor();
+  const NOXPreObject* instance = Entity().GetInstance();
+  if (key.has_row() || !descriptor || !instance || descriptor->findAttribute(key.name)) return key;
+  const std::size_t count = instance->GetSubObjects().size();
+  for (std::uint32_t row = 0; row < count; ++row) {
+    if (!Read(key.At(row)).empty()) return row == 0 ? key : key.At(row);
+  }
+  return key;
+}
+
+/// A number set to a reference is the id of the entity that it names, of the kind that the
+/// reference holds, else of the one kind that the attribute names. Empty, with the reason, where
+/// the number names no entity.
+std::pair<sdiValue, std::string_view> AsReference(const sdi::AttributeKey& key,
+                                                  const sdiValue& number,
+                                                  const Attribute& attribute) {
+  const double id = CoerceValueToDouble(number);
+  if (!(id >= 0 && id <= std::numeric_limits<std::uint32_t>::max() && id == std::trunc(id))) {
+    return {{}, "an id is a whole number from 0 up"};
+  }
+  sdiValueEntityType type;
+  if (sdiValueEntity held; Read(key).GetValue(held)) type = held.type;
+  if (type.empty() && attribute.object_type != type_code::kElement &&
+      attribute.object_type != type_code::kSets &&
+      attribute.object_type != type_code::kMultiObject) {
+    type = sdiValueEntityType(static_cast<std::uint32_t>(attribute.object_type));
+  }
+  if (type.empty())
+    return {{}, "it refers to entities of several kinds, and holds none to tell which"};
+  return {sdiValue(sdiValueEntity(type, static_cast<std::uint32_t>(id))), {}};
+}
+
+void TellRefused(const sdi::AttributeKey& key, const sdiValue& value, std::string_view refusal) {
+  const std::string number = value.GetValuePtr<double>()
+                                 ? Printf("%.17g", *value.GetValuePtr<double>())
+                                 : Printf("%d", CoerceValueToInt(value));
+  const CardPlace place = CardPlaceOf(Entity());
+  AddReaderMessageAt(
+      GetQuarionReaderMessages(), kReaderMessageIdBase + kValueRefused, MessageLevel::kError,
+      {.context1 = Entity().GetKeyword(), .fileName = place.file, .line = place.line}, number,
+      key.name, MessageNameOf(Entity()), refusal);
+}
+
+bool SetNumber(const sdi::AttributeKey& given, const sdiValue& value, std::string_view kind) {
   const std::string& keyword = Entity().GetKeyword();
   if (Contains(keyword, "PARAMETER") && !Contains(keyword, kind)) return false;
   if (!Entity()) return false;
+  const sdi::AttributeKey key = SubobjectKeyOf(given);
+  // Stored as it is, a number would leave the reference as it was, and be reported set.
+  const Attribute* attribute = FindAttribute(Entity().GetDescriptor(), key.name);
+  if (attribute && attribute->value_type == ValueType::kObject) {
+    const auto [reference, refusal] = AsReference(key, value, *attribute);
+    if (!refusal.empty()) {
+      TellRefused(key, value, refusal);
+      return false;
+    }
+    return Entity().SetValue(key, reference);
+  }
   if (const std::string_view refusal = RefusalOf(key, value); !refusal.empty()) {
-    const std::string number = value.GetValuePtr<double>()
-                                   ? Printf("%.17g", *value.GetValuePtr<double>())
-                                   : Printf("%d", CoerceValueToInt(value));
-    const CardPlace place = CardPlaceOf(Entity());
-    AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kValueRefused,
-                       MessageLevel::kError,
-                       {.context1 = keyword, .fileName = place.file, .line = place.line}, number,
-                       key.name, MessageNameOf(Entity()), refusal);
+    TellRefused(key, value, refusal);
     return false;
   }
   return Entity().SetValue(key, value);

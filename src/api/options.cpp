@@ -9,8 +9,9 @@ namespace {
 
 std::string_view KeywordIn(const char* characters, const int* length) {
   constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
-      {"MATERIAL", "/MAT"},        {"PROPERTY", "/PROP"}, {"PART", "/PART"},
-      {"TRANSFORM", "/TRANSFORM"}, {"SUBSET", "/SUBSET"}, {"FAILURE", "/FAIL"},
+      {"MATERIAL", "/MAT"},          {"PROPERTY", "/PROP"}, {"PART", "/PART"},
+      {"TRANSFORM", "/TRANSFORM"},   {"SUBSET", "/SUBSET"}, {"FAILURE", "/FAIL"},
+      {"DECK", Session::kWholeDeck},
   };
   const std::string_view text = TextIn(characters, length);
   for (const auto& [alias, keyword] : kAliases) {

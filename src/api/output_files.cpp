@@ -47,6 +47,7 @@ enum class WriteMessage : std::uint32_t {
   kTitleCut = 304,
   kUnitsNotWritten = 305,
   kParameterShadowed = 307,
+  kTitleNotWritten = 367,
 };
 
 struct WriteMessageOf {
@@ -62,6 +63,8 @@ WriteMessageOf MessageOf(FieldLoss::Kind kind) {
       return {WriteMessage::kTextShifted, MessageLevel::kInformation};
     case FieldLoss::Kind::kCut:
       return {WriteMessage::kTitleCut, MessageLevel::kWarning};
+    case FieldLoss::Kind::kNoTitleCard:
+      return {WriteMessage::kTitleNotWritten, MessageLevel::kWarning};
     default:
       return {WriteMessage::kValueTooWide, MessageLevel::kWarning};
   }

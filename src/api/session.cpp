@@ -115,6 +115,8 @@ void Session::StartOptions(std::string_view keyword) {
   every_.reset();
   passed_ = 0;
   if (keyword.empty()) {
+    every_.emplace();
+  } else if (keyword == kWholeDeck) {
     every_ = EveryWrittenEntity(model());
     const BeginCard& card = model_ ? model_->model().begin : BeginCard();
     const sdi::EntityType parameter = model_ ? model_->types().parameter : 0;

@@ -26,11 +26,15 @@ class Session {
   /// The entity that the attribute exports address; invalid when there is none.
   const sdi::EntityEdit& entity() const { return listed_ ? *listed_ : *options_; }
 
-  /// The empty keyword walks all that a written deck holds: every keyword instance of the model
-  /// but the sub-objects that its cards write, kernel type by kernel type, each in the order of
-  /// its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it. A
+  /// The keyword of the walk over all that a written deck holds: every keyword instance of the
+  /// model but the sub-objects that its cards write, kernel type by kernel type, each in the order
+  /// of its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it. A
   /// model read from a block deck keeps its /BEGIN as no instance: the walk then gives one made
-  /// from its card, which lives as long as the model.
+  /// from its card, which lives as long as the model. No deck's keyword begins with a blank.
+  static constexpr std::string_view kWholeDeck = " DECK";
+
+  /// The walk of a keyword. The empty one names no keyword, and its walk is empty: a host that
+  /// trims a blank keyword to nothing must not be given the whole model.
   void StartOptions(std::string_view keyword);
   /// Changes nothing before the first start.
   bool NextOption();

@@ -85,13 +85,28 @@ void CellWriter::WriteHeaderCell(const Cell& cell, int row) {
   fields_.EndField();
 }
 
+namespace {
+
+/// The name that the model gives the entity: its title, else the name of what it was made of,
+/// as a rigid material's constraint, which has no title of its own.
+std::string_view TitleOf(const NOXPreObject& instance) {
+  if (!instance.GetTitle().empty()) return instance.GetTitle();
+  for (const char* attribute : {"TITLE", "displayname"}) {
+    const std::string* name = instance.GetStringValue(attribute);
+    if (name && !name->empty()) return *name;
+  }
+  return {};
+}
+
+}  // namespace
+
 void CellWriter::WriteLaidOutCell(const Cell& cell, const Attribute& attribute, int row,
                                   int position, bool with_parameters) {
   const AttributeInField named(fields_, attribute);
   const bool is_text = attribute.value_type == ValueType::kString;
   if (!with_parameters || !WriteParameter(cell.field.width, attribute, row)) {
     const StoredValue value = attribute.skeyword == "TITLE" && is_text && !attribute.is_array()
-                                  ? std::string_view(keyword_.instance().GetTitle())
+                                  ? TitleOf(keyword_.instance())
                                   : keyword_.Value(attribute, row, position);
     const bool is_absent =
         std::holds_alternative<std::monostate>(value) || (is_text && !IsSet(value));

@@ -26,6 +26,32 @@ RealText Print(double value, std::chars_format form, int precision) {
   return RealText(buffer, end);
 }
 
+/// The fewest digits that read back as the value, in that form; as printf's f or E without a
+/// precision would write them if it could.
+RealText Shortest(double value, std::chars_format form) {
+  char buffer[RealText::static_capacity];
+  char* const end = std::to_chars(buffer, std::end(buffer), value, form).ptr;
+  std::replace(buffer, end, 'e', 'E');
+  return RealText(buffer, end);
+}
+
+/// As printf's g with 15 digits chooses its form, with the fewest digits that read back: more
+/// than 15 where 15 do not.
+RealText ShortestGeneral(double value) {
+  const RealText scientific = Shortest(value, std::chars_format::scientific);
+  const int exponent = LeadingInt(ViewOf(scientific).substr(scientific.find('E') + 1));
+  if (exponent < -4 || exponent >= kSignificantDigits) return scientific;
+  return Shortest(value, std::chars_format::fixed);
+}
+
+/// The digits of the mantissa of an exponent form, without its sign and point.
+int MantissaDigits(const RealText& scientific) {
+  const std::size_t letter = scientific.find('E');
+  const int sign = scientific.front() == '-';
+  const bool has_point = scientific.find('.') < letter;
+  return static_cast<int>(letter) - sign - has_point;
+}
+
 RealText Padded(RealText text, int width, bool left_aligned) {
   const auto blanks = static_cast<std::size_t>(std::max(width - Length(text), 0));
   return text.insert(left_aligned ? text.size() : 0, blanks, ' ');
@@ -67,9 +93,15 @@ std::optional<RealText> ShortestExponentForm(int exponent, int width, double val
   const int decimals = width - (no_letter ? 1 : 2) - (value < 0) - exponent_digits - 2;
   if (decimals < 1) return std::nullopt;
 
-  const RealText printed = Print(value, std::chars_format::scientific, decimals);
+  // Printed with as many decimals as fit, a value of 16 or 17 digits may show digits that no
+  // double needs; the shortest are used wherever they fit.
+  const RealText shortest = Shortest(value, std::chars_format::scientific);
+  const RealText printed = MantissaDigits(shortest) - 1 <= decimals
+                               ? shortest
+                               : Print(value, std::chars_format::scientific, decimals);
   const std::size_t letter = printed.find('E');
   RealText text = printed.substr(0, letter);
+  if (!Has(text, '.')) text += ".0";
   DropTrailingZeros(text);
   if (!no_letter) text += 'E';
   text += printed[letter + 1];
@@ -141,6 +173,49 @@ bool ReadsFinite(const RealText& text, double value) {
          std::isfinite(std::strtod(std::string(ViewOf(text)).c_str(), nullptr));
 }
 
+bool ReadsBackAs(const RealText& text, double value) {
+  const char* const end = text.data() + text.size();
+  const char* first = text.data();
+  while (first != end && *first == ' ') ++first;
+  double read = 0;
+  const auto [stop, error] = std::from_chars(first, end, read);
+  return error == std::errc() && read == value;
+}
+
+/// The shortest fixed form that reads back, with the point that a real field needs. None where
+/// the exponent form is shorter by far, and the fixed one longer than any field.
+std::optional<RealText> ShortestFixedText(double value) {
+  constexpr double kSmallest = 1e-5;
+  constexpr double kLargest = 1e21;
+  const double magnitude = std::abs(value);
+  if (value != 0 && !(magnitude >= kSmallest && magnitude < kLargest)) return std::nullopt;
+  RealText text = Shortest(value, std::chars_format::fixed);
+  if (!Has(text, '.')) text += ".0";
+  return text;
+}
+
+/// The shortest exponent form that reads back, its exponent without leading zeros: 1.5E+3.
+RealText ShortestExponentText(double value) {
+  const RealText printed = Shortest(value, std::chars_format::scientific);
+  const std::size_t letter = printed.find('E');
+  RealText text = printed.substr(0, letter);
+  if (!Has(text, '.')) text += ".0";
+  text += 'E';
+  text += printed[letter + 1];
+  text += printed.substr(std::min(printed.find_first_not_of('0', letter + 2), printed.size()));
+  return text;
+}
+
+/// A text that reads back as another double gives way to the shortest that reads back as the
+/// value, where the field holds one.
+RealText ExactWhereItFits(RealText text, int width, double value, bool left_aligned) {
+  if (!std::isfinite(value) || ReadsBackAs(text, value)) return text;
+  const std::optional<RealText> fixed = ShortestFixedText(value);
+  const RealText exponent = ShortestExponentText(value);
+  const RealText& shorter = fixed && Length(*fixed) <= Length(exponent) ? *fixed : exponent;
+  return Length(shorter) <= width ? Padded(shorter, width, left_aligned) : text;
+}
+
 RealText ExponentForm(int width, int precision, double value) {
   return Padded(Print(value, std::chars_format::scientific, precision), width, false);
 }
@@ -174,7 +249,7 @@ std::optional<RealText> FormatRealField(int width, double value, bool left_align
   }
   if (!(std::abs(value) <= kLargestValue)) return std::nullopt;
 
-  RealText full = Print(value, std::chars_format::general, kSignificantDigits);
+  RealText full = ShortestGeneral(value);
   if (!Has(full, 'E')) {
     if (auto text = ShortestFixedForm(full, width, value, left_aligned)) return text;
     full = Print(value, std::chars_format::scientific, kSignificantDigits);
@@ -226,8 +301,22 @@ RealText FormatDoubleField(int width, double value, bool left_aligned, const Rea
     value = 0;
   }
   if (style.mode == RealMode::kCompact) return CompactForm(width, value, left_aligned, style);
-  if (!SuitsFixedForm(value, width)) return FormatExponentField(width, value);
-  return Padded(FixedForm(width, value, left_aligned, style), width, left_aligned);
+  // Trimmed, a value's text is the shortest that reads back as it where the field holds that:
+  // computed values need up to 17 digits.
+  const bool is_exact = style.mode == RealMode::kTrimmed && style.digits == 0;
+  if (!SuitsFixedForm(value, width)) {
+    const RealText text = FormatExponentField(width, value);
+    return is_exact ? ExactWhereItFits(text, width, value, false) : text;
+  }
+  if (is_exact && !left_aligned) {
+    // The fixed form of 15 digits, without its final zeros, is this text wherever it reads back.
+    const std::optional<RealText> text = ShortestFixedText(value);
+    if (text && Length(*text) <= width) {
+      return Padded(*text, width, false);
+    }
+  }
+  const RealText text = Padded(FixedForm(width, value, left_aligned, style), width, left_aligned);
+  return is_exact ? ExactWhereItFits(text, width, value, left_aligned) : text;
 }
 
 }  // namespace quarion

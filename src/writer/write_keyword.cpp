@@ -1,15 +1,40 @@
 #include "writer/write_keyword.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "descriptor/format/card_labels.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
+#include "writer/card_layouts.hpp"
 #include "writer/data_writer.hpp"
 #include "writer/model_scanner.hpp"
 
 namespace quarion {
+namespace {
+
+bool HoldsTitle(const Cell& cell, const KdDescriptor_t& descriptor) {
+  const Attribute* attribute =
+      cell.attribute > 0 ? descriptor.findAttribute(cell.attribute) : nullptr;
+  if (attribute && attribute->skeyword.starts_with("TITLE")) return true;
+  return std::ranges::any_of(cell.branches, [&descriptor](const CellBranch& branch) {
+    return HoldsTitle(branch.cell, descriptor);
+  });
+}
+
+/// Whether a card of the format gives the keyword's title.
+bool HoldsTitle(const FileFormat& format, const KdDescriptor_t& descriptor) {
+  bool holds = false;
+  ForEachCard(format.cards, [&](const Card& card) {
+    holds = holds || std::ranges::any_of(card.cells, [&descriptor](const Cell& cell) {
+              return HoldsTitle(cell, descriptor);
+            });
+  });
+  return holds;
+}
+
+}  // namespace
 
 void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor,
                        WriterModel* model, std::function<void(const FieldLoss&)> on_loss) {
@@ -35,6 +60,17 @@ void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescript
                                .on_loss = labelled});
   const KdModelScanner_t scanner(model);
   writer.WriteCards(*format, instance, descriptor, &scanner);
+  if (!HoldsTitle(*format, descriptor)) {
+    const std::string* attribute = instance.GetStringValue("TITLE");
+    const std::string_view title =
+        !instance.GetTitle().empty() || !attribute ? instance.GetTitle() : *attribute;
+    // A title that repeats the keyword names nothing that the deck loses.
+    std::string keyword = instance.GetInputFullType();
+    std::ranges::replace(keyword, '/', '_');
+    if (!title.empty() && (keyword.empty() || title != std::string_view(keyword).substr(1))) {
+      labelled({FieldLoss::Kind::kNoTitleCard, instance.GetInputFullType(), title, 0});
+    }
+  }
 }
 
 }  // namespace quarion

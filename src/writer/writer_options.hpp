@@ -20,6 +20,8 @@ struct FieldLoss {
     kShifted,
     /// A title wider than its field, of which the field holds what fits.
     kCut,
+    /// A title that no card of the keyword holds, which the deck does not give back.
+    kNoTitleCard,
   };
   Kind kind;
   /// The attribute, when the value is one.

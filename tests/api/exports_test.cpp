@@ -197,6 +197,26 @@ TEST_F(Exports, WalkOptionsAndReadTheirValues) {
   }
 }
 
+// A host that trims a blank keyword to nothing walks nothing; DECK names the whole written deck.
+TEST_F(Exports, WalkNothingForAnEmptyKeywordAndTheWholeDeckForDeck) {
+  Build(model_);
+  for (const char* keyword : {"", " ", "DECK"}) {
+    SCOPED_TRACE(keyword);
+    const Text text = keyword;
+    int count = -1;
+    CPP_OPTION_COUNT(text.data(), &text.length, &count);
+    if (std::string_view(keyword) == "DECK") {
+      EXPECT_GT(count, 2);
+      EXPECT_EQ(ReadOption().keyword, "/BEGIN");
+    } else {
+      EXPECT_EQ(count, 0);
+      EXPECT_EQ(ReadOption().keyword, "");
+      CPP_OPTION_START(text.data(), &text.length);
+      EXPECT_EQ(ReadOption().keyword, "");
+    }
+  }
+}
+
 // The comment lines in front of a keyword are its strings COMMENTS, rows counted from 1, without
 // their mark; the dump shows them too.
 TEST_F(Exports, GiveTheCommentLinesInFrontOfAKeywordByRow) {

@@ -359,8 +359,8 @@ class OneProcess : public testing::Test {
     const int length = static_cast<int>(path.size());
     CPP_MODEL_OPEN_FILE(path.data(), &length);
     int count = 0;
-    const int none = 0;
-    CPP_OPTION_COUNT("", &none, &count);
+    const int deck = 4;
+    CPP_OPTION_COUNT("DECK", &deck, &count);
     for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
     CPP_MODEL_CLOSE_FILE();
     return ReadFile(path);
@@ -432,8 +432,8 @@ TEST_F(OneProcess, AnOpenFileTakesTheParametersOfEachModelWrittenIntoIt) {
   CPP_MODEL_OPEN_FILE(path.data(), &length);
   const auto write_all = [] {
     int count = 0;
-    const int none = 0;
-    CPP_OPTION_COUNT("", &none, &count);
+    const int deck = 4;
+    CPP_OPTION_COUNT("DECK", &deck, &count);
     for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
   };
   write_all();

@@ -22,6 +22,7 @@
 namespace quarion::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -189,6 +190,95 @@ TEST_F(RoundTrip, RefusesNumbersThatTheWrittenDeckWouldNotHold) {
   GetQuarionReaderMessages().clear();
   const std::string text = Check();
   EXPECT_THAT(text, HasSubstr("\n      NODE         1"));
+}
+
+int GetInteger(const std::string& name, int row = 0) {
+  const int length = static_cast<int>(name.size());
+  int value = 0, submodel = 0, reference_class = 0;
+  bool found = false;
+  CPP_GET_INTV_INDEX(name.data(), &length, &value, &row, &submodel, &found, &reference_class);
+  return found ? value : -1;
+}
+
+// A clause that leaves an attribute out must not take the value meant for the clause that reads.
+TEST_F(RoundTrip, SetsAClausesAttributeOnTheClauseThatItIsReadFrom) {
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SET/GENERAL/5\nparts and nodes\n"
+      "      PART         2\n         7         8\n      NODE         0         1                  "
+      " 0\n"
+      "         1         4         1\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/SET/GENERAL");
+  ASSERT_EQ(GetInteger("genemax"), 1);
+  ASSERT_EQ(GetInteger("opt_D"), 0);
+  EXPECT_TRUE(SetInteger("genemax", 1));
+  EXPECT_TRUE(SetInteger("opt_D", 1));
+  EXPECT_EQ(GetInteger("opt_D"), 1);
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("\n      PART         2" + std::string(80, ' ') +
+                              "\n#      ids\n         7         8\n"));
+  EXPECT_THAT(text, HasSubstr("\n      NODE         0         1                   1" +
+                              std::string(50, ' ') + "\n#    start       end        by\n"));
+}
+
+// A part is moved to another material and property, and given a subset that it had none of.
+TEST_F(RoundTrip, SetsAReferenceByTheIdOfWhatItNames) {
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+      "/MAT/LAW1/1\nsteel\n7.8e-9\n210000,0.3\n/MAT/LAW1/2\nglass\n2.5e-9\n70000,0.2\n"
+      "/PROP/TYPE1/3\nsheet\n\n\n1.0\n/PROP/TYPE1/4\nplate\n\n\n2.0\n"
+      "/PART/5\ndoor\n3,1\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/PART");
+  ASSERT_EQ(GetInteger("mat_ID"), 1);
+  EXPECT_TRUE(SetInteger("mat_ID", 2));
+  EXPECT_TRUE(SetReal("prop_ID", 4));
+  EXPECT_TRUE(SetInteger("subset_ID", 7));
+  EXPECT_EQ(GetInteger("mat_ID"), 2);
+  EXPECT_EQ(GetInteger("prop_ID"), 4);
+  EXPECT_EQ(GetInteger("subset_ID"), 7);
+  EXPECT_FALSE(SetInteger("mat_ID", -2));
+  const std::vector<Message> messages = BlockMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().id, 100306);
+  EXPECT_THAT(messages.back().text,
+              HasSubstr("-2 is not set to mat_ID of /PART 5, since an id is a whole number"));
+  GetQuarionReaderMessages().clear();
+  EXPECT_THAT(Check(), HasSubstr("\n#  prop_ID    mat_ID subset_ID               Thick    Irigid\n"
+                                 "         4         2         7"));
+}
+
+/// The title of the current entity, as the exports give it.
+std::string CurrentTitle() {
+  char title[QUARION_MAX_TITLE_LENGTH + 1] = {}, keyword[QUARION_MAX_KEYWORD_LENGTH + 1] = {};
+  int id = 0, unit_id = 0, submodel = 0, keyword_length = 0, title_length = 0;
+  CPP_CURRENT_OPTION(&id, &unit_id, &submodel, keyword, &keyword_length, title, &title_length);
+  return std::string(title, title_length);
+}
+
+// A title that would begin its line as a keyword or a comment is written behind a blank, which
+// the reader takes off again.
+TEST_F(RoundTrip, KeepsATitleThatBeginsAsAKeywordOrAComment) {
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+      "/PARAMETER/GLOBAL/REAL/1\n #depth\nDEPTH     4.0\n/PART/1\n /front\n         1         1\n"
+      "/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/PARAMETER");
+  EXPECT_EQ(CurrentTitle(), "#depth");
+  Select("/PART");
+  EXPECT_EQ(CurrentTitle(), "/front");
+  EXPECT_THAT(Check(), AllOf(HasSubstr("\n/PARAMETER/GLOBAL/REAL/1\n #depth\nDEPTH "),
+                             HasSubstr("\n/PART/1\n /front ")));
 }
 
 TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {

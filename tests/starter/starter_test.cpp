@@ -308,6 +308,67 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
                               "        11        12\n        13        14        15        16\n")));
 }
 
+// The rig's frame takes its height from a parameter, which the written deck keeps for its nodes as
+// for the fields of keywords.
+TEST_F(Starter, WritesTheParameterThatGivesANodesCoordinate) {
+  Run("--write written.qrn --parameters before.txt " + Example("rig/rig.qrn"));
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("\n         5                 0.0                 0.0&HEIGHT\n"));
+  Run("--write again.qrn --parameters after.txt written.qrn");
+  EXPECT_EQ(Written("again.qrn"), Written("written.qrn"));
+  const auto node_uses = [this](std::string_view name) {
+    const std::string listing = Written(name);
+    std::size_t count = 0;
+    for (std::size_t at = listing.find("/NODE WITH ID"); at != std::string::npos;
+         at = listing.find("/NODE WITH ID", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(node_uses("before.txt"), 4u);
+  EXPECT_EQ(node_uses("after.txt"), 4u);
+}
+
+// No deck gives an infinity or a NaN, but an edit may set one: its field is asterisks, which no
+// reader takes for a number, rather than another value.
+TEST_F(Starter, WritesARealThatIsNotFiniteAsAsterisks) {
+  const std::string command =
+      "'" + BuildPath("tests/starter_fields") + "' > '" + files_.PathOf("fields") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string stars(20, '*');
+  EXPECT_EQ(Written("fields"), "|                 1.5|\n| -0.3333333333333333|\n|" + stars +
+                                   "|\n|" + stars + "|\n|" + stars + "|\n");
+}
+
+// With its mesh, a converted deck of each family: read back and written again, the written deck is
+// the same text.
+TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
+  const std::string mesh =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,0,1\n4,1,1\n5,0,0,1\n6,1,0,1\n"
+      "7,0,1,1\n8,1,1,1\n9,2,0,0\n*ELEMENT_SHELL\n1,1,1,2,4,3\n*ELEMENT_SOLID\n"
+      "2,2,1,2,4,3,5,6,8,7\n*ELEMENT_BEAM\n3,3,2,9,4\n*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n"
+      "*SECTION_SOLID\n2\n*SECTION_BEAM\n3,1\n1.0,1.0,1.0,1.0\n*PART\nplate\n1,1,1\n"
+      "*PART\nblock\n2,2,2\n*PART\nbar\n3,3,3\n*SET_NODE_LIST\n9\n1,2,3\n*SET_PART_LIST\n5\n1,2\n";
+  const std::string families[] = {
+      "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n*MAT_JOHNSON_COOK\n2,7.85e-9,80000.0,0.3\n"
+      "300.0,500.0,0.3,0.01,1.0,1700.0,293.0,1.0\n450.0,0,0,0,0,0,0,0\n"
+      "0.05,3.44,-2.12,0.002,0.61\n*MAT_ELASTIC\n3,7.85e-9,210000.0,0.3\n",
+      "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.85e-9,210000.0,0.3,250.0,1000.0\n\n\n\n"
+      "*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n"
+      "*DEFINE_CURVE\n6\n0.0,0.30000000000000004\n1.0,2.0\n*LOAD_NODE_SET\n9,1,6,1.0\n"
+      "*BOUNDARY_SPC_SET\n9,0,1,1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n9,1,0,6,1.0\n"
+      "*LOAD_BODY_Z\n6,9.81\n*CONSTRAINED_NODAL_RIGID_BODY\n7,0,9\n"
+      "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
+      "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
+      "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"};
+  for (const std::string& cards : families) {
+    files_.Write("family.k", mesh + cards + "*END\n");
+    Run("--mesh --write written.qrn family.k");
+    Run("--mesh --write again.qrn written.qrn");
+    EXPECT_EQ(Written("again.qrn"), Written("written.qrn"));
+  }
+}
+
 TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
@@ -356,7 +417,9 @@ TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
   const std::string titles[] = {
       std::string(39, 'i'), std::string(40, 'j'), "",
       "a title that runs well past the room that an instance keeps for one",
-      "Kotfl\u00fcgel vorn \u4e2d\u6587 \u00e4\u00f6\u00fc"};
+      "Kotfl\u00fcgel vorn \u4e2d\u6587 \u00e4\u00f6\u00fc",
+      // Written behind a blank, which the reader takes off again.
+      "#7 front", "/rear"};
   std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_TITLE\n" + titles[1] +
                      "\n7\n0.0,0.2\n1.0,0.4\n"
                      "*SECTION_SHELL_TITLE\n   " +

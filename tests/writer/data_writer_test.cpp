@@ -8,6 +8,7 @@
 #include "runtime/text/strings.hpp"
 #include "writer/captured_file.hpp"
 #include "writer/model_scanner.hpp"
+#include "writer/write_keyword.hpp"
 
 namespace quarion::test {
 namespace {
@@ -420,6 +421,38 @@ TEST(DataWriter, WritesLeadingCommentsAndRangesOfCards) {
     writer.WriteCardRange(format, *instance, *descriptor, 2, 2);
   });
   EXPECT_EQ(text, "#b\nc\n");
+}
+
+// A title is told where no card holds it, but not where the keyword's name is all it says; the
+// title line of an entity without a title of its own gives the name that the model gives it.
+TEST(BlockKeyword, WritesTheNameOfTheEntityAndTellsATitleThatNoCardHolds) {
+  const auto untitled = Describe(R"(HEADER("/A/%d", _ID_); CARD("%10d", I);)");
+  const auto titled = Describe(R"(HEADER("/A/%d", _ID_); CARD("%-100s", TITLE);)");
+  const struct {
+    std::string keyword, title, displayname;
+    const KdDescriptor_t* descriptor;
+    std::vector<std::string> told;
+    std::string line;
+  } cases[] = {
+      {"", "Steel", "", untitled.get(), {"Steel"}, "/A/7\n"},
+      {"/A", "Steel", "", untitled.get(), {"Steel"}, "/A/7\n"},
+      {"/A", "A", "", untitled.get(), {}, "/A/7\n"},
+      {"/A", "", "", untitled.get(), {}, "/A/7\n"},
+      {"/A", "", "BCS_RIGID_111111", titled.get(), {}, "/A/7\nBCS_RIGID_111111 "},
+  };
+  for (const auto& [keyword, title, displayname, descriptor, told, line] : cases) {
+    SCOPED_TRACE(keyword + " " + title);
+    const PreObjectPtr instance = CreatePreObject("/A", keyword, title, 7);
+    if (!displayname.empty()) instance->AddStringValue("displayname", displayname);
+    std::vector<std::string> losses;
+    const std::string text = Captured([&](std::FILE* file) {
+      WriteBlockKeyword(file, *instance, *descriptor, nullptr, [&](const FieldLoss& loss) {
+        if (loss.kind == FieldLoss::Kind::kNoTitleCard) losses.emplace_back(loss.text);
+      });
+    });
+    EXPECT_EQ(losses, told);
+    EXPECT_THAT(text, testing::StartsWith(line));
+  }
 }
 
 TEST(SingleFileWriter, WritesWholeLinesOfLimitedLength) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -93,6 +94,54 @@ TEST(RealFields, FindTheShortestText) {
   EXPECT_EQ(FormatRealField(120, 1, false)->size(), 80u);
   EXPECT_EQ(Text(FormatRealField(7, 5e-10, false, false, 1e-9)), "    0.0");
   EXPECT_EQ(Text(FormatRealField(7, 5e-10, false, false, 1e-6)), "5.0E-10");
+}
+
+/// The fewest characters of a text that reads back as the value, in either form.
+std::size_t ShortestLength(double value) {
+  char fixed[400], scientific[64];
+  const std::size_t fixed_length =
+      std::to_chars(fixed, std::end(fixed), value, std::chars_format::fixed).ptr - fixed;
+  std::string exponent(
+      scientific,
+      std::to_chars(scientific, std::end(scientific), value, std::chars_format::scientific).ptr);
+  // 1e+05 is written 1.0E+5.
+  if (exponent.find('.') == std::string::npos) exponent.insert(exponent.find('e'), ".0");
+  const std::size_t sign = exponent.find_first_of("+-", exponent.find('e'));
+  while (exponent[sign + 1] == '0' && sign + 2 < exponent.size()) exponent.erase(sign + 1, 1);
+  const bool has_point = std::string_view(fixed, fixed_length).find('.') != std::string::npos;
+  return std::min(fixed_length + (has_point ? 0 : 2), exponent.size());
+}
+
+// Computed values need up to 17 digits; 15 of them would read back as another double.
+TEST(RealFields, ReadBackAsTheSameDoubleWhereTheFieldHoldsTheShortestText) {
+  using enum RealMode;
+  const struct {
+    RealMode mode;
+    double value;
+    std::string_view text;
+  } cases[] = {
+      {kTrimmed, 5.0 / 6, "  0.8333333333333334"},
+      {kTrimmed, 0.1 + 0.2, " 0.30000000000000004"},
+      {kTrimmed, -1.0 / 3, " -0.3333333333333333"},
+      {kTrimmed, 0.25, "                0.25"},
+      {kTrimmed, 100, "               100.0"},
+      {kTrimmed, 1e28, "1.00000000000000E+28"},
+      {kTrimmed, 2.0 / 3 * 1e-7, "6.666666666666665E-8"},
+      {kTrimmed, 1e22 / 3, "3.3333333333333335E+21"},
+      {kTrimmed, -1e22 / 3, "-3.33333333333333E+21"},
+      {kTrimmed, 1.0 / 3, "0.33333333"},
+      {kShortest, 5.0 / 6, "  0.8333333333333334"},
+      {kShortest, 2.0 / 3 * 1e-7, "6.666666666666665E-8"},
+      {kShortest, 0.1, "                 0.1"},
+  };
+  for (const auto& [mode, value, text] : cases) {
+    EXPECT_EQ(Text(FormatDoubleField(text.size(), value, false, {mode})), text) << value;
+  }
+  for (int k = 1; k < 400; ++k) {
+    const double value = std::sin(k) * std::pow(10.0, k % 40 - 20);
+    const std::string text = Text(FormatDoubleField(20, value, false, {kTrimmed}));
+    if (ShortestLength(value) <= 20) EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+  }
 }
 
 TEST(RealFields, SizeTheExponentFormToTheWidth) {

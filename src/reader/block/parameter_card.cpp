@@ -4,6 +4,7 @@
 
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/cards/shifted_text.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -120,7 +121,7 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
   constexpr std::string_view kMissingCard = "The card of a parameter is missing";
   deck.ReadNextTitleLine(kMaxTitleLength);
   if (!deck.AtCard()) return deck.ReportErrorText(kMissingCard);
-  parameter.title = TrimRight(deck.line().TakeLineChars(kMaxTitleLength));
+  parameter.title = TrimRight(Unshifted(deck.line().TakeLineChars(kMaxTitleLength)));
   deck.ReadNextDeckLine();
   if (!deck.AtCard()) return deck.ReportErrorText(kMissingCard);
 

@@ -7,6 +7,7 @@
 #include "reader/cards/coded_fields.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/cards/shifted_text.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -166,11 +167,11 @@ bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int 
       context_.DisplayAtPosition(ReadSeverity::kWarning, told);
     }
   }
+  const bool is_narrow = field.width > 0 && field.width < line_length_;
   if (row < 0 && attribute.skeyword.starts_with("TITLE")) {
-    target_->instance().SetTitle(text);
+    target_->instance().SetTitle(Unshifted(text));
   } else {
-    const bool is_narrow = field.width > 0 && field.width < line_length_;
-    target_->PutText(attribute, row, is_narrow ? TrimLeft(text, " ") : text);
+    target_->PutText(attribute, row, is_narrow ? TrimLeft(text, " ") : Unshifted(text));
   }
   return true;
 }

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -32,13 +35,13 @@ std::string Contents(const std::string& path) {
   return text.str();
 }
 
-/// What the starter's --write does: every entity of the walk without a keyword.
+/// What the starter's --write does: every entity of the walk of the whole deck.
 std::string WriteThroughExports(const std::string& path) {
   const int length = static_cast<int>(path.size());
   CPP_MODEL_OPEN_FILE(path.data(), &length);
   int count = 0;
-  const int none = 0;
-  CPP_OPTION_COUNT("", &none, &count);
+  const int deck = 4;
+  CPP_OPTION_COUNT("DECK", &deck, &count);
   for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
   CPP_MODEL_CLOSE_FILE();
   return Contents(path);
@@ -82,8 +85,48 @@ class FieldWidths {
   std::map<int, int> widths_;
 };
 
+/// The fewest characters of a text that reads back as the real, in the fixed or exponent form.
+std::size_t ShortestLength(double value) {
+  char fixed[400], scientific[64];
+  const std::size_t fixed_length =
+      std::to_chars(fixed, std::end(fixed), value, std::chars_format::fixed).ptr - fixed;
+  std::string exponent(
+      scientific,
+      std::to_chars(scientific, std::end(scientific), value, std::chars_format::scientific).ptr);
+  // 1e+05 is written 1.0E+5.
+  if (exponent.find('.') == std::string::npos) exponent.insert(exponent.find('e'), ".0");
+  const std::size_t sign = exponent.find_first_of("+-", exponent.find('e'));
+  while (exponent[sign + 1] == '0' && sign + 2 < exponent.size()) exponent.erase(sign + 1, 1);
+  const bool has_point = std::string_view(fixed, fixed_length).find('.') != std::string::npos;
+  return std::min(fixed_length + (has_point ? 0 : 2), exponent.size());
+}
+
 /// A real as a field of that width shows it.
-std::string TextOf(const StoredValue& value, int width) {
+std::string TextOf(const StoredValue& value, int width, bool exact);
+
+/// A real of a strict snapshot: its double, then "=" and the field's text where the field holds
+/// the shortest text that reads back as it, else "as" and that text.
+constexpr char kRealMark[] = "real ";
+
+std::string StrictTextOf(const StoredValue& value, int width) {
+  const auto* real = std::get_if<double>(&value);
+  if (!real || !std::isfinite(*real)) return TextOf(value, width, false);
+  const bool fits = width == 0 || ShortestLength(*real) <= static_cast<std::size_t>(width);
+  return Printf("%s%.17g %s %s", kRealMark, *real, fits ? "=" : "as", TextOf(value, width, false));
+}
+
+/// Whether two values of strict snapshots are alike.
+bool Alike(const std::string& before, const std::string& after) {
+  if (before == after) return true;
+  if (!before.starts_with(kRealMark) || !after.starts_with(kRealMark)) return false;
+  const std::size_t shown = before.find(" as ");
+  const std::size_t shown_after = after.find(" = ");
+  return shown != std::string::npos && shown_after != std::string::npos &&
+         before.substr(shown + 4) == after.substr(shown_after + 3);
+}
+
+std::string TextOf(const StoredValue& value, int width, bool exact) {
+  if (exact) return StrictTextOf(value, width);
   if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(Trim(*text));
   if (const auto* real = std::get_if<double>(&value)) {
     if (width == 0) return Printf("%.15g", *real);
@@ -95,8 +138,22 @@ std::string TextOf(const StoredValue& value, int width) {
 
 using Fields = std::map<std::string, std::string>;
 
+/// As the model view names an instance.
+std::string NameOf(const NOXPreObject& instance) {
+  if (!instance.GetTitle().empty()) return std::string(instance.GetTitle());
+  for (const char* attribute : {"TITLE", "displayname"}) {
+    const std::string* name = instance.GetStringValue(attribute);
+    if (name && !name->empty()) return *name;
+  }
+  return {};
+}
+
+/// The mark of a field that the reader works out from the cards.
+constexpr char kWorkedOut[] = " (worked out)";
+
 /// The values of the instance that its block cards name, and those of its sub-objects in turn.
-void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fields) {
+void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fields,
+              bool exact = false) {
   const KdDescriptor_t* descriptor = GetDescriptorOfKeyword(instance.GetKernelFullType());
   const FileFormat* format =
       descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
@@ -104,10 +161,26 @@ void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fie
   // Only read.
   const WrittenKeyword keyword(const_cast<NOXPreObject&>(instance), *descriptor);
   const FieldWidths widths(*format);
-  for (const auto& [ikeyword, width] : widths.widths()) {
+  // Strictly, every attribute that the instance holds, whether a card names it or not. What the
+  // reader works out from the cards, as an assigned value or the flag of a card that may be left
+  // out, is marked: a model that was not read lacks it.
+  std::map<int, int> named = widths.widths();
+  std::set<int> worked_out;
+  if (exact) {
+    ForEachCard(format->cards, [&](const Card& card) {
+      for (const int ikeyword :
+           {card.kind == CardKind::kAssign ? card.assignment().target : 0, card.free_attribute}) {
+        if (ikeyword > 0 && !named.contains(ikeyword)) worked_out.insert(ikeyword);
+      }
+    });
+    for (const int ikeyword : *descriptor) named.try_emplace(ikeyword, 0);
+  }
+  for (const auto& [ikeyword, width] : named) {
     const Attribute& attribute = keyword[ikeyword];
+    // The title is the name that the exports give the entity, which its title card carries.
+    // Strictly, that name is compared for every entity.
     if (attribute.skeyword == "TITLE") {
-      fields[Printf("%sTITLE", prefix)] = Trim(instance.GetTitle());
+      if (!exact || !prefix.empty()) fields[Printf("%sTITLE", prefix)] = Trim(NameOf(instance));
       continue;
     }
     // The sub-objects themselves are compared, whatever numbers name them.
@@ -119,14 +192,16 @@ void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fie
     for (int row = 0; row < count; ++row) {
       const StoredValue value = keyword.Value(attribute, attribute.is_array() ? row : kNoRow);
       if (IsSet(value)) {
-        fields[Printf("%s%s[%d]", prefix, attribute.skeyword, row)] = TextOf(value, width);
+        fields[Printf("%s%s[%d]%s", prefix, attribute.skeyword, row,
+                      worked_out.contains(ikeyword) ? kWorkedOut : "")] =
+            TextOf(value, width, exact);
       }
     }
   }
   int part = 0;
   for (const PreObjectPtr& subobject : instance.GetSubObjects()) {
-    Describe(*subobject, Printf("%s%s %d.", prefix, subobject->GetKernelFullType(), ++part),
-             fields);
+    Describe(*subobject, Printf("%s%s %d.", prefix, subobject->GetKernelFullType(), ++part), fields,
+             exact);
   }
 }
 
@@ -142,7 +217,8 @@ bool WritesId(const FileFormat& format) {
 /// Every entity that a written deck holds, by the name of its descriptor, its id where the deck
 /// gives one, and its rank among those alike. The /BEGIN card is the head of a deck, of which the
 /// reader makes no instance.
-std::map<std::string, Fields> Snapshot(const sdi::SDIModelViewQuarionblk* model) {
+std::map<std::string, Fields> Snapshot(const sdi::SDIModelViewQuarionblk* model,
+                                       bool exact = false) {
   std::map<std::string, Fields> entities;
   std::map<std::string, int> ranks;
   for (const sdi::HandleRead& handle : api::EveryWrittenEntity(model)) {
@@ -162,7 +238,14 @@ std::map<std::string, Fields> Snapshot(const sdi::SDIModelViewQuarionblk* model)
     const FileFormat* format = descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock);
     std::string name = descriptor->getName();
     if (format && WritesId(*format)) name += Printf("/%u", instance->GetId());
-    Describe(*instance, "", entities[Printf("%s #%d", name, ++ranks[name])]);
+    // The keyword as the model names it, which the solver is told.
+    Fields& fields = entities[Printf("%s #%d", name, ++ranks[name])];
+    if (exact) {
+      std::string scratch;
+      fields["keyword"] = instance->GetInputFullType();
+      fields["name"] = entity.ViewName(scratch);
+    }
+    Describe(*instance, "", fields, exact);
   }
   return entities;
 }
@@ -202,6 +285,8 @@ std::map<std::string, std::string> Differences(const Fields& before, const Field
 /// The units of a transformed include, which a deck of one file cannot give: told, and not
 /// compared.
 constexpr std::uint32_t kUnitsNotWritten = 100305;
+/// A title that no card of its keyword holds: told, and the name compared apart.
+constexpr std::uint32_t kTitleNotWritten = 100367;
 /// The deck written here holds no mesh, so its references to nodes and elements find nothing; an
 /// entity that the writer loses shows in the comparison of the two models.
 constexpr std::uint32_t kReferenceToNothing = 100350;
@@ -213,8 +298,8 @@ void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_vie
   zwReaderMessageList& messages = GetQuarionReaderMessages();
   for (std::size_t i = first; i < messages.size(); ++i) {
     if (messages[i].id != 0 && messages[i].id != kUnitsNotWritten &&
-        messages[i].id != kReferenceToNothing && messages[i].id != allowed &&
-        messages[i].level >= worst) {
+        messages[i].id != kReferenceToNothing && messages[i].id != kTitleNotWritten &&
+        messages[i].id != allowed && messages[i].level >= worst) {
       ADD_FAILURE() << what << ": " << messages[i].text;
     }
   }
@@ -278,6 +363,77 @@ std::string ExpectWrittenDeckReadsBack(const ScratchDirectory& directory) {
   }
   EXPECT_EQ(after.size() + left_out, before.size());
   return text;
+}
+
+std::string ExpectWrittenDeckIsAFixedPoint(const ScratchDirectory& directory,
+                                           const std::vector<KnownDifference>& known) {
+  const sdi::SDIModelViewQuarionblk* model = api::GetSession().model();
+  if (!model) {
+    ADD_FAILURE() << "the exports hold no model to write";
+    return {};
+  }
+  const std::map<std::string, Fields> before = Snapshot(model, /*exact=*/true);
+  std::size_t messages = GetQuarionReaderMessages().size();
+  const std::string first = WriteThroughExports(directory.PathOf("first.qrn"));
+  ExpectNoMessagesFrom(messages, MessageLevel::kWarning, "writing");
+  SCOPED_TRACE("the written deck:\n" + first);
+
+  const std::string begin =
+      "/BEGIN\nrun\n      2612         0\n" +
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "mm", "ms", "kg", "mm", "ms");
+  const std::string deck = directory.Write(
+      "first_deck.qrn",
+      "#QUARION STARTER\n" + (first.starts_with("/BEGIN") ? "" : begin) + first + "/END\n");
+  messages = GetQuarionReaderMessages().size();
+  // Read as the starter reads a deck, which gives the ids of sub-models their offsets.
+  const int length = static_cast<int>(deck.size());
+  const std::string folder = directory.path() + "/";
+  const int folder_length = static_cast<int>(folder.size());
+  int status = -1, includes = 0;
+  CPP_BUILD_MODEL_INC(deck.data(), &length, &status, &includes, folder.data(), &folder_length);
+  ExpectNoMessagesFrom(messages, MessageLevel::kError, "reading");
+  const sdi::SDIModelViewQuarionblk* again = api::GetSession().model();
+  if (!again) {
+    ADD_FAILURE() << "the written deck gives no model";
+    return first;
+  }
+  const std::map<std::string, Fields> after = Snapshot(again, /*exact=*/true);
+  EXPECT_EQ(WriteThroughExports(directory.PathOf("second.qrn")), first)
+      << "the deck written from the model read back";
+
+  const auto is_known = [&known](const std::string& difference) {
+    return std::ranges::any_of(known, [&](const KnownDifference& known_one) {
+      return std::regex_search(difference, std::regex(known_one.pattern));
+    });
+  };
+  const auto expect_alike = [&](const std::string& entity, const Fields* was, const Fields* is) {
+    std::set<std::string> names;
+    for (const Fields* fields : {was, is}) {
+      if (!fields) continue;
+      for (const auto& [name, value] : *fields) names.insert(name);
+    }
+    if (names.empty()) names.insert("(entity)");
+    for (const std::string& name : names) {
+      const auto value_in = [&name](const Fields* fields) -> std::string {
+        if (!fields) return "(no entity)";
+        const auto found = fields->find(name);
+        return found == fields->end() ? "(unset)" : found->second;
+      };
+      const std::string old_value = value_in(was), new_value = value_in(is);
+      if (Alike(old_value, new_value)) continue;
+      if (old_value == "(unset)" && name.ends_with(kWorkedOut)) continue;
+      const std::string difference = Printf("%s, %s: %s -> %s", entity, name, old_value, new_value);
+      if (!is_known(difference)) ADD_FAILURE() << difference;
+    }
+  };
+  for (const auto& [entity, fields] : before) {
+    const auto found = after.find(entity);
+    expect_alike(entity, &fields, found == after.end() ? nullptr : &found->second);
+  }
+  for (const auto& [entity, fields] : after) {
+    if (!before.contains(entity)) expect_alike(entity, nullptr, &fields);
+  }
+  return first;
 }
 
 }  // namespace quarion::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/scratch_directory.hpp"
 
@@ -14,5 +15,22 @@ namespace quarion::test {
 /// the written text. The current model stays current, with the exports' walk at its end and what
 /// the EXPORT assignments of its cards set.
 std::string ExpectWrittenDeckReadsBack(const ScratchDirectory& directory);
+
+/// A difference between a model and the model that its written deck gives, which a deck cannot
+/// help: the fields whose description, "ENTITY, FIELD: before -> after", the pattern (an ECMAScript
+/// regular expression) finds, and why.
+struct KnownDifference {
+  std::string pattern;
+  std::string reason;
+};
+
+/// Writes the exports' current model as the starter's --write does, reads the deck through the
+/// exports, and writes it again: fails unless the two written decks are the same text, and for
+/// each value of the first model that the second does not hold alike, set or unset, but those
+/// that a known difference names. A real counts as alike when it is the same double, or, where the
+/// field cannot hold the shortest text that reads back as it, when the field shows it alike. The
+/// model read back becomes the current one. Gives the first written deck.
+std::string ExpectWrittenDeckIsAFixedPoint(const ScratchDirectory& directory,
+                                           const std::vector<KnownDifference>& known);
 
 }  // namespace quarion::test

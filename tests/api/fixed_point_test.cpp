@@ -1,0 +1,146 @@
+// A written deck is a fixed point: read back and written again it is the same text, and the model
+// that it gives holds every value of the model that was written, but what a deck cannot carry.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "api/kit/written_deck.hpp"
+#include "quarion/reader.h"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::test {
+namespace {
+
+/// What a written deck does not give back, each for its reason. Each pattern finds a difference
+/// as the kit tells it: "ENTITY, FIELD: before -> after".
+const std::vector<KnownDifference> kCannotCarry = {
+    {R"(^MAT_LAW2/.*, keyword: /MAT/PLAS_JOHNS -> /MAT/LAW2$)",
+     "the block format's card of a Johnson-Cook law is headed /MAT/LAW2"},
+    {R"(, displayname\[0\]: \w+ -> \(unset\)$)",
+     "the LS-DYNA keyword that an entity was made of has no card"},
+    {R"(^FAIL_\w+/\d+ #\d+, name: .* -> Failure_\w+$)",
+     "a failure's cards have no title line, which the writer tells"},
+    {R"(, name: [A-Z_]+ -> $)",
+     "an entity that no card gives a title is named by the LS-DYNA keyword that made it"},
+    {R"(, titlestr\[0\]: .* -> \(unset\)$)",
+     "a text written in place of the title comes back as the title"},
+    {R"(^FUNCT/\d+ #\d+, Function_scale_and_shift\[0\]: \(unset\) -> 1$)",
+     "the reader marks a function that a /MOVE_FUNCT scales, which the conversion does not"},
+};
+
+class FixedPoint : public testing::Test {
+ protected:
+  FixedPoint() {
+    UseBundledConfiguration();
+    const int version = 2612;
+    int missing;
+    EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+  }
+  ~FixedPoint() override { CPP_DELETE_MODEL(); }
+
+  void Convert(const std::string& path) {
+    const int length = static_cast<int>(path.size());
+    ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &length, nullptr, "", &length));
+  }
+
+  ScratchDirectory directory_;
+};
+
+TEST_F(FixedPoint, HoldsForTheBundledDecks) {
+  Convert(SourcePath("examples/decks/bracket.k"));
+  ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
+
+  // Read as the starter reads it, with the offsets of its sub-models.
+  const std::string rig = SourcePath("examples/decks/rig/rig.qrn");
+  const std::string folder = SourcePath("examples/decks/rig/");
+  const int length = static_cast<int>(rig.size());
+  const int folder_length = static_cast<int>(folder.size());
+  int status = -1, includes = 0;
+  CPP_BUILD_MODEL_INC(rig.data(), &length, &status, &includes, folder.data(), &folder_length);
+  ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
+}
+
+/// A shell, a brick and a beam, each of a part of its own, and sets of nodes and parts.
+constexpr char kMesh[] =
+    "*NODE\n1\n2,1\n3,0,1\n4,1,1\n5,0,0,1\n6,1,0,1\n7,0,1,1\n8,1,1,1\n9,2,0,0\n"
+    "*ELEMENT_SHELL\n1,1,1,2,4,3\n*ELEMENT_SOLID\n2,2,1,2,4,3,5,6,8,7\n*ELEMENT_BEAM\n3,3,2,9,4\n"
+    "*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n*SECTION_SOLID\n2\n*SECTION_BEAM\n3,1\n1.0,1.0,1.0,1.0\n"
+    "*PART\nplate\n1,1,1\n*PART\nblock\n2,2,2\n*PART\nbar\n3,3,3\n"
+    "*SET_NODE_LIST\n9\n1,2,3\n*SET_PART_LIST\n5\n1,2\n";
+
+// Computed values take all 17 digits, which a field of 20 columns holds.
+TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
+  const struct {
+    const char* family;
+    std::string cards;
+  } decks[] = {
+      // The shell is rigid, the brick of Johnson-Cook steel, the beam elastic.
+      {"materials",
+       "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n"
+       "*MAT_JOHNSON_COOK\n2,7.85e-9,80000.0,0.3\n300.0,500.0,0.3,0.01,1.0,1700.0,293.0,1.0\n"
+       "450.0,0,0,0,0,0,0,0\n0.05,3.44,-2.12,0.002,0.61\n"
+       "*MAT_ELASTIC\n3,7.85e-9,210000.0,0.3\n"
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n4,7.85e-9,210000.0,0.3,250.0,1000.0\n\n\n\n"
+       "*PART\nplastic shell\n4,1,4\n*ELEMENT_SHELL\n4,4,1,2,4,3\n"},
+      {"properties and computed values",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*SECTION_SHELL\n4,2,0.8333333333333334\n1.1,1.1,1.1,1.1\n"
+       "*DEFINE_CURVE\n40\n0.0,0.30000000000000004\n0.1,0.7142857142857143\n"},
+      {"loads and constraints",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*DEFINE_CURVE\n6\n0.0,1.0\n1.0,2.0\n"
+       "*LOAD_NODE_SET\n9,1,6,1.0\n*BOUNDARY_SPC_SET\n9,0,1,1,1\n"
+       "*BOUNDARY_PRESCRIBED_MOTION_SET\n9,1,0,6,1.0\n*LOAD_BODY_Z\n6,9.81\n"
+       "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,9\n"},
+      {"contacts, initial state and output",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
+       "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
+       "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"},
+  };
+  for (const auto& [family, cards] : decks) {
+    SCOPED_TRACE(family);
+    Convert(directory_.Write(
+        "deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kMesh) + cards + "*END\n"));
+    ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
+  }
+}
+
+// A rigid material's constraint is named by what it constrains; a failure has no title card.
+TEST_F(FixedPoint, WritesTheNameOfAnEntityWithoutTitleAndTellsATitleThatNoCardHolds) {
+  Convert(directory_.Write(
+      "deck.k",
+      "*KEYWORD\n" + std::string(kMesh) +
+          "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n*MAT_JOHNSON_COOK\n2,7.85e-9,80000.0,0.3\n"
+          "300.0,500.0,0.3,0.01,1.0,1700.0,293.0,1.0\n450.0,0,0,0,0,0,0,0\n"
+          "0.05,3.44,-2.12,0.002,0.61\n*MAT_ELASTIC\n3,7.85e-9,210000.0,0.3\n*END\n"));
+  const std::string path = directory_.PathOf("written.qrn");
+  const int length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  int count = 0;
+  const int deck = 4;
+  CPP_OPTION_COUNT("DECK", &deck, &count);
+  int before = 0;
+  CPP_GET_MESSAGE_NUMBER(&before);
+  for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  CPP_MODEL_CLOSE_FILE();
+  EXPECT_THAT(ReadFile(path), testing::HasSubstr("\n/BCS/1\nBCS_RIGID_111111 "));
+  int after = 0;
+  CPP_GET_MESSAGE_NUMBER(&after);
+  std::vector<std::string> told;
+  for (int i = before + 1, id, level, line; i <= after; ++i) {
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
+        other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
+    if (id == 100367) told.push_back(text);
+  }
+  EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr(
+                        "The title MAT_JOHNSON_COOK_2 is not written, since no card of "
+                        "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
+}
+
+}  // namespace
+}  // namespace quarion::test

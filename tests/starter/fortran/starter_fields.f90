@@ -1,0 +1,16 @@
+!> Prints the field that the starter's whole-deck writer gives each value, a line each.
+program starter_fields
+  use block_deck, only: real_field
+  use, intrinsic :: ieee_arithmetic, only: ieee_value, ieee_quiet_nan, ieee_positive_inf, &
+      ieee_negative_inf
+  use, intrinsic :: iso_c_binding, only: c_double
+  implicit none
+  real(c_double) :: values(5)
+  integer :: i
+
+  values = [1.5_c_double, -1.0_c_double / 3, ieee_value(1.0_c_double, ieee_quiet_nan), &
+            ieee_value(1.0_c_double, ieee_positive_inf), ieee_value(1.0_c_double, ieee_negative_inf)]
+  do i = 1, size(values)
+    print '("|", a, "|")', real_field(values(i))
+  end do
+end program
