@@ -6,7 +6,6 @@ module block_deck
   use options
   use quarion_reader
   use, intrinsic :: iso_c_binding, only: c_char, c_double, c_null_char, c_null_ptr, c_ptr
-  use, intrinsic :: iso_fortran_env, only: int64
   implicit none
   private
   public :: write_block_deck
@@ -79,7 +78,7 @@ contains
   logical function make_room(file, room) result(done)
     character(*), intent(in) :: file
     integer, intent(in) :: room
-    integer, parameter :: piece_bytes = 1048576
+    integer, parameter :: int64 = selected_int_kind(18), piece_bytes = 1048576
     character(:), allocatable :: piece
     integer(int64) :: bytes, at
     integer :: unit, status, n
