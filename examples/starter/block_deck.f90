@@ -40,19 +40,24 @@ contains
   !> False when the file cannot be written.
   logical function write_block_deck(file) result(written)
     character(*), intent(in) :: file
-    character(:), allocatable :: keywords
+    character(*), parameter :: header = '#QUARION STARTER' // achar(10)
     integer :: unit, status, k
 
-    ! The library empties the file that it opens, so the header goes in front of what it wrote.
+    ! The library empties the file that it opens, so the header goes in front of what it wrote:
+    ! the keywords move down in place, a piece at a time, and the mesh follows them.
     call write_keywords(file)
-    written = read_whole(file, keywords)
+    written = make_room(file, len(header))
     if (.not. written) return
-    open (newunit=unit, file=file, access='stream', form='formatted', status='replace', &
+    open (newunit=unit, file=file, access='stream', form='unformatted', status='old', &
           action='write', iostat=status)
+    if (status == 0) write (unit, pos=1, iostat=status) header
+    if (status == 0) close (unit, iostat=status)
     written = status == 0
     if (.not. written) return
-    write (unit, '(a)') '#QUARION STARTER'
-    write (unit, '(a)', advance='no') keywords
+    open (newunit=unit, file=file, access='stream', form='formatted', status='old', &
+          position='append', action='write', iostat=status)
+    written = status == 0
+    if (.not. written) return
     call write_nodes(unit)
     do k = 1, size(element_kinds)
       call write_elements(unit, element_kinds(k))
@@ -77,20 +82,32 @@ contains
     call cpp_model_close_file()
   end subroutine
 
-  logical function read_whole(file, text) result(done)
+  !> Moves the whole text of the file down by `room` bytes, from its end to its start, so that the
+  !> text never has to be held at once. False when the file cannot be read or written.
+  logical function make_room(file, room) result(done)
     character(*), intent(in) :: file
-    character(:), allocatable, intent(out) :: text
-    integer :: unit, status, bytes
+    integer, intent(in) :: room
+    integer, parameter :: int64 = selected_int_kind(18), piece_bytes = 1048576
+    character(:), allocatable :: piece
+    integer(int64) :: bytes, at
+    integer :: unit, status, n
 
     open (newunit=unit, file=file, access='stream', form='unformatted', status='old', &
-          action='read', iostat=status)
+          action='readwrite', iostat=status)
     done = status == 0
     if (.not. done) return
     inquire (unit=unit, size=bytes)
-    allocate (character(max(bytes, 0)) :: text)
-    if (bytes > 0) read (unit, iostat=status) text
+    allocate (character(piece_bytes) :: piece)
+    at = max(bytes, 0_int64) + 1
+    do while (at > 1 .and. status == 0)
+      n = int(min(int(piece_bytes, int64), at - 1))
+      at = at - n
+      read (unit, pos=at, iostat=status) piece(:n)
+      if (status == 0) write (unit, pos=at + room, iostat=status) piece(:n)
+    end do
     done = status == 0
-    close (unit)
+    close (unit, iostat=status)
+    done = done .and. status == 0
   end function
 
   !> A /NODE keyword for each run of nodes of one unit, and a /CNODE keyword for each run of nodes

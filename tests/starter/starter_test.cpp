@@ -449,6 +449,36 @@ TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
                                             HasSubstr("\n/MOVE_FUNCT/7\n" + titles[1] + "   ")));
 }
 
+// The written keywords outgrow the piece in which the starter moves them behind its header: every
+// one of them keeps its place, whole, and the mesh follows them.
+TEST_F(Starter, WritesADeckOfManyKeywordsWholeAndInOrder) {
+  constexpr int kMaterials = 6000;
+  std::string keywords = "/NODE\n1,0,0,0\n";
+  for (int id = 1; id <= kMaterials; ++id) {
+    keywords +=
+        "/MAT/LAW1/" + std::to_string(id) + "\nSteel " + std::to_string(id) + "\n7.8e-6\n210,0.3\n";
+  }
+  WriteDeck("many.qrn", keywords);
+  Run("--write written.qrn many.qrn");
+  const std::string written = Written("written.qrn");
+  ASSERT_GT(written.size(), std::size_t{1} << 20);
+  EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
+  std::size_t at = 0;
+  for (int id = 1; id <= kMaterials; ++id) {
+    // Its title, as long as the line or not.
+    const std::string material =
+        "\n/MAT/LAW1/" + std::to_string(id) + "\nSteel " + std::to_string(id);
+    const std::size_t found = written.find(material, at);
+    ASSERT_NE(found, std::string::npos) << "material " << id;
+    EXPECT_THAT(std::string(" \n"), HasSubstr(written.substr(found + material.size(), 1))) << id;
+    at = found + material.size();
+  }
+  EXPECT_NE(written.find("\n/NODE\n         1 ", at), std::string::npos) << "the mesh";
+  EXPECT_THAT(Run("--write again.qrn written.qrn"),
+              HasSubstr("\n  /MAT                   " + std::to_string(kMaterials) + "\n"));
+  EXPECT_EQ(Written("again.qrn"), written);
+}
+
 // Two sub-models declare T, which a deck of one file declares once: the second one's fields and
 // expressions keep their values, and the name stays the first's.
 TEST_F(Starter, WritesTheValuesOfAParameterWhoseNameAnotherSubModelTakes) {
