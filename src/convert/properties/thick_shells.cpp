@@ -50,6 +50,27 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   }
 }
 
+/// The thick-shell formulation of an ELFORM: the under-integrated one for LS-DYNA's forms of one
+/// point in the plane (1, and the assumed-strain 5 and 6), the one of 2 by 2 points for the
+/// selective-reduced and assumed-strain forms 2, 3 and 7. A form that LS-DYNA's thick shells do
+/// not have is told, and its elements take the latter.
+int ThickShellFormulation(const PropertyContext& context) {
+  switch (context.section.Int("LSD_ELFORM")) {
+    case 0:  // LS-DYNA reads 0 as a blank: its default, 1
+    case 1:
+    case 5:
+    case 6:
+      return 15;
+    case 2:
+    case 3:
+    case 7:
+      return 14;
+    default:
+      TellFormulationNotTaken(context, "thick-shell property", "Isolid 14");
+      return 14;
+  }
+}
+
 }  // namespace
 
 Target ConvertThickShellProperty(const PropertyContext& context) {
@@ -62,7 +83,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
                                            : is_orthotropic ? "/PROP/TYPE21"
                                                             : "/PROP/TYPE20");
   const int points = section.Int("NIP");
-  const int isolid = section.Int("LSD_ELFORM") == 1 ? 15 : 14;
+  const int isolid = ThickShellFormulation(context);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);

@@ -38,6 +38,8 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
       {13, kNull, "/PROP/TYPE14", 1, 0},
       {13, "*MAT_DAMAGE_2\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 0},
       {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE6", 1, 0},
+      // An orthotropic solid of full integration stays fully integrated.
+      {2, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE6", 18, 0},
       {2, kElastic, "/PROP/TYPE14", 18, 0},
       {-1, kElastic, "/PROP/TYPE14", 24, 0},
       {10, kElastic, "/PROP/TYPE14", 0, 0},
@@ -69,11 +71,21 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
       {"*SECTION_SOLID\n1,101\n0\n", kElastic, true},
       {"*SECTION_SOLID\n1,13\n", "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n\n\n\n\n", true},
       {"*SECTION_SHELL\n1,101\n1.0\n0\n", kElastic, true},
+      {"*SECTION_SOLID\n1,10\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", true},
+      {"*SECTION_TSHELL\n1,4\n", kElastic, true},
+      {"*SECTION_SOLID\n1,3\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", false},
+      {"*SECTION_TSHELL\n1,7\n", kElastic, false},
       {"*SECTION_SOLID\n1,13\n", plasticity, false},
       {"*SECTION_SOLID\n1,2\n", kElastic, false},
       {"*SECTION_SOLID\n1\n", kElastic, false},
       {"*SECTION_SOLID\n1,18\n", kNull, false},
       {"*SECTION_SHELL\n1,16\n1.0\n", kElastic, false},
+      // Thickness stretch, quadratic and cohesive shells have no counterpart.
+      {"*SECTION_SHELL\n1,25\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,26\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,23\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,29\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,9\n1.0\n", kElastic, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section + c.material);
@@ -229,8 +241,19 @@ struct ShellCase {
 
 TEST(ShellProperty, FollowsTheFormulation) {
   const ShellCase cases[] = {
-      {2, 0, 2, 24, 2},   {16, 12, 10, 24, 2}, {-16, 3, 3, 12, 2}, {17, 0, 2, 24, 30},
-      {18, 4, 4, 24, 31}, {9, 0, 2, 12, 2},    {5, 5, 1, 24, 2},   {2, -3, -3, 24, 2},
+      {2, 0, 2, 24, 2},
+      {16, 12, 10, 12, 2},
+      {-16, 3, 3, 12, 2},
+      {17, 0, 2, 24, 30},
+      {18, 4, 4, 24, 31},
+      {5, 5, 1, 24, 2},
+      {2, -3, -3, 24, 2},
+      // The fully integrated membrane has no bending, as the one of one point; the
+      // selective-reduced Hughes-Liu shells are fully integrated.
+      {9, 0, 1, 12, 2},
+      {6, 3, 3, 12, 2},
+      {7, 3, 3, 12, 2},
+      {10, 3, 3, 24, 2},
   };
   for (const ShellCase& c : cases) {
     SCOPED_TRACE("ELFORM " + std::to_string(c.form) + ", NIP " + std::to_string(c.points));
@@ -546,8 +569,7 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
-      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
-       {"TS1", "TS2", "TT1", "TT2"}},
+      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull), {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
       {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
@@ -770,6 +792,24 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
 }
 
+TEST(ThickShellProperty, IntegratesInThePlaneAsItsFormulationDoes) {
+  // Forms of one point in the plane, the assumed-strain 5 and 6 among them, are the
+  // under-integrated thick shell; those of 2 by 2 points the integrated one.
+  const struct {
+    int form;
+    int isolid;
+    int points;
+  } cases[] = {{0, 15, 3},   {1, 15, 3},   {5, 15, 3},  {6, 15, 3},
+               {2, 14, 232}, {3, 14, 232}, {7, 14, 232}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    Model model(OnePart("*SECTION_TSHELL\n1," + std::to_string(c.form) + ",,3\n", kElastic));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"ISOLID", c.isolid}, {"NBP", c.points}}));
+    EXPECT_THAT(model.Messages(), IsEmpty());
+  }
+}
+
 TEST(ThickShellProperty, OfLayersNamesTheLawOfItsOwnPart) {
   // Two equations of state make two laws of one material, and each layered property names its own.
   Model model(
@@ -806,8 +846,11 @@ TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
     const char* aopt;
     const char* normal;
     bool told;
-  } cases[] = {{"0.0", "0,0,0", false}, {"3.0", "0,0,1", false}, {"1.0", "0,0,0", true},
-               {"4.0", "0,0,0", true},  {"-7.0", "0,0,0", true}};
+  } cases[] = {{"0.0", "0,0,0", false},
+               {"3.0", "0,0,1", false},
+               {"1.0", "0,0,0", true},
+               {"4.0", "0,0,0", true},
+               {"-7.0", "0,0,0", true}};
   for (const auto& [aopt, normal, told] : cases) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
@@ -926,10 +969,11 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
   EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
   // The diameter at the second node is that of the first unless the section gives it.
-  Model first(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n",
-                      "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  Model first(
+      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   first.Convert();
-  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
+  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"),
+              HasValues({{"Mass", area}, {"K1", area * 200}}));
 
   // Without a modulus the curves would be infinite.
   Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -1408,12 +1452,9 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
     int ishell, ish3n, ipos;
     std::vector<std::string> told;
   } cases[] = {
-      {"21,,1.0", 12, 0, 3, {}},
-      {"26,,-1.0", 12, 0, 4, {}},
-      {"18", 24, 31, 0, {}},
-      {"2,,0.5", 24, 0, 0, {"NLOC"}},
-      {"5", 24, 0, 0, {"ELFORM"}},
-      {"13,,-0.25", 24, 0, 0, {"ELFORM", "NLOC"}},
+      {"21,,1.0", 12, 0, 3, {}},   {"26,,-1.0", 12, 0, 4, {}},
+      {"18", 24, 31, 0, {}},       {"2,,0.5", 24, 0, 0, {"NLOC"}},
+      {"5", 24, 0, 0, {"ELFORM"}}, {"13,,-0.25", 24, 0, 0, {"ELFORM", "NLOC"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form_and_surface);
@@ -1426,7 +1467,8 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
     for (const auto& [number, text] : model.Messages()) {
       EXPECT_EQ(number, 22) << text;
       for (const char* field : {"ELFORM", "NLOC"})
-        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
+        if (text.find("field " + std::string(field) + " ") != std::string::npos)
+          told.push_back(field);
     }
     EXPECT_EQ(told, c.told);
   }
