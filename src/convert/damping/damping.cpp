@@ -160,9 +160,17 @@ void ConvertPartMassDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
     if (!HasNamedCurve(conversion, card, card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.ReferToCurve("FuncID", card.Id("LCID")).Copy(card, "SF", "Alpha");
-    // The factors by direction count only when FLAG says that they are given.
+    damping.ReferToCurve("FuncID", card.Id("LCID"));
+    // LS-DYNA gives a scale of 0 its default of 1, as a blank one: a 0 is no damping here.
+    if (card.Real("SF") == 0) {
+      damping.Set("Alpha", 1.0);
+    } else {
+      damping.Copy(card, "SF", "Alpha");
+    }
+    // The factors by direction count only when FLAG says that they are given, and the damping
+    // then takes them as given.
     const bool given = card.Int("FLAG") == 1;
+    if (given) damping.Set("Mass_Damp_Factor_Option", true);
     for (size_t axis = 0; axis < std::size(kFactors); ++axis) {
       damping.Set(kFactors[axis], given ? card.Real(kScales[axis]) : 0.0);
     }
