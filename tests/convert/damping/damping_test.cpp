@@ -161,6 +161,27 @@ TEST(Damping, ByACurveTheDeckLacksIsToldNotBoundToAnotherFunction) {
   EXPECT_FALSE(HasValue(relative[0], "FuncID"));
 }
 
+TEST(Damping, ByACurveOfTheRelaxationAloneIsNotAppliedAndTold) {
+  // LS-DYNA applies a curve of SIDR 1 in the dynamic relaxation alone, which the run has not: the
+  // damping that it scales would act throughout.
+  for (const std::string sidr : {"", "1"}) {
+    SCOPED_TRACE(sidr);
+    Model model(kMesh + "*DEFINE_CURVE\n13," + sidr +
+                "\n0.0,1.0\n1.0,1.0\n*DAMPING_GLOBAL\n13\n*DAMPING_PART_MASS\n1,13\n"
+                "*DAMPING_RELATIVE\n0.1,2.0,2,0,0,13\n");
+    model.Convert();
+    const size_t made = sidr.empty() ? 1 : 0;
+    EXPECT_THAT(model.All("/DAMP/FUNCT"), SizeIs(2 * made));
+    EXPECT_THAT(model.All("/DAMP/VREL"), SizeIs(made));
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages())
+      if (number == 4) told.push_back(text);
+    EXPECT_THAT(told, SizeIs(3 * (1 - made)));
+    for (const std::string& text : told)
+      EXPECT_THAT(text, testing::HasSubstr("LCID names curve 13"));
+  }
+}
+
 TEST(FrequencyRangeDamping, WithoutASetDampsAllThatTheOthersDoNot) {
   Model model(kMesh +
               "*SET_PART_LIST\n9\n1\n*SET_PART_LIST\n4\n2\n"
