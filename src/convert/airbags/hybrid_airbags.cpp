@@ -188,6 +188,13 @@ void ConvertHybridAirbag(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
     if (!forms::kHybridAirbag.Takes(bag.keyword())) continue;
+    // An inflow of the dynamic relaxation alone fills nothing in the run, as a load's curve.
+    const std::vector<Gas> inflows =
+        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
+    if (!std::ranges::all_of(inflows, [&](const Gas& gas) {
+          return CurveActsInTheRun(conversion, bag, "LCIDM", gas.flow_id);
+        }))
+      continue;
     // The volume takes the gases by their molar masses and the solver's own gas constant, so the
     // ambient density and the gas constant of the deck have no place; nor have the heat transfer,
     // the fabric option and the inflator's other curves.
@@ -199,8 +206,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 
-    const std::vector<Gas> gases =
-        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
+    const std::vector<Gas>& gases = inflows;
     std::optional<size_t> mixture_row;
     const Target mixture = ConvertInitialGas(conversion, bag, gases, mixture_row);
     volume.Refer("mat_ID", mixture);

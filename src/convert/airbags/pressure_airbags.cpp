@@ -12,6 +12,8 @@ constexpr double kNoPressureLimit = 1.0e20;
 void ConvertLoadCurveAirbag(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
+    // A pressure of the dynamic relaxation alone acts nowhere in the run, as a load's curve.
+    if (!CurveActsInTheRun(conversion, bag, "LCID", bag.Id("LCID"))) continue;
     ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});

@@ -388,6 +388,32 @@ std::string FabricBagOfForm(const std::string& form) {
   return fabrics;
 }
 
+TEST(Airbags, WhoseInflowOrPressureActsInTheRelaxationAloneAreToldAndNotMade) {
+  // LS-DYNA applies a curve of SIDR 1 in the dynamic relaxation alone: the run would fill the bag
+  // through the whole of it. A bag of such a curve is told, as a load of one.
+  const std::string bags[] = {
+      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n",
+      "*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.01,5\n",
+      "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n"
+      "0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+  };
+  for (const std::string& bag : bags) {
+    for (const std::string sidr : {"", "1"}) {
+      SCOPED_TRACE(bag + sidr);
+      Model model(kBag + "*DEFINE_CURVE\n5," + sidr + "\n0,0\n0.01,2.5\n" +
+                  "*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
+      model.Convert();
+      size_t volumes = 0;
+      for (const char* kind : {"/MONVOL/AIRBAG1", "/MONVOL/PRES", "/MONVOL/COMMU1"})
+        volumes += model.All(kind).size();
+      EXPECT_EQ(volumes, sidr.empty() ? 1u : 0u);
+      if (!sidr.empty()) {
+        EXPECT_THAT(model.Messages().back(), testing::Pair(4, HasSubstr("names curve 5")));
+      }
+    }
+  }
+}
+
 TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   // Air of 79 % nitrogen and 21 % oxygen, and an inflator gas whose flow, 2(y) at x + 0.001,
   // begins at 0.005.
