@@ -29,7 +29,12 @@ class PorousSurfaces {
   void Convert(const IdList& parts, const Target& sensor) {
     const double coefficient = bag_.Real("CP23"), area = bag_.Real("AP23");
     const Source coefficient_curve = bag_.Ref("LSD_LCID5"), area_curve = bag_.Ref("LSD_LCID6");
-    const bool bag_leaks = coefficient > 0 || coefficient_curve || area > 0 || area_curve;
+    // The leak is the coefficient times the area: without either the bag leaks nothing by its
+    // own porosity, and the other changes nothing.
+    const bool has_coefficient = coefficient > 0 || coefficient_curve;
+    const bool has_area = area > 0 || area_curve;
+    const bool bag_leaks = has_coefficient && has_area;
+    if (!bag_leaks) TakeAsWithoutEffect(bag_, {"CP23", "LSD_LCID5", "AP23", "LSD_LCID6"});
 
     IdList global;
     std::vector<std::pair<uint32_t, Source>> local;  // The part and its material.

@@ -421,7 +421,7 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
               "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
               "*DEFINE_CURVE\n12\n0,800\n1,800\n"
               "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-              "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,3\n"
+              "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,3\n"
               "0,0,,0.028,0.79,29,0.001,0\n0\n"
               "0,0,,0.032,0.21,29.5,0.002,0\n0\n"
               "11,12,,0.04,0,30,0.003,0.0001\n0\n");
@@ -467,6 +467,7 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(volume.Ints("Iformps"), ElementsAre(0, 2));
   EXPECT_THAT(volume.Ints("Iblockage"), ElementsAre(1, 0));
   EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
+  EXPECT_EQ(volume.Real(At("AREA_IP", 0)), 0.2);
   EXPECT_EQ(volume.Ref(At("surf_IDps", 0)).title(), "Global_Porosity_Set_AIRBAG_HYBRID_20");
   EXPECT_EQ(volume.Ref(At("surf_IDps", 1)).title(), "Local_Porosity_Set_AIRBAG_HYBRID_20");
   // The leakage curve of the absolute pressure, 2e5 + x, becomes one of the pressure above
@@ -490,9 +491,10 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
 }
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
-  // The bag's own porosity (CP23 0.5) goes through fabric 34, fabric 35 leaks by its curve.
+  // The bag's own porosity (CP23 0.5 through AP23 0.2) goes through fabric 34, fabric 35 leaks
+  // by its curve.
   const std::string bag =
-      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n"
       "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n";
   for (const std::string form : {"0.0", "2.0", "12.0", "-14.0"}) {
     SCOPED_TRACE(form);
@@ -506,6 +508,29 @@ TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
     EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
     EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(2));
     EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 1)), "PART"), ElementsAre(3));
+  }
+}
+
+TEST(HybridAirbags, LeakByTheirOwnPorosityOnlyThroughACoefficientAndAnArea) {
+  // LS-DYNA's leak is CP23 (or its curve) times AP23 (or its curve): either alone leaks nothing,
+  // where a porous surface without an area would leak through the whole fabric.
+  const struct {
+    std::string porosity;
+    size_t surfaces;
+  } cases[] = {{"0.5,0,0,0", 1}, {"0,0,0.2,0", 1}, {"0.5,0,0,6", 2}, {"0,7,0.2,0", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.porosity);
+    Model model(kFabricBag + "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n" +
+                "0.7,0,0.01,0," + c.porosity + "\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    EXPECT_THAT(model.UnreadFields(), IsEmpty());
+    const Target volume = model.Find("/MONVOL/COMMU1", 20);
+    ASSERT_TRUE(volume);
+    EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", static_cast<double>(c.surfaces)}}));
+    EXPECT_EQ(volume.Ref(At("surf_IDps", 0)).title(), c.surfaces == 2
+                                                          ? "Global_Porosity_Set_AIRBAG_HYBRID_20"
+                                                          : "Local_Porosity_Set_AIRBAG_HYBRID_20");
   }
 }
 
@@ -631,7 +656,7 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   // A hybrid bag's fabric of parts 2 and 3 leaks on the shared and on a surface of its own.
   Model hybrid(kFabricBag + sets +
                "*AIRBAG_HYBRID_ID\n20,hybrid\n2,1\n300,1.0e5,1.2,8.314,1,0\n"
-               "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n");
+               "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n");
   hybrid.Convert();
   const Target bag = hybrid.Find("/MONVOL/COMMU1", 20);
   ASSERT_TRUE(bag);
@@ -690,7 +715,7 @@ TEST_F(AirbagsBesideAPart3, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
   // list the new part.
   const Target bag = Convert(
       "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-      "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
+      "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
       "/MONVOL/COMMU1", 20);
   ASSERT_TRUE(bag);
   EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
@@ -722,7 +747,7 @@ TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
       "*SECTION_SHELL\n2\n0.5\n*PART\nother\n4,2,35\n*ELEMENT_SHELL\n5,4,1,2,3,4\n";
   const auto hybrid = [](const char* flow) {
     return Printf(
-        "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+        "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n"
         "0,2.0e4,1\n%s,,0.028,0,29,0.001,0\n0\n",
         flow);
   };
@@ -841,7 +866,7 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
 TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {
   // The hybrid bag's ambient density 1.2 and gas constant 8.314, once for the two bags.
   const std::string hybrid =
-      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n"
       "11,12,,0.04,0,30,0.003,0.0001\n0\n";
   Model hybrids(kFabricBag + "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n" +
                 "*AIRBAG_HYBRID_ID\n20,a\n1,1\n" + hybrid + "*AIRBAG_HYBRID_ID\n21,b\n1,1\n" +
