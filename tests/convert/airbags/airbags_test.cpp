@@ -534,6 +534,28 @@ TEST(HybridAirbags, LeakByTheirOwnPorosityOnlyThroughACoefficientAndAnArea) {
   }
 }
 
+TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVolumeFlow) {
+  // FLC 0.5 with the area coefficient of curve 6: the bags take that curve as the volume flow of
+  // FVOPT 7 and 8 alone, and the fabric's leakage of another takes 1 for it.
+  for (const auto& [flow, told] : {std::pair{"7", false}, {"1", true}, {"", true}}) {
+    SCOPED_TRACE(flow);
+    std::string deck = kFabricBag;
+    const std::string own = ",0,-6,,,14.0,7\n";
+    deck.replace(deck.find(own), own.size(), ",0.5,-6,,,14.0," + std::string(flow) + "\n");
+    Model model(deck + "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n" +
+                "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
+    model.Convert();
+    std::vector<std::string> lost;
+    for (const auto& [number, text] : model.Messages())
+      if (number == 50) lost.push_back(text);
+    if (told) {
+      EXPECT_THAT(lost, ElementsAre(HasSubstr("*MAT_FABRIC 35: the field FAC is not converted")));
+    } else {
+      EXPECT_THAT(lost, IsEmpty());
+    }
+  }
+}
+
 TEST(HybridAirbags, TellALeakageThatNoFabricOfTheBagTakes) {
   // Set 2 holds the elastic part and the fabric that leaks by its own curve: the bag's porosity
   // has no fabric to go through.
