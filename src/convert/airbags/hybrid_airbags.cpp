@@ -49,8 +49,17 @@ class PorousSurfaces {
           !material.Ref(Maybe("LSD_LCID")) && !own_area) {
         if (bag_leaks) global.push_back(id);
       } else if (own_area && (flow == 7 || flow == 8)) {
-        // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes.
         local.emplace_back(id, material);
+      } else if (own_area &&
+                 (material.Real(Maybe("LSD_MAT_FLC")) > 0 || material.Ref(Maybe("LSD_LCID"))) &&
+                 conversion_.IsFirstTelling(kFieldLostChangesModel, material, "FAC")) {
+        // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes
+        // with an area coefficient of 1 where the deck gives a curve of it.
+        conversion_.ReportOn(
+            material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
+            Printf("%s takes a curve of it as the volume flow of FVOPT 7 and 8 alone, and the "
+                   "fabric's leakage takes an area coefficient of 1 in place of curve %u",
+                   EntityName(bag_).c_str(), own_area.id()));
       }
     }
     // The bag's own porosity goes through the fabrics that have none of their own.

@@ -166,21 +166,9 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
                .Copy(material, "LSD_MAT_FLC", "LC");
   }
   if (!leak) return;
-  // A curve of the area coefficient is for the airbags that vent through the fabric, which take
-  // it as the curve of the volume flow of FVOPT 7 and 8. Of another formulation the leakage loses
-  // it, with the pressure that it follows.
-  const bool area_by_curve = material.Int("leakAreaFlag") == 1;
-  const double area = area_by_curve ? 0.0 : material.Real("FAC");
+  // A curve of the area coefficient is for the airbags that vent through the fabric.
+  const double area = material.Int("leakAreaFlag") == 1 ? 0.0 : material.Real("FAC");
   leak.Set("AC", area > 0 ? area : 1.0);
-  const double flow = material.Real(Maybe("FVOPT"));
-  if (area_by_curve && flow != 7 && flow != 8 &&
-      context.conversion.IsFirstTelling(kFieldLostChangesModel, material, "FAC")) {
-    context.conversion.ReportOn(
-        material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
-        Printf("the leakage takes an area coefficient of 1 in place of curve %u of the pressure, "
-               "which the bags take only as the volume flow of FVOPT 7 and 8",
-               material.Id("LSD_LCID2")));
-  }
 }
 
 /// The shear moduli that the card leaves at 0 fall back on GAB, and a GAB of 0 on the isotropic
