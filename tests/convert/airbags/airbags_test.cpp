@@ -396,6 +396,7 @@ TEST(Airbags, WhoseInflowOrPressureActsInTheRelaxationAloneAreToldAndNotMade) {
       "*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.01,5\n",
       "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n"
       "0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+      "*AIRBAG_LINEAR_FLUID_ID\n7,bag\n1,1\n2.0e3,1.0e-9,5\n",
   };
   for (const std::string& bag : bags) {
     for (const std::string sidr : {"", "1"}) {
@@ -404,7 +405,8 @@ TEST(Airbags, WhoseInflowOrPressureActsInTheRelaxationAloneAreToldAndNotMade) {
                   "*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
       model.Convert();
       size_t volumes = 0;
-      for (const char* kind : {"/MONVOL/AIRBAG1", "/MONVOL/PRES", "/MONVOL/COMMU1"})
+      for (const char* kind :
+           {"/MONVOL/AIRBAG1", "/MONVOL/PRES", "/MONVOL/COMMU1", "/MONVOL/LFLUID"})
         volumes += model.All(kind).size();
       EXPECT_EQ(volumes, sidr.empty() ? 1u : 0u);
       if (!sidr.empty()) {
