@@ -82,7 +82,8 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const Target shell = context.NewProperty(is_layered       ? "/PROP/TYPE22"
                                            : is_orthotropic ? "/PROP/TYPE21"
                                                             : "/PROP/TYPE20");
-  const int points = section.Int("NIP");
+  // LS-DYNA gives a NIP of 0 its default of 2, as a blank one.
+  const int given = section.Int("NIP"), points = given == 0 ? 2 : given;
   const int isolid = ThickShellFormulation(context);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);

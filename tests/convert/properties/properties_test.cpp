@@ -569,8 +569,7 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
-      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
-       {"TS1", "TS2", "TT1", "TT2"}},
+      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull), {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
       {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
@@ -808,6 +807,13 @@ TEST(ThickShellProperty, IntegratesInThePlaneAsItsFormulationDoes) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"ISOLID", c.isolid}, {"NBP", c.points}}));
     EXPECT_THAT(model.Messages(), IsEmpty());
+  }
+  // LS-DYNA reads a NIP of 0 as a blank one: its default of 2 points through the thickness.
+  for (const auto& [form, points] : {std::pair{1, 2}, {2, 222}}) {
+    SCOPED_TRACE(form);
+    Model model(OnePart("*SECTION_TSHELL\n1," + std::to_string(form) + ",,0\n", kElastic));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"NBP", points}}));
   }
 }
 
