@@ -569,7 +569,8 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
-      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull), {"TS1", "TS2", "TT1", "TT2"}},
+      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
+       {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
       {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
@@ -853,11 +854,8 @@ TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
     const char* aopt;
     const char* normal;
     bool told;
-  } cases[] = {{"0.0", "0,0,0", false},
-               {"3.0", "0,0,1", false},
-               {"1.0", "0,0,0", true},
-               {"4.0", "0,0,0", true},
-               {"-7.0", "0,0,0", true}};
+  } cases[] = {{"0.0", "0,0,0", false}, {"3.0", "0,0,1", false}, {"1.0", "0,0,0", true},
+               {"4.0", "0,0,0", true},  {"-7.0", "0,0,0", true}};
   for (const auto& [aopt, normal, told] : cases) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
@@ -976,11 +974,10 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
   EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
   // The diameter at the second node is that of the first unless the section gives it.
-  Model first(
-      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  Model first(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   first.Convert();
-  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"),
-              HasValues({{"Mass", area}, {"K1", area * 200}}));
+  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
 
   // Without a modulus the curves would be infinite.
   Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -1459,9 +1456,15 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
     int ishell, ish3n, ipos;
     std::vector<std::string> told;
   } cases[] = {
-      {"21,,1.0", 12, 0, 3, {}},   {"26,,-1.0", 12, 0, 4, {}},
-      {"18", 24, 31, 0, {}},       {"2,,0.5", 24, 0, 0, {"NLOC"}},
-      {"5", 24, 0, 0, {"ELFORM"}}, {"13,,-0.25", 24, 0, 0, {"ELFORM", "NLOC"}},
+      {"21,,1.0", 12, 0, 3, {}},
+      {"26,,-1.0", 12, 0, 4, {}},
+      // The fully integrated shell is the stack's; the membranes have no stack.
+      {"16", 12, 0, 0, {}},
+      {"9", 24, 0, 0, {"ELFORM"}},
+      {"18", 24, 31, 0, {}},
+      {"2,,0.5", 24, 0, 0, {"NLOC"}},
+      {"5", 24, 0, 0, {"ELFORM"}},
+      {"13,,-0.25", 24, 0, 0, {"ELFORM", "NLOC"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form_and_surface);
@@ -1474,8 +1477,7 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
     for (const auto& [number, text] : model.Messages()) {
       EXPECT_EQ(number, 22) << text;
       for (const char* field : {"ELFORM", "NLOC"})
-        if (text.find("field " + std::string(field) + " ") != std::string::npos)
-          told.push_back(field);
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
     }
     EXPECT_EQ(told, c.told);
   }
