@@ -36,7 +36,7 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
 
 /// Formulations that the stack takes as a shell of one point in the plane, as a shell section
 /// does; the fully integrated ones are told by `IsFullyIntegrated`.
-constexpr int kUnderIntegratedForms[] = {0, 1, 2, 3, 4, 8, 10, 11, 17, 18, 25};
+constexpr int kUnderIntegratedForms[] = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 16, 17, 18, 25};
 
 /// The shell formulation, by the part's ELFORM. A membrane, a plane or axisymmetric formulation,
 /// or one of higher order, has no stack of plies of the block format: the shell is then made of

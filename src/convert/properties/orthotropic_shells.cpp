@@ -77,11 +77,8 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
     default:
       break;
   }
-  shell.Set({{"Thick", section.Real("T1")},
-             {"Ishell", IsFullyIntegrated(form) || form == 9 ? 12 : 24},
-             {"Ismstr", 4},
-             {"Ish3n", 2},
-             {"N", layers}});
+  shell.Set(
+      {{"Thick", section.Real("T1")}, {"Ishell", 24}, {"Ismstr", 4}, {"Ish3n", 2}, {"N", layers}});
   SetUnusedShellValues(shell);
   return shell.Set({{"ITHICK", 0}, {"IPLAS", 0}});
 }

@@ -51,7 +51,7 @@ bool IsMembrane(int form) { return form == 5 || form == 9; }
 /// triangles (4, 17, 18). The rest (the BCIZ triangle, the forms of thickness stretch, the
 /// quadratic, cohesive, Eulerian, meshfree and enriched forms, the user's own) are told.
 bool HasCounterpart(int form) {
-  constexpr int kTaken[] = {0, 1, 2, 4, 5, 8, 9, 10, 11, 17, 18};
+  constexpr int kTaken[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18};
   return (IsFullyIntegrated(form) && form != 26) || std::ranges::count(kTaken, form) != 0;
 }
 
@@ -116,9 +116,10 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 }  // namespace
 
 bool IsFullyIntegrated(int form) {
-  // The selective-reduced Hughes-Liu forms 6 and 7, the fully integrated shell 16 and -16, the
-  // implicit shells 20 and 21 and the one of thickness stretch 26.
-  constexpr int kForms[] = {6, 7, 16, -16, 20, 21, 26};
+  // The fully integrated shell of -16, the implicit shells 20 and 21 and the one of thickness
+  // stretch 26. ELFORM 16, and the selective-reduced Hughes-Liu forms 6 and 7, take the
+  // under-integrated shell of physical stabilisation, as crash models are meant to.
+  constexpr int kForms[] = {-16, 20, 21, 26};
   return std::ranges::count(kForms, form) != 0;
 }
 

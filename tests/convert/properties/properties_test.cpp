@@ -242,17 +242,17 @@ struct ShellCase {
 TEST(ShellProperty, FollowsTheFormulation) {
   const ShellCase cases[] = {
       {2, 0, 2, 24, 2},
-      {16, 12, 10, 12, 2},
+      {16, 12, 10, 24, 2},
       {-16, 3, 3, 12, 2},
       {17, 0, 2, 24, 30},
       {18, 4, 4, 24, 31},
       {5, 5, 1, 24, 2},
       {2, -3, -3, 24, 2},
       // The fully integrated membrane has no bending, as the one of one point; the
-      // selective-reduced Hughes-Liu shells are fully integrated.
+      // selective-reduced Hughes-Liu shells take the under-integrated one, as ELFORM 16 does.
       {9, 0, 1, 12, 2},
-      {6, 3, 3, 12, 2},
-      {7, 3, 3, 12, 2},
+      {6, 3, 3, 24, 2},
+      {7, 3, 3, 24, 2},
       {10, 3, 3, 24, 2},
   };
   for (const ShellCase& c : cases) {
@@ -1458,8 +1458,9 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
   } cases[] = {
       {"21,,1.0", 12, 0, 3, {}},
       {"26,,-1.0", 12, 0, 4, {}},
-      // The fully integrated shell is the stack's; the membranes have no stack.
-      {"16", 12, 0, 0, {}},
+      // ELFORM 16 takes the under-integrated stack, as a shell section does; the membranes have no
+      // stack.
+      {"16", 24, 0, 0, {}},
       {"9", 24, 0, 0, {"ELFORM"}},
       {"18", 24, 31, 0, {}},
       {"2,,0.5", 24, 0, 0, {"NLOC"}},
