@@ -62,7 +62,9 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
                                            : is_orthotropic ? "/PROP/TYPE21"
                                                             : "/PROP/TYPE20");
   const int points = section.Int("NIP");
-  const int isolid = section.Int("LSD_ELFORM") == 1 ? 15 : 14;
+  // LS-DYNA reads ELFORM 0 as its default 1, as it reads a blank.
+  const int form = section.Int("LSD_ELFORM");
+  const int isolid = form == 1 || form == 0 ? 15 : 14;
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
