@@ -778,6 +778,12 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   const Target type20 = solid.Find("/PROP", 1);
   EXPECT_EQ(type20.keyword(), "/PROP/TYPE20");
   EXPECT_THAT(type20, HasValues({{"ISOLID", 15}, {"NBP", 3}}));
+  // LS-DYNA reads ELFORM 0 as its default 1, as it reads a blank.
+  for (const std::string form : {"0", ""}) {
+    Model by_default(OnePart("*SECTION_TSHELL\n1," + form + ",,3\n", kElastic));
+    by_default.Convert();
+    EXPECT_THAT(by_default.Find("/PROP", 1), HasValues({{"ISOLID", 15}, {"NBP", 3}})) << form;
+  }
 
   Model thick(OnePart("*SECTION_TSHELL\n1,2,,12\n", kElastic));
   thick.Convert();
