@@ -467,13 +467,15 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
 *END
 )");
   const std::string output = Run("motions.k", 1);
-  // The two motions on sets that the deck lacks are told once, at the first, with their count.
+  // The two motions on sets that the deck lacks are told once, at the first, with their count,
+  // and each with its line and the set it names.
   EXPECT_THAT(output, HasSubstr("motions.k:13: error 200012: *BOUNDARY_PRESCRIBED_MOTION_SET "
                                 "names node set 18, which does not exist; it and the other cards "
                                 "of its keyword that name a node set that does not exist, 2 in "
-                                "all, are not converted.\n"));
+                                "all, are not converted. They are at line 13 (node set 18) and at "
+                                "line 14 (node set 19).\n"));
   // The catalogue's advice stands under its message.
-  EXPECT_THAT(output, HasSubstr("are not converted.\n    Check the ids, or define what they "
+  EXPECT_THAT(output, HasSubstr("(node set 19).\n    Check the ids, or define what they "
                                 "name: a missing include of nodes or elements leaves every one "
                                 "of them out.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
@@ -500,6 +502,26 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200061: *MAT_VISCOELASTIC 5 names curve 99"),
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
+
+  // A field that no pass reads is told once, and names each card that gives it.
+  files_.Write("foams.k",
+               "*KEYWORD\n*PART\np\n1,1,2\n*PART\nq\n2,1,3\n*SECTION_SOLID\n1\n"
+               "*DEFINE_CURVE\n8\n0,0\n1,1\n*MAT_CRUSHABLE_FOAM\n2,1e-9,100,0,8,0,0.1\n"
+               "*MAT_CRUSHABLE_FOAM\n3,1e-9,100,0,8,0,0.1\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  EXPECT_THAT(Run("foams.k"),
+              HasSubstr("foams.k:15: warning 200022: *MAT_CRUSHABLE_FOAM 2: the field DAMP is not "
+                        "converted. 2 cards give it: 2 at line 15 and 3 at line 17.\n"));
+
+  // What the read leaves out of the model counts too: each instance of a keyword that is not
+  // read, and each element of a keyword that is read and not kept, which its message counts.
+  files_.Write("unread.k",
+               "*KEYWORD\n*NODE_TYPO\n1,0,0,0\n2,1,0,0\n*ICFD_PART\n1,1,1\n*ICFD_PART\n2,1,1\n"
+               "*ELEMENT_SHELL_COMPOSITE\n1,1,1,2,3,4\n2,1,1,2,3,4\n*CONTROL_UNITS\nmm,ms,kg\n"
+               "*END\n");
+  EXPECT_THAT(Run("unread.k", 1),
+              AllOf(HasSubstr("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
+                              "model)\n"),
+                    EndsWith("keyword instances not converted 5, exit status 1\n")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
