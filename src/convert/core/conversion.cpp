@@ -9,7 +9,7 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
                        zwReaderMessageList* messages, ConversionRules rules)
     : rules(std::move(rules)),
       units(ConvertControlUnits(source)),
-      options(BuildConvertOptions(units.system)),
+      options(BuildConvertOptions(units)),
       log(source),
       new_ids(source, target),
       source_(source),

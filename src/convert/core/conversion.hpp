@@ -331,7 +331,8 @@ class Conversion {
 
   const ConversionRules rules;
   const DeckUnits units;
-  const ConvertOptions& options;
+  /// In the deck's units.
+  const ConvertOptions options;
   ConversionLog log;
   NewIds new_ids;
   Renumbering renumbering;
