@@ -44,6 +44,13 @@ class Starter : public testing::Test {
 
   std::string Written(std::string_view name) const { return ReadFile(files_.PathOf(name)); }
 
+  /// A folder of the scratch directory, as the messages give the folders searched for a file.
+  std::string Folder(const std::string& name = {}) const {
+    std::string folder = std::filesystem::weakly_canonical(files_.PathOf(name)).string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+
   static std::string Example(const std::string& name) {
     return "'" + SourcePath("examples/decks/" + name) + "'";
   }
@@ -806,16 +813,16 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
   const std::string output = Run("main.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("main.k:3: error 100342: Cannot open the include file gone.k, which "
-                              "none of the folders searched holds: .; the deck names it 4 times in "
-                              "all, and none is read\n"),
+                              "none of the folders searched holds: " +
+                              Folder() + "; the deck names it 4 times in all, and none is read\n"),
                     HasSubstr("main.k:9: error 100002: Cannot open the include file other.k,"),
                     HasSubstr("Summary: errors 2, ")));
 
   WriteDeck("main.qrn", "#include gone.inc\n#include other.inc\n#include gone.inc\n");
   EXPECT_THAT(Run("main.qrn", 1),
               AllOf(HasSubstr("main.qrn:7: error 100342: Cannot open the include file gone.inc, "
-                              "which none of the folders searched holds: .; the deck names it 2 "
-                              "times in all, and none is read\n"),
+                              "which none of the folders searched holds: " +
+                              Folder() + "; the deck names it 2 times in all, and none is read\n"),
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
 }
 
@@ -826,10 +833,9 @@ TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
   EXPECT_THAT(Run("units.k", 1),
               AllOf(HasSubstr("units.k:3: error 200047: *CONTROL_UNITS: MASS \"tonne\" is no unit "
                               "that the conversion knows"),
-                    // Millimetres, seconds and kilograms have no defaults of their own.
-                    HasSubstr("units.k:3: warning 200071: *CONTROL_UNITS: the deck's units mm, s "
-                              "and kg form no system"),
-                    EndsWith("Summary: errors 1, warnings 1, keyword instances not converted 0, "
+                    // What the conversion adds is in millimetres, seconds and kilograms too.
+                    Not(HasSubstr(" 200071: ")),
+                    EndsWith("Summary: errors 1, warnings 0, keyword instances not converted 0, "
                              "exit status 1\n")));
 }
 
@@ -843,13 +849,15 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                "rear/mesh.k\n*INCLUDE\nmissing_part.k\n*END\n");
   const std::string output = Run("model/main.k", 1);
   // The reader and the converter name them alike, and the missing file is told at the card that
-  // names it, with the folders searched.
+  // names it, with the folders searched, by paths that open from anywhere.
   EXPECT_THAT(output, AllOf(HasSubstr("\nfront/mesh.k:5: warning 200064: *CONTROL_ACCURACY"),
                             HasSubstr("\nrear/mesh.k:4: error 100210: "),
                             HasSubstr("main.k:9: error 100002: Cannot open the include file "
                                       "missing_part.k, which none of the folders searched "
-                                      "holds: ., extra/\n")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+                                      "holds: " +
+                                      Folder("model") + ", " + Folder("model/extra") + "\n")));
+  EXPECT_THAT(output, Not(HasSubstr("missing_part.k:1:")));
+  EXPECT_THAT(output.substr(0, output.find("missing_part.k, which")), Not(HasSubstr(Folder())));
   EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
   // So does the block reader, in the messages of the read as in those told after it.
@@ -860,7 +868,8 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
   EXPECT_THAT(blocks,
               AllOf(HasSubstr("\nparts/p.inc:1: error 100210: "),
                     HasSubstr("\nblocks.qrn:8: error 100002: Cannot open the include file "
-                              "absent.inc, which none of the folders searched holds: .\n"),
+                              "absent.inc, which none of the folders searched holds: " +
+                              Folder("model") + "\n"),
                     HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
                               "on line 9 of blocks.qrn,"),
                     HasSubstr("\nblocks.qrn:15: error 100106: ")));

@@ -28,12 +28,18 @@ std::string ApplyDriveMapping(const DynaReaderOptions& options, std::string_view
   return std::string(path);
 }
 
-/// The folders that a name is sought in, as the messages give them, from the main deck's folder.
+/// The folders that a name is sought in, as the messages give them: by paths that the analyst can
+/// open from anywhere, where the files are named from the main deck's folder.
 std::string SearchedFolders(const DynaReadState& state) {
-  std::string folders = ".";
-  for (const std::string& directory : state.include_paths) {
-    folders.append(", ").append(DynaDeckName(state, directory));
-  }
+  const auto path_of = [](const std::string& directory) {
+    std::string path = CanonicalPath(directory.empty() ? "." : directory);
+    // A folder that is not there keeps the slash that its name ends in.
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  std::string folders = path_of(state.deck_directory);
+  for (const std::string& directory : state.include_paths)
+    folders.append(", ").append(path_of(directory));
   return folders;
 }
 
