@@ -315,6 +315,24 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
                               "        11        12\n        13        14        15        16\n")));
 }
 
+// A transformed include is told at its file name's card, and listed with the file it holds and
+// the offsets that its ids took; an inline expression under a title is told at the field's card.
+TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*INCLUDE_TRANSFORM\ngone.k\n100\n\n\n0\n*INCLUDE_TRANSFORM\npart.k\n"
+               "100\n\n\n0\n*DEFINE_CURVE_TITLE\nXYZ\n$ c\n         8         0       1.0"
+               "<NOPE+1.0>\n0,0\n1,1\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  const std::string output = Run("--mesh main.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
+                    HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 2 of part.k, ids "
+                              "offset by IDNOFF 100, sub-model 1, offsets 0 0 0 0 0 0\nMesh\n"),
+                    HasSubstr("\n  /NODE 105 in 2: "),
+                    HasSubstr("\nmain.k:17: error 109999: Parameter with name NOPE, referred in "
+                              "the expression <NOPE+1.0> of the field SFO on line 17 ")));
+}
+
 TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
@@ -328,9 +346,12 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string listed = Run("--mesh --write written.qrn main.k", 1);
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
-  EXPECT_THAT(listed,
-              HasSubstr("main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
-                        "not written"));
+  EXPECT_THAT(
+      listed,
+      HasSubstr(
+          "main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2 of part.k, ids "
+          "offset by IDNOFF 200, IDEOFF 200, IDPOFF 200) are "
+          "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
