@@ -3,11 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "api/kit/written_deck.hpp"
 #include "quarion/reader.h"
+#include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -99,7 +101,9 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
        "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
        "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
        "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
-       "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"},
+       // The nodes have no system: the skews and the names of the history's rows stay blank.
+       "*DATABASE_HISTORY_NODE\n1,2\n*DATABASE_HISTORY_SHELL\n1\n*CONTROL_TERMINATION\n1.0\n"
+       "*DAMPING_GLOBAL\n0,0.05\n"},
   };
   for (const auto& [family, cards] : decks) {
     SCOPED_TRACE(family);
@@ -107,6 +111,38 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
         "deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kMesh) + cards + "*END\n"));
     ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
   }
+}
+
+// The cells that a written deck leaves blank in the rows of its lists stay unset when it is read:
+// written again, they are blank, not 0, and the deck is a fixed point from its first read.
+TEST_F(FixedPoint, LeavesTheBlankCellsOfListRowsBlank) {
+  const std::string ranges =
+      "#    start       end        by\n"
+      "         1         4\n";
+  const std::string rows =
+      "#  elem_ID   skew_ID elem_name\n"
+      "         1\n"
+      "         2         0node two\n"
+      "         3\n";
+  const std::string deck = directory_.Write(
+      "blank_cells.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+          Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "mm", "ms", "kg", "mm", "ms") + "/NODE\n" +
+          Printf("%10d%20s%20s%20s\n", 1, "0.0", "0.0", "0.0") +
+          Printf("%10d%20s%20s%20s\n", 2, "1.0", "0.0", "0.0") +
+          Printf("%10d%20s%20s%20s\n", 3, "0.0", "1.0", "0.0") +
+          "/SET/GENERAL/9\nranges\n      NODE         0         1\n" + ranges +
+          "/TH/NODE/4\nhistory\n         1\n       DEF\n" + rows + "/END\n");
+  const int length = static_cast<int>(deck.size());
+  const std::string folder = directory_.path() + "/";
+  const int folder_length = static_cast<int>(folder.size());
+  int status = -1, includes = 0;
+  CPP_BUILD_MODEL_INC(deck.data(), &length, &status, &includes, folder.data(), &folder_length);
+  std::string written = ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
+  // The writer pads a card to its width.
+  written = std::regex_replace(written, std::regex(" +\n"), "\n");
+  EXPECT_THAT(written, testing::HasSubstr(ranges + "/TH/NODE/4\n"));
+  EXPECT_THAT(written, testing::HasSubstr(rows));
 }
 
 // A rigid material's constraint is named by what it constrains; a failure has no title card.
