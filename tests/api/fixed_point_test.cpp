@@ -19,8 +19,6 @@ namespace {
 /// What a written deck does not give back, each for its reason. Each pattern finds a difference
 /// as the kit tells it: "ENTITY, FIELD: before -> after".
 const std::vector<KnownDifference> kCannotCarry = {
-    {R"(^MAT_LAW2/.*, keyword: /MAT/PLAS_JOHNS -> /MAT/LAW2$)",
-     "the block format's card of a Johnson-Cook law is headed /MAT/LAW2"},
     {R"(, displayname\[0\]: \w+ -> \(unset\)$)",
      "the LS-DYNA keyword that an entity was made of has no card"},
     {R"(^FAIL_\w+/\d+ #\d+, name: .* -> Failure_\w+$)",
