@@ -151,29 +151,41 @@ TEST_F(FixedPoint, WritesTheNameOfAnEntityWithoutTitleAndTellsATitleThatNoCardHo
           "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n*MAT_JOHNSON_COOK\n2,7.85e-9,80000.0,0.3\n"
           "300.0,500.0,0.3,0.01,1.0,1700.0,293.0,1.0\n450.0,0,0,0,0,0,0,0\n"
           "0.05,3.44,-2.12,0.002,0.61\n*MAT_ELASTIC\n3,7.85e-9,210000.0,0.3\n*END\n"));
+  // Writes the whole deck; gives what is told of titles that no card holds.
+  const auto write = [](const std::string& path) {
+    const int length = static_cast<int>(path.size());
+    CPP_MODEL_OPEN_FILE(path.data(), &length);
+    int count = 0;
+    const int deck = 4;
+    CPP_OPTION_COUNT("DECK", &deck, &count);
+    int before = 0;
+    CPP_GET_MESSAGE_NUMBER(&before);
+    for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+    CPP_MODEL_CLOSE_FILE();
+    int after = 0;
+    CPP_GET_MESSAGE_NUMBER(&after);
+    std::vector<std::string> told;
+    for (int i = before + 1, id, level, line; i <= after; ++i) {
+      char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
+          other[QUARION_MAX_MESSAGE_LENGTH + 1];
+      CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
+      if (id == 100367) told.push_back(text);
+    }
+    return told;
+  };
   const std::string path = directory_.PathOf("written.qrn");
-  const int length = static_cast<int>(path.size());
-  CPP_MODEL_OPEN_FILE(path.data(), &length);
-  int count = 0;
-  const int deck = 4;
-  CPP_OPTION_COUNT("DECK", &deck, &count);
-  int before = 0;
-  CPP_GET_MESSAGE_NUMBER(&before);
-  for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
-  CPP_MODEL_CLOSE_FILE();
+  EXPECT_THAT(write(path), testing::ElementsAre(testing::HasSubstr(
+                               "The title MAT_JOHNSON_COOK_2 is not written, since no card of "
+                               "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
   EXPECT_THAT(ReadFile(path), testing::HasSubstr("\n/BCS/1\nBCS_RIGID_111111 "));
-  int after = 0;
-  CPP_GET_MESSAGE_NUMBER(&after);
-  std::vector<std::string> told;
-  for (int i = before + 1, id, level, line; i <= after; ++i) {
-    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
-        other[QUARION_MAX_MESSAGE_LENGTH + 1];
-    CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
-    if (id == 100367) told.push_back(text);
-  }
-  EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr(
-                        "The title MAT_JOHNSON_COOK_2 is not written, since no card of "
-                        "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
+  // Read back, the failure has the name that the reader gives it, which no deck loses.
+  const std::string written = ReadFile(path);
+  ASSERT_THAT(written, testing::StartsWith("/BEGIN"));
+  const std::string deck = directory_.Write("deck.qrn", "#QUARION STARTER\n" + written + "/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  EXPECT_THAT(write(directory_.PathOf("again.qrn")), testing::IsEmpty());
 }
 
 }  // namespace
