@@ -102,6 +102,13 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
        // The nodes have no system: the skews and the names of the history's rows stay blank.
        "*DATABASE_HISTORY_NODE\n1,2\n*DATABASE_HISTORY_SHELL\n1\n*CONTROL_TERMINATION\n1.0\n"
        "*DAMPING_GLOBAL\n0,0.05\n"},
+      // A history that names one of its nodes and leaves the other's name blank.
+      {"walls, segments and named histories",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*SET_SEGMENT\n3\n1,2,4,3\n"
+       "*RIGIDWALL_PLANAR\n9\n0,0,-1,0,0,1\n*INITIAL_VELOCITY\n9\n1.0,0,0\n"
+       "*DATABASE_HISTORY_NODE_ID\n1,first node\n2\n"
+       "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n3,5,0,2\n0.2\n\n"},
   };
   for (const auto& [family, cards] : decks) {
     SCOPED_TRACE(family);
