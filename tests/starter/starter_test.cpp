@@ -282,9 +282,8 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
     const std::string written = Written("written.qrn");
     EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
     EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
-    // A converted law is written under the name that the block format reads.
-    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")),
-              Replaced(ModelListing(listed), "/MAT/PLAS_JOHNS", "/MAT/LAW2"));
+    // A converted law keeps the keyword that it was made with, /MAT/PLAS_JOHNS.
+    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")), ModelListing(listed));
     // Every value that the listing does not show: the model read back writes the same deck.
     EXPECT_EQ(Written("again.qrn"), written);
   }
