@@ -2816,5 +2816,47 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                     Not(HasSubstr("form.k:6:"))));
 }
 
+// A parameter whose declaration is refused has no value: each field that names it keeps its
+// default and is told, in a node, an element and a keyword's card alike; "1.5 2.0" is no integer.
+TEST_F(Starter, TellsTheFieldsOfAParameterWithoutValue) {
+  WriteDeck("refused.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nlate\nLATE      1.5 2.0\n/PARAMETER/GLOBAL/REAL/2\n"
+            "rl\nRL        1.5 2.0\n/NODE\n         1                 0.0                 0.0"
+            "                 0.0\n         4                 &RL                 1.0"
+            "                 0.0\n/SHELL/1\n         1         1         4     &LATE\n"
+            "/PART/1\np\n         1     &LATE\n/MAT/LAW1/1\nsteel\n7.8e-9\n210000.0,&RL\n");
+  files_.Write("refused.k",
+               "*KEYWORD\n*PARAMETER\nI LATE    1.5 2.0\nR RL      1.5 2.0\n"
+               "*NODE\n1,0.0,0.0,0.0\n4,&RL,1.0,0.0\n*PART\np\n1,1,&LATE\n"
+               "*MAT_ELASTIC\n1,7.8e-9,210000.0,&RL\n*END\n");
+  constexpr std::string_view kNoValue =
+      ": error 100368: A field names a parameter that has no value, since its declaration was "
+      "refused or cannot be evaluated, so the field keeps its default: ";
+  const std::string block = Run("refused.qrn", 1);
+  const std::string dyna = Run("refused.k", 1);
+  const struct {
+    const std::string& out;
+    std::string expected;
+  } kCases[] = {
+      {dyna,
+       "refused.k:3: error 100101: An integer is expected, but is missing or not valid: "
+       "1.5 2.0 in the value of parameter LATE\n"},
+      {block, "refused.qrn:15" + std::string(kNoValue) + "field X of /NODE 4 names parameter RL\n"},
+      {block, "refused.qrn:17" + std::string(kNoValue) +
+                  "field node_ID3 of /SHELL 1 names parameter LATE\n"},
+      {block, "refused.qrn:20" + std::string(kNoValue) +
+                  "field mat_ID of /PART 1 (p) names parameter LATE\n"},
+      {block, "refused.qrn:24" + std::string(kNoValue) +
+                  "field Nu of /MAT/LAW1 1 (steel) names parameter RL\n"},
+      {dyna, "refused.k:7" + std::string(kNoValue) + "field X of *NODE 4 names parameter RL\n"},
+      {dyna,
+       "refused.k:10" + std::string(kNoValue) + "field MID of *PART 1 (p) names parameter LATE\n"},
+      {dyna,
+       "refused.k:12" + std::string(kNoValue) + "field PR of *MAT_ELASTIC 1 names parameter RL\n"},
+  };
+  for (const auto& [out, expected] : kCases) EXPECT_THAT(out, HasSubstr(expected));
+  EXPECT_THAT(block, Not(HasSubstr("is not defined")));
+}
+
 }  // namespace
 }  // namespace quarion::test

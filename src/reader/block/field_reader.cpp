@@ -158,6 +158,12 @@ Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_
     return nullptr;
   }
   model_.parameters.Evaluate(*parameter, scope);
+  // Its declaration tells why it has none; the field that loses its value is told here.
+  if (parameter->failed) {
+    deck_.ReportFieldFault(
+        BlockMessage::kParameterWithoutValue, "no value " + key,
+        Printf("%s names parameter %s", label_.empty() ? "a field" : label_, NameOf(reference)));
+  }
   return parameter;
 }
 
