@@ -2858,5 +2858,29 @@ TEST_F(Starter, TellsTheFieldsOfAParameterWithoutValue) {
   EXPECT_THAT(block, Not(HasSubstr("is not defined")));
 }
 
+// A keyword line's "-&NAME" id is read in every keyword and written back as the deck gave it; a
+// block of elements whose keyword line gives no part is told; a title written to the right of its
+// columns is named without its blanks.
+TEST_F(Starter, ReadsAndWritesNegatedKeywordLineIds) {
+  WriteDeck("neg.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -5\n/PARAMETER/GLOBAL/INTEGER/2\nzero\n"
+            "P         0\n/PARAMETER/GLOBAL/REAL/3\nr\nRP        2.7\n/MAT/LAW1/-&NEG\nsteel\n"
+            "7.8e-9\n210000.0,0.3\n/PART/-&NEG\n         T\n       &RP    -&NEG\n/NODE\n"
+            "         1                 0.0                 0.0                 0.0\n"
+            "         2                 1.0                 0.0                 0.0\n"
+            "         3                 1.0                 1.0                 0.0\n"
+            "/SHELL/&P\n         1         1         2         3\n");
+  const std::string out = Run("--write written.qrn neg.qrn", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("  5 \"         T\"\n"), HasSubstr("material 5 /MAT/LAW1 \"steel\""),
+                         HasSubstr("neg.qrn:28: error 100369: The elements of a keyword line that "
+                                   "gives no part name none, and are read without one: /SHELL/&P "
+                                   "names parameter P, whose value 0 gives part 0\n"),
+                         HasSubstr("field prop_ID of /PART 5 (T) names parameter RP"),
+                         Not(HasSubstr("100210"))));
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n/MAT/LAW1/-&NEG\n"), HasSubstr("\n/PART/-&NEG\n")));
+  EXPECT_THAT(Run("written.qrn", 1), HasSubstr("material 5 /MAT/LAW1 \"steel\""));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -91,7 +91,7 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     Parameter* parameter = Resolve(word, BlockMessage::kBadInteger);
     std::swap(key, key_);
     std::swap(label, label_);
-    if (parameter == nullptr) return {};
+    if (parameter == nullptr) return {.refused = true};
     const double value = ValueOf(*parameter, word);
     const std::int32_t integer = TruncateToInt(value);
     if (DropsFraction(value)) {
@@ -109,7 +109,7 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     if (value == ClampToInt(value)) return {static_cast<std::int32_t>(value)};
   }
   deck_.ReportFieldFault(BlockMessage::kBadInteger, key, OnKeywordLine(word));
-  return {};
+  return {.refused = true};
 }
 
 std::string FieldReader::OnKeywordLine(std::string_view word) const {
