@@ -1764,8 +1764,9 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        {"deck.qrn:12: error 100117: An integer is expected, but is missing or not valid: 5x on the "
         "keyword line /SHELL/5x; the same field holds no valid integer on 3 lines in all, this one "
         "and those behind it, and is read as blank on each\n",
-        "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q is not defined; "
-        "the same field names it on 2 lines in all, this one and those behind it\n"},
+        "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q, which this card "
+        "needs declared above it, is not defined; the same field names it on 2 lines in all, this "
+        "one and those behind it\n"},
        2},
       {"keyword line of one block that gives no part",
        shells({"5x"}),

@@ -150,7 +150,9 @@ Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_
   // Each parameter is told once for a field of many records.
   const std::string key = key_.empty() ? std::string() : Printf("%s %s", NameOf(reference), key_);
   if (parameter == nullptr) {
-    deck_.ReportFieldFault(BlockMessage::kUnknownParameter, key, Shown(NameOf(reference)));
+    // These cards are read once, so that a parameter declared further on is none of theirs.
+    deck_.ReportFieldFault(BlockMessage::kUnknownParameter, key,
+                           Shown(NameOf(reference)) + ", which this card needs declared above it,");
     return nullptr;
   }
   if (!parameter->IsInteger() && !parameter->IsReal()) {

@@ -460,7 +460,8 @@ class MeshCards {
     if (name.empty() || model.parameters.FindParameter(name, scope) != nullptr) return false;
     deck_.ReportFieldFault(
         BlockMessage::kRecordRefusedByParameter, Printf("%s %s", name, FieldKey("id", 0, -1)),
-        Printf("field %s names parameter %s, which is not declared", FieldName("id", 0, -1), name));
+        Printf("field %s names parameter %s, which is not declared above the card",
+               FieldName("id", 0, -1), name));
     is_refusal_told_ = true;
     return true;
   }
