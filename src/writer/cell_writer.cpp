@@ -190,7 +190,10 @@ void CellWriter::WriteDefault(const FieldSpec& format, const Attribute& attribut
 void CellWriter::WriteIdCell(const Cell& cell) {
   const NOXPreObject& instance = keyword_.instance();
   if (instance.HasIdParameter()) {
-    fields_.WriteParameterReference(cell.field.width, instance.GetIdParameterName(), false);
+    // "-&NAME" is kept as "-NAME", and written as the deck gave it.
+    const std::string_view name = instance.GetIdParameterName();
+    const bool negated = name.starts_with('-');
+    fields_.WriteParameterReference(cell.field.width, name.substr(negated ? 1 : 0), negated);
   } else {
     fields_.WriteIntField(cell, instance.GetId());
   }
