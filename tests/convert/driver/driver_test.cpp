@@ -944,6 +944,9 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(39));
   EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0).Reals("points"),
               ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
+  // A smooth curve is taken as it is: unit factors, no shifts.
+  EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
 }
 
 // A field left blank, or past the end of a short line, has the value that its descriptor gives
