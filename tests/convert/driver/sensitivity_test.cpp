@@ -338,6 +338,49 @@ thick shell
 7,7,1,2,3,4,5,6,7,8
 )";
 
+// Tables of the yield curves 1 and 2 beside the model's curves: by two rates, by the logarithms
+// of two rates, and a table of those two tables.
+constexpr Replaced kYieldTables[] = {
+    {"*DEFINE_BOX\n1,",
+     "*DEFINE_TABLE_2D\n21\n0.0,1\n10.0,2\n*DEFINE_TABLE_2D\n22\n-1.0,1\n"
+     "2.0,2\n*DEFINE_TABLE_3D\n23\n1.0,21\n2.0,22\n*DEFINE_BOX\n1,"}};
+// A yield curve by the pairs of strain and stress of the card (LCSS 0): with rate constants the
+// law follows the pairs' curve, without them it scales it by the rate curve.
+constexpr FieldValue kYieldByPairs[] = {{"LCSS", 0}};
+constexpr Setting kYieldByPairsSetting[] = {{"shell+yield-pairs", 7}};
+constexpr FieldValue kYieldByPairsAlone[] = {{"LCSS", 0}, {"C", 0}, {"P", 0}};
+constexpr Setting kYieldByPairsAloneSetting[] = {{"shell+yield-pairs+no-rate-constants", 7}};
+// A yield curve with rate constants and no rate curve; a table of rates and one of their
+// logarithms; a table of tables.
+constexpr FieldValue kNoRateCurve[] = {{"LCSR", 0}};
+constexpr Setting kNoRateCurveSetting[] = {{"shell+no-rate-curve", 7}};
+constexpr FieldValue kYieldByTable[] = {{"LCSS", 21}};
+constexpr Setting kYieldByTableSetting[] = {{"shell+yield-table", 7}};
+constexpr FieldValue kYieldByLogarithmicTable[] = {{"LCSS", 22}};
+constexpr Setting kYieldByLogarithmicTableSetting[] = {{"shell+yield-table-of-logarithms", 7}};
+constexpr FieldValue kYieldByTableOfTables[] = {{"LCSS", 23}};
+constexpr Setting kYieldByTableOfTablesSetting[] = {{"shell+yield-table-of-tables", 7}};
+
+// Tabulated Johnson-Cook with its curves as tables, of rates and of their logarithms, and its
+// failure over a share of the thickness (NUMINT below 0).
+constexpr FieldValue kJohnsonCookTables[] = {
+    {"LCK1", 21}, {"LCKT", 21}, {"LCF", 21}, {"LCI", 21}, {"NUMINT", -50}};
+constexpr Setting kJohnsonCookTablesSetting[] = {{"shell+tables", 7}};
+constexpr FieldValue kJohnsonCookLogarithmicTables[] = {{"LCK1", 22}, {"LCI", 23}};
+constexpr Setting kJohnsonCookLogarithmicTablesSetting[] = {{"shell+tables-of-logarithms", 7}};
+// An anisotropic law without Lankford ratios: by stress ratios on a shell, by its constants on a
+// solid; the ratios of an isotropic sheet; a yield stress for want of a curve; the Tsai-Hill
+// failure (EXTRA 2).
+constexpr FieldValue kNoLankfordRatios[] = {{"R00", 0}, {"R45", 0}, {"R90", 0}};
+constexpr Setting kNoLankfordRatiosSetting[] = {{"shell+stress-ratios", 7}};
+constexpr FieldValue kNoRatiosAtAll[] = {{"R00", 0}, {"R45", 0}, {"R90", 0}, {"S11", 0},
+                                         {"S22", 0}, {"S33", 0}, {"S12", 0}};
+constexpr Setting kNoRatiosAtAllSetting[] = {{"solid+constants", 8}};
+constexpr FieldValue kIsotropicSheet[] = {{"R00", 1}, {"R45", 1}, {"R90", 1}, {"LCSS", 0}};
+constexpr Setting kIsotropicSheetSetting[] = {{"shell+isotropic+yield-stress", 7}};
+constexpr FieldValue kTsaiHill[] = {{"EXTRA", 2}};
+constexpr Setting kTsaiHillSetting[] = {{"shell+tsai-hill", 7}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -362,6 +405,21 @@ constexpr OtherPath kOtherPaths[] = {
     {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kGasByConstantSetting, kGasByConstant},
     {"*DATABASE_EXTENT_BINARY", kNoStepsNorTemperaturesSetting, kNoStepsNorTemperatures},
     {"*AIRBAG_PARTICLE", kWiderPartSetSetting, kNoInnerSurface, kWiderPartSet},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByPairsSetting, kYieldByPairs},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByPairsAloneSetting, kYieldByPairsAlone},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kNoRateCurveSetting, kNoRateCurve},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByTableSetting, kYieldByTable, kYieldTables},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByLogarithmicTableSetting, kYieldByLogarithmicTable,
+     kYieldTables},
+    {"*MAT_TAILORED_PROPERTIES", kYieldByTableOfTablesSetting, kYieldByTableOfTables, kYieldTables},
+    {"*MAT_TAILORED_PROPERTIES", kYieldByPairsSetting, kYieldByPairs},
+    {"*MAT_TABULATED_JOHNSON_COOK", kJohnsonCookTablesSetting, kJohnsonCookTables, kYieldTables},
+    {"*MAT_TABULATED_JOHNSON_COOK", kJohnsonCookLogarithmicTablesSetting,
+     kJohnsonCookLogarithmicTables, kYieldTables},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kNoLankfordRatiosSetting, kNoLankfordRatios},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kNoRatiosAtAllSetting, kNoRatiosAtAll},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kIsotropicSheetSetting, kIsotropicSheet},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kTsaiHillSetting, kTsaiHill},
 };
 
 Settings SettingsOf(std::string_view keyword) {

@@ -74,8 +74,8 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
 TEST(SeatbeltDevices, SlipringsLetTheBeltFlowTheWaysThatDirectGives) {
   const std::pair<int, int> cases[] = {{0, 0}, {12, 1}, {21, 2}};
   for (const auto& [direct, flow] : cases) {
-    Model model(kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2\n0,0," +
-                std::to_string(direct) + "\n");
+    Model model(kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2\n0,0," + std::to_string(direct) +
+                "\n");
     model.Convert();
     EXPECT_THAT(model.Find("/SLIPRING", 3), HasValues({{"Flow_flag", flow}})) << direct;
   }
