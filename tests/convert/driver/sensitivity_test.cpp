@@ -381,6 +381,20 @@ constexpr Setting kIsotropicSheetSetting[] = {{"shell+isotropic+yield-stress", 7
 constexpr FieldValue kTsaiHill[] = {{"EXTRA", 2}};
 constexpr Setting kTsaiHillSetting[] = {{"shell+tsai-hill", 7}};
 
+// A joint stiffness of the joints between the rigid parts 1 and 2 (JID 0), and of a revolute
+// and a cylindrical joint, whose springs act about and along their axes.
+constexpr FieldValue kStiffnessByParts[] = {{"JID", 0}, {"PIDA", 1}, {"PIDB", 2}};
+constexpr Setting kStiffnessByPartsSetting[] = {{"joints-between-parts"}};
+constexpr std::string_view kSphericalJoints =
+    "*CONSTRAINED_JOINT_SPHERICAL_ID\n1\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n2\n2,6\n";
+constexpr std::string_view kRevoluteJoints =
+    "*CONSTRAINED_JOINT_REVOLUTE_ID\n1\n1,5,2,6\n*CONSTRAINED_JOINT_REVOLUTE_ID\n2\n3,7,4,8\n";
+constexpr Setting kRevoluteJointsSetting[] = {{"revolute-joints"}};
+constexpr std::string_view kCylindricalJoints =
+    "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n1\n1,5,2,6\n*CONSTRAINED_JOINT_CYLINDRICAL_ID\n2\n3,7,4,"
+    "8\n";
+constexpr Setting kCylindricalJointsSetting[] = {{"cylindrical-joints"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -420,6 +434,12 @@ constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kNoRatiosAtAllSetting, kNoRatiosAtAll},
     {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kIsotropicSheetSetting, kIsotropicSheet},
     {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kTsaiHillSetting, kTsaiHill},
+    {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", kStiffnessByPartsSetting, kStiffnessByParts, {}, kSphericalJoints, true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", kRevoluteJointsSetting, {}, {}, kRevoluteJoints, true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", kCylindricalJointsSetting, {}, {}, kCylindricalJoints, true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL", kStiffnessByPartsSetting, kStiffnessByParts, {}, kSphericalJoints, true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL", kRevoluteJointsSetting, {}, {}, kRevoluteJoints, true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL", kCylindricalJointsSetting, {}, {}, kCylindricalJoints, true},
 };
 
 Settings SettingsOf(std::string_view keyword) {
