@@ -240,7 +240,7 @@ weld beam
 13,13,3,4
 )";
 constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196,
-                               501, 502, 503, 504, 505, 506, 507, 508, 801};
+                               501, 502, 503, 504, 505, 506, 507, 508, 515, 801};
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
@@ -395,6 +395,20 @@ constexpr std::string_view kCylindricalJoints =
     "8\n";
 constexpr Setting kCylindricalJointsSetting[] = {{"cylindrical-joints"}};
 
+// Gurson's hardening by the card for want of a curve: a power law (ATYP 1), linear (2) or the
+// card's points (3).
+constexpr FieldValue kGursonPowerLaw[] = {{"LCSS", 0}, {"ATYP", 1}};
+constexpr Setting kGursonPowerLawSetting[] = {{"shell+power-law", 7}};
+constexpr FieldValue kGursonLinear[] = {{"LCSS", 0}, {"ATYP", 2}};
+constexpr Setting kGursonLinearSetting[] = {{"shell+linear", 7}};
+constexpr FieldValue kGursonPoints[] = {{"LCSS", 0}, {"ATYP", 3}};
+constexpr Setting kGursonPointsSetting[] = {{"shell+points", 7}};
+// Rubbers by their constants, without a test curve (LCID 0), and by test data (N above 0).
+constexpr FieldValue kNoTestCurve[] = {{"LCID", 0}};
+constexpr Setting kNoTestCurveSetting[] = {{"solid+constants", 8}};
+constexpr FieldValue kByTestData[] = {{"N", 1}};
+constexpr Setting kByTestDataSetting[] = {{"solid+test-data", 8}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -470,6 +484,12 @@ constexpr OtherPath kOtherPaths[] = {
      {},
      kCylindricalJoints,
      true},
+    {"*MAT_GURSON", kGursonPowerLawSetting, kGursonPowerLaw},
+    {"*MAT_GURSON", kGursonLinearSetting, kGursonLinear},
+    {"*MAT_GURSON", kGursonPointsSetting, kGursonPoints},
+    {"*MAT_MOONEY-RIVLIN_RUBBER", kNoTestCurveSetting, kNoTestCurve},
+    {"*MAT_HYPERELASTIC_RUBBER", kByTestDataSetting, kByTestData},
+    {"*MAT_OGDEN_RUBBER", kByTestDataSetting, kByTestData},
 };
 
 Settings SettingsOf(std::string_view keyword) {
