@@ -409,6 +409,13 @@ constexpr Setting kNoTestCurveSetting[] = {{"solid+constants", 8}};
 constexpr FieldValue kByTestData[] = {{"N", 1}};
 constexpr Setting kByTestDataSetting[] = {{"solid+test-data", 8}};
 
+// A beam section of the other formulations that an elastic beam takes beside the resultant
+// one: integrated (1) and truss (3).
+constexpr FieldValue kIntegratedBeam[] = {{"LSD_ELFORM", 1}};
+constexpr Setting kIntegratedBeamSetting[] = {{"beam+integrated"}};
+constexpr FieldValue kTruss[] = {{"LSD_ELFORM", 3}};
+constexpr Setting kTrussSetting[] = {{"beam+truss"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -490,6 +497,8 @@ constexpr OtherPath kOtherPaths[] = {
     {"*MAT_MOONEY-RIVLIN_RUBBER", kNoTestCurveSetting, kNoTestCurve},
     {"*MAT_HYPERELASTIC_RUBBER", kByTestDataSetting, kByTestData},
     {"*MAT_OGDEN_RUBBER", kByTestDataSetting, kByTestData},
+    {"*SECTION_BEAM", kIntegratedBeamSetting, kIntegratedBeam},
+    {"*SECTION_BEAM", kTrussSetting, kTruss},
 };
 
 Settings SettingsOf(std::string_view keyword) {
