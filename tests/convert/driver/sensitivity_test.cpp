@@ -416,6 +416,25 @@ constexpr Setting kIntegratedBeamSetting[] = {{"beam+integrated"}};
 constexpr FieldValue kTruss[] = {{"LSD_ELFORM", 3}};
 constexpr Setting kTrussSetting[] = {{"beam+truss"}};
 
+// Initial velocities of every node (no set), of every node but an exempted set, and without a
+// box.
+constexpr FieldValue kEveryNode[] = {{"NSID", 0}, {"NSIDEX", 0}, {"BOXID", 0}};
+constexpr Setting kEveryNodeSetting[] = {{"every-node"}};
+constexpr FieldValue kEveryNodeBut[] = {{"NSID", 0}, {"NSIDEX", 2}};
+constexpr Setting kEveryNodeButSetting[] = {{"every-node-but-a-set"}};
+// Generated velocities of a part (STYP 2), of a node set (3), of every node (a part of 0); about
+// no axis, and about an axis through two nodes (NX -999 with the nodes in NY and NZ).
+constexpr FieldValue kGeneratedOfAPart[] = {{"STYP", 2}};
+constexpr Setting kGeneratedOfAPartSetting[] = {{"of-a-part"}};
+constexpr FieldValue kGeneratedOfNodes[] = {{"STYP", 3}};
+constexpr Setting kGeneratedOfNodesSetting[] = {{"of-a-node-set"}};
+constexpr FieldValue kGeneratedOfAll[] = {{"STYP", 2}, {"ID", 0}};
+constexpr Setting kGeneratedOfAllSetting[] = {{"of-every-node"}};
+constexpr FieldValue kGeneratedWithoutAxis[] = {{"LSD_NX", 0}, {"LSD_NY", 0}, {"LSD_NZ", 0}};
+constexpr Setting kGeneratedWithoutAxisSetting[] = {{"without-axis"}};
+constexpr FieldValue kGeneratedAboutNodes[] = {{"LSD_NX", -999}, {"LSD_NY", 1}, {"LSD_NZ", 5}};
+constexpr Setting kGeneratedAboutNodesSetting[] = {{"about-two-nodes"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -499,6 +518,13 @@ constexpr OtherPath kOtherPaths[] = {
     {"*MAT_OGDEN_RUBBER", kByTestDataSetting, kByTestData},
     {"*SECTION_BEAM", kIntegratedBeamSetting, kIntegratedBeam},
     {"*SECTION_BEAM", kTrussSetting, kTruss},
+    {"*INITIAL_VELOCITY", kEveryNodeSetting, kEveryNode},
+    {"*INITIAL_VELOCITY", kEveryNodeButSetting, kEveryNodeBut},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfAPartSetting, kGeneratedOfAPart},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfNodesSetting, kGeneratedOfNodes},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfAllSetting, kGeneratedOfAll},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedWithoutAxisSetting, kGeneratedWithoutAxis},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedAboutNodesSetting, kGeneratedAboutNodes},
 };
 
 Settings SettingsOf(std::string_view keyword) {
