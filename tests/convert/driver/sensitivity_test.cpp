@@ -435,6 +435,15 @@ constexpr Setting kGeneratedWithoutAxisSetting[] = {{"without-axis"}};
 constexpr FieldValue kGeneratedAboutNodes[] = {{"LSD_NX", -999}, {"LSD_NY", 1}, {"LSD_NZ", 5}};
 constexpr Setting kGeneratedAboutNodesSetting[] = {{"about-two-nodes"}};
 
+// A nodal rigid body's inertia in the system of its axes by vectors (IRCS 1) or globally, for
+// want of a system of its own (CID2 0); a body whose nodes' system is global.
+constexpr FieldValue kInertiaByVectors[] = {{"CID2", 0}, {"IRCS", 1}};
+constexpr Setting kInertiaByVectorsSetting[] = {{"inertia-by-vectors"}};
+constexpr FieldValue kGlobalInertia[] = {{"CID2", 0}, {"IRCS", 0}};
+constexpr Setting kGlobalInertiaSetting[] = {{"global-inertia"}};
+constexpr FieldValue kGlobalNodes[] = {{"LSD_CID", 0}};
+constexpr Setting kGlobalNodesSetting[] = {{"global-nodes"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -525,6 +534,9 @@ constexpr OtherPath kOtherPaths[] = {
     {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfAllSetting, kGeneratedOfAll},
     {"*INITIAL_VELOCITY_GENERATION", kGeneratedWithoutAxisSetting, kGeneratedWithoutAxis},
     {"*INITIAL_VELOCITY_GENERATION", kGeneratedAboutNodesSetting, kGeneratedAboutNodes},
+    {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA", kInertiaByVectorsSetting, kInertiaByVectors},
+    {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA", kGlobalInertiaSetting, kGlobalInertia},
+    {"*CONSTRAINED_NODAL_RIGID_BODY", kGlobalNodesSetting, kGlobalNodes},
 };
 
 Settings SettingsOf(std::string_view keyword) {
