@@ -804,6 +804,9 @@ TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   EXPECT_THAT(model.Find("/SKEW", 5), HasValues({{"X1", 0.8}, {"Y1", -0.6}, {"Z2", -1}}));
   EXPECT_THAT(model.Find("/SKEW", 6), HasValues({{"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.Find("/SKEW", 7).Ref("N3").position(), Triple(0, 1, 0));
+  // A moving skew lies along its first two nodes: a blank DIR, and a vector, give x.
+  EXPECT_EQ(model.Find("/SKEW", 3).Text("DIR"), "X");
+  EXPECT_EQ(model.Find("/SKEW", 7).Text("DIR"), "X");
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(36));
 }
 
