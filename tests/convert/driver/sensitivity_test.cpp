@@ -240,7 +240,7 @@ weld beam
 13,13,3,4
 )";
 constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196, 501,
-                               502, 503, 504, 505, 506, 507, 508, 515, 801};
+                               502, 503, 504, 505, 506, 507, 508, 801};
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
