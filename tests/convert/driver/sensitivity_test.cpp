@@ -444,6 +444,29 @@ constexpr Setting kGlobalInertiaSetting[] = {{"global-inertia"}};
 constexpr FieldValue kGlobalNodes[] = {{"LSD_CID", 0}};
 constexpr Setting kGlobalNodesSetting[] = {{"global-nodes"}};
 
+// A prescribed motion along a vector (DOF 4 and 8), along it with the other two axes at rest (-4
+// and -8), about an axis (5 to 7); of velocity, acceleration and displacement (VAD 0 to 2).
+constexpr FieldValue kMotionDof3[] = {{"DOF", 3}};
+constexpr Setting kMotionDof3Setting[] = {{"dof3"}};
+constexpr FieldValue kMotionDof4[] = {{"DOF", 4}};
+constexpr Setting kMotionDof4Setting[] = {{"dof4"}};
+constexpr FieldValue kMotionDof5[] = {{"DOF", 5}};
+constexpr Setting kMotionDof5Setting[] = {{"dof5"}};
+constexpr FieldValue kMotionDof6[] = {{"DOF", 6}};
+constexpr Setting kMotionDof6Setting[] = {{"dof6"}};
+constexpr FieldValue kMotionDof7[] = {{"DOF", 7}};
+constexpr Setting kMotionDof7Setting[] = {{"dof7"}};
+constexpr FieldValue kMotionDof8[] = {{"DOF", 8}};
+constexpr Setting kMotionDof8Setting[] = {{"dof8"}};
+constexpr FieldValue kMotionDofMinus4[] = {{"DOF", -4}};
+constexpr Setting kMotionDofMinus4Setting[] = {{"dof-4"}};
+constexpr FieldValue kMotionDofMinus8[] = {{"DOF", -8}};
+constexpr Setting kMotionDofMinus8Setting[] = {{"dof-8"}};
+constexpr FieldValue kMotionVad1[] = {{"VAD", 1}};
+constexpr Setting kMotionVad1Setting[] = {{"vad1"}};
+constexpr FieldValue kMotionVad2[] = {{"VAD", 2}};
+constexpr Setting kMotionVad2Setting[] = {{"vad2"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -537,6 +560,26 @@ constexpr OtherPath kOtherPaths[] = {
     {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA", kInertiaByVectorsSetting, kInertiaByVectors},
     {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA", kGlobalInertiaSetting, kGlobalInertia},
     {"*CONSTRAINED_NODAL_RIGID_BODY", kGlobalNodesSetting, kGlobalNodes},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof3Setting, kMotionDof3},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof4Setting, kMotionDof4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof5Setting, kMotionDof5},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof6Setting, kMotionDof6},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof7Setting, kMotionDof7},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof8Setting, kMotionDof8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDofMinus4Setting, kMotionDofMinus4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDofMinus8Setting, kMotionDofMinus8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionVad1Setting, kMotionVad1},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionVad2Setting, kMotionVad2},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof3Setting, kMotionDof3},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof4Setting, kMotionDof4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof5Setting, kMotionDof5},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof6Setting, kMotionDof6},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof7Setting, kMotionDof7},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof8Setting, kMotionDof8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDofMinus4Setting, kMotionDofMinus4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDofMinus8Setting, kMotionDofMinus8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionVad1Setting, kMotionVad1},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionVad2Setting, kMotionVad2},
 };
 
 Settings SettingsOf(std::string_view keyword) {
