@@ -444,8 +444,9 @@ constexpr Setting kGlobalInertiaSetting[] = {{"global-inertia"}};
 constexpr FieldValue kGlobalNodes[] = {{"LSD_CID", 0}};
 constexpr Setting kGlobalNodesSetting[] = {{"global-nodes"}};
 
-// A prescribed motion along a vector (DOF 4 and 8), along it with the other two axes at rest (-4
-// and -8), about an axis (5 to 7); of velocity, acceleration and displacement (VAD 0 to 2).
+// A prescribed motion or a load along a vector (DOF 4 and 8), along it with the other two axes at
+// rest (-4 and -8), about an axis (5 to 7); of velocity, acceleration and displacement (VAD 0 to
+// 2).
 constexpr FieldValue kMotionDof3[] = {{"DOF", 3}};
 constexpr Setting kMotionDof3Setting[] = {{"dof3"}};
 constexpr FieldValue kMotionDof4[] = {{"DOF", 4}};
@@ -466,6 +467,12 @@ constexpr FieldValue kMotionVad1[] = {{"VAD", 1}};
 constexpr Setting kMotionVad1Setting[] = {{"vad1"}};
 constexpr FieldValue kMotionVad2[] = {{"VAD", 2}};
 constexpr Setting kMotionVad2Setting[] = {{"vad2"}};
+
+// A follower load of the plane of its nodes M1, M2 and M3, without a system.
+constexpr FieldValue kFollowerForce[] = {{"DOF", 4}, {"CID", 0}};
+constexpr Setting kFollowerForceSetting[] = {{"follower-force"}};
+constexpr FieldValue kFollowerMoment[] = {{"DOF", 8}, {"CID", 0}};
+constexpr Setting kFollowerMomentSetting[] = {{"follower-moment"}};
 
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -580,6 +587,18 @@ constexpr OtherPath kOtherPaths[] = {
     {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDofMinus8Setting, kMotionDofMinus8},
     {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionVad1Setting, kMotionVad1},
     {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionVad2Setting, kMotionVad2},
+    {"*LOAD_NODE_POINT", kMotionDof3Setting, kMotionDof3},
+    {"*LOAD_NODE_POINT", kMotionDof4Setting, kMotionDof4},
+    {"*LOAD_NODE_POINT", kMotionDof5Setting, kMotionDof5},
+    {"*LOAD_NODE_POINT", kMotionDof8Setting, kMotionDof8},
+    {"*LOAD_NODE_SET", kMotionDof3Setting, kMotionDof3},
+    {"*LOAD_NODE_SET", kMotionDof4Setting, kMotionDof4},
+    {"*LOAD_NODE_SET", kMotionDof5Setting, kMotionDof5},
+    {"*LOAD_NODE_SET", kMotionDof8Setting, kMotionDof8},
+    {"*LOAD_NODE_POINT", kFollowerForceSetting, kFollowerForce},
+    {"*LOAD_NODE_POINT", kFollowerMomentSetting, kFollowerMoment},
+    {"*LOAD_NODE_SET", kFollowerForceSetting, kFollowerForce},
+    {"*LOAD_NODE_SET", kFollowerMomentSetting, kFollowerMoment},
 };
 
 Settings SettingsOf(std::string_view keyword) {
