@@ -474,6 +474,10 @@ constexpr Setting kFollowerForceSetting[] = {{"follower-force"}};
 constexpr FieldValue kFollowerMoment[] = {{"DOF", 8}, {"CID", 0}};
 constexpr Setting kFollowerMomentSetting[] = {{"follower-moment"}};
 
+// A simple airbag's gas by its molar heat capacities, for want of a constant one (CV 0).
+constexpr FieldValue kMolarGas[] = {{"CV", 0}};
+constexpr Setting kMolarGasSetting[] = {{"molar-gas"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -599,6 +603,7 @@ constexpr OtherPath kOtherPaths[] = {
     {"*LOAD_NODE_POINT", kFollowerMomentSetting, kFollowerMoment},
     {"*LOAD_NODE_SET", kFollowerForceSetting, kFollowerForce},
     {"*LOAD_NODE_SET", kFollowerMomentSetting, kFollowerMoment},
+    {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kMolarGasSetting, kMolarGas},
 };
 
 Settings SettingsOf(std::string_view keyword) {
