@@ -478,6 +478,20 @@ constexpr Setting kFollowerMomentSetting[] = {{"follower-moment"}};
 constexpr FieldValue kMolarGas[] = {{"CV", 0}};
 constexpr Setting kMolarGasSetting[] = {{"molar-gas"}};
 
+// A cross section through a finite plane, its edge well off the normal, and through an infinite
+// one (RADIUS, and LENL and LENM, 0).
+constexpr FieldValue kFinitePlane[] = {{"RADIUS", 0}, {"XHEV", 10}, {"YHEV", 11}, {"ZHEV", -7}};
+constexpr Setting kFinitePlaneSetting[] = {{"finite-plane"}};
+constexpr FieldValue kInfinitePlane[] = {{"RADIUS", 0}, {"LENL", 0}, {"LENM", 0}};
+constexpr Setting kInfinitePlaneSetting[] = {{"infinite-plane"}};
+// A planar wall of free sliding (FRIC 0), of held nodes (1), of every node (no set, no box).
+constexpr FieldValue kSlidingWall[] = {{"FRIC", 0}};
+constexpr Setting kSlidingWallSetting[] = {{"sliding"}};
+constexpr FieldValue kHoldingWall[] = {{"FRIC", 1}};
+constexpr Setting kHoldingWallSetting[] = {{"holding"}};
+constexpr FieldValue kWallOfEveryNode[] = {{"NSID", 0}, {"NSIDEX", 0}, {"BOXID", 0}};
+constexpr Setting kWallOfEveryNodeSetting[] = {{"every-node"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -604,6 +618,11 @@ constexpr OtherPath kOtherPaths[] = {
     {"*LOAD_NODE_SET", kFollowerForceSetting, kFollowerForce},
     {"*LOAD_NODE_SET", kFollowerMomentSetting, kFollowerMoment},
     {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kMolarGasSetting, kMolarGas},
+    {"*DATABASE_CROSS_SECTION_PLANE", kFinitePlaneSetting, kFinitePlane},
+    {"*DATABASE_CROSS_SECTION_PLANE", kInfinitePlaneSetting, kInfinitePlane},
+    {"*RIGIDWALL_PLANAR", kSlidingWallSetting, kSlidingWall},
+    {"*RIGIDWALL_PLANAR", kHoldingWallSetting, kHoldingWall},
+    {"*RIGIDWALL_PLANAR", kWallOfEveryNodeSetting, kWallOfEveryNode},
 };
 
 Settings SettingsOf(std::string_view keyword) {
