@@ -492,6 +492,13 @@ constexpr Setting kHoldingWallSetting[] = {{"holding"}};
 constexpr FieldValue kWallOfEveryNode[] = {{"NSID", 0}, {"NSIDEX", 0}, {"BOXID", 0}};
 constexpr Setting kWallOfEveryNodeSetting[] = {{"every-node"}};
 
+// A shell section by a rule of integration through its thickness (QR -3 names rule 3, of three
+// points), and a laminated shell's.
+constexpr Replaced kIntegrationRule[] = {
+    {"*DEFINE_BOX\n1,", "*INTEGRATION_SHELL\n3,3,0\n-0.5,0.3\n0.0,0.4\n0.5,0.3\n*DEFINE_BOX\n1,"}};
+constexpr FieldValue kByIntegrationRule[] = {{"LSD_QR", -3}};
+constexpr Setting kByIntegrationRuleSetting[] = {{"shell+integration-rule"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -623,6 +630,7 @@ constexpr OtherPath kOtherPaths[] = {
     {"*RIGIDWALL_PLANAR", kSlidingWallSetting, kSlidingWall},
     {"*RIGIDWALL_PLANAR", kHoldingWallSetting, kHoldingWall},
     {"*RIGIDWALL_PLANAR", kWallOfEveryNodeSetting, kWallOfEveryNode},
+    {"*SECTION_SHELL", kByIntegrationRuleSetting, kByIntegrationRule, kIntegrationRule},
 };
 
 Settings SettingsOf(std::string_view keyword) {
