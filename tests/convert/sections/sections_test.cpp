@@ -133,7 +133,8 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   EXPECT_EQ(PositionOf(few, "node_ID3"), Triple(0, 1, 0));
   EXPECT_EQ(few.Id("grsprg_ID"), model.ConvertedFrom("*SET_DISCRETE", 1).id());
   // A deformable surface (ITYPE 1) lies in the frame of its first nodes as a rigid one does.
-  EXPECT_THAT(model.Find("/SECT", 3), HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
+  EXPECT_THAT(model.Find("/SECT", 3),
+              HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
 }
 
 TEST(SetSections, CutThickShellsAsBricks) {
