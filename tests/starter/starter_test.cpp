@@ -2797,7 +2797,7 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
                       "whose id is refused, 3 in all, make nothing\n"),
             HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
-                      "field A1, O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
+                      "field O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
                       "on 2 lines in all,")));
   EXPECT_THAT(dyna, Not(AnyOf(HasSubstr("bad.k:4:"), HasSubstr("bad.k:5:"), HasSubstr("bad.k:8:"),
                               HasSubstr("bad.k:10:"), HasSubstr("bad.k:15:"), HasSubstr("100101"),
