@@ -1739,18 +1739,18 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
        mat(1) + part(1, 9, "x") + part(2, 9, "w"),
        {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
             Printf(kMissingCount.c_str(), 2),
-        "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x" +
+        "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
             Printf(kTailCount.c_str(), 2)}},
       {"two keywords of one cause",
        mat(1, "y") + mat(2, "z") + part(1, 1, "x") + part(2, 2, "w"),
-       {"deck.qrn:9: warning 100354: Keyword /MAT/LAW1 1 (m): " + kTail + "y" +
+       {"deck.qrn:9: warning 100354: Keyword /MAT/LAW1 1 (m): " + kTail + "y (columns 81 to 90)" +
             Printf(kTailCount.c_str(), 2),
-        "deck.qrn:17: warning 100354: Keyword /PART 1 (p): " + kTail + "x" +
+        "deck.qrn:17: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
             Printf(kTailCount.c_str(), 2)}},
       {"a single card of each cause",
        mat(1) + part(1, 9) + part(2, 1, "x"),
        {"deck.qrn:11: warning 100350: /PART/1 (p): mat_ID names /MAT 9, " + kMissing + ".\n",
-        "deck.qrn:16: warning 109998: Keyword /PART 2 (p): " + kTail + "x\n"}},
+        "deck.qrn:16: warning 109998: Keyword /PART 2 (p): " + kTail + "x (columns 81 to 90)\n"}},
       {"an empty include named three times",
        "#include e.inc\n#include e.inc\n#include e.inc\n",
        {"deck.qrn:7: warning 100356: The include file e.inc is empty: it holds no keyword and no "
@@ -1887,7 +1887,7 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", 1, "x", 3)},
+       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3)},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
@@ -1897,10 +1897,10 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
        "all, this one and those behind it, and is read as blank on each\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
-       tail("s.inc:3", 1, "x", 3)},
+       tail("s.inc:3", 1, "x (columns 11 to 20)", 3)},
       {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
-       tail("s.inc:3", 1, "x", 3)},
+       tail("s.inc:3", 1, "x (columns 11 to 20)", 3)},
   };
   for (const auto& [name, keywords, include, told] : kCases) {
     SCOPED_TRACE(name);
@@ -2112,11 +2112,19 @@ Steel
          1  7.85e-6x     210.0       0.3
 *DEFINE_BOX
          3       0.0       1.0       0.0       1.0       0.0       1.0        77
+*CONTROL_SHELL
+        20         0        -1         0         2         2         1         0
+       1.0         0         0         1         0         1         1         0
 *END
 )");
+  // A card of an older layout shows the columns of the fields that the current one has not.
   EXPECT_THAT(Run("fields.k", 1),
               AllOf(HasSubstr("fields.k:9: warning 109998: Keyword *DEFINE_BOX 3: the data after "
-                              "the last field of the card is ignored: 77\n"),HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
+                              "the last field of the card is ignored: 77 (columns 71 to 80)\n"),
+                    HasSubstr("fields.k:12: warning 109998: Keyword *CONTROL_SHELL: the data "
+                              "after the last field of the card is ignored: 1         1         0 "
+                              "(columns 51 to 80)\n"),
+                    HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
                               "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
                               "(Sheet)\n"),
                     HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
@@ -2420,7 +2428,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
            "all, are read without it\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
-           title.substr(100) + "\n"},
+           title.substr(100) + " (columns 101 to 206)\n"},
       {"a parameter's title past the longest line",
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
@@ -2429,7 +2437,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
       {"a card's data",
        "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
-       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail + "9.0\n"},
+       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail + "9.0 (columns 211 to 213)\n"},
   };
   for (const auto& one : kCases) {
     WriteDeck("d.qrn", one.keywords);
@@ -2566,9 +2574,9 @@ TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
               AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
                               "last field of the card is ignored: e+1\n"),
                     HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
-                              "after the last field of the card is ignored: 9.0\n"),
+                              "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
                     HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
-                              "after the last field of the card is ignored: 3\n")));
+                              "after the last field of the card is ignored: 3 (columns 101 to 110)\n")));
 }
 
 // A blank or refused PID names no part: each element keyword tells its own, at the first of them,
@@ -2789,7 +2797,7 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
                       "whose id is refused, 3 in all, make nothing\n"),
             HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
-                      "field A1, O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
+                      "field O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
                       "on 2 lines in all,")));
   EXPECT_THAT(dyna, Not(AnyOf(HasSubstr("bad.k:4:"), HasSubstr("bad.k:5:"), HasSubstr("bad.k:8:"),
                               HasSubstr("bad.k:10:"), HasSubstr("bad.k:15:"), HasSubstr("100101"),

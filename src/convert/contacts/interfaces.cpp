@@ -343,7 +343,8 @@ void ContactPass::ConvertInterfaces() {
         const std::string_view first = given == std::end(kTiebreakForces) ? "" : *given;
         if (!first.empty())
           conversion_.missing_cards.NoteWith(conversion_, contact, DeckFieldName(contact, first), 0,
-                                             "its tied nodes never let go", kFieldLostChangesModel);
+                                             "its tied nodes never let go", kFieldLostChangesModel,
+                                             "/INTER/TYPE2");
         for (const char* field : kTiebreakForceValues) {
           if (field != first && GivesValue(contact, field)) tell(contact, field);
         }
@@ -356,7 +357,7 @@ void ContactPass::ConvertInterfaces() {
             conversion_, contact, "of the FAILURE option", 0,
             card.empty() ? std::string("its tied nodes never let go")
                          : "its tied nodes never let go at its failure card \"" + card + "\"",
-            kFieldLostChangesModel);
+            kFieldLostChangesModel, "/INTER/TYPE2");
       }
       // A spot weld's tie searches no further for the thicknesses of its sides.
       if (contact.Has("SPOTWELD")) {
@@ -374,9 +375,9 @@ void ContactPass::ConvertInterfaces() {
       // each such contact is an error.
       if (contact.Has("TIEBREAK")) {
         TakeAsTold(contact, {"TIEBREAK_OPTION"});
-        conversion_.missing_cards.NoteWith(conversion_, contact,
-                                           DeckFieldName(contact, "TIEBREAK_OPTION"), 0,
-                                           "its bonded sides slide", kFieldLostChangesModel);
+        conversion_.missing_cards.NoteWith(
+            conversion_, contact, DeckFieldName(contact, "TIEBREAK_OPTION"), 0,
+            "its bonded sides slide", kFieldLostChangesModel, "/INTER/" + std::string(kind->type));
         for (const char* field : kTiebreakValues) {
           if (GivesValue(contact, field)) tell(contact, field);
         }

@@ -140,8 +140,13 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
 }
 
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
-                            uint32_t id, std::string_view text, Message message) {
-  Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
+                            uint32_t id, std::string_view text, Message message,
+                            std::string_view made) {
+  if (made.empty())
+    return Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
+  const std::string told =
+      Printf("%s (the card is made as %s)", std::string(text).c_str(), std::string(made).c_str());
+  Count(conversion, TallyOf(card, card.keyword(), what, message, told), card, {}, id);
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,

@@ -75,9 +75,10 @@ class MissingCards {
   void NoteAs(Conversion& conversion, const Source& card, std::string_view name,
               std::string_view what, uint32_t id, Message message = kMissingNotConverted);
   /// The same for a message that also gives a text of its own: what the card takes instead
-  /// (200105), or what the model loses with the field `what` (200050).
+  /// (200105), or what the model loses with the field `what` (200050). `made` names the block
+  /// keyword that the card is made as, where the user would give what the field stands for.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
-                std::string_view text, Message message);
+                std::string_view text, Message message, std::string_view made = {});
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
   /// the text, or another key of the site that stands for the text without the values.

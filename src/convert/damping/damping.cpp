@@ -119,7 +119,7 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
           conversion, card, "COEF", 0,
           "its parts are not damped, since the deck gives no time step of mass scaling (DT2MS of "
           "*CONTROL_TIMESTEP) that the fraction refers to",
-          kFieldLostChangesModel);
+          kFieldLostChangesModel, "/DAMP");
     }
   }
 }

@@ -36,11 +36,12 @@ void TellLifetime(Conversion& conversion, const Source& spc) {
   if (!spc.Has("BIRTH_DEATH")) return;
   if (spc.Real("BIRTH") > 0)
     conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "BIRTH"), 0,
-                                      "the nodes are held before its birth",
-                                      kFieldLostChangesModel);
+                                      "the nodes are held before its birth", kFieldLostChangesModel,
+                                      "/BCS");
   if (const double death = spc.Real("DEATH"); death > 0 && death < 1e20)
     conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "DEATH"), 0,
-                                      "the nodes are held after its death", kFieldLostChangesModel);
+                                      "the nodes are held after its death", kFieldLostChangesModel,
+                                      "/BCS");
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void ConvertSpc(Conversion& conversion) {
         conversion.missing_cards.NoteWith(
             conversion, spc, DeckFieldName(spc, from), 0,
             Printf("%d is neither 0 nor 1, and the nodes are free in that direction", flag),
-            kFieldLostChangesModel);
+            kFieldLostChangesModel, "/BCS");
       }
     }
     bcs.Set("displayname", spc.title())

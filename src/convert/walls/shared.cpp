@@ -46,11 +46,11 @@ void TellLifetime(Conversion& conversion, const Source& card) {
   if (birth > 0)
     conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "BIRTH"), 0,
                                       "the wall stops nodes before its birth",
-                                      kFieldLostChangesModel);
+                                      kFieldLostChangesModel, "/RWALL");
   if (death > 0 && death < 1e20)
     conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "DEATH"), 0,
                                       "the wall stops nodes after its death",
-                                      kFieldLostChangesModel);
+                                      kFieldLostChangesModel, "/RWALL");
 }
 
 }  // namespace quarion::sdiD2Q

@@ -13,6 +13,8 @@ namespace {
 struct Wanted {
   int ikeyword = 0;
   const Cell* cell = nullptr;
+  /// Of a list, the value named alone; -1 for the whole list.
+  int position = -1;
 
   bool operator()(const Cell& candidate) const {
     if (cell) return &candidate == cell;
@@ -25,7 +27,8 @@ struct Wanted {
            candidate.attribute == ikeyword;
   }
   bool operator()(const ObjectList& list) const {
-    return !cell && ikeyword != 0 && (list.first_array == ikeyword || list.second_array == ikeyword);
+    return !cell && ikeyword != 0 &&
+           (list.first_array == ikeyword || list.second_array == ikeyword);
   }
 };
 
@@ -82,6 +85,11 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
              }));
         if (wanted) {
           if (card.kind == CardKind::kCellList || cell.kind == CellKind::kList) {
+            if (is_wanted.position >= 0) {
+              const std::string_view own = LabelAt(
+                  comment, column + static_cast<std::size_t>(is_wanted.position) * width, width);
+              if (!own.empty()) return std::string(own);
+            }
             return ListLabel(comment, column, width);
           }
           const std::string_view label = LabelAt(comment, column, width);
@@ -108,9 +116,9 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) 
   return FindLabel(cards, {.ikeyword = ikeyword}, comment);
 }
 
-std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell) {
+std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {
   std::string_view comment;
-  return FindLabel(cards, {.cell = cell}, comment);
+  return FindLabel(cards, {.cell = cell, .position = position}, comment);
 }
 
 }  // namespace quarion

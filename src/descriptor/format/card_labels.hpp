@@ -16,8 +16,11 @@ namespace quarion {
 /// "NID1..NID8" for more.
 ///
 /// The first form finds the cell of the attribute `ikeyword`, the second the cell itself, which
-/// tells apart two cells of one attribute.
+/// tells apart two cells of one attribute. A `position` of 0 or more names one value of a list by
+/// the label of its own columns: "O1" for the second value of a curve's row; a list whose columns
+/// there have no label is named whole.
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
-std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell);
+std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
+                                     int position = -1);
 
 }  // namespace quarion

@@ -6,6 +6,7 @@
 #include "descriptor/format/card_labels.hpp"
 #include "reader/cards/assign_card.hpp"
 #include "reader/cards/number_text.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -201,6 +202,24 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
   return CardStatus::kRead;
 }
 
+namespace {
+
+/// The data that a card leaves unread, with the columns that hold it on a line of fixed columns,
+/// from the first field that holds some, so that a line of another layout shows where its extra
+/// fields stand.
+std::string UnreadWithColumns(std::string_view text, std::string_view unread, bool is_free) {
+  const std::string_view data = Trim(unread);
+  if (is_free || data.empty() || unread.data() < text.data() ||
+      data.data() + data.size() > text.data() + text.size()) {
+    return std::string(data);
+  }
+  const std::size_t first = static_cast<std::size_t>(unread.data() - text.data()) + 1;
+  const std::size_t last = static_cast<std::size_t>(data.data() - text.data()) + data.size();
+  return Printf("%s (columns %zu to %zu)", std::string(data).c_str(), first, last);
+}
+
+}  // namespace
+
 void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text) {
   if (!tells_data_past_line_ && !line.is_free() && text.size() > line.length()) [[unlikely]]
     OnLinePastCard(text, line.length());
@@ -211,7 +230,8 @@ void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text
     rest.Advance(line.column());
   }
   const std::string_view unread = UnreadData(rest);
-  if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
+  if (!unread.empty())
+    ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(text, unread, line.is_free()));
 }
 
 void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view text) {
@@ -221,7 +241,8 @@ void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view te
   CardLine rest(text, text.size(), false);
   rest.Advance(line.length());
   const std::string_view unread = UnreadData(rest);
-  if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
+  if (!unread.empty())
+    ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(text, unread, line.is_free()));
 }
 
 CardStatus NOXIDataReader::ReadBlankCard() {

@@ -393,6 +393,9 @@ class NOXIDataReader {
   bool in_header_ = false;
   /// The field being read, for the messages about it.
   FieldNaming field_naming_;
+  /// Of a list that runs over the line, the place on it of the value being read: its label is the
+  /// field's name. -1 outside such a list.
+  int list_position_ = -1;
   bool refused_id_ = false;
 
   // Of the current instance.

@@ -93,7 +93,7 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
 std::string NOXIDataReader::CurrentFieldName() const {
   std::optional<std::string> label;
   if (format_ && field_naming_.cell) {
-    label = CardLabel(format_->cards, field_naming_.cell);
+    label = CardLabel(format_->cards, field_naming_.cell, list_position_);
   } else if (format_ && target_ && !field_naming_.name.empty()) {
     // A list of ids has no cell, but its attribute has the label of the columns it runs over.
     const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));

@@ -220,7 +220,8 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
     // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
     // rather than an entity 5 that the deck may not mean. Told before the id is set, so that the
     // message names no entity 5 either.
-    const bool has_text = !id.empty && !id.refused && CheckTextAfterNumber(field, /*is_real=*/false);
+    const bool has_text =
+        !id.empty && !id.refused && CheckTextAfterNumber(field, /*is_real=*/false);
     instance.SetId(static_cast<std::uint32_t>(id.value));
     if (id.refused || has_text) {
       refused_id_ = true;
@@ -340,15 +341,27 @@ bool NOXIDataReader::ReadArrayCell(CardLine& line, const Cell& cell, int row) {
     elements.first += cell.index;
     elements.end = std::min(elements.end, elements.first + 1);
   }
-  for (std::int64_t element = elements.first; element < elements.end; ++element) {
+  // Each value on the list's first line is named by the label of its own columns, counted from
+  // where the list begins; the comment line over it names no line behind, whose values are named
+  // by the whole list.
+  const int outer_position = list_position_;
+  int position = 0;
+  bool read = true;
+  for (std::int64_t element = elements.first; read && element < elements.end; ++element) {
     if (element > elements.first && line.AtEnd()) {
       const std::optional<std::string_view> text = NextKeywordDataLine();
-      if (!text) return false;
+      if (!text) {
+        read = false;
+        break;
+      }
       line = MakeLine(*text);
+      position = -1;
     }
-    if (!ReadValueCell(line, cell, static_cast<int>(element))) return false;
+    list_position_ = position < 0 ? -1 : position++;
+    read = ReadValueCell(line, cell, static_cast<int>(element));
   }
-  return true;
+  list_position_ = outer_position;
+  return read;
 }
 
 /// Each row of a card list appends as many elements as the array's size attribute then says.

@@ -126,7 +126,7 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
   EXPECT_EQ(messages[0].second,
             "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID 7 (Bonded seam): the field "
             "OPTION is not converted, and the model behaves otherwise without it: its "
-            "bonded sides slide.");
+            "bonded sides slide (the card is made as /INTER/TYPE25).");
   EXPECT_THAT(model.WarningNumbers(), testing::AllOf(testing::SizeIs(20), testing::Each(22u)));
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
@@ -265,7 +265,7 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
       EXPECT_EQ(model.Messages()[0].second,
                 "*CONTACT_" + keyword + "_ID 8: the field " + told.front() +
                     " is not converted, and the model behaves otherwise without it: its tied "
-                    "nodes never let go.");
+                    "nodes never let go (the card is made as /INTER/TYPE2).");
     }
   }
 }
@@ -296,16 +296,18 @@ TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
   EXPECT_EQ(model.Messages()[0].second,
             "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID 8: the field of the FAILURE option is "
             "not converted, and the model behaves otherwise without it: its tied nodes never "
-            "let go.");
+            "let go (the card is made as /INTER/TYPE2).");
   // The failure card is the option's own: quoted, and none of its values read as card A's.
   Model failing(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
                 "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID\n8\n106,104,2,2\n0.0\n0.0\n" +
                 "3.5,2.5,0.7\n0,0.1,,,,,,3\n");
   failing.Convert();
   ASSERT_THAT(failing.ErrorNumbers(), ElementsAre(50));
-  EXPECT_THAT(failing.Messages(),
-              testing::Contains(testing::Pair(
-                  50, testing::EndsWith("never let go at its failure card \"3.5,2.5,0.7\"."))));
+  EXPECT_THAT(
+      failing.Messages(),
+      testing::Contains(testing::Pair(
+          50, testing::EndsWith("never let go at its failure card \"3.5,2.5,0.7\" (the card "
+                                "is made as /INTER/TYPE2)."))));
   // FRCFRQ 3 is card A's, and told; the failure card's 3.5 is no SOFT.
   EXPECT_EQ(failing.ToldFields(), std::vector<std::string>{"FRCFRQ"});
   // Without the option, the tie holds as the deck means it to.

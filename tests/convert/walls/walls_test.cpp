@@ -144,7 +144,8 @@ TEST(Walls, ThatStandForAWhileAreErrors) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50));
   EXPECT_EQ(model.Messages()[0].second,
             "*RIGIDWALL_PLANAR_ID 1: the field BIRTH is not converted, and the model behaves "
-            "otherwise without it: the wall stops nodes before its birth.");
+            "otherwise without it: the wall stops nodes before its birth (the card is made as "
+            "/RWALL).");
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("DEATH"));
 }
 

@@ -392,16 +392,19 @@ TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
           "parameter NONE3, which is not declared"));
 }
 
-// A list is named by the deck's labels of the columns it runs over, never by its attribute.
+// A list is named by the deck's labels of the columns it runs over, never by its attribute; a
+// value of a curve's row by the label of its own columns.
 TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
-  Read("*DEFINE_CURVE\n1\n0.0,1.0x\n*SET_NODE_LIST\n5\n1,2x,3\n*END\n");
+  Read("*DEFINE_CURVE\n1\n0.0,1.0x\n0.5x,1.0\n*SET_NODE_LIST\n5\n1,2x,3\n*END\n");
   std::vector<std::string> errors;
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %s", message.line, message.text));
   }
   EXPECT_THAT(errors, ElementsAre(HasSubstr("3 A real number is expected, but is not valid: "
-                                            "1.0x in field A1, O1 of *DEFINE_CURVE 1"),
-                                  HasSubstr("6 An integer is expected, but is missing or not "
+                                            "1.0x in field O1 of *DEFINE_CURVE 1"),
+                                  HasSubstr("4 A real number is expected, but is not valid: "
+                                            "0.5x in field A1 of *DEFINE_CURVE 1"),
+                                  HasSubstr("7 An integer is expected, but is missing or not "
                                             "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
   // A member that a parameter gives no id is left out, told with its list.
   Read("*PARAMETER\nI Z       0\n*SET_NODE_LIST\n5\n1,&Z,3\n*END\n");
