@@ -149,7 +149,7 @@ void ConvertCard(Conversion& conversion) {
   ConvertControlOutput(conversion);
   ConvertControlParallel(conversion);
   ConvertDatabaseNodalForceGroup(conversion);
-  ConvertThTitle(conversion);
+  ConvertTimeHistoryTitle(conversion);
   ConvertInterfaceSpringback(conversion);
   ConvertHash(conversion);
 }

@@ -338,7 +338,7 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
   }
 }
 
-void ConvertThTitle(Conversion& conversion) {
+void ConvertTimeHistoryTitle(Conversion& conversion) {
   if (!FindFirstOfKeyword(conversion, "/TH/TITLE"))
     conversion.Create("/TH/TITLE").LogFrom(Source());
 }

@@ -79,7 +79,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
   }
 }
 
-void ConvertRwall(Conversion& conversion) {
+void ConvertRigidWalls(Conversion& conversion) {
   ConvertPlanarWalls(conversion);
   ConvertGeometricWalls(conversion);
   ConvertWallForceOutput(conversion);
