@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/cards/passes.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/materials/material_pass.hpp"

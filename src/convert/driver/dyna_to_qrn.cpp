@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "convert/airbags/passes.hpp"
-#include "convert/cards/passes.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/field_census.hpp"
@@ -18,10 +18,10 @@
 #include "convert/loads/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
-#include "convert/other/passes.hpp"
+#include "convert/perturbations/passes.hpp"
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
-#include "convert/sections/passes.hpp"
+#include "convert/cross_sections/passes.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/sets/sets_to_groups.hpp"
 #include "convert/walls/passes.hpp"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "convert/cards/passes.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/keyword_forms.hpp"

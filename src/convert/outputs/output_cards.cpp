@@ -1,4 +1,4 @@
-#include "convert/cards/output_cards.hpp"
+#include "convert/outputs/output_cards.hpp"
 #include "convert/core/entity_name.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "convert/cards/passes.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"

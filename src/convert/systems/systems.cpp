@@ -1,5 +1,5 @@
-#include "convert/cards/frames.hpp"
-#include "convert/cards/passes.hpp"
+#include "convert/systems/frames.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "convert/cards/frames.hpp"
-#include "convert/cards/passes.hpp"
+#include "convert/systems/frames.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
