@@ -29,7 +29,12 @@ class PorousSurfaces {
   void Convert(const IdList& parts, const Target& sensor) {
     const double coefficient = bag_.Real("CP23"), area = bag_.Real("AP23");
     const Source coefficient_curve = bag_.Ref("LSD_LCID5"), area_curve = bag_.Ref("LSD_LCID6");
-    const bool bag_leaks = coefficient > 0 || coefficient_curve || area > 0 || area_curve;
+    // The leak is the coefficient times the area: without either the bag leaks nothing by its
+    // own porosity, and the other changes nothing.
+    const bool has_coefficient = coefficient > 0 || coefficient_curve;
+    const bool has_area = area > 0 || area_curve;
+    const bool bag_leaks = has_coefficient && has_area;
+    if (!bag_leaks) TakeAsWithoutEffect(bag_, {"CP23", "LSD_LCID5", "AP23", "LSD_LCID6"});
 
     IdList global;
     std::vector<std::pair<uint32_t, Source>> local;  // The part and its material.
@@ -44,8 +49,17 @@ class PorousSurfaces {
           !material.Ref(Maybe("LSD_LCID")) && !own_area) {
         if (bag_leaks) global.push_back(id);
       } else if (own_area && (flow == 7 || flow == 8)) {
-        // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes.
         local.emplace_back(id, material);
+      } else if (own_area &&
+                 (material.Real(Maybe("LSD_MAT_FLC")) > 0 || material.Ref(Maybe("LSD_LCID"))) &&
+                 conversion_.IsFirstTelling(kFieldLostChangesModel, material, "FAC")) {
+        // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes
+        // with an area coefficient of 1 where the deck gives a curve of it.
+        conversion_.ReportOn(
+            material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
+            Printf("%s takes a curve of it as the volume flow of FVOPT 7 and 8 alone, and the "
+                   "fabric's leakage takes an area coefficient of 1 in place of curve %u",
+                   EntityName(bag_).c_str(), own_area.id()));
       }
     }
     // The bag's own porosity goes through the fabrics that have none of their own.
@@ -188,6 +202,13 @@ void ConvertHybridAirbag(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
     if (!forms::kHybridAirbag.Takes(bag.keyword())) continue;
+    // An inflow of the dynamic relaxation alone fills nothing in the run, as a load's curve.
+    const std::vector<Gas> inflows =
+        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
+    if (!std::ranges::all_of(inflows, [&](const Gas& gas) {
+          return CurveActsInTheRun(conversion, bag, "LCIDM", gas.flow_id);
+        }))
+      continue;
     // The volume takes the gases by their molar masses and the solver's own gas constant, so the
     // ambient density and the gas constant of the deck have no place; nor have the heat transfer,
     // the fabric option and the inflator's other curves.
@@ -199,8 +220,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 
-    const std::vector<Gas> gases =
-        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
+    const std::vector<Gas>& gases = inflows;
     std::optional<size_t> mixture_row;
     const Target mixture = ConvertInitialGas(conversion, bag, gases, mixture_row);
     volume.Refer("mat_ID", mixture);

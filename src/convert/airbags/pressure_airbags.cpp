@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/airbags/workers.hpp"
 #include "convert/core/curve.hpp"
 
@@ -12,6 +14,8 @@ constexpr double kNoPressureLimit = 1.0e20;
 void ConvertLoadCurveAirbag(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
+    // A pressure of the dynamic relaxation alone acts nowhere in the run, as a load's curve.
+    if (!CurveActsInTheRun(conversion, bag, "LCID", bag.Id("LCID"))) continue;
     ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
@@ -31,6 +35,13 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
 void ConvertLinearFluidAirbag(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LINEAR_FLUID")) {
+    // Flows and an added pressure of the dynamic relaxation alone act nowhere in the run, as a
+    // load's curve.
+    constexpr const char* kTimeCurves[] = {"LCINT", "LCOUTT", "LCFIT"};
+    if (!std::ranges::all_of(kTimeCurves, [&](const char* field) {
+          return CurveActsInTheRun(conversion, bag, field, bag.Id(field));
+        }))
+      continue;
     ReportVolumeSettings(dropped, bag);
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);

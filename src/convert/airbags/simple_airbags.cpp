@@ -153,6 +153,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
 void ConvertSimpleAirbagModel(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_AIRBAG_MODEL")) {
+    // An inflow of the dynamic relaxation alone fills nothing in the run, as a load's curve.
+    if (!CurveActsInTheRun(conversion, bag, "LCID", bag.Id("LCID"))) continue;
     ReportVolumeSettings(dropped, bag);
     const double ambient_pressure = bag.Real("PE"), cv = bag.Real("CV");
     const double ambient_temperature = bag.RealOr("LSD_TEXT", kRoomTemperature);

@@ -23,7 +23,7 @@ constexpr int kType7 = -7, kType11 = -11, kType19 = -19;
 
 /// A friction coefficient of -2 makes the dynamic one the id of a friction definition.
 constexpr double kFrictionByDefinition = -2.0;
-/// A death time of -9999 stands for none.
+/// A death time of -9999 gives the birth time another meaning.
 constexpr double kNoDeathTime = -9999.0;
 /// The death time that LS-DYNA gives a blank or 0: the contact never dies.
 constexpr double kNeverDies = 1e20;
@@ -480,7 +480,12 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   const double dc = contact.Real("LSDYNA_DC");
   double birth = contact.Real("BT"), death = contact.RealOr("DT", kNeverDies);
   if (death == kNoDeathTime) {
-    birth = death = 0;
+    // This death time makes the birth time stand for birth and death times of its own, which the
+    // interface has no place for: it acts from the start, it never dies, and both are told.
+    birth = 0;
+    death = kNeverDies;
+    conversion_.TellFieldNotConverted(contact, "DT");
+    conversion_.TellFieldNotConverted(contact, "BT");
   } else {
     birth = std::max(birth, 0.0);
     death = std::abs(death);

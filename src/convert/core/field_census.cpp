@@ -130,17 +130,23 @@ bool AnyName(std::string_view list, const Test& test) {
 
 }  // namespace
 
-bool HasNoEffect(std::string_view keyword, std::string_view field) {
+std::string_view NoEffectReason(std::string_view keyword, std::string_view field) {
   const std::string named = DynaNamedMaterialForm(keyword);
-  return std::ranges::any_of(kNoEffect, [&](const NoEffect& row) {
+  for (const NoEffect& row : kNoEffect) {
     const bool matches = AnyName(row.fields, [&](std::string_view name) {
       return name.ends_with('*') ? field.starts_with(name.substr(0, name.size() - 1))
                                  : field == name;
     });
-    return matches && AnyName(row.keywords, [&](std::string_view start) {
-             return keyword.starts_with(start) || named.starts_with(start);
-           });
-  });
+    if (matches && AnyName(row.keywords, [&](std::string_view start) {
+          return keyword.starts_with(start) || named.starts_with(start);
+        }))
+      return row.reason;
+  }
+  return {};
+}
+
+bool HasNoEffect(std::string_view keyword, std::string_view field) {
+  return !NoEffectReason(keyword, field).empty();
 }
 
 namespace {

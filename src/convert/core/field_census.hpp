@@ -193,6 +193,8 @@ std::vector<std::string> GivenFields(const Source& entity);
 /// Whether the table of fields without effect has a row for the keyword's field, which then
 /// changes nothing in the block model wherever it is given.
 bool HasNoEffect(std::string_view keyword, std::string_view field);
+/// The reason of that row; empty where there is none.
+std::string_view NoEffectReason(std::string_view keyword, std::string_view field);
 
 /// For a converter that has found that, as the entity stands, these fields change nothing: a
 /// value that another one it takes supersedes, or a parameter of a form the entity does not have.

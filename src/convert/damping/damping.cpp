@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -66,6 +67,14 @@ bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
   return false;
 }
 
+/// Whether the damping has the curve that it is scaled by (see above) and the run applies it: a
+/// curve of the dynamic relaxation alone damps nothing after it, so the card is told and not
+/// converted.
+bool DampsInTheRun(Conversion& conversion, const Source& card, uint32_t curve) {
+  return HasNamedCurve(conversion, card, curve) &&
+         CurveActsInTheRun(conversion, card, "LCID", curve);
+}
+
 constexpr const char* kFactors[] = {"Alpha_x",  "Alpha_y",  "Alpha_z",
                                     "Alpha_xx", "Alpha_yy", "Alpha_zz"};
 constexpr const char* kScales[] = {"STX", "STY", "STZ", "SRX", "SRY", "SRZ"};
@@ -73,7 +82,7 @@ constexpr const char* kScales[] = {"STX", "STY", "STZ", "SRX", "SRY", "SRZ"};
 void ConvertGlobalDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_GLOBAL")) {
     const uint32_t curve = card.Id("LCID");
-    if (!HasNamedCurve(conversion, card, curve)) continue;
+    if (!DampsInTheRun(conversion, card, curve)) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
     damping.ReferToCurve("FuncID", curve)
         .Set({{"Mass_Damp_Factor_Option", true},
@@ -118,6 +127,7 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
 void ConvertRelativeDamping(Conversion& conversion) {
   const sdi::EntityType bodies = conversion.target_view().GetEntityType("/RBODY");
   for (const Source& card : conversion.Sources("*DAMPING_RELATIVE")) {
+    if (!CurveActsInTheRun(conversion, card, "LCID", card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/VREL");
     damping.Set({{"Alpha_x", card.Real("CDAMP")}, {"Freq", card.Real("FREQ")}});
     // Damping relative to a part that is no rigid body would be relative to the ground: told.
@@ -158,11 +168,19 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
 
 void ConvertPartMassDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
-    if (!HasNamedCurve(conversion, card, card.Id("LCID"))) continue;
+    if (!DampsInTheRun(conversion, card, card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.ReferToCurve("FuncID", card.Id("LCID")).Copy(card, "SF", "Alpha");
-    // The factors by direction count only when FLAG says that they are given.
+    damping.ReferToCurve("FuncID", card.Id("LCID"));
+    // LS-DYNA gives a scale of 0 its default of 1, as a blank one: a 0 is no damping here.
+    if (card.Real("SF") == 0) {
+      damping.Set("Alpha", 1.0);
+    } else {
+      damping.Copy(card, "SF", "Alpha");
+    }
+    // The factors by direction count only when FLAG says that they are given, and the damping
+    // then takes them as given.
     const bool given = card.Int("FLAG") == 1;
+    if (given) damping.Set("Mass_Damp_Factor_Option", true);
     for (size_t axis = 0; axis < std::size(kFactors); ++axis) {
       damping.Set(kFactors[axis], given ? card.Real(kScales[axis]) : 0.0);
     }

@@ -25,7 +25,8 @@ void ConvertInitialAxialForce(Conversion& conversion) {
     if (!preload) continue;
     preload.Set("displayname", force.title())
         .ReferToSet("set_id", "*SET_BEAM", force.Id("BSID"))
-        .Set("Preload", force.Real("SCALE"));
+        // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
+        .Set("Preload", force.RealOr("SCALE", 1.0));
     const Source curve = force.Ref("LCID");
     if (!curve) {
       // A function of the block deck is taken as it is; a curve that is nowhere is told.

@@ -158,10 +158,15 @@ void ConvertLoadGravity(Conversion& conversion) {
       continue;
     }
     if (!CurveActsInTheRun(conversion, load, "LC", load.Id("LC"))) continue;
+    // The acceleration has no default: LS-DYNA's load of a blank or 0 one is none, where the
+    // block load would take a scale of 0 for 1.
+    const double acceleration = load.Real("ACCEL");
+    if (acceleration == 0) {
+      conversion.ReportAbout(kLoadOfNothing, load, DeckFieldName(load, "ACCEL"));
+      continue;
+    }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
-    grav.Set({{"displayname", load.title()},
-              {"Ascale_x", 0.0},
-              {"Fscale_Y", -load.RealOr("ACCEL", 1.0)}});
+    grav.Set({{"displayname", load.title()}, {"Ascale_x", 0.0}, {"Fscale_Y", -acceleration}});
     if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) grav.Set("DIR", DirectionOf(dof));
     // Neither a load to bring the model to rest nor stages have a place in the block format.
     if (load.Id("LCDR") != 0) ReportFieldDropped(conversion, load, "LCDR");

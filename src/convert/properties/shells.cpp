@@ -42,9 +42,22 @@ bool IsFabricWithCurves(const Source& fabric) {
   return false;
 }
 
+/// LS-DYNA's membranes: Belytschko-Tsay's of one point and of four points in the plane.
+bool IsMembrane(int form) { return form == 5 || form == 9; }
+
+/// The formulations that the shell property takes as they are or by a near one: the shells of
+/// one point in the plane (Hughes-Liu 1 and 11, Belytschko-Tsay 2, Belytschko-Leviathan 8,
+/// Belytschko-Wong-Chiang 10), the fully integrated ones, the membranes and the C0, DKT and DK
+/// triangles (4, 17, 18). The rest (the BCIZ triangle, the forms of thickness stretch, the
+/// quadratic, cohesive, Eulerian, meshfree and enriched forms, the user's own) are told.
+bool HasCounterpart(int form) {
+  constexpr int kTaken[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18};
+  return (IsFullyIntegrated(form) && form != 26) || std::ranges::count(kTaken, form) != 0;
+}
+
 /// The number of integration points through the thickness that the solver is given.
 int PointsOf(int form, int section_points) {
-  if (form == 5) return 1;
+  if (IsMembrane(form)) return 1;
   const int points = std::min(section_points, 10);
   return points == 0 ? 2 : points;
 }
@@ -71,12 +84,13 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
     if (section.Real("T1") != 0) context.conversion.TellFieldNotConverted(section, "T1");
     return;
   }
-  // The user's own formulations have no counterpart.
-  if (form >= 101 && form <= 105) TellFormulationNotTaken(context, "shell property", "Ishell 24");
+  const bool is_full = IsFullyIntegrated(form) || form == 9;
+  if (!HasCounterpart(form))
+    TellFormulationNotTaken(context, "shell property", is_full ? "Ishell 12" : "Ishell 24");
   const int points = PointsOf(form, section.Int("NIP"));
   shell.Set({{"THICK", section.Real("T1")},
              {"NIP", points},
-             {"Ishell", IsFullyIntegrated(form) ? 12 : 24},
+             {"Ishell", is_full ? 12 : 24},
              {"Ish3n", form == 17   ? 30
                        : form == 18 ? 31
                                     : 2},
@@ -102,7 +116,11 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 }  // namespace
 
 bool IsFullyIntegrated(int form) {
-  return form == 9 || form == -16 || form == 20 || form == 21 || form == 26;
+  // The fully integrated shell of -16, the implicit shells 20 and 21 and the one of thickness
+  // stretch 26. ELFORM 16, and the selective-reduced Hughes-Liu forms 6 and 7, take the
+  // under-integrated shell of physical stabilisation, as crash models are meant to.
+  constexpr int kForms[] = {-16, 20, 21, 26};
+  return std::ranges::count(kForms, form) != 0;
 }
 
 Target ConvertShellProperty(const PropertyContext& context) {

@@ -127,8 +127,12 @@ Formulation FormulationOf(int form, const Source& material) {
     return {.isolid = material.HasAny({"*MAT_DAMAGE_2", "*MAT_105"}) ? 24 : 0};
   }
   if (material.HasAny(kConnectingMaterials)) return {.keyword = "/PROP/CONNECT"};
-  if (material.HasAny(kOrthotropicMaterials)) return {.keyword = "/PROP/TYPE6", .isolid = 1};
-  return {.isolid = form >= -1 && form <= 1 ? 24 : form == 2 || form == 3 ? 18 : 0};
+  const bool is_fully_integrated = form == 2 || form == 3;
+  // An orthotropic solid takes the fully integrated form as the isotropic one does, and the
+  // constant-stress one for the rest; a form of neither is told by the caller.
+  if (material.HasAny(kOrthotropicMaterials))
+    return {.keyword = "/PROP/TYPE6", .isolid = is_fully_integrated ? 18 : 1};
+  return {.isolid = form >= -1 && form <= 1 ? 24 : is_fully_integrated ? 18 : 0};
 }
 
 /// A zero damping takes the common default.
@@ -210,6 +214,8 @@ Target ConvertSolidProperty(const PropertyContext& context) {
     TellFormulationNotTaken(context, what,
                             "the one that their hourglass type chooses, or else the solver's "
                             "default");
+  } else if (solid.Has("/PROP/TYPE6") && !(form >= -1 && form <= 3)) {
+    TellFormulationNotTaken(context, "orthotropic solid property", "Isolid 1");
   }
   const int number = context.material_number;
   if (number != 2 && number != 26 && number != 54 && number != 126)

@@ -50,6 +50,27 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   }
 }
 
+/// The thick-shell formulation of an ELFORM: the under-integrated one for LS-DYNA's forms of one
+/// point in the plane (1, and the assumed-strain 5 and 6), the one of 2 by 2 points for the
+/// selective-reduced and assumed-strain forms 2, 3 and 7. A form that LS-DYNA's thick shells do
+/// not have is told, and its elements take the latter.
+int ThickShellFormulation(const PropertyContext& context) {
+  switch (context.section.Int("LSD_ELFORM")) {
+    case 0:  // LS-DYNA reads 0 as a blank: its default, 1
+    case 1:
+    case 5:
+    case 6:
+      return 15;
+    case 2:
+    case 3:
+    case 7:
+      return 14;
+    default:
+      TellFormulationNotTaken(context, "thick-shell property", "Isolid 14");
+      return 14;
+  }
+}
+
 }  // namespace
 
 Target ConvertThickShellProperty(const PropertyContext& context) {
@@ -61,8 +82,9 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const Target shell = context.NewProperty(is_layered       ? "/PROP/TYPE22"
                                            : is_orthotropic ? "/PROP/TYPE21"
                                                             : "/PROP/TYPE20");
-  const int points = section.Int("NIP");
-  const int isolid = section.Int("LSD_ELFORM") == 1 ? 15 : 14;
+  // LS-DYNA gives a NIP of 0 its default of 2, as a blank one.
+  const int given = section.Int("NIP"), points = given == 0 ? 2 : given;
+  const int isolid = ThickShellFormulation(context);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);

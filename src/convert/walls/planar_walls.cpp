@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/walls/bounds.hpp"
@@ -10,8 +11,15 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// FRIC 0 and 2 let the nodes slide freely, 1 and 3 hold them; any other value is a friction
-/// coefficient.
-void SetFriction(const Target& wall, double friction) {
+/// coefficient. FRIC 2 also welds a node to the wall once it strikes it, which a sliding wall
+/// does not: told.
+void SetFriction(Conversion& conversion, const Source& card, const Target& wall) {
+  const double friction = card.Real("FRIC");
+  if (friction == 2 && conversion.IsFirstTelling(kFieldLostChangesModel, card, "FRIC")) {
+    conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "FRIC"),
+                        "the nodes slide on the wall and may leave it, where FRIC 2 welds them "
+                        "to it once they strike it");
+  }
   if (friction == 0 || friction == 2) {
     wall.Set("Slide", 0);
   } else if (friction == 1 || friction == 3) {
@@ -54,7 +62,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
     const double offset = card.Real("OFFSET");
     wall.Set("d", nodes || in_box ? offset : kUnbounded);
     if (!nodes && !in_box && offset != 0) conversion.TellFieldNotConverted(card, "OFFSET");
-    SetFriction(wall, card.Real("FRIC"));
+    SetFriction(conversion, card, wall);
 
     const Triple tail = card.Vector("XT", "YT", "ZT");
     const Triple head = card.Vector("XH", "YH", "ZH");

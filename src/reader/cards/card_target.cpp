@@ -82,6 +82,19 @@ int CardTarget::SizeOf(const KdArrayDimension& dimension) const {
   return dimension.is_static ? dimension.value : std::max(FindSize(dimension.value).value_or(0), 0);
 }
 
+void CardTarget::PutDefault(const Attribute& attribute, int row) {
+  if (row < 0 || !attribute.is_array()) return;
+  const DefaultValue* fallback = descriptor_->findDefaultValue(attribute.ikeyword);
+  if (!fallback) return;
+  std::visit(
+      [&](const auto& value) {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>) {
+          if (value != 0) PutNumber(attribute, row, static_cast<double>(value));
+        }
+      },
+      *fallback);
+}
+
 std::int64_t CardTarget::DeclaredSize(const Attribute& array) const {
   if (!array.is_array()) return 0;
   std::int64_t size = 1;

@@ -37,6 +37,9 @@ class CardTarget {
   /// The same, but a BOOL becomes a bool: true for a value above 0.
   void PutFlag(const Attribute& attribute, int row, double value);
   void PutText(const Attribute& attribute, int row, std::string_view text);
+  /// For a blank field of a row: the element takes the attribute's default, as a scalar left
+  /// unset does. Nothing for a scalar, or where the default is 0 or none.
+  void PutDefault(const Attribute& attribute, int row);
 
   /// The value of a size attribute, if the instance has one.
   std::optional<int> FindSize(int ikeyword) const;

@@ -120,9 +120,12 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
     ReportBadField(ReadText::kNegativeCount, field);
     value = 0;
   }
-  // A blank field leaves the default in force, except in an unsigned attribute.
+  // A blank field leaves the default in force, except in an unsigned attribute; a row of a list
+  // takes it.
   if (!number.empty || attribute.value_type == ValueType::kUInt) {
     target_->PutNumber(attribute, row, value);
+  } else if (row >= 0) {
+    target_->PutDefault(attribute, row);
   }
   return true;
 }

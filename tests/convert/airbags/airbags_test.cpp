@@ -388,6 +388,34 @@ std::string FabricBagOfForm(const std::string& form) {
   return fabrics;
 }
 
+TEST(Airbags, WhoseInflowOrPressureActsInTheRelaxationAloneAreToldAndNotMade) {
+  // LS-DYNA applies a curve of SIDR 1 in the dynamic relaxation alone: the run would fill the bag
+  // through the whole of it. A bag of such a curve is told, as a load of one.
+  const std::string bags[] = {
+      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n",
+      "*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.01,5\n",
+      "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n"
+      "0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+      "*AIRBAG_LINEAR_FLUID_ID\n7,bag\n1,1\n2.0e3,1.0e-9,5\n",
+  };
+  for (const std::string& bag : bags) {
+    for (const std::string sidr : {"", "1"}) {
+      SCOPED_TRACE(bag + sidr);
+      Model model(kBag + "*DEFINE_CURVE\n5," + sidr + "\n0,0\n0.01,2.5\n" +
+                  "*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
+      model.Convert();
+      size_t volumes = 0;
+      for (const char* kind :
+           {"/MONVOL/AIRBAG1", "/MONVOL/PRES", "/MONVOL/COMMU1", "/MONVOL/LFLUID"})
+        volumes += model.All(kind).size();
+      EXPECT_EQ(volumes, sidr.empty() ? 1u : 0u);
+      if (!sidr.empty()) {
+        EXPECT_THAT(model.Messages().back(), testing::Pair(4, HasSubstr("names curve 5")));
+      }
+    }
+  }
+}
+
 TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   // Air of 79 % nitrogen and 21 % oxygen, and an inflator gas whose flow, 2(y) at x + 0.001,
   // begins at 0.005.
@@ -395,7 +423,7 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
               "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
               "*DEFINE_CURVE\n12\n0,800\n1,800\n"
               "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-              "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,3\n"
+              "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,3\n"
               "0,0,,0.028,0.79,29,0.001,0\n0\n"
               "0,0,,0.032,0.21,29.5,0.002,0\n0\n"
               "11,12,,0.04,0,30,0.003,0.0001\n0\n");
@@ -441,6 +469,7 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(volume.Ints("Iformps"), ElementsAre(0, 2));
   EXPECT_THAT(volume.Ints("Iblockage"), ElementsAre(1, 0));
   EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
+  EXPECT_EQ(volume.Real(At("AREA_IP", 0)), 0.2);
   EXPECT_EQ(volume.Ref(At("surf_IDps", 0)).title(), "Global_Porosity_Set_AIRBAG_HYBRID_20");
   EXPECT_EQ(volume.Ref(At("surf_IDps", 1)).title(), "Local_Porosity_Set_AIRBAG_HYBRID_20");
   // The leakage curve of the absolute pressure, 2e5 + x, becomes one of the pressure above
@@ -464,9 +493,10 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
 }
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
-  // The bag's own porosity (CP23 0.5) goes through fabric 34, fabric 35 leaks by its curve.
+  // The bag's own porosity (CP23 0.5 through AP23 0.2) goes through fabric 34, fabric 35 leaks
+  // by its curve.
   const std::string bag =
-      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n"
       "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n";
   for (const std::string form : {"0.0", "2.0", "12.0", "-14.0"}) {
     SCOPED_TRACE(form);
@@ -480,6 +510,51 @@ TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
     EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
     EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(2));
     EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 1)), "PART"), ElementsAre(3));
+  }
+}
+
+TEST(HybridAirbags, LeakByTheirOwnPorosityOnlyThroughACoefficientAndAnArea) {
+  // LS-DYNA's leak is CP23 (or its curve) times AP23 (or its curve): either alone leaks nothing,
+  // where a porous surface without an area would leak through the whole fabric.
+  const struct {
+    std::string porosity;
+    size_t surfaces;
+  } cases[] = {{"0.5,0,0,0", 1}, {"0,0,0.2,0", 1}, {"0.5,0,0,6", 2}, {"0,7,0.2,0", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.porosity);
+    Model model(kFabricBag + "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n" +
+                "0.7,0,0.01,0," + c.porosity + "\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    EXPECT_THAT(model.UnreadFields(), IsEmpty());
+    const Target volume = model.Find("/MONVOL/COMMU1", 20);
+    ASSERT_TRUE(volume);
+    EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", static_cast<double>(c.surfaces)}}));
+    EXPECT_EQ(volume.Ref(At("surf_IDps", 0)).title(), c.surfaces == 2
+                                                          ? "Global_Porosity_Set_AIRBAG_HYBRID_20"
+                                                          : "Local_Porosity_Set_AIRBAG_HYBRID_20");
+  }
+}
+
+TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVolumeFlow) {
+  // FLC 0.5 with the area coefficient of curve 6: the bags take that curve as the volume flow of
+  // FVOPT 7 and 8 alone, and the fabric's leakage of another takes 1 for it.
+  for (const auto& [flow, told] : {std::pair{"7", false}, {"1", true}, {"", true}}) {
+    SCOPED_TRACE(flow);
+    std::string deck = kFabricBag;
+    const std::string own = ",0,-6,,,14.0,7\n";
+    deck.replace(deck.find(own), own.size(), ",0.5,-6,,,14.0," + std::string(flow) + "\n");
+    Model model(deck + "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n" +
+                "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
+    model.Convert();
+    std::vector<std::string> lost;
+    for (const auto& [number, text] : model.Messages())
+      if (number == 50) lost.push_back(text);
+    if (told) {
+      EXPECT_THAT(lost, ElementsAre(HasSubstr("*MAT_FABRIC 35: the field FAC is not converted")));
+    } else {
+      EXPECT_THAT(lost, IsEmpty());
+    }
   }
 }
 
@@ -605,7 +680,7 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   // A hybrid bag's fabric of parts 2 and 3 leaks on the shared and on a surface of its own.
   Model hybrid(kFabricBag + sets +
                "*AIRBAG_HYBRID_ID\n20,hybrid\n2,1\n300,1.0e5,1.2,8.314,1,0\n"
-               "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n");
+               "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n");
   hybrid.Convert();
   const Target bag = hybrid.Find("/MONVOL/COMMU1", 20);
   ASSERT_TRUE(bag);
@@ -664,7 +739,7 @@ TEST_F(AirbagsBesideAPart3, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
   // list the new part.
   const Target bag = Convert(
       "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-      "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
+      "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
       "/MONVOL/COMMU1", 20);
   ASSERT_TRUE(bag);
   EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
@@ -696,7 +771,7 @@ TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
       "*SECTION_SHELL\n2\n0.5\n*PART\nother\n4,2,35\n*ELEMENT_SHELL\n5,4,1,2,3,4\n";
   const auto hybrid = [](const char* flow) {
     return Printf(
-        "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+        "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n"
         "0,2.0e4,1\n%s,,0.028,0,29,0.001,0\n0\n",
         flow);
   };
@@ -812,10 +887,27 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   }
 }
 
+// A vent's coefficient left blank is LS-DYNA's 1.0, in every row as in the first.
+TEST(ParticleAirbags, TakeTheDefaultCoefficientOfAVentLeftBlank) {
+  const std::string deck =
+      kFabricBag +
+      "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n*SET_PART_LIST\n3\n2\n"
+      "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+      "*DEFINE_CURVE\n12\n0,800\n1,800\n*DEFINE_CURVE\n8\n0,1\n1,1\n"
+      "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,1,2\n"
+      "1,0,0.5,8,0\n1,1\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n"
+      "1,0.001,-1\n4,0.001,-1\n";
+  Model model(deck);
+  model.Convert();
+  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.5, 1.0));
+}
+
 TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {
   // The hybrid bag's ambient density 1.2 and gas constant 8.314, once for the two bags.
   const std::string hybrid =
-      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n"
       "11,12,,0.04,0,30,0.003,0.0001\n0\n";
   Model hybrids(kFabricBag + "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n" +
                 "*AIRBAG_HYBRID_ID\n20,a\n1,1\n" + hybrid + "*AIRBAG_HYBRID_ID\n21,b\n1,1\n" +

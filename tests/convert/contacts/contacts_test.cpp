@@ -257,15 +257,15 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
 TEST(Contacts, TellStiffnessOptionsThatTheInterfaceHasNot) {
   // Penalty (0), soft constraint (1) and segments (2) are converted; the forming constraint (4)
   // and the rigid-body treatment (6) are told.
-  for (const auto& [soft, told] : {std::pair{"0", false}, {"1", false}, {"2", false},
-                                   {"4", true}, {"6", true}}) {
+  for (const auto& [soft, told] :
+       {std::pair{"0", false}, {"1", false}, {"2", false}, {"4", true}, {"6", true}}) {
     SCOPED_TRACE(soft);
     Model model(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
                 "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n0.0\n0.0\n" + soft +
                 "\n");
     model.Convert();
-    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"SOFT"}
-                                       : std::vector<std::string>{});
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"SOFT"} : std::vector<std::string>{});
   }
 }
 
@@ -537,8 +537,11 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
       // Without thicknesses the gap flag stays the type's, and the thicknesses are still written.
       {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,5,-9999\n0.0\n",
        "/INTER/TYPE25",
-       {{"IGAP", 2}, {"THICK_S", 0}, {"THICK_S_SCALE", 1}, {"Tstart", 0}, {"Tstop", 0}},
-       {}},
+       {{"IGAP", 2}, {"THICK_S", 0}, {"THICK_S_SCALE", 1}, {"Tstart", 0}, {"Tstop", 1e20}},
+       {},
+       // A death time of -9999 changes what the birth time means: the interface acts
+       // throughout, and that is told.
+       {"DT", "BT"}},
       // The search depth adds edges only at the depths that take them.
       {"*CONTACT_AUTOMATIC_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n\n2,,,,,2\n",
        "/INTER/TYPE25",
@@ -934,10 +937,9 @@ TEST(Joints, ThatFailByLimitsOrByTimeAreErrorsWhicheverWayTheyAreConverted) {
            {"0,0\n0,0,0,0,0,0\n", 0}, {"0,0.004\n\n", 1}, {"0,0\n0,0,0,0,0,8.0e6\n", 1}}) {
     SCOPED_TRACE(failure);
     for (const bool by_stiffness : {false, true}) {
-      Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2,6\n" +
-                  failure +
-                  (by_stiffness ? "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n"
-                                : ""));
+      Model model(
+          kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2,6\n" + failure +
+          (by_stiffness ? "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n" : ""));
       model.Convert();
       EXPECT_EQ(model.ErrorNumbers().size(), errors);
       if (errors != 0) {

@@ -64,7 +64,7 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
               "*DAMPING_PART_STIFFNESS_SET\n4,0.0\n"
               "*DAMPING_PART_MASS\n1,12,2.5,1\n0.7,0,0,0,0,0\n"
               "*DAMPING_PART_MASS_SET\n4,12,2.5,2\n"
-              "*DAMPING_PART_MASS\n99,12\n");
+              "*DAMPING_PART_MASS\n99,12\n*DAMPING_PART_MASS\n1,12,0.0\n");
   model.Convert();
   const std::vector<Target> stiffness = PlainDampings(model);
   ASSERT_THAT(stiffness, SizeIs(2));
@@ -76,10 +76,17 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
   EXPECT_THAT(stiffness[1], HasValues({{"Beta", 0}, {"grnod_id", set}}));
 
   const std::vector<Target> mass = model.All("/DAMP/FUNCT");
-  ASSERT_THAT(mass, SizeIs(3));
-  EXPECT_THAT(mass[0],
-              HasValues({{"FuncID", 12}, {"Alpha", 2.5}, {"Alpha_x", 0.7}, {"Alpha_y", 0}}));
-  EXPECT_FALSE(HasValue(mass[0], "Mass_Damp_Factor_Option"));
+  ASSERT_THAT(mass, SizeIs(4));
+  // The factors of FLAG 1 are taken as given.
+  EXPECT_THAT(mass[0], HasValues({{"FuncID", 12},
+                                  {"Alpha", 2.5},
+                                  {"Alpha_x", 0.7},
+                                  {"Alpha_y", 0},
+                                  {"Mass_Damp_Factor_Option", 1}}));
+  EXPECT_FALSE(HasValue(mass[1], "Mass_Damp_Factor_Option"));
+  // LS-DYNA reads a scale of 0 as a blank one, its default of 1.
+  EXPECT_THAT(mass[2], HasValues({{"Alpha", 1.0}}));
+  EXPECT_THAT(mass[3], HasValues({{"Alpha", 1.0}}));
   EXPECT_THAT(Members(mass[0].Ref("grnod_id")), ElementsAre(1));
   // Without FLAG 1 the factors are not given: all are 0, not the even 1 of global damping.
   EXPECT_THAT(mass[1], HasValues({{"Alpha_x", 0}, {"Alpha_zz", 0}, {"grnod_id", set}}));
@@ -152,6 +159,27 @@ TEST(Damping, ByACurveTheDeckLacksIsToldNotBoundToAnotherFunction) {
   const std::vector<Target> relative = model.All("/DAMP/VREL");
   ASSERT_THAT(relative, SizeIs(1));
   EXPECT_FALSE(HasValue(relative[0], "FuncID"));
+}
+
+TEST(Damping, ByACurveOfTheRelaxationAloneIsNotAppliedAndTold) {
+  // LS-DYNA applies a curve of SIDR 1 in the dynamic relaxation alone, which the run has not: the
+  // damping that it scales would act throughout.
+  for (const std::string sidr : {"", "1"}) {
+    SCOPED_TRACE(sidr);
+    Model model(kMesh + "*DEFINE_CURVE\n13," + sidr +
+                "\n0.0,1.0\n1.0,1.0\n*DAMPING_GLOBAL\n13\n*DAMPING_PART_MASS\n1,13\n"
+                "*DAMPING_RELATIVE\n0.1,2.0,2,0,0,13\n");
+    model.Convert();
+    const size_t made = sidr.empty() ? 1 : 0;
+    EXPECT_THAT(model.All("/DAMP/FUNCT"), SizeIs(2 * made));
+    EXPECT_THAT(model.All("/DAMP/VREL"), SizeIs(made));
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages())
+      if (number == 4) told.push_back(text);
+    EXPECT_THAT(told, SizeIs(3 * (1 - made)));
+    for (const std::string& text : told)
+      EXPECT_THAT(text, testing::HasSubstr("LCID names curve 13"));
+  }
 }
 
 TEST(FrequencyRangeDamping, WithoutASetDampsAllThatTheOthersDoNot) {

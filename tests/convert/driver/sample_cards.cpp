@@ -374,6 +374,22 @@ std::string SampleCards::WithAnother(const SampleField& field) {
   return {};
 }
 
+std::string SampleCards::WithBlank(const SampleField& field) {
+  const PreObjectPtr changed = CreatePreObject("", "", "", instance_->GetId());
+  changed->CopyFrom(*instance_);
+  Put(*changed, field.ikeyword, field.row, Default(field.ikeyword), {});
+  // The writer puts a parameter's name in the field's own columns, which are then cleared: no
+  // other field of a sample has a parameter.
+  constexpr std::string_view kMark = "&Q";
+  changed->SetAttributeParameter(kMark.substr(1), field.name,
+                                 keyword_[field.ikeyword].is_array() ? field.row : kNoRow);
+  std::string text = Write(*changed);
+  const size_t at = text.find(kMark);
+  if (at == std::string::npos || text.find(kMark, at + 1) != std::string::npos) return {};
+  text.replace(at, kMark.size(), kMark.size(), ' ');
+  return text;
+}
+
 std::string SampleCards::Changed(const SampleField& field, double other) {
   const PreObjectPtr changed = CreatePreObject("", "", "", instance_->GetId());
   changed->CopyFrom(*instance_);

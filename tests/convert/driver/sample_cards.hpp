@@ -56,6 +56,12 @@ class SampleCards final : private CardWalker {
   /// and a real below 1, which a cycle count truncates, rises by 1. Empty where there is no
   /// second.
   std::string WithAnother(const SampleField& field);
+  /// The cards with the field holding `value` (its default, or 0), the others as `Text` has them.
+  std::string WithValue(const SampleField& field, double value) { return Changed(field, value); }
+  /// The cards with the field's columns blank, the others as `Text` has them; the layout is that
+  /// of the field at its default, as a reader takes a blank. Empty where the field is written
+  /// nowhere.
+  std::string WithBlank(const SampleField& field);
 
  private:
   /// The cards with the field holding `other`.

@@ -539,6 +539,8 @@ struct Converted {
   std::set<std::string> made;
   /// The fields of the instance under test that the converter found without effect as it stands.
   std::set<std::string> without_effect;
+  /// Each entity as the starter reads it, by keyword and id.
+  std::map<std::string, std::string> as_read;
 
   /// The LS-DYNA instances that the instance under test names, other than curves and tables,
   /// those that name it, and what those name: changes that reach their entities are its own.
@@ -585,6 +587,57 @@ std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named,
       if (found.IsValid()) named.insert(NameOf({&view, found}));
       if (shape) *shape += "{" + (found.IsValid() ? NameOf({&view, found}) : "-") + "}";
     }
+  }
+  return text;
+}
+
+/// An entity as the starter reads it: its attributes less those that hold their default (0 where
+/// its descriptor gives none), which read as the attribute left out, and its sub-objects less
+/// their zeros.
+std::string AsRead(const sdi::EntityRead& entity, const std::string& printed) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  // In the order of their names: the order in which a converter sets them is not read.
+  std::set<std::string> lines;
+  for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
+    sdiValue value;
+    if (!entity.GetValue(Maybe(key), value)) continue;
+    const DefaultValue* fallback = descriptor ? descriptor->findDefaultValue(key.name) : nullptr;
+    double number = 0;
+    if (fallback) {
+      std::visit(
+          [&](const auto& each) {
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(each)>>) number = each;
+          },
+          *fallback);
+    }
+    const auto is_default = [&](const sdiValue& scalar) {
+      return scalar.Visit([&](const auto& each) {
+        using T = std::decay_t<decltype(each)>;
+        if constexpr (std::is_arithmetic_v<T>) {
+          return static_cast<double>(each) == number;
+        } else if constexpr (std::is_same_v<T, sdiValueEntity>) {
+          return each.id == 0;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return each.empty();
+        } else {
+          return std::is_same_v<T, std::monostate>;
+        }
+      });
+    };
+    // A list of defaults reads as one left out.
+    bool all_default = !value.IsArray() ? is_default(value) : true;
+    for (uint32_t row = 0; value.IsArray() && all_default && row < value.GetArrayLength(); ++row)
+      all_default = is_default(sdiValue(value, row));
+    if (all_default) continue;
+    lines.insert(std::string(key.name) + "=" + value.ToString().value_or("?"));
+  }
+  std::string text = entity.GetName();
+  for (const std::string& line : lines) text += "\n" + line;
+  // The instance's own attributes close at its first brace; its sub-objects follow.
+  const size_t end = printed.find('}');
+  if (end != std::string::npos) {
+    static const std::regex kZero(R"(\n[ \t]*[A-Za-z0-9_]+[ \t]*= [-+]?0(\.0*)?([eE][-+]?0+)?;)");
+    text += std::regex_replace(printed.substr(end + 1), kZero, "");
   }
   return text;
 }
@@ -697,6 +750,9 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
         });
         converted.entities[key] += "\n" + printed;
         shape += "\n" + WithoutReferences(printed);
+        converted.as_read[key] = AsRead(entity, printed);
+      } else {
+        converted.as_read[key] = AsRead(entity, {});
       }
       shapes[key] = std::move(shape);
       for (const sdi::HandleRead& origin : log.SourcesOf(entity)) {
@@ -862,9 +918,43 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
   return reached;
 }
 
+/// Whether a message names the keyword instance under test: its keyword as a word, followed by
+/// its id where an id follows.
+bool NamesInstance(const std::string& text, std::string_view keyword) {
+  for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) {
+    const size_t end = at + keyword.size();
+    if (end < text.size() &&
+        (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+      continue;
+    if (end + 1 < text.size() && text[end] == ' ' &&
+        std::isdigit(static_cast<unsigned char>(text[end + 1]))) {
+      const size_t digits = text.find_first_not_of("0123456789", end + 1);
+      if (text.substr(end + 1, digits - end - 1) != std::to_string(kId)) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+/// Whether a message may speak of a setting: one that names the part of another setting, and not
+/// the setting's own, speaks of the other only.
+bool SpeaksOfSetting(const std::string& text, const Settings& settings, const Setting& setting) {
+  const auto names_part = [&](unsigned part) {
+    const std::regex word("(^|[^A-Za-z0-9_])part " + std::to_string(part) + "($|[^0-9])");
+    return std::regex_search(text, word);
+  };
+  if (setting.part != 0 && names_part(setting.part)) return true;
+  return std::ranges::none_of(settings.settings, [&](const Setting& other) {
+    return other.part != 0 && other.part != setting.part && names_part(other.part);
+  });
+}
+
 /// Whether a message of the conversion names the field as a word, by its attribute or by the
-/// label that the deck gives it: the field is told.
-bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::string_view field) {
+/// label that the deck gives it: the field is told. With `keyword`, only a message that names
+/// the instance under test, and, with `settings`, speaks of `setting`, tells it.
+bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::string_view field,
+            std::string_view keyword = {}, const Settings* settings = nullptr,
+            const Setting* setting = nullptr) {
   const auto names = [&](std::string_view name) {
     std::string quoted;
     for (const char c : name) {
@@ -872,8 +962,11 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
       quoted += c;
     }
     const std::regex word("(^|[^A-Za-z0-9_])" + quoted + "($|[^A-Za-z0-9_])");
-    return std::ranges::any_of(
-        converted.messages, [&](const std::string& text) { return std::regex_search(text, word); });
+    return std::ranges::any_of(converted.messages, [&](const std::string& text) {
+      return (keyword.empty() || NamesInstance(text, keyword)) &&
+             (!settings || SpeaksOfSetting(text, *settings, *setting)) &&
+             std::regex_search(text, word);
+    });
   };
   if (names(field)) return true;
   const std::string label = sdiD2Q::DeckFieldName(descriptor, field);
@@ -883,9 +976,10 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
 /// Whether the values of an array are told as a whole, with the field that gives their number:
 /// the history variables of an initial stress where NHISV is told as not converted.
 bool IsToldByItsLengths(const Converted& converted, const KdDescriptor_t* descriptor,
-                        const test::SampleField& field) {
+                        const test::SampleField& field, std::string_view keyword,
+                        const Settings& settings, const Setting& setting) {
   return std::ranges::any_of(field.lengths, [&](const std::string& length) {
-    return IsTold(converted, descriptor, length);
+    return IsTold(converted, descriptor, length, keyword, &settings, &setting);
   });
 }
 
@@ -908,6 +1002,19 @@ std::set<std::string> Changed(const Converted& a, const Converted& b) {
   }
   for (const auto& [key, text] : b.entities) {
     if (!a.entities.contains(key)) changed.insert(key);
+  }
+  return changed;
+}
+
+/// The entities that the starter reads otherwise in two conversions.
+std::set<std::string> ReadOtherwise(const Converted& a, const Converted& b) {
+  std::set<std::string> changed;
+  for (const auto& [key, text] : a.as_read) {
+    const auto found = b.as_read.find(key);
+    if (found == b.as_read.end() || found->second != text) changed.insert(key);
+  }
+  for (const auto& [key, text] : b.as_read) {
+    if (!a.as_read.contains(key)) changed.insert(key);
   }
   return changed;
 }
@@ -1118,7 +1225,92 @@ bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
   return true;
 }
 
-Checked CheckFamily(std::string_view family) {
+/// What sets two conversions apart, for a finding: the first entity and the first message that
+/// differ.
+std::string DifferenceOf(const Converted& a, const Converted& b) {
+  std::string what;
+  const std::set<std::string> differ = ReadOtherwise(a, b);
+  if (!differ.empty()) what = "differs in " + *differ.begin();
+  std::vector<std::string> only;
+  std::ranges::set_symmetric_difference(a.messages, b.messages, std::back_inserter(only));
+  if (!only.empty()) {
+    if (!what.empty()) what += "; ";
+    what += "message " + only.front().substr(0, only.front().find(' '));
+  }
+  return what;
+}
+
+/// The settings whose entities differ between two conversions: every one where the messages
+/// differ or a setting is the whole deck.
+std::vector<std::string_view> SettingsThatDiffer(const Converted& a, const Converted& b,
+                                                 const Settings& settings) {
+  std::vector<std::string_view> names;
+  const std::set<std::string> differ = ReadOtherwise(a, b);
+  if (differ.empty() && a.messages == b.messages) return names;
+  for (const Setting& setting : settings.settings) {
+    bool reached = setting.part == 0 || a.messages != b.messages;
+    if (!reached) {
+      const std::set<std::string> before = EntitiesOf(a, setting.part);
+      const std::set<std::string> after = EntitiesOf(b, setting.part);
+      reached = std::ranges::any_of(differ, [&](const std::string& entity) {
+        return before.contains(entity) || after.contains(entity);
+      });
+    }
+    if (reached) names.push_back(setting.name);
+  }
+  return names;
+}
+
+/// Blank is the default, and zero is blank: LS-DYNA reads a blank number as 0 and gives both the
+/// field's default. The field blank converts as the field at its default, and, where the default
+/// is not 0, as the field at 0. A finding's field is followed by "blank" or "zero".
+void CheckDefaults(const test::ScratchDirectory& directory, const std::string& around,
+                   const Settings& settings, const std::string& keyword,
+                   const std::vector<std::string>& row_fields, test::SampleCards& sample,
+                   const test::SampleField& field, Checked& checked) {
+  const std::string name =
+      field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
+  std::string blank_cards, unsampled;
+  if (!CardsOf(sample.WithBlank(field), keyword, blank_cards, unsampled) || blank_cards.empty())
+    return;
+  const auto convert = [&](const std::string& cards) {
+    return ConvertCards(directory, around + cards + std::string(settings.after), keyword,
+                        row_fields);
+  };
+  const double fallback = sample.Default(field.ikeyword);
+  std::string default_cards;
+  if (!CardsOf(sample.WithValue(field, fallback), keyword, default_cards, unsampled)) return;
+  const Converted blank = convert(blank_cards);
+  const auto compare = [&](const Converted& other, std::string_view check) {
+    const std::vector<std::string_view> differ = SettingsThatDiffer(blank, other, settings);
+    // QUARION_SHOW_DEFAULTS=*KEYWORD prints what sets the conversions of its findings apart.
+    if (const char* shown = std::getenv("QUARION_SHOW_DEFAULTS");
+        shown && keyword == shown && !differ.empty()) {
+      std::printf("== %s %s\n%s", name.c_str(), std::string(check).c_str(), blank_cards.c_str());
+      for (const std::string& entity : ReadOtherwise(blank, other)) {
+        const auto before = blank.as_read.find(entity), after = other.as_read.find(entity);
+        std::printf("-- %s blank:\n%s\n-- other:\n%s\n", entity.c_str(),
+                    before == blank.as_read.end() ? "" : before->second.c_str(),
+                    after == other.as_read.end() ? "" : after->second.c_str());
+      }
+      std::vector<std::string> only;
+      std::ranges::set_symmetric_difference(blank.messages, other.messages,
+                                            std::back_inserter(only));
+      for (const std::string& message : only) std::printf("MSG %s\n", message.c_str());
+    }
+    for (const std::string_view setting : differ)
+      checked.findings.push_back({keyword, std::string(setting), name + " " + std::string(check),
+                                  Printf("(default %g) ", fallback) + DifferenceOf(blank, other)});
+    checked.triples += std::ssize(settings.settings);
+  };
+  compare(convert(default_cards), "blank");
+  if (fallback == 0) return;
+  std::string zero_cards;
+  if (!CardsOf(sample.WithValue(field, 0), keyword, zero_cards, unsampled)) return;
+  compare(convert(zero_cards), "zero");
+}
+
+Checked CheckFamily(std::string_view family, bool defaults = false) {
   MessageTexts();
   const test::ScratchDirectory directory;
   Checked checked;
@@ -1229,15 +1421,13 @@ Checked CheckFamily(std::string_view family) {
     for (const Setting& setting : settings.settings)
       entities_of.push_back(EntitiesOf(base, setting.part));
     for (const test::SampleField& field : sample->fields()) {
+      if (defaults) {
+        CheckDefaults(directory, around, settings, keyword, row_fields, *sample, field, checked);
+        continue;
+      }
       std::string changed_cards;
       if (!CardsOf(sample->With(field), keyword, changed_cards, unsampled) || changed_cards.empty())
         continue;
-      // A field that the table, or the converter as the card stands, holds without effect is
-      // accounted for.
-      if (HasNoEffect(keyword, field.name) || base.without_effect.contains(field.name)) {
-        checked.triples += std::ssize(settings.settings);
-        continue;
-      }
       const std::string name =
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       // Whether the change reaches each setting, or is told.
@@ -1245,16 +1435,27 @@ Checked CheckFamily(std::string_view family) {
         const Converted changed = ConvertCards(
             directory, around + cards + std::string(settings.after), keyword, row_fields);
         const std::set<std::string> differ = Changed(base, changed);
-        const bool told = base.messages != changed.messages ||
-                          IsTold(base, described.descriptor, field.name) ||
-                          IsToldByItsLengths(base, described.descriptor, field);
+        std::vector<std::string> messages;
+        std::ranges::set_symmetric_difference(base.messages, changed.messages,
+                                              std::back_inserter(messages));
         if (std::string misplaced =
                 Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
             note_misplaced && !misplaced.empty())
           checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
-        std::vector<bool> reaches(settings.settings.size(), told);
-        for (size_t at = 0; at < settings.settings.size() && !told; ++at) {
+        std::vector<bool> reaches(settings.settings.size(), false);
+        for (size_t at = 0; at < settings.settings.size(); ++at) {
           const Setting& setting = settings.settings[at];
+          // A message tells the setting that it speaks of, and the field of the instance that
+          // it names.
+          if (std::ranges::any_of(messages,
+                                  [&](const std::string& text) {
+                                    return SpeaksOfSetting(text, settings, setting);
+                                  }) ||
+              IsTold(base, described.descriptor, field.name, keyword, &settings, &setting) ||
+              IsToldByItsLengths(base, described.descriptor, field, keyword, settings, setting)) {
+            reaches[at] = true;
+            continue;
+          }
           if (IsToldWithoutMaterial(base, setting.part)) {
             reaches[at] = true;
             continue;
@@ -1279,11 +1480,16 @@ Checked CheckFamily(std::string_view family) {
           for (size_t at = 0; at < reaches.size(); ++at) reaches[at] = reaches[at] || second[at];
         }
       }
+      // What the converter says of a field lost, which the check does not take for a reason.
+      std::string lost = "lost";
+      if (const std::string_view reason = NoEffectReason(keyword, field.name); !reason.empty())
+        lost += " (the census's table: " + std::string(reason) + ")";
+      if (base.without_effect.contains(field.name)) lost += " (the converter: without effect)";
       for (size_t at = 0; at < settings.settings.size(); ++at) {
         ++checked.triples;
         if (!reaches[at])
           checked.findings.push_back(
-              {keyword, std::string(settings.settings[at].name), name, "lost"});
+              {keyword, std::string(settings.settings[at].name), name, lost});
       }
     }
   }
@@ -1395,11 +1601,63 @@ std::string_view ShardOf(std::string_view keyword) {
   return shard;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](const auto& info) {
+std::string ShardName(const testing::TestParamInfo<std::string_view>& info) {
   std::string name(info.param.substr(1));
   std::erase_if(name, [](char c) { return !std::isalnum(c); });
   return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), ShardName);
+
+/// The findings of the defaults check that are known, by their key, each with its reason.
+std::map<std::string, std::string> ListedDefaultFindings() {
+  std::map<std::string, std::string> listed;
+  std::istringstream lines(
+      test::ReadFile(test::SourcePath("tests/convert/kit/default_findings.txt")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::istringstream words(line);
+    std::string keyword, setting, field, check, reason;
+    words >> keyword >> setting >> field >> check;
+    std::getline(words >> std::ws, reason);
+    listed[keyword + " " + setting + " " + field + " " + check] = reason;
+  }
+  return listed;
+}
+
+class Defaults : public testing::TestWithParam<std::string_view> {};
+
+// For every field of every converted keyword in every setting of the sensitivity check, the deck
+// with the field blank converts as the deck that gives its default, and, where the default is not
+// 0, as the deck that gives 0. Known findings stand in tests/convert/kit/default_findings.txt:
+// a 0 that LS-DYNA gives a meaning of its own, with that meaning, or a fault still to mend.
+TEST_P(Defaults, BlankIsTheDefaultAndZeroIsBlank) {
+  const Checked checked = CheckFamily(GetParam(), true);
+  const std::map<std::string, std::string> listed = ListedDefaultFindings();
+  std::set<std::string> found;
+  std::string unlisted;
+  for (const Finding& finding : checked.findings) {
+    if (!found.insert(finding.Key()).second) continue;
+    if (!listed.contains(finding.Key())) unlisted += finding.Key() + " " + finding.what + "\n";
+  }
+  // QUARION_LIST_DEFAULTS=FILE appends every finding, to write the list anew.
+  if (const char* path = std::getenv("QUARION_LIST_DEFAULTS")) {
+    std::ofstream list(path, std::ios::app);
+    for (const Finding& finding : checked.findings)
+      list << finding.Key() << " " << finding.what << "\n";
+  }
+  std::string stale;
+  for (const auto& [key, reason] : listed) {
+    const std::string keyword = key.substr(0, key.find(' '));
+    if (checked.keywords.contains(keyword) && !found.contains(key)) stale += key + "\n";
+  }
+  EXPECT_EQ(unlisted, "") << "fields whose blank, default and zero convert otherwise";
+  EXPECT_EQ(stale, "") << "listed findings that no longer hold: take them off the list";
+  std::printf("%s: %zu keywords, %d triples, %zu findings\n", std::string(GetParam()).c_str(),
+              checked.keywords.size(), checked.triples, checked.findings.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, Defaults, testing::ValuesIn(kShards), ShardName);
 
 // One descriptor serves the kinematic joints of every kind: the written keyword names the kind,
 // so that the joint reads back as the one it was.

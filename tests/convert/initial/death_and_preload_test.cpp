@@ -210,15 +210,17 @@ TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
               "*DEFINE_CURVE\n7,,2.0,3.0,1.0,0.5\n0,0\n1,10\n2,10\n3,5\n4,20\n"
               "*DEFINE_CURVE\n8\n0,5\n1,3\n2,8\n"
               "*INITIAL_AXIAL_FORCE_BEAM\n9,7,250.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,7\n"
-              "*INITIAL_AXIAL_FORCE_BEAM\n9,8,1.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,42,1.0\n");
+              "*INITIAL_AXIAL_FORCE_BEAM\n9,8,1.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,42,1.0\n"
+              "*INITIAL_AXIAL_FORCE_BEAM\n9,7,0.0\n");
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names curve 42"));
   const std::vector<Target> preloads = model.All("/PRELOAD/AXIAL");
-  ASSERT_EQ(preloads.size(), 4u);
-  // An empty scale is the format's default of 1.
+  ASSERT_EQ(preloads.size(), 5u);
+  // An empty scale, and one of 0 as LS-DYNA reads it, is the format's default of 1.
   EXPECT_THAT(preloads[0], HasValues({{"Preload", 250}}));
   EXPECT_THAT(preloads[1], HasValues({{"Preload", 1}}));
+  EXPECT_THAT(preloads[4], HasValues({{"Preload", 1}}));
   for (const Target& preload : preloads) {
     EXPECT_THAT(GetSetMembers(model.conversion(), preload.Ref("set_id"), "BEAM"), ElementsAre(4u));
   }

@@ -300,15 +300,27 @@ TEST(GravityLoads, OnAPartOrAPartSet) {
               {}, Groups({8}));
   model.Convert();
   const std::vector<Target> loads = model.All("/GRAV");
-  ASSERT_THAT(loads, SizeIs(3));
+  // The acceleration has no default: a blank or 0 one loads nothing, as LS-DYNA reads it, and
+  // makes nothing, with a note.
+  ASSERT_THAT(loads, SizeIs(1));
   EXPECT_EQ(loads[0].Text("DIR"), "Z");
   EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"funct_IDT", 4}}));
   const Target parts = loads[0].Ref("grnod_ID");
   EXPECT_EQ(parts.Text(At("KEY_type", 0)), "PART");
   EXPECT_THAT(Members(parts), ElementsAre(4));
-  EXPECT_EQ(loads[1].Text("DIR"), "X");
-  EXPECT_THAT(loads[1], HasValues({{"grnod_ID", 8}, {"Fscale_Y", -1}}));
-  EXPECT_FALSE(loads[2].GetValue(Key("DIR"), *std::make_unique<sdiValue>()));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(170, testing::HasSubstr("its ACCEL is 0")),
+                          testing::Pair(170, testing::HasSubstr("*LOAD_GRAVITY_PART loads"))));
+
+  Model unset(
+      Nodes(2) + "*PART\np\n4\n*LOAD_GRAVITY_PART_SET\n8,1,,1.0\n*LOAD_GRAVITY_PART\n4,4,,2.0\n",
+      {}, Groups({8}));
+  unset.Convert();
+  const std::vector<Target> given = unset.All("/GRAV");
+  ASSERT_THAT(given, SizeIs(2));
+  EXPECT_EQ(given[0].Text("DIR"), "X");
+  EXPECT_THAT(given[0], HasValues({{"grnod_ID", 8}, {"Fscale_Y", -1}}));
+  EXPECT_FALSE(given[1].GetValue(Key("DIR"), *std::make_unique<sdiValue>()));
 }
 
 TEST(BodyLoads, TellOfWhatTheBlockFormatHasNoPlaceFor) {

@@ -551,7 +551,7 @@ TEST(ImposedMotions, InABoxTellThatTheBoxIsNotCheckedAgain) {
 TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   Model model(Nodes(4) +
               "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n"
-              "*LOAD_NODE_SET\n5,1,0,1.0\n*LOAD_GRAVITY_PART_SET\n5,3\n*LOAD_BODY_Z\n0,1.0\n"
+              "*LOAD_NODE_SET\n5,1,0,1.0\n*LOAD_GRAVITY_PART_SET\n5,3,,1.0\n*LOAD_BODY_Z\n0,1.0\n"
               "*LOAD_BODY_PARTS\n5\n*LOAD_SHELL_SET\n5,0,1.0\n*LOAD_SEGMENT_SET\n5,0,1.0\n"
               "*BOUNDARY_SPC_SET\n5,0,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,1\n");
   Conversion& conversion = Prepare(model);
@@ -598,7 +598,7 @@ TEST(SharedSetIds, InListOrGeneratedFormGiveEachLoadContactAndAirbagItsMembers) 
                            "*PART\np\n1\n*PART\nq\n2\n*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n"
                            "*ELEMENT_SHELL\n10,1,1,2,3,4\n11,2,3,4,5,6\n*SET_SEGMENT\n5\n1,2,3,4\n";
   const std::string users =
-      "*LOAD_NODE_SET\n5,1,1,1.0\n*LOAD_GRAVITY_PART_SET\n5,3,1\n*LOAD_SHELL_SET\n5,1,1.0\n"
+      "*LOAD_NODE_SET\n5,1,1,1.0\n*LOAD_GRAVITY_PART_SET\n5,3,1,1.0\n*LOAD_SHELL_SET\n5,1,1.0\n"
       "*LOAD_SEGMENT_SET\n5,1,1.0\n*BOUNDARY_SPC_SET\n5,0,1\n"
       "*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,0,1\n"
       "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n1\n5,5,4,0\n0.0\n0.0\n"

@@ -38,6 +38,8 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
       {13, kNull, "/PROP/TYPE14", 1, 0},
       {13, "*MAT_DAMAGE_2\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 0},
       {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE6", 1, 0},
+      // An orthotropic solid of full integration stays fully integrated.
+      {2, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE6", 18, 0},
       {2, kElastic, "/PROP/TYPE14", 18, 0},
       {-1, kElastic, "/PROP/TYPE14", 24, 0},
       {10, kElastic, "/PROP/TYPE14", 0, 0},
@@ -69,11 +71,21 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
       {"*SECTION_SOLID\n1,101\n0\n", kElastic, true},
       {"*SECTION_SOLID\n1,13\n", "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n\n\n\n\n", true},
       {"*SECTION_SHELL\n1,101\n1.0\n0\n", kElastic, true},
+      {"*SECTION_SOLID\n1,10\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", true},
+      {"*SECTION_TSHELL\n1,4\n", kElastic, true},
+      {"*SECTION_SOLID\n1,3\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", false},
+      {"*SECTION_TSHELL\n1,7\n", kElastic, false},
       {"*SECTION_SOLID\n1,13\n", plasticity, false},
       {"*SECTION_SOLID\n1,2\n", kElastic, false},
       {"*SECTION_SOLID\n1\n", kElastic, false},
       {"*SECTION_SOLID\n1,18\n", kNull, false},
       {"*SECTION_SHELL\n1,16\n1.0\n", kElastic, false},
+      // Thickness stretch, quadratic and cohesive shells have no counterpart.
+      {"*SECTION_SHELL\n1,25\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,26\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,23\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,29\n1.0\n", kElastic, true},
+      {"*SECTION_SHELL\n1,9\n1.0\n", kElastic, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section + c.material);
@@ -229,8 +241,19 @@ struct ShellCase {
 
 TEST(ShellProperty, FollowsTheFormulation) {
   const ShellCase cases[] = {
-      {2, 0, 2, 24, 2},   {16, 12, 10, 24, 2}, {-16, 3, 3, 12, 2}, {17, 0, 2, 24, 30},
-      {18, 4, 4, 24, 31}, {9, 0, 2, 12, 2},    {5, 5, 1, 24, 2},   {2, -3, -3, 24, 2},
+      {2, 0, 2, 24, 2},
+      {16, 12, 10, 24, 2},
+      {-16, 3, 3, 12, 2},
+      {17, 0, 2, 24, 30},
+      {18, 4, 4, 24, 31},
+      {5, 5, 1, 24, 2},
+      {2, -3, -3, 24, 2},
+      // The fully integrated membrane has no bending, as the one of one point; the
+      // selective-reduced Hughes-Liu shells take the under-integrated one, as ELFORM 16 does.
+      {9, 0, 1, 12, 2},
+      {6, 3, 3, 24, 2},
+      {7, 3, 3, 24, 2},
+      {10, 3, 3, 24, 2},
   };
   for (const ShellCase& c : cases) {
     SCOPED_TRACE("ELFORM " + std::to_string(c.form) + ", NIP " + std::to_string(c.points));
@@ -755,6 +778,12 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   const Target type20 = solid.Find("/PROP", 1);
   EXPECT_EQ(type20.keyword(), "/PROP/TYPE20");
   EXPECT_THAT(type20, HasValues({{"ISOLID", 15}, {"NBP", 3}}));
+  // LS-DYNA reads ELFORM 0 as its default 1, as it reads a blank.
+  for (const std::string form : {"0", ""}) {
+    Model by_default(OnePart("*SECTION_TSHELL\n1," + form + ",,3\n", kElastic));
+    by_default.Convert();
+    EXPECT_THAT(by_default.Find("/PROP", 1), HasValues({{"ISOLID", 15}, {"NBP", 3}})) << form;
+  }
 
   Model thick(OnePart("*SECTION_TSHELL\n1,2,,12\n", kElastic));
   thick.Convert();
@@ -768,6 +797,31 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   EXPECT_THAT(type22.Reals("Phi"), ElementsAre(0, 45, -45, 90));
   EXPECT_THAT(type22.Reals("ti_t"), ElementsAre(0.25, 0.25, 0.25, 0.25));
   EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
+}
+
+TEST(ThickShellProperty, IntegratesInThePlaneAsItsFormulationDoes) {
+  // Forms of one point in the plane, the assumed-strain 5 and 6 among them, are the
+  // under-integrated thick shell; those of 2 by 2 points the integrated one.
+  const struct {
+    int form;
+    int isolid;
+    int points;
+  } cases[] = {{0, 15, 3},   {1, 15, 3},   {5, 15, 3},  {6, 15, 3},
+               {2, 14, 232}, {3, 14, 232}, {7, 14, 232}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    Model model(OnePart("*SECTION_TSHELL\n1," + std::to_string(c.form) + ",,3\n", kElastic));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"ISOLID", c.isolid}, {"NBP", c.points}}));
+    EXPECT_THAT(model.Messages(), IsEmpty());
+  }
+  // LS-DYNA reads a NIP of 0 as a blank one: its default of 2 points through the thickness.
+  for (const auto& [form, points] : {std::pair{1, 2}, {2, 222}}) {
+    SCOPED_TRACE(form);
+    Model model(OnePart("*SECTION_TSHELL\n1," + std::to_string(form) + ",,0\n", kElastic));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"NBP", points}}));
+  }
 }
 
 TEST(ThickShellProperty, OfLayersNamesTheLawOfItsOwnPart) {
@@ -1410,6 +1464,10 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
   } cases[] = {
       {"21,,1.0", 12, 0, 3, {}},
       {"26,,-1.0", 12, 0, 4, {}},
+      // ELFORM 16 takes the under-integrated stack, as a shell section does; the membranes have no
+      // stack.
+      {"16", 24, 0, 0, {}},
+      {"9", 24, 0, 0, {"ELFORM"}},
       {"18", 24, 31, 0, {}},
       {"2,,0.5", 24, 0, 0, {"NLOC"}},
       {"5", 24, 0, 0, {"ELFORM"}},

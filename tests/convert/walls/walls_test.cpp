@@ -25,12 +25,16 @@ TEST(PlanarWalls, TellFrictionFromSlidingByTheirFricCode) {
     double fric;
     int slide;
     bool has_coefficient;
+    /// Whether the welding of FRIC 2, which a sliding wall has not, is told.
+    bool told = false;
   };
-  for (const Case& code : {Case{0, 0, false}, Case{2, 0, false}, Case{1, 1, false},
+  for (const Case& code : {Case{0, 0, false}, Case{2, 0, false, true}, Case{1, 1, false},
                            Case{3, 1, false}, Case{0.25, 2, true}, Case{-1, 2, true}}) {
     SCOPED_TRACE(code.fric);
     Model model(Nodes(2) + Printf("*RIGIDWALL_PLANAR_ID\n4,floor\n0\n0,0,0,0,0,1,%g\n", code.fric));
     model.Convert();
+    EXPECT_EQ(model.MessageNumbers(),
+              code.told ? std::vector<uint32_t>{50} : std::vector<uint32_t>{});
     const Target wall = model.Find("/RWALL/PLANE", 4);
     ASSERT_TRUE(wall);
     EXPECT_EQ(wall.title(), "floor");
