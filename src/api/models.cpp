@@ -53,7 +53,9 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   GetDynaReaderMessages().idBase = sdiD2Q::kConversionMessageIdBase;
   sdiD2Q::DynaToQrn converter(&source, &target, name, &GetDynaReaderMessages());
   converter.Convert();
-  UnconvertedKeywordCount() += converter.GetUnconvertedCount();
+  // What the read left out of the model never reached the conversion: it is counted all the same.
+  UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
+                               source.model().left_out_keywords.size();
   BuildMapping(converter.GetConversionLog(), &source);
 }
 

@@ -44,6 +44,13 @@ class Starter : public testing::Test {
 
   std::string Written(std::string_view name) const { return ReadFile(files_.PathOf(name)); }
 
+  /// A folder of the scratch directory, as the messages give the folders searched for a file.
+  std::string Folder(const std::string& name = {}) const {
+    std::string folder = std::filesystem::weakly_canonical(files_.PathOf(name)).string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+
   static std::string Example(const std::string& name) {
     return "'" + SourcePath("examples/decks/" + name) + "'";
   }
@@ -369,6 +376,24 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
   }
 }
 
+// A transformed include is told at its file name's card, and listed with the file it holds and
+// the offsets that its ids took; an inline expression under a title is told at the field's card.
+TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*INCLUDE_TRANSFORM\ngone.k\n100\n\n\n0\n*INCLUDE_TRANSFORM\npart.k\n"
+               "100\n\n\n0\n*DEFINE_CURVE_TITLE\nXYZ\n$ c\n         8         0       1.0"
+               "<NOPE+1.0>\n0,0\n1,1\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  const std::string output = Run("--mesh main.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
+                    HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 2 of part.k, ids "
+                              "offset by IDNOFF 100, sub-model 1, offsets 0 0 0 0 0 0\nMesh\n"),
+                    HasSubstr("\n  /NODE 105 in 2: "),
+                    HasSubstr("\nmain.k:17: error 109999: Parameter with name NOPE, referred in "
+                              "the expression <NOPE+1.0> of the field SFO on line 17 ")));
+}
+
 TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
@@ -382,9 +407,12 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string listed = Run("--mesh --write written.qrn main.k", 1);
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
-  EXPECT_THAT(listed,
-              HasSubstr("main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
-                        "not written"));
+  EXPECT_THAT(
+      listed,
+      HasSubstr(
+          "main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2 of part.k, ids "
+          "offset by IDNOFF 200, IDEOFF 200, IDPOFF 200) are "
+          "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
@@ -588,13 +616,15 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
 *END
 )");
   const std::string output = Run("motions.k", 1);
-  // The two motions on sets that the deck lacks are told once, at the first, with their count.
+  // The two motions on sets that the deck lacks are told once, at the first, with their count,
+  // and each with its line and the set it names.
   EXPECT_THAT(output, HasSubstr("motions.k:13: error 200012: *BOUNDARY_PRESCRIBED_MOTION_SET "
                                 "names node set 18, which does not exist; it and the other cards "
                                 "of its keyword that name a node set that does not exist, 2 in "
-                                "all, are not converted.\n"));
+                                "all, are not converted. They are at line 13 (node set 18) and at "
+                                "line 14 (node set 19).\n"));
   // The catalogue's advice stands under its message.
-  EXPECT_THAT(output, HasSubstr("are not converted.\n    Check the ids, or define what they "
+  EXPECT_THAT(output, HasSubstr("(node set 19).\n    Check the ids, or define what they "
                                 "name: a missing include of nodes or elements leaves every one "
                                 "of them out.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
@@ -621,6 +651,26 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200061: *MAT_VISCOELASTIC 5 names curve 99"),
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
+
+  // A field that no pass reads is told once, and names each card that gives it.
+  files_.Write("foams.k",
+               "*KEYWORD\n*PART\np\n1,1,2\n*PART\nq\n2,1,3\n*SECTION_SOLID\n1\n"
+               "*DEFINE_CURVE\n8\n0,0\n1,1\n*MAT_CRUSHABLE_FOAM\n2,1e-9,100,0,8,0,0.1\n"
+               "*MAT_CRUSHABLE_FOAM\n3,1e-9,100,0,8,0,0.1\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  EXPECT_THAT(Run("foams.k"),
+              HasSubstr("foams.k:15: warning 200022: *MAT_CRUSHABLE_FOAM 2: the field DAMP is not "
+                        "converted. 2 cards give it: 2 at line 15 and 3 at line 17.\n"));
+
+  // What the read leaves out of the model counts too: each instance of a keyword that is not
+  // read, and each element of a keyword that is read and not kept, which its message counts.
+  files_.Write("unread.k",
+               "*KEYWORD\n*NODE_TYPO\n1,0,0,0\n2,1,0,0\n*ICFD_PART\n1,1,1\n*ICFD_PART\n2,1,1\n"
+               "*ELEMENT_SHELL_COMPOSITE\n1,1,1,2,3,4\n2,1,1,2,3,4\n*CONTROL_UNITS\nmm,ms,kg\n"
+               "*END\n");
+  EXPECT_THAT(Run("unread.k", 1),
+              AllOf(HasSubstr("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
+                              "model)\n"),
+                    EndsWith("keyword instances not converted 5, exit status 1\n")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
@@ -959,16 +1009,16 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
   const std::string output = Run("main.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("main.k:3: error 100342: Cannot open the include file gone.k, which "
-                              "none of the folders searched holds: .; the deck names it 4 times in "
-                              "all, and none is read\n"),
+                              "none of the folders searched holds: " +
+                              Folder() + "; the deck names it 4 times in all, and none is read\n"),
                     HasSubstr("main.k:9: error 100002: Cannot open the include file other.k,"),
                     HasSubstr("Summary: errors 2, ")));
 
   WriteDeck("main.qrn", "#include gone.inc\n#include other.inc\n#include gone.inc\n");
   EXPECT_THAT(Run("main.qrn", 1),
               AllOf(HasSubstr("main.qrn:7: error 100342: Cannot open the include file gone.inc, "
-                              "which none of the folders searched holds: .; the deck names it 2 "
-                              "times in all, and none is read\n"),
+                              "which none of the folders searched holds: " +
+                              Folder() + "; the deck names it 2 times in all, and none is read\n"),
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
 }
 
@@ -979,10 +1029,9 @@ TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
   EXPECT_THAT(Run("units.k", 1),
               AllOf(HasSubstr("units.k:3: error 200047: *CONTROL_UNITS: MASS \"tonne\" is no unit "
                               "that the conversion knows"),
-                    // Millimetres, seconds and kilograms have no defaults of their own.
-                    HasSubstr("units.k:3: warning 200071: *CONTROL_UNITS: the deck's units mm, s "
-                              "and kg form no system"),
-                    EndsWith("Summary: errors 1, warnings 1, keyword instances not converted 0, "
+                    // What the conversion adds is in millimetres, seconds and kilograms too.
+                    Not(HasSubstr(" 200071: ")),
+                    EndsWith("Summary: errors 1, warnings 0, keyword instances not converted 0, "
                              "exit status 1\n")));
 }
 
@@ -996,13 +1045,15 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                "rear/mesh.k\n*INCLUDE\nmissing_part.k\n*END\n");
   const std::string output = Run("model/main.k", 1);
   // The reader and the converter name them alike, and the missing file is told at the card that
-  // names it, with the folders searched.
+  // names it, with the folders searched, by paths that open from anywhere.
   EXPECT_THAT(output, AllOf(HasSubstr("\nfront/mesh.k:5: warning 200064: *CONTROL_ACCURACY"),
                             HasSubstr("\nrear/mesh.k:4: error 100210: "),
                             HasSubstr("main.k:9: error 100002: Cannot open the include file "
                                       "missing_part.k, which none of the folders searched "
-                                      "holds: ., extra/\n")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+                                      "holds: " +
+                                      Folder("model") + ", " + Folder("model/extra") + "\n")));
+  EXPECT_THAT(output, Not(HasSubstr("missing_part.k:1:")));
+  EXPECT_THAT(output.substr(0, output.find("missing_part.k, which")), Not(HasSubstr(Folder())));
   EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
   // So does the block reader, in the messages of the read as in those told after it.
@@ -1013,7 +1064,8 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
   EXPECT_THAT(blocks,
               AllOf(HasSubstr("\nparts/p.inc:1: error 100210: "),
                     HasSubstr("\nblocks.qrn:8: error 100002: Cannot open the include file "
-                              "absent.inc, which none of the folders searched holds: .\n"),
+                              "absent.inc, which none of the folders searched holds: " +
+                              Folder("model") + "\n"),
                     HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
                               "on line 9 of blocks.qrn,"),
                     HasSubstr("\nblocks.qrn:15: error 100106: ")));

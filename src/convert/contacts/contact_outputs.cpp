@@ -66,8 +66,9 @@ void ContactPass::ConvertContactInterior() {
 void ContactPass::ConvertForceTransducers() {
   for (const Source& transducer : conversion_.Sources("*CONTACT_FORCE_TRANSDUCER")) {
     if (!transducer.Has("CONTACT_FORCE_TRANSDUCER")) continue;
-    const Target sub = conversion_.Convert(transducer, "/INTER/SUB",
-                                           conversion_.IdIfFree("/INTER", transducer.id()));
+    const Target sub =
+        conversion_.Convert(transducer, "/INTER/SUB",
+                            conversion_.IdIfFree("/INTER", transducer.id(), IdGroup::kInterface));
     if (!sub) continue;
     struct Side {
       const char *id, *type, *box, *attribute;

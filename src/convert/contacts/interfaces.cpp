@@ -287,9 +287,12 @@ void ContactPass::ConvertInterfaces() {
     if (!kind) continue;
     values.type = kind->type;
 
-    const Interface interface(conversion_.Convert(contact, "/INTER/" + std::string(kind->type),
-                                                  conversion_.IdIfFree("/INTER", contact.id())),
-                              kind->type);
+    // A contact that repeats an id, or has none, takes one above those of every contact: the next
+    // free one would be that of a later contact, which would lose it in turn.
+    const Interface interface(
+        conversion_.Convert(contact, "/INTER/" + std::string(kind->type),
+                            conversion_.IdIfFree("/INTER", contact.id(), IdGroup::kInterface)),
+        kind->type);
     if (!interface.entity()) continue;
 
     uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");

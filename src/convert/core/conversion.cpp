@@ -9,7 +9,7 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
                        zwReaderMessageList* messages, ConversionRules rules)
     : rules(std::move(rules)),
       units(ConvertControlUnits(source)),
-      options(BuildConvertOptions(units.system)),
+      options(BuildConvertOptions(units)),
       log(source),
       new_ids(source, target),
       source_(source),
@@ -28,6 +28,27 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
                                : source_.GetName(source_.Find(source_.types().include, include)),
           .line = line,
           .keyword = entity.GetKeyword()};
+}
+
+void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
+                           std::string_view detail) const {
+  if (roll.IsFull()) return roll.Count();
+  const CardPlace place = PlaceOf(entity);
+  roll.Add(entity.GetId(), place.file, place.line, detail);
+}
+
+void Conversion::FinishToldFields() {
+  for (auto& [_, told] : told_fields_) {
+    told.roll.SetLead(kGiversLead);
+    if (messages_ && told.record < messages_->size() &&
+        (*messages_)[told.record].id == kConversionMessageIdBase + kFieldNotConverted.number)
+      told.roll.AppendTo((*messages_)[told.record]);
+    told.roll = {};
+  }
+}
+
+void Conversion::AppendRoll(size_t before, const InstanceRoll& roll) const {
+  if (messages_ && messages_->size() > before) roll.AppendTo(messages_->back());
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include "convert/core/source.hpp"
 #include "convert/core/target.hpp"
 #include "convert/core/units.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "sdi/current_include_setter.hpp"
 #include "sdi/selection.hpp"
 
@@ -212,6 +213,15 @@ class Conversion {
 
   // ---- Messages
 
+  /// The list that the messages go to; null where they are dropped.
+  zwReaderMessageList* messages() const { return messages_; }
+  /// Adds `entity` to `roll`, the instances that a counted message counts, with `detail`.
+  void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
+                 std::string_view detail = {}) const;
+  /// Appends the sentence of `roll` to the message that was the last of the list when it held
+  /// `before` messages: nothing where none was appended since.
+  void AppendRoll(size_t before, const InstanceRoll& roll) const;
+
   /// The name of the main deck's file, which the place of its cards gives.
   void SetDeckFile(std::string_view name) { deck_file_ = name; }
   /// The file and line of the card of an LS-DYNA entity; none for one of no card.
@@ -254,6 +264,15 @@ class Conversion {
     if (!message.is_partial) log.MarkTold(entity.GetHandle());
     ReportAt(PlaceOf(entity).place(), message, arguments...);
   }
+  /// The same for a message that counts instances, the first of which is `entity`: the message
+  /// names those of `roll` after its text.
+  template <typename... Arguments>
+  void ReportCountedOn(const InstanceRoll& roll, const sdi::EntityRead& entity, Message message,
+                       const Arguments&... arguments) {
+    const size_t before = messages_ ? messages_->size() : 0;
+    ReportOn(entity, message, arguments...);
+    AppendRoll(before, roll);
+  }
   /// With the entity's name (`EntityName`), then `more`. A message of a part of the entity also
   /// marks it used, so that the rest of what it gives is still accounted for.
   template <typename... More>
@@ -278,11 +297,21 @@ class Conversion {
 
   /// Tells that the entity's field is not converted (200022), once for each keyword and field
   /// however many entities give it.
+  /// The message stands at the first and names them all (`FinishToldFields`).
   void TellFieldNotConverted(const Source& entity, std::string_view field) {
     NoteToldNotConverted(entity, field);
-    if (told_fields_.emplace(entity.keyword(), field).second)
+    const auto [told, is_new] = told_fields_.try_emplace({entity.keyword(), std::string(field)});
+    if (is_new) {
+      told->second.record = messages_ ? messages_->size() : 0;
       ReportOn(entity, kFieldNotConverted, EntityName(entity), DeckFieldName(entity, field));
+    }
+    // A material that several parts convert in turn counts once.
+    if (told->second.entities.insert(entity.GetHandle().object).second)
+      AddToRoll(told->second.roll, entity);
   }
+  /// Names in the message of each field told by `TellFieldNotConverted` all the entities that
+  /// gave it; once, after the passes.
+  void FinishToldFields();
 
   /// Tells that the entity gives `given` of `what`, of which the block model takes `kept`
   /// (200125), once for the entity and `what`: a material or rule that several parts convert in
@@ -302,7 +331,8 @@ class Conversion {
 
   const ConversionRules rules;
   const DeckUnits units;
-  const ConvertOptions& options;
+  /// In the deck's units.
+  const ConvertOptions options;
   ConversionLog log;
   NewIds new_ids;
   Renumbering renumbering;
@@ -331,7 +361,13 @@ class Conversion {
   zwReaderMessageList* messages_;
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
-  std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
+  struct ToldField {
+    /// Where its message stands in the list.
+    size_t record = 0;
+    boost::unordered_flat_set<const void*> entities;
+    InstanceRoll roll;
+  };
+  std::map<std::pair<std::string, std::string>, ToldField, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
   /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.

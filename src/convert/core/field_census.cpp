@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -520,15 +521,16 @@ struct KeywordFields {
     });
   }
 
-  /// The identifier of a name held that the census still asks about, as `getIKeyword` gives it;
-  /// 0 once the keyword's field of that name is among `told`, those told under any of its
-  /// descriptors. An instance's names are symbols, stored once, so the address of the text stands
-  /// for it.
+  /// The identifier of a name held that the census asks about, as `getIKeyword` gives it; its
+  /// negative once the keyword's field of that name is among `told`, those told under any of its
+  /// descriptors, whose later instances are only counted. An instance's names are symbols, stored
+  /// once, so the address of the text stands for it.
   int IKeywordOf(const std::string& name, const std::vector<std::string>& told) {
     const auto [found, is_new] = ikeywords.try_emplace(&name);
     if (is_new) {
+      const int ikeyword = descriptor->getIKeyword(name);
       found->second =
-          std::ranges::find(told, name) != told.end() ? 0 : descriptor->getIKeyword(name);
+          ikeyword > 0 && std::ranges::find(told, name) != told.end() ? -ikeyword : ikeyword;
     }
     return found->second;
   }
@@ -540,13 +542,13 @@ struct KeywordFields {
     by_place[place] = {&name, IKeywordOf(name, told)};
     return by_place[place].second;
   }
-  /// The keyword's field `name` is told: no instance is asked about it again.
+  /// The keyword's field `name` is told: later instances that give it are only counted.
   void Told(std::string_view name) {
     for (auto& [held, ikeyword] : ikeywords) {
-      if (*held == name) ikeyword = 0;
+      if (*held == name) ikeyword = -std::abs(ikeyword);
     }
     for (auto& [held, ikeyword] : by_place) {
-      if (held && *held == name) ikeyword = 0;
+      if (held && *held == name) ikeyword = -std::abs(ikeyword);
     }
   }
 
@@ -745,6 +747,8 @@ class Census {
   struct Keyword {
     std::unordered_map<const KdDescriptor_t*, KeywordFields> by_descriptor;
     std::vector<std::string> listed;
+    /// By field of `listed`: its place in `unread_`.
+    std::vector<size_t> listed_at;
   };
 
   /// What `Walk` finds of an instance without sub-objects, from the layout noted at its first read:
@@ -756,25 +760,35 @@ class Census {
     KeywordFields& fields = FieldsOf(entry, keyword, descriptor);
     read_attributes_.Of(instance.GetHandle(), descriptor, read_);
     for (const std::string* name : layout.fields) {
-      // Zero for a field told of the keyword already.
-      const int ikeyword = fields.IKeywordOf(*name, entry.listed);
-      if (ikeyword <= 0 || std::ranges::binary_search(read_, ikeyword) ||
+      // Negative for a field told of the keyword already.
+      const int signed_ikeyword = fields.IKeywordOf(*name, entry.listed);
+      const int ikeyword = std::abs(signed_ikeyword);
+      if (ikeyword == 0 || std::ranges::binary_search(read_, ikeyword) ||
           fields.IsChoiceRead(ikeyword, read_))
         continue;
-      TellIfGiven(entry, keyword, instance, instance, *name, ikeyword, descriptor);
+      TellIfGiven(entry, keyword, instance, instance, *name, signed_ikeyword, descriptor);
     }
   }
 
-  /// Tells the field `name` of `part` under `keyword` where its value is not its default.
+  /// Tells the field `name` of `part` under `keyword` where its value is not its default; counts
+  /// the instance into the field's entry where `ikeyword` is negative, told already.
   void TellIfGiven(Keyword& entry, std::string_view keyword, const Source& instance,
                    const Source& part, const std::string& name, int ikeyword,
                    const KdDescriptor_t& descriptor) {
     sdiValue value;
     if (!part.GetValue(Maybe(Key(name)), value)) return;
-    if (!IsGiven(value, descriptor.findDefaultValue(ikeyword))) return;
+    if (!IsGiven(value, descriptor.findDefaultValue(std::abs(ikeyword)))) return;
+    if (ikeyword < 0) {
+      const auto listed = std::ranges::find(entry.listed, name);
+      if (listed != entry.listed.end())
+        unread_[entry.listed_at[listed - entry.listed.begin()]].Count(instance);
+      return;
+    }
     entry.listed.push_back(name);
+    entry.listed_at.push_back(unread_.size());
     for (auto& [_, each] : entry.by_descriptor) each.Told(name);
     unread_.push_back({std::string(keyword), name, instance});
+    unread_.back().Count(instance);
   }
 
   void Walk(const Source& instance, std::string_view keyword, const Source& part) {
@@ -808,13 +822,14 @@ class Census {
         ++table;
         for (int position = 0; position < count; ++position) {
           const std::string& name = own->GetValueName(kind, type, position);
-          // Zero too for a field told of the keyword already.
-          const int ikeyword = fields.IKeywordAt(place++, name, entry.listed);
-          if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
+          // Negative for a field told of the keyword already.
+          const int signed_ikeyword = fields.IKeywordAt(place++, name, entry.listed);
+          const int ikeyword = std::abs(signed_ikeyword);
+          if (ikeyword == 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
               !fields.is_candidate[ikeyword] || std::ranges::binary_search(read_, ikeyword) ||
               fields.IsChoiceRead(ikeyword, read_) || AxisOptionIgnores(axis_option, name))
             continue;
-          TellIfGiven(entry, keyword, instance, part, name, ikeyword, *descriptor);
+          TellIfGiven(entry, keyword, instance, part, name, signed_ikeyword, *descriptor);
         }
       }
     }

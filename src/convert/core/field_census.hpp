@@ -14,6 +14,7 @@
 #include "convert/core/named_instances.hpp"
 #include "convert/core/read_order_table.hpp"
 #include "descriptor/model/fwd.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/name_map.hpp"
 #include "runtime/text/string_map.hpp"
 #include "sdi/access_observer.hpp"
@@ -152,6 +153,17 @@ struct UnreadField {
   std::string field;
   /// The first entity that gives it.
   Source first;
+  /// The instances that give it, `first` among them, in the order of the census: the first
+  /// `InstanceRoll::kNamed` of them, and how many in all.
+  std::vector<Source> givers = {};
+  size_t count = 0;
+
+  /// An instance that gives the field; a sub-object's instance that gives it again counts once.
+  void Count(const Source& instance) {
+    if (!givers.empty() && givers.back().GetHandle() == instance.GetHandle()) return;
+    ++count;
+    if (givers.size() < InstanceRoll::kNamed) givers.push_back(instance);
+  }
 };
 
 /// The census of `FindUnreadFields`, handed the instances one by one: for a walk of the model that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "runtime/messages/reader_messages.hpp"
 
@@ -149,6 +150,9 @@ inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};
 /// taken instead. An error: the values of the
 /// deck are read in another unit than the one it means.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kError, true};
+
+/// How the roll of a message on one field (200022), which gives no count of its own, begins.
+inline constexpr std::string_view kGiversLead = " %d cards give it:";
 
 /// A null list drops the message.
 template <typename... Arguments>

@@ -60,6 +60,26 @@ const CountedForm* CountedFormOf(Message message) {
   return found == std::end(kCountedForms) ? nullptr : &*found;
 }
 
+std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
+  const CountedForm* form = CountedFormOf(tally.message);
+  const CountedForm::Gives gives = form ? form->gives : CountedForm::Gives::kWhatAndId;
+  switch (gives) {
+    case CountedForm::Gives::kWhatAndId:
+    case CountedForm::Gives::kWhatIdAndText:
+      return tally.what + ' ' + std::to_string(id);
+    case CountedForm::Gives::kId:
+      return std::to_string(id);
+    default:
+      return {};
+  }
+}
+
+void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
+                             uint32_t id) {
+  if (tally.roll.IsFull()) return tally.roll.Count();
+  conversion.AddToRoll(tally.roll, card, DetailOf(tally, id));
+}
+
 MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view keyword,
                                            std::string_view what, Message message,
                                            std::string_view text) {
@@ -92,6 +112,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     return;
   }
   if (!tally.cards.insert(object).second) return;
+  AddToRoll(conversion, tally, card, id);
   // A card converted without what it names is used all the same, as `ReportAbout` marks it.
   if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());
   if (tally.count++ == 0) {
@@ -135,6 +156,9 @@ void MissingCards::NoteElement(const Source& element, std::string_view keyword, 
                                std::string_view what, uint32_t id) {
   Tally& tally = TallyOf(element, keyword, what, kMissingNotConverted);
   if (tally.count++ == 0) tally.name = EntityName(keyword, element_id), tally.id = id;
+  if (tally.roll.IsFull()) return tally.roll.Count();
+  // Elements lie in their keyword's block: the first one's card places them all.
+  tally.roll.Add(element_id, {}, 0, Printf("%s %u", std::string(what).c_str(), id));
 }
 
 void MissingCards::Tell(Conversion& conversion) {
@@ -149,11 +173,14 @@ void MissingCards::Tell(Conversion& conversion) {
       if (list_->size() > before && tally.record < before) {
         (*list_)[tally.record] = std::move(list_->back());
         list_->pop_back();
+        tally.roll.AppendTo((*list_)[tally.record]);
       }
       continue;
     }
     if (counted) {
+      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
       TellOne(conversion, tally, form, tally.id, /*marks=*/true);
+      conversion.AppendRoll(before, tally.roll);
       continue;
     }
     // A card alone tells each id that it names, as it would without the others.

@@ -9,6 +9,7 @@
 
 #include "convert/core/messages.hpp"
 #include "convert/core/source.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
 
 // A deck that lacks an include of its nodes or elements names thousands of ids that are not
@@ -116,8 +117,16 @@ class MissingCards {
     boost::unordered_flat_set<const void*> cards = {};
     /// Where the first card's message stands in the list, when it is told already.
     size_t record = kUntold;
+    /// The cards counted, which the counted message names.
+    InstanceRoll roll = {};
   };
   static constexpr size_t kUntold = SIZE_MAX;
+  /// What a card names that the message is about, as the roll of a counted message gives it: the
+  /// kind and the id of what is missing, where the message gives them.
+  static std::string DetailOf(const Tally& tally, uint32_t id);
+  /// Adds a card that the tally counts to its roll.
+  static void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
+                        uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
   void Count(Conversion& conversion, Tally& tally, const Source& card, std::string_view name,

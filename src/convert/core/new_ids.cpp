@@ -27,6 +27,7 @@ constexpr Keywords kGroups[kIdGroupCount] = {
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPVEL"},
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPACC"},
     {"*PART", "/PART"},
+    {"*CONTACT", "/INTER"},
 };
 
 bool IsMember(const Keywords& group, std::string_view keyword) {

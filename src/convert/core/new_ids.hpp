@@ -38,8 +38,9 @@ enum class IdGroup {
   kImposedVelocity,
   kImposedAcceleration,
   kPart,
+  kInterface,  ///< Contacts and the interfaces they make.
 };
-inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kPart) + 1;
+inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kInterface) + 1;
 
 /// Ids for entities that have none from the deck. Each group is walked once, and then followed.
 class NewIds {

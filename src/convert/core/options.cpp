@@ -56,4 +56,18 @@ const ConvertOptions& BuildConvertOptions(std::string_view unit_system) {
   return kOptions[0];
 }
 
+ConvertOptions BuildConvertOptions(const DeckUnits& units) {
+  ConvertOptions options = BuildConvertOptions(units.system);
+  if (options.unit_system == units.system) return options;
+  // The spring of a weld: its mass, its inertia (mass by length, as the tables have it) and four
+  // stiffnesses (mass by time^-2).
+  const double mass = units.mass.factor, length = units.length.factor, time = units.time.factor;
+  std::array<double, 6>& spring = options.spring_axial_values;
+  spring[0] /= mass;
+  spring[1] /= mass * length;
+  for (size_t stiffness = 2; stiffness < spring.size(); ++stiffness)
+    spring[stiffness] *= time * time / mass;
+  return options;
+}
+
 }  // namespace quarion::sdiD2Q

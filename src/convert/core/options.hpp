@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "convert/core/units.hpp"
+
 namespace quarion::sdiD2Q {
 
 /// The default values that several converters share, for one unit system.
@@ -27,5 +29,9 @@ struct ConvertOptions {
 
 /// A unit system without defaults of its own gets those of "m_s_kg".
 const ConvertOptions& BuildConvertOptions(std::string_view unit_system);
+/// The defaults of the deck's unit system. One without a table of its own gets those of "m_s_kg",
+/// the values that the conversion adds to the model (the spot welds' springs) given in the deck's
+/// units, as the tables of the other systems give them.
+ConvertOptions BuildConvertOptions(const DeckUnits& units);
 
 }  // namespace quarion::sdiD2Q

@@ -217,6 +217,7 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
   struct Leftover {
     Source first;
     int count = 0;
+    InstanceRoll roll = {};
   };
   std::vector<Leftover> leftovers;
   std::map<std::string, size_t, std::less<>> by_keyword;
@@ -238,7 +239,9 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
       last_keyword = keyword;
       last_leftover = found->second;
     }
-    ++leftovers[last_leftover].count;
+    Leftover& leftover = leftovers[last_leftover];
+    ++leftover.count;
+    conversion.AddToRoll(leftover.roll, entity);
   }
   const auto read_order = [](const Leftover& leftover) {
     return leftover.first.GetInstance()->GetReadOrder();
@@ -263,7 +266,7 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
   // Interfaces that write files for later runs or other programs.
   static constexpr std::string_view kInterfaceFiles[] = {
       "*INTERFACE_SPRINGBACK", "*INTERFACE_COMPONENT", "*INTERFACE_ENSIGHT", "*INTERFACE_ACOUSTIC"};
-  for (const auto& [first, count] : leftovers) {
+  for (const auto& [first, count, roll] : leftovers) {
     const std::string_view keyword = first.base_keyword();
     const auto begins = [&](std::string_view start) { return keyword.starts_with(start); };
     // A material that no part names; one that adds to a material changes that material.
@@ -275,7 +278,9 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
     const Message& message = is_setting                ? kSettingLeftOver
                              : PassOf(keyword).empty() ? kKeywordLeftOver
                                                        : kConvertedLeftOver;
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
     conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
+    conversion.AppendRoll(before, roll);
   }
   return left_over;
 }
@@ -305,6 +310,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
     used.Finish();
   }
   end.unread = std::move(census).Result();
+  conversion.FinishToldFields();
   // Telling a field marks nothing that the walk did not find used.
   ReportUnreadFields(conversion, end.unread);
   end.unconverted += ReportLeftovers(conversion, unused, used);
@@ -313,8 +319,14 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
 
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
   for (const UnreadField& field : unread) {
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
     conversion.ReportOn(field.first, kFieldNotConverted, EntityName(field.first, field.keyword),
                         DeckFieldName(field.first, field.field));
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);
+    for (size_t more = field.givers.size(); more < field.count; ++more) roll.Count();
+    conversion.AppendRoll(before, roll);
   }
 }
 

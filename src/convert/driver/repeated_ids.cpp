@@ -8,6 +8,7 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 
+#include "convert/core/conversion.hpp"
 #include "convert/core/target.hpp"
 #include "runtime/text/format.hpp"
 
@@ -15,10 +16,12 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// The kinds whose ids references name, each a keyword that stands for all its forms. Curves and
-/// tables share their ids, as do the forms of coordinate systems.
+/// tables share their ids, as do the forms of coordinate systems. A contact that repeats an id is
+/// converted under a free one, which outputs and sensors that name it by its id do not find.
 constexpr std::string_view kKindsNamedById[] = {
     "*PART",       "*MAT",          "*EOS",          "*SECTION",           "*HOURGLASS",
     "*DEFINE_BOX", "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
+    "*CONTACT",
 };
 
 /// Thermal materials number their own: a part names one by TMID, beside its MID.
@@ -75,18 +78,38 @@ void ReportRepeatedIds(Conversion& conversion) {
     // which lie scattered over the model, are not read again.
     const sdi::ModelViewRead& view = conversion.source_view();
     if (!shares_ids && view.BearsEachIdOnce(view.GetEntityType(kind))) continue;
-    boost::unordered_flat_set<uint32_t> told;
+    // By id, the later entities that have it, in the order of the deck; the ids in the order of
+    // their first repeat.
+    boost::unordered_flat_map<uint32_t, std::vector<Source>> repeats;
+    std::vector<uint32_t> repeated;
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();
       if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
       const auto [first, is_first] = seen.try_emplace(id, entity);
-      if (!is_first && told.insert(id).second) {
-        const CardPlace place = conversion.PlaceOf(first->second);
-        conversion.ReportAboutUntitled(
-            conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted,
-            entity, static_cast<int>(place.line), conversion.FileOfFirstCopy(first->second, entity),
-            ConvertedAs(conversion, entity));
+      // A contact that made nothing took no id of another.
+      if (is_first || (kind == "*CONTACT" && !conversion.log.IsUsed(entity.GetHandle()))) continue;
+      std::vector<Source>& later = repeats[id];
+      if (later.empty()) repeated.push_back(id);
+      later.push_back(entity);
+    }
+    // Told at the first repeat, which names the others, each with the id it was converted as.
+    for (const uint32_t id : repeated) {
+      const std::vector<Source>& later = repeats[id];
+      const Source& first = seen.find(id)->second;
+      const Source& entity = later.front();
+      InstanceRoll roll;
+      for (const Source& each : later) {
+        const std::string as = ConvertedAs(conversion, each);
+        // ", and this one is converted as /INTER 6": the roll keeps "converted as /INTER 6".
+        conversion.AddToRoll(roll, each, as.empty() ? as : as.substr(as.find("converted")));
       }
+      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      const CardPlace place = conversion.PlaceOf(first);
+      conversion.ReportAboutUntitled(
+          conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted, entity,
+          static_cast<int>(place.line), conversion.FileOfFirstCopy(first, entity),
+          ConvertedAs(conversion, entity));
+      conversion.AppendRoll(before, roll);
     }
   }
 }

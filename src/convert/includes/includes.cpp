@@ -15,9 +15,27 @@ std::string UnitText(double factor) {
   return text;
 }
 
+/// The offsets of ids that the read applied to the file's entities, which the sub-model then does
+/// not hold: ", ids offset by IDNOFF 100, IDEOFF 100"; empty for none.
+std::string OffsetsApplied(const Source& include) {
+  std::string applied;
+  for (const char* field : {"IDNOFF", "IDEOFF", "IDPOFF", "IDMOFF", "IDROFF"}) {
+    if (const int offset = include.Int(Maybe(field)); offset != 0)
+      applied += Printf("%s %s %d", applied.empty() ? ", ids offset by" : ",", field, offset);
+  }
+  return applied;
+}
+
 void WrapInSubmodel(Conversion& conversion, const Source& include, const Target& file,
                     bool apply_offsets) {
-  const Target submodel = conversion.Create("//SUBMODEL", Printf("Submodel %u", include.id()));
+  // A file that was not read holds nothing to transform, and its message tells it: like the
+  // plain includes, no sub-model stands for it.
+  if (!file) return;
+  // Named for its file, and for the offsets that its ids took already, where the sub-model's own
+  // are 0.
+  const Target submodel = conversion.Create(
+      "//SUBMODEL", Printf("Submodel %u of %s%s", include.id(), include.title(),
+                           apply_offsets ? std::string() : OffsetsApplied(include)));
   if (apply_offsets) {
     submodel.Copy(include, {{"IDNOFF", "nodeoffset"},
                             {"IDEOFF", "elementoffset"},
@@ -26,8 +44,6 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
                             {"IDROFF", "alloptionoffset"},
                             {"IDROFF", "propertyoffset"}});
   }
-  // Without its file there is nothing to transform or to scale.
-  if (!file) return;
   file.edit().SetInclude(submodel.GetHandle());
   ConvertTransformation(conversion, include.Id("TRANID"), 0, submodel.id());
 

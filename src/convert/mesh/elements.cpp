@@ -187,6 +187,8 @@ class ElementConverter {
     uint32_t first_id = 0;
     sdi::EntityType type{};
     int count = 0;
+    /// The elements that repeat an id, which the message names.
+    InstanceRoll roll = {};
   };
 
   /// The first element of a keyword that names a part that the deck lacks, and how many such
@@ -198,6 +200,8 @@ class ElementConverter {
     int count = 0;
     /// The keyword of the first part, for parts in a form that is not converted.
     std::string form = {};
+    /// The first element of each such part, with its part.
+    InstanceRoll roll = {};
   };
 
   /// The first element of a keyword that lacks a node, and how many do.
@@ -206,6 +210,8 @@ class ElementConverter {
     uint32_t first_id = 0;
     size_t node = 0;
     int count = 0;
+    /// The elements, which the message names.
+    InstanceRoll roll = {};
   };
 
   template <typename Convert>
@@ -247,6 +253,7 @@ class ElementConverter {
       if (const size_t node = MissingNode(needed, element.nodes)) {
         NodeLack& lack = node_lacks_[source.GetKeyword()];
         if (lack.count++ == 0) lack = {Source(source), fields.id, node, 1};
+        lack.roll.Add(fields.id, {}, 0);
         continue;
       }
       if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
@@ -258,6 +265,7 @@ class ElementConverter {
           !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
         NodeLack& lone = lone_nodes_[source.GetKeyword()];
         if (lone.count++ == 0) lone = {Source(source), fields.id, element.nodes[0], 1};
+        lone.roll.Add(fields.id, {}, 0);
       }
       convert(element);
     }
@@ -284,6 +292,7 @@ class ElementConverter {
       lack = {Source(element), fields.id, fields.part_id, 1,
               is_unconverted ? found->second : std::string()};
     }
+    lack.roll.Add(fields.id, {}, 0, Printf("part %u", fields.part_id));
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -310,8 +319,8 @@ class ElementConverter {
         conversion_.ReportOn(lack.first, kElementPartNotConverted, keyword, lack.first_id, part,
                              lack.form);
       } else {
-        conversion_.ReportOn(lack.first, kElementPartsNotConverted, keyword, lack.first_id, part,
-                             lack.form, lack.count);
+        conversion_.ReportCountedOn(lack.roll, lack.first, kElementPartsNotConverted, keyword,
+                                    lack.first_id, part, lack.form, lack.count);
       }
     }
     for (const auto& [keyword, lack] : part_lacks_) {
@@ -319,18 +328,18 @@ class ElementConverter {
       if (lack.count == 1) {
         conversion_.ReportOn(lack.first, kElementPartMissing, keyword, lack.first_id, part);
       } else {
-        conversion_.ReportOn(lack.first, kElementPartsMissing, keyword, lack.first_id, part,
-                             lack.count);
+        conversion_.ReportCountedOn(lack.roll, lack.first, kElementPartsMissing, keyword,
+                                    lack.first_id, part, lack.count);
       }
     }
     absent_nodes_.Tell(conversion_);
     for (const auto& [keyword, lack] : node_lacks_) {
-      conversion_.ReportOn(lack.first, kElementNodeMissing, keyword, lack.first_id,
-                           static_cast<int>(lack.node), lack.count);
+      conversion_.ReportCountedOn(lack.roll, lack.first, kElementNodeMissing, keyword,
+                                  lack.first_id, static_cast<int>(lack.node), lack.count);
     }
     for (const auto& [keyword, lone] : lone_nodes_) {
-      conversion_.ReportOn(lone.first, kElementOnOneNode, keyword, lone.first_id,
-                           static_cast<int>(lone.node), lone.count);
+      conversion_.ReportCountedOn(lone.roll, lone.first, kElementOnOneNode, keyword, lone.first_id,
+                                  static_cast<int>(lone.node), lone.count);
     }
   }
 
@@ -345,16 +354,16 @@ class ElementConverter {
     if (!taken_ids_.Take(type, element.id)) {
       IdRepeat& repeat = id_repeats_[element.source.keyword()];
       if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
+      repeat.roll.Add(element.id, {}, 0);
       return {};
     }
-    return model_.AddElement(type, {element.nodes.data(), node_count}, element.part_id,
-                             element.id);
+    return model_.AddElement(type, {element.nodes.data(), node_count}, element.part_id, element.id);
   }
 
   void TellRepeatedIds() {
     for (const auto& [keyword, repeat] : id_repeats_) {
-      conversion_.ReportOn(repeat.first, kElementIdRepeated, keyword, repeat.first_id,
-                           taken_ids_.KeywordOf(repeat.type), repeat.count);
+      conversion_.ReportCountedOn(repeat.roll, repeat.first, kElementIdRepeated, keyword,
+                                  repeat.first_id, taken_ids_.KeywordOf(repeat.type), repeat.count);
     }
   }
 

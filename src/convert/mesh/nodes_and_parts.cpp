@@ -86,6 +86,7 @@ void ConvertNode(Conversion& conversion) {
     sdi::NodeRead first;
     uint32_t first_id = 0;
     int count = 0;
+    InstanceRoll roll = {};
   };
   std::map<std::string, Repeat> repeats;
   // The ids that the model's nodes hold, those of a block deck's first: a look-up in the model
@@ -104,12 +105,14 @@ void ConvertNode(Conversion& conversion) {
     if (!taken.Take(fields.id)) {
       Repeat& repeat = repeats[node.GetKeyword()];
       if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
+      repeat.roll.Add(fields.id, {}, 0);
       continue;
     }
     model.AddNode(type, fields.position, fields.id);
   }
   for (const auto& [keyword, repeat] : repeats) {
-    conversion.ReportOn(repeat.first, kNodeIdRepeated, keyword, repeat.first_id, repeat.count);
+    conversion.ReportCountedOn(repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,
+                               repeat.count);
   }
 }
 

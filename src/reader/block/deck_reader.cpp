@@ -43,10 +43,13 @@ std::string DeckReader::PathOfInclude(std::string_view name) const {
   return IsAbsolute(path) ? path : model_.deck_directory + path;
 }
 
-std::string SearchedFolder(std::string_view name) {
-  // A relative name is sought in the main deck's folder only, which the messages name ".".
+std::string DeckReader::SearchedFolder(std::string_view name) const {
+  // A relative name is sought in the main deck's folder only, which the messages name by a path
+  // that the analyst can open from anywhere.
   const std::string path = path_to_forward_slashes(name);
-  return IsAbsolute(path) ? path.substr(0, path.rfind('/') + 1) : std::string(".");
+  return IsAbsolute(path)
+             ? path.substr(0, path.rfind('/') + 1)
+             : CanonicalPath(model_.deck_directory.empty() ? "." : model_.deck_directory);
 }
 
 std::string DeckReader::DeckName(std::string_view path) const {

@@ -15,9 +15,6 @@
 
 namespace quarion {
 
-/// The folder in which an include's name is sought, as the messages name it.
-std::string SearchedFolder(std::string_view name);
-
 struct BlockModel;
 
 /// One level of the input stack: the main deck, an include file or the body of a sub-model.
@@ -142,6 +139,10 @@ class DeckReader {
 
   /// Has every line printed as it is read.
   void SetEcho(bool echo) { echo_ = echo; }
+
+  /// The folder in which an include's name is sought, as the messages name it: a path that the
+  /// analyst can open from anywhere.
+  std::string SearchedFolder(std::string_view name) const;
 
   std::string PathOfInclude(std::string_view name) const;
   /// How the messages name a file: from the main deck's folder when it lies there, else as it was

@@ -210,7 +210,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
       const std::string name = deck_.DeckName(path);
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
                       {keyword.keyword_line, {}, name, keyword.first_card.line}, name,
-                      SearchedFolder(path));
+                      deck_.SearchedFolder(path));
       Abandon(keyword);
       continue;
     }

@@ -85,7 +85,7 @@ void BlockReadSession::Import(std::string_view file_name) {
       AddBlockMessage(BlockMessage::kDamagedCompressedFile, MessageLevel::kError, place, file_name);
     } else {
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError, place, file_name,
-                      SearchedFolder(file_name));
+                      deck_.SearchedFolder(file_name));
     }
     return;
   }

@@ -160,6 +160,7 @@ void DispatchDynaKeyword(DynaReadState& state) {
   text = text.substr(0, text.find_last_not_of(" \t\r") + 1);
   place.context1 = text;
   // Told at its first instance; the read's end tells how many there were.
+  ++state.model.unread_instances;
   if (state.unsupported_keywords.IsFirst(ToUpper(state.keyword_name))) {
     state.unsupported_keywords.Keep(AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text),
                                     text);

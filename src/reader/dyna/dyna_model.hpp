@@ -195,6 +195,10 @@ struct DynaModel {
   bool is_complete = true;
   /// False when the deck could not be opened, so that nothing of it was read.
   bool is_opened = false;
+  /// Keyword instances that the read told of and left out of the model: those of keywords that
+  /// are not read, and the elements of keywords that are read but not kept. With
+  /// `left_out_keywords`, what the deck gives that no conversion can reach.
+  std::size_t unread_instances = 0;
   /// The comments at the top of the deck, without their '$'.
   KeptLines header_lines;
 };

@@ -28,18 +28,26 @@ std::string ApplyDriveMapping(const DynaReaderOptions& options, std::string_view
   return std::string(path);
 }
 
-/// The folders that a name is sought in, as the messages give them, from the main deck's folder.
+/// The folders that a name is sought in, as the messages give them: by paths that the analyst can
+/// open from anywhere, where the files are named from the main deck's folder.
 std::string SearchedFolders(const DynaReadState& state) {
-  std::string folders = ".";
-  for (const std::string& directory : state.include_paths) {
-    folders.append(", ").append(DynaDeckName(state, directory));
-  }
+  const auto path_of = [](const std::string& directory) {
+    std::string path = CanonicalPath(directory.empty() ? "." : directory);
+    // A folder that is not there keeps the slash that its name ends in.
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  std::string folders = path_of(state.deck_directory);
+  for (const std::string& directory : state.include_paths)
+    folders.append(", ").append(path_of(directory));
   return folders;
 }
 
 /// Null, after a message, when the file is nowhere. The message stands at the card that names the
-/// file, in the file that includes it.
-std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::string& name) {
+/// file, in the file that includes it: at `line` where the keyword's cards were read on past it, as
+/// those of a transform are.
+std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::string& name,
+                                     std::uint32_t line = 0) {
   const std::string path = ResolveDynaIncludePath(state.deck_directory, name);
   if (auto input = NOXInputFile::Open(path)) return input;
   for (const std::string& directory : state.include_paths) {
@@ -51,7 +59,7 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
     const NOXInputFile& includer = *state.file().input;
     const MessagePlace place = {.context1 = state.keyword_name,
                                 .fileName = includer.display_name(),
-                                .line = includer.line_number()};
+                                .line = line != 0 ? line : includer.line_number()};
     if (IsDamagedGzipFile(path)) {
       AddDynaMessage(DynaMessage::kDamagedCompressedFile, place, name);
     } else if (const std::string folders = SearchedFolders(state);
@@ -197,7 +205,7 @@ void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
                       kSkipOptionDetail);
     return;
   }
-  std::unique_ptr<NOXInputFile> input = Locate(state, transform.file_name);
+  std::unique_ptr<NOXInputFile> input = Locate(state, transform.file_name, transform.line);
   if (!input) return;
   std::string identity = CanonicalPath(input->path());
   if (RefuseIfOpen(state, identity, transform.file_name)) return;

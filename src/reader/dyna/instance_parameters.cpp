@@ -167,11 +167,14 @@ class InstanceResolver {
   }
 
   /// Messages with no card of their own are told at the keyword's; a field's name its card.
-  void PlaceAtKeyword() const {
+  void PlaceAtKeyword() const { PlaceAtLine(0); }
+  /// The same at the card of `line`; the keyword's for 0.
+  void PlaceAtLine(std::uint32_t line) const {
     const std::string_view path = Path();
-    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
+    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path, line] {
       return tqDynaParamEvaluationImplHandler::Place{
-          owner.GetLine(), std::string(path), static_cast<std::uint32_t>(model.includes.size())};
+          line != 0 ? line : owner.GetLine(), std::string(path),
+          static_cast<std::uint32_t>(model.includes.size())};
     });
   }
 
@@ -230,7 +233,11 @@ class InstanceResolver {
                             FieldCell cell) {
     if (!parameter.starts_with('<')) return Find(parameter, integer, field, line, cell, row);
     std::string carrier(parameter.substr(1));
+    // What the expression lacks is told at the field's card, which may lie below the keyword's
+    // first, as under a title.
+    if (line != 0) PlaceAtLine(line);
     model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
+    if (line != 0) PlaceAtKeyword();
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
                 integer);
   }

@@ -4,6 +4,7 @@
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -60,6 +61,13 @@ void DynaReadState::TellCutsOf(NOXInputFile& input) {
 
 DynaReadState::~DynaReadState() {
   // Also when the read stops: what was met is counted.
+  zwReaderMessageList& messages = GetDynaReaderMessages();
+  for (const auto& [keyword, left_out] : left_out_elements) {
+    if (left_out.record >= messages.size()) continue;
+    zwReaderMessage& told = messages[left_out.record];
+    told.text =
+        told.text + Printf(" (%zu elements in all, none of them in the model)", left_out.count);
+  }
   field_faults.Finish(GetDynaReaderMessages());
   if (reader) reader->TellFieldFaultCounts();
   unsupported_keywords.Finish(GetDynaReaderMessages(),

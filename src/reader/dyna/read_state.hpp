@@ -161,6 +161,14 @@ struct DynaReadState {
   /// The element keywords already told to lose some of their data in the model: once per keyword
   /// is enough.
   std::set<std::string, std::less<>> unconverted_keywords_told;
+  /// The elements of keywords that are read and kept out of the model, by keyword: where the
+  /// message that tells of the keyword stands in the list, and how many elements the deck gives,
+  /// which the read's end adds to it.
+  struct LeftOutElements {
+    std::size_t record = SIZE_MAX;
+    std::size_t count = 0;
+  };
+  std::map<std::string, LeftOutElements, std::less<>> left_out_elements;
 
   /// The record of the mesh card field being read, when the field gives the record its id, part or
   /// node; null otherwise.

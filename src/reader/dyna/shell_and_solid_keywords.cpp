@@ -250,9 +250,7 @@ class ShellReader {
     sniffs_ = false;
   }
 
-  DynaShellCards& CardsOf(ElemShell& shell) {
-    return card_.state().model.mesh.OwnCardsOf(shell);
-  }
+  DynaShellCards& CardsOf(ElemShell& shell) { return card_.state().model.mesh.OwnCardsOf(shell); }
 
   DynaMeshCards& card_;
   std::uint16_t options_;
@@ -373,11 +371,13 @@ void ReadDynaShellKeyword(DynaReadState& state) {
 void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   using Form = ElemShellComposite::Form;
   // The model view has no class for these elements, so they go no further than the read.
+  DynaReadState::LeftOutElements& left_out = state.left_out_elements[state.keyword_name];
   if (state.unconverted_keywords_told.insert(state.keyword_name).second) {
     AddDynaMessageText(
         MessageLevel::kError, state.Place(),
         "Composite shell elements are read but not converted: " + std::string(state.line.text()),
         "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
+    left_out.record = GetDynaReaderMessages().size() - 1;
   }
   DynaMeshCards card(state);
   const Form form = CompositeFormOf(card);
@@ -386,6 +386,8 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   const bool has_offset_card = card.KeywordHas("OFFSET");
   card.ForEachRecord([&] {
     ElemShellComposite& shell = card.Add<ElemShellComposite>();
+    ++left_out.count;
+    ++state.model.unread_instances;
     shell.form = form;
     card.Head(shell);
     card.Ids(shell.nodes);

@@ -4,6 +4,7 @@
 
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -47,6 +48,21 @@ TEST(Contacts, TellOnlyForceUpdatesSparserThanEveryCycle) {
               told ? std::vector<std::string>{"FRCFRQ"} : std::vector<std::string>{});
     EXPECT_TRUE(model.Find("/INTER", 1));
   }
+}
+
+// A contact that repeats an id takes one that no contact of the deck has, and is told with the id
+// it took: the next free id would be a later contact's, which would lose it without a word.
+TEST(Contacts, ThatRepeatAnIdAreToldWithTheIdTheyTake) {
+  const std::string contact = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n%d\n1,2,3,3\n";
+  Model model(kMesh + Printf(contact, 4) + Printf(contact, 4) + Printf(contact, 5) +
+              Printf(contact, 4));
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(23));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 4 is defined more than once; the first is at "
+            "line 26 of deck.k, and this one is converted as /INTER/TYPE25 6. They are 4 at line "
+            "29 (converted as /INTER/TYPE25 6) and 4 at line 35 (converted as /INTER/TYPE25 7).");
+  EXPECT_EQ(model.ConvertedFrom("*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID", 5).id(), 5u);
 }
 
 TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
@@ -576,7 +592,8 @@ TEST(Contacts, SidesOfNodesOfAllButASetAndOfNoneAndTheTimesOfBirthAndDeath) {
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,taken\n3,0,6,7\n0,0,0,0,0,0,-1,-3\n0.0\n"
               "*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n3\n3,,2\n0.0\n\n2\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The contact that repeats the id is told with the id it takes.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
   const Target nodes = model.Find("/INTER", 1);
   EXPECT_EQ(nodes.title(), "nodes");
   EXPECT_EQ(nodes.Id("secondaryentityids"), model.ConvertedFrom("*SET_NODE_LIST", 4).id());
@@ -650,15 +667,18 @@ TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory
               "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n5,belt\n1,3,3,6\n"
               "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n4,0,4\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The id 5 is the contact's: the transducer that repeats it is told, and takes one that no
+  // contact has, so that the other transducer keeps its 6.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
   std::vector<Target> subs;
   for (const Target& interface : model.All("/INTER")) {
     if (interface.keyword() == "/INTER/SUB") subs.push_back(interface);
   }
   ASSERT_EQ(subs.size(), 2u);
-  // The id 5 is the contact's.
+  if (subs[0].title() != "belt") std::swap(subs[0], subs[1]);
   EXPECT_EQ(subs[0].title(), "belt");
-  EXPECT_NE(subs[0].id(), 5u);
+  EXPECT_EQ(subs[0].id(), 7u);
+  EXPECT_EQ(subs[1].id(), 6u);
   const Target component = subs[0].Ref("Main_ID2");
   EXPECT_EQ(component.title(), "Component");
   EXPECT_THAT(GetListedIds(component, "PART"), ElementsAre(1));
@@ -672,7 +692,7 @@ TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory
   const std::vector<Target> histories = model.All("/TH/INTER");
   ASSERT_EQ(histories.size(), 1u);
   EXPECT_EQ(histories[0].title(), "TH-INTER");
-  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(5, subs[0].id(), subs[1].id()));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(5, 6, 7));
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"));
 }
 

@@ -48,7 +48,7 @@ TEST(ControlCards, UnitsThatTheConversionDoesNotKnowAreTold) {
   EXPECT_EQ(begin.Text("Input_length_unit"), "m");
   EXPECT_EQ(begin.Text("Input_time_unit"), "ms");
   EXPECT_EQ(begin.Text("Input_mass_unit"), "kg");
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(47, 71));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(47));
 
   Model known("*CONTROL_UNITS\nmm,ms,kg\n");
   known.Convert();
@@ -69,36 +69,34 @@ TEST(ControlCards, UnitsOfABlankFieldAreItsDefaultInTheSystemToo) {
   EXPECT_THAT(model.All("/PROP/TYPE25")[0], HasValues({{"Mass", 1e-6}, {"K1", 1e5}}));
 }
 
-// The defaults that depend on the units are known for a few systems only: a deck in any other
-// takes those of m, s and kg, which is told once, with the units of the deck. A word that names
-// no unit keeps its field's default in the system too.
-TEST(ControlCards, UnitsOfASystemWithoutDefaultsAreToldOnce) {
+// The defaults that depend on the units, a spot weld's spring, are given in the deck's units
+// whatever its system: those of m, s and kg, scaled, where the system has no table of its own. A
+// word that names no unit keeps its field's default in the system too.
+TEST(ControlCards, DefaultsOfASystemWithoutATableAreInTheDecksUnits) {
   const std::string welds = "*NODE\n1,0,0,0\n2,1,0,0\n*CONSTRAINED_SPOTWELD\n1,2,1,1\n";
   struct Case {
     const char* card;
     std::vector<uint32_t> numbers;
-    double stiffness;
+    /// The spring's mass, inertia and first stiffness: 1 g, 1e-5 kg m and 1e8 kg s^-2.
+    double mass, inertia, stiffness;
   };
   for (const Case& c :
-       {Case{"m,ms,kg", {71}, 1e8}, Case{"cm,micro_s,g", {71}, 1e8},
-        Case{"inch,sec,slinch", {71}, 1e8}, Case{"MM,ms,kg", {47, 71}, 1e8},
-        Case{"mm,ms,kgs", {47}, 100}, Case{"mm,ms,kg", {}, 100}, Case{",,", {}, 1e8}}) {
+       {Case{"m,ms,kg", {}, 0.001, 1e-5, 100}, Case{"cm,micro_s,g", {}, 1, 1, 0.1},
+        Case{"inch,sec,slinch",
+             {},
+             0.001 / 175.126835244,
+             1e-5 / (175.126835244 * 0.0254),
+             1e8 / 175.126835244},
+        Case{"MM,ms,kg", {47}, 0.001, 1e-5, 100}, Case{"mm,ms,kgs", {47}, 0.001, 0.01, 100},
+        Case{"mm,ms,kg", {}, 0.001, 0.01, 100}, Case{",,", {}, 0.001, 1e-5, 1e8}}) {
     SCOPED_TRACE(c.card);
     Model model(std::string("*CONTROL_UNITS\n") + c.card + "\n" + welds);
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), testing::ElementsAreArray(c.numbers));
     ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(1));
-    EXPECT_THAT(model.All("/PROP/TYPE25")[0], HasValues({{"K1", c.stiffness}}));
+    EXPECT_THAT(model.All("/PROP/TYPE25")[0],
+                HasValues({{"Mass", c.mass}, {"Inertia", c.inertia}, {"K1", c.stiffness}}));
   }
-  Model model("*CONTROL_UNITS\ncm,,g\n");
-  model.Convert();
-  EXPECT_THAT(model.Messages(),
-              ElementsAre(testing::Pair(
-                  71,
-                  "*CONTROL_UNITS: the deck's units cm, sec and g form no system whose "
-                  "defaults the conversion knows (the mass and stiffness of a spot weld's "
-                  "spring, the least stiffness of a contact, the default material, the "
-                  "strain rates); those of m, sec and kg are taken.")));
 }
 
 TEST(ControlCards, UnitsTakenWithoutTheCardAreToldOnce) {

@@ -163,10 +163,10 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   const auto messages = model.Messages();
   // In the order of the deck: an error for what changes the model, a warning for a request.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 64, 63));
-  // The first instance's place is the message's own, which the text does not repeat.
+  // The first instance's place is the message's own; the text names each instance counted.
   EXPECT_EQ(messages[0].second,
             "*CONTACT_SURFACE_TO_SURFACE: 2 of its instances made nothing in the model; this is "
-            "the first.");
+            "the first. They are at line 18 and at line 22.");
   EXPECT_THAT(messages[1].second, testing::HasSubstr("*DATABASE_BINARY_D3THDT: 1 of"));
   EXPECT_THAT(messages[2].second, testing::HasSubstr("*DEFINE_TRANSFORMATION: 1 of"));
   EXPECT_THAT(messages[3].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
@@ -313,7 +313,10 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
       told.push_back(&message);
   }
   ASSERT_THAT(told, SizeIs(1));
-  EXPECT_EQ(told[0]->text, "*CONTROL_PARALLEL: the field PARA is not converted.");
+  // Told once, and naming both cards that give it.
+  EXPECT_EQ(told[0]->text,
+            "*CONTROL_PARALLEL: the field PARA is not converted. 2 cards give it: at line 3 and at "
+            "line 5.");
   // At the instance's own first card.
   EXPECT_EQ(told[0]->fileName, "deck.k");
   EXPECT_EQ(told[0]->line, 3);

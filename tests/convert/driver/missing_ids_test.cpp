@@ -222,6 +222,17 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
     EXPECT_THAT(text, testing::StartsWith(alone.substr(0, alone.find_first_of(",:;"))));
     EXPECT_THAT(text, HasSubstr(given.others));
     EXPECT_EQ(line, alone_line);
+    // Each card is named, at its line or by its id, with what it names where the text gives it.
+    const int lines_per_card = static_cast<int>(std::ranges::count(card(1), '\n'));
+    for (const int each : {0, 1, 2}) {
+      const bool has_id =
+          std::string_view(given.card).find("%d") != std::string_view(given.card).rfind("%d");
+      EXPECT_THAT(text, HasSubstr((has_id ? Printf(" %d at line ", each + 1) : " at line ") +
+                                  std::to_string(line + each * lines_per_card)));
+      if (given.counted == 12 || given.counted == 14 || given.counted == 15) {
+        EXPECT_THAT(text, HasSubstr(Printf(" %d)", 901 + each)));
+      }
+    }
   }
 }
 
@@ -254,7 +265,9 @@ TEST(MissingIds, ALostFieldOfEveryCardOfAKeywordIsToldOnceWithTheCountOfTheCards
   many.Convert();
   ASSERT_THAT(many.MessageNumbers(), ElementsAre(20));
   EXPECT_EQ(many.Messages()[0].second,
-            alone + "; the same holds for the other cards of its keyword that give it, 3 in all.");
+            alone +
+                "; the same holds for the other cards of its keyword that give it, 3 in all. They "
+                "are at line 24, at line 26 and at line 28.");
 }
 
 }  // namespace

@@ -263,9 +263,13 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
     }
   }
   // The nodes are met in the order of their ids: the second node 1 is the first repeat.
-  EXPECT_THAT(model.Messages(), ElementsAre(std::pair(133u, std::string(
-      "*NODE 1 repeats the id of an earlier node; it and the other nodes of the keyword that "
-      "repeat an id, 4 in all, are not converted."))));
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(std::pair(
+          133u,
+          std::string("*NODE 1 repeats the id of an earlier node; it and the other nodes of the "
+                      "keyword that "
+                      "repeat an id, 4 in all, are not converted. They are 1, 3, 3 and 91."))));
 }
 
 // Two elements of one id would be one to all that names it: the first keeps the id, the others

@@ -355,8 +355,8 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
                          testing::EndsWith(" for file deck.k, not found in the model.")),
           // A card read from its descriptor is placed at its own first card, and names its
           // file as the others do.
-          testing::AllOf(testing::StartsWith("16 109999 Parameter with name Q2, referred in the "
-                                             "expression <Q2> of the field T1 on line 16"),
+          testing::AllOf(testing::StartsWith("17 109999 Parameter with name Q2, referred in the "
+                                             "expression <Q2> of the field T1 on line 17"),
                          testing::EndsWith(" for file deck.k, not found in the model."))));
 }
 

@@ -237,7 +237,7 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
   EXPECT_EQ(Messages()[0].text,
             "Composite shell elements are read but not converted: "
-            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG");
+            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG (1 elements in all, none of them in the model)");
 }
 
 TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
@@ -246,7 +246,13 @@ TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
        "2,1,1,2,3,4\n1,0.5\n");
   ASSERT_THAT(Messages(), testing::SizeIs(2));
   EXPECT_EQ(Messages()[0].line, 1u);
-  EXPECT_THAT(Messages()[1].text.view(), testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG"));
+  // Each counts the elements of all the instances of its keyword.
+  EXPECT_THAT(Messages()[0].text.view(),
+              testing::EndsWith("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
+                                "model)"));
+  EXPECT_THAT(Messages()[1].text.view(),
+              testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG (1 elements in all, none of them in "
+                                "the model)"));
 }
 
 // Each variant reads its further cards with every element, so the element behind it is whole.

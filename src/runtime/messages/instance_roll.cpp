@@ -1,0 +1,41 @@
+#include "runtime/messages/instance_roll.hpp"
+
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion {
+
+void InstanceRoll::Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail) {
+  if (count_++ < kNamed) named_.push_back({id, line, std::string(file), std::string(detail)});
+}
+
+std::string InstanceRoll::Sentence(std::string_view file) const {
+  if (count_ < 2) return {};
+  std::string sentence = lead_;
+  if (const size_t count = sentence.find("%d"); count != std::string::npos)
+    sentence.replace(count, 2, std::to_string(count_));
+  for (size_t each = 0; each < named_.size(); ++each) {
+    const Named& named = named_[each];
+    if (each != 0) sentence += each + 1 == named_.size() && count_ == named_.size() ? " and" : ",";
+    // An instance without an id is known by its line alone, however far down the roll.
+    const bool is_placed = named.line != 0 && (each < kPlaced || named.id == 0);
+    if (named.id != 0) sentence += ' ' + std::to_string(named.id);
+    if (is_placed) {
+      sentence += named.file == file ? " at line " : " at " + named.file + ':';
+      sentence += std::to_string(named.line);
+    } else if (named.id == 0) {
+      sentence += " one more card";
+    }
+    if (!named.detail.empty()) sentence += " (" + named.detail + ')';
+  }
+  if (count_ > named_.size())
+    sentence += " and " + std::to_string(count_ - named_.size()) + " more";
+  sentence += '.';
+  return sentence;
+}
+
+void InstanceRoll::AppendTo(zwReaderMessage& message) const {
+  const std::string sentence = Sentence(message.fileName);
+  if (!sentence.empty()) message.text = message.text + sentence;
+}
+
+}  // namespace quarion

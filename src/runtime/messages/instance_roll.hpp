@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A counted message stands at the first instance that it counts; the roll names the others, so
+// that an analyst finds each of them without searching the deck.
+
+namespace quarion {
+
+struct zwReaderMessage;
+
+/// The instances that one counted message counts, in the order they are added (the deck's). It
+/// keeps the first `kNamed` of them and counts the rest, so a keyword repeated a million times
+/// costs no more than one repeated twenty times.
+class InstanceRoll {
+ public:
+  /// As many as are named by id; the rest are counted.
+  static constexpr size_t kNamed = 20;
+  /// As many as are also named by their line.
+  static constexpr size_t kPlaced = 5;
+
+  /// An instance: its id (0 for one that has none, which its line then names), the file and line
+  /// of its card (line 0 for none), and what it names that the message is about, such as the id
+  /// of a missing set ("node set 91"), or empty.
+  void Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail = {});
+  /// Whether a later instance is only counted: a caller may then spare finding its place.
+  bool IsFull() const { return named_.size() >= kNamed; }
+  /// An instance that is counted only.
+  void Count() { ++count_; }
+  size_t count() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+  /// " They are 2 at line 16, 3 at line 18 (node set 92), 4 and 12 more.": a sentence to append to
+  /// the message that stands at `file`, whose lines are told without their file; empty for a roll
+  /// of fewer than two instances, which the message names already. A message that gives no count
+  /// of its own begins it with one: " 3 cards give it: ...".
+  std::string Sentence(std::string_view file) const;
+  /// What the sentence begins with in place of " They are"; "%d" in it stands for the count.
+  void SetLead(std::string_view lead) { lead_ = lead; }
+  /// Appends the sentence to the text of `message`, at whose file the roll stands.
+  void AppendTo(zwReaderMessage& message) const;
+
+ private:
+  struct Named {
+    uint32_t id = 0;
+    uint32_t line = 0;
+    std::string file;
+    std::string detail;
+  };
+  std::vector<Named> named_;
+  size_t count_ = 0;
+  std::string lead_ = " They are";
+};
+
+}  // namespace quarion

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
+
+// A message that counts the instances of a keyword stands at the first, and names each of them, so
+// that an analyst finds every one without searching the deck.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+
+const std::string kTwoParts =
+    "*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*SECTION_SHELL\n1\n1.0\n*PART\np\n2,1,2\n*PART\nq\n3,1,3\n"
+    "*ELEMENT_SHELL\n1,2,1,2,3,4\n2,3,1,2,3,4\n*DEFINE_CURVE\n8\n0,0\n1,1\n";
+
+TEST(CountedMessages, AFieldNotConvertedNamesEveryCardThatGivesIt) {
+  struct Case {
+    const char* name;
+    /// A material of id %d that gives the field.
+    const char* material;
+    const char* field;
+  };
+  const Case cases[] = {
+      // Told by the pass that reads it; those that no pass reads are the starter's test.
+      {"told by its pass", "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%d,7.8e-9,210,0.3,0.2\n0,0,0,0,5\n",
+       "VP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model(kTwoParts + Printf(c.material, 2) + Printf(c.material, 3));
+    model.Convert();
+    const std::string first = Printf(
+        "*%s 2: the field %s is not converted.",
+        std::string(c.material).substr(1, std::string(c.material).find('\n') - 1).c_str(), c.field);
+    const int lines = static_cast<int>(std::ranges::count(std::string(c.material), '\n'));
+    const int line = 26;
+    EXPECT_THAT(model.Messages(),
+                Contains(Pair(22, first + Printf(" 2 cards give it: 2 at line %d and 3 at line %d.",
+                                                 line, line + lines))));
+  }
+}
+
+TEST(CountedMessages, InstancesThatMadeNothingAreNamedTwentyAtMost) {
+  std::string cards =
+      kTwoParts + "*MAT_ELASTIC\n2,7.8e-9,210,0.3\n*MAT_ELASTIC\n3,7.8e-9,210,0.3\n";
+  // Materials that no part names.
+  for (int id = 1; id <= 25; ++id) cards += Printf("*MAT_ELASTIC\n%d,7.8e-9,210,0.3\n", 100 + id);
+  Model model(cards);
+  model.Convert();
+  std::string text;
+  for (const auto& [number, message] : model.Messages()) {
+    if (number == 64) text = message;
+  }
+  EXPECT_THAT(text, HasSubstr("*MAT_ELASTIC: 25 of its instances made nothing in the model; this "
+                              "is the first. They are 101 at line 30, 102 at line 32, "));
+  EXPECT_THAT(text, HasSubstr(", 105 at line 38, 106, 107, "));
+  EXPECT_THAT(text, HasSubstr(", 119, 120 and 5 more."));
+}
+
+TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {
+  Model model(kTwoParts +
+              "*MAT_ELASTIC\n2,7.8e-9,210,0.3\n*MAT_ELASTIC\n3,7.8e-9,210,0.3\n"
+              "*ELEMENT_SHELL\n7,2,1,2,3,99\n8,2,1,2,98,4\n9,3,1,2,3,4\n");
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(12));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr(" They are 7 (node 99) and 8 (node 98)."));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

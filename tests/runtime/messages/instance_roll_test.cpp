@@ -1,0 +1,71 @@
+#include "runtime/messages/instance_roll.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion {
+namespace {
+
+// A counted message names every instance it counts: by id where it has one, by line where it has
+// none, the lines of the first few, the file where it is not the message's own.
+TEST(InstanceRoll, NamesEachInstanceInTheOrderGiven) {
+  struct Case {
+    const char* name;
+    std::vector<std::tuple<uint32_t, const char*, uint32_t, const char*>> instances;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"one instance is the message's own", {{7, "deck.k", 3, ""}}, ""},
+      {"ids and lines",
+       {{7, "deck.k", 3, ""}, {8, "deck.k", 5, ""}},
+       " They are 7 at line 3 and 8 at line 5."},
+      {"without ids, by their lines, with what they name",
+       {{0, "deck.k", 3, "node set 91"}, {0, "wheel.k", 9, "node set 92"}},
+       " They are at line 3 (node set 91) and at wheel.k:9 (node set 92)."},
+      {"elements, which have no line of their own",
+       {{11, "", 0, ""}, {12, "", 0, ""}, {13, "", 0, ""}},
+       " They are 11, 12 and 13."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstanceRoll roll;
+    for (const auto& [id, file, line, detail] : c.instances) roll.Add(id, file, line, detail);
+    EXPECT_EQ(roll.Sentence("deck.k"), c.sentence);
+  }
+}
+
+TEST(InstanceRoll, NamesTwentyAndCountsTheRest) {
+  InstanceRoll roll;
+  for (uint32_t id = 1; id <= 25; ++id) roll.Add(id, "deck.k", 10 * id);
+  const std::string sentence = roll.Sentence("deck.k");
+  EXPECT_EQ(sentence,
+            " They are 1 at line 10, 2 at line 20, 3 at line 30, 4 at line 40, 5 at line 50, 6, 7, "
+            "8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 5 more.");
+  EXPECT_EQ(roll.count(), 25u);
+
+  // Cards without ids are known by their lines alone, all the way down.
+  InstanceRoll lines;
+  for (uint32_t line = 1; line <= 7; ++line) lines.Add(0, "deck.k", line);
+  EXPECT_EQ(
+      lines.Sentence("deck.k"),
+      " They are at line 1, at line 2, at line 3, at line 4, at line 5, at line 6 and at line "
+      "7.");
+
+  // A message without a count of its own begins with one.
+  InstanceRoll givers;
+  givers.SetLead(" %d cards give it:");
+  givers.Add(2, "deck.k", 16);
+  givers.Add(3, "deck.k", 18);
+  zwReaderMessage message{.fileName = "deck.k",
+                          .text = "*MAT_X 2: the field DAMP is not converted."};
+  givers.AppendTo(message);
+  EXPECT_EQ(message.text.view(),
+            "*MAT_X 2: the field DAMP is not converted. 2 cards give it: 2 at line 16 and 3 at "
+            "line 18.");
+}
+
+}  // namespace
+}  // namespace quarion
