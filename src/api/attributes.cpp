@@ -326,6 +326,10 @@ void CPP_GET_STRING_INDEX(const char* name, const int* length, char* buffer, con
       text = Entity().GetName();
     } else if (!Read(key).GetValue(text)) {
       return;
+    } else if (const Attribute* attribute = FindAttribute(Entity().GetDescriptor(), key.name);
+               text.empty() && attribute && attribute->is_array()) {
+      // The blank cell of a list holds no text, as a blank field holds no number.
+      return;
     }
     text.copy(buffer, std::max(*capacity, 0));
     *found = true;

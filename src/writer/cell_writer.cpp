@@ -74,7 +74,35 @@ void CellWriter::WriteCell(const Cell& cell, int row) {
   }
 }
 
+namespace {
+
+/// The keyword that a header begins with, "/MAT/LAW2/", written as the instance's own where that
+/// is another name of the same kind, as "/MAT/PLAS_JOHNS/" is: the model keeps the name that it was
+/// read or made with. The instance's kind is named after the name that it was found by,
+/// "/MATERIAL/MAT_PLAS_JOHNS", so a deck that gives that name reads back as the same kind.
+std::string_view HeaderKeyword(const Cell& literal, const NOXPreObject& instance) {
+  const std::string_view text = literal.text;
+  const std::string_view own = instance.GetInputFullType();
+  const auto words = [](std::string_view name) { return std::ranges::count(name, '/'); };
+  if (!text.starts_with('/') || !text.ends_with('/') || !own.starts_with('/') ||
+      own == text.substr(0, text.size() - 1) || words(own) + 1 != words(text) ||
+      own.substr(0, own.find('/', 1) + 1) != text.substr(0, text.find('/', 1) + 1)) {
+    return text;
+  }
+  std::string kind(own.substr(1));
+  std::ranges::replace(kind, '/', '_');
+  return instance.GetKernelFullType().ends_with("/" + kind) ? own : text;
+}
+
+}  // namespace
+
 void CellWriter::WriteHeaderCell(const Cell& cell, int row) {
+  if (cell.kind == CellKind::kLiteral) {
+    const std::string_view text = HeaderKeyword(cell, keyword_.instance());
+    fields_.WriteLiteral(text);
+    if (text != cell.text) fields_.WriteLiteral("/");
+    return;
+  }
   const Attribute& attribute = keyword_[cell.attribute];
   if (cell.kind != CellKind::kValue || IsSet(keyword_.Value(attribute, row)) ||
       keyword_.instance().IsAttributeParameterized(attribute.skeyword, row)) {
@@ -162,7 +190,10 @@ void CellWriter::WriteDefault(const FieldSpec& format, const Attribute& attribut
 void CellWriter::WriteIdCell(const Cell& cell) {
   const NOXPreObject& instance = keyword_.instance();
   if (instance.HasIdParameter()) {
-    fields_.WriteParameterReference(cell.field.width, instance.GetIdParameterName(), false);
+    // "-&NAME" is kept as "-NAME", and written as the deck gave it.
+    const std::string_view name = instance.GetIdParameterName();
+    const bool negated = name.starts_with('-');
+    fields_.WriteParameterReference(cell.field.width, name.substr(negated ? 1 : 0), negated);
   } else {
     fields_.WriteIntField(cell, instance.GetId());
   }

@@ -7,6 +7,7 @@
 #include "descriptor/format/card_labels.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
+#include "runtime/text/format.hpp"
 #include "writer/card_layouts.hpp"
 #include "writer/data_writer.hpp"
 #include "writer/model_scanner.hpp"
@@ -64,10 +65,17 @@ void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescript
     const std::string* attribute = instance.GetStringValue("TITLE");
     const std::string_view title =
         !instance.GetTitle().empty() || !attribute ? instance.GetTitle() : *attribute;
-    // A title that repeats the keyword names nothing that the deck loses.
+    // A title that repeats the keyword names nothing that the deck loses, nor the name that the
+    // reader gives a failure of the deck, "Failure_JOHNSON_12" of /FAIL/JOHNSON 12.
     std::string keyword = instance.GetInputFullType();
+    const std::size_t kind = keyword.find('/', 1);
+    const std::string read_name =
+        kind == std::string::npos
+            ? std::string()
+            : Printf("Failure_%s_%u", keyword.substr(kind + 1), instance.GetId());
     std::ranges::replace(keyword, '/', '_');
-    if (!title.empty() && (keyword.empty() || title != std::string_view(keyword).substr(1))) {
+    if (!title.empty() && (keyword.empty() || title != std::string_view(keyword).substr(1)) &&
+        !(keyword.starts_with("_FAIL_") && title == read_name)) {
       labelled({FieldLoss::Kind::kNoTitleCard, instance.GetInputFullType(), title, 0});
     }
   }

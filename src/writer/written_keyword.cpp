@@ -53,8 +53,11 @@ bool IsSet(const StoredValue& value) {
       return !(number <= kUnsetFloatElement) || std::isinf(number);
     }
     bool operator()(std::string_view text) const { return !text.empty(); }
+    // A reference that no cell set has no type: the element of a list whose cell is blank.
     bool operator()(const ObjectRef* reference) const {
-      return reference->id() != kUnsetUIntElement || !reference->name().empty();
+      if (!reference->name().empty()) return true;
+      return reference->id() != kUnsetUIntElement &&
+             !(reference->type().empty() && reference->id() == 0);
     }
   };
   return std::visit(Test(), value);

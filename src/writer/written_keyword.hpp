@@ -15,7 +15,8 @@ namespace quarion {
 using StoredValue =
     std::variant<std::monostate, int, std::uint32_t, double, std::string_view, const ObjectRef*>;
 
-/// False for no value, an empty text and the markers of array elements that were never set.
+/// False for no value, an empty text, the markers of array elements that were never set and a
+/// reference of no type that names nothing.
 bool IsSet(const StoredValue& value);
 
 /// A number, or the id of a reference; 0 for a text and for what is not set.

@@ -15,6 +15,7 @@
 #include "quarion/reader.h"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -684,6 +685,63 @@ TEST_F(Exports, FindNoValueInABlankFieldThoughItsDescriptorHasADefault) {
     EXPECT_TRUE(found) << form;
     EXPECT_EQ(value, 2.5) << form;
   }
+}
+
+// A blank cell of a list's row is no value, whether a number, a reference or a text, and the
+// deck written again leaves it blank; a cell that gives 0 is found.
+TEST_F(Exports, FindNoValueInABlankCellOfAListAndWriteItBlank) {
+  Build("/FUNCT/7\ncurve\n" + Printf("%20g%20g\n%20g\n%20g%20g\n", 1., 2., 3., 5., 6.) +
+            "/TH/NODE/4\nhistory\n         1\n       DEF\n         1\n"
+            "         2         0node two\n",
+        /*written_back=*/false);
+  const std::string written = ExpectWrittenDeckReadsBack(directory_);
+  EXPECT_THAT(written, testing::ContainsRegex("\n         1 *\n         2         0node two"));
+  EXPECT_THAT(written, testing::ContainsRegex("\n +3(\\.0*)? *\n"));
+
+  const auto read_integer = [](const Text& name, int row) -> std::optional<int> {
+    int value = -1, submodel, reference_class;
+    bool found = true;
+    CPP_GET_INTV_INDEX(name.data(), &name.length, &value, &row, &submodel, &found,
+                       &reference_class);
+    if (!found) EXPECT_EQ(value, 0) << name.value << " " << row;
+    return found ? std::optional(value) : std::nullopt;
+  };
+  const auto read_text = [](const Text& name, int row) -> std::optional<std::string> {
+    char buffer[81] = {};
+    const int capacity = 80;
+    bool found = true;
+    CPP_GET_STRING_INDEX(name.data(), &name.length, buffer, &row, &capacity, &found);
+    return found ? std::optional(std::string(Trim(buffer))) : std::nullopt;
+  };
+  Start("/TH/NODE");
+  ASSERT_EQ(ReadOption().id, 4);
+  EXPECT_EQ(read_integer("elem_ID", 1), 1);
+  EXPECT_EQ(read_integer("skew_ID", 1), std::nullopt);
+  EXPECT_EQ(read_integer("skew_ID", 2), 0);
+  EXPECT_EQ(read_text("elem_name", 1), std::nullopt);
+  EXPECT_EQ(read_text("elem_name", 2), "node two");
+
+  Start("/FUNCT");
+  ASSERT_EQ(ReadOption().id, 7);
+  const Text points("points");
+  int unit_id, submodel, l, m, t;
+  std::array<double, 3> powers;
+  bool found = true;
+  double value = -1;
+  const int blank = 4, given = 3, whole = 0;
+  CPP_GET_FLOATV_INDEX(points.data(), &points.length, &value, &blank, &found, &l, &m, &t, &unit_id,
+                       &submodel);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(value, 0);
+  CPP_GET_FLOATV_INDEX(points.data(), &points.length, &value, &given, &found, &l, &m, &t, &unit_id,
+                       &submodel);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(value, 3);
+  // The whole array gives 0 for the blank cell, as it always did.
+  std::array<double, 6> values{};
+  CPP_GET_FLOAT_ARRAY(points.data(), &points.length, values.data(), &found, &powers[0], &powers[1],
+                      &powers[2], &unit_id, &submodel, &whole);
+  EXPECT_THAT(values, ElementsAre(1, 2, 3, 0, 5, 6));
 }
 
 // Messages outlive the model: a starter may print them after releasing it, or after several decks.

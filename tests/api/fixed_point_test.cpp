@@ -3,11 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "api/kit/written_deck.hpp"
 #include "quarion/reader.h"
+#include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -17,8 +19,6 @@ namespace {
 /// What a written deck does not give back, each for its reason. Each pattern finds a difference
 /// as the kit tells it: "ENTITY, FIELD: before -> after".
 const std::vector<KnownDifference> kCannotCarry = {
-    {R"(^MAT_LAW2/.*, keyword: /MAT/PLAS_JOHNS -> /MAT/LAW2$)",
-     "the block format's card of a Johnson-Cook law is headed /MAT/LAW2"},
     {R"(, displayname\[0\]: \w+ -> \(unset\)$)",
      "the LS-DYNA keyword that an entity was made of has no card"},
     {R"(^FAIL_\w+/\d+ #\d+, name: .* -> Failure_\w+$)",
@@ -99,7 +99,16 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
        "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
        "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
        "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
-       "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"},
+       // The nodes have no system: the skews and the names of the history's rows stay blank.
+       "*DATABASE_HISTORY_NODE\n1,2\n*DATABASE_HISTORY_SHELL\n1\n*CONTROL_TERMINATION\n1.0\n"
+       "*DAMPING_GLOBAL\n0,0.05\n"},
+      // A history that names one of its nodes and leaves the other's name blank.
+      {"walls, segments and named histories",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*SET_SEGMENT\n3\n1,2,4,3\n"
+       "*RIGIDWALL_PLANAR\n9\n0,0,-1,0,0,1\n*INITIAL_VELOCITY\n9\n1.0,0,0\n"
+       "*DATABASE_HISTORY_NODE_ID\n1,first node\n2\n"
+       "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n3,5,0,2\n0.2\n\n"},
   };
   for (const auto& [family, cards] : decks) {
     SCOPED_TRACE(family);
@@ -107,6 +116,38 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
         "deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kMesh) + cards + "*END\n"));
     ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
   }
+}
+
+// The cells that a written deck leaves blank in the rows of its lists stay unset when it is read:
+// written again, they are blank, not 0, and the deck is a fixed point from its first read.
+TEST_F(FixedPoint, LeavesTheBlankCellsOfListRowsBlank) {
+  const std::string ranges =
+      "#    start       end        by\n"
+      "         1         4\n";
+  const std::string rows =
+      "#  elem_ID   skew_ID elem_name\n"
+      "         1\n"
+      "         2         0node two\n"
+      "         3\n";
+  const std::string deck = directory_.Write(
+      "blank_cells.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+          Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "mm", "ms", "kg", "mm", "ms") + "/NODE\n" +
+          Printf("%10d%20s%20s%20s\n", 1, "0.0", "0.0", "0.0") +
+          Printf("%10d%20s%20s%20s\n", 2, "1.0", "0.0", "0.0") +
+          Printf("%10d%20s%20s%20s\n", 3, "0.0", "1.0", "0.0") +
+          "/SET/GENERAL/9\nranges\n      NODE         0         1\n" + ranges +
+          "/TH/NODE/4\nhistory\n         1\n       DEF\n" + rows + "/END\n");
+  const int length = static_cast<int>(deck.size());
+  const std::string folder = directory_.path() + "/";
+  const int folder_length = static_cast<int>(folder.size());
+  int status = -1, includes = 0;
+  CPP_BUILD_MODEL_INC(deck.data(), &length, &status, &includes, folder.data(), &folder_length);
+  std::string written = ExpectWrittenDeckIsAFixedPoint(directory_, kCannotCarry);
+  // The writer pads a card to its width.
+  written = std::regex_replace(written, std::regex(" +\n"), "\n");
+  EXPECT_THAT(written, testing::HasSubstr(ranges + "/TH/NODE/4\n"));
+  EXPECT_THAT(written, testing::HasSubstr(rows));
 }
 
 // A rigid material's constraint is named by what it constrains; a failure has no title card.
@@ -117,29 +158,41 @@ TEST_F(FixedPoint, WritesTheNameOfAnEntityWithoutTitleAndTellsATitleThatNoCardHo
           "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n*MAT_JOHNSON_COOK\n2,7.85e-9,80000.0,0.3\n"
           "300.0,500.0,0.3,0.01,1.0,1700.0,293.0,1.0\n450.0,0,0,0,0,0,0,0\n"
           "0.05,3.44,-2.12,0.002,0.61\n*MAT_ELASTIC\n3,7.85e-9,210000.0,0.3\n*END\n"));
+  // Writes the whole deck; gives what is told of titles that no card holds.
+  const auto write = [](const std::string& path) {
+    const int length = static_cast<int>(path.size());
+    CPP_MODEL_OPEN_FILE(path.data(), &length);
+    int count = 0;
+    const int deck = 4;
+    CPP_OPTION_COUNT("DECK", &deck, &count);
+    int before = 0;
+    CPP_GET_MESSAGE_NUMBER(&before);
+    for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+    CPP_MODEL_CLOSE_FILE();
+    int after = 0;
+    CPP_GET_MESSAGE_NUMBER(&after);
+    std::vector<std::string> told;
+    for (int i = before + 1, id, level, line; i <= after; ++i) {
+      char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
+          other[QUARION_MAX_MESSAGE_LENGTH + 1];
+      CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
+      if (id == 100367) told.push_back(text);
+    }
+    return told;
+  };
   const std::string path = directory_.PathOf("written.qrn");
-  const int length = static_cast<int>(path.size());
-  CPP_MODEL_OPEN_FILE(path.data(), &length);
-  int count = 0;
-  const int deck = 4;
-  CPP_OPTION_COUNT("DECK", &deck, &count);
-  int before = 0;
-  CPP_GET_MESSAGE_NUMBER(&before);
-  for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
-  CPP_MODEL_CLOSE_FILE();
+  EXPECT_THAT(write(path), testing::ElementsAre(testing::HasSubstr(
+                               "The title MAT_JOHNSON_COOK_2 is not written, since no card of "
+                               "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
   EXPECT_THAT(ReadFile(path), testing::HasSubstr("\n/BCS/1\nBCS_RIGID_111111 "));
-  int after = 0;
-  CPP_GET_MESSAGE_NUMBER(&after);
-  std::vector<std::string> told;
-  for (int i = before + 1, id, level, line; i <= after; ++i) {
-    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
-        other[QUARION_MAX_MESSAGE_LENGTH + 1];
-    CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
-    if (id == 100367) told.push_back(text);
-  }
-  EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr(
-                        "The title MAT_JOHNSON_COOK_2 is not written, since no card of "
-                        "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
+  // Read back, the failure has the name that the reader gives it, which no deck loses.
+  const std::string written = ReadFile(path);
+  ASSERT_THAT(written, testing::StartsWith("/BEGIN"));
+  const std::string deck = directory_.Write("deck.qrn", "#QUARION STARTER\n" + written + "/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  EXPECT_THAT(write(directory_.PathOf("again.qrn")), testing::IsEmpty());
 }
 
 }  // namespace

@@ -379,7 +379,8 @@ TEST_F(OneProcess, EachLsDynaDeckAddsWhatItGivesAlone) {
   const Outcome& lid = outcomes_[1];
   EXPECT_THAT(Ids(door.dyna_messages), testing::IsSupersetOf({100210, 200049}));
   EXPECT_THAT(Ids(lid.dyna_messages), testing::IsSupersetOf({100210, 200061, 109999}));
-  EXPECT_EQ(door.unconverted, 1);
+  // The unsupported keyword's instance and the material that no part takes.
+  EXPECT_EQ(door.unconverted, 2);
   EXPECT_THAT(door.found, testing::ElementsAre(HasSubstr("*PART (1) door")));
   EXPECT_THAT(lid.found, testing::ElementsAre(HasSubstr("*PART (2) lid")));
   EXPECT_THAT(door.mapping, testing::Contains(HasSubstr("*PART (1)  door")));

@@ -282,9 +282,8 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
     const std::string written = Written("written.qrn");
     EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
     EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
-    // A converted law is written under the name that the block format reads.
-    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")),
-              Replaced(ModelListing(listed), "/MAT/PLAS_JOHNS", "/MAT/LAW2"));
+    // A converted law keeps the keyword that it was made with, /MAT/PLAS_JOHNS.
+    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")), ModelListing(listed));
     // Every value that the listing does not show: the model read back writes the same deck.
     EXPECT_EQ(Written("again.qrn"), written);
   }
@@ -1816,8 +1815,9 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        {"deck.qrn:12: error 100117: An integer is expected, but is missing or not valid: 5x on the "
         "keyword line /SHELL/5x; the same field holds no valid integer on 3 lines in all, this one "
         "and those behind it, and is read as blank on each\n",
-        "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q is not defined; "
-        "the same field names it on 2 lines in all, this one and those behind it\n"},
+        "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q, which this card "
+        "needs declared above it, is not defined; the same field names it on 2 lines in all, this "
+        "one and those behind it\n"},
        2},
       {"keyword line of one block that gives no part",
        shells({"5x"}),
@@ -2866,6 +2866,72 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                               "lines of the keyword read so, 2 in all, refuse such fields\n"),
                     HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
                     Not(HasSubstr("form.k:6:"))));
+}
+
+// A parameter whose declaration is refused has no value: each field that names it keeps its
+// default and is told, in a node, an element and a keyword's card alike; "1.5 2.0" is no integer.
+TEST_F(Starter, TellsTheFieldsOfAParameterWithoutValue) {
+  WriteDeck("refused.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nlate\nLATE      1.5 2.0\n/PARAMETER/GLOBAL/REAL/2\n"
+            "rl\nRL        1.5 2.0\n/NODE\n         1                 0.0                 0.0"
+            "                 0.0\n         4                 &RL                 1.0"
+            "                 0.0\n/SHELL/1\n         1         1         4     &LATE\n"
+            "/PART/1\np\n         1     &LATE\n/MAT/LAW1/1\nsteel\n7.8e-9\n210000.0,&RL\n");
+  files_.Write("refused.k",
+               "*KEYWORD\n*PARAMETER\nI LATE    1.5 2.0\nR RL      1.5 2.0\n"
+               "*NODE\n1,0.0,0.0,0.0\n4,&RL,1.0,0.0\n*PART\np\n1,1,&LATE\n"
+               "*MAT_ELASTIC\n1,7.8e-9,210000.0,&RL\n*END\n");
+  constexpr std::string_view kNoValue =
+      ": error 100368: A field names a parameter that has no value, since its declaration was "
+      "refused or cannot be evaluated, so the field keeps its default: ";
+  const std::string block = Run("refused.qrn", 1);
+  const std::string dyna = Run("refused.k", 1);
+  const struct {
+    const std::string& out;
+    std::string expected;
+  } kCases[] = {
+      {dyna,
+       "refused.k:3: error 100101: An integer is expected, but is missing or not valid: "
+       "1.5 2.0 in the value of parameter LATE\n"},
+      {block, "refused.qrn:15" + std::string(kNoValue) + "field X of /NODE 4 names parameter RL\n"},
+      {block, "refused.qrn:17" + std::string(kNoValue) +
+                  "field node_ID3 of /SHELL 1 names parameter LATE\n"},
+      {block, "refused.qrn:20" + std::string(kNoValue) +
+                  "field mat_ID of /PART 1 (p) names parameter LATE\n"},
+      {block, "refused.qrn:24" + std::string(kNoValue) +
+                  "field Nu of /MAT/LAW1 1 (steel) names parameter RL\n"},
+      {dyna, "refused.k:7" + std::string(kNoValue) + "field X of *NODE 4 names parameter RL\n"},
+      {dyna,
+       "refused.k:10" + std::string(kNoValue) + "field MID of *PART 1 (p) names parameter LATE\n"},
+      {dyna,
+       "refused.k:12" + std::string(kNoValue) + "field PR of *MAT_ELASTIC 1 names parameter RL\n"},
+  };
+  for (const auto& [out, expected] : kCases) EXPECT_THAT(out, HasSubstr(expected));
+  EXPECT_THAT(block, Not(HasSubstr("is not defined")));
+}
+
+// A keyword line's "-&NAME" id is read in every keyword and written back as the deck gave it; a
+// block of elements whose keyword line gives no part is told; a title written to the right of its
+// columns is named without its blanks.
+TEST_F(Starter, ReadsAndWritesNegatedKeywordLineIds) {
+  WriteDeck("neg.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -5\n/PARAMETER/GLOBAL/INTEGER/2\nzero\n"
+            "P         0\n/PARAMETER/GLOBAL/REAL/3\nr\nRP        2.7\n/MAT/LAW1/-&NEG\nsteel\n"
+            "7.8e-9\n210000.0,0.3\n/PART/-&NEG\n         T\n       &RP    -&NEG\n/NODE\n"
+            "         1                 0.0                 0.0                 0.0\n"
+            "         2                 1.0                 0.0                 0.0\n"
+            "         3                 1.0                 1.0                 0.0\n"
+            "/SHELL/&P\n         1         1         2         3\n");
+  const std::string out = Run("--write written.qrn neg.qrn", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("  5 \"         T\"\n"), HasSubstr("material 5 /MAT/LAW1 \"steel\""),
+                         HasSubstr("neg.qrn:28: error 100369: The elements of a keyword line that "
+                                   "gives no part name none, and are read without one: /SHELL/&P "
+                                   "names parameter P, whose value 0 gives part 0\n"),
+                         HasSubstr("field prop_ID of /PART 5 (T) names parameter RP"),
+                         Not(HasSubstr("100210"))));
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n/MAT/LAW1/-&NEG\n"), HasSubstr("\n/PART/-&NEG\n")));
+  EXPECT_THAT(Run("written.qrn", 1), HasSubstr("material 5 /MAT/LAW1 \"steel\""));
 }
 
 }  // namespace

@@ -313,14 +313,10 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
         TimeHistory{HistoryKeyword(target), request.title(), target, "elem_ID", kind->variables}
             .Create(conversion, std::move(members));
     if (member_names.size() == count) history.Set("elem_name", sdiValue(std::move(member_names)));
-    // Each node keeps its own system, whether or not the ones before it have one. Nodes without
-    // any are given skew 0 all the same, which is what a block deck read back holds: a blank
-    // column of the list reads as 0.
-    if (std::ranges::any_of(member_frames, [](const LocalFrame& frame) { return frame.system; })) {
+    // Each node keeps its own system, whether or not the ones before it have one. Without any,
+    // the column stays blank, as a block deck read back holds it.
+    if (std::ranges::any_of(member_frames, [](const LocalFrame& frame) { return frame.system; }))
       ConvertLocalFrames(conversion, request, member_frames, history);
-    } else if (HistoryKeyword(target) == "/TH/NODE") {
-      ConvertLocalFrames(conversion, request, std::vector<LocalFrame>(count), history);
-    }
     history.LogFrom(request);
   }
 }

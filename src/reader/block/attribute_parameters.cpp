@@ -192,6 +192,15 @@ class KeywordParameters {
                                    NameInDeck(instance)),
                             parameter_name, value, Printf("%.15g", std::trunc(value)));
       }
+    } else if (keeps_links_ && parameter->failed && !parameter->carries_field) {
+      // Its declaration tells why it has none; the field that loses its value is told here.
+      AddBlockMessage(
+          BlockMessage::kParameterWithoutValue, MessageLevel::kError,
+          {.context1 = keyword_.GetInputFullType(),
+           .fileName = IncludeFileName(),
+           .line = line != 0 ? line : keyword_.GetLine()},
+          Printf("field %s of %s names parameter %s", FieldLabel(descriptor, ikeyword, attribute),
+                 NameInDeck(instance), parameter_name));
     }
     AddUse(*parameter, parameter_name, attribute, row, negated);
   }

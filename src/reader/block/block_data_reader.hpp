@@ -13,11 +13,13 @@ namespace quarion {
 /// field: "run_&CASE$_final" has the value of CASE in its middle.
 class QuarionBlkDataReader final : public NOXIDataReader {
  public:
-  /// Data past a card's last column is told, as data behind its last field is.
+  /// Data past a card's last column is told, as data behind its last field is. A blank cell of a
+  /// list stays unset, as a blank field does.
   QuarionBlkDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int line_length,
                        int mode = 0)
       : NOXIDataReader(context, syntax, line_length, mode) {
     SetTellsDataPastLine(true);
+    SetMarksBlankCells(true);
   }
 
   std::optional<ParameterReference> ReadParameterField(Field field) override;

@@ -54,7 +54,9 @@ enum class BlockMessage : std::uint32_t {
   kValueInParameterName = 346,
   /// The field, its entity, the parameter, its value and what the field takes of it.
   kFractionOfParameterDropped = 365,
-  kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
+  kParameterWithoutValue = 368,  ///< the field, its entity and the parameter
+  kElementsWithoutPart = 369,    ///< the keyword line, and the parameter that gives 0
+  kMissingReference = 350,       ///< the entity, the field, the keyword and id it names, the rest
   kRepeatedMissingReference = 353,   ///< the first one's text, the count
   kRepeatedUnreadData = 354,         ///< the first one's text, the count
   kRepeatedUnexpectedField = 355,    ///< the first one's text, the count

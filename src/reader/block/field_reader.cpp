@@ -91,7 +91,7 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     Parameter* parameter = Resolve(word, BlockMessage::kBadInteger);
     std::swap(key, key_);
     std::swap(label, label_);
-    if (parameter == nullptr) return {};
+    if (parameter == nullptr) return {.refused = true};
     const double value = ValueOf(*parameter, word);
     const std::int32_t integer = TruncateToInt(value);
     if (DropsFraction(value)) {
@@ -109,7 +109,7 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     if (value == ClampToInt(value)) return {static_cast<std::int32_t>(value)};
   }
   deck_.ReportFieldFault(BlockMessage::kBadInteger, key, OnKeywordLine(word));
-  return {};
+  return {.refused = true};
 }
 
 std::string FieldReader::OnKeywordLine(std::string_view word) const {
@@ -150,7 +150,9 @@ Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_
   // Each parameter is told once for a field of many records.
   const std::string key = key_.empty() ? std::string() : Printf("%s %s", NameOf(reference), key_);
   if (parameter == nullptr) {
-    deck_.ReportFieldFault(BlockMessage::kUnknownParameter, key, Shown(NameOf(reference)));
+    // These cards are read once, so that a parameter declared further on is none of theirs.
+    deck_.ReportFieldFault(BlockMessage::kUnknownParameter, key,
+                           Shown(NameOf(reference)) + ", which this card needs declared above it,");
     return nullptr;
   }
   if (!parameter->IsInteger() && !parameter->IsReal()) {
@@ -158,6 +160,12 @@ Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_
     return nullptr;
   }
   model_.parameters.Evaluate(*parameter, scope);
+  // Its declaration tells why it has none; the field that loses its value is told here.
+  if (parameter->failed) {
+    deck_.ReportFieldFault(
+        BlockMessage::kParameterWithoutValue, "no value " + key,
+        Printf("%s names parameter %s", label_.empty() ? "a field" : label_, NameOf(reference)));
+  }
   return parameter;
 }
 

@@ -36,6 +36,8 @@ struct KeywordInteger {
   std::int32_t value = 0;
   Parameter* parameter = nullptr;
   bool negated = false;
+  /// The word was told as no integer, or as naming no parameter.
+  bool refused = false;
 };
 
 /// Converts the fields of the keywords that are read without a descriptor.

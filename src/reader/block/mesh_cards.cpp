@@ -460,7 +460,8 @@ class MeshCards {
     if (name.empty() || model.parameters.FindParameter(name, scope) != nullptr) return false;
     deck_.ReportFieldFault(
         BlockMessage::kRecordRefusedByParameter, Printf("%s %s", name, FieldKey("id", 0, -1)),
-        Printf("field %s names parameter %s, which is not declared", FieldName("id", 0, -1), name));
+        Printf("field %s names parameter %s, which is not declared above the card",
+               FieldName("id", 0, -1), name));
     is_refusal_told_ = true;
     return true;
   }
@@ -791,6 +792,19 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
   });
 }
 
+/// The elements of a keyword line that gives no part, as /SHELL or /SHELL/&P of a P of 0, have
+/// none: told once for the keyword line, at its first element. A part that was refused, or whose
+/// parameter has no value, is told as such.
+[[gnu::cold]] void TellNoPart(const FieldReader& fields, const KeywordInteger& part) {
+  if (part.refused || (part.parameter && part.parameter->failed)) return;
+  const DeckReader& deck = fields.deck();
+  deck.ReportError(BlockMessage::kElementsWithoutPart,
+                   part.parameter ? Printf("%s names parameter %s, whose value %.15g gives part 0",
+                                           deck.keyword_text(), part.parameter->name,
+                                           part.parameter->GetRealValue())
+                                  : Printf("%s gives no part", deck.keyword_text()));
+}
+
 template <class Element>
 void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   constexpr bool kHasUnit = kHasSideFields<Element>;
@@ -817,6 +831,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
       continue;
     }
     if (std::exchange(is_first, false)) {
+      if (part.value == 0) [[unlikely]] TellNoPart(fields, part);
       cards.GiveCommentsTo(static_cast<QuarionElement*>(&element));
       cards.LinkKeywordField(part, "collector", 0);
       cards.LinkKeywordField(unit, {}, attribute_key::kUnit);

@@ -363,7 +363,9 @@ class ReferenceChecker {
         owner.GetInputFullType().empty() ? owner.GetKernelFullType() : owner.GetInputFullType();
     std::string entity = keyword;
     if (owner.GetId() != 0) entity.append("/").append(std::to_string(owner.GetId()));
-    if (!owner.GetTitle().empty()) entity.append(" (").append(owner.GetTitle()).append(")");
+    if (const std::string_view title = Trim(owner.GetTitle()); !title.empty()) {
+      entity.append(" (").append(title).append(")");
+    }
     std::string field = std::string(attribute.skeyword);
     if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
       if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;

@@ -26,7 +26,9 @@ bool IsWholeNumber(std::string_view word) {
   return !word.empty() && std::ranges::all_of(word, IsDigit);
 }
 
-bool IsIdWord(std::string_view word) { return word.starts_with('&') || IsWholeNumber(word); }
+bool IsIdWord(std::string_view word) {
+  return word.starts_with('&') || word.starts_with("-&") || IsWholeNumber(word);
+}
 
 /// "1x", "1.5" or "-2a": a word that no keyword name holds, but an id written wrong.
 bool StartsAsNumber(std::string_view word) {
@@ -48,6 +50,8 @@ std::string Joined(Words words, char separator) {
 /// text behind it: "/PART/1x" is no part 1.
 HeaderId ReadHeaderId(std::string_view word) {
   if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1))), {}};
+  // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
+  if (word.starts_with("-&")) return {0, "-" + std::string(Trim(word.substr(2))), {}};
   if (StartsAsNumber(word) && !IsWholeNumber(word)) return {0, {}, std::string(Trim(word))};
   const std::int64_t value = ReadLeadingInteger(word).value;
   if (value < std::numeric_limits<std::int32_t>::min() ||

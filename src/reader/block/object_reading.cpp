@@ -130,7 +130,9 @@ bool NOXIReadD00Base::ReadMaterialTitle(ResolvedHeader& header) {
   header.title = TrimLeft(line->substr(0, longest_line()), " ");
   if (const std::string_view tail = Trim(Slice(*line, longest_line()), " \t\r"); !tail.empty()) {
     std::string entity = Printf("%s %d", header.input_keyword, header.id.value);
-    if (!header.title.empty()) entity.append(" (").append(header.title).append(")");
+    if (const std::string_view title = Trim(header.title); !title.empty()) {
+      entity.append(" (").append(title).append(")");
+    }
     ReportUnreadData(header.input_keyword,
                      GetReadMessageText(ReadText::kUnreadData, entity, ShownInMessage(tail)));
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -104,10 +105,17 @@ std::int64_t CardTarget::DeclaredSize(const Attribute& array) const {
   return size;
 }
 
-void CardTarget::ResizeArray(const Attribute& array, int size, bool as_flags) {
+void CardTarget::ResizeArray(const Attribute& array, int size, bool as_flags, bool marks_unset) {
   if (!array.is_array()) return;
-  VisitTableType(TableOf(array, as_flags),
-                 [&]<typename T>() { instance_->AddArray<T>(array.skeyword, size); });
+  VisitTableType(TableOf(array, as_flags), [&]<typename T>() {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (marks_unset) {
+        instance_->EditArray<T>(array.skeyword).resize(std::max(size, 0), UnsetElementOf<T>());
+        return;
+      }
+    }
+    instance_->AddArray<T>(array.skeyword, size);
+  });
 }
 
 void CardTarget::GrowArray(const Attribute& array, int size, bool as_flags) {

@@ -48,8 +48,10 @@ class CardTarget {
   std::int64_t DeclaredSize(const Attribute& array) const;
 
   /// Gives an array `size` elements in the table that `PutNumber`, or `PutFlag`, writes to. An
-  /// attribute that is no array is left alone.
-  void ResizeArray(const Attribute& array, int size, bool as_flags = false);
+  /// attribute that is no array is left alone. With `marks_unset`, the new elements of an int,
+  /// unsigned or real array hold the unset marker, so that a cell left blank stays unset.
+  void ResizeArray(const Attribute& array, int size, bool as_flags = false,
+                   bool marks_unset = false);
   /// The same, but never shrinks.
   void GrowArray(const Attribute& array, int size, bool as_flags = false);
 

@@ -323,7 +323,8 @@ std::string DeckKeyword(const NOXPreObject& instance) {
 std::string DeckEntity(const NOXPreObject& instance) {
   std::string name = DeckKeyword(instance);
   if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
-  if (const std::string_view title = instance.GetTitle(); !title.empty()) {
+  // A title written to the right of its columns is shown without its blanks.
+  if (const std::string_view title = Trim(instance.GetTitle()); !title.empty()) {
     name.append(" (").append(title).append(")");
   }
   return name;

@@ -75,6 +75,9 @@ class NOXIDataReader {
   /// Whether data past the last column of a fixed-format card is told with the data behind its
   /// last field, rather than being no data.
   void SetTellsDataPastLine(bool tells) { tells_data_past_line_ = tells; }
+  /// The cells of a list that a deck leaves blank stay unset, rather than 0: their numbers hold
+  /// the unset marker, which a deck written again leaves blank.
+  void SetMarksBlankCells(bool marks) { marks_blank_cells_ = marks; }
   /// The input version code that chooses the file formats of sub-objects.
   int version() const { return version_; }
   void SetVersion(int version) { version_ = version; }
@@ -374,6 +377,7 @@ class NOXIDataReader {
   const ISyntaxInfos& syntax_;
   int line_length_;
   bool tells_data_past_line_ = false;
+  bool marks_blank_cells_ = false;
   int mode_;
   int version_ = 0;
   bool deferral_option_ = false;

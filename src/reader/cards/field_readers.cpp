@@ -112,7 +112,8 @@ std::string NameInDeck(const NOXPreObject& instance) {
                                                          : instance.GetInputFullType();
   if (name.empty()) return name;
   if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
-  if (const std::string_view title = instance.GetTitle(); !title.empty()) {
+  // A title written to the right of its columns is shown without its blanks.
+  if (const std::string_view title = Trim(instance.GetTitle()); !title.empty()) {
     name.append(" (").append(title).append(")");
   }
   return name;

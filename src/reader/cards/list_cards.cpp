@@ -112,25 +112,28 @@ void NOXIDataReader::SizeListArrays(const Card& card, int count) {
 
 void NOXIDataReader::SizeCellArray(const Cell& cell, int count) {
   CardTarget& target = *target_;
+  const auto resize = [&](int ikeyword, int size, bool as_flags = false) {
+    target.ResizeArray(target[ikeyword], size, as_flags, marks_blank_cells_);
+  };
   switch (cell.kind) {
     case CellKind::kValue:
-    case CellKind::kDirectionRadio: return target.ResizeArray(target[cell.attribute], count);
+    case CellKind::kDirectionRadio: return resize(cell.attribute, count);
     case CellKind::kPair:
-      return target.ResizeArray(target[cell.attribute], ClampToInt(std::int64_t{2} * count));
+      return resize(cell.attribute, ClampToInt(std::int64_t{2} * count));
     case CellKind::kDirectionFlags:
-      for (const int axis : cell.axes) target.ResizeArray(target[axis], count);
+      for (const int axis : cell.axes) resize(axis, count);
       return;
     case CellKind::kDigits:
       for (const int digit : cell.digits) {
-        if (target.IsAttributeActive(digit)) target.ResizeArray(target[digit], count);
+        if (target.IsAttributeActive(digit)) resize(digit, count);
       }
       return;
     case CellKind::kScalarOrObject:
     case CellKind::kFlaggedObject:
     case CellKind::kScalarOrString:
-      target.ResizeArray(target[cell.flag_attribute], count, /*as_flags=*/true);
+      resize(cell.flag_attribute, count, /*as_flags=*/true);
       for (const int key : {cell.scalar_attribute, cell.object_attribute, cell.string_attribute}) {
-        target.ResizeArray(target[key], count);
+        resize(key, count);
       }
       return;
     default: return;

@@ -53,6 +53,7 @@ enum class DynaMessage : std::uint32_t {
   kParameterFractionDropped = 100348,
   /// The field, its entity, the parameter, its value and what the field takes of it.
   kFractionOfParameterDropped = 100365,
+  kParameterWithoutValue = 100368,  ///< the field, its entity and the parameter
   kUnknownParameterType = 100349,
   /// The first one's name field, the count.
   kRepeatedUnknownParameterType = 100312,

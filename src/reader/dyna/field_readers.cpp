@@ -219,6 +219,9 @@ class ParameterCards final : public DynaParameterInput {
                                  state_.Place(), "type " + state_.keyword_name,
                                  std::string(argument), MessageLevel::kWarning);
         break;
+      case ParameterCardFault::kNotOneInteger:
+        AddDynaMessage(DynaMessage::kBadInteger, state_.Place(), argument);
+        break;
       case ParameterCardFault::kDataPastCard: {
         const std::size_t length = state_.line.is_long_format() ? 160 : 80;
         const std::string shown = DescribeDataPastCard(state_.keyword_name, argument, length);

@@ -384,6 +384,13 @@ class InstanceResolver {
       if (negated && (type != ValueType::kObject || row >= 0)) {
         record = &model_.parameters.DeriveNegatedParameter(record->name, integer, value, scope_);
       }
+    } else if (record->defined && record->failed && !record->carries_field) {
+      // Its declaration tells why it has none; the field that loses its value is told here.
+      AddDynaMessage(DynaMessage::kParameterWithoutValue,
+                     {.context1 = instance_.GetInputFullType(),
+                      .fileName = Path(),
+                      .line = line != 0 ? line : instance_.GetLine()},
+                     Printf("field %s of %s names parameter %s", field, Entity(true), parameter));
     }
 
     // A local attribute is no part of the model.

@@ -236,6 +236,25 @@ std::string NoIdCause(Parameters& parameters, const DynaParameterField& field,
   return record && record->defined ? "which has no value" : "which is not declared";
 }
 
+/// A field that names a parameter without value keeps its default, told once for the field of all
+/// the records of a keyword. One that gives a record its id, part or node tells it as the record's
+/// refusal.
+void TellParameterWithoutValue(const DynaReadState& state, Parameters& parameters,
+                               const DynaParameterField& field, std::optional<double> value) {
+  if (value || field.record || IsInline(field)) return;
+  const Parameter* record = parameters.FindParameter(Name(field), field.include_id);
+  if (!record || !record->defined || !record->failed) return;
+  const std::string label = field.label.empty() ? "a field" : field.label;
+  state.field_faults.Tell(
+      GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kParameterWithoutValue),
+      PlaceOf(field),
+      field.use ? Printf("no value %s %u %u %u %s", Name(field), field.use->entity_type,
+                         field.use->entity_sub_type, field.use->attribute_id,
+                         field.use->attribute_name.text())
+                : Printf("no value %s %s", Name(field), label),
+      Printf("%s names parameter %s", label, Name(field)), MessageLevel::kError);
+}
+
 /// A node or element that a parameter gives no id, part or node makes nothing: told at its card.
 void TellRefusedRecord(const DynaParameterField& field, std::string_view keyword,
                        std::string_view cause) {
@@ -271,6 +290,7 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   }
   const std::optional<double> value = Evaluate(state.model.parameters, field);
   TellDroppedFraction(state, field, value);
+  TellParameterWithoutValue(state, state.model.parameters, field, value);
   if (field.record) {
     const std::string cause = NoIdCause(state.model.parameters, field, value);
     // A card is told once, at the first field that refuses it.
@@ -309,6 +329,7 @@ void ResolveLateDynaFields(DynaReadState& state) {
     });
     const std::optional<double> value = Evaluate(parameters, field, to_come);
     TellDroppedFraction(state, field, value);
+    TellParameterWithoutValue(state, parameters, field, value);
     if (field.record) {
       const std::string cause = NoIdCause(parameters, field, value);
       if (!cause.empty()) {

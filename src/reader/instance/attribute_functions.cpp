@@ -77,7 +77,9 @@ void GetAttributeValueAsDouble(const NOXPreObject& instance, int position, doubl
   if (position < 0) return;
   VisitTableType(type, [&]<typename T>() {
     if constexpr (std::is_arithmetic_v<T>) {
-      number = instance.GetElement<T>(position, row);
+      // An element that a blank cell left unset reads as a blank field: nothing is written.
+      const T element = instance.GetElement<T>(position, row);
+      if (row < 0 || !IsUnsetElement(element)) number = element;
     } else if constexpr (std::is_same_v<T, ObjectRef>) {
       number = instance.GetObjectArrayId(position, row);
       text = instance.GetObjectArrayName(position, row);
@@ -90,6 +92,7 @@ void GetAttributeValueAsText(const NOXPreObject& instance, int position, std::st
   if (position < 0) return;
   VisitTableType(type, [&]<typename T>() {
     const auto& value = instance.GetElement<T>(position, row);
+    if (row >= 0 && IsUnsetElement(value)) return;
     if constexpr (std::is_same_v<T, bool>) {
       text = value ? "true" : "false";
     } else if constexpr (std::is_integral_v<T>) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "reader/instance/pre_object.hpp"
 
@@ -16,6 +17,26 @@ namespace quarion {
 inline constexpr int kUnsetIntElement = std::numeric_limits<int>::min();
 inline constexpr uint32_t kUnsetUIntElement = std::numeric_limits<uint32_t>::max();
 inline constexpr double kUnsetFloatElement = std::numeric_limits<double>::lowest();
+
+/// The unset marker of a number array's elements.
+template <typename T>
+constexpr T UnsetElementOf() {
+  if constexpr (std::is_same_v<T, int>) return kUnsetIntElement;
+  if constexpr (std::is_same_v<T, uint32_t>) return kUnsetUIntElement;
+  if constexpr (std::is_same_v<T, double>) return kUnsetFloatElement;
+}
+
+/// Whether an element of a number array holds its unset marker; never for a bool.
+template <typename T>
+constexpr bool IsUnsetElement(const T& element) {
+  if constexpr (std::is_same_v<T, int> || std::is_same_v<T, uint32_t>) {
+    return element == UnsetElementOf<T>();
+  } else if constexpr (std::is_same_v<T, double>) {
+    return element <= kUnsetFloatElement && element != -std::numeric_limits<double>::infinity();
+  } else {
+    return false;
+  }
+}
 
 /// The table in which an attribute of the descriptor is kept; `kNone` for an unknown ikeyword.
 TableKind TableKindOf(const KdDescriptor_t& descriptor, int ikeyword);

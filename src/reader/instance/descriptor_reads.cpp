@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "descriptor/model/descriptor.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "reader/instance/pre_object.hpp"
 
 namespace quarion {
@@ -14,14 +15,18 @@ class AttributeReader {
   AttributeReader(const NOXPreObject& instance, const KdDescriptor_t& descriptor, int row)
       : instance_(instance), descriptor_(descriptor), row_(row) {}
 
-  /// The value in the table of `T`; none when the instance does not hold the attribute there.
+  /// The value in the table of `T`; none when the instance does not hold the attribute there, nor
+  /// for an element that holds the unset marker, which stands for a blank cell as a missing
+  /// scalar stands for a blank field.
   template <typename T, typename Result = T>
   std::optional<Result> Stored(const Attribute& attribute) const {
     const int row = attribute.is_array() ? row_ : -1;
     const int position = row < 0 ? instance_.IndexOf<T>(attribute.skeyword)
                                  : instance_.ArrayIndexOf<T>(attribute.skeyword);
     if (position < 0) return std::nullopt;
-    return Result(instance_.GetElement<T>(position, row));
+    const T& element = instance_.GetElement<T>(position, row);
+    if (row >= 0 && IsUnsetElement(element)) return std::nullopt;
+    return Result(element);
   }
 
   /// The value of a bool or a number, else its default. A double holds any of them exactly.

@@ -32,6 +32,14 @@ bool HoldsMoreThanName(std::string_view field) {
   return !field.empty() && Contains(Trim(field.substr(1)), " ");
 }
 
+/// Whether the text is one number, as the blanks that a field of fixed columns drops leave it.
+bool IsOneNumber(std::string_view text) {
+  std::string number = Replaced(text, " ", "");
+  if (number.starts_with('-') || number.starts_with('+')) number.erase(0, 1);
+  const LeadingNumber<double> leading = ReadLeadingFortranReal(number);
+  return leading && leading.length == number.size();
+}
+
 class KeywordReader {
  public:
   KeywordReader(DynaParameterInput& input, tqDynaParamEvaluationImplHandler& parameters)
@@ -157,6 +165,12 @@ class KeywordReader {
     if (record->IsInteger()) {
       ReportDroppedFraction(*record, text);
       value = input_.ReadIntegerField(value_column, record->name);
+      // The field stops at a point, so that "1.5 2.0" and "1.5x" would pass for 1.
+      if (value && Contains(text, ".") && !IsOneNumber(text)) {
+        input_.Report(ParameterCardFault::kNotOneInteger,
+                      std::string(text) + " in the value of parameter " + record->name);
+        value.reset();
+      }
     } else {
       value = input_.ReadRealField(value_column, record->name);
     }

@@ -26,6 +26,9 @@ enum class ParameterCardFault {
   /// A line of fixed columns that holds data past the last column of its card, which is not read.
   /// The argument is the line.
   kDataPastCard,
+  /// An integer value that is not one number, as "1.5 2.0", whose point would end it at 1. The
+  /// argument is the value as written and the parameter that it is given to.
+  kNotOneInteger,
 };
 
 /// The deck as the reader of *PARAMETER keywords sees it.

@@ -236,12 +236,16 @@ bool Reader::ReadElement(const NOXPreObject& instance, int position, std::string
     value_ = std::string(instance.GetStringArrayView(position, row));
     return true;
   }
+  // An element that a blank cell of a list left unset is no value, as a blank field is none.
   const auto& element = instance.GetElement<T>(position, row);
   if constexpr (std::is_same_v<T, ObjectRef>) {
-    if (element.type().empty()) return value_ = sdiValueEntity(), false;
+    if (element.type().empty() || (element.id() == kUnsetUIntElement && element.name().empty())) {
+      return false;
+    }
     value_ = sdiValueEntity(GetReferencedEntityType(view_, instance, name, element, nullptr, row),
                             element.id());
   } else {
+    if (row >= 0 && IsUnsetElement(element)) return false;
     value_ = element;
   }
   return true;
@@ -266,8 +270,11 @@ bool Reader::ReadArray(const NOXPreObject& instance, int position, std::string_v
       if (!value_.empty()) value_ = sdiValueEntityList();
       return false;
     }
+    // A whole list gives 0 for the elements that no cell set.
     sdiUIntList ids(array.size());
-    std::ranges::transform(array, ids.begin(), &ObjectRef::id);
+    std::ranges::transform(array, ids.begin(), [](const ObjectRef& each) {
+      return each.id() == kUnsetUIntElement && each.name().empty() ? 0u : each.id();
+    });
     bool by_id = false;
     const int first = static_cast<int>(typed - array.begin());
     sdiValueEntityList list(GetReferencedEntityType(view_, instance, name, *typed, &by_id, first),
@@ -282,8 +289,13 @@ bool Reader::ReadArray(const NOXPreObject& instance, int position, std::string_v
       }
     }
     value_ = std::move(list);
-  } else {
+  } else if constexpr (std::is_same_v<T, bool>) {
     value_ = array;
+  } else {
+    std::vector<T> numbers = array;
+    std::ranges::replace_if(
+        numbers, [](T each) { return IsUnsetElement(each); }, T{});
+    value_ = std::move(numbers);
   }
   return true;
 }

@@ -111,7 +111,8 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
       "*SET_NODE_LIST\n1\n2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
       "*SET_SHELL_LIST\n1\n1\n*SET_BEAM\n1\n1\n*SET_SOLID\n1\n1\n*SET_DISCRETE\n1\n1\n"
       "*DATABASE_CROSS_SECTION_SET_ID\n1,cut\n1,1,1,1,0,1\n"
-      "*DATABASE_CROSS_SECTION_SET_ID\n2\n2,0,0,0,0,1\n");
+      "*DATABASE_CROSS_SECTION_SET_ID\n2\n2,0,0,0,0,1\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n3\n1,1,,,,,,1\n");
   model.Convert();
   const Target cut = model.Find("/SECT", 1);
   ASSERT_TRUE(cut);
@@ -131,6 +132,9 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   const Target few = model.Find("/SECT", 2);
   EXPECT_EQ(PositionOf(few, "node_ID3"), Triple(0, 1, 0));
   EXPECT_EQ(few.Id("grsprg_ID"), model.ConvertedFrom("*SET_DISCRETE", 1).id());
+  // A deformable surface (ITYPE 1) lies in the frame of its first nodes as a rigid one does.
+  EXPECT_THAT(model.Find("/SECT", 3),
+              HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
 }
 
 TEST(SetSections, CutThickShellsAsBricks) {

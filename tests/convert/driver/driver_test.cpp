@@ -807,6 +807,9 @@ TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   EXPECT_THAT(model.Find("/SKEW", 5), HasValues({{"X1", 0.8}, {"Y1", -0.6}, {"Z2", -1}}));
   EXPECT_THAT(model.Find("/SKEW", 6), HasValues({{"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.Find("/SKEW", 7).Ref("N3").position(), Triple(0, 1, 0));
+  // A moving skew lies along its first two nodes: a blank DIR, and a vector, give x.
+  EXPECT_EQ(model.Find("/SKEW", 3).Text("DIR"), "X");
+  EXPECT_EQ(model.Find("/SKEW", 7).Text("DIR"), "X");
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(36));
 }
 
@@ -947,6 +950,9 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(39));
   EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0).Reals("points"),
               ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
+  // A smooth curve is taken as it is: unit factors, no shifts.
+  EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
 }
 
 // A field left blank, or past the end of a short line, has the value that its descriptor gives

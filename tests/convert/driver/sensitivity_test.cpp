@@ -239,8 +239,8 @@ weld beam
 *ELEMENT_SEATBELT
 13,13,3,4
 )";
-constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196,
-                               501, 502, 503, 504, 505, 506, 507, 508, 801};
+constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196, 501,
+                               502, 503, 504, 505, 506, 507, 508, 801};
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
@@ -338,6 +338,167 @@ thick shell
 7,7,1,2,3,4,5,6,7,8
 )";
 
+// Tables of the yield curves 1 and 2 beside the model's curves: by two rates, by the logarithms
+// of two rates, and a table of those two tables.
+constexpr Replaced kYieldTables[] = {
+    {"*DEFINE_BOX\n1,",
+     "*DEFINE_TABLE_2D\n21\n0.0,1\n10.0,2\n*DEFINE_TABLE_2D\n22\n-1.0,1\n"
+     "2.0,2\n*DEFINE_TABLE_3D\n23\n1.0,21\n2.0,22\n*DEFINE_BOX\n1,"}};
+// A yield curve by the pairs of strain and stress of the card (LCSS 0): with rate constants the
+// law follows the pairs' curve, without them it scales it by the rate curve.
+constexpr FieldValue kYieldByPairs[] = {{"LCSS", 0}};
+constexpr Setting kYieldByPairsSetting[] = {{"shell+yield-pairs", 7}};
+constexpr FieldValue kYieldByPairsAlone[] = {{"LCSS", 0}, {"C", 0}, {"P", 0}};
+constexpr Setting kYieldByPairsAloneSetting[] = {{"shell+yield-pairs+no-rate-constants", 7}};
+// A yield curve with rate constants and no rate curve; a table of rates and one of their
+// logarithms; a table of tables.
+constexpr FieldValue kNoRateCurve[] = {{"LCSR", 0}};
+constexpr Setting kNoRateCurveSetting[] = {{"shell+no-rate-curve", 7}};
+constexpr FieldValue kYieldByTable[] = {{"LCSS", 21}};
+constexpr Setting kYieldByTableSetting[] = {{"shell+yield-table", 7}};
+constexpr FieldValue kYieldByLogarithmicTable[] = {{"LCSS", 22}};
+constexpr Setting kYieldByLogarithmicTableSetting[] = {{"shell+yield-table-of-logarithms", 7}};
+constexpr FieldValue kYieldByTableOfTables[] = {{"LCSS", 23}};
+constexpr Setting kYieldByTableOfTablesSetting[] = {{"shell+yield-table-of-tables", 7}};
+
+// Tabulated Johnson-Cook with its curves as tables, of rates and of their logarithms, and its
+// failure over a share of the thickness (NUMINT below 0).
+constexpr FieldValue kJohnsonCookTables[] = {
+    {"LCK1", 21}, {"LCKT", 21}, {"LCF", 21}, {"LCI", 21}, {"NUMINT", -50}};
+constexpr Setting kJohnsonCookTablesSetting[] = {{"shell+tables", 7}};
+constexpr FieldValue kJohnsonCookLogarithmicTables[] = {{"LCK1", 22}, {"LCI", 23}};
+constexpr Setting kJohnsonCookLogarithmicTablesSetting[] = {{"shell+tables-of-logarithms", 7}};
+// An anisotropic law without Lankford ratios: by stress ratios on a shell, by its constants on a
+// solid; the ratios of an isotropic sheet; a yield stress for want of a curve; the Tsai-Hill
+// failure (EXTRA 2).
+constexpr FieldValue kNoLankfordRatios[] = {{"R00", 0}, {"R45", 0}, {"R90", 0}};
+constexpr Setting kNoLankfordRatiosSetting[] = {{"shell+stress-ratios", 7}};
+constexpr FieldValue kNoRatiosAtAll[] = {{"R00", 0}, {"R45", 0}, {"R90", 0}, {"S11", 0},
+                                         {"S22", 0}, {"S33", 0}, {"S12", 0}};
+constexpr Setting kNoRatiosAtAllSetting[] = {{"solid+constants", 8}};
+constexpr FieldValue kIsotropicSheet[] = {{"R00", 1}, {"R45", 1}, {"R90", 1}, {"LCSS", 0}};
+constexpr Setting kIsotropicSheetSetting[] = {{"shell+isotropic+yield-stress", 7}};
+constexpr FieldValue kTsaiHill[] = {{"EXTRA", 2}};
+constexpr Setting kTsaiHillSetting[] = {{"shell+tsai-hill", 7}};
+
+// A joint stiffness of the joints between the rigid parts 1 and 2 (JID 0), and of a revolute
+// and a cylindrical joint, whose springs act about and along their axes.
+constexpr FieldValue kStiffnessByParts[] = {{"JID", 0}, {"PIDA", 1}, {"PIDB", 2}};
+constexpr Setting kStiffnessByPartsSetting[] = {{"joints-between-parts"}};
+constexpr std::string_view kSphericalJoints =
+    "*CONSTRAINED_JOINT_SPHERICAL_ID\n1\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n2\n2,6\n";
+constexpr std::string_view kRevoluteJoints =
+    "*CONSTRAINED_JOINT_REVOLUTE_ID\n1\n1,5,2,6\n*CONSTRAINED_JOINT_REVOLUTE_ID\n2\n3,7,4,8\n";
+constexpr Setting kRevoluteJointsSetting[] = {{"revolute-joints"}};
+constexpr std::string_view kCylindricalJoints =
+    "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n1\n1,5,2,6\n*CONSTRAINED_JOINT_CYLINDRICAL_ID\n2\n3,7,4,"
+    "8\n";
+constexpr Setting kCylindricalJointsSetting[] = {{"cylindrical-joints"}};
+
+// Gurson's hardening by the card for want of a curve: a power law (ATYP 1), linear (2) or the
+// card's points (3).
+constexpr FieldValue kGursonPowerLaw[] = {{"LCSS", 0}, {"ATYP", 1}};
+constexpr Setting kGursonPowerLawSetting[] = {{"shell+power-law", 7}};
+constexpr FieldValue kGursonLinear[] = {{"LCSS", 0}, {"ATYP", 2}};
+constexpr Setting kGursonLinearSetting[] = {{"shell+linear", 7}};
+constexpr FieldValue kGursonPoints[] = {{"LCSS", 0}, {"ATYP", 3}};
+constexpr Setting kGursonPointsSetting[] = {{"shell+points", 7}};
+// Rubbers by their constants, without a test curve (LCID 0), and by test data (N above 0).
+constexpr FieldValue kNoTestCurve[] = {{"LCID", 0}};
+constexpr Setting kNoTestCurveSetting[] = {{"solid+constants", 8}};
+constexpr FieldValue kByTestData[] = {{"N", 1}};
+constexpr Setting kByTestDataSetting[] = {{"solid+test-data", 8}};
+
+// A beam section of the other formulations that an elastic beam takes beside the resultant
+// one: integrated (1) and truss (3).
+constexpr FieldValue kIntegratedBeam[] = {{"LSD_ELFORM", 1}};
+constexpr Setting kIntegratedBeamSetting[] = {{"beam+integrated"}};
+constexpr FieldValue kTruss[] = {{"LSD_ELFORM", 3}};
+constexpr Setting kTrussSetting[] = {{"beam+truss"}};
+
+// Initial velocities of every node (no set), of every node but an exempted set, and without a
+// box.
+constexpr FieldValue kEveryNode[] = {{"NSID", 0}, {"NSIDEX", 0}, {"BOXID", 0}};
+constexpr Setting kEveryNodeSetting[] = {{"every-node"}};
+constexpr FieldValue kEveryNodeBut[] = {{"NSID", 0}, {"NSIDEX", 2}};
+constexpr Setting kEveryNodeButSetting[] = {{"every-node-but-a-set"}};
+// Generated velocities of a part (STYP 2), of a node set (3), of every node (a part of 0); about
+// no axis, and about an axis through two nodes (NX -999 with the nodes in NY and NZ).
+constexpr FieldValue kGeneratedOfAPart[] = {{"STYP", 2}};
+constexpr Setting kGeneratedOfAPartSetting[] = {{"of-a-part"}};
+constexpr FieldValue kGeneratedOfNodes[] = {{"STYP", 3}};
+constexpr Setting kGeneratedOfNodesSetting[] = {{"of-a-node-set"}};
+constexpr FieldValue kGeneratedOfAll[] = {{"STYP", 2}, {"ID", 0}};
+constexpr Setting kGeneratedOfAllSetting[] = {{"of-every-node"}};
+constexpr FieldValue kGeneratedWithoutAxis[] = {{"LSD_NX", 0}, {"LSD_NY", 0}, {"LSD_NZ", 0}};
+constexpr Setting kGeneratedWithoutAxisSetting[] = {{"without-axis"}};
+constexpr FieldValue kGeneratedAboutNodes[] = {{"LSD_NX", -999}, {"LSD_NY", 1}, {"LSD_NZ", 5}};
+constexpr Setting kGeneratedAboutNodesSetting[] = {{"about-two-nodes"}};
+
+// A nodal rigid body's inertia in the system of its axes by vectors (IRCS 1) or globally, for
+// want of a system of its own (CID2 0); a body whose nodes' system is global.
+constexpr FieldValue kInertiaByVectors[] = {{"CID2", 0}, {"IRCS", 1}};
+constexpr Setting kInertiaByVectorsSetting[] = {{"inertia-by-vectors"}};
+constexpr FieldValue kGlobalInertia[] = {{"CID2", 0}, {"IRCS", 0}};
+constexpr Setting kGlobalInertiaSetting[] = {{"global-inertia"}};
+constexpr FieldValue kGlobalNodes[] = {{"LSD_CID", 0}};
+constexpr Setting kGlobalNodesSetting[] = {{"global-nodes"}};
+
+// A prescribed motion or a load along a vector (DOF 4 and 8), along it with the other two axes at
+// rest (-4 and -8), about an axis (5 to 7); of velocity, acceleration and displacement (VAD 0 to
+// 2).
+constexpr FieldValue kMotionDof3[] = {{"DOF", 3}};
+constexpr Setting kMotionDof3Setting[] = {{"dof3"}};
+constexpr FieldValue kMotionDof4[] = {{"DOF", 4}};
+constexpr Setting kMotionDof4Setting[] = {{"dof4"}};
+constexpr FieldValue kMotionDof5[] = {{"DOF", 5}};
+constexpr Setting kMotionDof5Setting[] = {{"dof5"}};
+constexpr FieldValue kMotionDof6[] = {{"DOF", 6}};
+constexpr Setting kMotionDof6Setting[] = {{"dof6"}};
+constexpr FieldValue kMotionDof7[] = {{"DOF", 7}};
+constexpr Setting kMotionDof7Setting[] = {{"dof7"}};
+constexpr FieldValue kMotionDof8[] = {{"DOF", 8}};
+constexpr Setting kMotionDof8Setting[] = {{"dof8"}};
+constexpr FieldValue kMotionDofMinus4[] = {{"DOF", -4}};
+constexpr Setting kMotionDofMinus4Setting[] = {{"dof-4"}};
+constexpr FieldValue kMotionDofMinus8[] = {{"DOF", -8}};
+constexpr Setting kMotionDofMinus8Setting[] = {{"dof-8"}};
+constexpr FieldValue kMotionVad1[] = {{"VAD", 1}};
+constexpr Setting kMotionVad1Setting[] = {{"vad1"}};
+constexpr FieldValue kMotionVad2[] = {{"VAD", 2}};
+constexpr Setting kMotionVad2Setting[] = {{"vad2"}};
+
+// A follower load of the plane of its nodes M1, M2 and M3, without a system.
+constexpr FieldValue kFollowerForce[] = {{"DOF", 4}, {"CID", 0}};
+constexpr Setting kFollowerForceSetting[] = {{"follower-force"}};
+constexpr FieldValue kFollowerMoment[] = {{"DOF", 8}, {"CID", 0}};
+constexpr Setting kFollowerMomentSetting[] = {{"follower-moment"}};
+
+// A simple airbag's gas by its molar heat capacities, for want of a constant one (CV 0).
+constexpr FieldValue kMolarGas[] = {{"CV", 0}};
+constexpr Setting kMolarGasSetting[] = {{"molar-gas"}};
+
+// A cross section through a finite plane, its edge well off the normal, and through an infinite
+// one (RADIUS, and LENL and LENM, 0).
+constexpr FieldValue kFinitePlane[] = {{"RADIUS", 0}, {"XHEV", 10}, {"YHEV", 11}, {"ZHEV", -7}};
+constexpr Setting kFinitePlaneSetting[] = {{"finite-plane"}};
+constexpr FieldValue kInfinitePlane[] = {{"RADIUS", 0}, {"LENL", 0}, {"LENM", 0}};
+constexpr Setting kInfinitePlaneSetting[] = {{"infinite-plane"}};
+// A planar wall of free sliding (FRIC 0), of held nodes (1), of every node (no set, no box).
+constexpr FieldValue kSlidingWall[] = {{"FRIC", 0}};
+constexpr Setting kSlidingWallSetting[] = {{"sliding"}};
+constexpr FieldValue kHoldingWall[] = {{"FRIC", 1}};
+constexpr Setting kHoldingWallSetting[] = {{"holding"}};
+constexpr FieldValue kWallOfEveryNode[] = {{"NSID", 0}, {"NSIDEX", 0}, {"BOXID", 0}};
+constexpr Setting kWallOfEveryNodeSetting[] = {{"every-node"}};
+
+// A shell section by a rule of integration through its thickness (QR -3 names rule 3, of three
+// points), and a laminated shell's.
+constexpr Replaced kIntegrationRule[] = {
+    {"*DEFINE_BOX\n1,", "*INTEGRATION_SHELL\n3,3,0\n-0.5,0.3\n0.0,0.4\n0.5,0.3\n*DEFINE_BOX\n1,"}};
+constexpr FieldValue kByIntegrationRule[] = {{"LSD_QR", -3}};
+constexpr Setting kByIntegrationRuleSetting[] = {{"shell+integration-rule"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -362,6 +523,114 @@ constexpr OtherPath kOtherPaths[] = {
     {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kGasByConstantSetting, kGasByConstant},
     {"*DATABASE_EXTENT_BINARY", kNoStepsNorTemperaturesSetting, kNoStepsNorTemperatures},
     {"*AIRBAG_PARTICLE", kWiderPartSetSetting, kNoInnerSurface, kWiderPartSet},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByPairsSetting, kYieldByPairs},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByPairsAloneSetting, kYieldByPairsAlone},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kNoRateCurveSetting, kNoRateCurve},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByTableSetting, kYieldByTable, kYieldTables},
+    {"*MAT_PIECEWISE_LINEAR_PLASTICITY", kYieldByLogarithmicTableSetting, kYieldByLogarithmicTable,
+     kYieldTables},
+    {"*MAT_TAILORED_PROPERTIES", kYieldByTableOfTablesSetting, kYieldByTableOfTables, kYieldTables},
+    {"*MAT_TAILORED_PROPERTIES", kYieldByPairsSetting, kYieldByPairs},
+    {"*MAT_TABULATED_JOHNSON_COOK", kJohnsonCookTablesSetting, kJohnsonCookTables, kYieldTables},
+    {"*MAT_TABULATED_JOHNSON_COOK", kJohnsonCookLogarithmicTablesSetting,
+     kJohnsonCookLogarithmicTables, kYieldTables},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kNoLankfordRatiosSetting, kNoLankfordRatios},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kNoRatiosAtAllSetting, kNoRatiosAtAll},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kIsotropicSheetSetting, kIsotropicSheet},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", kTsaiHillSetting, kTsaiHill},
+    {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED",
+     kStiffnessByPartsSetting,
+     kStiffnessByParts,
+     {},
+     kSphericalJoints,
+     true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED",
+     kRevoluteJointsSetting,
+     {},
+     {},
+     kRevoluteJoints,
+     true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED",
+     kCylindricalJointsSetting,
+     {},
+     {},
+     kCylindricalJoints,
+     true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL",
+     kStiffnessByPartsSetting,
+     kStiffnessByParts,
+     {},
+     kSphericalJoints,
+     true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL",
+     kRevoluteJointsSetting,
+     {},
+     {},
+     kRevoluteJoints,
+     true},
+    {"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL",
+     kCylindricalJointsSetting,
+     {},
+     {},
+     kCylindricalJoints,
+     true},
+    {"*MAT_GURSON", kGursonPowerLawSetting, kGursonPowerLaw},
+    {"*MAT_GURSON", kGursonLinearSetting, kGursonLinear},
+    {"*MAT_GURSON", kGursonPointsSetting, kGursonPoints},
+    {"*MAT_MOONEY-RIVLIN_RUBBER", kNoTestCurveSetting, kNoTestCurve},
+    {"*MAT_HYPERELASTIC_RUBBER", kByTestDataSetting, kByTestData},
+    {"*MAT_OGDEN_RUBBER", kByTestDataSetting, kByTestData},
+    {"*SECTION_BEAM", kIntegratedBeamSetting, kIntegratedBeam},
+    {"*SECTION_BEAM", kTrussSetting, kTruss},
+    {"*INITIAL_VELOCITY", kEveryNodeSetting, kEveryNode},
+    {"*INITIAL_VELOCITY", kEveryNodeButSetting, kEveryNodeBut},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfAPartSetting, kGeneratedOfAPart},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfNodesSetting, kGeneratedOfNodes},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedOfAllSetting, kGeneratedOfAll},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedWithoutAxisSetting, kGeneratedWithoutAxis},
+    {"*INITIAL_VELOCITY_GENERATION", kGeneratedAboutNodesSetting, kGeneratedAboutNodes},
+    {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA", kInertiaByVectorsSetting, kInertiaByVectors},
+    {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA", kGlobalInertiaSetting, kGlobalInertia},
+    {"*CONSTRAINED_NODAL_RIGID_BODY", kGlobalNodesSetting, kGlobalNodes},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof3Setting, kMotionDof3},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof4Setting, kMotionDof4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof5Setting, kMotionDof5},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof6Setting, kMotionDof6},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof7Setting, kMotionDof7},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDof8Setting, kMotionDof8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDofMinus4Setting, kMotionDofMinus4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionDofMinus8Setting, kMotionDofMinus8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionVad1Setting, kMotionVad1},
+    {"*BOUNDARY_PRESCRIBED_MOTION_NODE", kMotionVad2Setting, kMotionVad2},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof3Setting, kMotionDof3},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof4Setting, kMotionDof4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof5Setting, kMotionDof5},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof6Setting, kMotionDof6},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof7Setting, kMotionDof7},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDof8Setting, kMotionDof8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDofMinus4Setting, kMotionDofMinus4},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionDofMinus8Setting, kMotionDofMinus8},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionVad1Setting, kMotionVad1},
+    {"*BOUNDARY_PRESCRIBED_MOTION_SET", kMotionVad2Setting, kMotionVad2},
+    {"*LOAD_NODE_POINT", kMotionDof3Setting, kMotionDof3},
+    {"*LOAD_NODE_POINT", kMotionDof4Setting, kMotionDof4},
+    {"*LOAD_NODE_POINT", kMotionDof5Setting, kMotionDof5},
+    {"*LOAD_NODE_POINT", kMotionDof8Setting, kMotionDof8},
+    {"*LOAD_NODE_SET", kMotionDof3Setting, kMotionDof3},
+    {"*LOAD_NODE_SET", kMotionDof4Setting, kMotionDof4},
+    {"*LOAD_NODE_SET", kMotionDof5Setting, kMotionDof5},
+    {"*LOAD_NODE_SET", kMotionDof8Setting, kMotionDof8},
+    {"*LOAD_NODE_POINT", kFollowerForceSetting, kFollowerForce},
+    {"*LOAD_NODE_POINT", kFollowerMomentSetting, kFollowerMoment},
+    {"*LOAD_NODE_SET", kFollowerForceSetting, kFollowerForce},
+    {"*LOAD_NODE_SET", kFollowerMomentSetting, kFollowerMoment},
+    {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kMolarGasSetting, kMolarGas},
+    {"*DATABASE_CROSS_SECTION_PLANE", kFinitePlaneSetting, kFinitePlane},
+    {"*DATABASE_CROSS_SECTION_PLANE", kInfinitePlaneSetting, kInfinitePlane},
+    {"*RIGIDWALL_PLANAR", kSlidingWallSetting, kSlidingWall},
+    {"*RIGIDWALL_PLANAR", kHoldingWallSetting, kHoldingWall},
+    {"*RIGIDWALL_PLANAR", kWallOfEveryNodeSetting, kWallOfEveryNode},
+    {"*SECTION_SHELL", kByIntegrationRuleSetting, kByIntegrationRule, kIntegrationRule},
 };
 
 Settings SettingsOf(std::string_view keyword) {

@@ -168,7 +168,8 @@ TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {
     std::string unloading;
     int flag;
   };
-  const Case cases[] = {{"3", "6", 5}, {"1", "6", 6}, {"2", "0", 0}, {"", "6", 0}};
+  const Case cases[] = {{"3", "6", 5}, {"1", "6", 6}, {"2", "6", 7},
+                        {"0", "6", 0}, {"2", "0", 0}, {"", "6", 0}};
   for (const Case& c : cases) {
     Model model(OnePart("*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n5,1e-6,100.0," + c.option +
                         "\n5," + c.unloading + ",7\n0.5,0.4\n"));

@@ -180,6 +180,35 @@ TEST(TailoredProperties, KeepsFailureStrainAndTimeStepOnOneCard) {
               testing::HasSubstr("gives 3 curves of its table LCSS; the block model takes 2"));
 }
 
+TEST(TailoredProperties, MakesAFailureCardForAPositiveStrainOrTimeStepOnly) {
+  // FAIL and TDEL of 0 or below leave the law without failure; each one that is positive is
+  // given to the one card, and one that is not is left off it.
+  struct Case {
+    const char* fail_and_step;
+    bool fails;
+    bool has_strain;
+    bool has_step;
+  };
+  const Case cases[] = {
+      {"0.0,0.0", false, false, false}, {"-0.5,-1e-6", false, false, false},
+      {"0.0,1e-6", true, false, true},  {"0.5,0.0", true, true, false},
+      {"0.5,-1e-6", true, true, false},
+  };
+  for (const Case& each : cases) {
+    Model model(kCurves + Plasticity(std::string("1.0,2.0,0.3,,,") + each.fail_and_step, ",,7", "",
+                                     "", "*MAT_TAILORED_PROPERTIES"));
+    model.Convert();
+    const auto failures = model.All("/FAIL/GENE1");
+    ASSERT_EQ(failures.size(), each.fails ? 1u : 0u) << each.fail_and_step;
+    EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
+    if (!each.fails) continue;
+    EXPECT_EQ(test::HasValue(failures[0], "Eps_eff"), each.has_strain) << each.fail_and_step;
+    EXPECT_EQ(test::HasValue(failures[0], "dtmin"), each.has_step) << each.fail_and_step;
+    if (each.has_strain) EXPECT_THAT(failures[0], HasValues({{"Eps_eff", 0.5}, {"mat_id", 5}}));
+    if (each.has_step) EXPECT_THAT(failures[0], HasValues({{"dtmin", 1e-6}, {"mat_id", 5}}));
+  }
+}
+
 TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {
   // Too few points: the law hardens linearly, and fails through the failure card alone.
   Model few(Plasticity("1.0,2.0,0.3,,,0.3", "", "", ""));

@@ -69,6 +69,18 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
   EXPECT_THAT(model.All("/TH/SLIPRING").at(0).Ids("Obj"), ElementsAre(3, 9));
 }
 
+// The belt flows through the ring both ways (DIRECT 0), from the first element to the second
+// only (12) or the other way only (21); another code gives the ring no direction of its own.
+TEST(SeatbeltDevices, SlipringsLetTheBeltFlowTheWaysThatDirectGives) {
+  const std::pair<int, int> cases[] = {{0, 0}, {12, 1}, {21, 2}};
+  for (const auto& [direct, flow] : cases) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2\n0,0," + std::to_string(direct) +
+                "\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/SLIPRING", 3), HasValues({{"Flow_flag", flow}})) << direct;
+  }
+}
+
 // A curve that the deck lacks is left out rather than referred to; one that it has is kept.
 TEST(SeatbeltDevices, SlipringsReferOnlyToCurvesThatExist) {
   Model model(kBelt +

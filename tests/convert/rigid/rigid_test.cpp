@@ -186,6 +186,30 @@ TEST(RigidParts, OfTheRigidDiscreteMaterialAreNoRigidBody) {
   EXPECT_THAT(model.All("/RBODY"), IsEmpty());
 }
 
+TEST(RigidParts, ConstrainTheirCentreInGlobalDirectionsByTheCodesOfCon1AndCon2) {
+  // CMO 1: CON1 codes the translations and CON2 the rotations, each 1 to 7 a set of the axes x, y
+  // and z; a code of 0 frees its three.
+  struct Case {
+    const char* codes;
+    const char* dofs;
+  };
+  const Case cases[] = {{"4,7", "110111"}, {"0,2", "000010"}, {"6,0", "101000"}};
+  for (const Case& c : cases) {
+    Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n1.0," + c.codes + "\n");
+    model.Convert();
+    const std::vector<Target> constraints = model.All("/BCS");
+    ASSERT_EQ(constraints.size(), 2u) << c.codes;
+    const Target& bcs = constraints[0];
+    EXPECT_EQ(bcs.Text("displayname"), std::string("BCS_RIGID_") + c.dofs) << c.codes;
+    for (int dof = 1; dof <= 6; ++dof)
+      EXPECT_THAT(bcs, HasValues({{"dof" + std::to_string(dof), c.dofs[dof - 1] - '0'}}))
+          << c.codes << " dof" << dof;
+    EXPECT_EQ(bcs.Id("skew_ID"), 0u);
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), bcs.Ref("grnod_ID")),
+                ElementsAre(model.All("/RBODY")[0].Id("node_ID")));
+  }
+}
+
 TEST(RigidParts, TakeConstraintCodesOutOfRangeAsNone) {
   // Codes are reals on the material card; one past every integer names no system and no axis.
   Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,1e30,1e30\n");

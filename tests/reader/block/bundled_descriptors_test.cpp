@@ -7,6 +7,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/submodel_offsets.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::test {
@@ -56,7 +57,10 @@ void ListValues(const NOXPreObject& instance, const std::string& prefix,
         VisitTableType(type, [&]<typename T>() {
           if (kind == TableKind::kScalar) text += Text<T>(instance.GetAt<T>(i));
           if (kind == TableKind::kScalar) return;
-          for (const T& element : instance.GetArrayAt<T>(i)) text += Text(element) + ',';
+          // A cell left blank stays unset: "_".
+          for (const T& element : instance.GetArrayAt<T>(i)) {
+            text += (IsUnsetElement(element) ? std::string("_") : Text(element)) + ',';
+          }
         });
         values.emplace_back(TrimRight(text, ","));
       }
@@ -162,11 +166,11 @@ constexpr Case kCases[] = {
      "Krz=14 Crz=15 Kfrz=16 FMz=17 fct_Krz=12 fct_Crz=13 fct_fmz=14 SAz-=-0.5 SAz+=0.6"},
 
     {"CURVE", "/FUNCT/7|T|1. 2.|3.|5. 6.|/MOVE_FUNCT/7|M|7. 8. 9. 10.",
-     "numberofpoints=3 points=1,2,3,0,5,6 1.A_SCALE_X=7 1.F_SCALE_Y=8 1.A_SHIFT_X=9 "
+     "numberofpoints=3 points=1,2,3,_,5,6 1.A_SCALE_X=7 1.F_SCALE_Y=8 1.A_SHIFT_X=9 "
      "1.F_SHIFT_Y=10"},
     {"CURVE", "/TABLE/1/7|T|1|1. 2.|3. 4.", "id=7 curverows=2 entry_size=4 table2darray=1,2,3,4"},
     {"CURVE", "/TABLE/1/7|T|2|1 _ 2. _ _ _ _ 3.|4 _ 5.",
-     "curverows=2 fct_ID=1,4 A=2,5 Scale_y=3,0"},
+     "curverows=2 fct_ID=1,4 A=2,5 Scale_y=3,_"},
     {"CURVE", "/TABLE/1/7|T|3|1 _ 2. 3. _ _ 4.", "dimension=3 fct_ID=1 A=2 B=3 Scale_y=4"},
 
     {"SYSTEM", "/SKEW/FIX/7|T|1. 2. 3.|4. 5. 6.|7. 8. 9.",

@@ -624,11 +624,17 @@ TEST_F(MeshCards, AnUndeclaredParameterIsToldOnceWithItsField) {
                           "main.qrn:12 100106", "main.qrn:13 100106"));
   EXPECT_THAT(
       MessageTexts(),
-      AllOf(HasSubstr(": field node_ID of /NODE names parameter N, which is not declared\n"),
-            HasSubstr("The parameter X in field X of /NODE 2 is not defined\n"),
-            HasSubstr(": field node_ID of /CNODE names parameter Q, which is not declared\n"),
-            HasSubstr("The parameter P in the keyword line /SHELL/&P is not defined\n"),
-            HasSubstr("The parameter N in field node_ID4 of /SHELL 5 is not defined\n")));
+      AllOf(
+          HasSubstr(
+              ": field node_ID of /NODE names parameter N, which is not declared above the card\n"),
+          HasSubstr("The parameter X in field X of /NODE 2, which this card needs declared "
+                    "above it, is not defined\n"),
+          HasSubstr(": field node_ID of /CNODE names parameter Q, which is not declared above the "
+                    "card\n"),
+          HasSubstr("The parameter P in the keyword line /SHELL/&P, which this card needs "
+                    "declared above it, is not defined\n"),
+          HasSubstr("The parameter N in field node_ID4 of /SHELL 5, which this card needs "
+                    "declared above it, is not defined\n")));
   EXPECT_THAT(NodeIds(), ElementsAre(2));
   EXPECT_TRUE(mesh.cnodes.empty());
   EXPECT_THAT(mesh.elements<QuarionShell>()[0].NodeIds(), ElementsAre(1, 2, 3, 0));
@@ -641,7 +647,8 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
       "/SHELL/&P\n" +
       Card(8, 1, "&P", 3, 4, "", "", "-&T", "", "&T") + Card(9, "&NONE"));
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
-  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of /SHELL 9 is not"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of /SHELL 9, which this "
+                                        "card needs declared above it, is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
   EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1],
                        ShellFieldsOf(model.mesh.elements<QuarionShell>(), shell).phi_z),

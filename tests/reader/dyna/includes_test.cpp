@@ -304,7 +304,9 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   EXPECT_THAT(Placed(Messages()), testing::UnorderedElementsAre(
                                       "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998",
                                       "sub.k:5 109999", "sub.k:4 109999", "sub.k:6 109999",
-                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999"));
+                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999",
+                                      // The fields that name A and C, which have no value.
+                                      "deck.k:4 100368", "deck.k:5 100368"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 
@@ -347,6 +349,9 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
       testing::UnorderedElementsAre(
           "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
           "'('. Expression: 2*(3+",
+          "11 100368 A field names a parameter that has no value, since its declaration was "
+          "refused or cannot be evaluated, so the field keeps its default: field Y of *NODE 2 "
+          "names parameter BAD",
           // The field goes by the deck's name of its column, as in the messages of its value.
           "14 109999 The expression <2*(3+> of the field RO cannot be evaluated: "
           "Unmatched '('.",
