@@ -312,7 +312,7 @@ void ConvertParts(sdiD2Q::Conversion& conversion) { sdiD2Q::ConvertPart(conversi
 /// A nodal rigid body on each set, and parts of no rigid material, which the pass need not read.
 void ConvertRigidBodiesOfManyUnits(benchmark::State& state) {
   TimePass(state, sdiD2Q::ConvertRigid,
-           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet});
+           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElements, sdiD2Q::ConvertSet});
 }
 BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
 
@@ -320,7 +320,7 @@ BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
 /// velocities is never asked for.
 void ConvertInitialVelocitiesOfManyUnits(benchmark::State& state) {
   TimePass(state, sdiD2Q::ConvertInitialVelocity,
-           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElem, sdiD2Q::ConvertSet,
+           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElements, sdiD2Q::ConvertSet,
             sdiD2Q::ConvertRigid});
 }
 BENCHMARK(ConvertInitialVelocitiesOfManyUnits)->Apply(AtBothSizes);
@@ -336,7 +336,7 @@ void ConvertOutputRequestsOfManyUnits(benchmark::State& state) {
   const auto source = sdi::BuildDynaModelView(directory.Write("requests.k", deck));
   const auto model = sdi::CreateEmptyBlockModelView();
   sdiD2Q::Conversion conversion(*source, *model, nullptr);
-  for (const auto earlier : {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElem})
+  for (const auto earlier : {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElements})
     earlier(conversion);
   // Lists of no element make no output, so each round finds the model as the first did.
   for (auto _ : state) sdiD2Q::ConvertDiscreteSprings(conversion);

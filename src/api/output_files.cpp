@@ -2,21 +2,16 @@
 #include "api/session.hpp"
 
 #include <array>
-#include <cctype>
-#include <cstdlib>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "descriptor/kernel/kernel_queries.hpp"
-#include "descriptor/units/units.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/text/format.hpp"
-#include "runtime/text/strings.hpp"
+#include "writer/deck_write.hpp"
 #include "writer/instance_model.hpp"
 #include "writer/write_keyword.hpp"
 #include "writer/write_parameter.hpp"
@@ -26,18 +21,8 @@ using namespace quarion::api;
 
 namespace {
 
-OutputFile g_output_file;
 OutputFile g_debug_file;
 bool g_debug_file_opened = false;
-
-/// The input units of the /BEGIN written into the output file; a deck has one.
-struct BeginUnits {
-  std::string text;
-  /// In kilograms, metres and seconds; 0 for a unit that the units system does not know.
-  std::array<double, 3> factors{};
-};
-
-std::optional<BeginUnits> g_written_units;
 
 /// The messages of a write, below the message list's id base.
 enum class WriteMessage : std::uint32_t {
@@ -88,33 +73,22 @@ class ViewModel final : public InstanceModel {
   const sdi::ModelViewRead& view_;
 };
 
+/// The deck that is written, from its opening to its closing.
+struct OutputDeck {
+  OutputFile file;
+  DeckWrite write;
+};
+
+OutputDeck g_output;
+
 /// A sub-model's /BEGIN may give its units as factors.
 BeginUnits InputUnitsOf(const sdi::EntityRead& begin) {
-  constexpr std::pair<const char*, const char*> kUnits[] = {
-      {"Input_mass_unit", "MASS"}, {"Input_length_unit", "LENGTH"}, {"Input_time_unit", "TIME"}};
-  BeginUnits units;
-  for (std::size_t i = 0; i < std::size(kUnits); ++i) {
-    const std::string unit(
-        Trim(begin.Get<std::string>(sdi::AttributeKey(kUnits[i].first).Optional())));
-    units.text += (i == 0 ? "" : " ") + unit;
-    double& factor = units.factors[i];
-    if (kdIsNumber(unit)) {
-      factor = std::strtod(unit.c_str(), nullptr);
-    } else {
-      factor = kdUnitValue(kdDimensionIndex(kUnits[i].second), unit).factor;
-    }
+  constexpr const char* kUnits[] = {"Input_mass_unit", "Input_length_unit", "Input_time_unit"};
+  std::array<std::string, 3> units;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = begin.Get<std::string>(sdi::AttributeKey(kUnits[i]).Optional());
   }
-  return units;
-}
-
-bool AreSameUnits(const BeginUnits& first, const BeginUnits& second) {
-  if (first.text == second.text) return true;
-  for (std::size_t i = 0; i < first.factors.size(); ++i) {
-    if (first.factors[i] == 0 || !kdUnitValuesEqual({first.factors[i]}, {second.factors[i]})) {
-      return false;
-    }
-  }
-  return true;
+  return BeginUnitsOf({units[0], units[1], units[2]});
 }
 
 /// A deck has one /BEGIN: the first written. Another, as a transformed include has, gives the units
@@ -122,11 +96,9 @@ bool AreSameUnits(const BeginUnits& first, const BeginUnits& second) {
 /// told when they differ. True when the entity is written.
 bool TakeBegin(const sdi::EntityRead& begin) {
   BeginUnits units = InputUnitsOf(begin);
-  if (!g_written_units) {
-    g_written_units = std::move(units);
-    return true;
-  }
-  if (!AreSameUnits(units, *g_written_units)) {
+  const BeginUnits* written = g_output.write.TakeBegin(units);
+  if (!written) return true;
+  if (!AreSameUnits(units, *written)) {
     // The values of the include then differ from the model's, so the written deck is not it.
     const sdi::ModelViewRead* view = GetSession().model();
     const sdi::HandleRead include =
@@ -140,79 +112,27 @@ bool TakeBegin(const sdi::EntityRead& begin) {
         GetQuarionReaderMessages(),
         kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kUnitsNotWritten),
         MessageLevel::kError, {.context1 = "/BEGIN", .fileName = place.file, .line = place.line},
-        units.text, static_cast<int>(begin.GetIncludeId()), name, g_written_units->text);
+        units.text, static_cast<int>(begin.GetIncludeId()), name, written->text);
   }
   return false;
 }
 
-/// A deck of one file declares each parameter name once, where the model may declare it in several
-/// sub-models. The first parameter of a name in the walk is written; there the name means that
-/// one, so a field or an expression that means another parameter of the name is written as its
-/// value.
-class SharedNames {
- public:
-  explicit SharedNames(const sdi::ModelViewRead& view) {
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(&view, "/PARAMETER")) {
-      const auto& parameter = *entity.GetHandle().As<Parameter>();
-      if (!parameter.defined || parameter.negation_derived) continue;
-      if (!first_.try_emplace(parameter.name, &parameter).second) shared_.insert(parameter.name);
-    }
-  }
-
-  /// The parameter written under the name of `parameter`, when that is another one; else null.
-  const Parameter* WrittenInsteadOf(const Parameter& parameter) const {
-    const auto first = first_.find(parameter.name);
-    return first == first_.end() || first->second == &parameter ? nullptr : first->second;
-  }
-
-  /// Whether the name, read in that sub-model of the written deck, may mean another parameter
-  /// than the one that gave the value there.
-  bool IsAmbiguous(std::string_view name, std::uint32_t scope) const {
-    return shared_.contains(name) && first_.find(name)->second->scope != scope;
-  }
-
-  /// Whether the expression names a parameter that is ambiguous in that sub-model.
-  bool NamesAmbiguous(std::string_view expression, std::uint32_t scope) const {
-    for (std::size_t at = 0; at < expression.size();) {
-      const auto is_name = [&](std::size_t i) {
-        const auto c = static_cast<unsigned char>(expression[i]);
-        return std::isalnum(c) || c == '_';
-      };
-      if (!is_name(at)) {
-        ++at;
-        continue;
-      }
-      const std::size_t begin = at;
-      while (at < expression.size() && is_name(at)) ++at;
-      if (IsAmbiguous(expression.substr(begin, at - begin), scope)) return true;
-    }
-    return false;
-  }
-
- private:
-  std::map<std::string, const Parameter*, std::less<>> first_;
-  std::set<std::string, std::less<>> shared_;
-};
-
-std::optional<SharedNames> g_shared_names;
-/// The model whose parameters `g_shared_names` points at.
-std::uint64_t g_shared_names_model = 0;
-
-/// Made for each model that is written: a host may read another deck while the file is open.
-const SharedNames& SharedNamesOfModel() {
+/// The parameter names of the model that is written.
+const SharedParameterNames& SharedNamesOfModel() {
   const Session& session = GetSession();
-  if (!g_shared_names || g_shared_names_model != session.model_serial()) {
-    g_shared_names.emplace(*session.model());
-    g_shared_names_model = session.model_serial();
-  }
-  return *g_shared_names;
+  return g_output.write.NamesOf(session.model_serial(), [&] {
+    SharedParameterNames names;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(session.model(), "/PARAMETER")) {
+      names.Add(*entity.GetHandle().As<Parameter>());
+    }
+    return names;
+  });
 }
 
-/// The parameter as the written deck gives it: an expression that would be read with another
-/// parameter of a name it uses becomes its value. False when another parameter of its name is
+/// The parameter as the written deck gives it. False when another parameter of its name is
 /// written, which is told.
 bool TakeParameter(const Parameter& parameter, Parameter& written) {
-  const SharedNames& names = SharedNamesOfModel();
+  const SharedParameterNames& names = SharedNamesOfModel();
   if (const Parameter* first = names.WrittenInsteadOf(parameter)) {
     const CardPlace place = CardPlaceIn(parameter.include_id, parameter.line);
     AddReaderMessageAt(
@@ -223,37 +143,8 @@ bool TakeParameter(const Parameter& parameter, Parameter& written) {
         static_cast<int>(parameter.scope), static_cast<int>(first->scope));
     return false;
   }
-  written = parameter;
-  if ((parameter.is_expression || parameter.type == ParameterType::kRealExpression ||
-       parameter.type == ParameterType::kIntegerExpression) &&
-      names.NamesAmbiguous(parameter.expression, parameter.scope)) {
-    written.is_expression = false;
-    written.expression.clear();
-    written.type = parameter.IsInteger() ? ParameterType::kInteger : ParameterType::kReal;
-  }
+  written = WrittenParameter(parameter, names);
   return true;
-}
-
-/// The instance as the written deck gives it: a field whose parameter the written deck would read
-/// as another one holds its value. Null when the instance is written as it is.
-PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance) {
-  const SharedNames& names = SharedNamesOfModel();
-  std::vector<NOXPreObject::Field> fields;
-  instance.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
-    if (names.IsAmbiguous(binding.name, instance.GetSubmodelId())) {
-      fields.emplace_back(binding.attribute, binding.row);
-    }
-  });
-  if (fields.empty()) return nullptr;
-  PreObjectPtr copy =
-      CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
-                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
-  copy->CopyFrom(instance);
-  copy->SetAuxString(instance.GetAuxString());
-  copy->SetIncludeId(instance.GetIncludeId());
-  copy->SetSubmodelId(instance.GetSubmodelId());
-  for (const auto& [name, row] : fields) copy->ReplaceAttributeParameter({}, name, row);
-  return copy;
 }
 
 /// Writes the entity with all that it holds, and tells of each value that the deck cannot hold.
@@ -282,7 +173,7 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   NOXPreObject* instance = entity.GetHandle().As<NOXPreObject>();
   if (!descriptor || !instance) return;
   if (instance->GetInputFullType().starts_with("/BEGIN") && !TakeBegin(entity)) return;
-  const PreObjectPtr with_values = WithoutAmbiguousParameters(*instance);
+  const PreObjectPtr with_values = WithoutAmbiguousParameters(*instance, SharedNamesOfModel());
   NOXPreObject& written = with_values ? *with_values : *instance;
   ViewModel model(*view, written);
   WriteBlockKeyword(file, written, *descriptor, &model, tell);
@@ -291,24 +182,23 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
 }  // namespace
 
 void CPP_MODEL_OPEN_FILE(const char* path, const int* length) {
-  CloseOutput(g_output_file);
-  g_written_units.reset();
-  g_shared_names.reset();
-  Guarded([&] { g_output_file = OpenOutput(TextIn(path, length), "w"); });
+  CloseOutput(g_output.file);
+  g_output.write = DeckWrite();
+  Guarded([&] { g_output.file = OpenOutput(TextIn(path, length), "w"); });
 }
 QUARION_ALIASES(CPP_MODEL_OPEN_FILE, cpp_model_open_file);
 
 void CPP_MODEL_CLOSE_FILE() {
-  Guarded([] { CloseOutput(g_output_file); });
+  Guarded([] { CloseOutput(g_output.file); });
 }
 QUARION_ALIASES(CPP_MODEL_CLOSE_FILE, cpp_model_close_file);
 
 void CPP_GLOBAL_ENTITY_SDI_WRITE(const void*) {
   Guarded([] {
     GetSession().NextOption();
-    if (!g_output_file) return;
-    WriteEntity(g_output_file.get(), GetSession().entity());
-    CheckOutput(g_output_file);
+    if (!g_output.file) return;
+    WriteEntity(g_output.file.get(), GetSession().entity());
+    CheckOutput(g_output.file);
   });
 }
 QUARION_ALIASES(CPP_GLOBAL_ENTITY_SDI_WRITE, cpp_global_entity_sdi_write);

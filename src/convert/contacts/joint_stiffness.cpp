@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "convert/cards/frames.hpp"
+#include "convert/systems/frames.hpp"
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"

@@ -39,8 +39,8 @@ Target ConvertByRule(Conversion& conversion, const Source& entity) {
   return target;
 }
 
-Target ConvertMatByRule(Conversion& conversion, const Source& material, uint32_t number,
-                        uint32_t id) {
+Target ConvertMaterialByRule(Conversion& conversion, const Source& material, uint32_t number,
+                             uint32_t id) {
   const ConversionRule* rule = FindRule(conversion, Printf("*MAT_%03u", number));
   const ConversionRule* common = rule ? &conversion.rules.at("*MAT") : nullptr;
   const Target law = conversion.Create(rule ? "/" + rule->keyword : Printf("/MAT/LAW%u", number),

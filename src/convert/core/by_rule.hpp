@@ -13,7 +13,7 @@ Target ConvertByRule(Conversion& conversion, const Source& entity);
 
 /// Without a rule for the number, the material becomes the law of that number and is not logged.
 /// Throws `std::out_of_range` for a rule file that has the law's rule but none for "*MAT".
-Target ConvertMatByRule(Conversion& conversion, const Source& material, uint32_t number,
-                        uint32_t id);
+Target ConvertMaterialByRule(Conversion& conversion, const Source& material, uint32_t number,
+                             uint32_t id);
 
 }  // namespace quarion::sdiD2Q

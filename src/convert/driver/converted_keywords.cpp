@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "convert/cards/passes.hpp"
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/materials/material_pass.hpp"
+#include "convert/outputs/passes.hpp"
 #include "convert/properties/property_pass.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/walls/passes.hpp"

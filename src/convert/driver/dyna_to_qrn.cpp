@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "convert/airbags/passes.hpp"
-#include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/cross_sections/passes.hpp"
+#include "convert/curves/passes.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/final_passes.hpp"
@@ -18,12 +20,13 @@
 #include "convert/loads/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
-#include "convert/other/passes.hpp"
+#include "convert/outputs/passes.hpp"
+#include "convert/perturbations/passes.hpp"
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
-#include "convert/sections/passes.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/sets/sets_to_groups.hpp"
+#include "convert/systems/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "convert/welds/passes.hpp"
 #include "runtime/text/path_text.hpp"
@@ -123,7 +126,7 @@ void DynaToQrn::Convert() {
   ConvertSystem(conversion);
   ConvertBox(conversion);
   PartReferenceMaps references = ConvertPart(conversion);
-  ConvertElem(conversion);
+  ConvertElements(conversion);
   ConvertSeatbeltDevices(conversion);
   ConvertSpotWeld(conversion);
   ConvertSet(conversion);
@@ -134,19 +137,19 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_STOCHASTIC_VARIATION"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);
-  ConvertMat(conversion, references.sections_by_material);
+  ConvertMaterials(conversion, references.sections_by_material);
   RunPropertyConversion(conversion, std::move(references));
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
   ConvertRigid(conversion);
   ConvertInitialVelocity(conversion);
   ConvertLoad(conversion);
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   ConvertControlVolume(conversion);
   ConvertContact(conversion);
   ConvertFriction(conversion);
   ConvertJoint(conversion);
-  ConvertRwall(conversion);
+  ConvertRigidWalls(conversion);
   ConvertSection(conversion);
   ConvertInterpolation(conversion);
   ConvertConstrainedNode(conversion);

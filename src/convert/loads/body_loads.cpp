@@ -1,6 +1,6 @@
 #include <string>
 
-#include "convert/cards/frames.hpp"
+#include "convert/systems/frames.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/geometry.hpp"

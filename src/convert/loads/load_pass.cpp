@@ -11,7 +11,7 @@ void ConvertLoad(Conversion& conversion) {
   ConvertLoadSegment(conversion);
 }
 
-void ConvertBcs(Conversion& conversion) {
+void ConvertBoundaryConditions(Conversion& conversion) {
   ConvertSpc(conversion);
   ConvertNodeConstraints(conversion);
   ConvertPrescribedMotion(conversion);

@@ -11,7 +11,7 @@ namespace quarion::sdiD2Q {
 void ConvertLoad(Conversion& conversion);
 /// Single-point constraints, those of the nodes' own cards, imposed motions and final geometries.
 /// The rigid bodies must have been made.
-void ConvertBcs(Conversion& conversion);
+void ConvertBoundaryConditions(Conversion& conversion);
 
 // The workers, in the order of their passes.
 void ConvertLoadNode(Conversion& conversion);

@@ -156,7 +156,8 @@ constexpr int kWithoutLaw[] = {156, 515};
 /// The two formats number their laws differently, so the law of the same number is only taken on
 /// trust for a material whose values have been read.
 void ConvertOther(const Source& material, MaterialContext& context) {
-  context.law = ConvertMatByRule(context.conversion, material, context.number, context.LawId());
+  context.law =
+      ConvertMaterialByRule(context.conversion, material, context.number, context.LawId());
 }
 
 /// A material whose keyword has no descriptor keeps its cards as text: whatever its number, no
@@ -404,7 +405,7 @@ bool IsConvertedMaterial(std::string_view keyword) {
   return number != 0 && std::ranges::find(kRoutes, number, &Route::number) != std::end(kRoutes);
 }
 
-void ConvertMat(Conversion& conversion, PartReferenceMaps::Partners sections_by_material) {
+void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sections_by_material) {
   MaterialPass pass(conversion, std::move(sections_by_material));
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);

@@ -7,7 +7,7 @@ namespace quarion::sdiD2Q {
 /// Converts the material of every part, once for each section that it is combined with, and has
 /// the block part refer to it; then the add-on cards of the materials. Materials that no part uses
 /// are left out. The pass strikes the sections off its copy of the map as it serves them.
-void ConvertMat(Conversion& conversion, PartReferenceMaps::Partners sections_by_material);
+void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sections_by_material);
 
 /// Whether the material pass converts the keyword: a law of its own, an add-on card or a nonlocal
 /// definition. Laws that only the rules map are not among them.

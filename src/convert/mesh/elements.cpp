@@ -624,6 +624,6 @@ class ElementConverter {
 
 }  // namespace
 
-void ConvertElem(Conversion& conversion) { ElementConverter(conversion).Run(); }
+void ConvertElements(Conversion& conversion) { ElementConverter(conversion).Run(); }
 
 }  // namespace quarion::sdiD2Q

@@ -13,7 +13,7 @@ void ConvertNode(Conversion& conversion);
 /// sections that the parts combine, which this gives: it has each part at hand, where a pass of its
 /// own would read every part again.
 PartReferenceMaps ConvertPart(Conversion& conversion);
-void ConvertElem(Conversion& conversion);
+void ConvertElements(Conversion& conversion);
 /// Accelerometers, sensors, sliprings and retractors of seat belts, after their elements.
 void ConvertSeatbeltDevices(Conversion& conversion);
 /// Points the sliprings on shell belts at what their LS-DYNA sets became. After the set pass.

@@ -8,7 +8,7 @@
 namespace quarion::sdiD2Q {
 
 /// Planar walls, then geometric walls, then the time history of their forces when one is asked.
-void ConvertRwall(Conversion& conversion);
+void ConvertRigidWalls(Conversion& conversion);
 
 /// The block keyword of the wall that a planar or a geometric wall keyword becomes; empty for a
 /// keyword that the pass does not convert, such as a wall that stops nodes from within.

@@ -87,7 +87,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
   }
 }
 
-void ConvertRwall(Conversion& conversion) {
+void ConvertRigidWalls(Conversion& conversion) {
   ConvertPlanarWalls(conversion);
   ConvertGeometricWalls(conversion);
   ConvertWallForceOutput(conversion);

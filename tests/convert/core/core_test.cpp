@@ -756,7 +756,7 @@ TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {
                         nullptr,
                         {{"*MAT", {"MAT", {{"Rho", "RHO_I"}}}},
                          {"*MAT_001", {"MAT/LAW2", {{"Rho", "a"}, {"PR", "Nu"}}}}});
-  const Target law = ConvertMatByRule(conversion, conversion.FindSource("*MAT", 3), 1, 30);
+  const Target law = ConvertMaterialByRule(conversion, conversion.FindSource("*MAT", 3), 1, 30);
   EXPECT_THAT(law, HasValues({{"RHO_I", 2.5}, {"E", 8}, {"Nu", 0.25}, {"a", 0}}));
   EXPECT_EQ(conversion.OriginOf(law).id(), 3u);
   EXPECT_FALSE(ConvertByRule(conversion, conversion.FindSource("*SET_NODE", 4)));

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "convert/cards/passes.hpp"
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/outputs/passes.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "support/project_paths.hpp"

@@ -220,7 +220,7 @@ TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {
   Model model(Nodes(5) + "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n");
   Conversion& conversion = Prepare(model);
   const Target body = AddRigidBody(conversion, 1, 900, {3, 4});
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   model.Check();
   const Target bcs = model.All("/BCS")[0];
   EXPECT_THAT(Members(bcs.Ref("grnod_ID")), ElementsAre(900));
@@ -235,7 +235,7 @@ TEST(Supports, OnASetHoldEveryRigidBodyThatSharesItsNodes) {
   AddRigidBody(conversion, 1, 900, {3, 5});
   AddRigidBody(conversion, 2, 901, {8});
   AddRigidBody(conversion, 3, 902, {4, 6});
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   model.Check();
   EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(1, 2, 900, 902));
 }
@@ -257,7 +257,7 @@ TEST(Supports, OnASetHoldTheRigidBodiesAsTheVelocitiesLeaveThem) {
     }
     ConvertInitialVelocity(conversion);
     ConvertLoad(conversion);
-    ConvertBcs(conversion);
+    ConvertBoundaryConditions(conversion);
     ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
     EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")),
                 velocity_on_group ? ElementsAre(2, 901) : ElementsAre(2, 900));
@@ -279,7 +279,7 @@ TEST(Supports, OnANodeHoldTheRigidBodiesOfTheSetsMadeSinceTheVelocities) {
   ConvertInitialVelocity(conversion);
   ConvertLoad(conversion);
   ASSERT_THAT(Members(model.Find("/SET", load_set)), ElementsAre(4));
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
   EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(900));
   EXPECT_THAT(body, HasValues({{"ICOG", 3}}));
@@ -338,7 +338,7 @@ TEST(NodeSupports, TakeNewIdsAndHoldRigidBodiesByTheirMainNodes) {
       "*NODE\n1,0,0,0,3\n2,1,0,0,3\n3,2,0,0,3\n4,3,0,0\n*BOUNDARY_SPC_NODE_ID\n1,spc\n4,0,1\n");
   Conversion& conversion = Prepare(model);
   AddRigidBody(conversion, 1, 900, {2, 3});
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   model.Check();
   ASSERT_THAT(model.All("/BCS"), SizeIs(2));
   const Target bcs = NodeSupport(model, 3, 0);
@@ -452,7 +452,7 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   AddRigidBody(conversion, 1, 900, {3, 4});
   conversion.renumbering.rigid_body_main_nodes[5] = 901;
   conversion.CreateNode({0, 0, 0}, 901);
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   // What the pass noted as not converted is told after the passes, as the driver does.
   conversion.missing_cards.Tell(conversion);
   model.Check();
@@ -556,7 +556,7 @@ TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
               "*BOUNDARY_SPC_SET\n5,0,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,1\n");
   Conversion& conversion = Prepare(model);
   ConvertPart(conversion);
-  ConvertElem(conversion);
+  ConvertElements(conversion);
   // The set pass gives sets of different kinds that share an id their own ids. The node set is
   // generated: its members are a range.
   const auto add = [&](std::string_view kind, uint32_t id) {
@@ -574,7 +574,7 @@ TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   SetBuilder(add("*SET_SEGMENT", 1003)).AddSegment(1, 2, 3, 4);
   AddRigidBody(conversion, 1, 900, {4});
   ConvertLoad(conversion);
-  ConvertBcs(conversion);
+  ConvertBoundaryConditions(conversion);
   model.Check();
   ASSERT_THAT(model.All("/CLOAD"), SizeIs(1));
   ASSERT_THAT(model.All("/GRAV"), SizeIs(2));

@@ -1,4 +1,4 @@
-#include "convert/cards/output_cards.hpp"
+#include "convert/outputs/output_cards.hpp"
 #include "convert/core/entity_name.hpp"
 
 #include <array>
@@ -338,7 +338,7 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
   }
 }
 
-void ConvertThTitle(Conversion& conversion) {
+void ConvertTimeHistoryTitle(Conversion& conversion) {
   if (!FindFirstOfKeyword(conversion, "/TH/TITLE"))
     conversion.Create("/TH/TITLE").LogFrom(Source());
 }

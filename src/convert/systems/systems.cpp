@@ -1,7 +1,7 @@
-#include "convert/cards/frames.hpp"
-#include "convert/cards/passes.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/systems/frames.hpp"
+#include "convert/systems/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {

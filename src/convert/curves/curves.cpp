@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/curves/passes.hpp"
 #include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {

@@ -1,4 +1,4 @@
-#include "convert/cards/output_cards.hpp"
+#include "convert/outputs/output_cards.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/kit/conversion_kit.hpp"
 

@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "convert/cards/frames.hpp"
-#include "convert/cards/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/outputs/passes.hpp"
+#include "convert/systems/frames.hpp"
 
 // LS-DYNA history requests, as one /TH group for each block keyword that their ids became.
 

@@ -18,7 +18,7 @@ void ConvertDatabaseBinaryD3plot(Conversion& conversion);
 /// Reaction forces of the nodes of a set, as a /TH/NODE each.
 void ConvertDatabaseNodalForceGroup(Conversion& conversion);
 /// Every model gets a /TH/TITLE.
-void ConvertThTitle(Conversion& conversion);
+void ConvertTimeHistoryTitle(Conversion& conversion);
 /// State and dynain files written at the end time, for a springback run.
 void ConvertInterfaceSpringback(Conversion& conversion);
 void ConvertHash(Conversion& conversion);

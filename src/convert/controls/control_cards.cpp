@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "convert/cards/output_cards.hpp"
-#include "convert/cards/passes.hpp"
+#include "convert/outputs/output_cards.hpp"
+#include "convert/controls/passes.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
@@ -149,7 +149,7 @@ void ConvertCard(Conversion& conversion) {
   ConvertControlOutput(conversion);
   ConvertControlParallel(conversion);
   ConvertDatabaseNodalForceGroup(conversion);
-  ConvertThTitle(conversion);
+  ConvertTimeHistoryTitle(conversion);
   ConvertInterfaceSpringback(conversion);
   ConvertHash(conversion);
 }

@@ -7,7 +7,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
-#include "convert/sections/passes.hpp"
+#include "convert/cross_sections/passes.hpp"
 
 // *DATABASE_CROSS_SECTION_PLANE becomes a /SECT/CIRCLE, a /SECT/PARAL or, unbounded, a /SECT, each
 // with a frame of three nodes; *DATABASE_CROSS_SECTION_SET becomes a /SECT over its groups.

@@ -1,5 +1,5 @@
 #include "convert/core/messages.hpp"
-#include "convert/other/passes.hpp"
+#include "convert/perturbations/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {

@@ -1,4 +1,4 @@
-#include "convert/cards/passes.hpp"
+#include "convert/controls/passes.hpp"
 
 namespace quarion::sdiD2Q {
 

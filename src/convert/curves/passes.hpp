@@ -1,0 +1,10 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Curves, tables and smooth curves. They keep their ids, by which everything else refers to them.
+void ConvertCurve(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q
