@@ -147,7 +147,7 @@ class MeshCards {
     const std::string_view line = deck_.line().text();
     const std::size_t narrow = deck_.format().narrow_width;
     const std::string_view x = line.substr(narrow, deck_.format().wide_width);
-    if (x.size() != deck_.format().wide_width || !std::ranges::all_of(x, IsDigit) ||
+    if (x.size() != static_cast<std::size_t>(deck_.format().wide_width) || !std::ranges::all_of(x, IsDigit) ||
         line.substr(0, narrow).find_first_not_of("0123456789") != line.npos) {
       return;
     }
