@@ -32,8 +32,7 @@ class BlankIdCards {
     if (count_ < 2 || first_ >= messages.size()) return;
     const zwReaderMessage first = messages[first_];
     AddBlockMessage(BlockMessage::kBlankIdCards, first.level,
-                    {first.context1, first.context2, first.fileName, first.line}, "blank",
-                    count_);
+                    {first.context1, first.context2, first.fileName, first.line}, "blank", count_);
     messages[first_] = std::move(messages.back());
     messages.pop_back();
   }
@@ -147,7 +146,8 @@ class MeshCards {
     const std::string_view line = deck_.line().text();
     const std::size_t narrow = deck_.format().narrow_width;
     const std::string_view x = line.substr(narrow, deck_.format().wide_width);
-    if (x.size() != static_cast<std::size_t>(deck_.format().wide_width) || !std::ranges::all_of(x, IsDigit) ||
+    if (x.size() != static_cast<std::size_t>(deck_.format().wide_width) ||
+        !std::ranges::all_of(x, IsDigit) ||
         line.substr(0, narrow).find_first_not_of("0123456789") != line.npos) {
       return;
     }
@@ -189,7 +189,8 @@ class MeshCards {
     std::uint32_t value = 0;
     const bool is_plain =
         field.empty() || ReadPlainUnsigned(field, value) || ReadPlainDigits(field, value);
-    if (is_plain) [[likely]] return value;
+    if (is_plain) [[likely]]
+      return value;
     return OtherUnsigned(field, attribute, index);
   }
 
@@ -216,7 +217,8 @@ class MeshCards {
 
   /// Fills the node slots from `first` up to `last`.
   template <class Element>
-  void Nodes(Element& element, int first = 0, int last = std::tuple_size_v<decltype(Element::nodes)>) {
+  void Nodes(Element& element, int first = 0,
+             int last = std::tuple_size_v<decltype(Element::nodes)>) {
     for (int slot = first; slot < last; ++slot) element.nodes[slot] = Unsigned("nodes", slot);
   }
 
@@ -270,7 +272,8 @@ class MeshCards {
   }
 
   /// Links the current record to the parameter, if any, that gave a number of the keyword line.
-  void LinkKeywordField(const KeywordInteger& field, std::string_view attribute, std::uint32_t key) {
+  void LinkKeywordField(const KeywordInteger& field, std::string_view attribute,
+                        std::uint32_t key) {
     fields_.RecordParameterUse(field, Link(attribute, key));
   }
 
@@ -278,7 +281,6 @@ class MeshCards {
   static constexpr std::size_t kFieldsPerLine = 10;
 
  private:
-
   void EndCard() {
     // A card whose line ends with its fields leaves the cursor at the line's end.
     if (!deck_.line().AtWholeEnd()) [[unlikely]]
@@ -329,7 +331,8 @@ class MeshCards {
     if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
       TellPartedField(attribute, key, -1);
     double value = if_empty;
-    if (field.empty() || ReadPlainReal(field, value)) [[likely]] return value;
+    if (field.empty() || ReadPlainReal(field, value)) [[likely]]
+      return value;
     return OtherReal(field, attribute, key, if_empty);
   }
 
@@ -410,12 +413,23 @@ class MeshCards {
     std::string name = DeckFieldName(attribute);
     if (name.empty()) {
       switch (key) {
-        case attribute_key::kThickness: name = "Thick"; break;
-        case attribute_key::kPhiZ: name = "phi"; break;
-        case attribute_key::kBeamVx: name = "Vx"; break;
-        case attribute_key::kBeamVx + 1: name = "Vy"; break;
-        case attribute_key::kBeamVx + 2: name = "Vz"; break;
-        default: name = "field";
+        case attribute_key::kThickness:
+          name = "Thick";
+          break;
+        case attribute_key::kPhiZ:
+          name = "phi";
+          break;
+        case attribute_key::kBeamVx:
+          name = "Vx";
+          break;
+        case attribute_key::kBeamVx + 1:
+          name = "Vy";
+          break;
+        case attribute_key::kBeamVx + 2:
+          name = "Vz";
+          break;
+        default:
+          name = "field";
       }
     }
     if (index >= 0) name += Printf("%d", index + 1);
@@ -541,10 +555,10 @@ class PlacedTail {
     const std::string_view field = Take<2 * Narrow>();
     double value = kUnsetElementReal;
     // The fixed-point shape of nearly every value in place, any other through the call.
-    plain_ &= (field.size() == 2 * Narrow &&
-               plain_fields_internal::ReadFixedPoint(field.data(), field.data() + field.size(),
-                                                     value)) ||
-              ReadPlainReal(field, value) || IsBlank(field);
+    plain_ &=
+        (field.size() == 2 * Narrow &&
+         plain_fields_internal::ReadFixedPoint(field.data(), field.data() + field.size(), value)) ||
+        ReadPlainReal(field, value) || IsBlank(field);
     return value;
   }
   int version() const { return version_; }
@@ -610,7 +624,8 @@ template <class Card, ElementCode Code, std::size_t NodeCount>
 [[gnu::always_inline]] inline void ReadAfterNodes(Card& card, ShellRecord<Code, NodeCount>&,
                                                   MeshPool<ShellRecord<Code, NodeCount>>& pool) {
   // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
-  if (card.AtLineEnd()) [[likely]] return;
+  if (card.AtLineEnd()) [[likely]]
+    return;
   double phi_z = kUnsetElementReal;
   if (card.version() < 2017) {
     card.Skip(7 - NodeCount);
@@ -645,7 +660,7 @@ void ReadAfterNodes(Card&, QuarionBrick& brick, auto&) {
 }
 
 template <class Element>
-  requires kIsOneLine<Element>
+requires kIsOneLine<Element>
 void ReadFields(MeshCards& card, Element& element, MeshPool<Element>& pool) {
   card.Nodes(element);
   ReadAfterNodes(card, element, pool);
@@ -831,7 +846,8 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
       continue;
     }
     if (std::exchange(is_first, false)) {
-      if (part.value == 0) [[unlikely]] TellNoPart(fields, part);
+      if (part.value == 0) [[unlikely]]
+        TellNoPart(fields, part);
       cards.GiveCommentsTo(static_cast<QuarionElement*>(&element));
       cards.LinkKeywordField(part, "collector", 0);
       cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
