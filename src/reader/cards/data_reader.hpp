@@ -75,6 +75,9 @@ class NOXIDataReader {
   /// Whether data past the last column of a fixed-format card is told with the data behind its
   /// last field, rather than being no data.
   void SetTellsDataPastLine(bool tells) { tells_data_past_line_ = tells; }
+  /// Whether a number field that holds 0, written or given by a parameter, takes the field's
+  /// default other than 0, as a blank one does; the descriptor's ZERO_MEANINGS keep their 0.
+  void SetZeroReadsAsBlank(bool reads) { zero_reads_as_blank_ = reads; }
   /// The input version code that chooses the file formats of sub-objects.
   int version() const { return version_; }
   void SetVersion(int version) { version_ = version; }
@@ -304,6 +307,8 @@ class NOXIDataReader {
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   /// `name` is the field's, when it is not the attribute's own.
   bool ReadValueCell(CardLine& line, const Cell& cell, int row, std::string_view name = {});
+  /// Whether a 0 of the attribute reads as its blank (SetZeroReadsAsBlank).
+  bool TakesDefaultForZero(const Attribute& attribute) const;
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
@@ -374,6 +379,7 @@ class NOXIDataReader {
   const ISyntaxInfos& syntax_;
   int line_length_;
   bool tells_data_past_line_ = false;
+  bool zero_reads_as_blank_ = false;
   int mode_;
   int version_ = 0;
   bool deferral_option_ = false;
