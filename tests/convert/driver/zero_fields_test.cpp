@@ -11,14 +11,14 @@ using test::Model;
 
 TEST(ZeroFields, TakeTheDefaultUnlessTheirZeroHasAMeaningOfItsOwn) {
   Model model(
-      "*PARAMETER\nR nought 0.0\n"
-      "*PART\np\n1,1,5,,,,,3\n*SECTION_SOLID\n1\n"
+      "*PARAMETER\nR nought         0.0\n"
+      "*PART\np\n1,1,5,,3\n*SECTION_SOLID\n1\n"
       "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n50.0,10.0,2.0,40,0\n"
       "*MAT_SIMPLIFIED_RUBBER\n6,1e-9,2.0\n50.0,10.0,2.0,40\n"
       "*HOURGLASS\n3,1,0.0\n*HOURGLASS\n4,1,&nought\n*HOURGLASS\n8,1,0.05\n"
       "*CONTROL_OUTPUT\n0,0,0,0,0\n*DEFINE_CURVE\n40\n0,0\n1,1\n");
   model.Convert();
-  const Conversion& conversion = model.conversion();
+  Conversion& conversion = model.conversion();
   struct Case {
     std::string_view keyword;
     uint32_t id;
@@ -34,9 +34,13 @@ TEST(ZeroFields, TakeTheDefaultUnlessTheirZeroHasAMeaningOfItsOwn) {
            {"*MAT", 6, "TENSION", -1},             // blank: the default
        }) {
     SCOPED_TRACE(std::string(each.keyword) + " " + std::string(each.field));
-    const Source source = conversion.FindSource(each.keyword, each.id);
+    Source source = conversion.FindSource(each.keyword, each.id);
+    for (const Source& card : conversion.Sources(each.keyword)) {
+      if (each.id == 0) source = card;
+    }
     ASSERT_TRUE(source.IsValid());
-    EXPECT_EQ(source.Real(each.field), each.value);
+    const bool is_integer = each.field == "IKEDIT";
+    EXPECT_EQ(is_integer ? source.Int(each.field) : source.Real(each.field), each.value);
   }
 }
 
