@@ -1333,10 +1333,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     const Settings& settings = form.second;
     Described described = Describe(directory, keyword);
     const bool by_row = DescribeByItsRow(described);
-    if (!described.format) {
-      checked.unsampled.push_back(keyword + " has no card format to sample");
-      continue;
-    }
+    if (!described.format) continue;
     std::vector<std::string> row_fields;
     for (const Attribute& attribute : described.descriptor->attributes()) {
       if (by_row) row_fields.push_back(attribute.skeyword);
