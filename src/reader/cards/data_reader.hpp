@@ -224,6 +224,8 @@ class NOXIDataReader {
   struct Number : FieldValue<double> {
     std::optional<ParameterReference> reference;
     bool unresolved = false;  ///< The cell fails.
+    /// The reference's value is not known yet: it is filled in after the read.
+    bool later = false;
   };
   struct RowRange {
     std::int64_t first = 0;

@@ -123,7 +123,8 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
   // A blank field leaves the default in force, except in an unsigned attribute; a row of a list
   // takes it.
   const bool is_blank =
-      number.empty || (value == 0 && zero_reads_as_blank_ && TakesDefaultForZero(attribute));
+      number.empty ||
+      (value == 0 && zero_reads_as_blank_ && !number.later && TakesDefaultForZero(attribute));
   if (!is_blank || attribute.value_type == ValueType::kUInt) {
     target_->PutNumber(attribute, row, value);
   } else if (row >= 0) {
@@ -279,7 +280,8 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     }
     if (number.unresolved) return false;
     if (!number.empty &&
-        !(number.value == 0 && zero_reads_as_blank_ && TakesDefaultForZero(scalar)))
+        !(number.value == 0 && zero_reads_as_blank_ && !number.later &&
+          TakesDefaultForZero(scalar)))
       target_->PutNumber(scalar, row, number.value);
   }
   StoreScalarOrObject(object_id, cell, row);
