@@ -203,6 +203,19 @@ class KdDescriptor_t {
   /// Per domain: INT, UINT, FLOAT, STRING, BOOL, then OBJECT, each by ascending ikeyword.
   IKeywordList getIKeywordsWithDefault(int mask) const;
 
+  // Zero meanings (ZERO_MEANINGS): the fields whose written 0 the solver reads otherwise than a
+  // blank, with what it makes of it. Every other 0 of a field with a default other than 0 reads
+  // as a blank in the formats that read it so.
+
+  void setZeroMeaning(int ikeyword, std::string meaning) {
+    zero_meanings_[ikeyword] = std::move(meaning);
+  }
+  /// Null for a field whose 0 is a blank.
+  const std::string* findZeroMeaning(int ikeyword) const {
+    const auto found = zero_meanings_.find(ikeyword);
+    return found == zero_meanings_.end() ? nullptr : &found->second;
+  }
+
   // Identifier values (SKEYWORDS_IDENTIFIER). 0 is none; -1 marks a local attribute.
 
   void setIdentifierValue(int ikeyword, int domain, int value);
@@ -329,6 +342,7 @@ class KdDescriptor_t {
   ByDomain<std::map<std::string, IKeywordSet, std::less<>>> definitions_;
   ByDomain<std::vector<KdConditionalGroup_t>> conditional_groups_;
   std::vector<SubobjectRecord> subobject_records_;
+  std::map<int, std::string> zero_meanings_;
   // Both are made on first use, by the sources that know their types.
   std::shared_ptr<SolverNames> solver_names_;
   std::shared_ptr<Sections> sections_;

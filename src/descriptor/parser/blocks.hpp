@@ -9,6 +9,7 @@ class KdDescriptorParser_t;
 
 void readAttributes(KdDescriptorParser_t& parser);
 void readDefaults(KdDescriptorParser_t& parser);
+void readZeroMeanings(KdDescriptorParser_t& parser);
 void readSKeywordsIdentifier(KdDescriptorParser_t& parser);
 void readDefinitions(KdDescriptorParser_t& parser);
 void readFileFormat(KdDescriptorParser_t& parser);

@@ -22,6 +22,7 @@ struct BlockReader {
 constexpr BlockReader kBlockReaders[] = {
     {"ATTRIBUTES", readAttributes},
     {"DEFAULTS", readDefaults},
+    {"ZERO_MEANINGS", readZeroMeanings},
     {"SKEYWORDS_IDENTIFIER", readSKeywordsIdentifier},
     {"DEFINITIONS", readDefinitions},
     {"FORMAT", readFileFormat},

@@ -48,6 +48,21 @@ void readDefaults(KdDescriptorParser_t& parser) {
   }
 }
 
+/// `attribute = "what a 0 means";`, of numeric attributes only.
+void readZeroMeanings(KdDescriptorParser_t& parser) {
+  parser.readBlockHead();
+  while (!parser.accept('}')) {
+    const int ikeyword = ReadAssignedAttribute(parser);
+    KdDescriptor_t& descriptor = parser.descriptor();
+    const ValueType type = descriptor.getValueType(ikeyword);
+    if (type != ValueType::kInt && type != ValueType::kFloat) {
+      parser.fail(KernelError::kObjectDefault, descriptor.getSKeyword(ikeyword));
+    }
+    descriptor.setZeroMeaning(ikeyword, parser.readQuotedString());
+    parser.expect(';');
+  }
+}
+
 void readSKeywordsIdentifier(KdDescriptorParser_t& parser) {
   const int domain = parser.readBlockHead();
   while (!parser.accept('}')) {

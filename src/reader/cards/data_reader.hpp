@@ -78,6 +78,9 @@ class NOXIDataReader {
   /// The cells of a list that a deck leaves blank stay unset, rather than 0: their numbers hold
   /// the unset marker, which a deck written again leaves blank.
   void SetMarksBlankCells(bool marks) { marks_blank_cells_ = marks; }
+  /// Whether a number field that holds 0, written or given by a parameter, takes the field's
+  /// default other than 0, as a blank one does; the descriptor's ZERO_MEANINGS keep their 0.
+  void SetZeroReadsAsBlank(bool reads) { zero_reads_as_blank_ = reads; }
   /// The input version code that chooses the file formats of sub-objects.
   int version() const { return version_; }
   void SetVersion(int version) { version_ = version; }
@@ -224,6 +227,8 @@ class NOXIDataReader {
   struct Number : FieldValue<double> {
     std::optional<ParameterReference> reference;
     bool unresolved = false;  ///< The cell fails.
+    /// The reference's value is not known yet: it is filled in after the read.
+    bool later = false;
   };
   struct RowRange {
     std::int64_t first = 0;
@@ -307,6 +312,8 @@ class NOXIDataReader {
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   /// `name` is the field's, when it is not the attribute's own.
   bool ReadValueCell(CardLine& line, const Cell& cell, int row, std::string_view name = {});
+  /// Whether a 0 of the attribute reads as its blank (SetZeroReadsAsBlank).
+  bool TakesDefaultForZero(const Attribute& attribute) const;
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
@@ -378,6 +385,7 @@ class NOXIDataReader {
   int line_length_;
   bool tells_data_past_line_ = false;
   bool marks_blank_cells_ = false;
+  bool zero_reads_as_blank_ = false;
   int mode_;
   int version_ = 0;
   bool deferral_option_ = false;

@@ -177,7 +177,8 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
       // until then a value that is not known yet is 0, as that of an unknown "&name" is.
       const std::string& carrier =
           inline_parameters_.emplace_front(std::move(evaluated->parameter));
-      return {{evaluated->value.value_or(0)}, ParameterReference{carrier}};
+      return {{evaluated->value.value_or(0)}, ParameterReference{carrier}, false,
+              !evaluated->value.has_value()};
     }
   }
   const std::optional<ParameterReference> reference =
@@ -195,7 +196,7 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
     return {ConvertField({*text, field.width}, type, conversion), std::nullopt};
   }
   if (parameter) return {ConvertField(field, type, conversion), std::nullopt};
-  if (!deferral_option_) return {{}, reference};
+  if (!deferral_option_) return {{}, reference, false, /*later=*/true};
   if (DeferIfPossible()) return {{}, reference, /*unresolved=*/true};
   // The last reading: the field is told once, here, and keeps its default; the rest of the card
   // is still read, so that one unknown name costs no other value.

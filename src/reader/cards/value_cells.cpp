@@ -122,12 +122,26 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
   }
   // A blank field leaves the default in force, except in an unsigned attribute; a row of a list
   // takes it.
-  if (!number.empty || attribute.value_type == ValueType::kUInt) {
+  const bool is_blank =
+      number.empty ||
+      (value == 0 && zero_reads_as_blank_ && !number.later && TakesDefaultForZero(attribute));
+  if (!is_blank || attribute.value_type == ValueType::kUInt) {
     target_->PutNumber(attribute, row, value);
   } else if (row >= 0) {
     target_->PutDefault(attribute, row);
   }
   return true;
+}
+
+bool NOXIDataReader::TakesDefaultForZero(const Attribute& attribute) const {
+  if (attribute.value_type != ValueType::kInt && attribute.value_type != ValueType::kFloat)
+    return false;
+  const IDescriptor& descriptor = target_->descriptor();
+  const DefaultValue* fallback = descriptor.findDefaultValue(attribute.ikeyword);
+  if (!fallback || descriptor.findZeroMeaning(attribute.ikeyword)) return false;
+  if (const int* whole = std::get_if<int>(fallback)) return *whole != 0;
+  if (const double* real = std::get_if<double>(fallback)) return *real != 0;
+  return false;
 }
 
 // "210 0.3" in one fixed field is read as 210, as a Fortran reader would, and "7.85x-6" as 7.85;
@@ -266,7 +280,10 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
                       row);
     }
     if (number.unresolved) return false;
-    if (!number.empty) target_->PutNumber(scalar, row, number.value);
+    if (!number.empty &&
+        !(number.value == 0 && zero_reads_as_blank_ && !number.later &&
+          TakesDefaultForZero(scalar)))
+      target_->PutNumber(scalar, row, number.value);
   }
   StoreScalarOrObject(object_id, cell, row);
   return true;

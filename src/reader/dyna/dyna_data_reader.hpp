@@ -36,6 +36,8 @@ class NOXDynaDataReader final : public NOXIDataReader {
       : NOXIDataReader(context, syntax, LineLength(format), static_cast<int>(format)),
         parameters_(parameters) {
     SetVersion(version);
+    // LS-DYNA reads a blank number as 0, and gives both the field's default.
+    SetZeroReadsAsBlank(true);
   }
 
   int EffectiveFieldWidth(int width, int line_length) const override {

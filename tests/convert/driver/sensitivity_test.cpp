@@ -1297,15 +1297,20 @@ struct Described {
 
 Described Describe(const test::ScratchDirectory& directory, std::string_view keyword) {
   Described described;
-  described.deck = sdi::BuildDynaModelView(
-      directory.Write("alone.k", "*KEYWORD\n" + std::string(keyword) + "\n*END\n"));
-  for (sdi::EntityType type = 1; type <= described.deck->GetMaxEntityType(); ++type) {
-    const std::string& name = described.deck->GetKeyword(type);
-    if (name.empty()) continue;
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(described.deck.get(), name)) {
-      if (!entity.GetInstance() || entity.GetKeyword() != keyword) continue;
-      described.descriptor = entity.GetDescriptor();
+  // A keyword named by its id makes no instance of a card left out, whose id is blank: its first
+  // field is then given.
+  for (const std::string_view card : {"", "1\n"}) {
+    described.deck = sdi::BuildDynaModelView(directory.Write(
+        "alone.k", "*KEYWORD\n" + std::string(keyword) + "\n" + std::string(card) + "*END\n"));
+    for (sdi::EntityType type = 1; type <= described.deck->GetMaxEntityType(); ++type) {
+      const std::string& name = described.deck->GetKeyword(type);
+      if (name.empty()) continue;
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(described.deck.get(), name)) {
+        if (!entity.GetInstance() || entity.GetKeyword() != keyword) continue;
+        described.descriptor = entity.GetDescriptor();
+      }
     }
+    if (described.descriptor) break;
   }
   if (described.descriptor)
     described.format =
@@ -1920,6 +1925,9 @@ TEST_P(Defaults, BlankIsTheDefaultAndZeroIsBlank) {
     const std::string keyword = key.substr(0, key.find(' '));
     if (checked.keywords.contains(keyword) && !found.contains(key)) stale += key + "\n";
   }
+  std::string unsampled;
+  for (const std::string& each : checked.unsampled) unsampled += each + "\n";
+  EXPECT_EQ(unsampled, "") << "forms that the check cannot write";
   EXPECT_EQ(unlisted, "") << "fields whose blank, default and zero convert otherwise";
   EXPECT_EQ(stale, "") << "listed findings that no longer hold: take them off the list";
   std::printf("%s: %zu keywords, %d triples, %zu findings\n", std::string(GetParam()).c_str(),

@@ -217,7 +217,8 @@ TEST_F(DynaView, ServesIncludesAndParameters) {
 }
 
 // A field that the deck leaves blank, or a card line too short to reach it, has the value that
-// the descriptor gives it; a written value, 0 included, and a parameter's value stand.
+// the descriptor gives it, and so has a written 0 where that value is not 0, as LS-DYNA reads
+// it; a written value and a parameter's value stand.
 TEST(DynaDefaults, BlankAndMissingFieldsTakeTheDescriptorDefault) {
   test::UseBundledConfiguration();
   test::ScratchDirectory directory;
@@ -270,14 +271,14 @@ R sfa     2*1.5
   };
   const Row rows[] = {
       {"*SECTION_SHELL", 1, "SHRF", 1}, {"*SECTION_SHELL", 1, "NIP", 2},
-      {"*SECTION_SHELL", 1, "T1", 1},   {"*SECTION_SHELL", 2, "SHRF", 0},
+      {"*SECTION_SHELL", 1, "T1", 1},   {"*SECTION_SHELL", 2, "SHRF", 1},
       {"*SECTION_SHELL", 2, "NIP", 0},  {"*SECTION_SHELL", 3, "ELFORM", 2},
       {"*SECTION_SHELL", 3, "NIP", 2},  {"*SECTION_SHELL", 4, "SHRF", 1},
       {"*SECTION_SHELL", 4, "NIP", 3},  {"*SECTION_SHELL", 5, "NIP", 4},
       {"*SECTION_SHELL", 5, "SHRF", 1}, {"*DEFINE_CURVE", 6, "SFA", 3},
       {"*DEFINE_CURVE", 6, "SFO", 1},   {"*DEFINE_CURVE", 7, "SFA", 1},
-      {"*DEFINE_CURVE", 7, "SFO", 1},   {"*DEFINE_CURVE", 8, "SFA", 0},
-      {"*DEFINE_CURVE", 8, "SFO", 0},   {"*DEFINE_CURVE", 9, "SFA", 3},
+      {"*DEFINE_CURVE", 7, "SFO", 1},   {"*DEFINE_CURVE", 8, "SFA", 1},
+      {"*DEFINE_CURVE", 8, "SFO", 1},   {"*DEFINE_CURVE", 9, "SFA", 3},
       {"*DEFINE_CURVE", 9, "SFO", 1},
   };
   for (const Row& row : rows) {
