@@ -956,7 +956,7 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
 }
 
 // A field left blank, or past the end of a short line, has the value that its descriptor gives
-// it, on the way to the starter too; a written 0 is a 0.
+// it, on the way to the starter too; a written 0 takes it as well, as LS-DYNA reads a 0.
 TEST(Defaults, FillTheFieldsThatTheDeckLeavesBlank) {
   Model model(
       "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*SECTION_SHELL\n1\n1.0\n"
@@ -970,9 +970,9 @@ TEST(Defaults, FillTheFieldsThatTheDeckLeavesBlank) {
         .Ref(Maybe("SUBGRP_THERM_STRESS"));
   };
   EXPECT_THAT(expansion(1), HasValues({{"Fscale_x", 1}, {"Fscale_y", 1}, {"Fscale_z", 1}}));
-  EXPECT_THAT(expansion(2), HasValues({{"Fscale_x", 0}, {"Fscale_y", 1}}));
+  EXPECT_THAT(expansion(2), HasValues({{"Fscale_x", 1}, {"Fscale_y", 1}}));
   EXPECT_THAT(model.All("/STOP").at(0), HasValues({{"DeltaMmax", 1e8}}));
-  EXPECT_THAT(model.All("/STOP").at(1), HasValues({{"DeltaMmax", 0}}));
+  EXPECT_THAT(model.All("/STOP").at(1), HasValues({{"DeltaMmax", 1e8}}));
 }
 
 TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
