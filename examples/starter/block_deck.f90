@@ -26,7 +26,8 @@ module block_deck
   !> and value.
   type :: coordinate_reference
     integer(c_int) :: node = 0, axis = 0
-    character(:), allocatable :: name
+    ! Of a fixed length: a constructor of a deferred-length component is not freed by gfortran.
+    character(100) :: name = ''
     real(c_double) :: value = 0
   end type
   !> The edit descriptor of each count of significant digits.
@@ -211,7 +212,7 @@ contains
         field = ''
         call cpp_get_string_index('datanames', 9, field, row, len(field), found)
         if (.not. found .or. field(:6) /= 'global' .or. len_trim(field) /= 7) cycle
-        held = coordinate_reference(id, index('xyz', field(7:7)), trim(names(i)), value)
+        held = coordinate_reference(id, index('xyz', field(7:7)), names(i), value)
         if (held%axis > 0) references = [references, held]
       end do
     end do
@@ -252,8 +253,8 @@ contains
     do i = low, size(references)
       if (references(i)%node /= node) exit
       if (references(i)%axis /= axis) cycle
-      if (value == references(i)%value) text = '&' // references(i)%name
-      if (value == -references(i)%value .and. value /= 0) text = '-&' // references(i)%name
+      if (value == references(i)%value) text = '&' // trim(references(i)%name)
+      if (value == -references(i)%value .and. value /= 0) text = '-&' // trim(references(i)%name)
     end do
   end function
 
