@@ -66,6 +66,13 @@ class RoundTrip : public testing::Test {
 
   std::string Check() { return ExpectWrittenDeckReadsBack(directory_); }
 
+  /// Reads a block deck into the current model, as the starter does.
+  void Build(const std::string& deck) {
+    const int length = static_cast<int>(deck.size());
+    int status = -1;
+    CPP_BUILD_MODEL(deck.data(), &length, &status);
+  }
+
   void Convert(const std::string& cards) {
     const std::string deck = directory_.Write("deck.k", "*KEYWORD\n" + cards + "*END\n");
     const int length = static_cast<int>(deck.size());
@@ -77,9 +84,7 @@ class RoundTrip : public testing::Test {
 
 TEST_F(RoundTrip, KeepsTheBundledBlockDeck) {
   const std::string deck = SourcePath("examples/decks/rig/rig.qrn");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   Check();
 }
 
@@ -94,9 +99,7 @@ TEST_F(RoundTrip, KeepsLongExpressionsWhateverTheirCharacters) {
       "/PARAMETER/GLOBAL/REAL_EXPR/1\n\nSLASH     " +
           ones + twos + "15/3.0+4.0*5.0\n/PARAMETER/GLOBAL/REAL_EXPR/2\n\nBLANK     " + ones +
           twos + "15 + SLASH\n/END\n");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   const std::string text = Check();
   EXPECT_THAT(text, HasSubstr("+2.0+1\n5/3.0+4.0*5.0\n"));
 }
@@ -134,9 +137,7 @@ bool SetInteger(const std::string& name, int value) {
 
 TEST_F(RoundTrip, WritesAValueThatAParameterGaveAsItWasSet) {
   const std::string deck = SourcePath("examples/decks/rig/rig.qrn");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   Select("/PROP/TYPE1");
   ASSERT_TRUE(SetReal("THICK", 2.5));
   const std::string text = Check();
@@ -208,9 +209,7 @@ TEST_F(RoundTrip, SetsAClausesAttributeOnTheClauseThatItIsReadFrom) {
       "      PART         2\n         7         8\n      NODE         0         1                  "
       " 0\n"
       "         1         4         1\n/END\n");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   Select("/SET/GENERAL");
   ASSERT_EQ(GetInteger("genemax"), 1);
   ASSERT_EQ(GetInteger("opt_D"), 0);
@@ -232,9 +231,7 @@ TEST_F(RoundTrip, SetsAReferenceByTheIdOfWhatItNames) {
       "/MAT/LAW1/1\nsteel\n7.8e-9\n210000,0.3\n/MAT/LAW1/2\nglass\n2.5e-9\n70000,0.2\n"
       "/PROP/TYPE1/3\nsheet\n\n\n1.0\n/PROP/TYPE1/4\nplate\n\n\n2.0\n"
       "/PART/5\ndoor\n3,1\n/END\n");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   Select("/PART");
   ASSERT_EQ(GetInteger("mat_ID"), 1);
   EXPECT_TRUE(SetInteger("mat_ID", 2));
@@ -270,9 +267,7 @@ TEST_F(RoundTrip, KeepsATitleThatBeginsAsAKeywordOrAComment) {
       "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
       "/PARAMETER/GLOBAL/REAL/1\n #depth\nDEPTH     4.0\n/PART/1\n /front\n         1         1\n"
       "/END\n");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   Select("/PARAMETER");
   EXPECT_EQ(CurrentTitle(), "#depth");
   Select("/PART");
@@ -289,9 +284,7 @@ TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
                        "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
                        "/PARAMETER/GLOBAL/REAL/1\n" +
                            title + "\nHEIGHT    40.0\n/END\n");
-  const int length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Build(deck);
   const std::string path = directory_.PathOf("written.qrn");
   const int path_length = static_cast<int>(path.size());
   CPP_MODEL_OPEN_FILE(path.data(), &path_length);
@@ -366,9 +359,7 @@ TEST_F(RoundTrip, TellsOfValuesThatTheirFieldsCannotHold) {
   const std::string deck = directory_.Write(
       "controls.qrn",
       "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/IOFLAG\n1\n/END\n");
-  const int deck_length = static_cast<int>(deck.size());
-  int status = -1;
-  CPP_BUILD_MODEL(deck.data(), &deck_length, &status);
+  Build(deck);
   Select("/IOFLAG");
   ASSERT_TRUE(SetInteger("Ipri", -1234567890));
   CPP_MODEL_OPEN_FILE(path.data(), &length);

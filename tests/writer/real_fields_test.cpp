@@ -11,6 +11,7 @@
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
+#include "support/shortest_real.hpp"
 #include "writer/field_text.hpp"
 
 namespace quarion::test {
@@ -96,22 +97,6 @@ TEST(RealFields, FindTheShortestText) {
   EXPECT_EQ(Text(FormatRealField(7, 5e-10, false, false, 1e-6)), "5.0E-10");
 }
 
-/// The fewest characters of a text that reads back as the value, in either form.
-std::size_t ShortestLength(double value) {
-  char fixed[400], scientific[64];
-  const std::size_t fixed_length =
-      std::to_chars(fixed, std::end(fixed), value, std::chars_format::fixed).ptr - fixed;
-  std::string exponent(
-      scientific,
-      std::to_chars(scientific, std::end(scientific), value, std::chars_format::scientific).ptr);
-  // 1e+05 is written 1.0E+5.
-  if (exponent.find('.') == std::string::npos) exponent.insert(exponent.find('e'), ".0");
-  const std::size_t sign = exponent.find_first_of("+-", exponent.find('e'));
-  while (exponent[sign + 1] == '0' && sign + 2 < exponent.size()) exponent.erase(sign + 1, 1);
-  const bool has_point = std::string_view(fixed, fixed_length).find('.') != std::string::npos;
-  return std::min(fixed_length + (has_point ? 0 : 2), exponent.size());
-}
-
 // Computed values need up to 17 digits; 15 of them would read back as another double.
 TEST(RealFields, ReadBackAsTheSameDoubleWhereTheFieldHoldsTheShortestText) {
   using enum RealMode;
@@ -140,7 +125,9 @@ TEST(RealFields, ReadBackAsTheSameDoubleWhereTheFieldHoldsTheShortestText) {
   for (int k = 1; k < 400; ++k) {
     const double value = std::sin(k) * std::pow(10.0, k % 40 - 20);
     const std::string text = Text(FormatDoubleField(20, value, false, {kTrimmed}));
-    if (ShortestLength(value) <= 20) EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    if (ShortestLength(value) <= 20) {
+      EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "sdi/block/build_view.hpp"
+#include "support/shortest_real.hpp"
 #include "writer/card_layouts.hpp"
 #include "writer/real_fields.hpp"
 #include "writer/written_keyword.hpp"
@@ -84,22 +85,6 @@ class FieldWidths {
 
   std::map<int, int> widths_;
 };
-
-/// The fewest characters of a text that reads back as the real, in the fixed or exponent form.
-std::size_t ShortestLength(double value) {
-  char fixed[400], scientific[64];
-  const std::size_t fixed_length =
-      std::to_chars(fixed, std::end(fixed), value, std::chars_format::fixed).ptr - fixed;
-  std::string exponent(
-      scientific,
-      std::to_chars(scientific, std::end(scientific), value, std::chars_format::scientific).ptr);
-  // 1e+05 is written 1.0E+5.
-  if (exponent.find('.') == std::string::npos) exponent.insert(exponent.find('e'), ".0");
-  const std::size_t sign = exponent.find_first_of("+-", exponent.find('e'));
-  while (exponent[sign + 1] == '0' && sign + 2 < exponent.size()) exponent.erase(sign + 1, 1);
-  const bool has_point = std::string_view(fixed, fixed_length).find('.') != std::string::npos;
-  return std::min(fixed_length + (has_point ? 0 : 2), exponent.size());
-}
 
 /// A real as a field of that width shows it.
 std::string TextOf(const StoredValue& value, int width, bool exact);
