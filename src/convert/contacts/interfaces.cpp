@@ -12,6 +12,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -104,8 +105,17 @@ constexpr std::string_view kTwoSidedContacts[] = {
     "NODES_TO_SURFACE",           "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
 };
 
-/// Search depths at which a segment-based contact of the second kind also takes edges.
+/// Search depths at which a segment-based contact (SOFT 2) also checks edges against edges; at
+/// the others, and with any other SOFT, DEPTH is how deep the search looks, which the interface's
+/// own search sets.
 constexpr int kEdgeDepths[] = {3, 5, 13, 15, 23, 25, 35, 45, 55};
+/// The edge flag of an interface whose contact checks edges against edges.
+constexpr int kEveryEdge = 22;
+
+bool ChecksEdges(const Source& contact, int soft) {
+  return soft == 2 &&
+         std::ranges::find(kEdgeDepths, contact.Int("LSDYNA_DEPTH")) != std::end(kEdgeDepths);
+}
 
 /// What the mapping calls an interface's sides, for the titles of the sets made for them.
 struct SideNames {
@@ -182,17 +192,6 @@ std::optional<Classification> Classify(const Source& contact, const ContactValue
                           has_thickness ? 0.5 * (std::abs(sst) + std::abs(mst)) : 0};
   }
   return std::nullopt;
-}
-
-/// The softer side's penalty scale sets the interface's stiffness (the secondary's when equal); the
-/// other's is superseded.
-double SofterScale(const Source& contact, const ContactValues& values) {
-  if (values.sfs <= values.sfm) {
-    TakeAsWithoutEffect(contact, {"LSDYNA_SFM"});
-    return values.sfs;
-  }
-  TakeAsWithoutEffect(contact, {"LSDYNA_SFS"});
-  return values.sfm;
 }
 
 ContactValues ReadValues(const Source& contact) {
@@ -323,10 +322,33 @@ void ContactPass::ConvertInterfaces() {
     // for it; only sparser updates are told.
     if (contact.Int(Maybe("FRCFRQ")) > 1) tell(contact, "FRCFRQ");
     if (kind->type == "TYPE2") {
-      // The tie is a penalty whose stiffness the softer side's scale sets.
-      interface.Set("dsearch", kind->search_distance).Set("Stfac", SofterScale(contact, values));
-      // Tied sides do not slide, so they have no friction.
-      TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC", "LSDYNA_FSF"});
+      // A tiebreak of nodes is a tie until its failure forces; the tie that it becomes never lets
+      // go (an error for each such contact, at the first force it gives).
+      std::string_view failure_force;
+      if (contact.Has("TIEBREAK")) {
+        const auto given = std::ranges::find_if(
+            kTiebreakForces, [&](const char* force) { return contact.Real(Maybe(force)) != 0; });
+        if (given != std::end(kTiebreakForces)) failure_force = *given;
+      }
+      // The block tie is a penalty whose stiffness the softer side's scale sets. LS-DYNA scales
+      // each side's penalty of a tie by offsets, and of a tiebreak once it has failed, by its
+      // own; the other ties are constraints, which take no penalty.
+      const bool scales_each_side =
+          (contact.Has("OFFSET") && !contact.Has("CONSTRAINED_OFFSET")) || !failure_force.empty();
+      interface.Set("dsearch", kind->search_distance)
+          .Set("Stfac", SofterScale(contact, values, scales_each_side));
+      // Tied sides do not slide, so they have no friction; a tiebreak's do once it has failed,
+      // which the block tie never does: that friction is told.
+      constexpr std::string_view kFriction[] = {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC",
+                                                "LSDYNA_FSF"};
+      const bool slides_after_failure = !failure_force.empty() && (contact.Real("LSDYNA_FS") != 0 ||
+                                                                   contact.Real("LSDYNA_FD") != 0);
+      for (const std::string_view field : kFriction) {
+        if (slides_after_failure && GivesValue(contact, field))
+          tell(contact, field);
+        else
+          TakeAsWithoutEffect(contact, {field});
+      }
       // The tie's penalty has one formulation: the deck's choice of another is told.
       if (values.soft != 0) tell(contact, "LSDYNA_SOFT");
       // The search reaches as far as the thicknesses that the deck gives, which nothing scales
@@ -335,18 +357,14 @@ void ContactPass::ConvertInterfaces() {
         if (values.sfst != 1) tell(contact, "LSDYNA_SFST");
         if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
       }
-      // A tiebreak lets its nodes go at the failure forces, where the tie holds them for ever:
-      // an error for each such contact, at the first force it gives; its other values are told.
+      // The rest of a tiebreak's failure card is told.
       if (contact.Has("TIEBREAK")) {
-        const auto given = std::ranges::find_if(
-            kTiebreakForces, [&](const char* force) { return contact.Real(Maybe(force)) != 0; });
-        const std::string_view first = given == std::end(kTiebreakForces) ? "" : *given;
-        if (!first.empty())
-          conversion_.missing_cards.NoteWith(conversion_, contact, DeckFieldName(contact, first), 0,
-                                             "its tied nodes never let go", kFieldLostChangesModel,
-                                             "/INTER/TYPE2");
+        if (!failure_force.empty())
+          conversion_.missing_cards.NoteWith(
+              conversion_, contact, DeckFieldName(contact, failure_force), 0,
+              "its tied nodes never let go", kFieldLostChangesModel, "/INTER/TYPE2");
         for (const char* field : kTiebreakForceValues) {
-          if (field != first && GivesValue(contact, field)) tell(contact, field);
+          if (field != failure_force && GivesValue(contact, field)) tell(contact, field);
         }
       }
       // A tie of surfaces that fails lets go as well, and the block tie has no failure. The
@@ -431,6 +449,27 @@ std::optional<uint32_t> ContactPass::SideSetId(const Source& card, uint32_t id,
 
 void ContactPass::ReportMissing(const Source& card, std::string_view what, uint32_t id) {
   conversion_.missing_cards.Note(conversion_, card, what, id, kReferenceMissing);
+}
+
+double ContactPass::SofterScale(const Source& contact, const ContactValues& values,
+                                bool scales_each_side) {
+  const bool secondary = values.sfs <= values.sfm;
+  const double kept = secondary ? values.sfs : values.sfm,
+               other = secondary ? values.sfm : values.sfs;
+  const std::string_view superseded = secondary ? "LSDYNA_SFM" : "LSDYNA_SFS";
+  if (kept == other || !scales_each_side) {
+    TakeAsWithoutEffect(contact, {superseded});
+    return kept;
+  }
+  const std::string kept_name = DeckFieldName(contact, secondary ? "LSDYNA_SFS" : "LSDYNA_SFM");
+  const std::string other_name = DeckFieldName(contact, superseded);
+  conversion_.missing_cards.NoteWith(
+      conversion_, contact, other_name, 0,
+      Printf("the interface scales the penalties of both sides by one factor, %s %g, where "
+             "LS-DYNA scales the %s side's by %s %g",
+             kept_name.c_str(), kept, secondary ? "main" : "secondary", other_name.c_str(), other),
+      kFieldLostChangesModel, "/INTER/" + std::string(values.type));
+  return kept;
 }
 
 bool ContactPass::ReferToSide(const Source& card, const Target& entity, std::string_view attribute,
@@ -519,7 +558,9 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
       values.soft == kType7 || values.soft == kType11 || values.soft == kType19;
   // Contacts of two sides take the softer side's stiffness and the mean of their gap scales.
   if (contact.HasAny(kTwoSidedContacts)) {
-    stiffness = SofterScale(contact, values);
+    // A constraint contact takes no penalty in LS-DYNA.
+    stiffness =
+        SofterScale(contact, values, !contact.keyword().starts_with("*CONTACT_CONSTRAINT_"));
     gap_scale = 0.5 * (values.sfst + values.sfmt);
     main_gap = 0.5 * values.mst;
   } else if (is_airbag) {
@@ -528,7 +569,7 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
     gap_bound = 0.5 * values.sst;
   } else if (contact.Has("AUTOMATIC_GENERAL_INTERIOR")) {
     stiffness = gap_scale = main_gap = 0;
-    if (type == "TYPE25" && !is_general_type) interface.Set("Iedge", 22);
+    if (type == "TYPE25" && !is_general_type) interface.Set("Iedge", kEveryEdge);
   } else if (contact.Has("AUTOMATIC_GENERAL")) {
     main_gap = 0;
     if (type != "TYPE25") {
@@ -590,7 +631,8 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
                       "AUTOMATIC_SINGLE_SURFACE", "AUTOMATIC_NODES_TO_SURFACE",
                       "AUTOMATIC_BEAMS_TO_SURFACE", "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE"})) {
     interface.Set("Istf", 2);
-    if (contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")) interface.Set("IPSTIF", 1).Set("Iedge", 22);
+    if (contact.Has("AUTOMATIC_BEAMS_TO_SURFACE"))
+      interface.Set("IPSTIF", 1).Set("Iedge", kEveryEdge);
     // The stiffness option counts only where its card is given.
     if (contact.Int("HAS_CARD_A") != 1) return;
     // The forming constraint (4) and the rigid-body treatment (6) have no formulation here.
@@ -598,9 +640,7 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
     if (soft == 1) interface.Set("Istf", 4);
     if (soft == 2) {
       interface.Set("IPSTIF", 1);
-      if (std::ranges::find(kEdgeDepths, contact.Int("LSDYNA_DEPTH")) != std::end(kEdgeDepths)) {
-        interface.Set("Iedge", 22);
-      }
+      if (ChecksEdges(contact, soft)) interface.Set("Iedge", kEveryEdge);
     }
   } else if (contact.HasAny({"AUTOMATIC_GENERAL", "ERODING_SINGLE_SURFACE",
                              "ERODING_NODES_TO_SURFACE", "NODES_TO_SURFACE"})) {
@@ -608,12 +648,22 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
     // Every stiffness option from 1 up is the soft constraint's here: the segment-based ones are
     // told.
     if (soft >= 2) TellNotConverted(contact, "LSDYNA_SOFT");
+    // The edge checks that DEPTH asks of a segment-based contact: an eroding single surface takes
+    // them as the other single surfaces do, and an interior contact takes every edge already; the
+    // others have no edge choice of their own to give them.
+    if (ChecksEdges(contact, soft)) {
+      if (contact.Has("ERODING_SINGLE_SURFACE"))
+        interface.Set("Iedge", kEveryEdge);
+      else if (!contact.Has("AUTOMATIC_GENERAL_INTERIOR"))
+        TellNotConverted(contact, "LSDYNA_DEPTH");
+    }
   } else if (contact.Has(kAirbag)) {
     // One side: no thickness of a main side for its scale to scale.
     TakeAsWithoutEffect(contact, {"LSDYNA_SFMT"});
     if (values.type == "TYPE25") {
       interface.Set("Istf", soft == 1 ? 4 : 2);
       if (soft == 2) interface.Set("IPSTIF", 1);
+      if (ChecksEdges(contact, soft)) interface.Set("Iedge", kEveryEdge);
       if (soft != 0 && soft != 1 && soft != 2) TellNotConverted(contact, "LSDYNA_SOFT");
       // The penalty interface takes no thickness of the bag's fabric.
       if (values.sst != 0) TellNotConverted(contact, "LSDYNA_SST");

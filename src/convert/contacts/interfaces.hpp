@@ -76,6 +76,10 @@ class ContactPass {
                               const Interface& interface);
   void SetStiffnessFormulation(const ContactValues& values, const Source& contact,
                                const Interface& interface);
+  /// The penalty scale of an interface, which has one for both sides: the softer side's (the
+  /// secondary's when equal). Where LS-DYNA `scales_each_side` by its own and the two differ, the
+  /// other is told as a change of the model.
+  double SofterScale(const Source& contact, const ContactValues& values, bool scales_each_side);
   /// False when the contact names no friction definition that the model has.
   bool ReferToFrictionDefinition(const Interface& interface, double dynamic_friction);
 

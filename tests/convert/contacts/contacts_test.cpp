@@ -70,7 +70,9 @@ TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5,Door contact\n1,2,3,3\n"
               "0.3,0.2,0.1,,,,1.5,-3\n2,,0.5\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The interface scales both sides' penalties by the main side's 1, where LS-DYNA scales the
+  // secondary side's by 2.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50));
   const Target interface = model.Find("/INTER", 5);
   ASSERT_TRUE(interface);
   EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
@@ -270,6 +272,29 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
   }
 }
 
+// A tiebreak of nodes that fails slides with its friction in LS-DYNA; the tie that it becomes
+// never lets go and has no friction, which is told. One that cannot fail never slides.
+TEST(Contacts, TiebreaksOfNodesThatCanFailTellTheFrictionTheyWouldSlideWith) {
+  for (const std::string keyword : {"TIEBREAK_NODES_TO_SURFACE", "TIEBREAK_NODES_ONLY"}) {
+    for (const std::string failure : {"150.0\n", "0.0\n"}) {
+      SCOPED_TRACE(keyword + " " + failure);
+      Model model(kMesh + "*CONTACT_" + keyword + "_ID\n8\n0,0,3,3\n0.3,0.2,0.1,5.0\n,,,,,,1.5\n" +
+                  failure);
+      model.Convert();
+      EXPECT_EQ(model.Find("/INTER", 8).keyword(), "/INTER/TYPE2");
+      const bool fails = failure != "0.0\n";
+      const std::vector<std::string> friction = {"FS", "FD", "DC", "VC", "FSF"};
+      EXPECT_EQ(model.ToldFields(), fails ? friction : std::vector<std::string>());
+      EXPECT_EQ(model.ErrorNumbers(), fails ? std::vector<uint32_t>{50} : std::vector<uint32_t>());
+    }
+  }
+  // Without friction, it slides freely once it has failed.
+  Model frictionless(kMesh +
+                     "*CONTACT_TIEBREAK_NODES_TO_SURFACE_ID\n8\n0,0,3,3\n0.0\n0.0\n150.0\n");
+  frictionless.Convert();
+  EXPECT_THAT(frictionless.ToldFields(), IsEmpty());
+}
+
 TEST(Contacts, TellStiffnessOptionsThatTheInterfaceHasNot) {
   // Penalty (0), soft constraint (1) and segments (2) are converted; the forming constraint (4)
   // and the rigid-body treatment (6) are told.
@@ -326,8 +351,9 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
               "*CONTACT_TIED_NODES_TO_SURFACE_OFFSET_ID\n9\n106,104,2,2\n" + kScales +
               "*CONTACT_TIED_SURFACE_TO_SURFACE_ID\n10\n106,104,2,2\n" + kScales);
   model.Convert();
-  // The tied contacts' search takes the thicknesses as given: their scales are told.
-  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  // The tied contacts' search takes the thicknesses as given: their scales are told. The one
+  // scale of both sides is told where LS-DYNA scales each side's penalty by its own.
+  EXPECT_THAT(model.ErrorNumbers(), ElementsAre(50, 50));
   EXPECT_THAT(model.ToldFields(), ElementsAre("SFST", "SFMT", "SFST", "SFMT"));
   const Target one_way = model.Find("/INTER", 8);
   ASSERT_TRUE(one_way);
@@ -348,6 +374,100 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
     EXPECT_EQ(interface.keyword(), "/INTER/TYPE2");
     EXPECT_THAT(interface, HasValues({{"Stfac", 1.75}}));
   }
+}
+
+// The interfaces have one penalty scale for both sides: the softer side's. Where LS-DYNA scales
+// each side's by its own (sliding contacts of two sides, ties by offsets) and the two differ, the
+// other is a change of the model; a contact or tie by constraints takes no penalty in LS-DYNA.
+TEST(Contacts, OnePenaltyScaleForBothSidesTellsTheOtherWhereLsDynaScalesEachSide) {
+  struct Case {
+    std::string keyword, scales;
+    double stfac;
+    /// The field told and what the message says of the scales; empty for none.
+    std::string told = {}, scales_told = {};
+  };
+  const Case kCases[] = {
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "1.75,1.85", 1.75, "SFM",
+       "SFS 1.75, where LS-DYNA scales the main side's by SFM 1.85"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "0.5,0.25", 0.25, "SFS",
+       "SFM 0.25, where LS-DYNA scales the secondary side's by SFS 0.5"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "0.5,0.5", 0.5},
+      // A blank or 0 scale is 1.
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "2.0,0", 1, "SFS",
+       "SFM 1, where LS-DYNA scales the secondary side's by SFS 2"},
+      {"NODES_TO_SURFACE", "0.8,1.2", 0.8, "SFM",
+       "SFS 0.8, where LS-DYNA scales the main side's by SFM 1.2"},
+      {"TIED_NODES_TO_SURFACE_OFFSET", "0.8,1.2", 0.8, "SFM",
+       "SFS 0.8, where LS-DYNA scales the main side's by SFM 1.2"},
+      {"TIED_SHELL_EDGE_TO_SURFACE_BEAM_OFFSET", "1.2,0.8", 0.8, "SFS",
+       "SFM 0.8, where LS-DYNA scales the secondary side's by SFS 1.2"},
+      {"CONSTRAINT_NODES_TO_SURFACE", "0.8,1.2", 0.8},
+      {"TIED_NODES_TO_SURFACE", "0.8,1.2", 0.8},
+      {"TIED_SURFACE_TO_SURFACE_CONSTRAINED_OFFSET", "0.8,1.2", 0.8},
+      {"SPOTWELD", "0.8,1.2", 0.8},
+  };
+  for (const Case& each : kCases) {
+    SCOPED_TRACE(each.keyword + " " + each.scales);
+    Model model(kMesh + "*CONTACT_" + each.keyword + "_ID\n8\n1,2,3,3\n0.0\n" + each.scales + "\n");
+    model.Convert();
+    const Target interface = model.Find("/INTER", 8);
+    ASSERT_TRUE(interface);
+    EXPECT_THAT(interface, HasValues({{"Stfac", each.stfac}}));
+    if (each.told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
+    EXPECT_EQ(model.Messages()[0].second,
+              "*CONTACT_" + each.keyword + "_ID 8: the field " + each.told +
+                  " is not converted, and the model behaves otherwise without it: the interface "
+                  "scales the penalties of both sides by one factor, " +
+                  each.scales_told + " (the card is made as " + interface.keyword() + ").");
+  }
+}
+
+// With the segment-based stiffness (SOFT 2), DEPTH chooses whether edges are checked against
+// edges; with any other, it is how deep the search looks, which the interface's own search sets.
+TEST(Contacts, TheDepthOfASegmentBasedContactChoosesItsEdges) {
+  struct Case {
+    std::string contact;
+    /// Iedge, 0 where it is left unset.
+    int iedge;
+    std::vector<std::string> told = {};
+  };
+  const Case kCases[] = {
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0.0\n0.0\n2,,,,,25\n", 22},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0.0\n0.0\n1,,,,,3\n", 0},
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0.0\n0.0\n2,,,,,2\n", 0},
+      {"AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n0.0\n2,,,,,3\n", 22},
+      {"AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n0.0\n2,,,,,2\n", 0},
+      // The eroding single surface takes the segment-based stiffness as the soft constraint's,
+      // which is told, and its edges as the other single surfaces do.
+      {"ERODING_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n0.0\n0,0,0\n2,,,,,5\n", 22, {"SOFT"}},
+      {"ERODING_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n0.0\n0,0,0\n1,,,,,5\n", 0},
+      // The general contact takes its edges by its kind; a contact of nodes has none.
+      {"AUTOMATIC_GENERAL_ID\n1\n3,,2\n0.0\n0.0\n2,,,,,3\n", 1, {"SOFT", "DEPTH"}},
+      {"NODES_TO_SURFACE_ID\n1\n1,2,3,3\n0.0\n0.0\n2,,,,,13\n", 0, {"SOFT", "DEPTH"}},
+      {"AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,,2\n0.0\n0.0\n2,,,,,3\n", 22, {"SOFT"}},
+  };
+  for (const Case& each : kCases) {
+    SCOPED_TRACE(each.contact);
+    Model model(kMesh + "*SET_PART_LIST\n3\n1,2\n*CONTACT_" + each.contact);
+    model.Convert();
+    EXPECT_THAT(model.ToldFields(), ElementsAreArray(each.told));
+    const Target interface = model.Find("/INTER", 1);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
+    if (each.iedge == 0)
+      EXPECT_FALSE(test::HasValue(interface, "Iedge"));
+    else
+      EXPECT_THAT(interface, HasValues({{"Iedge", each.iedge}}));
+  }
+  // A tie has no edges to check: only its stiffness option is told.
+  Model tie(kMesh + "*CONTACT_TIED_NODES_TO_SURFACE_ID\n1\n1,2,3,3\n0.0\n0.0\n2,,,,,3\n");
+  tie.Convert();
+  EXPECT_THAT(tie.ToldFields(), ElementsAre("SOFT"));
+  EXPECT_EQ(tie.Find("/INTER", 1).keyword(), "/INTER/TYPE2");
 }
 
 TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
@@ -390,6 +510,10 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
        {"TFAIL", "D"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n,2\n1\n",
        {"MODEL"}},
+      // A friction model of 0 is the default 1, as a blank one is.
+      {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n,0\n1\n", {}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n0.5,0\n1\n",
+       {"TFAIL"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
        {"OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
@@ -594,8 +718,9 @@ TEST(Contacts, SidesOfNodesOfAllButASetAndOfNoneAndTheTimesOfBirthAndDeath) {
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,taken\n3,0,6,7\n0,0,0,0,0,0,-1,-3\n0.0\n"
               "*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n3\n3,,2\n0.0\n\n2\n");
   model.Convert();
-  // The contact that repeats the id is told with the id it takes.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
+  // The contact that repeats the id is told with the id it takes, and so is the secondary side's
+  // penalty scale, which the interface's one scale of both sides leaves out.
+  EXPECT_THAT(model.MessageNumbers(), UnorderedElementsAre(23, 50));
   const Target nodes = model.Find("/INTER", 1);
   EXPECT_EQ(nodes.title(), "nodes");
   EXPECT_EQ(nodes.Id("secondaryentityids"), model.ConvertedFrom("*SET_NODE_LIST", 4).id());
