@@ -335,6 +335,24 @@ TEST_F(Starter, WritesTheParameterThatGivesANodesCoordinate) {
   EXPECT_EQ(node_uses("after.txt"), 4u);
 }
 
+// An integer parameter gives a coordinate as a real one does, negated or not.
+TEST_F(Starter, WritesTheIntegerParameterThatGivesANodesCoordinate) {
+  const std::string blank(17, ' '), units = blank + " kg" + blank + " mm" + blank + " ms\n";
+  files_.Write("deck.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + units +
+                               "/PARAMETER/GLOBAL/INTEGER/1\nwidth\nW                  3\n/NODE\n" +
+                               "         1" + blank + "0.0" + blank + " &W" + blank + "0.0\n" +
+                               "         2" + blank + "-&W" + blank + "0.0" + blank + "0.0\n" +
+                               "/END\n");
+  Run("--write written.qrn --parameters before.txt deck.qrn");
+  // A reference stands at the left of its field.
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n         1" + blank + "0.0&W" + std::string(18, ' ') + blank +
+                              "0.0\n"),
+                    HasSubstr("\n         2-&W" + blank + blank + "0.0" + blank + "0.0\n")));
+  Run("--write again.qrn --parameters after.txt written.qrn");
+  EXPECT_EQ(Written("after.txt"), Written("before.txt"));
+}
+
 // No deck gives an infinity or a NaN, but an edit may set one: its field is asterisks, which no
 // reader takes for a number, rather than another value.
 TEST_F(Starter, WritesARealThatIsNotFiniteAsAsterisks) {
