@@ -384,7 +384,14 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
       "*LOAD_BODY_Z\n6,9.81\n*CONSTRAINED_NODAL_RIGID_BODY\n7,0,9\n"
       "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
       "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
-      "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"};
+      "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n",
+      // A spring's moving frame and new node, a simple airbag, sets with blank cells.
+      "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+      "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*ELEMENT_DISCRETE\n20,5,1,9\n*PART\nspring\n5,5,5\n"
+      "*SECTION_DISCRETE\n5,0\n*MAT_SPRING_ELASTIC\n5,100.0\n*DEFINE_CURVE\n7\n0,0\n1,0.01\n"
+      "*SET_PART_LIST\n11\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n11,1,0,0,0,0,0,0\n"
+      "1736.0,2430.0,1200.0,7,0.7,0.0,0.1,3.821e-6\n0\n*SET_NODE_LIST\n20\n1,,3,,,6\n"
+      "*SET_NODE_GENERAL\n22\nPART,1,2\nNODE,5,6\n"};
   for (const std::string& cards : families) {
     files_.Write("family.k", mesh + cards + "*END\n");
     Run("--mesh --write written.qrn family.k");
