@@ -198,12 +198,11 @@ contains
     do i = 1, n
       parameter = next_option()
       if (count(names == names(i)) > 1 .or. len_trim(names(i)) == 0) cycle
-      call cpp_get_floatv_only('value', 5, value, found)
-      if (.not. found) then
-        submodel = 0
-        call cpp_get_intv('value', 5, number, submodel, found, reference_class)
-        value = number
-      end if
+      ! The real read finds an integer's value too, as 0: the integer is asked for first.
+      submodel = 0
+      call cpp_get_intv('value', 5, number, submodel, found, reference_class)
+      value = number
+      if (.not. found) call cpp_get_floatv_only('value', 5, value, found)
       if (.not. found) cycle
       do row = 1, integer_value('idsmax')
         submodel = 0

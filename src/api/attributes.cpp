@@ -165,13 +165,14 @@ sdi::AttributeKey SubobjectKeyOf(const sdi::AttributeKey& key) {
 
 /// A number set to a reference is the id of the entity that it names, of the kind that the
 /// reference holds, else of the one kind that the attribute names. Empty, with the reason, where
-/// the number names no entity.
+/// the number names no entity. No field holds an id beyond the largest int, and the largest
+/// unsigned one would stand for a reference left blank.
 std::pair<sdiValue, std::string_view> AsReference(const sdi::AttributeKey& key,
                                                   const sdiValue& number,
                                                   const Attribute& attribute) {
   const double id = CoerceValueToDouble(number);
-  if (!(id >= 0 && id <= std::numeric_limits<std::uint32_t>::max() && id == std::trunc(id))) {
-    return {{}, "an id is a whole number from 0 up"};
+  if (!(id >= 0 && id <= std::numeric_limits<int>::max() && id == std::trunc(id))) {
+    return {{}, "an id is a whole number from 0 up to 2147483647"};
   }
   sdiValueEntityType type;
   if (sdiValueEntity held; Read(key).GetValue(held)) type = held.type;

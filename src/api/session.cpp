@@ -117,16 +117,7 @@ void Session::StartOptions(std::string_view keyword) {
   if (keyword.empty()) {
     every_.emplace();
   } else if (keyword == kWholeDeck) {
-    every_ = EveryWrittenEntity(model());
-    const BeginCard& card = model_ ? model_->model().begin : BeginCard();
-    const sdi::EntityType parameter = model_ ? model_->types().parameter : 0;
-    const bool has_begin = std::ranges::any_of(*every_, [&](const sdi::HandleRead& handle) {
-      return handle.type != parameter && IsBegin(handle);
-    });
-    if (card.version != 0 && !has_begin) {
-      if (!begin_) begin_ = BeginInstanceOf(card);
-      every_->insert(every_->begin(), {model_->GetEntityType("/BEGIN"), begin_.get()});
-    }
+    every_ = WholeDeck();
   }
   options_ = sdi::SelectionEdit(model(), keyword);
   has_walk_ = true;
@@ -147,8 +138,26 @@ uint32_t Session::CountOptions() const {
   return every_ ? static_cast<uint32_t>(every_->size()) : options_.Count();
 }
 
+std::vector<sdi::HandleRead> Session::WholeDeck() {
+  std::vector<sdi::HandleRead> every = EveryWrittenEntity(model());
+  const BeginCard& card = model_ ? model_->model().begin : BeginCard();
+  const sdi::EntityType parameter = model_ ? model_->types().parameter : 0;
+  const bool has_begin = std::ranges::any_of(every, [&](const sdi::HandleRead& handle) {
+    return handle.type != parameter && IsBegin(handle);
+  });
+  if (card.version != 0 && !has_begin) {
+    if (!begin_) begin_ = BeginInstanceOf(card);
+    every.insert(every.begin(), {model_->GetEntityType("/BEGIN"), begin_.get()});
+  }
+  return every;
+}
+
 void Session::StartList(std::string_view keyword) {
   list_.clear();
+  if (keyword == kWholeDeck) {
+    list_ = WholeDeck();
+    return;
+  }
   for (const sdi::EntityRead& entity : sdi::SelectionRead(model(), keyword)) {
     list_.push_back(entity.GetHandle());
   }

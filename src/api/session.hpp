@@ -39,6 +39,7 @@ class Session {
   /// Changes nothing before the first start.
   bool NextOption();
   uint32_t CountOptions() const;
+  /// The list of a keyword, positioned by `PositionInList`, holds what its walk gives.
   void StartList(std::string_view keyword);
   /// Positions count from 1. The walk goes on underneath, until it starts again or ends.
   void PositionInList(int position);
@@ -62,6 +63,8 @@ class Session {
     return FindPlace(include_id);
   }
   IncludePlace FindPlace(uint32_t include_id);
+  /// What the walk of `kWholeDeck` gives.
+  std::vector<sdi::HandleRead> WholeDeck();
 
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
   std::uint64_t model_serial_ = 0;
@@ -104,7 +107,8 @@ class SubmodelIndexOfRuns {
 /// messages that tell of them, it outlives the models.
 std::size_t& UnconvertedKeywordCount();
 
-/// What a deck written from the model holds, in the order of the walk without a keyword.
+/// What a deck written from the model holds, in the order of the walk of the whole deck, but the
+/// /BEGIN that the walk makes for a model read from a block deck.
 std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
 
 /// The id that a reference attribute holds; 0 when the entity has none.

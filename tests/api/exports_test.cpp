@@ -206,12 +206,20 @@ TEST_F(Exports, WalkNothingForAnEmptyKeywordAndTheWholeDeckForDeck) {
     const Text text = keyword;
     int count = -1;
     CPP_OPTION_COUNT(text.data(), &text.length, &count);
+    // The list of a keyword holds what its walk gives, in the same order.
+    std::vector<std::string> walked, listed;
+    for (int i = 0; i < count; ++i) walked.push_back(ReadOption().keyword);
+    CPP_OPTION_START_LIST(text.data(), &text.length);
+    for (int position = 1; position <= count + 1; ++position) {
+      listed.push_back(ReadOption(position).keyword);
+    }
+    walked.push_back("");
+    EXPECT_EQ(listed, walked);
     if (std::string_view(keyword) == "DECK") {
       EXPECT_GT(count, 2);
-      EXPECT_EQ(ReadOption().keyword, "/BEGIN");
+      EXPECT_EQ(walked.front(), "/BEGIN");
     } else {
       EXPECT_EQ(count, 0);
-      EXPECT_EQ(ReadOption().keyword, "");
       CPP_OPTION_START(text.data(), &text.length);
       EXPECT_EQ(ReadOption().keyword, "");
     }

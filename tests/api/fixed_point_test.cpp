@@ -19,8 +19,12 @@ namespace {
 /// What a written deck does not give back, each for its reason. Each pattern finds a difference
 /// as the kit tells it: "ENTITY, FIELD: before -> after".
 const std::vector<KnownDifference> kCannotCarry = {
-    {R"(, displayname\[0\]: \w+ -> \(unset\)$)",
-     "the LS-DYNA keyword that an entity was made of has no card"},
+    {R"(, displayname\[0\]: .* -> \(unset\)$)",
+     "no card carries the name that the conversion gives an entity, the LS-DYNA keyword that it "
+     "was made of or a title that its title card then carries; the name is compared apart"},
+    {R"(^MONVOL_\w+/\d+ #\d+, keyword: (/MONVOL/\w+)/ -> \1$)",
+     "three monitored volumes are made under their keyword with a closing /, which names the same "
+     "keyword; a keyword line has none"},
     {R"(^FAIL_\w+/\d+ #\d+, name: .* -> Failure_\w+$)",
      "a failure's cards have no title line, which the writer tells"},
     {R"(, name: [A-Z_]+ -> $)",
@@ -109,6 +113,59 @@ TEST_F(FixedPoint, HoldsForConvertedDecksOfEveryFamily) {
        "*RIGIDWALL_PLANAR\n9\n0,0,-1,0,0,1\n*INITIAL_VELOCITY\n9\n1.0,0,0\n"
        "*DATABASE_HISTORY_NODE_ID\n1,first node\n2\n"
        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n3,5,0,2\n0.2\n\n"},
+      // Laws of several kinds, each with a header of its own, and a failure that has a title.
+      {"rubbers, foams, fabrics and failures",
+       "*MAT_OGDEN_RUBBER\n1,1.1e-9,0.495\n0.5,0.6,0.7,1.1,2.0,-1.5\n"
+       "*MAT_LOW_DENSITY_FOAM\n2,5e-11,0.1,8\n*DEFINE_CURVE\n8\n0,0\n0.5,0.1\n0.9,2.0\n"
+       "*MAT_JOHNSON_COOK_TITLE\n#hash steel\n3,7.85e-9,80000,0.3\n"
+       "300,500,0.3,0.01,1.0,1700,293,1.0\n450,0,0,0,0,0,0,0\n0.05,3.44,-2.12,0.002,0.61\n"
+       "*MAT_FABRIC\n4,1e-9,100,100,100,0.3,0.3,0.3\n10,10,10\n\n\n\n"
+       "*MAT_NULL\n5,1e-9\n*PART\n $dollar part\n4,1,4\n*PART\n/slash part\n5,1,5\n"},
+      // A spring along its nodes moves its frame with them.
+      {"discrete springs and masses",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*ELEMENT_DISCRETE\n20,5,1,9\n*PART\nspring\n5,5,5\n"
+       "*SECTION_DISCRETE\n5,0\n*MAT_SPRING_ELASTIC\n5,100.0\n"
+       "*ELEMENT_MASS\n30,8,0.5\n31,7,0.3333333333333333\n"},
+      {"rigid bodies, joints and rigid motions",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_RIGID\n2,7.85e-9,210000,0.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n"
+       "*CONSTRAINED_JOINT_SPHERICAL\n1,2\n*DEFINE_CURVE\n6\n0,0\n1,1\n"
+       "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,3,0,6,1.0\n*LOAD_RIGID_BODY\n2,1,6,2.0\n"
+       "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n8,0,9\n1e-3,0,0,0\n1.0,0,0,1.0,0,1.0\n0,0,0\n"},
+      // Lists with blank cells, generated ranges, clauses and sets of sets.
+      {"sets of every kind",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*SET_NODE_LIST_TITLE\nnodes with blank "
+       "cells\n20\n1,,3,,,6\n"
+       "*SET_NODE_LIST_GENERATE\n21\n1,4,7,9\n*SET_NODE_GENERAL\n22\nPART,1,2\nNODE,5,6\n"
+       "*SET_PART_LIST\n23\n1,,3\n*SET_PART_ADD\n24\n23,5\n*SET_NODE_ADD\n25\n20,21\n"
+       "*SET_SHELL_LIST\n26\n1\n*SET_SOLID\n27\n2\n*SET_BEAM\n28\n3\n"
+       "*SET_SHELL_GENERAL\n30\nPART,1\n*DATABASE_HISTORY_NODE_SET\n20\n"
+       // A set of a part that the deck does not have holds nothing.
+       "*SET_PART_LIST\n32\n99\n"},
+      // Curves that the conversion scales and shifts, and loads on segments and shells.
+      {"computed curves and loads on surfaces",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n"
+       "*DEFINE_CURVE_TITLE\n/slash curve\n31,0,2.0,0.1,0.5,0.25\n0.0,0.30000000000000004\n"
+       "0.1,0.7142857142857143\n0.2,1e-300\n0.3,-1.2345678901234567e+20\n"
+       "*SET_SEGMENT\n3\n1,2,4,3\n*SET_SHELL_LIST\n8\n1\n*LOAD_SEGMENT_SET\n3,31,1.25\n"
+       "*LOAD_SHELL_SET\n8,31,0.5\n*LOAD_NODE_POINT\n9,3,31,-1.5\n"
+       "*BOUNDARY_PRESCRIBED_MOTION_SET_ID\n5,#hash motion\n9,1,0,31,1.0\n"},
+      // Parameters in fields and in a node, which the conversion writes as their values.
+      {"parameters",
+       "*PARAMETER\nRthick           1.5Rmodul      210000.0\nInpts              5\n"
+       "*MAT_ELASTIC\n1,7.8e-9,&modul,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*NODE\n10,0,0,&thick\n"
+       "*SECTION_SHELL\n4,2,0.8333333333333334,&npts\n&thick,&thick,&thick,&thick\n"
+       "*PART\nthick plate\n4,4,1\n*ELEMENT_SHELL\n4,4,1,2,10,3\n"},
+      // A simple airbag of a part, with its gas, injector and vent.
+      {"airbags",
+       "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+       "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*DEFINE_CURVE\n7\n0,0\n1,0.01\n"
+       "*SET_PART_LIST\n11\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n11,1,0,0,0,0,0,0\n"
+       "1736.0,2430.0,1200.0,7,0.7,0.0,0.1,3.821e-6\n0\n"},
   };
   for (const auto& [family, cards] : decks) {
     SCOPED_TRACE(family);

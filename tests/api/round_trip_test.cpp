@@ -246,6 +246,12 @@ TEST_F(RoundTrip, SetsAReferenceByTheIdOfWhatItNames) {
   EXPECT_EQ(messages.back().id, 100306);
   EXPECT_THAT(messages.back().text,
               HasSubstr("-2 is not set to mat_ID of /PART 5, since an id is a whole number"));
+  // No field holds a larger id; the largest unsigned one stands for a reference left blank.
+  for (const double id : {2147483648.0, 4294967295.0}) {
+    EXPECT_FALSE(SetReal("mat_ID", id));
+    EXPECT_EQ(BlockMessages().back().id, 100306);
+  }
+  EXPECT_EQ(GetInteger("mat_ID"), 2);
   GetQuarionReaderMessages().clear();
   EXPECT_THAT(Check(), HasSubstr("\n#  prop_ID    mat_ID subset_ID               Thick    Irigid\n"
                                  "         4         2         7"));

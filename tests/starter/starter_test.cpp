@@ -335,6 +335,24 @@ TEST_F(Starter, WritesTheParameterThatGivesANodesCoordinate) {
   EXPECT_EQ(node_uses("after.txt"), 4u);
 }
 
+// An integer parameter gives a coordinate as a real one does, negated or not.
+TEST_F(Starter, WritesTheIntegerParameterThatGivesANodesCoordinate) {
+  const std::string blank(17, ' '), units = blank + " kg" + blank + " mm" + blank + " ms\n";
+  files_.Write("deck.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + units +
+                               "/PARAMETER/GLOBAL/INTEGER/1\nwidth\nW                  3\n/NODE\n" +
+                               "         1" + blank + "0.0" + blank + " &W" + blank + "0.0\n" +
+                               "         2" + blank + "-&W" + blank + "0.0" + blank + "0.0\n" +
+                               "/END\n");
+  Run("--write written.qrn --parameters before.txt deck.qrn");
+  // A reference stands at the left of its field.
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n         1" + blank + "0.0&W" + std::string(18, ' ') + blank +
+                              "0.0\n"),
+                    HasSubstr("\n         2-&W" + blank + blank + "0.0" + blank + "0.0\n")));
+  Run("--write again.qrn --parameters after.txt written.qrn");
+  EXPECT_EQ(Written("after.txt"), Written("before.txt"));
+}
+
 // No deck gives an infinity or a NaN, but an edit may set one: its field is asterisks, which no
 // reader takes for a number, rather than another value.
 TEST_F(Starter, WritesARealThatIsNotFiniteAsAsterisks) {
@@ -366,7 +384,14 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
       "*LOAD_BODY_Z\n6,9.81\n*CONSTRAINED_NODAL_RIGID_BODY\n7,0,9\n"
       "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,0,2\n0.1,0.1\n\n"
       "*INITIAL_VELOCITY_GENERATION\n5,1,1.5,0,0,0,0,0\n0,0,0,0,0,0\n"
-      "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n"};
+      "*DATABASE_HISTORY_NODE\n1,2\n*CONTROL_TERMINATION\n1.0\n*DAMPING_GLOBAL\n0,0.05\n",
+      // A spring's moving frame and new node, a simple airbag, sets with blank cells.
+      "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*MAT_ELASTIC\n2,7.8e-9,2.1e5,.3\n"
+      "*MAT_ELASTIC\n3,7.8e-9,2.1e5,.3\n*ELEMENT_DISCRETE\n20,5,1,9\n*PART\nspring\n5,5,5\n"
+      "*SECTION_DISCRETE\n5,0\n*MAT_SPRING_ELASTIC\n5,100.0\n*DEFINE_CURVE\n7\n0,0\n1,0.01\n"
+      "*SET_PART_LIST\n11\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n11,1,0,0,0,0,0,0\n"
+      "1736.0,2430.0,1200.0,7,0.7,0.0,0.1,3.821e-6\n0\n*SET_NODE_LIST\n20\n1,,3,,,6\n"
+      "*SET_NODE_GENERAL\n22\nPART,1,2\nNODE,5,6\n"};
   for (const std::string& cards : families) {
     files_.Write("family.k", mesh + cards + "*END\n");
     Run("--mesh --write written.qrn family.k");

@@ -245,7 +245,7 @@ bool TSDIEntityDataPO::SetId(HandleRead entity, uint32_t id) {
 std::string_view TSDIEntityDataPO::ViewName(HandleRead entity, std::string& scratch) const {
   if (const std::string_view title = GetInstance(entity)->GetTitle(); !title.empty()) return title;
   scratch.clear();
-  for (const char* attribute : {"TITLE", "displayname"}) {
+  for (const char* attribute : {"TITLE", "titlestr", "displayname"}) {
     sdiValue value;
     if (scratch.empty() && GetValue(entity, attribute, value)) value.GetValue(scratch);
   }

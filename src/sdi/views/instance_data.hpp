@@ -33,7 +33,8 @@ class TSDIEntityDataPO final : public SDIEntityData {
   const std::string& GetKeyword(HandleRead entity) const override;
   uint32_t GetId(HandleRead entity) const override;
   bool SetId(HandleRead entity, uint32_t id) override;
-  /// The title, else the attribute "TITLE", else "displayname".
+  /// The title, else the attribute "TITLE", else "titlestr", which a frame's card writes in place
+  /// of its title, else "displayname".
   std::string_view ViewName(HandleRead entity, std::string& scratch) const override;
   bool SetName(HandleRead entity, std::string_view name) override;
   uint32_t GetIncludeId(HandleRead entity) const override;

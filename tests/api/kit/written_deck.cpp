@@ -126,11 +126,21 @@ using Fields = std::map<std::string, std::string>;
 /// As the model view names an instance.
 std::string NameOf(const NOXPreObject& instance) {
   if (!instance.GetTitle().empty()) return std::string(instance.GetTitle());
-  for (const char* attribute : {"TITLE", "displayname"}) {
+  for (const char* attribute : {"TITLE", "titlestr", "displayname"}) {
     const std::string* name = instance.GetStringValue(attribute);
     if (name && !name->empty()) return *name;
   }
   return {};
+}
+
+/// The size of the sub-objects that a SUBOBJECTS card writes, which the reader counts; 0 for
+/// another card.
+int SubobjectCountOf(const Card& card, const WrittenKeyword& keyword) {
+  if (card.kind != CardKind::kSubobjects) return 0;
+  const Attribute& holder = keyword[card.subobjects().attribute];
+  if (!holder.is_array() || holder.dimensions.empty()) return 0;
+  const KdArrayDimension& size = holder.dimensions.front();
+  return size.is_static ? 0 : size.value;
 }
 
 /// The mark of a field that the reader works out from the cards.
@@ -147,14 +157,14 @@ void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fie
   const WrittenKeyword keyword(const_cast<NOXPreObject&>(instance), *descriptor);
   const FieldWidths widths(*format);
   // Strictly, every attribute that the instance holds, whether a card names it or not. What the
-  // reader works out from the cards, as an assigned value or the flag of a card that may be left
-  // out, is marked: a model that was not read lacks it.
+  // reader works out from the cards, as an assigned value, the flag of a card that may be left out
+  // or the count of sub-objects, is marked: a model that was not read lacks it.
   std::map<int, int> named = widths.widths();
   std::set<int> worked_out;
   if (exact) {
     ForEachCard(format->cards, [&](const Card& card) {
-      for (const int ikeyword :
-           {card.kind == CardKind::kAssign ? card.assignment().target : 0, card.free_attribute}) {
+      for (const int ikeyword : {card.kind == CardKind::kAssign ? card.assignment().target : 0,
+                                 card.free_attribute, SubobjectCountOf(card, keyword)}) {
         if (ikeyword > 0 && !named.contains(ikeyword)) worked_out.insert(ikeyword);
       }
     });
