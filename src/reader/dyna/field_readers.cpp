@@ -220,7 +220,11 @@ class ParameterCards final : public DynaParameterInput {
                                  std::string(argument), MessageLevel::kWarning);
         break;
       case ParameterCardFault::kNotOneInteger:
+      case ParameterCardFault::kIntegerPastField:
         AddDynaMessage(DynaMessage::kBadInteger, state_.Place(), argument);
+        break;
+      case ParameterCardFault::kRealPastField:
+        AddDynaMessage(DynaMessage::kBadReal, state_.Place(), argument);
         break;
       case ParameterCardFault::kDataPastCard: {
         const std::size_t length = state_.line.is_long_format() ? 160 : 80;
