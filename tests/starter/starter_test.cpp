@@ -2822,17 +2822,20 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
                               "of *NODE 1")))
       << past;
 
-  files_.Write("digits.k", "*KEYWORD\n*PARAMETER\nR X       " + std::string(200, '1') + "\n" +
-                               "R Y       " + std::string(200, '1') + "\n*END\n");
+  // Runs of nine digits, each ended by a blank, so that no value goes on past its columns.
+  std::string digits;
+  for (int run = 0; run < 20; ++run) digits += "111111111 ";
+  files_.Write("digits.k", "*KEYWORD\n*PARAMETER\nR X       " + digits + "\nR Y       " + digits +
+                               "\n*END\n");
   const std::string told = Run("digits.k");
   EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
                                     "none of R, I and C, so the parameter has no value that a "
-                                    "field can take: 1111111111; the keyword's cards give 6 such "
+                                    "field can take: 111111111; the keyword's cards give 6 such "
                                     "parameters in all, this one and those behind it\n"),
                           HasSubstr("digits.k:3: warning 100352: A card is read to its last "
                                     "column, and the data behind that column is ignored: "
                                     "*PARAMETER reads its cards to column 80, and columns 81 to "
-                                    "210 hold "),
+                                    "209 hold "),
                           HasSubstr("hold data there on 2 lines in all,")))
       << told;
   EXPECT_THAT(told, Not(HasSubstr("100349")));
