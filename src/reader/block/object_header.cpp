@@ -45,17 +45,16 @@ std::string Joined(Words words, char separator) {
   return text;
 }
 
-/// A negative word stands for the id it wraps to. The starter takes ids as signed 32-bit
-/// integers, so one beyond 2147483647 would reach it negative, and is refused, as is a number with
-/// text behind it: "/PART/1x" is no part 1.
+/// The starter takes ids as signed 32-bit integers, so one beyond 2147483647 would reach it
+/// negative, and is refused, as is a negative one, which no entity has, and a number with text
+/// behind it: "/PART/1x" is no part 1, nor "/PART/-3" a part 4294967293.
 HeaderId ReadHeaderId(std::string_view word) {
   if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1))), {}};
   // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
   if (word.starts_with("-&")) return {0, "-" + std::string(Trim(word.substr(2))), {}};
   if (StartsAsNumber(word) && !IsWholeNumber(word)) return {0, {}, std::string(Trim(word))};
   const std::int64_t value = ReadLeadingInteger(word).value;
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
+  if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) {
     return {0, {}, std::string(Trim(word))};
   }
   return {static_cast<int>(value), {}, {}};

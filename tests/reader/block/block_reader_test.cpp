@@ -295,6 +295,9 @@ TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
       {"/PART/1x", "1x"},                    {"/PART/1.5", "1.5"},
       {"/PART/-2a", "-2a"},                  {"/PART/1/2x", "2x"},
       {"/MAT/LAW2/2a", "2a"},                {"/MAT/LAW2/7/.5", ".5"},
+      // No entity has a negative id: -3 would reach the starter as such, as 4294967293 here.
+      {"/PART/-3", "-3"},                    {"/MAT/LAW2/-5", "-5"},
+      {"/PART/1/-2", "-2"},
   };
   for (const auto& [line, word] : kRefused) {
     SCOPED_TRACE(line);
