@@ -130,6 +130,15 @@ class HeaderWords {
     return position < words_.size() ? ReadHeaderId(words_[position]) : HeaderId{};
   }
 
+  /// The words from the id's position plus `offset` on that are not blank.
+  std::string WordsFrom(std::size_t offset) const {
+    std::vector<std::string_view> words;
+    for (std::size_t at = id_position_ + offset; at < words_.size(); ++at) {
+      if (!Trim(words_[at]).empty()) words.push_back(Trim(words_[at]));
+    }
+    return Joined(words, '/');
+  }
+
   void NameKeyword(ObjectHeader& header) const {
     const bool is_subobject = header.type == type_code::kSubobject;
     const bool has_subtypes = is_subobject || HasTypeWithChildren(header.type);
@@ -173,6 +182,9 @@ std::optional<ObjectHeader> SplitObjectHeader(std::string_view line, int deck_ve
     header.unit_id = words.IdAt(1);
   }
   header.id = words.IdAt(0);
+  if (deck_version >= kFirstVersionWithTitleCards) {
+    header.unread_words = words.WordsFrom(deck_version >= kFirstVersionWithUnitIds ? 2 : 1);
+  }
   words.NameKeyword(header);
   return header;
 }
