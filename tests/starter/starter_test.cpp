@@ -2002,16 +2002,15 @@ plate
                "*KEYWORD\n*PART\nneg\n-5,1,1\n*MAT_ELASTIC\n-3,7.85e-9,210000.0,0.3\n"
                "*SET_NODE_LIST\n-2\n1\n*PART\n*NODE\n1,0.0,0.0,0.0\n*END\n");
   const std::string negative = Run("negative.k", 1);
-  EXPECT_THAT(negative,
-              AllOf(Not(ContainsRegex("  /(PART|MAT|SET) ")),
-                    HasSubstr("negative.k:4" + std::string(kMakesNothing) +
-                              "PID of *PART (neg) holds -5\n"),
-                    HasSubstr("negative.k:6" + std::string(kMakesNothing) +
-                              "MID of *MAT_ELASTIC holds -3\n"),
-                    HasSubstr("negative.k:8" + std::string(kMakesNothing) +
-                              "SID of *SET_NODE_LIST holds -2\n"),
-                    HasSubstr("negative.k:10" + std::string(kMakesNothing) +
-                              "PID of *PART is blank\n")));
+  EXPECT_THAT(
+      negative,
+      AllOf(
+          Not(ContainsRegex("  /(PART|MAT|SET) ")),
+          HasSubstr("negative.k:4" + std::string(kMakesNothing) + "PID of *PART (neg) holds -5\n"),
+          HasSubstr("negative.k:6" + std::string(kMakesNothing) + "MID of *MAT_ELASTIC holds -3\n"),
+          HasSubstr("negative.k:8" + std::string(kMakesNothing) +
+                    "SID of *SET_NODE_LIST holds -2\n"),
+          HasSubstr("negative.k:10" + std::string(kMakesNothing) + "PID of *PART is blank\n")));
 
   // So with a block keyword line that gives 0 or no id.
   WriteDeck("noid.qrn", "/PART/0\nplate\n1,1\n/PART\nrib\n1,1\n/MAT/LAW1/0\nsteel\n7.8e-9\n"
@@ -2845,8 +2844,8 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
   // Runs of nine digits, each ended by a blank, so that no value goes on past its columns.
   std::string digits;
   for (int run = 0; run < 20; ++run) digits += "111111111 ";
-  files_.Write("digits.k", "*KEYWORD\n*PARAMETER\nR X       " + digits + "\nR Y       " + digits +
-                               "\n*END\n");
+  files_.Write("digits.k",
+               "*KEYWORD\n*PARAMETER\nR X       " + digits + "\nR Y       " + digits + "\n*END\n");
   const std::string told = Run("digits.k");
   EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
                                     "none of R, I and C, so the parameter has no value that a "

@@ -64,9 +64,9 @@ bool ReadValue(FieldReader& fields, Parameter& parameter) {
     const std::string_view field = line.TakeField(width);
     std::optional<double> value = 0.0;
     // "-2147483649" in ten columns is no -214748364 with a 9 behind it: refused whole.
-    if (const std::string_view run =
-            line.is_free_format() ? std::string_view()
-                                  : ValueRunningPastField(line.text(), start, line.cursor());
+    if (const std::string_view run = line.is_free_format()
+                                         ? std::string_view()
+                                         : ValueRunningPastField(line.text(), start, line.cursor());
         !run.empty()) {
       deck.ReportError(is_integer ? BlockMessage::kBadInteger : BlockMessage::kBadReal,
                        Printf("%s in the value of parameter %s, which goes on past the field's %d "

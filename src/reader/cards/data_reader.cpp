@@ -190,8 +190,8 @@ CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, 
 void NOXIDataReader::CheckIdOfLeftOutCards(const Card& card) {
   const std::span<const Card> cards = format_->cards;
   const NOXPreObject& instance = target_->instance();
-  if (refused_id_ || instance.GetId() != 0 || instance.HasIdParameter() ||
-      &card < cards.data() || &card >= cards.data() + cards.size()) {
+  if (refused_id_ || instance.GetId() != 0 || instance.HasIdParameter() || &card < cards.data() ||
+      &card >= cards.data() + cards.size()) {
     return;
   }
   for (const Card& later : cards.subspan(&card - cards.data() + 1)) {

@@ -56,8 +56,9 @@ bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int6
   if (!reader || std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
     return false;
   }
-  AddDynaMessage(DynaMessage::kNoId, reader->Place(),
-                 value ? Printf("field %s holds %lld", name, *value) : Printf("field %s is blank", name));
+  AddDynaMessage(
+      DynaMessage::kNoId, reader->Place(),
+      value ? Printf("field %s holds %lld", name, *value) : Printf("field %s is blank", name));
   return true;
 }
 

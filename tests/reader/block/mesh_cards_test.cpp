@@ -351,10 +351,11 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
 // A mesh keyword line gives its block's part, a shell's unit, or a node block's unit: words behind
 // them mean nothing in the format, and are told once for the line rather than passed over.
 TEST_F(MeshCards, WordsBehindTheIdsOfAKeywordLineAreTold) {
-  const BlockMesh& mesh = Read(
-                              "/SHELL/1/2/3/4\n1,1,2,3,4\n2,1,2,3,4\n/BRICK/5/7\n3,1,2,3,4,5,6,7,8\n"
-                              "/NODE/6/9\n5\n/CNODE/1.5/6/x\n6\n/SH3N/1/2/\n7,1,2,3\n/NODE/\n8\n")
-                              .mesh;
+  const BlockMesh& mesh =
+      Read(
+          "/SHELL/1/2/3/4\n1,1,2,3,4\n2,1,2,3,4\n/BRICK/5/7\n3,1,2,3,4,5,6,7,8\n"
+          "/NODE/6/9\n5\n/CNODE/1.5/6/x\n6\n/SH3N/1/2/\n7,1,2,3\n/NODE/\n8\n")
+          .mesh;
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100370", "main.qrn:10 100370",
                                       "main.qrn:12 100370", "main.qrn:14 100370"));
   EXPECT_THAT(MessageTexts(),

@@ -333,8 +333,9 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
 // would be -214748364 and a stray definition 9. One that fills its columns up to the next
 // definition's type letter is read.
 TEST_F(DynaDeck, AParameterValuePastItsColumnsIsRefused) {
-  Read("*PARAMETER\nI N2      -2147483649\nR X       1.23456789012\n"
-       "R Y       1.00000000R Z       2.00000000I K       123456789\n*END\n");
+  Read(
+      "*PARAMETER\nI N2      -2147483649\nR X       1.23456789012\n"
+      "R Y       1.00000000R Z       2.00000000I K       123456789\n*END\n");
   EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:2 100101", "deck.k:3 100102"));
   EXPECT_THAT(Messages()[0].text,
               HasSubstr("-2147483649 in the value of parameter N2, which goes on past the field's "
