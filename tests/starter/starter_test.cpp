@@ -2021,6 +2021,22 @@ plate
                                std::string(kMakesNothing) + std::string(expected.text)));
   }
 
+  // A negative id is none either: it had become a part 4294967291. A *PART without any card, whose
+  // PID is left out with its title, had become a part 0, which the converter made /PART 1.
+  files_.Write("negative.k",
+               "*KEYWORD\n*PART\nneg\n-5,1,1\n*MAT_ELASTIC\n-3,7.85e-9,210000.0,0.3\n"
+               "*SET_NODE_LIST\n-2\n1\n*PART\n*NODE\n1,0.0,0.0,0.0\n*END\n");
+  const std::string negative = Run("negative.k", 1);
+  EXPECT_THAT(
+      negative,
+      AllOf(
+          Not(ContainsRegex("  /(PART|MAT|SET) ")),
+          HasSubstr("negative.k:4" + std::string(kMakesNothing) + "PID of *PART (neg) holds -5\n"),
+          HasSubstr("negative.k:6" + std::string(kMakesNothing) + "MID of *MAT_ELASTIC holds -3\n"),
+          HasSubstr("negative.k:8" + std::string(kMakesNothing) +
+                    "SID of *SET_NODE_LIST holds -2\n"),
+          HasSubstr("negative.k:10" + std::string(kMakesNothing) + "PID of *PART is blank\n")));
+
   // So with a block keyword line that gives 0 or no id.
   WriteDeck("noid.qrn", "/PART/0\nplate\n1,1\n/PART\nrib\n1,1\n/MAT/LAW1/0\nsteel\n7.8e-9\n"
                         "210000.0,0.3\n/PART/3\nkept\n1,1\n");
@@ -2643,12 +2659,15 @@ top
                          Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
 }
 
-// A negative id is named as the deck writes it, not as the unsigned number of its bits.
+// A negative id is named as the deck writes it, not as the unsigned number of its bits; it is no
+// id, so that the part makes nothing.
 TEST_F(Starter, NamesANegativeIdAsTheDeckWritesIt) {
   files_.Write("negative.k", "*KEYWORD\n*PART\nneg\n-3,1,9\n*SECTION_SHELL\n1\n1.0\n*END\n");
   EXPECT_THAT(Run("negative.k", 1),
-              AllOf(HasSubstr("negative.k:3: error 200060: *PART -3 (neg) names material 9"),
-                    Not(HasSubstr("4294967293"))));
+              AllOf(HasSubstr("negative.k:4: error 100310: The keyword instance makes nothing in "
+                              "the model, since its id field gives no id: field PID of *PART (neg) "
+                              "holds -3\n"),
+                    Not(HasSubstr("4294967293")), Not(HasSubstr("  -3 \"neg\""))));
 }
 
 // The starter looks for the first keyword to tell the format: a file of one endless line must not
@@ -2847,17 +2866,20 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
                               "of *NODE 1")))
       << past;
 
-  files_.Write("digits.k", "*KEYWORD\n*PARAMETER\nR X       " + std::string(200, '1') + "\n" +
-                               "R Y       " + std::string(200, '1') + "\n*END\n");
+  // Runs of nine digits, each ended by a blank, so that no value goes on past its columns.
+  std::string digits;
+  for (int run = 0; run < 20; ++run) digits += "111111111 ";
+  files_.Write("digits.k",
+               "*KEYWORD\n*PARAMETER\nR X       " + digits + "\nR Y       " + digits + "\n*END\n");
   const std::string told = Run("digits.k");
   EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
                                     "none of R, I and C, so the parameter has no value that a "
-                                    "field can take: 1111111111; the keyword's cards give 6 such "
+                                    "field can take: 111111111; the keyword's cards give 6 such "
                                     "parameters in all, this one and those behind it\n"),
                           HasSubstr("digits.k:3: warning 100352: A card is read to its last "
                                     "column, and the data behind that column is ignored: "
                                     "*PARAMETER reads its cards to column 80, and columns 81 to "
-                                    "210 hold "),
+                                    "209 hold "),
                           HasSubstr("hold data there on 2 lines in all,")))
       << told;
   EXPECT_THAT(told, Not(HasSubstr("100349")));

@@ -56,6 +56,7 @@ enum class BlockMessage : std::uint32_t {
   kFractionOfParameterDropped = 365,
   kParameterWithoutValue = 368,  ///< the field, its entity and the parameter
   kElementsWithoutPart = 369,    ///< the keyword line, and the parameter that gives 0
+  kWordsBehindKeywordIds = 370,  ///< the keyword line, its words left out, the ids it gave
   kMissingReference = 350,       ///< the entity, the field, the keyword and id it names, the rest
   kRepeatedMissingReference = 353,   ///< the first one's text, the count
   kRepeatedUnreadData = 354,         ///< the first one's text, the count

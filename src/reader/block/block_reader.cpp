@@ -80,6 +80,11 @@ void QuarionBlkReader::ReportRefusedId(std::string_view keyword, std::string_vie
          std::string(word));
 }
 
+void QuarionBlkReader::ReportUnreadKeywordWords(std::string_view /*keyword*/,
+                                                const std::string& text) {
+  Report(BlockMessage::kWordsBehindKeywordIds, MessageLevel::kWarning, text);
+}
+
 std::optional<std::string_view> QuarionBlkReader::ReadLine(bool /*follow_end*/, bool interpret) {
   return KdReadD005X_t::ReadLine(/*follow_end=*/false, interpret);
 }

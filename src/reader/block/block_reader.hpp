@@ -77,6 +77,7 @@ class QuarionBlkReader final : public KdReadD005X_t {
   void ReportUnreadData(std::string_view keyword, const std::string& text) override {
     ReportUnexpectedData(ReadText::kUnreadData, keyword, text);
   }
+  void ReportUnreadKeywordWords(std::string_view keyword, const std::string& text) override;
 
  private:
   MessagePlace Place() const;

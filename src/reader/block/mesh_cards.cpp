@@ -820,11 +820,25 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
                                   : Printf("%s gives no part", deck.keyword_text()));
 }
 
+/// A mesh keyword line gives its block's part, a shell's unit, or a node block's unit: the
+/// words behind those, as 3/4 of /SHELL/1/2/3/4, have no meaning in the format. They are told,
+/// once for the line, rather than passed over without a word. `ids` names what the line gave.
+void TellWordsBehindIds(const FieldReader& fields, std::string_view ids) {
+  const DeckLine& line = fields.deck().line();
+  const std::string_view rest = Trim(line.rest(), "/ \t\r");
+  if (rest.empty()) [[likely]]
+    return;
+  AddBlockMessage(BlockMessage::kWordsBehindKeywordIds, MessageLevel::kWarning,
+                  fields.deck().Place(),
+                  Printf("%s holds %s behind its %s", fields.deck().keyword_text(), rest, ids));
+}
+
 template <class Element>
 void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   constexpr bool kHasUnit = kHasSideFields<Element>;
   const KeywordInteger part = fields.ReadIntegerFieldWithParameter();
   const KeywordInteger unit = kHasUnit ? fields.ReadIntegerFieldWithParameter() : KeywordInteger();
+  TellWordsBehindIds(fields, kHasUnit ? "part and unit ids" : "part id");
 
   MeshPool<Element>& pool = fields.model().mesh.template elements<Element>();
   MeshCards cards(fields, type_code::kElement, object_class);
@@ -915,6 +929,7 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
 
 void ReadNodeBlock(FieldReader& fields) {
   const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
+  TellWordsBehindIds(fields, "unit id");
 
   MeshPool<QuarionNODE>& pool = fields.model().mesh.nodes;
   MeshCards cards(fields, type_code::kNode, 0);
@@ -947,6 +962,7 @@ void ReadCnodeBlock(FieldReader& fields) {
   const double search_value = fields.ToReal(word, nullptr).value_or(0);
   fields.NameFields({});
   const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
+  TellWordsBehindIds(fields, "value and unit id");
 
   MeshCards cards(fields, type_code::kNode, 0);
   MeshPool<CnodeRecord>& pool = fields.model().mesh.cnodes;

@@ -45,17 +45,16 @@ std::string Joined(Words words, char separator) {
   return text;
 }
 
-/// A negative word stands for the id it wraps to. The starter takes ids as signed 32-bit
-/// integers, so one beyond 2147483647 would reach it negative, and is refused, as is a number with
-/// text behind it: "/PART/1x" is no part 1.
+/// The starter takes ids as signed 32-bit integers, so one beyond 2147483647 would reach it
+/// negative, and is refused, as is a negative one, which no entity has, and a number with text
+/// behind it: "/PART/1x" is no part 1, nor "/PART/-3" a part 4294967293.
 HeaderId ReadHeaderId(std::string_view word) {
   if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1))), {}};
   // "-&NAME" is kept as "-NAME": the id is the opposite of the value.
   if (word.starts_with("-&")) return {0, "-" + std::string(Trim(word.substr(2))), {}};
   if (StartsAsNumber(word) && !IsWholeNumber(word)) return {0, {}, std::string(Trim(word))};
   const std::int64_t value = ReadLeadingInteger(word).value;
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
+  if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) {
     return {0, {}, std::string(Trim(word))};
   }
   return {static_cast<int>(value), {}, {}};
@@ -131,6 +130,15 @@ class HeaderWords {
     return position < words_.size() ? ReadHeaderId(words_[position]) : HeaderId{};
   }
 
+  /// The words from the id's position plus `offset` on that are not blank.
+  std::string WordsFrom(std::size_t offset) const {
+    std::vector<std::string_view> words;
+    for (std::size_t at = id_position_ + offset; at < words_.size(); ++at) {
+      if (!Trim(words_[at]).empty()) words.push_back(Trim(words_[at]));
+    }
+    return Joined(words, '/');
+  }
+
   void NameKeyword(ObjectHeader& header) const {
     const bool is_subobject = header.type == type_code::kSubobject;
     const bool has_subtypes = is_subobject || HasTypeWithChildren(header.type);
@@ -174,6 +182,9 @@ std::optional<ObjectHeader> SplitObjectHeader(std::string_view line, int deck_ve
     header.unit_id = words.IdAt(1);
   }
   header.id = words.IdAt(0);
+  if (deck_version >= kFirstVersionWithTitleCards) {
+    header.unread_words = words.WordsFrom(deck_version >= kFirstVersionWithUnitIds ? 2 : 1);
+  }
   words.NameKeyword(header);
   return header;
 }

@@ -27,6 +27,9 @@ struct ObjectHeader {
   HeaderId id;
   HeaderId unit_id;
   std::string title;  ///< Only decks before version 50 have titles on the keyword line.
+  /// The words behind the id and the unit id, joined by '/', which the format gives no meaning:
+  /// "7" of /MAT/LAW1/1/0/7. Empty for a deck before version 50, whose titles are such words.
+  std::string unread_words;
 };
 
 /// The entity type of each keyword name, its words joined by '_'.

@@ -7,6 +7,8 @@
 #include "reader/block/format_versions.hpp"
 #include "reader/block/object_messages.hpp"
 #include "reader/block/reading_base.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -103,6 +105,10 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
     }
   }
   if (refused_header_) return false;
+  if (!header.unread_words.empty()) {
+    ReportUnreadKeywordWords(header.input_keyword,
+                             Printf("%s holds %s behind its ids", Trim(line), header.unread_words));
+  }
   if (default_id_one_ && header.id.value == 0) header.id.value = 1;
 
   header.descriptor = FindDescriptorOfHeader(header);

@@ -6,6 +6,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/cards/shifted_text.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -58,9 +59,23 @@ bool ReadValue(FieldReader& fields, Parameter& parameter) {
   // A refused value is none: what names the parameter fails or keeps its default, rather than
   // take a 0 that the deck does not give. A blank one is 0.
   const auto read_number = [&](int width, bool is_integer) {
-    const std::string_view field = deck.line().TakeField(width);
+    DeckLine& line = deck.line();
+    const std::size_t start = line.cursor();
+    const std::string_view field = line.TakeField(width);
     std::optional<double> value = 0.0;
-    if (!Trim(field).empty()) {
+    // "-2147483649" in ten columns is no -214748364 with a 9 behind it: refused whole.
+    if (const std::string_view run = line.is_free_format()
+                                         ? std::string_view()
+                                         : ValueRunningPastField(line.text(), start, line.cursor());
+        !run.empty()) {
+      deck.ReportError(is_integer ? BlockMessage::kBadInteger : BlockMessage::kBadReal,
+                       Printf("%s in the value of parameter %s, which goes on past the field's %d "
+                              "columns; read by its columns it would be %s",
+                              run, parameter.name, width, Trim(field)));
+      // Its tail is no other data behind the value.
+      line.SetCursor(run.data() + run.size() - line.text().data());
+      value.reset();
+    } else if (!Trim(field).empty()) {
       if (is_integer) {
         const std::optional<std::int32_t> integer = fields.ToInteger(field, nullptr);
         value = integer ? std::optional<double>(*integer) : std::nullopt;

@@ -128,6 +128,11 @@ void NOXIReadD00Base::ReportUnreadData(std::string_view /*keyword*/, const std::
   DisplayAtPosition(ReadSeverity::kWarning, text);
 }
 
+void NOXIReadD00Base::ReportUnreadKeywordWords(std::string_view /*keyword*/,
+                                               const std::string& text) {
+  DisplayAtPosition(ReadSeverity::kWarning, text);
+}
+
 void NOXIReadD00Base::ReportAtPosition(const std::string& text) {
   DisplayAtPosition(ReadSeverity::kError, text);
 }

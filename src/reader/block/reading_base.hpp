@@ -82,6 +82,8 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   }
   /// Tells data behind the last field of a line of `keyword`, as its cards' reader does.
   virtual void ReportUnreadData(std::string_view keyword, const std::string& text);
+  /// Words of the keyword line behind its id and unit id, which the format gives no meaning.
+  virtual void ReportUnreadKeywordWords(std::string_view keyword, const std::string& text);
 
   const ISyntaxInfos& syntax() const { return syntax_; }
   void SetDataReader(std::unique_ptr<NOXIDataReader> reader);

@@ -1,6 +1,7 @@
 #include "reader/cards/data_reader.hpp"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "descriptor/format/card_labels.hpp"
@@ -177,9 +178,30 @@ CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, 
                         .value_or(target_->descriptor().getSKeyword(cell.attribute)));
   }
   ReadCardCells(card, {}, start, row);
+  CheckIdOfLeftOutCards(card);
   // An instance refused for its blank id has no values to tell of.
   if (!zeros.empty() && !refused_id_) OnLeftOutCard(zeros, NameInDeck(target_->instance()));
   return CardStatus::kKeywordEnded;
+}
+
+/// The cards behind a left-out one are left out too, and so is an id that one of them holds: the
+/// instance has none, as with a blank id field. A *PART without any card, whose title card is the
+/// first left out, was a part 0, which the converter gave an id of its own.
+void NOXIDataReader::CheckIdOfLeftOutCards(const Card& card) {
+  const std::span<const Card> cards = format_->cards;
+  const NOXPreObject& instance = target_->instance();
+  if (refused_id_ || instance.GetId() != 0 || instance.HasIdParameter() || &card < cards.data() ||
+      &card >= cards.data() + cards.size()) {
+    return;
+  }
+  for (const Card& later : cards.subspan(&card - cards.data() + 1)) {
+    if (later.kind != CardKind::kCard) continue;
+    const auto id = std::ranges::find(later.cells, CellKind::kId, &Cell::kind);
+    if (id == later.cells.end()) continue;
+    const NamedField named(*this, &*id, "id");
+    refused_id_ = OnBlankId(CurrentFieldName(), std::nullopt);
+    return;
+  }
 }
 
 CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text, std::size_t start,

@@ -179,9 +179,12 @@ class NOXIDataReader {
   virtual bool OnUnknownParameter(std::string_view /*name*/, std::string_view /*field*/) {
     return false;
   }
-  /// Told of an instance's id field that is blank or 0, which `is_zero` tells apart: `name` is the
-  /// field's. Answers whether the instance is refused for it, as one whose id is refused.
-  virtual bool OnBlankId(std::string_view /*name*/, bool /*is_zero*/) { return false; }
+  /// Told of an instance's id field that is blank, or holds 0 or a negative `value`, which no id
+  /// is: `name` is the field's, `value` is empty for a blank one. Answers whether the instance is
+  /// refused for it, as one whose id is refused.
+  virtual bool OnBlankId(std::string_view /*name*/, std::optional<std::int64_t> /*value*/) {
+    return false;
+  }
   /// Told of a card of the instance that the keyword's end leaves out, and that is read as a
   /// blank one: `zeros` names its reals that no default gives, which are 0 then, and `entity` the
   /// instance as the deck names it. The base says nothing.
@@ -259,6 +262,7 @@ class NOXIDataReader {
   void CheckDataPastLine(const CardLine& line, std::string_view text);
   void ReportFailedCard();
   void ReportIncompleteKeyword();
+  void CheckIdOfLeftOutCards(const Card& card);
   CardStatus ReadLeftOutCard(const Card& card, std::size_t start, int row);
   void ReportUnexpected(ReadText text, std::string_view data);
   std::optional<std::string_view> NextKeywordDataLine();

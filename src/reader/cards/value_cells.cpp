@@ -236,11 +236,15 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
     // message names no entity 5 either.
     const bool has_text =
         !id.empty && !id.refused && CheckTextAfterNumber(field, /*is_real=*/false);
-    instance.SetId(static_cast<std::uint32_t>(id.value));
+    // -5 is no entity 4294967291: the message names none either.
+    instance.SetId(static_cast<std::uint32_t>(std::max<std::int64_t>(id.value, 0)));
     if (id.refused || has_text) {
       refused_id_ = true;
-    } else if ((id.empty || id.value == 0) && OnBlankId(CurrentFieldName(), !id.empty)) {
+    } else if ((id.empty || id.value <= 0) &&
+               OnBlankId(CurrentFieldName(), id.empty ? std::nullopt : std::optional(id.value))) {
       refused_id_ = true;
+    } else if (id.value < 0) {
+      instance.SetId(static_cast<std::uint32_t>(id.value));
     }
   }
 }

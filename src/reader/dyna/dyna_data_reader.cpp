@@ -51,13 +51,14 @@ constexpr int kKindsNamedById[] = {
 
 }  // namespace
 
-bool NOXDynaDataReader::OnBlankId(std::string_view name, bool is_zero) {
+bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int64_t> value) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader || std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
     return false;
   }
-  AddDynaMessage(DynaMessage::kNoId, reader->Place(),
-                 Printf("field %s %s", name, is_zero ? "holds 0" : "is blank"));
+  AddDynaMessage(
+      DynaMessage::kNoId, reader->Place(),
+      value ? Printf("field %s holds %lld", name, *value) : Printf("field %s is blank", name));
   return true;
 }
 

@@ -83,7 +83,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   /// Refused as the node cards refuse it: the value would be a guess.
   bool OnTextForNumber(std::string_view name, std::string_view text, std::string_view cause,
                        bool is_real) override;
-  bool OnBlankId(std::string_view name, bool is_zero) override;
+  bool OnBlankId(std::string_view name, std::optional<std::int64_t> value) override;
   void OnLeftOutCard(std::span<const std::string> zeros, std::string_view entity) override;
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;

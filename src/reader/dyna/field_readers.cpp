@@ -130,8 +130,10 @@ std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_vie
   return static_cast<std::int32_t>(value);
 }
 
-bool IsReference(const DynaReadState& state, std::string_view text, bool is_linked) {
-  if (!is_linked) return text.starts_with('&') && !state.line.is_free_format();
+/// A field that keeps no link takes a parameter's value in place of "&NAME", on a line of commas as
+/// on one of fixed columns: refused there, "&n" of a node field made a triangle of a quadrangle.
+bool IsReference(std::string_view text, bool is_linked) {
+  if (!is_linked) return text.starts_with('&');
   return text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
 }
 
@@ -151,7 +153,7 @@ std::optional<double> Convert(DynaReadState& state, std::string_view field, Dyna
   std::string storage;
   const std::string_view text = WithoutBlanks(field, storage, state.line.is_free_format());
   if (text.empty()) return std::nullopt;
-  if (!IsReference(state, text, link != nullptr)) {
+  if (!IsReference(text, link != nullptr)) {
     const std::string_view written = Trim(field, " \t");
     if (type == DynaFieldType::kReal) return ConvertReal(state, text, written);
     const std::optional<std::int32_t> integer =
@@ -220,7 +222,11 @@ class ParameterCards final : public DynaParameterInput {
                                  std::string(argument), MessageLevel::kWarning);
         break;
       case ParameterCardFault::kNotOneInteger:
+      case ParameterCardFault::kIntegerPastField:
         AddDynaMessage(DynaMessage::kBadInteger, state_.Place(), argument);
+        break;
+      case ParameterCardFault::kRealPastField:
+        AddDynaMessage(DynaMessage::kBadReal, state_.Place(), argument);
         break;
       case ParameterCardFault::kDataPastCard: {
         const std::size_t length = state_.line.is_long_format() ? 160 : 80;

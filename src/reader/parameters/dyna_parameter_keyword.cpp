@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -161,6 +162,20 @@ class KeywordReader {
       record->text = text;
       return;
     }
+    if (const std::string_view run = RunPastValue(value_column); !run.empty()) {
+      input_.Report(record->IsInteger() ? ParameterCardFault::kIntegerPastField
+                                        : ParameterCardFault::kRealPastField,
+                    Printf("%s in the value of parameter %s, which goes on past the field's %zu "
+                           "columns; read by its columns it would be %s",
+                           run, record->name, FieldWidth(), text));
+      record->value = 0;
+      record->failed = true;
+      // The rest of the run is no definition of its own.
+      if (Trim(Slice(input_.Line(), value_column + run.size())).empty()) {
+        column_ = input_.Line().size();
+      }
+      return;
+    }
     std::optional<double> value;
     if (record->IsInteger()) {
       ReportDroppedFraction(*record, text);
@@ -178,6 +193,14 @@ class KeywordReader {
     // expression, rather than take a 0 that the deck does not give.
     record->value = value.value_or(0);
     record->failed = !value;
+  }
+
+  /// The value of the field at the column, when it goes on past the field's columns.
+  std::string_view RunPastValue(std::size_t value_column) const {
+    if (input_.IsFreeFormat()) return {};
+    const std::string_view line = input_.Line();
+    const std::size_t end = value_column + FieldWidth();
+    return ValueRunningPastField(line, value_column, std::min(end, line.size()));
   }
 
   void ReportDroppedFraction(const Parameter& record, std::string_view text) {

@@ -29,6 +29,11 @@ enum class ParameterCardFault {
   /// An integer value that is not one number, as "1.5 2.0", whose point would end it at 1. The
   /// argument is the value as written and the parameter that it is given to.
   kNotOneInteger,
+  /// An integer or real value whose text goes on past the columns of its field, so that the
+  /// columns hold another number: it is refused. The argument tells the value as written, the
+  /// parameter and what the columns hold.
+  kIntegerPastField,
+  kRealPastField,
 };
 
 /// The deck as the reader of *PARAMETER keywords sees it.

@@ -102,4 +102,19 @@ std::optional<double> ParseReal(std::string_view text) {
   return IfWhole(ReadLeadingReal(text), text);
 }
 
+std::string_view ValueRunningPastField(std::string_view line, std::size_t start, std::size_t end) {
+  if (end <= start || end >= line.size() || IsSpace(line[end - 1])) return {};
+  const std::size_t first = line.find_first_not_of(" \t", start);
+  if (first >= end) return {};
+  const char next = line[end];
+  // A mantissa, an exponent of either form ("1.5E-3", "1.5D-3", "1.5-3") or a name: no type letter
+  // of a definition is among them.
+  const bool goes_on = IsDigit(next) ||
+                       std::string_view(".eEdD+-").find(next) != std::string_view::npos ||
+                       (line[first] == '&' && (IsLetterOrDigit(next) || next == '_'));
+  if (!goes_on) return {};
+  const std::size_t stop = line.find_first_of(" \t,", end);
+  return line.substr(first, (stop == std::string_view::npos ? line.size() : stop) - first);
+}
+
 }  // namespace quarion

@@ -42,6 +42,13 @@ inline double LeadingReal(std::string_view text) { return ReadLeadingReal(text).
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 std::optional<double> ParseReal(std::string_view text);
 
+/// The value of a field of fixed columns, `line[start, end)`, when its text goes on past the
+/// field's last column as a number or a parameter's name goes on: "-2147483649" in ten columns,
+/// whose last digit stands in the next column. It is the value's whole run of characters up to
+/// the next blank or comma; empty when the field ends the value, as a blank or a new definition's
+/// type letter behind it does. Read by its columns alone, such a value would be another one.
+std::string_view ValueRunningPastField(std::string_view line, std::size_t start, std::size_t end);
+
 /// Truncates toward zero. NaN and values out of range give the lowest integer.
 constexpr std::int32_t TruncateToInt(double value) {
   return value > -2147483649.0 && value < 2147483648.0 ? static_cast<std::int32_t>(value)

@@ -612,9 +612,10 @@ TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {
   EXPECT_EQ(SetBuilder(conversion, "generated").set().id(), 71u);
 }
 
-TEST(NewIds, PassOverANegativeIdOfTheDeck) {
-  // The id card keeps -5 as it is written; a new id above it would fit no solver's field.
-  Model model("*SET_NODE_LIST\n-5\n1\n*SET_NODE_LIST\n60\n2\n*NODE\n1,0,0,0\n2,1,0,0\n");
+TEST(NewIds, PassOverANegativeId) {
+  // A new id above a negative one would fit no solver's field. The deck's own ids are never
+  // negative (a set of -5 is refused as it is read), but a pass may make one.
+  Model model("*SET_NODE_LIST\n60\n2\n*NODE\n1,0,0,0\n2,1,0,0\n");
   Conversion& conversion = model.conversion();
   EXPECT_EQ(conversion.GetNewId(IdGroup::kSet), 61u);
   conversion.Create("/SET/GENERAL", "negative", static_cast<uint32_t>(-7));

@@ -285,6 +285,7 @@ TEST_F(BlockKeyword, CountsKeywords) {
 // As a card's id is: "/PART/1x" is no part 1, nor "/MAT/LAW2/2a" a keyword of its own.
 TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
   // The starter takes ids as signed 32-bit integers: 3000000000 would reach it as -1294967296.
+  // No entity has a negative id: -3 would reach it as such, and stand here for 4294967293.
   const struct {
     const char* line;
     const char* word;
@@ -295,6 +296,8 @@ TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
       {"/PART/1x", "1x"},                    {"/PART/1.5", "1.5"},
       {"/PART/-2a", "-2a"},                  {"/PART/1/2x", "2x"},
       {"/MAT/LAW2/2a", "2a"},                {"/MAT/LAW2/7/.5", ".5"},
+      {"/PART/-3", "-3"},                    {"/MAT/LAW2/-5", "-5"},
+      {"/PART/1/-2", "-2"},                  {"/PART/-1", "-1"},
   };
   for (const auto& [line, word] : kRefused) {
     SCOPED_TRACE(line);

@@ -280,6 +280,19 @@ TEST_F(BundledDescriptors, ReferencesFollowTheOffsetOfWhatTheyName) {
   ExpectValues("SOLVERMASS", "node_ID=106");
 }
 
+// A keyword line gives an id and a unit behind it: words behind those mean nothing in the format,
+// and are told once for the line, also where a parameter declared further on gives the id.
+TEST_F(BundledDescriptors, WordsBehindTheIdAndUnitOfAKeywordLineAreTold) {
+  Read(Columns("/PART/3/0/x/y|T|1 1|/GRNOD/PART/&ID/0/9|T|3|/FAIL/JOHNSON/4/0|1.|1.|") +
+       Columns("/PARAMETER/GLOBAL/INTEGER/1|P") + "ID                 7\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100370", "main.qrn:10 100370")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              testing::AllOf(testing::HasSubstr(": /PART/3/0/x/y holds x/y behind its ids\n"),
+                             testing::HasSubstr(": /GRNOD/PART/&ID/0/9 holds 9 behind its ids\n")));
+  ExpectValues("COMPONENT", "id=3");
+  ExpectValues("SETS", "id=7 set_Type=PART ids=3");
+}
+
 TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
   Read(Columns("/PARAMETER/GLOBAL/INTEGER/1|P") + "ID                 7\n" +
        Columns("/GRNOD/PART/&ID/2|T|&ID|/FAIL/JOHNSON/&ID/2|1.|1.|/ADMAS/5/&ID|T|1. &ID"));

@@ -242,6 +242,19 @@ TEST_F(DeckStructure, AParameterValueThatHoldsMoreThanItsNumberIsRefused) {
   Read("/PARAMETER/GLOBAL/INTEGER/1\n\nN                   5\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 109998"));
   EXPECT_THAT(MessageTexts(), HasSubstr("The card of parameter N holds 5 behind its value"));
+  // A value that goes on past its field is no number that its columns hold: -2147483649 would be
+  // -214748364, and 1.2345678901234567890123 would be 1.2345678901234567890. It is refused whole.
+  Read(
+      "/PARAMETER/GLOBAL/INTEGER/1\n\nN         -2147483649\n"
+      "/PARAMETER/GLOBAL/REAL/2\n\nX         1.2345678901234567890123\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100101", "main.qrn:12 100102"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": -2147483649 in the value of parameter N, which goes on past the "
+                              "field's 10 columns; read by its columns it would be -214748364\n"),
+                    HasSubstr(": 1.2345678901234567890123 in the value of parameter X, which goes "
+                              "on past the field's 20 columns")));
+  for (const char* name : {"N", "X"})
+    EXPECT_TRUE(model_->parameters.FindParameter(name, 0)->failed);
 }
 
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {

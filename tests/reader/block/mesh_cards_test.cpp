@@ -348,6 +348,28 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101"));
 }
 
+// A mesh keyword line gives its block's part, a shell's unit, or a node block's unit: words behind
+// them mean nothing in the format, and are told once for the line rather than passed over.
+TEST_F(MeshCards, WordsBehindTheIdsOfAKeywordLineAreTold) {
+  const BlockMesh& mesh =
+      Read(
+          "/SHELL/1/2/3/4\n1,1,2,3,4\n2,1,2,3,4\n/BRICK/5/7\n3,1,2,3,4,5,6,7,8\n"
+          "/NODE/6/9\n5\n/CNODE/1.5/6/x\n6\n/SH3N/1/2/\n7,1,2,3\n/NODE/\n8\n")
+          .mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100370", "main.qrn:10 100370",
+                                      "main.qrn:12 100370", "main.qrn:14 100370"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": /SHELL/1/2/3/4 holds 3/4 behind its part and unit ids\n"),
+                    HasSubstr(": /BRICK/5/7 holds 7 behind its part id\n"),
+                    HasSubstr(": /NODE/6/9 holds 9 behind its unit id\n"),
+                    HasSubstr(": /CNODE/1.5/6/x holds x behind its value and unit id\n")));
+  // What the line does give is read.
+  EXPECT_EQ(mesh.elements<QuarionShell>()[1].part_id, 1u);
+  EXPECT_EQ(ShellFieldsAt(mesh.elements<QuarionShell>(), 1).unit_id, 2u);
+  EXPECT_EQ(mesh.elements<QuarionBrick>()[0].part_id, 5u);
+  EXPECT_EQ(NodeUnitAt(mesh.nodes, 0), 6u);
+}
+
 TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
   const std::string eight = Card(9, 1, 2, 3, 4, 5, 6, 7, 8);
   const struct {

@@ -329,6 +329,28 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   }
 }
 
+// A value that goes on past its ten columns is refused whole: read by its columns, -2147483649
+// would be -214748364 and a stray definition 9. One that fills its columns up to the next
+// definition's type letter is read.
+TEST_F(DynaDeck, AParameterValuePastItsColumnsIsRefused) {
+  Read(
+      "*PARAMETER\nI N2      -2147483649\nR X       1.23456789012\n"
+      "R Y       1.00000000R Z       2.00000000I K       123456789\n*END\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:2 100101", "deck.k:3 100102"));
+  EXPECT_THAT(Messages()[0].text,
+              HasSubstr("-2147483649 in the value of parameter N2, which goes on past the field's "
+                        "10 columns; read by its columns it would be -214748364"));
+  EXPECT_THAT(Messages()[1].text, HasSubstr("1.23456789012 in the value of parameter X"));
+  for (const char* name : {"N2", "X"}) {
+    EXPECT_TRUE(model_->parameters.FindParameter(name, 0)->failed) << name;
+  }
+  for (const auto& [name, expected] : {std::pair{"Y", 1.0}, {"Z", 2.0}, {"K", 123456789.0}}) {
+    const Parameter* parameter = model_->parameters.FindParameter(name, 0);
+    ASSERT_NE(parameter, nullptr) << name;
+    EXPECT_EQ(parameter->value, expected) << name;
+  }
+}
+
 // Expressions mean what Fortran means by them, and one that fails is an error that names its cause
 // and its text: the field that uses it is 0, which must not reach the model unseen.
 TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {

@@ -891,6 +891,20 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+// A line of commas takes a parameter in every field where a line of fixed columns does: its own id
+// or a node given by "&eid" or "&n" is no refused field, which would leave the element out or
+// make a triangle of a quadrangle.
+TEST_F(DynaDeck, AFreeLineTakesParametersWhereAFixedOneDoes) {
+  const std::string parameters = "*PARAMETER\nIeid,7,In,4\n";
+  const std::string mesh = "*NODE\n&n,0.0,1.0,0.0\n*ELEMENT_SHELL\n&eid,1,1,2,3,&n\n";
+  for (const std::string& deck : {parameters + mesh, mesh + parameters}) {
+    SCOPED_TRACE(deck);
+    EXPECT_EQ(MeshText(Read(deck)), "\nnode 4 position=0,1\nshell 7 part_id=1 nodes=1,2,3,4\n");
+    // Ids keep no link to their parameter.
+    EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998, 109998));
+  }
+}
+
 // A shell's nodes past the fourth come whole from every form of card: a field that waits for a
 // parameter declared further on gets its value where the shell keeps it, and a refused field is
 // named by its own place.
