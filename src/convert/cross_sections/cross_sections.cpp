@@ -3,11 +3,13 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/cross_sections/passes.hpp"
+#include "runtime/text/format.hpp"
 
 // *DATABASE_CROSS_SECTION_PLANE becomes a /SECT/CIRCLE, a /SECT/PARAL or, unbounded, a /SECT, each
 // with a frame of three nodes; *DATABASE_CROSS_SECTION_SET becomes a /SECT over its groups.
@@ -156,6 +158,20 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
             NormalizeVector(*normal)});
 }
 
+/// LS-DYNA reads a length of 0 as an infinite one: a plane of one length given is a strip,
+/// bounded along that edge and infinite along the other, which no section of the block format
+/// takes. It cuts the whole plane, which sums the forces of more elements than the deck's.
+void TellStripAsPlane(Conversion& conversion, const Source& card) {
+  const bool along_l = card.Real("LENL") != 0;
+  conversion.ReportOn(
+      card, kFieldLostChangesModel, EntityName(card),
+      DeckFieldName(card, along_l ? "LENL" : "LENM"),
+      Printf("with %s 0, infinite, the plane is a strip of width %g, which no section of the block "
+             "format takes: the section cuts the whole plane, and sums the forces of the elements "
+             "beside the strip too",
+             along_l ? "LENM" : "LENL", card.Real(along_l ? "LENL" : "LENM")));
+}
+
 void ConvertPlaneSections(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DATABASE_CROSS_SECTION_PLANE")) {
     Triple edge = card.Vector("XHEV", "YHEV", "ZHEV");
@@ -168,6 +184,8 @@ void ConvertPlaneSections(Conversion& conversion) {
       TakeAsWithoutEffect(card, {"XHEV", "YHEV", "ZHEV", "LENL", "LENM"});
     } else if (card.Real("LENL") != 0 && card.Real("LENM") != 0) {
       cut = Cut::kParallelogram;
+    } else if (card.Real("LENL") != 0 || card.Real("LENM") != 0) {
+      TellStripAsPlane(conversion, card);
     }
     // A part set that the deck lacks would leave a cut through no part, or through every part.
     const uint32_t parts = card.Id("PSID");

@@ -1,13 +1,16 @@
+#include <array>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
+#include "runtime/text/format.hpp"
 
 // Forces and moments on nodes and rigid bodies become /CLOAD, gravity on parts /GRAV. Rigid bodies
 // are loaded through their main node.
@@ -22,39 +25,82 @@ std::string_view DirectionOf(int dof) {
   return dof >= 1 && dof <= 8 ? kDirections[dof] : "";
 }
 
-struct Follower {
-  uint32_t m1, m2, m3;
+/// DOF 4 and 8, the follower force and moment, act normal to the plane of their nodes M1, M2 and
+/// M3 and turn with them, whatever the system CID; every other DOF acts in the system CID and
+/// takes no nodes.
+bool IsFollower(int dof) { return dof == 4 || dof == 8; }
+
+/// How a load is directed: by the plane of its nodes, or in its system.
+struct Direction {
+  std::string_view dir;
+  /// M1, M2 and M3 of a follower whose card gives its plane; all 0 otherwise.
+  std::array<uint32_t, 3> plane{};
+  /// The first blank of M1, M2 and M3 of a follower whose card does not give its plane.
+  const char* blank = nullptr;
+
+  bool by_plane() const { return plane[0] != 0; }
 };
 
-/// A skew that moves with the three nodes; invalid unless all are given and no system is: `system`
-/// is the load's CID.
-Target CreateFollowerSkew(Conversion& conversion, const Source& load, const Follower& nodes,
-                          uint32_t system) {
-  if (nodes.m1 == 0 || nodes.m2 == 0 || nodes.m3 == 0 || system != 0) return {};
-  const std::string title = "SKEW_MOV_" + load.keyword() + "_" + std::to_string(load.id());
-  return conversion.Create("/SKEW/MOV", title, conversion.GetNewId(IdGroup::kSkew))
-      .Set("titlestr", title)
-      .Refer("N1", "/NODE", nodes.m1)
-      .Refer("N2", "/NODE", nodes.m2)
-      .Refer("N3", "/NODE", nodes.m3);
-}
-
-/// M1, M2 and M3 give the plane of a follower force or moment (DOF 4 or 8) alone.
-void TakeFollowerNodesAsWithoutEffect(const Source& load, int dof) {
-  if (dof != 4 && dof != 8) TakeAsWithoutEffect(load, {"M1", "M2", "M3"});
-}
-
-Target CreateCload(Conversion& conversion, const Source& load, std::string_view direction,
-                   double scale, const Target& follower, uint32_t system) {
-  const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
-  cload.Set({{"displayname", load.title()}, {"Dir", direction}})
-      .ReferToCurve("funct_IDT", load.Id("LCID"))
-      .Set({{"Ascalex", 0.0}, {"Fscaley", scale}});
-  if (follower) {
-    cload.Refer("skew_ID", follower);
-  } else {
-    cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(system));
+/// `third` stands in for a blank M3 (the loaded node, the set's first, the body's main node):
+/// two nodes then give the load's direction, from M1 toward M2, as the x axis of the plane.
+Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
+  Direction direction{DirectionOf(dof)};
+  if (!IsFollower(dof)) return direction;
+  std::array<uint32_t, 3> nodes = {load.Id("M1"), load.Id("M2"), load.Id("M3")};
+  if (nodes[0] != 0 && nodes[1] != 0 && nodes[2] == 0 && third != 0) {
+    nodes[2] = third;
+    direction.dir = dof == 4 ? "X" : "XX";
   }
+  constexpr const char* kNames[] = {"M1", "M2", "M3"};
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i] == 0) {
+      direction.blank = kNames[i];
+      return direction;
+    }
+  }
+  direction.plane = nodes;
+  return direction;
+}
+
+/// Whether what the load's direction names is there: the nodes of its plane, or its system.
+bool HasWhatItIsDirectedBy(Conversion& conversion, const Source& load, const Direction& direction) {
+  if (!direction.by_plane()) return HasConvertedSystem(conversion, load, load.Id("CID"));
+  if (const uint32_t missing = FirstMissingNode(conversion, direction.plane)) {
+    conversion.missing_cards.Note(conversion, load, "node", missing);
+    return false;
+  }
+  return true;
+}
+
+/// The skew that moves with the plane's nodes, or the load's system; a follower whose card does
+/// not give its plane keeps the z axis of its system, and is told so.
+Target CreateCload(Conversion& conversion, const Source& load, const Direction& direction) {
+  const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
+  // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
+  cload.Set({{"displayname", load.title()}, {"Dir", direction.dir}})
+      .ReferToCurve("funct_IDT", load.Id("LCID"))
+      .Set({{"Ascalex", 0.0}, {"Fscaley", load.RealOr("SF", 1.0)}});
+  if (!direction.by_plane()) {
+    cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
+    if (!direction.blank) TakeAsWithoutEffect(load, {"M1", "M2", "M3"});
+    if (direction.blank) {
+      conversion.ReportOn(load, kFieldLostChangesModel, EntityName(load),
+                          DeckFieldName(load, "DOF"),
+                          Printf("DOF %d is a follower load, normal to the plane of the nodes M1, "
+                                 "M2 and M3 and turning with it, of which the card leaves %s "
+                                 "blank: it keeps the fixed z axis of the system CID instead",
+                                 load.Int("DOF"), direction.blank));
+    }
+    return cload;
+  }
+  const std::string title = "SKEW_MOV_" + load.keyword() + "_" + std::to_string(load.id());
+  const Target skew = conversion.Create("/SKEW/MOV", title, conversion.GetNewId(IdGroup::kSkew))
+                          .Set("titlestr", title)
+                          .Refer("N1", "/NODE", direction.plane[0])
+                          .Refer("N2", "/NODE", direction.plane[1])
+                          .Refer("N3", "/NODE", direction.plane[2]);
+  cload.Refer("skew_ID", skew);
+  TakeAsWithoutEffect(load, {"CID"});
   return cload;
 }
 
@@ -77,30 +123,22 @@ void ConvertLoadNode(Conversion& conversion) {
     const uint32_t node = point ? load.Id("NODE") : 0;
     if (point && !HasNamedNode(conversion, load, node)) continue;
     const int dof = load.Int("DOF");
-    std::string_view direction = DirectionOf(dof);
-    if (direction.empty()) {
+    if (DirectionOf(dof).empty()) {
       conversion.missing_cards.NoteBecause(conversion, load,
                                            "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
     }
-    const uint32_t system = load.Id("CID");
-    if (!HasConvertedSystem(conversion, load, system)) continue;
-    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
-    TakeFollowerNodesAsWithoutEffect(load, dof);
-    Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
-    // Two nodes give the x axis of a follower load, and the set its third node.
-    if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
-      direction = dof == 4 ? "X" : "XX";
-      if (!point) {
-        IdList nodes = GetNodeSetIds(conversion, node_set);
-        if (nodes.empty()) nodes = GetNodeSetMembers(conversion, node_set);
-        if (!nodes.empty()) follower.m3 = nodes.front();
-      }
+    // The loaded node, or the set's first, is the third node of a follower of two.
+    uint32_t third = node;
+    if (!point) {
+      IdList nodes = GetNodeSetIds(conversion, node_set);
+      if (nodes.empty()) nodes = GetNodeSetMembers(conversion, node_set);
+      if (!nodes.empty()) third = nodes.front();
     }
-    const Target skew = CreateFollowerSkew(conversion, load, follower, system);
-    // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
-    const Target cload =
-        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew, system);
+    const Direction direction = DirectionOfLoad(load, dof, third);
+    if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
+    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
+    const Target cload = CreateCload(conversion, load, direction);
     if (point) {
       cload.Refer(
           "grnod_ID",
@@ -116,8 +154,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     // LS-DYNA gives a DOF of 0, as a blank one, its default: along x.
     const int dof = load.Int("DOF") == 0 ? 1 : load.Int("DOF");
     // Such as the directions that turn with the body.
-    const std::string_view direction = DirectionOf(dof);
-    if (direction.empty()) {
+    if (DirectionOf(dof).empty()) {
       conversion.missing_cards.NoteBecause(conversion, load,
                                            "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
@@ -129,21 +166,17 @@ void ConvertLoadRigidBody(Conversion& conversion) {
       conversion.ReportAbout(kLoadedPartNotRigid, load);
       continue;
     }
-    const uint32_t system = load.Id("CID");
-    if (!HasConvertedSystem(conversion, load, system)) continue;
-    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
-    TakeFollowerNodesAsWithoutEffect(load, dof);
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
+    const Direction direction = DirectionOfLoad(load, dof, main_node);
+    if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
+    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
     if (main_node == 0) {
       conversion.missing_cards.NoteBecause(conversion, load,
                                            "PID names part %u, which is no rigid body", part_id);
       continue;
     }
-    const Target skew =
-        CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")}, system);
-    const Target cload =
-        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew, system);
+    const Target cload = CreateCload(conversion, load, direction);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
                       {main_node})

@@ -140,18 +140,23 @@ void RigidPass::ConvertNodalRigidBodies() {
     }
 
     const int local_inertia = source.Int(Maybe("IRCS"));
-    if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
+    const uint32_t inertia_system = source.Id(Maybe("CID2"));
+    // The body's own system CID, in which LS-DYNA gives its output and the releases of its nodes,
+    // turning with it. The block body has one skew, which the axes of a given inertia take; a
+    // given inertia without axes is global, and must not be read in CID.
+    const uint32_t own = source.Id("LSD_CID");
+    const bool takes_own =
+        own != 0 && inertia_system == 0 && local_inertia == 0 && !source.Has("INERTIA");
+    if (inertia_system != 0) {
       // The inertia's own system supersedes the axes that the card gives by vectors.
-      body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
+      body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(inertia_system));
       TakeAsWithoutEffect(source, {"IRCS", "XL", "YL", "ZL", "XLIP", "YLIP", "ZLIP"});
-    } else if (const uint32_t own = source.Id("LSD_CID");
-               own != 0 && local_inertia == 0 && !source.Has("INERTIA")) {
-      // The system of the card of the body's nodes; a given inertia without local axes is global,
-      // and so must not be read in it.
+    } else if (takes_own) {
       body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(own));
     } else if (local_inertia != 0) {
       CreateRigidBodySkew(source, body);
     }
+    if (own != 0 && !takes_own) conversion_.TellFieldNotConverted(source, "LSD_CID");
     if (source.Has("SPC")) ConvertRigidBodyConstraints(source, body);
     // A PNODE that the set carries, and that does not give the main node its place, adds
     // nothing to the body.

@@ -375,10 +375,19 @@ std::string SampleCards::WithAnother(const SampleField& field) {
 }
 
 std::string SampleCards::WithBlank(const SampleField& field) {
+  return InDefaultLayout(field, "  ");
+}
+
+std::string SampleCards::WithZero(const SampleField& field) {
+  if (descriptor_.findZeroMeaning(field.ikeyword)) return Changed(field, 0);
+  return InDefaultLayout(field, " 0");
+}
+
+std::string SampleCards::InDefaultLayout(const SampleField& field, std::string_view text_of_field) {
   const PreObjectPtr changed = CreatePreObject("", "", "", instance_->GetId());
   changed->CopyFrom(*instance_);
   Put(*changed, field.ikeyword, field.row, Default(field.ikeyword), {});
-  // The writer puts a parameter's name in the field's own columns, which are then cleared: no
+  // The writer puts a parameter's name in the field's own columns, which then take the text: no
   // other field of a sample has a parameter.
   constexpr std::string_view kMark = "&Q";
   changed->SetAttributeParameter(kMark.substr(1), field.name,
@@ -386,7 +395,7 @@ std::string SampleCards::WithBlank(const SampleField& field) {
   std::string text = Write(*changed);
   const size_t at = text.find(kMark);
   if (at == std::string::npos || text.find(kMark, at + 1) != std::string::npos) return {};
-  text.replace(at, kMark.size(), kMark.size(), ' ');
+  text.replace(at, kMark.size(), text_of_field);
   return text;
 }
 

@@ -62,10 +62,18 @@ class SampleCards final : private CardWalker {
   /// of the field at its default, as a reader takes a blank. Empty where the field is written
   /// nowhere.
   std::string WithBlank(const SampleField& field);
+  /// The same with a 0 written in the field's columns: where the reader gives a 0 the field's
+  /// default, as LS-DYNA does unless the descriptor's ZERO_MEANINGS name the field, the cards that
+  /// its conditions choose are those of the default.
+  std::string WithZero(const SampleField& field);
 
  private:
   /// The cards with the field holding `other`.
   std::string Changed(const SampleField& field, double other);
+  /// The cards laid out as for the field at its default, its columns holding `text_of_field`
+  /// (two characters, as wide as the mark that stands there); empty where the field is written
+  /// nowhere.
+  std::string InDefaultLayout(const SampleField& field, std::string_view text_of_field);
   void NoteChoices(const ExpressionRecord* condition);
   void SetOptions(const Card& header, std::string_view keyword);
   WrittenKeyword& keyword() override { return keyword_; }

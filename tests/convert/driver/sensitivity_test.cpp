@@ -1188,8 +1188,10 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
 }
 
 /// Whether a message names the keyword instance under test: its keyword as a word, followed by
-/// its id where an id follows.
+/// its id where an id follows, or followed by another id where the roll of the instances that the
+/// message counts ("3 cards give it: 1 at line 20, 2 at line 23 and 7 at line 90.") names its id.
 bool NamesInstance(const std::string& text, std::string_view keyword) {
+  bool names_another = false;
   for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) {
     const size_t end = at + keyword.size();
     if (end < text.size() &&
@@ -1198,11 +1200,16 @@ bool NamesInstance(const std::string& text, std::string_view keyword) {
     if (end + 1 < text.size() && text[end] == ' ' &&
         std::isdigit(static_cast<unsigned char>(text[end + 1]))) {
       const size_t digits = text.find_first_not_of("0123456789", end + 1);
-      if (text.substr(end + 1, digits - end - 1) != std::to_string(kId)) continue;
+      if (text.substr(end + 1, digits - end - 1) != std::to_string(kId)) {
+        names_another = true;
+        continue;
+      }
     }
     return true;
   }
-  return false;
+  static const std::regex kInRoll("(give it:|They are|,| and) " + std::to_string(kId) +
+                                  "( at |,| and|\\.| \\()");
+  return names_another && std::regex_search(text, kInRoll);
 }
 
 /// Whether a message may speak of a setting: one that names the part of another setting, and not
@@ -1580,7 +1587,8 @@ void CheckDefaults(const test::ScratchDirectory& directory, const std::string& a
   compare(convert(default_cards), "blank");
   if (fallback == 0) return;
   std::string zero_cards;
-  if (!CardsOf(sample.WithValue(field, 0), keyword, zero_cards, unsampled)) return;
+  if (!CardsOf(sample.WithZero(field), keyword, zero_cards, unsampled) || zero_cards.empty())
+    return;
   compare(convert(zero_cards), "zero");
 }
 
@@ -1634,8 +1642,9 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     std::map<int, double> choice;
     std::vector<std::map<int, double>> to_try = {{}};
     for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
+      // The values of the setting's path, and the held ones, stand whatever is tried beside them.
       std::map<int, double> values = to_try[at];
-      values.insert(fixed.begin(), fixed.end());
+      for (const auto& [ikeyword, value] : fixed) values[ikeyword] = value;
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
                                                    keyword, kId, std::move(values), fixed_rows);
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;

@@ -215,6 +215,22 @@ TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   }
 }
 
+TEST(GeneratedVelocities, OfAKindOfSetOfZeroGoToAPartSetAsOfABlankOne) {
+  // STYP 1 to 3 name a part set, a part and a node set, and LS-DYNA gives a blank or a 0 its
+  // default, 1: the velocity goes to the nodes of part set 5, those of the upper part alone.
+  for (const std::string kind : {"1", "0", ""}) {
+    SCOPED_TRACE(kind);
+    Model model(kMesh + "*SET_PART_LIST\n5\n2\n*INITIAL_VELOCITY_GENERATION\n5," + kind +
+                ",1.0,2.0\n0,0,0,0,0,1\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+    ASSERT_EQ(velocities.size(), 1u);
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), velocities[0].Ref("GRNOD_ID")),
+                ElementsAre(5, 6, 7, 8));
+  }
+}
+
 TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
   // System 7 follows nodes 1, 3 and 4: its x runs along the diagonal of the lower square, its
   // z is global z and its y is the other diagonal. The axes come from nodes that lie more than

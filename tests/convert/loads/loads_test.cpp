@@ -43,6 +43,66 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsLsDynaReadsIt) {
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
 }
 
+TEST(NodalLoads, OfAFollowerTurnWithThePlaneOfTheirNodesInAnySystemAndTheOthersTakeNone) {
+  // LS-DYNA's follower force and moment (DOF 4 and 8) act normal to the plane of M1, M2 and M3
+  // whatever CID says; two nodes direct them from M1 toward M2, with the loaded node, or the
+  // set's first, for the plane. Every other DOF acts in CID, and its nodes are nothing to it.
+  const std::string systems =
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,0,1,0\n0,0,1\n*SET_NODE_LIST\n20\n5,1\n";
+  struct Case {
+    std::string load;
+    std::string skew;  // the skew's kind; empty for none
+    std::vector<uint32_t> plane;
+    std::string dir;
+  };
+  for (const Case& each : {
+           Case{"*LOAD_NODE_POINT\n1,4,4,1.0,9,2,3,4\n", "/SKEW/MOV", {2, 3, 4}, "Z"},
+           Case{"*LOAD_NODE_SET\n20,8,4,1.0,9,2,3,4\n", "/SKEW/MOV", {2, 3, 4}, "ZZ"},
+           Case{"*LOAD_NODE_POINT\n1,4,4,1.0,9,2,3\n", "/SKEW/MOV", {2, 3, 1}, "X"},
+           Case{"*LOAD_NODE_SET\n20,8,4,1.0,0,2,3\n", "/SKEW/MOV", {2, 3, 5}, "XX"},
+           Case{"*LOAD_NODE_POINT\n1,1,4,1.0,0,2,3,4\n", "", {}, "X"},
+           Case{"*LOAD_NODE_POINT\n1,2,4,1.0,9,2,3,4\n", "/SKEW/FIX", {}, "Y"},
+       }) {
+    SCOPED_TRACE(each.load);
+    Model model(Nodes(5) + kCurve + systems + each.load);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> loads = model.All("/CLOAD");
+    ASSERT_THAT(loads, SizeIs(1));
+    EXPECT_EQ(loads[0].Text("Dir"), each.dir);
+    const Target skew = loads[0].Ref("skew_ID");
+    EXPECT_EQ(skew.keyword(), each.skew);
+    if (!each.plane.empty()) {
+      EXPECT_THAT(skew,
+                  HasValues({{"N1", each.plane[0]}, {"N2", each.plane[1]}, {"N3", each.plane[2]}}));
+    }
+    EXPECT_THAT(model.All("/SKEW/MOV"), SizeIs(each.plane.empty() ? 0 : 1));
+  }
+}
+
+TEST(NodalLoads, OfAFollowerWithoutItsPlaneAreToldAndOfAMissingNodeNotConverted) {
+  Model model(Nodes(3) + kCurve + "*LOAD_NODE_POINT\n1,4,4,1.0,0,2\n*LOAD_NODE_POINT\n" +
+              "2,8,4,1.0,0,1,3,77\n*SET_NODE_LIST\n20\n1\n*LOAD_NODE_SET\n20,8,4,1.0\n");
+  model.Convert();
+  const auto messages = model.Messages();
+  // Each load stands at its own card; the one whose node is missing is told as not converted.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 61, 50));
+  EXPECT_EQ(messages[0].second,
+            "*LOAD_NODE_POINT: the field DOF is not converted, and the model behaves otherwise "
+            "without it: DOF 4 is a follower load, normal to the plane of the nodes M1, M2 and M3 "
+            "and turning with it, of which the card leaves M2 blank: it keeps the fixed z axis of "
+            "the system CID instead.");
+  EXPECT_THAT(messages[1].second, HasSubstr("names node 77, which does not exist"));
+  EXPECT_THAT(messages[2].second, HasSubstr("DOF 8 is a follower load"));
+  EXPECT_THAT(messages[2].second, HasSubstr("leaves M1 blank"));
+  // The loads without their plane keep the z axis; that of a missing node is not made.
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(2));
+  EXPECT_EQ(loads[0].Text("Dir"), "Z");
+  EXPECT_EQ(loads[1].Text("Dir"), "ZZ");
+  EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
+}
+
 TEST(NodalLoads, AndMotionsOfACurveOfTheRelaxationAloneAreNotAppliedAndTold) {
   // SIDR 1: LS-DYNA applies the curve in the dynamic relaxation alone, which the run has not;
   // SIDR 2: in both. Either way the relaxation itself is lost.

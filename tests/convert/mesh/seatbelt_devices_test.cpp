@@ -46,6 +46,23 @@ TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
   EXPECT_THAT(model.All("/TH/ACCEL"), IsEmpty());
 }
 
+TEST(SeatbeltDevices, SensorsAndPretensionersOfAKindOfZeroAreOfTheDefaultKind) {
+  // LS-DYNA gives a blank or a 0 SBSTYP, DOF and SBPRTY their defaults: an accelerometer along x,
+  // and a pyrotechnic pretensioner.
+  for (const std::string zero : {"0", ""}) {
+    SCOPED_TRACE(zero);
+    Model model(kBelt + "*ELEMENT_SEATBELT_SENSOR\n9," + zero + "\n1," + zero +
+                ",100.0,0.01\n*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n"
+                "*ELEMENT_SEATBELT_PRETENSIONER\n1," +
+                zero + ",9\n13,0.0,7,1000.0\n");
+    model.Convert();
+    const Target sensor = model.Find("/SENSOR", 9);
+    EXPECT_THAT(sensor, HasValues({{"Sensor_Type", 2}, {"Tomin", 100}}));
+    EXPECT_EQ(sensor.Text("dir"), "X");
+    EXPECT_THAT(model.Find("/RETRACTOR", 13), HasValues({{"Sens_ID2", 9}, {"Tens_typ", 1}}));
+  }
+}
+
 TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
   Model model(
       kBelt +

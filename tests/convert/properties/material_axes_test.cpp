@@ -76,9 +76,11 @@ struct LayerCase {
 
 TEST(FabricLayerShell, HasALayerForEachPointAlongTheMaterialAxes) {
   const LayerCase cases[] = {
-      {2, 0, 0, 45, 20, 1, 45},
+      // A thin fabric is one layer; LS-DYNA reads a NIP of 0 as a blank one, 2 points.
+      {2, 3, 0, 45, 20, 1, 45},
+      {2, 0, 0, 45, 20, 2, 45},
       // A negative BETA turns the other way; it is not dropped.
-      {2, 0, 0, -30, 20, 1, -30},
+      {2, 3, 0, -30, 20, 1, -30},
       // By v, the angle is BETA itself.
       {16, 3, 3, 30, 23, 1, 30},
       {4, 4, 2, 15, 22, 4, 0},
@@ -113,7 +115,7 @@ TEST(FabricLayerShell, HasALayerForEachPointAlongTheMaterialAxes) {
 }
 
 TEST(FabricLayerShell, OfASystemOrAnotherOptionHasLayersOnlyWhereItSaysHow) {
-  Model system(Fabric(2, 0, -7, {}, 45, true) + kSystem7);
+  Model system(Fabric(2, 3, -7, {}, 45, true) + kSystem7);
   system.Convert();
   const Target by_system = system.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(by_system, HasValues({{"Ip", 0}, {"N", 1}}));
@@ -121,7 +123,7 @@ TEST(FabricLayerShell, OfASystemOrAnotherOptionHasLayersOnlyWhereItSaysHow) {
   EXPECT_EQ(by_system.Id("SKEW_CSID"), system.conversion().renumbering.GetConvertedSystemId(7));
 
   // AOPT 1, by a point, has no meaning for a fabric layer.
-  Model point(Fabric(2, 0, 1, {}, 45, true));
+  Model point(Fabric(2, 3, 1, {}, 45, true));
   point.Convert();
   const Target by_point = point.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(by_point, HasValues({{"N", 1}, {"Ip", 0}}));

@@ -193,10 +193,14 @@ TEST(SphProperty, TakesTheSmoothingLengthOrItsBounds) {
   EXPECT_THAT(sph, HasValues({{"h_1D", 0}, {"h", 0.5}, {"hcst", 1.2}, {"ORDER", 2}}));
   EXPECT_EQ(sph.Real("hmin") + sph.Real("hmax"), 0);
 
-  Model bounded(OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5,,,1\n", kElastic));
-  bounded.Convert();
-  EXPECT_THAT(bounded.Find("/PROP", 1),
-              HasValues({{"h_1D", 2}, {"hmin", 0.3}, {"hmax", 3.0}, {"hcst", 0}, {"ORDER", 0}}));
+  // LS-DYNA gives a CSLH of 0, an inadmissible factor, its default 1.2, as a blank one.
+  for (const std::string factor : {"0", ""}) {
+    Model by_default(OnePart("*SECTION_SPH\n1," + factor + ",0.3,3.0,0.5,,,1\n", kElastic));
+    by_default.Convert();
+    EXPECT_THAT(by_default.Find("/PROP", 1),
+                HasValues({{"h_1D", 0}, {"h", 0.5}, {"hcst", 1.2}, {"ORDER", 0}}))
+        << factor;
+  }
 }
 
 TEST(SphProperty, KeepsItsSmoothingLengthUnderTheHourglassCards) {
@@ -493,12 +497,13 @@ struct AxesShellCase {
 
 TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
   const AxesShellCase cases[] = {
-      {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n\n", 0, 1, 0},
+      {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n\n", 3, 1, 0},
       {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 5, 5, 0},
       {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 3, 3, 0},
       {"*MAT_122\n1,1e-9\n\n\n\n\n\n", 7, 7, 0},
       {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 5, 5, 0},
-      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 0, 0},
+      // LS-DYNA reads a NIP of 0 as a blank one: 2 points.
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 2, 0},
       {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n\n\n\n\n\n", 4, 4, 1},
   };
   for (const AxesShellCase& c : cases) {
@@ -565,12 +570,12 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   const Case cases[] = {
       {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
       {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR"}},
-      {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"SPHINI"}},
+      // A CSLH of 0 is LS-DYNA's 1.2: the first length is taken, and other bounds are told.
+      {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"HMIN", "HMAX"}},
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
-      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
-       {"TS1", "TS2", "TT1", "TT2"}},
+      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull), {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
       {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
@@ -797,6 +802,17 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   EXPECT_THAT(type22.Reals("Phi"), ElementsAre(0, 45, -45, 90));
   EXPECT_THAT(type22.Reals("ti_t"), ElementsAre(0.25, 0.25, 0.25, 0.25));
   EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
+
+  // A blank or 0 NIP is LS-DYNA's 2 points, whose two angles the next card gives.
+  for (const std::string points : {"", "0"}) {
+    SCOPED_TRACE(points);
+    Model two(OnePart("*SECTION_TSHELL\n1,2,," + points + ",,,1\n30.0,-60.0\n", kElastic));
+    two.Convert();
+    EXPECT_THAT(two.MessageNumbers(), IsEmpty());
+    const Target layers = two.Find("/PROP", 1);
+    EXPECT_THAT(layers, HasValues({{"NBP", 222}}));
+    EXPECT_THAT(layers.Reals("Phi"), ElementsAre(30, -60));
+  }
 }
 
 TEST(ThickShellProperty, IntegratesInThePlaneAsItsFormulationDoes) {

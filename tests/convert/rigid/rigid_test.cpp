@@ -136,6 +136,11 @@ TEST(NodalRigidBodies, ReadAGlobalInertiaInNoSystem) {
   const Target given = model.Find("/RBODY", 41);
   EXPECT_THAT(given, HasValues({{"Jxx", 1}, {"Jxy", 0.5}, {"Jyy", 2}}));
   EXPECT_EQ(given.Id("Skew_ID"), 0u);
+  // Its system CID, in which LS-DYNA gives its output, the body's one skew has no room for.
+  ASSERT_EQ(model.ToldFields(), std::vector<std::string>{"CID"});
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == kFieldNotConverted.number) EXPECT_THAT(text, testing::HasSubstr("_INERTIA 41"));
+  }
 }
 
 TEST(RigidParts, GetABodyEachOverAPartSet) {

@@ -31,13 +31,14 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
   // The weld with one node makes nothing, and is told.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(81));
   ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
-  const Target first = PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=0");
-  const Target other = PartOf(model, "SN=800 SS=500 N=2 M=2 TF=0");
+  // A TF of 0 is LS-DYNA's default, a weld that time never breaks: no TF in the title.
+  const Target first = PartOf(model, "SN=1000 SS=500 N=2 M=2");
+  const Target other = PartOf(model, "SN=800 SS=500 N=2 M=2");
   const Target late = PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=1");
   ASSERT_TRUE(first && other && late);
-  // In the order of the keys: "1000...:0" before "1000...:1" before "800...".
-  EXPECT_LT(first.id(), late.id());
-  EXPECT_LT(late.id(), other.id());
+  // In the order of the keys: "1000...:1.0" before "1000...:1e20" before "800...".
+  EXPECT_LT(late.id(), first.id());
+  EXPECT_LT(first.id(), other.id());
   std::vector<IdList> springs;
   for (const Target& spring : model.All("/SPRING")) {
     if (spring.Id("part_ID") == first.id())
@@ -67,7 +68,7 @@ TEST(SpotWelds, WithFilteredForcesAreWeldsThatTellTheirAverageOnce) {
               "8\n3,4,1000,500,2,2,0\n3,0.002\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
-  ASSERT_TRUE(PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=0"));
+  ASSERT_TRUE(PartOf(model, "SN=1000 SS=500 N=2 M=2"));
   std::vector<IdList> springs;
   for (const Target& spring : model.All("/SPRING"))
     springs.push_back(model.NodesOf("/SPRING", spring.id()));
@@ -107,6 +108,9 @@ TEST(SpotWelds, StopAtTheirFailureTime) {
     if (spring.Id("part_ID") == failing.id()) springs.push_back(spring.id());
   }
   ASSERT_THAT(springs, SizeIs(1));
+  // A TF of 0 reads as the blank, so those two welds share their part.
+  EXPECT_THAT(model.All("/PROP/TYPE25"), SizeIs(2));
+  EXPECT_TRUE(PartOf(model, "SN=11.5 SS=12.5 N=2 M=3"));
   const Target set = activations[0].Ref("grspri_ID");
   ASSERT_TRUE(set);
   EXPECT_EQ(set.Text(At("KEY_type", 0)), "SPRING");
