@@ -272,7 +272,7 @@ R sfa     2*1.5
   const Row rows[] = {
       {"*SECTION_SHELL", 1, "SHRF", 1}, {"*SECTION_SHELL", 1, "NIP", 2},
       {"*SECTION_SHELL", 1, "T1", 1},   {"*SECTION_SHELL", 2, "SHRF", 1},
-      {"*SECTION_SHELL", 2, "NIP", 0},  {"*SECTION_SHELL", 3, "ELFORM", 2},
+      {"*SECTION_SHELL", 2, "NIP", 2},  {"*SECTION_SHELL", 3, "ELFORM", 2},
       {"*SECTION_SHELL", 3, "NIP", 2},  {"*SECTION_SHELL", 4, "SHRF", 1},
       {"*SECTION_SHELL", 4, "NIP", 3},  {"*SECTION_SHELL", 5, "NIP", 4},
       {"*SECTION_SHELL", 5, "SHRF", 1}, {"*DEFINE_CURVE", 6, "SFA", 3},
