@@ -216,6 +216,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   const Target law = context.NewMaterial("/MAT/LAW36");
   if (!law) return 0;
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
+  // Its curves harden the law: the tangent modulus serves only where there is no curve.
+  TakeAsWithoutEffect(material, {"ETAN"});
   // A hardening curve or table starts at the yield stress, which supersedes SIGY; a rate curve,
   // or a table by strain rate, supersedes the Cowper-Symonds constants.
   if (hardening_source) TakeAsWithoutEffect(material, {"SIGY"});

@@ -60,7 +60,7 @@ TEST(PiecewiseLinearPlasticity, ScalesItsHardeningByTheRateCurveWithItsFactors) 
   for (const std::string& hardening : {std::string("7"), std::string("0")}) {
     for (const std::string& constants : {std::string(","), std::string("40.0,5.0")}) {
       SCOPED_TRACE("LCSS " + hardening + ", C and P " + constants);
-      Model model(kCurves + Plasticity("1.0,2.0,0.3,150.0", constants + "," + hardening + ",8",
+      Model model(kCurves + Plasticity("1.0,2.0,0.3,150.0,1.5", constants + "," + hardening + ",8",
                                        "0.01,0.1", "1.0,2.0"));
       model.Convert();
       EXPECT_THAT(model.All("/MAT/LAW44"), IsEmpty());
@@ -72,7 +72,8 @@ TEST(PiecewiseLinearPlasticity, ScalesItsHardeningByTheRateCurveWithItsFactors) 
       ASSERT_EQ(functions.size(), 3u);
       EXPECT_THAT(functions, ElementsAre(functions[0], functions[0], functions[0]));
       EXPECT_EQ(functions[0] == 7, hardening == "7");
-      // The pairs' function starts at their first point: SIGY adds none before it.
+      // The pairs' function starts at their first point: SIGY adds none before it. Neither it nor
+      // the tangent modulus is told: the curve stands for them.
       if (hardening == "0") {
         EXPECT_THAT(Points(model.Find("/FUNCT", functions[0])), ElementsAre(0.01, 1, 0.1, 2));
       }
