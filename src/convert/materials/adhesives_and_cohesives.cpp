@@ -67,10 +67,10 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
     law.Set("MAT_IMASS", per_area == 1 ? 1 : 2);
   else
     context.conversion.TellFieldNotConverted(material, "ROFLG");
-  // A blank exponent is the card's default of 1; only a written 0 asks for the law's 2.
+  // A blank or 0 exponent is the card's default of 1, as LS-DYNA reads it.
   double exponent = 1.0;
   material.GetValue("GAMMA", exponent);
-  law.Set("MAT_GAMMA", exponent == 0 ? 2.0 : exponent)
+  law.Set("MAT_GAMMA", exponent)
       .Copy(material, {{"EN", "MAT_E_ELAS_N"},
                        {"ET", "MAT_E_ELAS_S"},
                        {"RO", "MAT_RHO"},

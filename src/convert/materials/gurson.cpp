@@ -56,10 +56,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     return;
   }
   TakePointsAsWithoutEffect(material);
-  if (curve == 0 && kind == 0) {
-    TakeAsWithoutEffect(material, {"N", "ETAN"});
-    law.Set({{"B", 0.0}, {"N", 1.0}, {"Iyield", 0}});
-  } else if (curve == 0 && is(GursonHardening::kPowerLaw)) {
+  // A 0 of ATYP is the default power law, as a blank is: the reader gives it the default.
+  if (curve == 0 && is(GursonHardening::kPowerLaw)) {
     // The law's own power law, from the defaults: the card's exponent has no place there.
     TakeAsWithoutEffect(material, {"ETAN"});
     context.unconverted.TellGiven(material, {"N"});

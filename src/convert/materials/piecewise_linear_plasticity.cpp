@@ -121,10 +121,11 @@ int MakeLaw44(const Source& material, MaterialContext& context, const Plasticity
   return 44;
 }
 
-/// Law 24 with rate constants starts its points at the initial yield stress.
+/// Law 24 whose rate constants act starts its points at the initial yield stress.
 Curve PiecewiseYieldPoints(const Source& material) {
   Curve yield = YieldPoints(material);
-  const bool has_rate_constants = material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0;
+  const bool has_rate_constants = material.Real(Maybe("C")) > 0 &&
+                                  material.Real(Maybe("P")) > 0 && !material.Ref(Maybe("LCSR"));
   const double initial_yield = material.Real(Maybe("SIGY"));
   if (yield.points.size() >= 2 && has_rate_constants && initial_yield > 0 &&
       yield.points.front().x > 0) {
@@ -165,7 +166,10 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   Conversion& conversion = context.conversion;
   const Source hardening_source = material.Ref("LCSS");
   const Source rate_curve = material.Ref(Maybe("LCSR"));
-  const bool has_rate_constants = material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0;
+  // A rate curve scales the yield curve in place of the Cowper-Symonds constants, whether the
+  // curve comes from LCSS or from the pairs of the card.
+  const bool has_rate_constants =
+      material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0 && !rate_curve;
 
   // A yield curve or table stands in for the pairs of the card.
   if (hardening_source) {
@@ -176,7 +180,11 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   if (!hardening_source) {
     // Without the points, the law that takes their place tells of the missing curve itself.
     const Curve yield = form.yield_points(material);
-    if (yield.points.size() < 2) return MakeLaw44(material, context, form, Law44::kFewPoints);
+    if (yield.points.size() < 2) {
+      // The law of the card's yield stress and tangent has no rate curve to scale it by.
+      if (rate_curve) context.TellNotConverted("LCSR");
+      return MakeLaw44(material, context, form, Law44::kFewPoints);
+    }
     if (form.reports_missing_curve && material.Id("LCSS") != 0)
       conversion.missing_cards.Note(conversion, material, {}, 0, kCurveMissing);
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
@@ -194,8 +202,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   } else if (hardening_source.Has("TABLE")) {
     hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source), hardening_source);
   } else {
-    if (!rate_curve && has_rate_constants)
-      return MakeLaw44(material, context, form, Law44::kCurveWithRates);
+    if (has_rate_constants) return MakeLaw44(material, context, form, Law44::kCurveWithRates);
     hardening = Hardening::ScaledByRate(hardening_source.id(), rate_curve);
   }
 
@@ -209,12 +216,13 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   const Target law = context.NewMaterial("/MAT/LAW36");
   if (!law) return 0;
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
+  // Its curves harden the law: the tangent modulus serves only where there is no curve.
+  TakeAsWithoutEffect(material, {"ETAN"});
   // A hardening curve or table starts at the yield stress, which supersedes SIGY; a rate curve,
   // or a table by strain rate, supersedes the Cowper-Symonds constants.
-  if (hardening_source) {
-    TakeAsWithoutEffect(material, {"SIGY"});
-    if (rate_curve || hardening_source.Has("TABLE")) TakeAsWithoutEffect(material, {"C", "P"});
-  }
+  if (hardening_source) TakeAsWithoutEffect(material, {"SIGY"});
+  if (rate_curve || (hardening_source && hardening_source.Has("TABLE")))
+    TakeAsWithoutEffect(material, {"C", "P"});
   form.finish_law36(material, context, hardening_source, hardening);
   hardening.WriteTo(law);
   return 36;

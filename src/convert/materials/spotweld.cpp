@@ -85,7 +85,7 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   const double strain = WeldFailureStrain(context.conversion, material);
   if (material.Has("DAMAGE-FAILURE")) {
     context.conversion.ReportAbout(kPlainSpotweld, material);
-    context.unconverted.TellGiven(material, {"SIGAX", "SIGTU", "DAMAGE_NF"});
+    context.unconverted.TellGiven(material, {"SIGAX", "SIGTU", "DAMAGE_NF", "LSD_MAT100_NF"});
   }
 
   YieldCurves curves = YieldCurvesOf(material, context);

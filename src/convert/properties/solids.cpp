@@ -149,7 +149,8 @@ void SetMaterialSettings(const PropertyContext& context, const Target& solid, in
         if (form != 13) solid.Set("ISOLID", poisson < 0.25 ? 1 : 5);
         if (poisson >= 0.25) solid.Set("Ihkt", 2);
       }
-      solid.Set("Mu", material.RealOr(Maybe("MU"), 0.05));
+      // The rubber's own default damping, where the card leaves it blank or 0.
+      solid.Set("Mu", material.RealOr(Maybe("MU"), 0.1));
       break;
     }
     case 2:

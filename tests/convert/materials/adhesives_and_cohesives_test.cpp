@@ -50,13 +50,14 @@ TEST(CohesiveMixedMode, IsLaw117WithItsTractionsAndMixedModeLaw) {
         {"MAT_EXP_BK", 0},
         {"MAT_IRUPT", 1},
         {"MAT_GAMMA", 1.5}}},
+      // A written 0 of GAMMA is its default exponent 1, as a blank is.
       {"-1.5,30.0,20.0,0.0,0.25,0.0",
        {{"MAT_TMAX_N", 30},
         {"MAT_TMAX_S", 20},
         {"MAT_EXP_G", 0},
         {"MAT_EXP_BK", 1.5},
         {"MAT_IRUPT", 2},
-        {"MAT_GAMMA", 2}}},
+        {"MAT_GAMMA", 1}}},
       // Without a mixed-mode exponent its three fields keep their defaults; a blank GAMMA is 1.
       {"0.0,0.0,0.0,0.0,0.0", {{"MAT_TMAX_N", 0}, {"MAT_IRUPT", 0}, {"MAT_GAMMA", 1}}},
   };

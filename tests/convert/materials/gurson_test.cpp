@@ -67,8 +67,10 @@ TEST(Gurson, ChoosesItsHardeningByItsKind) {
     const char* atyp;
     std::map<std::string, double> values;
   };
+  // A blank or 0 ATYP is the default power law, as LS-DYNA reads it, whose exponent has no place.
   const Case cases[] = {
-      {"0.0", {{"B", 0}, {"N", 1}, {"Iyield", 0}, {"FF", 0.25}}},
+      {"", {{"B", 0}, {"N", 0}, {"Iyield", 0}, {"FF", 0.25}}},
+      {"0.0", {{"B", 0}, {"N", 0}, {"Iyield", 0}, {"FF", 0.25}}},
       {"1.0", {{"B", 0}, {"N", 0}, {"Iyield", 0}}},
       {"2.0", {{"B", 1000 * 200000.0 / 199000}, {"N", 1}, {"Iyield", 0}}},
       {"5.0", {{"B", 1000}, {"N", 0.2}, {"Iyield", 0}, {"Tab_ID", 0}}},

@@ -26,7 +26,7 @@ TEST(JohnsonCookOrthotropicDamage, LimitsTheStrainWhereDamageStarts) {
                               {"n", 0.4},
                               {"c", 0.01},
                               {"SIG_max0", 800},
-                              {"EPS_DOT_0", 1e-20},
+                              {"EPS_DOT_0", 1},
                               {"Fsmooth", 1}}));
   const std::vector<Target> failures = model.All("/FAIL/FLD");
   ASSERT_EQ(failures.size(), 1u);
@@ -36,9 +36,10 @@ TEST(JohnsonCookOrthotropicDamage, LimitsTheStrainWhereDamageStarts) {
   EXPECT_EQ(curve.title(), "sheet");
   EXPECT_THAT(curve.Reals("points"), ElementsAre(-1, 0.301, 1, 0.301));
 
-  // No damage, and no rate effects.
+  // A 0 of the damage start and of the reference rate is the card's default, as a blank is: the
+  // damage never starts, and the rate is 1.
   EXPECT_THAT(model.Find("/MAT", 5),
-              HasValues({{"E", 100}, {"a", 50}, {"SIG_max0", 700}, {"EPS_DOT_0", 0}}));
+              HasValues({{"E", 100}, {"a", 50}, {"SIG_max0", 700}, {"EPS_DOT_0", 1}}));
 }
 
 TEST(JohnsonCookOrthotropicDamage, NumbersItsFailurePastThoseThatTakeTheNextFreeId) {

@@ -55,18 +55,30 @@ TEST(PiecewiseLinearPlasticity, GivesBlankPairsNoPointOfZeroStress) {
 }
 
 TEST(PiecewiseLinearPlasticity, ScalesItsHardeningByTheRateCurveWithItsFactors) {
-  // The rate curve doubles its ordinates, for the curve and for the points alike.
+  // The rate curve doubles its ordinates, for the curve and for the points alike; beside it the
+  // Cowper-Symonds constants act on neither.
   for (const std::string& hardening : {std::string("7"), std::string("0")}) {
-    Model model(kCurves + Plasticity("1.0,2.0,0.3", ",," + hardening + ",8", "0.0,0.1", "1.0,2.0"));
-    model.Convert();
-    const Target law = model.Find("/MAT/LAW36", 5);
-    EXPECT_THAT(law, HasValues({{"N_funct", 3}}));
-    EXPECT_THAT(law.Reals("Eps_dot"), ElementsAre(0, 100, 200));
-    EXPECT_THAT(law.Reals("Fscale"), ElementsAre(2, 3, 3));
-    const IdList functions = law.Ids("func_ID");
-    ASSERT_EQ(functions.size(), 3u);
-    EXPECT_THAT(functions, ElementsAre(functions[0], functions[0], functions[0]));
-    EXPECT_EQ(functions[0] == 7, hardening == "7");
+    for (const std::string& constants : {std::string(","), std::string("40.0,5.0")}) {
+      SCOPED_TRACE("LCSS " + hardening + ", C and P " + constants);
+      Model model(kCurves + Plasticity("1.0,2.0,0.3,150.0,1.5", constants + "," + hardening + ",8",
+                                       "0.01,0.1", "1.0,2.0"));
+      model.Convert();
+      EXPECT_THAT(model.All("/MAT/LAW44"), IsEmpty());
+      const Target law = model.Find("/MAT/LAW36", 5);
+      EXPECT_THAT(law, HasValues({{"N_funct", 3}}));
+      EXPECT_THAT(law.Reals("Eps_dot"), ElementsAre(0, 100, 200));
+      EXPECT_THAT(law.Reals("Fscale"), ElementsAre(2, 3, 3));
+      const IdList functions = law.Ids("func_ID");
+      ASSERT_EQ(functions.size(), 3u);
+      EXPECT_THAT(functions, ElementsAre(functions[0], functions[0], functions[0]));
+      EXPECT_EQ(functions[0] == 7, hardening == "7");
+      // The pairs' function starts at their first point: SIGY adds none before it. Neither it nor
+      // the tangent modulus is told: the curve stands for them.
+      if (hardening == "0") {
+        EXPECT_THAT(Points(model.Find("/FUNCT", functions[0])), ElementsAre(0.01, 1, 0.1, 2));
+      }
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    }
   }
 }
 
@@ -217,6 +229,13 @@ TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {
               HasValues({{"E", 2}, {"nu", 0.3}, {"VP", 0}, {"ISMOOTH", 1}, {"EPS_MAX", 0}}));
   ASSERT_EQ(few.All("/FAIL/JOHNSON").size(), 1u);
   EXPECT_THAT(few.All("/FAIL/JOHNSON")[0], HasValues({{"D1", 0.3}, {"IFAIL_SH", 2}}));
+  EXPECT_THAT(few.MessageNumbers(), IsEmpty());
+  // That law has no rate curve, which LS-DYNA would scale its yield stress by: it is told.
+  Model few_with_rates(kCurves + Plasticity("1.0,2.0,0.3,200.0", ",,0,8"));
+  few_with_rates.Convert();
+  EXPECT_EQ(few_with_rates.Find("/MAT", 5).keyword(), "/MAT/LAW44");
+  EXPECT_THAT(few_with_rates.Messages(),
+              ElementsAre(testing::Pair(22, testing::HasSubstr("LCSR"))));
 
   // Points with rate constants: the law follows the points' function, which starts at 0.
   Model points(Plasticity("1.0,2.0,0.3,200.0", "40.0,5.0", "0.01,0.1", "200.0,300.0"));

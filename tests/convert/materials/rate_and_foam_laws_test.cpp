@@ -72,6 +72,16 @@ TEST(HillFoam, PairsItsNonZeroConstantsAndExponentsInOrder) {
   EXPECT_THAT(law.Reals("alpha_i"), ElementsAre(4.0, -1.0));
 }
 
+TEST(HillFoam, ReadsAFitTypeOf0AsItsDefault) {
+  // LS-DYNA reads a 0 of FITTYPE as a blank, its default fit: nothing to tell.
+  Model model(std::string(kSolid) +
+              "*MAT_HILL_FOAM\n5,5e-11,0.1,0.25,,,0\n0.0,2.0,3.0\n4.0,-1.0,0.0,6.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 5).keyword(), "/MAT/LAW62");
+  EXPECT_THAT(model.Messages(),
+              testing::Not(testing::Contains(testing::Pair(testing::_, testing::HasSubstr("FITTYPE")))));
+}
+
 TEST(HillFoam, FittedToACurveIsNotConverted) {
   Model model(std::string(kSolid) + kCurves + "*MAT_177\n5,5e-11,0.1,0.25,0.0,3\n2.0\n4.0\n");
   model.Convert();
@@ -108,7 +118,7 @@ TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {
 TEST(SimplifiedRubber, TellsTheDampingThatItsLawOrPropertyHasNoPlaceFor) {
   // G goes with SIGF to a frequency-independent damping that law 88 lacks; the damping MU goes to
   // a solid's property, and a shell's has no place for it.
-  const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1,%s\n,,,3\n";
+  const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.2,%s\n,,,3\n";
   const struct {
     std::string section;
     std::string values;

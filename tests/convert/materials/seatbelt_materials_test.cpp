@@ -49,6 +49,18 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 
+TEST(Seatbelt, OnShellsTakesTheDefaultsOfItsCrossModulusAndPoissonsRatioForA0) {
+  // LS-DYNA reads a 0 of EB and PRBA as it reads a blank: a tenth of the modulus along the belt,
+  // and 0.3.
+  for (const char* cross : {",,0.0,0.0", ",,,"}) {
+    SCOPED_TRACE(cross);
+    Model model(std::string("*SECTION_SHELL\n1\n1.0\n*PART\nb\n1,1,8\n") +
+                "*MAT_B01_2D\n8,0.3,11,12,0.4\n\n1,2.0,700.0,0.1" + cross + "\n" + kCurves);
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW119", 8), HasValues({{"E22", -0.1}, {"VC", 0.3}}));
+  }
+}
+
 TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoadingOne) {
   Model model(std::string("*SECTION_SHELL\n1\n1.0\n*PART\nb\n1,1,5\n*PART\nc\n2,1,6\n") +
               "*MAT_SEATBELT_2D\n5,0.2,11,99,0.5\n\n\n*MAT_SEATBELT_2D\n6,0.2,98,12,0.5\n\n\n" +

@@ -100,6 +100,23 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
               ElementsAre("EFAIL", "SIGAX", "SIGTU", "NF", "NRR", "NRS", "NRT"));
 }
 
+TEST(Spotweld, DamageFailureFormTellsTheFilteringOfEachCardByItsOwnValue) {
+  // Card 2 filters over 3 force vectors; card 3's NF, blank or 0 (its default), filters nothing
+  // and is not told, whatever card 2 gives. Each NF given is told once.
+  const struct {
+    const char* nf_of_card_3;
+    size_t told;
+  } cases[] = {{"", 1}, {"0.0", 1}, {"4.0", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nf_of_card_3);
+    Model model(Welds(
+        "*MAT_SPOTWELD_DAMAGE-FAILURE\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"
+        "0.07,,,,,,,3.0\n0.2678,456.7,567.8,,,,," + std::string(c.nf_of_card_3) + "\n"));
+    model.Convert();
+    EXPECT_EQ(std::ranges::count(test::FieldsNotConverted(model), "NF"), c.told);
+  }
+}
+
 TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
   // A shell part takes no weld; a spot weld beam takes its values in its property.
   Model model(

@@ -108,10 +108,11 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
   };
   const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n1,1e-9,%s\n0,0,0,0\n";
   const Case cases[] = {
-      // The Poisson's ratio of KM and G chooses the formulation; a zero damping takes 0.05.
-      {1, Printf(rubber.c_str(), "1.0,,1.0"), {{"ISOLID", 1}, {"Mu", 0.05}}},
+      // The Poisson's ratio of KM and G chooses the formulation; the rubber's damping is 0.1 where
+      // blank or 0, as LS-DYNA reads it.
+      {1, Printf(rubber.c_str(), "1.0,,1.0"), {{"ISOLID", 1}, {"Mu", 0.1}}},
       {1, Printf(rubber.c_str(), "10.0,0.2,1.0"), {{"ISOLID", 5}, {"Ihkt", 2}, {"Mu", 0.2}}},
-      {13, Printf(rubber.c_str(), "10.0,,1.0"), {{"ISOLID", 24}, {"Ihkt", 2}, {"Mu", 0.05}}},
+      {13, Printf(rubber.c_str(), "10.0,0.0,1.0"), {{"ISOLID", 24}, {"Ihkt", 2}, {"Mu", 0.1}}},
       {1, "*MAT_LOW_DENSITY_FOAM\n1,1e-9\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 10}}},
       {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
       {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n\n\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
