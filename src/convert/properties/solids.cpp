@@ -136,7 +136,10 @@ Formulation FormulationOf(int form, const Source& material) {
 }
 
 /// A zero damping takes the common default.
-double Damping(const Source& material) { return material.RealOr(Maybe("DAMP"), 0.05); }
+double Damping(const Source& material) {
+  TakeForPart(material, {"DAMP"});
+  return material.RealOr(Maybe("DAMP"), 0.05);
+}
 
 /// What some material laws need of their solid.
 void SetMaterialSettings(const PropertyContext& context, const Target& solid, int form) {
@@ -150,6 +153,7 @@ void SetMaterialSettings(const PropertyContext& context, const Target& solid, in
         if (poisson >= 0.25) solid.Set("Ihkt", 2);
       }
       solid.Set("Mu", material.RealOr(Maybe("MU"), 0.05));
+      TakeForPart(material, {"MU"});
       break;
     }
     case 2:
