@@ -45,14 +45,15 @@ namespace {
 /// How many parts a message names before it counts the others.
 constexpr size_t kPartsNamed = 20;
 
-/// "part 2 (solid)", "parts 2 (solid) and 3", up to some twenty, then "and N others".
+/// "part 2 (solid)", "part 2 (solid), part 3 and part 4", up to some twenty, then "and N others":
+/// each is named as a part, so that a search for one finds it.
 std::string PartNames(const std::vector<Source>& parts) {
-  std::string names = parts.size() == 1 ? "part " : "parts ";
+  std::string names;
   const size_t named = std::min(parts.size(), kPartsNamed);
   for (size_t at = 0; at < named; ++at) {
     if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
     constexpr std::string_view kPart = "*PART ";
-    names += EntityName("*PART", parts[at].id(), parts[at].title()).substr(kPart.size());
+    names += "part " + EntityName("*PART", parts[at].id(), parts[at].title()).substr(kPart.size());
   }
   if (named < parts.size()) names += Printf(" and %zu others", parts.size() - named);
   return names;

@@ -107,6 +107,15 @@ TEST(LaterPassFields, AFieldThatSomePartsPropertiesTakeIsToldForTheOthersAlone) 
        "NUMINT",
        "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY 5: the field NUMINT is not converted for part "
        "2 (solid); it is converted for part 1 (shell)."},
+      {"the failed points of a modified plasticity on a shell, a solid and a beam",
+       ShellAndSolid(kShell,
+                     "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n"
+                     "5,7.8e-9,210000,0.3,200.0,1000.0,0.5\n0,0,0,0,0,0,0,2.0\n",
+                     true) +
+           "*SECTION_BEAM\n3,1\n*PART\nbeam\n3,3,5\n*ELEMENT_BEAM\n3,3,1,9\n",
+       "NUMINT",
+       "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY 5: the field NUMINT is not converted for part "
+       "2 (solid) and part 3 (beam); it is converted for part 1 (shell)."},
       {"a rubber's damping on a shell and a solid",
        ShellAndSolid(kShell,
                      "*DEFINE_CURVE\n8\n0,0\n1,1\n*MAT_SIMPLIFIED_RUBBER/FOAM\n"
