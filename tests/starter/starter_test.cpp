@@ -991,7 +991,9 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
                               "file, which has no *CASE_END_3\n"),
                     HasSubstr("case.k:23: warning 100214: The runs of the cases that the keyword "
                               "defines are not made: the model is the deck's base model, which "
-                              "every case shares: *CASE\n")));
+                              "every case shares: *CASE\n"),
+                    // The keywords of the cases and the *CASE card, which reach no model.
+                    HasSubstr(", keyword instances not converted 5, ")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
 }
 

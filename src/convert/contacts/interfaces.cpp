@@ -418,9 +418,7 @@ void ContactPass::ConvertInterfaces() {
 }
 
 void ContactPass::TellNotConverted(const Source& contact, std::string_view field) {
-  if (told_.emplace(contact.base_keyword(), std::string(field)).second)
-    conversion_.ReportOn(contact, kFieldNotConverted, EntityName(contact),
-                         DeckFieldName(contact, field));
+  conversion_.TellFieldNotConverted(contact, field);
 }
 
 std::string_view ContactPass::SetKindOf(int side_type) {

@@ -110,8 +110,6 @@ class ContactPass {
   Conversion& conversion_;
   std::unordered_set<uint32_t> friction_ids_;
   std::optional<uint32_t> only_friction_;
-  /// The keywords and fields told as not converted.
-  std::set<std::pair<std::string, std::string>> told_;
 };
 
 }  // namespace quarion::sdiD2Q

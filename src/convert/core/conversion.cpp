@@ -1,5 +1,8 @@
 #include "convert/core/conversion.hpp"
 
+#include <algorithm>
+#include <functional>
+
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -37,13 +40,85 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   roll.Add(entity.GetId(), place.file, place.line, detail);
 }
 
+namespace {
+
+/// How many parts a message names before it counts the others.
+constexpr size_t kPartsNamed = 20;
+
+/// "part 2 (solid)", "part 2 (solid), part 3 and part 4", up to some twenty, then "and N others":
+/// each is named as a part, so that a search for one finds it.
+std::string PartNames(const std::vector<Source>& parts) {
+  std::string names;
+  const size_t named = std::min(parts.size(), kPartsNamed);
+  for (size_t at = 0; at < named; ++at) {
+    if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
+    constexpr std::string_view kPart = "*PART ";
+    names += "part " + EntityName("*PART", parts[at].id(), parts[at].title()).substr(kPart.size());
+  }
+  if (named < parts.size()) names += Printf(" and %zu others", parts.size() - named);
+  return names;
+}
+
+}  // namespace
+
 void Conversion::FinishToldFields() {
-  for (auto& [_, told] : told_fields_) {
-    told.roll.SetLead(kGiversLead);
-    if (messages_ && told.record < messages_->size() &&
-        (*messages_)[told.record].id == kConversionMessageIdBase + kFieldNotConverted.number)
-      told.roll.AppendTo((*messages_)[told.record]);
-    told.roll = {};
+  /// A field of an entity that later passes took for some of the parts that use it.
+  struct PartlyTaken {
+    Source entity;
+    std::string field;
+    std::vector<Source> losing;
+    std::vector<Source> taking;
+  };
+  /// The entities still told of a field whose message is told again, without those that took it.
+  struct ToldAgain {
+    std::string field;
+    std::vector<Source> givers;
+  };
+  std::vector<size_t> taken_back;
+  std::vector<ToldAgain> told_again;
+  std::vector<PartlyTaken> partly_taken;
+  for (auto& [key, told] : told_fields_) {
+    const std::string& field = key.second;
+    std::vector<Source> lost;
+    for (const Source& giver : told.givers) {
+      PartlyTaken parts{giver, field, {}, {}};
+      for (const TakenFields::Use& use : taken_fields.UsesOf(giver, DeckFieldName(giver, field)))
+        (use.takes ? parts.taking : parts.losing).push_back(use.part);
+      if (parts.taking.empty()) {
+        lost.push_back(giver);
+      } else if (!parts.losing.empty()) {
+        partly_taken.push_back(std::move(parts));
+      }
+    }
+    const bool is_own_record =
+        messages_ && told.record < messages_->size() &&
+        (*messages_)[told.record].id == kConversionMessageIdBase + kFieldNotConverted.number;
+    if (lost.size() == told.givers.size()) {
+      InstanceRoll roll;
+      roll.SetLead(kGiversLead);
+      for (const Source& giver : told.givers) AddToRoll(roll, giver);
+      if (is_own_record) roll.AppendTo((*messages_)[told.record]);
+      continue;
+    }
+    // The message names the first giver: it is told again of those that lost the field.
+    if (is_own_record) taken_back.push_back(told.record);
+    if (!lost.empty()) told_again.push_back({field, std::move(lost)});
+  }
+  told_fields_.clear();
+  std::ranges::sort(taken_back, std::greater<>());
+  for (const size_t record : taken_back) messages_->erase(messages_->begin() + record);
+  for (const ToldAgain& again : told_again) {
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const Source& giver : again.givers) AddToRoll(roll, giver);
+    const Source& first = again.givers.front();
+    ReportCountedOn(roll, first, kFieldNotConverted, EntityName(first),
+                    DeckFieldName(first, again.field));
+  }
+  for (const PartlyTaken& parts : partly_taken) {
+    ReportOn(parts.entity, kFieldNotConvertedForParts, EntityName(parts.entity),
+             DeckFieldName(parts.entity, parts.field), PartNames(parts.losing),
+             PartNames(parts.taking));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "convert/core/rules.hpp"
 #include "convert/core/set_node_lists.hpp"
 #include "convert/core/source.hpp"
+#include "convert/core/taken_fields.hpp"
 #include "convert/core/target.hpp"
 #include "convert/core/units.hpp"
 #include "runtime/messages/instance_roll.hpp"
@@ -300,17 +301,20 @@ class Conversion {
   /// The message stands at the first and names them all (`FinishToldFields`).
   void TellFieldNotConverted(const Source& entity, std::string_view field) {
     NoteToldNotConverted(entity, field);
-    const auto [told, is_new] = told_fields_.try_emplace({entity.keyword(), std::string(field)});
+    const auto [told, is_new] =
+        told_fields_.try_emplace({std::string(entity.base_keyword()), std::string(field)});
     if (is_new) {
       told->second.record = messages_ ? messages_->size() : 0;
       ReportOn(entity, kFieldNotConverted, EntityName(entity), DeckFieldName(entity, field));
     }
     // A material that several parts convert in turn counts once.
     if (told->second.entities.insert(entity.GetHandle().object).second)
-      AddToRoll(told->second.roll, entity);
+      told->second.givers.push_back(entity);
   }
   /// Names in the message of each field told by `TellFieldNotConverted` all the entities that
-  /// gave it; once, after the passes.
+  /// gave it; once, after the passes. A field that a later pass took (`taken_fields`) for every
+  /// part that uses its entity is no longer told of that entity; one that it took for some of
+  /// them is told as lost for the others alone (200005).
   void FinishToldFields();
 
   /// Tells that the entity gives `given` of `what`, of which the block model takes `kept`
@@ -350,6 +354,8 @@ class Conversion {
   /// The cards that name what the model lacks and are not converted, which the driver tells after
   /// the last pass, once for each keyword.
   MissingCards missing_cards;
+  /// What passes after the material pass took of the instances that parts use, part by part.
+  TakenFields taken_fields;
 
  private:
   void MarkUsedOf(Message message, const Source& entity) {
@@ -365,7 +371,8 @@ class Conversion {
     /// Where its message stands in the list.
     size_t record = 0;
     boost::unordered_flat_set<const void*> entities;
-    InstanceRoll roll;
+    /// Those of `entities`, in the order told.
+    std::vector<Source> givers;
   };
   std::map<std::pair<std::string, std::string>, ToldField, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;

@@ -19,10 +19,7 @@ class DroppedFields {
   explicit DroppedFields(Conversion& conversion) : conversion_(conversion) {}
 
   void Report(const Source& entity, std::string_view field) {
-    NoteToldNotConverted(entity, field);
-    if (told_.emplace(entity.keyword(), field).second)
-      conversion_.ReportOn(entity, kFieldNotConverted, EntityName(entity),
-                           DeckFieldName(entity, field));
+    conversion_.TellFieldNotConverted(entity, field);
   }
   /// Each of the fields that the entity gives other than at its default.
   void ReportGiven(const Source& entity, std::initializer_list<std::string_view> fields) {
@@ -33,7 +30,6 @@ class DroppedFields {
 
  private:
   Conversion& conversion_;
-  std::set<std::pair<std::string, std::string_view>> told_;
 };
 
 }  // namespace quarion::sdiD2Q

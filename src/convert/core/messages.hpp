@@ -35,6 +35,10 @@ inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning, true};
 /// a law with an equation of state and one without): a name, a field, the copies that drop it and
 /// those that keep it, each with its parts.
 inline constexpr Message kFieldNotConvertedForCopies{5, MessageLevel::kWarning, true};
+/// The same for a field that a later pass takes for some of the parts that use the entity and
+/// not for the others (a fabric's damping, which a shell's property takes): a name, a field, the
+/// parts that lose it and those that take it.
+inline constexpr Message kFieldNotConvertedForParts{171, MessageLevel::kWarning, true};
 /// An entity's name and why it joins nothing: a rigid body merged with itself, or with one that
 /// other merges join to it already. The model is as the deck means it.
 inline constexpr Message kJoinsNothing{6, MessageLevel::kWarning};

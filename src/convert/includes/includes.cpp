@@ -56,7 +56,7 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
             {"Input_mass_unit", UnitText(include.RealOr("FCTMAS", 1) * units.mass.factor)}})
       .LogFrom(include);
   if (!include.Text("FCTTEM").empty()) {
-    conversion.ReportOn(include, kFieldNotConverted, EntityName(include), "FCTTEM");
+    conversion.TellFieldNotConverted(include, "FCTTEM");
   }
 }
 

@@ -40,7 +40,7 @@ Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::str
 }
 
 void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field) {
-  conversion.ReportOn(card, kFieldNotConverted, EntityName(card), DeckFieldName(card, field));
+  conversion.TellFieldNotConverted(card, field);
 }
 
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {

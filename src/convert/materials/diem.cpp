@@ -112,14 +112,12 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
 /// section of the first part on that law.
 void ConvertAddDamageDiem(AddOnContext& context) {
   // A code of a kind that the block card lacks leaves its row without it: that of initiation
-  // never starts damage, the others leave the card's default evolution or combination. Each is
-  // told once.
+  // never starts damage, the others leave the card's default evolution or combination.
   struct Code {
     const char* field;
     bool (*is_known)(double);
-    bool told = false;
   };
-  Code codes[] = {
+  const Code codes[] = {
       {"DITYP", [](double code) { return code >= 0 && code <= 4 && code == std::trunc(code); }},
       {"DETYP", [](double code) { return code == 0 || code == 1; }},
       {"DCTYP", [](double code) { return code == 0 || code == 1; }},
@@ -129,11 +127,12 @@ void ConvertAddDamageDiem(AddOnContext& context) {
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
     const size_t criteria = CriteriaRead(card, card.Int("NDIEMC"));
     if (context.LawsOf(card.Ref("MID")).empty()) continue;
-    for (Code& code : codes) {
-      for (size_t i = 0; i < criteria && !code.told; ++i) {
+    // Once a card for each field; the message names every card that gives it.
+    for (const Code& code : codes) {
+      for (size_t i = 0; i < criteria; ++i) {
         if (code.is_known(card.Real(At(code.field, i)))) continue;
-        context.conversion.ReportOn(card, kFieldNotConverted, EntityName(card), code.field);
-        code.told = true;
+        context.conversion.TellFieldNotConverted(card, code.field);
+        break;
       }
     }
     TellShearCheckOfEarlierRows(context.conversion, card, criteria);

@@ -32,11 +32,12 @@ class UnconvertedFields {
 
   /// Tells each of `fields` that `material` gives a value other than its default.
   void TellGiven(const Source& material, std::initializer_list<std::string_view> fields);
+  /// Once for each keyword and field however many materials give it; a field that a later pass
+  /// takes for the parts of the material is no longer told (`Conversion::FinishToldFields`).
   void Tell(const Source& material, std::string_view field);
 
  private:
   Conversion& conversion_;
-  std::set<std::pair<std::string, std::string>> told_;
 };
 
 /// What the converter of one material law is told. It makes its law through `NewMaterial`, or none.

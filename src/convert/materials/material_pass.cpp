@@ -357,10 +357,7 @@ void UnconvertedFields::TellGiven(const Source& material,
 }
 
 void UnconvertedFields::Tell(const Source& material, std::string_view field) {
-  NoteToldNotConverted(material, field);
-  if (told_.emplace(material.base_keyword(), field).second)
-    conversion_.ReportOn(material, kFieldNotConverted, EntityName(material),
-                         DeckFieldName(material, field));
+  conversion_.TellFieldNotConverted(material, field);
 }
 
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,

@@ -85,7 +85,7 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
   for (size_t row = 0; row < rows; ++row) {
     const int slot = Entry(freedoms, row);
     if (slot < 1 || slot > 6 || filled[slot - 1]) {
-      context.conversion.ReportOn(material, kFieldNotConverted, EntityName(material), "DOF");
+      context.conversion.TellFieldNotConverted(material, "DOF");
       continue;
     }
     filled[slot - 1] = true;

@@ -21,11 +21,8 @@ constexpr const char* kRealsWithoutPlace[] = {"XC1", "YC1", "ZC1", "XC2", "YC2",
 /// has no law, or that would give a law a second length, is reported as not converted. What the
 /// block card has no place for is told once for each field.
 void ConvertNonlocal(Conversion& conversion) {
-  std::set<std::pair<std::string, std::string_view>> told;
   const auto tell = [&](const Source& card, std::string_view field) {
-    if (told.emplace(card.base_keyword(), field).second) {
-      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), DeckFieldName(card, field));
-    }
+    conversion.TellFieldNotConverted(card, field);
   };
   for (const Source& card : conversion.Sources("*MAT_NONLOCAL")) {
     const Source part = card.Ref("PID");

@@ -43,8 +43,7 @@ void ConvertPlotCard(Conversion& conversion, const Source& card) {
 /// The interval of a plot-state card comes first, if there is one.
 void ConvertContactForceCard(Conversion& conversion, const Source& card) {
   // The block model's animations have the run's names.
-  if (!card.Text(Maybe("FILENAME")).empty())
-    conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "FILENAME");
+  if (!card.Text(Maybe("FILENAME")).empty()) conversion.TellFieldNotConverted(card, "FILENAME");
   if (!FindFirstOfKeyword(conversion, "/ANIM/DT"))
     conversion.Create("/ANIM/DT").Set({{"Tstart", 0.0}, {"Tfreq", card.Real("LSD_DT")}});
   conversion.Create("/ANIM/VECT")

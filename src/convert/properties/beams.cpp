@@ -179,6 +179,7 @@ Target ConvertSeatbeltProperty(const PropertyContext& context) {
   const Target belt = context.NewProperty("/PROP/TYPE23");
   const double area = context.material.Real(Maybe("LSD_MAT_SEATBELT_A"));
   if (area == 0) return belt.Set({{"Imass", 2}, {"Volume", 1.0}});
+  TakeForPart(context.material, {"LSD_MAT_SEATBELT_A"});
   return belt.Set({{"Imass", 1}, {"AREA", area}});
 }
 

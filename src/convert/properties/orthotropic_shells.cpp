@@ -51,6 +51,7 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
   int layers = points;
   if (material.HasAny({"*MAT_FABRIC", "*MAT_034"})) {
     shell.Copy(material, Maybe("DAMP"), "Dm");
+    TakeForPart(material, {"DAMP"});
     layers = FabricIntegrationPoints(form, points, section.Int("LSD_ICOMP"));
   }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -99,11 +100,20 @@ class PropertyPass {
     if (!converted) return;
     if (part.Has("COMPOSITE")) {
       conversion_.SetCurrentInclude(part);
+      // What the plies' property takes of their materials, it takes for the part.
+      TakenFields::Watch plies(PlyMaterials(part));
       converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
+      conversion_.taken_fields.Serve(part, plies.Finish());
       return;
     }
     Built& built = PropertyFor(part, converted.Id("mat_ID"));
     if (built.property) parts_of_property_.Note(built.property.id(), part);
+    if (!built.taken.empty()) {
+      conversion_.taken_fields.Serve(part, built.taken);
+    } else if (const Source material = part.Ref("MID")) {
+      // A part without a property of its own takes nothing of its material.
+      conversion_.taken_fields.Serve(part, {{material, std::make_shared<TakenFields::Fields>()}});
+    }
     converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
         .Refer("mat_ID", built.material);
   }
@@ -127,7 +137,23 @@ class PropertyPass {
     /// What the hourglass cards write, as the builder left it.
     double h = 0;
     int isolid = 0;
+    /// What the property took of its material, for each part that takes the property.
+    TakenFields::Taken taken;
   };
+
+  /// The materials of a composite part's plies, each once.
+  static std::vector<Source> PlyMaterials(const Source& part) {
+    std::vector<Source> materials;
+    const size_t plies = part.Ids("MID").size();
+    for (size_t row = 0; row < plies; ++row) {
+      const Source material = part.Ref(At("MID", row));
+      const auto same = [&](const Source& other) {
+        return other.GetHandle().object == material.GetHandle().object;
+      };
+      if (material && std::ranges::none_of(materials, same)) materials.push_back(material);
+    }
+    return materials;
+  }
 
   /// Parts share a property while their section, their material and what the material became for
   /// them are the same: a law of its own (another equation of state) may need a property of its
@@ -156,6 +182,9 @@ class PropertyPass {
                                   .failure_cards = &failure_cards_};
     const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
     CopyCensus::Copy reads(copies_, section);
+    // What the builder takes of the material counts for every part that takes the property: a
+    // field that the material pass told as lost may reach the model through it.
+    TakenFields::Watch material_reads({material});
     Target& property = built.property;
     if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
       property = ConvertSpringMuscleProperty(context);
@@ -181,6 +210,9 @@ class PropertyPass {
       // The rubber's damping goes to a solid's property; the others have no place for it.
       conversion_.TellFieldNotConverted(material, "MU");
     }
+    // A property that was not made took nothing.
+    TakenFields::Taken taken = material_reads.Finish();
+    if (property) built.taken = std::move(taken);
     if (property) reads.Keep(property);
     has_parts_without_hourglass_ |=
         property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});

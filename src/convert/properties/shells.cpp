@@ -67,12 +67,18 @@ void SetFailedPointShare(const PropertyContext& context, const Target& shell, in
   if (points <= 0) return;
   const Source& material = context.material;
   const Key numint = Maybe("NUMINT");
-  if (material.HasAny({"*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE", "*MAT_099"}))
+  if (material.HasAny({"*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE", "*MAT_099"})) {
     shell.Set("P_Thick_Fail", static_cast<double>(material.Int(numint)) / points);
-  if (material.HasAny({"*MAT_JOHNSON_COOK", "*MAT_015"}))
+    TakeForPart(material, {"NUMINT"});
+  }
+  if (material.HasAny({"*MAT_JOHNSON_COOK", "*MAT_015"})) {
     shell.Set("P_Thick_Fail", material.Real(numint) / points);
-  if (material.HasAny({"*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"}))
+    TakeForPart(material, {"NUMINT"});
+  }
+  if (material.HasAny({"*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"})) {
     shell.Set("P_Thick_Fail", -material.Real(numint) / points);
+    TakeForPart(material, {"NUMINT"});
+  }
 }
 
 void SetCommonShellValues(const PropertyContext& context, const Target& shell) {

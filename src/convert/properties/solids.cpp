@@ -136,7 +136,10 @@ Formulation FormulationOf(int form, const Source& material) {
 }
 
 /// A zero damping takes the common default.
-double Damping(const Source& material) { return material.RealOr(Maybe("DAMP"), 0.05); }
+double Damping(const Source& material) {
+  TakeForPart(material, {"DAMP"});
+  return material.RealOr(Maybe("DAMP"), 0.05);
+}
 
 /// What some material laws need of their solid.
 void SetMaterialSettings(const PropertyContext& context, const Target& solid, int form) {
@@ -151,6 +154,7 @@ void SetMaterialSettings(const PropertyContext& context, const Target& solid, in
       }
       // The rubber's own default damping, where the card leaves it blank or 0.
       solid.Set("Mu", material.RealOr(Maybe("MU"), 0.1));
+      TakeForPart(material, {"MU"});
       break;
     }
     case 2:

@@ -105,14 +105,18 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
     }
   }
 
-  const std::array<double, 6> limits = {weld.Real("LSD_MAT100_NRR"), weld.Real("LSD_MAT100_NRS"),
-                                        weld.Real("LSD_MAT100_NRT"), weld.Real("LSD_MAT100_MRR"),
-                                        weld.Real("LSD_MAT100_MSS"), weld.Real("LSD_MAT100_MTT")};
+  static constexpr std::string_view kLimitFields[] = {"LSD_MAT100_NRR", "LSD_MAT100_NRS",
+                                                      "LSD_MAT100_NRT", "LSD_MAT100_MRR",
+                                                      "LSD_MAT100_MSS", "LSD_MAT100_MTT"};
+  std::array<double, 6> limits{};
+  for (size_t direction = 0; direction < limits.size(); ++direction)
+    limits[direction] = weld.Real(kLimitFields[direction]);
   bool has_limit = false;
   for (size_t direction = 0; direction < limits.size(); ++direction) {
     const std::string digit = std::to_string(direction + 1);
     const double limit = limits[direction] != 0 ? limits[direction] : failure;
     if (limit != 0) beam.Set({{"DeltaMin" + digit, -limit}, {"DeltaMax" + digit, limit}});
+    if (limits[direction] != 0) TakeForPart(weld, {kLimitFields[direction]});
     has_limit = has_limit || limits[direction] != 0;
   }
   if (has_limit) beam.Set("Ifail2", 2);

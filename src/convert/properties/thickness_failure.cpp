@@ -7,10 +7,13 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-void SetOnFailureCards(const PropertyContext& context, std::string_view keyword,
+/// Whether the material has a card of the kind to take the share.
+bool SetOnFailureCards(const PropertyContext& context, std::string_view keyword,
                        const Key& attribute, double share) {
-  for (const Target& card : context.failure_cards->FailuresOf(keyword, context.MaterialId()))
-    card.Set(attribute, share);
+  const std::vector<Target>& cards =
+      context.failure_cards->FailuresOf(keyword, context.MaterialId());
+  for (const Target& card : cards) card.Set(attribute, share);
+  return !cards.empty();
 }
 
 }  // namespace
@@ -70,8 +73,9 @@ void SetDamageThicknessFailure(const PropertyContext& context, int points) {
   const double count = context.material_number == 81    ? material.Int(numint)
                        : context.material_number == 123 ? material.Real(numint)
                                                         : 0.0;
-  SetOnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", count / points);
-  SetOnFailureCards(context, "/FAIL/GENE1", "Pthickfail", count / points);
+  const bool by_table = SetOnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", count / points);
+  const bool by_criteria = SetOnFailureCards(context, "/FAIL/GENE1", "Pthickfail", count / points);
+  if (by_table || by_criteria) TakeForPart(material, {"NUMINT"});
 }
 
 }  // namespace quarion::sdiD2Q

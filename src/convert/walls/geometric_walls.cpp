@@ -250,8 +250,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
       case Shape::kCylinder:
         wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
         // The solver's cylinder has no end: one that LS-DYNA cuts off now stops nodes beyond it.
-        if (card.Real("LENCYL") > 0)
-          conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "LENCYL");
+        if (card.Real("LENCYL") > 0) conversion.TellFieldNotConverted(card, "LENCYL");
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));

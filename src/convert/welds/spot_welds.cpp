@@ -51,16 +51,13 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   std::map<std::string, SpotWeldGroup> groups;
   // The springs fail by the forces of the moment: an average that a weld asks for is told, once
   // for each value.
-  std::set<std::string_view> told;
   // The units are the deck's: told once, at the first weld.
   bool units_told = has_units;
   for (const Source& weld : conversion.Sources("*CONSTRAINED_SPOTWELD")) {
     if (!units_told) conversion.ReportAbout(kSpotWeldWithoutUnits, weld), units_told = true;
     if (weld.Has("FILTERED")) {
       const auto tell = [&](std::string_view field, bool given) {
-        if (given && told.insert(field).second)
-          conversion.ReportOn(weld, kFieldNotConverted, EntityName(weld),
-                              DeckFieldName(weld, field));
+        if (given) conversion.TellFieldNotConverted(weld, field);
       };
       tell("NF", weld.Int("NF") != 0);
       tell("TW", weld.Real("TW") != 0);

@@ -226,14 +226,35 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
 
 namespace {
 
+/// The commas of `text` that separate fields: those outside an inline expression.
+std::size_t FieldCommas(std::string_view text) {
+  std::size_t commas = 0;
+  int depth = 0;
+  for (const char c : text) {
+    if (c == '<') ++depth;
+    if (c == '>' && depth > 0) --depth;
+    if (c == ',' && depth == 0) ++commas;
+  }
+  return commas;
+}
+
 /// The data that a card leaves unread, with the columns that hold it on a line of fixed columns,
-/// from the first field that holds some, so that a line of another layout shows where its extra
-/// fields stand.
+/// from the first field that holds some, or the places of its fields on a line of fields parted
+/// by commas, so that a line of another layout shows where its extra fields stand.
 std::string UnreadWithColumns(std::string_view text, std::string_view unread, bool is_free) {
   const std::string_view data = Trim(unread);
-  if (is_free || data.empty() || unread.data() < text.data() ||
+  if (data.empty() || unread.data() < text.data() ||
       data.data() + data.size() > text.data() + text.size()) {
     return std::string(data);
+  }
+  if (is_free) {
+    const std::string_view before =
+        text.substr(0, static_cast<std::size_t>(data.data() - text.data()));
+    const std::size_t first = FieldCommas(before) + 1;
+    const std::size_t last = first + FieldCommas(data);
+    return first == last ? Printf("%s (field %zu of the line)", std::string(data).c_str(), first)
+                         : Printf("%s (fields %zu to %zu of the line)", std::string(data).c_str(),
+                                  first, last);
   }
   const std::size_t first = static_cast<std::size_t>(unread.data() - text.data()) + 1;
   const std::size_t last = static_cast<std::size_t>(data.data() - text.data()) + data.size();

@@ -77,6 +77,8 @@ bool IsDynaCaseDefinition(const DynaReadState& state) {
 void ReadDynaCaseDefinitions(DynaReadState& state) {
   AddDynaMessage(DynaMessage::kCasesNotRun, state.Place(), state.keyword_name,
                  MessageLevel::kWarning);
+  // The runs that it defines are not made: it counts among the instances not converted.
+  ++state.model.unread_instances;
   SkipUnsupportedDynaKeyword(state);
 }
 
@@ -87,6 +89,8 @@ void ReadDynaCaseKeywords(DynaReadState& state) {
   const std::uint32_t line_number = state.file().input->line_number();
   const std::string end = "*CASE_END" + begin.substr(kCaseBegin.size());
   const DynaPassedKeywords passed = PassDynaLinesUpToKeyword(state, end);
+  // None of them reaches the model: each counts among the instances not converted.
+  state.model.unread_instances += passed.count;
   AddDynaMessage(
       DynaMessage::kCaseLeftOut,
       {.context1 = begin, .context2 = line, .fileName = file, .line = line_number},

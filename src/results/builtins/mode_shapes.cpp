@@ -8,6 +8,7 @@
 
 #include "expr/builtins/call_frame.hpp"
 #include "expr/functions/host_hooks.hpp"
+#include "expr/functions/messages.hpp"
 #include "expr/functions/trust.hpp"
 #include "results/builtins/result_builtins.hpp"
 #include "results/builtins/value_helpers.hpp"
@@ -15,50 +16,69 @@
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "runtime/platform/environment.hpp"
+#include "runtime/platform/output_file.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::results {
 namespace {
 
-/// The trace file of one call: open from the start of the call until it ends or fails.
+/// The trace file of one call: open from the start of the call until it ends or fails. A trace
+/// that cannot be opened, written or closed is told as a warning, once, with the system's cause:
+/// the call's result does not depend on it.
 class MacLog {
  public:
   MacLog() {
     // Text from an input file may read mode shapes, but it writes no file.
     if (IsInputUntrusted()) return;
     const std::optional<std::string> path = FindSetting("MAC_LOG");
-    if (path && !path->empty()) file_ = std::fopen(path->c_str(), "w");
+    if (!path || path->empty()) return;
+    file_ = OutputFile::Open(*path, "w");
+    if (!file_) Tell("cannot be opened");
   }
   ~MacLog() { Close(); }
   MacLog(const MacLog&) = delete;
   MacLog& operator=(const MacLog&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
   template <typename... Arguments>
   void Write(std::string_view format, const Arguments&... arguments) {
-    if (file_ == nullptr) return;
-    const std::string text = Printf(format, arguments...);
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (!file_) return;
+    if (!file_.Write(Printf(format, arguments...))) Stop("cannot be written");
   }
   void Line(char c, std::size_t count) {
-    if (file_ != nullptr) Write("%s\n", std::string(count, c));
+    if (file_) Write("%s\n", std::string(count, c));
   }
   void Close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    if (file_ && !file_.Close()) Tell("could not be written whole");
+    file_ = {};
   }
 
   /// Records the error, leaves its line as the last of the trace, and ends the call.
   [[noreturn]] void Fail(const std::string& message, const std::string& line) {
-    if (file_ != nullptr) std::fwrite(line.data(), 1, line.size(), file_);
+    if (file_) Write("%s", line);
     Close();
     builtins::Fail(message);
   }
   [[noreturn]] void Fail(const std::string& message) { Fail(message, "Error:" + message); }
 
  private:
-  std::FILE* file_ = nullptr;
+  void Tell(std::string_view what) {
+    if (is_told_) return;
+    is_told_ = true;
+    ReportWarning(
+        Printf("The trace file \"%s\" that MAC_LOG names %s (%s): readmac's trace is "
+               "incomplete or missing, its result is not affected.",
+               file_.path(), what, file_.error()));
+  }
+  /// A failed write ends the trace: what follows would leave gaps in it.
+  void Stop(std::string_view what) {
+    Tell(what);
+    file_.Close();
+    file_ = {};
+  }
+
+  OutputFile file_;
+  bool is_told_ = false;
 };
 
 struct SubcaseChoice {

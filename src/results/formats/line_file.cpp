@@ -1,7 +1,9 @@
 #include "results/formats/line_file.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "expr/functions/messages.hpp"
 #include "runtime/text/strings.hpp"
@@ -10,8 +12,14 @@ namespace quarion::results {
 
 bool LineFile::Open(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return false;
+  path_ = path;
+  error_.clear();
+  errno = 0;
+  file_ = OpenFile(path, "rb");
+  if (file_ == nullptr) {
+    error_ = errno != 0 ? std::strerror(errno) : "the system gave no cause";
+    return false;
+  }
   // Curve files are read front to back; a large buffer keeps the calls few, and twice the longest
   // line keeps the moves of a line's start to the front rare.
   buffer_.resize(2 * kLongestLine);
@@ -23,14 +31,26 @@ bool LineFile::Open(const std::string& path) {
 }
 
 void LineFile::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  // Nothing was written: a failed close loses nothing.
+  file_.reset();
+}
+
+std::size_t LineFile::ReadSome(char* data, std::size_t size) {
+  errno = 0;
+  const std::size_t read = std::fread(data, 1, size, file_.get());
+  if (read < size && std::ferror(file_.get()) && error_.empty()) {
+    error_ = errno != 0 ? std::strerror(errno) : "the system gave no cause";
+    ReportWarning("Reading \"" + path_ + "\" failed after byte " +
+                  std::to_string(buffer_offset_ + static_cast<std::int64_t>(end_ + read)) + " (" +
+                  error_ + "): what follows in the file is not read.");
+  }
+  return read;
 }
 
 bool LineFile::Refill() {
   buffer_offset_ += static_cast<std::int64_t>(end_);
   begin_ = end_ = 0;
-  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  end_ = ReadSome(buffer_.data(), buffer_.size());
   at_file_end_ = end_ < buffer_.size();
   return end_ > 0;
 }
@@ -43,7 +63,7 @@ void LineFile::TopUp() {
     begin_ = 0;
   }
   while (end_ < buffer_.size() && !at_file_end_) {
-    const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    const std::size_t read = ReadSome(buffer_.data() + end_, buffer_.size() - end_);
     if (read == 0) at_file_end_ = true;
     end_ += read;
   }
@@ -105,7 +125,7 @@ bool LineFile::Seek(std::int64_t position) {
     begin_ = static_cast<std::size_t>(position - buffer_offset_);
     return true;
   }
-  if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) return false;
+  if (std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) return false;
   buffer_offset_ = position;
   begin_ = end_ = 0;
   at_file_end_ = false;
@@ -115,10 +135,11 @@ bool LineFile::Seek(std::int64_t position) {
 std::int64_t LineFile::Tell() const { return buffer_offset_ + static_cast<std::int64_t>(begin_); }
 
 std::int64_t LineFile::Size() const {
-  const long here = std::ftell(file_);
-  if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
+  std::FILE* const file = file_.get();
+  const long here = std::ftell(file);
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file);
+  std::fseek(file, here, SEEK_SET);
   return size;
 }
 

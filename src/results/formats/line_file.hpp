@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/platform/file_system.hpp"
+
 namespace quarion::results {
 
 /// A result file opened for reading in binary mode, read as lines or as bytes through one buffer.
@@ -21,10 +23,13 @@ class LineFile {
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
 
-  /// False when the file cannot be opened.
+  /// False when the file cannot be opened; `error()` then says why.
   bool Open(const std::string& path);
   void Close();
   bool is_open() const { return file_ != nullptr; }
+  /// Why the file could not be opened, or why a read of it failed; empty while neither did. A
+  /// failed read ends the file where it failed, and is told once as a warning.
+  const std::string& error() const { return error_; }
 
   /// The next line without its LF (a CR before it stays), or its first `most` bytes (at most
   /// kLongestLine) when it is longer; false at the end of the file. The rest of a longer line
@@ -54,7 +59,12 @@ class LineFile {
   /// Moves what is left in the buffer to its front and fills the room behind it.
   void TopUp();
 
-  std::FILE* file_ = nullptr;
+  /// Reads into `data`, and tells a failure of the system as the file's end.
+  std::size_t ReadSome(char* data, std::size_t size);
+
+  FileStream file_;
+  std::string path_;
+  std::string error_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;           ///< the first byte not yet consumed
   std::size_t end_ = 0;             ///< behind the last byte in the buffer

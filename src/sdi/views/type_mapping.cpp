@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <boost/unordered/unordered_flat_map.hpp>
-#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "descriptor/kernel/cfg_kernel.hpp"
+#include "runtime/messages/kernel_messages.hpp"
 #include "runtime/platform/environment.hpp"
+#include "runtime/platform/output_file.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -27,6 +28,16 @@ std::optional<std::string>& ChosenDumpPath() {
 std::string DumpPath() {
   if (ChosenDumpPath()) return *ChosenDumpPath();
   return FindEnvironment(std::string(kTypeMappingDumpVariable)).value_or("");
+}
+
+/// A dump that does not reach the disk is told, with the system's cause; the mapping stands.
+void WriteDump(const std::string& path, const TypeMapping& mapping) {
+  OutputFile file = OutputFile::Open(path, "w");
+  if (file) file.Write(DumpTypeMapping(SDITypeMapper(mapping)));
+  if (!file.Close()) {
+    DisplayMessageF(Severity::kWarning, "The type mapping could not be written to \"%s\": %s.",
+                    path, file.error());
+  }
 }
 
 bool IsSubobject(const KeywordEntry& entry) { return entry.kernel_type == type_code::kSubobject; }
@@ -339,9 +350,7 @@ std::vector<KeywordEntry> CollectHierarchyKeywords(const CFGKernel* kernel) {
 
 TypeMapping BuildTypeMapping(const FormatKeywords& format, std::vector<KeywordEntry> entries) {
   TypeMapping mapping = MappingBuilder(format, std::move(entries)).Build();
-  if (const std::string path = DumpPath(); !path.empty()) {
-    std::ofstream(path) << DumpTypeMapping(SDITypeMapper(mapping));
-  }
+  if (const std::string path = DumpPath(); !path.empty()) WriteDump(path, mapping);
   return mapping;
 }
 

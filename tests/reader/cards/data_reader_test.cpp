@@ -179,7 +179,13 @@ TEST(CardReader, WarnsOfDataThatNoCellTakes) {
        // Each names the entity, as the deck gives it.
        {"/MAT/SAMPLE 7: unexpected data in a field that takes no value: 1.5",
         "/MAT/SAMPLE 7: the data after the last field of the card is ignored: 5"}},
-      {R"(CARD("%5d", I);)", "1,0,0,5\n", "I=1", {"ignored: 5"}},
+      // A line of fields parted by commas gives the places of the fields it drops: a card of an
+      // older layout shows which of its fields they are.
+      {R"(CARD("%5d", I);)", "1,0,0,5\n", "I=1", {"ignored: 5 (field 4 of the line)"}},
+      {R"(CARD("%5d%5d", I, J);)",
+       "1,2,1,7,0\n",
+       "I=1 J=2",
+       {"ignored: 1,7,0 (fields 3 to 5 of the line)"}},
       // Only the number that begins a piece of ten columns counts.
       {R"(CARD("%5d", I);)", "    1  0.0   12\n", "I=1"},
       {R"(CARD("%5d", I);)", "    1     abc\n", "I=1", {"ignored: abc"}},

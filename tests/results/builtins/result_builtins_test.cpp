@@ -14,6 +14,7 @@
 
 #include "expr/functions/trust.hpp"
 #include "expr/kit/expression_kit.hpp"
+#include "quarion/math_function.hpp"
 #include "quarion/math_parser.hpp"
 #include "results/builtins/result_builtins.hpp"
 #include "results/builtins/selection.hpp"
@@ -599,6 +600,32 @@ TEST_F(ModeShapeComparison, FindsTheBestMatchingMode) {
        Fails("The Datatype \"Displacement\" does not have all components \"Time,X,Y,Z,MAG\".\n"
              "Please check if you are using correct datatype")},
   });
+}
+
+TEST_F(ModeShapeComparison, ATraceThatCannotBeWrittenIsToldAndTheResultStands) {
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 1) warnings.push_back(text);
+  });
+  // A folder that is not there; and a device that takes no byte.
+  const std::string missing = scratch_.PathOf("none/mac.log");
+  for (const std::string& log : {missing, std::string("/dev/full")}) {
+    SCOPED_TRACE(log);
+    warnings.clear();
+    const test::ScopedVariable trace("MAC_LOG", log);
+    MathParser parser;
+    EXPECT_TRUE(parser.Evaluate(X(R"(readmac($A, 1, "Eigenvector", 2, $R))")));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("The trace file \"" + log + "\" that MAC_LOG names"),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(log == missing ? "cannot be opened (No such file or directory)"
+                                              : "(No space left on device)"),
+              std::string::npos)
+        << warnings[0];
+  }
+  SetMessageCallback(previous);
 }
 
 TEST_F(ModeShapeComparison, TheTraceEndsWithTheErrorAndInputFromFilesWritesNone) {

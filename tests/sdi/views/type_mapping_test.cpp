@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/messages/kernel_messages.hpp"
 #include "sdi/views/type_mapper.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -84,6 +85,22 @@ TEST(TypeMapper, FindsAKindAsItsKeywordWithThePrefix) {
   EXPECT_NE(mapper.FindTypeOfKind("SET/A"), mapper.FindTypeOfKind("SET/B"));
   EXPECT_EQ(mapper.FindTypeOfKind("WALL/AUTO/X"), mapper.FindTypeOfKind("WALL/AUTO"));
   EXPECT_EQ(mapper.FindTypeOfKind("NOPE"), 0u);
+}
+
+TEST(TypeMapping, TellsADumpThatCannotBeWritten) {
+  const test::ScratchDirectory files;
+  const std::string path = files.PathOf("missing/types.txt");
+  SetTypeMappingDumpPath(path);
+  ResetMessageCount(Severity::kWarning);
+  testing::internal::CaptureStdout();
+  const SDITypeMapper mapper(BuildTypeMapping(kFormat, {{"MAT/LAW1", kMaterial}}));
+  const std::string shown = testing::internal::GetCapturedStdout();
+  SetTypeMappingDumpPath(std::nullopt);
+  EXPECT_EQ(GetMessageCount(Severity::kWarning), 1);
+  EXPECT_THAT(shown, testing::HasSubstr("The type mapping could not be written to \"" + path +
+                                        "\": No such file or directory."));
+  // The mapping stands all the same.
+  EXPECT_NE(mapper.FindType("/MAT/LAW1"), 0u);
 }
 
 TEST(TypeMapping, NumbersGroupsAndSubobjectsAndDumpsThem) {
