@@ -54,6 +54,32 @@ TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
   EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 1)), 0.5);
 }
 
+TEST(Interpolations, TakeEveryDirectionAndAWeightOf1ForAnEntryThatGivesNone) {
+  // LS-DYNA reads a blank or 0 IDOF as 123456 and a blank or 0 TWGHTX as 1, in both forms.
+  struct Case {
+    const char* name;
+    const char* deck;
+  };
+  const Case cases[] = {
+      {"blank", "*CONSTRAINED_INTERPOLATION\n42,1,123456\n2\n3,,\n"},
+      {"zero", "*CONSTRAINED_INTERPOLATION\n42,1,123456\n2,0,0.0\n3,0\n"},
+      {"local blank", "*CONSTRAINED_INTERPOLATION_LOCAL\n42,1,123456\n2\n0\n3,,\n0\n"},
+      {"local zero", "*CONSTRAINED_INTERPOLATION_LOCAL\n42,1,123456\n2,0,0.0\n0\n3,0\n0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model(Nodes(3) + c.deck);
+    model.Convert();
+    const Target rbe3 = model.Find("/RBE3", 42);
+    ASSERT_TRUE(rbe3);
+    ASSERT_EQ(rbe3.Count("nset"), 1u);
+    EXPECT_THAT(Members(rbe3.Ref(At("independentnodesets", 0))), ElementsAre(2, 3));
+    for (const char* axis : {"tx", "ty", "tz", "rx", "ry", "rz"})
+      EXPECT_EQ(rbe3.Int(At(axis, 0)), 1) << axis;
+    EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 0)), 1.0);
+  }
+}
+
 TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   // The shell set 10 keeps its id, so the node set 10 takes another one.
   Model model(Nodes(4) +

@@ -39,6 +39,7 @@ std::optional<double> LastValue(const NOXPreObject& instance, std::string_view n
   if (const auto* value = instance.FindValue<int>(name)) return *value;
   if (const auto* value = instance.FindValue<ObjectRef>(name)) return value->id();
   if (const auto& array = instance.GetArray<double>(name); !array.empty()) return array.back();
+  if (const auto& array = instance.GetArray<int>(name); !array.empty()) return array.back();
   if (const auto& array = instance.GetArray<ObjectRef>(name); !array.empty()) {
     return array.back().id();
   }
@@ -85,6 +86,8 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
        {{"NIP", 2}, {"LMC", 9}, {"XI", -1}, {"WGT", .5}, {"PI", 9}}},
       {"SETS", "*SET_NODE_LIST\n1\n1,2,3,4,5,6,7,8\n9,0,0\n", {{"idsmax", 9}, {"ids", 9}}},
       {"SETS", "*SET_SEGMENT\n1\n1,2,3,4\n5,6,7,8\n", {{"segmax", 2}, {"N4", 8}}},
+      // A blank set type is a node set.
+      {"CARD", "*SET_NODE_ADD_ADVANCED\n1\n2,2,3\n", {{"SID2", 3}, {"TYPE1", 2}, {"TYPE2", 1}}},
       {"CURVE",
        "*DEFINE_CURVE\n1,0,2\n0,0\n                 1.0                 5.5\n",
        {{"SFA", 2}, {"numberofpoints", 2}, {"points", 5.5}}},
@@ -105,6 +108,10 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
       {"CONTROLVOL",
        "*AIRBAG_PARTICLE\n1,1,2,1\n1000,1,0,300,.1,0\n0,1,0,1,2,3\n5,6,.03,1,2,3\n4.5\n",
        {{"NP", 1000}, {"XMi", .03}, {"XOFF", 4.5}}},
+      // The bag's surface card comes first, as in every bag.
+      {"CONTROLVOL",
+       "*AIRBAG_FLUID_AND_GAS\n5,1,0,1.5\n.2,.3,.4,.5,9\n",
+       {{"SID", 5}, {"SIDTYP", 1}, {"VSCA", 1.5}, {"XWINI", .2}, {"TEND", 9}}},
       {"CARD", "*INTERFACE_SPRINGBACK_LSDYNA\n3,20\n", {{"NHSV", 20}}},
       {"CARD",
        "*INTERFACE_SPRINGBACK_LSDYNA\n3,20\nOPTCARD,1,5\n7,1,0\n8,3,4\n",
