@@ -140,7 +140,8 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
               "*SET_SHELL_LIST\n100\n1\n*SET_NODE_LIST\n100\n1,2\n"
               "*CONSTRAINED_NODE_SET_ID\n17\n100,6,0.002\n"
               "*CONSTRAINED_NODE_SET\n100,8\n"
-              "*CONSTRAINED_NODE_SET_ID\n18\n55,7,0.002\n");
+              "*CONSTRAINED_NODE_SET_ID\n18\n55,7,0.002\n"
+              "*CONSTRAINED_NODE_SET_ID\n19\n100,7\n");
   model.Convert();
   const Target link = model.Find("/RLINK", 17);
   ASSERT_TRUE(link);
@@ -152,7 +153,9 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
                                {"OmegaY", 0},
                                {"OmegaZ", 0},
                                {"grnod_ID", model.ConvertedFrom("*SET_NODE", 100).id()}}));
-  ASSERT_THAT(model.All("/RLINK"), SizeIs(2));
+  // 7, the last code, ties all three, without a word.
+  EXPECT_THAT(model.Find("/RLINK", 19), HasValues({{"Tx", 1}, {"Ty", 1}, {"Tz", 1}}));
+  ASSERT_THAT(model.All("/RLINK"), SizeIs(3));
   for (const Target& other : model.All("/RLINK")) {
     if (other.title() == "CONSTRAINED_NODE_SET_0") {
       EXPECT_THAT(other, HasValues({{"Tx", 0}, {"Ty", 0}, {"Tz", 0}}));

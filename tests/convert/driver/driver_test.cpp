@@ -360,16 +360,24 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
 TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {
   Model model(
       "*CONTROL_TERMINATION\n1.0\n*CONTROL_HOURGLASS\n6,0.2\n*CONTROL_TERMINATION\n2.0\n"
-      "*CONTROL_HOURGLASS\n4,0.05\n*CONTROL_TERMINATION\n3.0\n*CONTROL_OUTPUT\n0,1\n");
+      "*CONTROL_HOURGLASS\n4,0.05\n*CONTROL_TERMINATION\n3.0\n*CONTROL_OUTPUT\n0,1\n"
+      "*CONTROL_TIMESTEP\n0.0\n*CONTROL_TIMESTEP\n0.0\n*CONTROL_OUTPUT\n0,1\n"
+      "*CONTROL_PARALLEL\n1\n*CONTROL_PARALLEL\n1\n*CONTROL_UNITS\nmm,ms,kg\n"
+      "*CONTROL_UNITS\nmm,ms,kg\n");
   model.Convert();
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages())
     if (number == 160) told.push_back(text);
+  using testing::StartsWith;
   EXPECT_THAT(told, testing::UnorderedElementsAre(
                         "*CONTROL_TERMINATION is given 3 times, the first in deck.k at line 3; the "
                         "conversion takes each, as a run of its own, and the first's DTMIN.",
                         "*CONTROL_HOURGLASS is given 2 times, the first in deck.k at line 5; the "
-                        "conversion takes the last."));
+                        "conversion takes the last.",
+                        StartsWith("*CONTROL_OUTPUT is given 2 times, the first in deck.k at line 13;"),
+                        StartsWith("*CONTROL_TIMESTEP is given 2 times"),
+                        StartsWith("*CONTROL_PARALLEL is given 2 times"),
+                        StartsWith("*CONTROL_UNITS is given 2 times")));
   EXPECT_THAT(model.All("/RUN"), SizeIs(3));
 }
 

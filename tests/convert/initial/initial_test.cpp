@@ -231,6 +231,20 @@ TEST(GeneratedVelocities, OfAKindOfSetOfZeroGoToAPartSetAsOfABlankOne) {
   }
 }
 
+TEST(GeneratedVelocities, WithoutASetOrAPartGoToEveryNode) {
+  // ID 0 names nothing: every kind of group then holds every node of the model, without a word.
+  for (const int type : {0, 1, 2, 3}) {
+    SCOPED_TRACE(Printf("STYP %d", type));
+    Model model(kMesh + Printf("*INITIAL_VELOCITY_GENERATION\n0,%d,1.0,2.0\n0,0,0,0,0,1\n", type));
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+    ASSERT_EQ(velocities.size(), 1u);
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), velocities[0].Ref("GRNOD_ID")),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  }
+}
+
 TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
   // System 7 follows nodes 1, 3 and 4: its x runs along the diagonal of the lower square, its
   // z is global z and its y is the other diagonal. The axes come from nodes that lie more than

@@ -317,6 +317,21 @@ TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
   }
 }
 
+TEST(Diem, SharesNoThicknessOnAPartWithoutPointsThroughIt) {
+  // The model has shells, but the damaged material is that of a beam part, whose section counts no
+  // points through a thickness: a count of failed points is no share of one.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nshell\n1,1,6\n*PART\nbeam\n2,2,5\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,2,1,2,3\n*SECTION_SHELL\n1,2,,5\n1.0\n"
+      "*SECTION_BEAM\n2,1\n*MAT_ELASTIC\n6,1.0,2.0,0.3\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+      "*MAT_ADD_DAMAGE_DIEM\n5,1,,,2.0\n0.0\n0.0,0.0,0.2\n");
+  model.Convert();
+  const Target damage = model.Find("/FAIL/INIEVO", 1);
+  ASSERT_TRUE(damage);
+  EXPECT_FALSE(HasValue(damage, "PTHICKFAIL"));
+  EXPECT_FALSE(HasValue(damage, "FAILIP"));
+}
+
 TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
   // A count far beyond the rows that follow: the reader reports the card, and the conversion
   // neither hangs nor invents rows.

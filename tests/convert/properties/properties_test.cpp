@@ -814,6 +814,19 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
     EXPECT_THAT(layers, HasValues({{"NBP", 222}}));
     EXPECT_THAT(layers.Reals("Phi"), ElementsAre(30, -60));
   }
+
+  // Layers of up to 9 points take them as the middle digit of NBP; more, as the layer count Iint.
+  const struct {
+    int points;
+    int nbp;
+    int iint;
+  } bounds[] = {{9, 292, 0}, {10, 202, 10}};
+  for (const auto& [points, nbp, iint] : bounds) {
+    Model model(OnePart(Printf("*SECTION_TSHELL\n1,2,,%d,,,1\n0,0,0,0,0,0,0,0\n0,0\n", points),
+                        kElastic));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"NBP", nbp}, {"Iint", iint}})) << points;
+  }
 }
 
 TEST(ThickShellProperty, IntegratesInThePlaneAsItsFormulationDoes) {
@@ -1020,6 +1033,44 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
               "*CONTROL_UNITS\nmm,ms,kg\n");
   solid.Convert();
   EXPECT_EQ(solid.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(BeamProperty, OfASpotWeldYieldsInEachDirectionAsItsTubeAndMaterialGive) {
+  // A solid tube of diameter 10 (wall 10) of E 200, Poisson's ratio 0.3, yield 4 and hardening
+  // 10. Each stiffness and each curve's corners follow the spring's formulas of the weld, with the
+  // solver's own digits of pi.
+  constexpr double kPi = 3.14159265359;
+  Model model(
+      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.3,4.0,10.0\n"));
+  model.Convert();
+  const Target beam = model.Find("/PART", 1).Ref("prop_ID");
+  ASSERT_EQ(beam.keyword(), "/PROP/TYPE13");
+  const double e = 200, yield = 4, hardening = 10, wall = 10;
+  const double area = 100 * kPi * 0.25, polar = 10000, cubes = 1000;
+  const double shear = e / (1.3 + 1.3);
+  EXPECT_THAT(beam, HasValues({{"K3", area * shear},
+                               {"K4", polar * e / 28.27433388231},
+                               {"K5", polar * e * 3.0 * 0.015625},
+                               {"K6", polar * e * 3.0 * 0.015625}}));
+  const auto corners = [](double x, double y, double x_unit, double y_unit) {
+    return std::vector<double>{-x - x_unit, -y - y_unit, -x, -y, 0, 0, x, y, x + x_unit, y + y_unit};
+  };
+  const auto expect_curve = [&beam](const char* attribute, const std::vector<double>& points) {
+    EXPECT_THAT(beam.Ref(attribute).Reals("points"),
+                testing::Pointwise(testing::DoubleNear(1e-9), points))
+        << attribute;
+  };
+  // Shear: the yield stress halved over 0.875 of the shear modulus.
+  const double shear_strain = yield * 0.5 / (shear * 0.875);
+  const double shear_force = area * yield * 0.5 / 0.875;
+  expect_curve("fct_ID12", corners(shear_strain, shear_force, 1, area * hardening * 5.0 * 0.0625));
+  // Torsion: strains over a lever of 9 / (2 wall), moments of the tube's (D^3 - d^3) / 2 pi.
+  const double twist = cubes / 6.28318530718, lever = 9.0 / (wall + wall);
+  expect_curve("fct_ID14", corners(yield / e * lever, twist * yield, lever, twist * hardening));
+  // Bending: (D^3 - d^3) pi / 16, turning at 4 pi yield / (3 E wall), by a unit of pi / wall.
+  const double bending = cubes * kPi * 0.0625;
+  expect_curve("fct_ID15", corners(yield * 4.0 * kPi / (e * 3.0 * wall), bending * yield,
+                                   kPi / wall, bending * hardening));
 }
 
 TEST(BeamProperty, OfASpotWeldFailingByStressesTellsWhatItHasNoPlaceFor) {
