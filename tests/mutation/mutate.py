@@ -10,7 +10,8 @@ the library and the test programs in BUILD (an optimised build that passes its t
 converter tests and the starter tests, and restores the file, whatever happens. A fault that does
 not compile is left out of the count; one that some test fails on, or that makes a test hang, is
 caught; one that every test passes survives, unless equivalent_mutants.txt lists it as a fault that
-no deck can tell apart from the code as written, with why.
+no deck can tell apart from the code as written, with why (such a fault meets only the folder's own
+tests and the starter's).
 
 COUNT faults are drawn from the folders named (all of them when COUNT is 0), in an order that
 SEED fixes, so that a run can be repeated. QUARION_JOBS caps the jobs of the builds and the tests. The exit status is 0 when every fault was planted and
@@ -204,8 +205,10 @@ def ctest(build, jobs, *selection):
     return "caught by " + (failed[0] if failed else "a failing test")
 
 
-def try_mutant(mutant, build, targets, jobs):
-    """'stillborn', 'caught by TEST' or 'survived'. The file is restored before it returns."""
+def try_mutant(mutant, build, targets, jobs, listed=False):
+    """'stillborn', 'caught by TEST' or 'survived'. The file is restored before it returns. A fault
+    listed as equivalent meets the first tests only: the whole converter suite, which takes the
+    longest, would only confirm what the list says."""
     original = mutant.path.read_text()
     lines = original.split("\n")
     lines[mutant.line - 1] = mutant.after
@@ -215,8 +218,8 @@ def try_mutant(mutant, build, targets, jobs):
         mutant.path.write_text("\n".join(lines))
         if run(["ninja", "-C", str(build), f"-j{jobs}", *targets]).returncode != 0:
             return "stillborn"
-        return (ctest(build, jobs, "-R", own) or ctest(build, jobs, "-R", TESTS, "-E", own) or
-                "survived")
+        return (ctest(build, jobs, "-R", own) or
+                (not listed and ctest(build, jobs, "-R", TESTS, "-E", own)) or "survived")
     finally:
         mutant.path.write_text(original)
 
@@ -246,7 +249,7 @@ def main(argv):
     for mutant in picked:
         tally = tallies[mutant.path.parent.name]
         started = time.monotonic()
-        outcome = try_mutant(mutant, build, targets, jobs)
+        outcome = try_mutant(mutant, build, targets, jobs, mutant.key() in known)
         seconds = time.monotonic() - started
         if outcome == "stillborn":
             tally["stillborn"] += 1
