@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -181,6 +182,10 @@ struct Settings {
   bool other_path = false;
   /// Each field that may hold a value or name a curve names one.
   bool curves = false;
+  /// A variant of the first settings that the check makes for every keyword of a kind.
+  bool variant = false;
+  /// A form whose descriptor lacks a field of `values` is not checked in it.
+  bool where_fields_are = false;
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -279,6 +284,15 @@ std::span<const Setting> ByCurves(std::span<const Setting> settings) {
   }
   return {};
 }
+
+// A material on elements of other formulations: a fully integrated shell, tetrahedra and a truss,
+// which its properties and laws take along paths of their own.
+constexpr Replaced kOtherFormulations[] = {
+    {"*SECTION_SHELL\n3,16,", "*SECTION_SHELL\n3,-16,"},
+    {"*SECTION_SOLID\n4,1\n", "*SECTION_SOLID\n4,13\n"},
+    {"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,3,"}};
+constexpr Setting kMaterialPartsOfOtherFormulations[] = {
+    {"full-shell", 7}, {"tetrahedron", 8}, {"truss", 9}, {"tetrahedron+eos", 10}};
 
 /// Whether a card of the format holds a field that may hold a value or name a curve.
 bool HasCurveChoice(const FileFormat& format) {
@@ -929,8 +943,52 @@ constexpr Held kHeld[] = {
 
 /// The settings beyond the first in which a keyword's fields take effect along other paths: where a
 /// field is rightly without effect in the first, it is checked where it matters.
+/// Each value of a field that a converter tests, which the sample's one value and its change leave
+/// untried: a setting of each value, for every form whose name begins with `keyword` and whose
+/// cards hold the field. The setting is named after the keyword's first settings, the field and
+/// the value ("shell+ELFORM=-16", or "ELFORM=-16" for a keyword alone).
+struct FlagValues {
+  std::string_view keyword, field;
+  std::initializer_list<double> values;
+};
+constexpr FlagValues kFlagValues[] = {
+#include "convert/driver/flag_values.inc"
+};
+
+/// The settings of the values of kFlagValues that a keyword takes. Their names and values live
+/// for the process.
+std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  static std::map<std::string, std::vector<Settings>, std::less<>> made;
+  if (const auto found = made.find(keyword); found != made.end()) return found->second;
+  std::vector<Settings> settings;
+  const Settings first = SettingsOf(keyword);
+  for (const FlagValues& flag : kFlagValues) {
+    if (!keyword.starts_with(flag.keyword)) continue;
+    for (const double value : flag.values) {
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + std::string(flag.field) + "=" +
+                                           Printf("%g", value)),
+                        setting.part});
+      }
+      Settings by_value = first;
+      by_value.settings = each;
+      by_value.values = std::span(&values.emplace_back(FieldValue{flag.field, value}), 1);
+      by_value.variant = true;
+      by_value.where_fields_are = true;
+      settings.push_back(by_value);
+    }
+  }
+  return made[std::string(keyword)] = settings;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
-  std::vector<Settings> others;
+  std::vector<Settings> others = FlagSettingsOf(keyword);
   for (const OtherPath& path : kOtherPaths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -1648,6 +1706,7 @@ bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
   }
   for (const FieldValue& value : settings.values) {
     const int ikeyword = descriptor.getIKeyword(value.field);
+    if (ikeyword <= 0 && settings.where_fields_are) return false;
     if (ikeyword <= 0) {
       checked.unsampled.push_back(keyword + " in setting " + setting + ": no field " +
                                   std::string(value.field));
@@ -1768,14 +1827,24 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     Described described = Describe(directory, keyword);
     const bool by_row = DescribeByItsRow(described);
     if (!described.format) continue;
-    // A keyword of a field that may name a curve is checked again with curves.
-    if (!settings.other_path && !settings.curves && HasCurveChoice(*described.format) &&
+    // A keyword of a field that may name a curve is checked again with curves; a material on
+    // elements of other formulations. The defaults check keeps to the first settings.
+    if (!defaults && !settings.other_path && !settings.variant &&
+        HasCurveChoice(*described.format) &&
         !ByCurves(settings.settings).empty()) {
       Settings by_curves = settings;
       by_curves.settings = ByCurves(settings.settings);
       by_curves.curves = true;
-      by_curves.other_path = true;
+      by_curves.variant = true;
       forms.emplace_back(keyword, by_curves);
+    }
+    if (!defaults && !settings.other_path && !settings.variant &&
+        settings.settings.data() == std::data(kMaterialParts)) {
+      Settings formulations = settings;
+      formulations.settings = kMaterialPartsOfOtherFormulations;
+      formulations.replaced = kOtherFormulations;
+      formulations.variant = true;
+      forms.emplace_back(keyword, formulations);
     }
     std::vector<std::string> row_fields;
     for (const Attribute& attribute : described.descriptor->attributes()) {
@@ -1878,7 +1947,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     std::string behind_first;
     Converted second_base;
     std::vector<std::set<std::string>> second_entities_of;
-    if (!defaults && !settings.other_path && !settings.curves) {
+    if (!defaults && !settings.other_path && !settings.variant) {
       test::SampleCards first(*described.descriptor, *described.format, keyword, kFirstId,
                               sample_values, fixed_rows, false, fixed_texts);
       std::string first_cards;
