@@ -1407,9 +1407,29 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
   return reached;
 }
 
+/// Whether the roll of instances that a message counts ("They are 31 at line 120 and 7 at line
+/// 140.", " 2 cards give it: ...") names the instance under test by its id.
+bool RollNamesInstance(const std::string& text) {
+  size_t roll = text.find(" They are ");
+  if (roll == std::string::npos) roll = text.find(" cards give it:");
+  if (roll == std::string::npos) return false;
+  const std::string id = std::to_string(kId);
+  for (size_t at = text.find(" " + id, roll); at != std::string::npos;
+       at = text.find(" " + id, at + 1)) {
+    const size_t end = at + 1 + id.size();
+    if (at >= 5 && text.compare(at - 5, 5, " line") == 0) continue;
+    const std::string_view after = std::string_view(text).substr(end);
+    if (after.empty() || after.starts_with(",") || after.starts_with(".") ||
+        after.starts_with(" at ") || after.starts_with(" and") || after.starts_with(" ("))
+      return true;
+  }
+  return false;
+}
+
 /// Whether a message names the keyword instance under test: its keyword as a word, followed by
-/// its id where an id follows.
+/// its id where an id follows, or followed by another's id in a message whose roll names it.
 bool NamesInstance(const std::string& text, std::string_view keyword) {
+  bool names_other = false;
   for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) {
     const size_t end = at + keyword.size();
     if (end < text.size() &&
@@ -1418,11 +1438,12 @@ bool NamesInstance(const std::string& text, std::string_view keyword) {
     if (end + 1 < text.size() && text[end] == ' ' &&
         std::isdigit(static_cast<unsigned char>(text[end + 1]))) {
       const size_t digits = text.find_first_not_of("0123456789", end + 1);
+      names_other = true;
       if (text.substr(end + 1, digits - end - 1) != std::to_string(kId)) continue;
     }
     return true;
   }
-  return false;
+  return names_other && RollNamesInstance(text);
 }
 
 /// Whether a message may speak of a setting: one that names the part of another setting, and not
