@@ -48,6 +48,8 @@ namespace {
 constexpr unsigned kId = 7;
 /// The id of an instance of the same keyword before it, where a setting has one.
 constexpr unsigned kFirstId = 31;
+/// An id that no entity of the model has.
+constexpr unsigned kAbsentId = 99;
 
 /// Nodes of a unit cube and a few beside it, shells and parts 1 and 2, and two of each kind of
 /// entity that a keyword may name.
@@ -2057,6 +2059,27 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           const std::vector<bool> second =
               reached(base, around, entities_of, other_cards, false);
           for (size_t at = 0; at < reaches.size(); ++at) reaches[at] = reaches[at] || second[at];
+        }
+      }
+      // A reference that reaches the model is told where it names what the deck lacks: a message
+      // names the id.
+      if (field.kind == test::SampleField::Kind::kReference && !settings.other_path &&
+          !settings.variant && std::ranges::count(reaches, false) == 0) {
+        std::string absent_cards;
+        if (CardsOf(sample->WithValue(field, kAbsentId), keyword, absent_cards, unsampled) &&
+            !absent_cards.empty()) {
+          const Converted absent = ConvertCards(
+              directory, around + absent_cards + std::string(settings.after), keyword, row_fields);
+          std::vector<std::string> messages;
+          std::ranges::set_symmetric_difference(base.messages, absent.messages,
+                                                std::back_inserter(messages));
+          static const std::regex kAbsent("(^|[^0-9.])" + std::to_string(kAbsentId) +
+                                          "($|[^0-9.])");
+          if (std::ranges::none_of(messages, [&](const std::string& text) {
+                return std::regex_search(text, kAbsent);
+              }))
+            checked.findings.push_back({keyword, "absent", name,
+                                        "a reference to what the deck lacks is not told"});
         }
       }
       // A field told for the instance alone is told behind a first instance too.
