@@ -16,6 +16,7 @@ branches the sweep leaves, those listed as unreachable apart.
 """
 
 import argparse
+import fnmatch
 import json
 import os
 import subprocess
@@ -153,7 +154,8 @@ def main():
         relative = str(path.relative_to(ROOT))
         for entry in listed:
             where, text, _ = entry
-            if where == relative and (text == "*" or text in source_line(path, number)):
+            if fnmatch.fnmatchcase(relative, where) and (text == "*" or
+                                                          text in source_line(path, number)):
                 unreachable.add((path, number))
                 used.add(entry)
                 if any(marks):
