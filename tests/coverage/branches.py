@@ -19,6 +19,7 @@ import argparse
 import fnmatch
 import json
 import os
+import re
 import subprocess
 import sys
 from collections import defaultdict
@@ -46,7 +47,7 @@ def read_unreachable():
 
 def counters(build):
     """The note files of the converters' objects: each object's counts sit beside it."""
-    return sorted((Path(build) / "src" / "convert").rglob("*.gcno"))
+    return sorted(path.resolve() for path in (Path(build) / "src" / "convert").rglob("*.gcno"))
 
 
 def run_sweep(build, jobs):
@@ -97,6 +98,11 @@ def branches_of_line(edges):
     return [mark for mark, _ in kept]
 
 
+# A line of braces, parentheses and an "else" alone holds no condition of the source: the branches
+# that gcov gives it are the compiler's, of the destructors that end a scope.
+CODELESS = re.compile(r"^[\s{}();,]*(else)?[\s{}();,]*$")
+
+
 def branches(notes, jobs):
     """By (source, line): each branch's taken mark, merged over the objects that hold the line (a
     header's inline code is in several)."""
@@ -113,7 +119,7 @@ def branches(notes, jobs):
                         continue
                     for line in source["lines"]:
                         taken = branches_of_line(line.get("branches", []))
-                        if not taken:
+                        if not taken or CODELESS.match(source_line(path, line["line_number"])):
                             continue
                         key = (path, line["line_number"])
                         known = lines[key]
