@@ -1836,7 +1836,10 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     // A numbered form of a material reads and converts as its named form does.
     if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
     forms.emplace_back(keyword, SettingsOf(keyword));
-    for (const Settings& other : OtherPathsOf(keyword)) forms.emplace_back(keyword, other);
+    for (const Settings& other : OtherPathsOf(keyword)) {
+      // The defaults check keeps to the paths that settings of their own lead along.
+      if (!defaults || !other.variant) forms.emplace_back(keyword, other);
+    }
   }
   for (size_t at_form = 0; at_form < forms.size(); ++at_form) {
     const std::string keyword = forms[at_form].first;
