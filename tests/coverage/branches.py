@@ -8,8 +8,9 @@ The script clears the counts, runs the sweep's shards (convert_driver_test's Sen
 reads every converter object's counts with gcov and prints, for each folder, the branches taken of
 those a deck can reach. A branch of an exception (a call that may throw) is no branch of the
 converter and is not counted. The branches that no deck can reach are listed, each with why, in
-tests/convert/kit/unreachable_branches.txt: they are counted apart, and a listed line that the sweep
-takes, or that matches no branch, is reported so that the list stays true.
+tests/convert/kit/unreachable_branches.txt: the branches of a listed line that the sweep leaves are
+counted apart, and a listed line whose every branch the sweep takes, or that matches no branch, is
+reported so that the list stays true.
 
 --no-run reads the counts of the last run; --untaken FOLDER lists the lines of the folder whose
 branches the sweep leaves, those listed as unreachable apart.
@@ -164,9 +165,9 @@ def main():
                                                           text in source_line(path, number)):
                 unreachable.add((path, number))
                 used.add(entry)
-                if any(marks):
-                    stale.append(f"{relative}:{number}: listed as unreachable, but taken: "
-                                 f"{source_line(path, number)}")
+                if all(marks):
+                    stale.append(f"{relative}:{number}: listed as unreachable, but every branch "
+                                 f"is taken: {source_line(path, number)}")
                 break
     stale += [f"{UNREACHABLE.name}:{number}: matches no branch: {where} | {text}"
               for where, text, number in listed if (where, text, number) not in used]
@@ -174,11 +175,11 @@ def main():
     folders = defaultdict(lambda: [0, 0, 0])  # taken, reachable, unreachable
     for (path, number), marks in lines.items():
         folder = path.relative_to(CONVERT).parts[0]
-        if (path, number) in unreachable:
-            folders[folder][2] += len(marks)
-            continue
+        # Of a listed line, the branches that the sweep leaves are those that no deck reaches.
+        apart = len(marks) - sum(marks) if (path, number) in unreachable else 0
         folders[folder][0] += sum(marks)
-        folders[folder][1] += len(marks)
+        folders[folder][1] += len(marks) - apart
+        folders[folder][2] += apart
 
     if options.untaken:
         for (path, number), marks in sorted(lines.items()):
