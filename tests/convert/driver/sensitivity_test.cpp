@@ -2203,6 +2203,12 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*HASH",
                                         "*CONTACT_AUTOMATIC_",
                                         "*CONTACT_AUTOMATIC_SURFACE",
+                                        // The forms of the contact whose flags take settings of
+                                        // their own each.
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_M",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_T",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_",
                                         "*CONTACT_AUTOMATIC_SINGLE",
                                         "*CONTACT_TIED_",
                                         "*CONTACT_ERODING_"};
