@@ -26,6 +26,10 @@ function(quarion_module)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC Boost::headers ${arg_DEPENDS})
   set_property(GLOBAL APPEND PROPERTY QUARION_MODULES ${name})
+  # Unoptimised, so that each branch counted is one of the source as written.
+  if(QUARION_COVERAGE AND folder MATCHES "^convert/")
+    target_compile_options(${name} PRIVATE --coverage -O0)
+  endif()
 
   file(GLOB tests CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.c)

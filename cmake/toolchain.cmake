@@ -21,6 +21,12 @@ if(QUARION_SANITIZERS)
   add_link_options(-fsanitize=${QUARION_SANITIZERS})
 endif()
 
+# The converters alone are instrumented (cmake/modules.cmake), so that the rest keeps the optimised
+# build's objects and its compiler cache; every program links the counters' runtime.
+if(QUARION_COVERAGE)
+  add_link_options(--coverage)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Paths are hashed relative to the checkout, so that several checkouts share one cache.

@@ -132,14 +132,17 @@ std::string_view OptionWordOf(std::string_view keyword, std::string_view attribu
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
                          std::string_view keyword, unsigned id, std::map<int, double> chosen,
-                         std::map<std::pair<int, int>, double> chosen_rows)
+                         std::map<std::pair<int, int>, double> chosen_rows, bool curves,
+                         std::map<std::pair<int, int>, std::string> chosen_texts)
     : descriptor_(descriptor),
       keyword_name_(keyword),
       format_(format),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
       chosen_(std::move(chosen)),
-      chosen_rows_(std::move(chosen_rows)) {
+      chosen_rows_(std::move(chosen_rows)),
+      curves_(curves),
+      chosen_texts_(std::move(chosen_texts)) {
   ForEachCard(format.cards, [&](const Card& card) {
     if (card.kind == CardKind::kHeader) SetOptions(card, keyword);
   });
@@ -200,7 +203,15 @@ void SampleCards::NoteChoices(const ExpressionRecord* condition) {
 void SampleCards::FillChoice(const Cell& cell, int row) {
   if (cell.kind == CellKind::kFlaggedObject)
     return Fill(cell.object_attribute, row, cell.field.width);
-  // The scalar: the flag that chooses the other is derived from its sign as the card is read.
+  // The flag that chooses between the two is derived from the sign of the number as the card is
+  // read.
+  if (cell.kind == CellKind::kScalarOrObject) {
+    has_curve_choices_ = true;
+    if (curves_) {
+      Put(*instance_, cell.flag_attribute, row, 1, {});
+      return Fill(cell.object_attribute, row, cell.field.width);
+    }
+  }
   Put(*instance_, cell.flag_attribute, row, 0, {});
   Fill(cell.scalar_attribute, row, cell.field.width);
 }
@@ -257,6 +268,11 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   } else if (kind == SampleField::Kind::kText) {
     const std::string_view word = OptionWordOf(keyword_name_, attribute.skeyword);
     text = word.empty() ? Printf("T%d", ++counter_) : std::string(word);
+    if (const auto in_row = chosen_texts_.find({ikeyword, row}); in_row != chosen_texts_.end()) {
+      text = in_row->second;
+    } else if (const auto every = chosen_texts_.find({ikeyword, -1}); every != chosen_texts_.end()) {
+      text = every->second;
+    }
   } else {
     value = 0.25 + 0.125 * ++counter_;
     if (width > 0 && width < 6) value = 1 + counter_ % 8;

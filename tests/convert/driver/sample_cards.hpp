@@ -38,11 +38,17 @@ class SampleCards final : private CardWalker {
   /// the flags that its header reads, which are not fields.
   /// `chosen` gives some fields, by attribute, the values to hold instead; `chosen_rows` gives
   /// them to single rows of a list, by attribute and row, before `chosen`.
+  /// With `curves`, a field that may hold a value or name a curve (a negative number on the card)
+  /// names curve 1, and its change curve 2. `chosen_texts` gives text fields their words, by
+  /// attribute and row (every row where the row is negative).
   SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format, std::string_view keyword,
               unsigned id, std::map<int, double> chosen = {},
-              std::map<std::pair<int, int>, double> chosen_rows = {});
+              std::map<std::pair<int, int>, double> chosen_rows = {}, bool curves = false,
+              std::map<std::pair<int, int>, std::string> chosen_texts = {});
 
   const std::vector<SampleField>& fields() const { return fields_; }
+  /// Whether a field of the cards may hold a value or name a curve.
+  bool has_curve_choices() const { return has_curve_choices_; }
   /// By attribute, the values that the conditions of the cards test it for.
   const std::map<int, std::vector<double>>& choices() const { return choices_; }
   /// The descriptor's default of an attribute, 0 where it has none.
@@ -103,6 +109,9 @@ class SampleCards final : private CardWalker {
   std::map<int, std::vector<double>> choices_;
   std::map<int, double> chosen_;
   std::map<std::pair<int, int>, double> chosen_rows_;
+  bool curves_ = false;
+  std::map<std::pair<int, int>, std::string> chosen_texts_;
+  bool has_curve_choices_ = false;
   std::set<std::pair<int, int>> given_;
   std::vector<SampleField> fields_;
   /// The value each field holds, by attribute and row.

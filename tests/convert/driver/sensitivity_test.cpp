@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -38,12 +39,17 @@
 #include "sdi/dyna/dyna_view.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
+#include "writer/card_layouts.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
 /// The id of the instance under test; the model around it has entities 1 and 2 of each kind.
 constexpr unsigned kId = 7;
+/// The id of an instance of the same keyword before it, where a setting has one.
+constexpr unsigned kFirstId = 31;
+/// An id that no entity of the model has.
+constexpr unsigned kAbsentId = 99;
 
 /// Nodes of a unit cube and a few beside it, shells and parts 1 and 2, and two of each kind of
 /// entity that a keyword may name.
@@ -154,6 +160,8 @@ struct FieldValue {
   double value;
   /// The row of a list that takes the value; every row where negative.
   int row = -1;
+  /// For a text field, its word in place of the value.
+  std::string_view text = {};
 };
 
 /// Cards of the model that a setting gives in another form.
@@ -174,6 +182,12 @@ struct Settings {
   std::span<const FieldValue> values = {};
   std::span<const Replaced> replaced = {};
   bool other_path = false;
+  /// Each field that may hold a value or name a curve names one.
+  bool curves = false;
+  /// A variant of the first settings that the check makes for every keyword of a kind.
+  bool variant = false;
+  /// A form whose descriptor lacks a field of `values` is not checked in it.
+  bool where_fields_are = false;
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -244,6 +258,58 @@ constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196, 501,
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
+
+// The same settings where each field that may hold a value or name a curve names one: the
+// converter takes the curve along a path of its own.
+constexpr Setting kMaterialPartsByCurves[] = {
+    {"shell+curves", 7}, {"solid+curves", 8}, {"beam+curves", 9}, {"solid+eos+curves", 10}};
+constexpr Setting kSpringMaterialPartsByCurves[] = {
+    {"shell+curves", 7},     {"solid+curves", 8},          {"beam+curves", 9},
+    {"solid+eos+curves", 10}, {"discrete+curves", 11},     {"discrete-beam+curves", 12},
+    {"belt+curves", 13},     {"weld-beam+curves", 14}};
+constexpr Setting kWholeByCurves[] = {{"curves"}};
+constexpr Setting kShellByCurves[] = {{"shell+curves"}};
+constexpr Setting kSolidByCurves[] = {{"solid+curves"}};
+constexpr Setting kBeamByCurves[] = {{"beam+curves"}};
+
+/// The settings by curves of a keyword's first settings.
+std::span<const Setting> ByCurves(std::span<const Setting> settings) {
+  const std::pair<std::span<const Setting>, std::span<const Setting>> pairs[] = {
+      {kMaterialParts, kMaterialPartsByCurves},
+      {kSpringMaterialParts, kSpringMaterialPartsByCurves},
+      {kWhole, kWholeByCurves},
+      {kShell, kShellByCurves},
+      {kSolid, kSolidByCurves},
+      {kBeam, kBeamByCurves}};
+  for (const auto& [first, by_curves] : pairs) {
+    if (settings.data() == first.data()) return by_curves;
+  }
+  return {};
+}
+
+// A material on elements of other formulations: a fully integrated shell, tetrahedra and a truss,
+// which its properties and laws take along paths of their own.
+constexpr Replaced kOtherFormulations[] = {
+    {"*SECTION_SHELL\n3,16,", "*SECTION_SHELL\n3,-16,"},
+    {"*SECTION_SOLID\n4,1\n", "*SECTION_SOLID\n4,13\n"},
+    {"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,3,"}};
+constexpr Setting kMaterialPartsOfOtherFormulations[] = {
+    {"full-shell", 7}, {"tetrahedron", 8}, {"truss", 9}, {"tetrahedron+eos", 10}};
+
+/// Whether a card of the format holds a field that may hold a value or name a curve.
+bool HasCurveChoice(const FileFormat& format) {
+  const auto is_choice = [](const auto& self, const Cell& cell) -> bool {
+    if (cell.kind == CellKind::kScalarOrObject) return true;
+    return std::ranges::any_of(cell.branches,
+                               [&](const CellBranch& branch) { return self(self, branch.cell); });
+  };
+  bool found = false;
+  ForEachCard(format.cards, [&](const Card& card) {
+    found = found || std::ranges::any_of(card.cells,
+                                         [&](const Cell& cell) { return is_choice(is_choice, cell); });
+  });
+  return found;
+}
 
 /// A setting of its own for a keyword, on a path of its conversion that the first setting leaves.
 struct OtherPath {
@@ -499,6 +565,55 @@ constexpr Replaced kIntegrationRule[] = {
 constexpr FieldValue kByIntegrationRule[] = {{"LSD_QR", -3}};
 constexpr Setting kByIntegrationRuleSetting[] = {{"shell+integration-rule"}};
 
+// The option clauses of a general set, two a setting, by the words of their rows: every element,
+// and parts taken away; boxes and elements; sets of the set's own kind and part sets; shells and
+// nodes taken away; thick shells and a word that names no option.
+constexpr FieldValue kAllButParts[] = {{"KEY", 0, 0, "ALL"}, {"KEY", 0, 1, "DPART"}};
+constexpr Setting kAllButPartsSetting[] = {{"all+dpart"}};
+constexpr FieldValue kBoxesAndElements[] = {{"KEY", 0, 0, "BOX"}, {"KEY", 0, 1, "ELEM"}};
+constexpr Setting kBoxesAndElementsSetting[] = {{"box+elem"}};
+constexpr FieldValue kSetsOfClauses[] = {{"KEY", 0, 0, "SET"}, {"KEY", 0, 1, "SET_PART"}};
+constexpr Setting kSetsOfClausesSetting[] = {{"set+set-part"}};
+constexpr FieldValue kShellsButNodes[] = {{"KEY", 0, 0, "SHELL"}, {"KEY", 0, 1, "DNODE"}};
+constexpr Setting kShellsButNodesSetting[] = {{"shell+dnode"}};
+constexpr FieldValue kThickShellsAndNoOption[] = {{"KEY", 0, 0, "TSHELL"}, {"KEY", 0, 1, "VOL"}};
+constexpr Setting kThickShellsAndNoOptionSetting[] = {{"tshell+no-option"}};
+// The option clauses of a general segment set, two a setting.
+constexpr FieldValue kAllAndBox[] = {{"KEY", 0, 0, "ALL"}, {"KEY", 0, 1, "BOX"}};
+constexpr Setting kAllAndBoxSetting[] = {{"all+box"}};
+constexpr FieldValue kBoxesOfShellsAndInner[] = {{"KEY", 0, 0, "BOX_SHELL"},
+                                                 {"KEY", 0, 1, "BOX_SLDIO"}};
+constexpr Setting kBoxesOfShellsAndInnerSetting[] = {{"box-shell+box-sldio"}};
+constexpr FieldValue kBoxesOfSolidsButBoxes[] = {{"KEY", 0, 0, "BOX_SOLID"},
+                                                 {"KEY", 0, 1, "DBOX"}};
+constexpr Setting kBoxesOfSolidsButBoxesSetting[] = {{"box-solid+dbox"}};
+constexpr FieldValue kButBoxesOfShellsAndSolids[] = {{"KEY", 0, 0, "DBOX_SHELL"},
+                                                     {"KEY", 0, 1, "DBOX_SOLID"}};
+constexpr Setting kButBoxesOfShellsAndSolidsSetting[] = {{"dbox-shell+dbox-solid"}};
+constexpr FieldValue kButPartsAndInnerParts[] = {{"KEY", 0, 0, "DPART"}, {"KEY", 0, 1, "PART_IO"}};
+constexpr Setting kButPartsAndInnerPartsSetting[] = {{"dpart+part-io"}};
+constexpr FieldValue kSegmentsButSegments[] = {{"KEY", 0, 0, "SEG"}, {"KEY", 0, 1, "DSEG"}};
+constexpr Setting kSegmentsButSegmentsSetting[] = {{"seg+dseg"}};
+constexpr FieldValue kShellAndSolidSets[] = {{"KEY", 0, 0, "SET_SHELL"}, {"KEY", 0, 1, "SET_SOLID"}};
+constexpr Setting kShellAndSolidSetsSetting[] = {{"set-shell+set-solid"}};
+constexpr FieldValue kInnerSetsAndShells[] = {{"KEY", 0, 0, "SET_SLDIO"}, {"KEY", 0, 1, "SHELL"}};
+constexpr Setting kInnerSetsAndShellsSetting[] = {{"set-sldio+shell"}};
+constexpr FieldValue kNoSegmentOption[] = {{"KEY", 0, 0, "VOL"}};
+constexpr Setting kNoSegmentOptionSetting[] = {{"no-option"}};
+// A part set of the range of part sets from 1 to 2 (a negative entry ends it).
+constexpr FieldValue kRangeOfPartSets[] = {{"ids", 1, 0}, {"ids", -2, 1}};
+constexpr Setting kRangeOfPartSetsSetting[] = {{"range"}};
+// Generated ranges downwards and by a negative step, and one past the highest node.
+constexpr FieldValue kRangesDown[] = {{"BBEG", 2, 0}, {"BEND", 1, 0}, {"BBEG", 5, 1},
+                                      {"BEND", 400, 1}};
+constexpr Setting kRangesDownSetting[] = {{"ranges-down+past-the-last"}};
+constexpr FieldValue kRangesByNegativeSteps[] = {{"BBEG", 1, 0}, {"BEND", 8, 0}, {"INCR", -2, 0},
+                                                 {"INCR", 0, 1}};
+constexpr Setting kRangesByNegativeStepsSetting[] = {{"negative-step+blank-step"}};
+// Additions and intersections of sets of which one is not in the deck.
+constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
+constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
+
 constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
@@ -631,6 +746,63 @@ constexpr OtherPath kOtherPaths[] = {
     {"*RIGIDWALL_PLANAR", kHoldingWallSetting, kHoldingWall},
     {"*RIGIDWALL_PLANAR", kWallOfEveryNodeSetting, kWallOfEveryNode},
     {"*SECTION_SHELL", kByIntegrationRuleSetting, kByIntegrationRule, kIntegrationRule},
+    {"*SET_NODE_GENERAL", kAllButPartsSetting, kAllButParts},
+    {"*SET_NODE_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
+    {"*SET_NODE_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
+    {"*SET_NODE_GENERAL", kShellsButNodesSetting, kShellsButNodes},
+    {"*SET_NODE_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_PART_GENERAL", kAllButPartsSetting, kAllButParts},
+    {"*SET_PART_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
+    {"*SET_PART_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
+    {"*SET_PART_GENERAL", kShellsButNodesSetting, kShellsButNodes},
+    {"*SET_PART_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_SHELL_GENERAL", kAllButPartsSetting, kAllButParts},
+    {"*SET_SHELL_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
+    {"*SET_SHELL_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
+    {"*SET_SHELL_GENERAL", kShellsButNodesSetting, kShellsButNodes},
+    {"*SET_SHELL_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_SOLID_GENERAL", kAllButPartsSetting, kAllButParts},
+    {"*SET_SOLID_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
+    {"*SET_SOLID_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
+    {"*SET_SOLID_GENERAL", kShellsButNodesSetting, kShellsButNodes},
+    {"*SET_SOLID_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_BEAM_GENERAL", kAllButPartsSetting, kAllButParts},
+    {"*SET_BEAM_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
+    {"*SET_BEAM_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
+    {"*SET_BEAM_GENERAL", kShellsButNodesSetting, kShellsButNodes},
+    {"*SET_BEAM_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_DISCRETE_GENERAL", kAllButPartsSetting, kAllButParts},
+    {"*SET_DISCRETE_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
+    {"*SET_DISCRETE_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
+    {"*SET_DISCRETE_GENERAL", kShellsButNodesSetting, kShellsButNodes},
+    {"*SET_DISCRETE_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_SEGMENT_GENERAL", kAllAndBoxSetting, kAllAndBox},
+    {"*SET_SEGMENT_GENERAL", kBoxesOfShellsAndInnerSetting, kBoxesOfShellsAndInner},
+    {"*SET_SEGMENT_GENERAL", kBoxesOfSolidsButBoxesSetting, kBoxesOfSolidsButBoxes},
+    {"*SET_SEGMENT_GENERAL", kButBoxesOfShellsAndSolidsSetting, kButBoxesOfShellsAndSolids},
+    {"*SET_SEGMENT_GENERAL", kButPartsAndInnerPartsSetting, kButPartsAndInnerParts},
+    {"*SET_SEGMENT_GENERAL", kSegmentsButSegmentsSetting, kSegmentsButSegments},
+    {"*SET_SEGMENT_GENERAL", kShellAndSolidSetsSetting, kShellAndSolidSets},
+    {"*SET_SEGMENT_GENERAL", kInnerSetsAndShellsSetting, kInnerSetsAndShells},
+    {"*SET_SEGMENT_GENERAL", kNoSegmentOptionSetting, kNoSegmentOption},
+    {"*SET_PART_ADD", kRangeOfPartSetsSetting, kRangeOfPartSets},
+    {"*SET_NODE_LIST_GENERATE", kRangesDownSetting, kRangesDown},
+    {"*SET_NODE_LIST_GENERATE_INCREMENT", kRangesDownSetting, kRangesDown},
+    {"*SET_NODE_LIST_GENERATE_INCREMENT", kRangesByNegativeStepsSetting, kRangesByNegativeSteps},
+    {"*SET_PART_LIST_GENERATE", kRangesDownSetting, kRangesDown},
+    {"*SET_PART_LIST_GENERATE_INCREMENT", kRangesDownSetting, kRangesDown},
+    {"*SET_PART_LIST_GENERATE_INCREMENT", kRangesByNegativeStepsSetting, kRangesByNegativeSteps},
+    {"*SET_SHELL_LIST_GENERATE", kRangesDownSetting, kRangesDown},
+    {"*SET_SHELL_LIST_GENERATE_INCREMENT", kRangesDownSetting, kRangesDown},
+    {"*SET_SHELL_LIST_GENERATE_INCREMENT", kRangesByNegativeStepsSetting, kRangesByNegativeSteps},
+    {"*SET_SOLID_GENERATE", kRangesDownSetting, kRangesDown},
+    {"*SET_BEAM_GENERATE", kRangesDownSetting, kRangesDown},
+    {"*SET_NODE_ADD", kMissingMemberSetting, kMissingMember},
+    {"*SET_PART_ADD", kMissingMemberSetting, kMissingMember},
+    {"*SET_SHELL_ADD", kMissingMemberSetting, kMissingMember},
+    {"*SET_SEGMENT_ADD", kMissingMemberSetting, kMissingMember},
+    {"*SET_NODE_INTERSECT", kMissingMemberSetting, kMissingMember},
+    {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
 };
 
 Settings SettingsOf(std::string_view keyword) {
@@ -767,8 +939,52 @@ constexpr Held kHeld[] = {
 
 /// The settings beyond the first in which a keyword's fields take effect along other paths: where a
 /// field is rightly without effect in the first, it is checked where it matters.
+/// Each value of a field that a converter tests, which the sample's one value and its change leave
+/// untried: a setting of each value, for every form whose name begins with `keyword` and whose
+/// cards hold the field. The setting is named after the keyword's first settings, the field and
+/// the value ("shell+ELFORM=-16", or "ELFORM=-16" for a keyword alone).
+struct FlagValues {
+  std::string_view keyword, field;
+  std::initializer_list<double> values;
+};
+constexpr FlagValues kFlagValues[] = {
+#include "convert/driver/flag_values.inc"
+};
+
+/// The settings of the values of kFlagValues that a keyword takes. Their names and values live
+/// for the process.
+std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  static std::map<std::string, std::vector<Settings>, std::less<>> made;
+  if (const auto found = made.find(keyword); found != made.end()) return found->second;
+  std::vector<Settings> settings;
+  const Settings first = SettingsOf(keyword);
+  for (const FlagValues& flag : kFlagValues) {
+    if (!keyword.starts_with(flag.keyword)) continue;
+    for (const double value : flag.values) {
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + std::string(flag.field) + "=" +
+                                           Printf("%g", value)),
+                        setting.part});
+      }
+      Settings by_value = first;
+      by_value.settings = each;
+      by_value.values = std::span(&values.emplace_back(FieldValue{flag.field, value}), 1);
+      by_value.variant = true;
+      by_value.where_fields_are = true;
+      settings.push_back(by_value);
+    }
+  }
+  return made[std::string(keyword)] = settings;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
-  std::vector<Settings> others;
+  std::vector<Settings> others = FlagSettingsOf(keyword);
   for (const OtherPath& path : kOtherPaths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -1187,11 +1403,29 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
   return reached;
 }
 
+/// Whether the roll of instances that a message counts ("They are 31 at line 120 and 7 at line
+/// 140.", " 2 cards give it: ...") names the instance under test by its id.
+bool RollNamesInstance(const std::string& text) {
+  size_t roll = text.find(" They are ");
+  if (roll == std::string::npos) roll = text.find(" cards give it:");
+  if (roll == std::string::npos) return false;
+  const std::string id = std::to_string(kId);
+  for (size_t at = text.find(" " + id, roll); at != std::string::npos;
+       at = text.find(" " + id, at + 1)) {
+    const size_t end = at + 1 + id.size();
+    if (at >= 5 && text.compare(at - 5, 5, " line") == 0) continue;
+    const std::string_view after = std::string_view(text).substr(end);
+    if (after.empty() || after.starts_with(",") || after.starts_with(".") ||
+        after.starts_with(" at ") || after.starts_with(" and") || after.starts_with(" ("))
+      return true;
+  }
+  return false;
+}
+
 /// Whether a message names the keyword instance under test: its keyword as a word, followed by
-/// its id where an id follows, or followed by another id where the roll of the instances that the
-/// message counts ("3 cards give it: 1 at line 20, 2 at line 23 and 7 at line 90.") names its id.
+/// its id where an id follows, or followed by another's id in a message whose roll names it.
 bool NamesInstance(const std::string& text, std::string_view keyword) {
-  bool names_another = false;
+  bool names_other = false;
   for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) {
     const size_t end = at + keyword.size();
     if (end < text.size() &&
@@ -1200,16 +1434,12 @@ bool NamesInstance(const std::string& text, std::string_view keyword) {
     if (end + 1 < text.size() && text[end] == ' ' &&
         std::isdigit(static_cast<unsigned char>(text[end + 1]))) {
       const size_t digits = text.find_first_not_of("0123456789", end + 1);
-      if (text.substr(end + 1, digits - end - 1) != std::to_string(kId)) {
-        names_another = true;
-        continue;
-      }
+      names_other = true;
+      if (text.substr(end + 1, digits - end - 1) != std::to_string(kId)) continue;
     }
     return true;
   }
-  static const std::regex kInRoll("(give it:|They are|,| and) " + std::to_string(kId) +
-                                  "( at |,| and|\\.| \\()");
-  return names_another && std::regex_search(text, kInRoll);
+  return names_other && RollNamesInstance(text);
 }
 
 /// Whether a message may speak of a setting: one that names the part of another setting, and not
@@ -1479,7 +1709,8 @@ bool CardsOf(std::string text, const std::string& keyword, std::string& cards,
 /// is not there.
 bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
                    const std::string& keyword, std::string& model, std::map<int, double>& fixed,
-                   std::map<std::pair<int, int>, double>& fixed_rows, Checked& checked) {
+                   std::map<std::pair<int, int>, double>& fixed_rows,
+                   std::map<std::pair<int, int>, std::string>& fixed_texts, Checked& checked) {
   const std::string setting(settings.settings.front().name);
   for (const Replaced& replaced : settings.replaced) {
     const size_t at = model.find(replaced.from);
@@ -1492,12 +1723,15 @@ bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
   }
   for (const FieldValue& value : settings.values) {
     const int ikeyword = descriptor.getIKeyword(value.field);
+    if (ikeyword <= 0 && settings.where_fields_are) return false;
     if (ikeyword <= 0) {
       checked.unsampled.push_back(keyword + " in setting " + setting + ": no field " +
                                   std::string(value.field));
       return false;
     }
-    if (value.row < 0) {
+    if (!value.text.empty()) {
+      fixed_texts[{ikeyword, value.row}] = std::string(value.text);
+    } else if (value.row < 0) {
       fixed[ikeyword] = value.value;
     } else {
       fixed_rows[{ikeyword, value.row}] = value.value;
@@ -1603,14 +1837,36 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     // A numbered form of a material reads and converts as its named form does.
     if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
     forms.emplace_back(keyword, SettingsOf(keyword));
-    for (const Settings& other : OtherPathsOf(keyword)) forms.emplace_back(keyword, other);
+    for (const Settings& other : OtherPathsOf(keyword)) {
+      // The defaults check keeps to the paths that settings of their own lead along.
+      if (!defaults || !other.variant) forms.emplace_back(keyword, other);
+    }
   }
-  for (const auto& form : forms) {
-    const std::string& keyword = form.first;
-    const Settings& settings = form.second;
+  for (size_t at_form = 0; at_form < forms.size(); ++at_form) {
+    const std::string keyword = forms[at_form].first;
+    const Settings settings = forms[at_form].second;
     Described described = Describe(directory, keyword);
     const bool by_row = DescribeByItsRow(described);
     if (!described.format) continue;
+    // A keyword of a field that may name a curve is checked again with curves; a material on
+    // elements of other formulations. The defaults check keeps to the first settings.
+    if (!defaults && !settings.other_path && !settings.variant &&
+        HasCurveChoice(*described.format) &&
+        !ByCurves(settings.settings).empty()) {
+      Settings by_curves = settings;
+      by_curves.settings = ByCurves(settings.settings);
+      by_curves.curves = true;
+      by_curves.variant = true;
+      forms.emplace_back(keyword, by_curves);
+    }
+    if (!defaults && !settings.other_path && !settings.variant &&
+        settings.settings.data() == std::data(kMaterialParts)) {
+      Settings formulations = settings;
+      formulations.settings = kMaterialPartsOfOtherFormulations;
+      formulations.replaced = kOtherFormulations;
+      formulations.variant = true;
+      forms.emplace_back(keyword, formulations);
+    }
     std::vector<std::string> row_fields;
     for (const Attribute& attribute : described.descriptor->attributes()) {
       if (by_row) row_fields.push_back(attribute.skeyword);
@@ -1626,7 +1882,9 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       model.replace(at, 12, "*MAT_RIGID");
     std::map<int, double> fixed;
     std::map<std::pair<int, int>, double> fixed_rows;
-    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows, checked))
+    std::map<std::pair<int, int>, std::string> fixed_texts;
+    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows,
+                       fixed_texts, checked))
       continue;
     const std::string around = model + std::string(settings.cards) + keyword + "\n";
     // An equation of state read as a card carries its id as a field: the part names it.
@@ -1639,14 +1897,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           keyword.starts_with(held.keyword) && ikeyword > 0)
         fixed.try_emplace(ikeyword, held.value);
     }
-    std::map<int, double> choice;
+    std::map<int, double> choice, sample_values;
     std::vector<std::map<int, double>> to_try = {{}};
     for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
       // The values of the setting's path, and the held ones, stand whatever is tried beside them.
       std::map<int, double> values = to_try[at];
       for (const auto& [ikeyword, value] : fixed) values[ikeyword] = value;
+      sample_values = values;
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
-                                                   keyword, kId, std::move(values), fixed_rows);
+                                                   keyword, kId, std::move(values), fixed_rows,
+                                                   settings.curves, fixed_texts);
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
       base =
           ConvertCards(directory, around + text + std::string(settings.after), keyword, row_fields);
@@ -1703,6 +1963,32 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     std::vector<std::set<std::string>> entities_of;
     for (const Setting& setting : settings.settings)
       entities_of.push_back(EntitiesOf(base, setting.part));
+    // The instance under test behind a first one of its keyword, of the same values and another
+    // id: a field that a message tells must be told for the second too, where a converter that
+    // tells once a keyword would tell the first alone. A first material is on a shell of its own.
+    std::string behind_first;
+    Converted second_base;
+    std::vector<std::set<std::string>> second_entities_of;
+    if (!defaults && !settings.other_path && !settings.variant) {
+      test::SampleCards first(*described.descriptor, *described.format, keyword, kFirstId,
+                              sample_values, fixed_rows, false, fixed_texts);
+      std::string first_cards;
+      if (CardsOf(first.Text(), keyword, first_cards, unsampled) && first_cards != text) {
+        const std::string first_part =
+            settings.settings.data() == kMaterialParts ||
+                    settings.settings.data() == kSpringMaterialParts
+                ? Printf("*PART\nfirst\n15,3,%u\n*ELEMENT_SHELL\n15,15,1,2,6,5\n", kFirstId)
+                : std::string();
+        behind_first = model + std::string(settings.cards) + first_part + keyword + "\n" +
+                       first_cards + keyword + "\n";
+        second_base = ConvertCards(directory, behind_first + text + std::string(settings.after),
+                                   keyword, row_fields);
+        if (second_base.told) behind_first.clear();
+        for (const Setting& setting : settings.settings)
+          second_entities_of.push_back(EntitiesOf(second_base, setting.part));
+      }
+      unsampled.clear();
+    }
     for (const test::SampleField& field : sample->fields()) {
       if (defaults) {
         CheckDefaults(directory, around, settings, keyword, row_fields, *sample, field, checked);
@@ -1713,16 +1999,22 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         continue;
       const std::string name =
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
-      // Whether the change reaches each setting, or is told.
-      const auto reached = [&](const std::string& cards, bool note_misplaced) {
+      // Whether the change reaches each setting, or is told; in `by_message`, whether a message
+      // shows it. With `naming_instance`, a message that the change brings or takes away shows it
+      // only where it names the instance under test.
+      const auto reached = [&](const Converted& from, const std::string& deck,
+                               const std::vector<std::set<std::string>>& from_entities,
+                               const std::string& cards, bool note_misplaced,
+                               std::vector<bool>* by_message = nullptr,
+                               bool naming_instance = false) {
         const Converted changed = ConvertCards(
-            directory, around + cards + std::string(settings.after), keyword, row_fields);
-        const std::set<std::string> differ = Changed(base, changed);
+            directory, deck + cards + std::string(settings.after), keyword, row_fields);
+        const std::set<std::string> differ = Changed(from, changed);
         std::vector<std::string> messages;
-        std::ranges::set_symmetric_difference(base.messages, changed.messages,
+        std::ranges::set_symmetric_difference(from.messages, changed.messages,
                                               std::back_inserter(messages));
         if (std::string misplaced =
-                Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
+                Misplaced(from, changed, differ, NamedByNumberOf(keyword, field.name));
             note_misplaced && !misplaced.empty())
           checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
         std::vector<bool> reaches(settings.settings.size(), false);
@@ -1732,14 +2024,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           // it names.
           if (std::ranges::any_of(messages,
                                   [&](const std::string& text) {
-                                    return SpeaksOfSetting(text, settings, setting);
+                                    return SpeaksOfSetting(text, settings, setting) &&
+                                           (!naming_instance || NamesInstance(text, keyword));
                                   }) ||
-              IsTold(base, described.descriptor, field.name, keyword, &settings, &setting) ||
-              IsToldByItsLengths(base, described.descriptor, field, keyword, settings, setting)) {
+              IsTold(from, described.descriptor, field.name, keyword, &settings, &setting) ||
+              IsToldByItsLengths(from, described.descriptor, field, keyword, settings, setting)) {
             reaches[at] = true;
+            if (by_message) (*by_message)[at] = true;
             continue;
           }
-          if (IsToldWithoutMaterial(base, setting.part)) {
+          if (IsToldWithoutMaterial(from, setting.part)) {
             reaches[at] = true;
             continue;
           }
@@ -1747,20 +2041,55 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           if (setting.part != 0) {
             const std::set<std::string> now = EntitiesOf(changed, setting.part);
             reaches[at] = std::ranges::any_of(differ, [&](const std::string& entity) {
-              return entities_of[at].contains(entity) || now.contains(entity);
+              return from_entities[at].contains(entity) || now.contains(entity);
             });
           }
         }
         return reaches;
       };
-      std::vector<bool> reaches = reached(changed_cards, true);
+      std::vector<bool> by_message(settings.settings.size(), false);
+      std::vector<bool> reaches = reached(base, around, entities_of, changed_cards, true,
+                                          &by_message);
       // The first other value may be one that the card does not allow or tell apart.
       if (std::ranges::count(reaches, false) != 0) {
         std::string other_cards;
         if (CardsOf(sample->WithAnother(field), keyword, other_cards, unsampled) &&
             !other_cards.empty()) {
-          const std::vector<bool> second = reached(other_cards, false);
+          const std::vector<bool> second =
+              reached(base, around, entities_of, other_cards, false);
           for (size_t at = 0; at < reaches.size(); ++at) reaches[at] = reaches[at] || second[at];
+        }
+      }
+      // A reference that reaches the model is told where it names what the deck lacks: a message
+      // names the id.
+      if (field.kind == test::SampleField::Kind::kReference && !settings.other_path &&
+          !settings.variant && std::ranges::count(reaches, false) == 0) {
+        std::string absent_cards;
+        if (CardsOf(sample->WithValue(field, kAbsentId), keyword, absent_cards, unsampled) &&
+            !absent_cards.empty()) {
+          const Converted absent = ConvertCards(
+              directory, around + absent_cards + std::string(settings.after), keyword, row_fields);
+          std::vector<std::string> messages;
+          std::ranges::set_symmetric_difference(base.messages, absent.messages,
+                                                std::back_inserter(messages));
+          static const std::regex kAbsent("(^|[^0-9.])" + std::to_string(kAbsentId) +
+                                          "($|[^0-9.])");
+          if (std::ranges::none_of(messages, [&](const std::string& text) {
+                return std::regex_search(text, kAbsent);
+              }))
+            checked.findings.push_back({keyword, "absent", name,
+                                        "a reference to what the deck lacks is not told"});
+        }
+      }
+      // A field told for the instance alone is told behind a first instance too.
+      if (!behind_first.empty() && std::ranges::count(by_message, true) != 0) {
+        std::vector<bool> told(settings.settings.size(), false);
+        const std::vector<bool> second = reached(second_base, behind_first, second_entities_of,
+                                                 changed_cards, false, &told, true);
+        for (size_t at = 0; at < settings.settings.size(); ++at) {
+          if (by_message[at] && !second[at])
+            checked.findings.push_back({keyword, std::string(settings.settings[at].name) + "+second",
+                                        name, "told for a first instance only"});
         }
       }
       // What the converter says of a field lost, which the check does not take for a reason.
@@ -1817,12 +2146,14 @@ TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
 /// The shards of the check, by the beginning of their keywords' names: each runs as a test of
 /// its own, so that they run side by side.
 constexpr std::string_view kShards[] = {"*MAT_A",
+                                        "*MAT_AN",
                                         "*MAT_B",
                                         "*MAT_C",
                                         "*MAT_D",
                                         "*MAT_E",
                                         "*MAT_F",
                                         "*MAT_G",
+                                        "*MAT_GE",
                                         "*MAT_H",
                                         "*MAT_I",
                                         "*MAT_J",
@@ -1835,6 +2166,8 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*MAT_Q",
                                         "*MAT_R",
                                         "*MAT_S",
+                                        "*MAT_SI",
+                                        "*MAT_SP",
                                         "*MAT_T",
                                         "*MAT_U",
                                         "*MAT_V",
@@ -1872,6 +2205,12 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*HASH",
                                         "*CONTACT_AUTOMATIC_",
                                         "*CONTACT_AUTOMATIC_SURFACE",
+                                        // The forms of the contact whose flags take settings of
+                                        // their own each.
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_M",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_T",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_",
                                         "*CONTACT_AUTOMATIC_SINGLE",
                                         "*CONTACT_TIED_",
                                         "*CONTACT_ERODING_"};
