@@ -11,16 +11,40 @@ function(quarion_add_folders root)
   endforeach()
 endfunction()
 
-# quarion_module([DEPENDS targets...] [TEST_DEPENDS targets...] [TEST_NEEDS targets...])
+# quarion_module([DEPENDS targets...] [TEST_DEPENDS targets...] [TEST_NEEDS targets...]
+#                [SUBFOLDERS folders...])
 #
 # Declares the current folder's library and test program. TEST_DEPENDS are linked into the test
-# program only; TEST_NEEDS are built before it (programs it starts, modules it loads).
+# program only; TEST_NEEDS are built before it (programs it starts, modules it loads). SUBFOLDERS
+# are folders of this one whose sources belong to the same library, and whose namesakes below
+# tests/ to the same test program: a way to group the stages of one library that call each other
+# too much to be libraries of their own. In such a folder, a subfolder with sources that is neither
+# listed nor a folder with a CMakeLists.txt of its own stops the configuration, since its files
+# would be left out of every build.
 function(quarion_module)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DEPENDS;TEST_DEPENDS;TEST_NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DEPENDS;TEST_DEPENDS;TEST_NEEDS;SUBFOLDERS")
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})
+  set(test_folder ${PROJECT_SOURCE_DIR}/tests/${folder})
 
-  file(GLOB sources CONFIGURE_DEPENDS *.cpp *.hpp)
+  set(source_globs *.cpp *.hpp)
+  set(test_globs ${test_folder}/*.cpp ${test_folder}/*.c)
+  foreach(sub IN LISTS arg_SUBFOLDERS)
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+      message(FATAL_ERROR "src/${folder}: the subfolder ${sub} is missing")
+    endif()
+    list(APPEND source_globs ${sub}/*.cpp ${sub}/*.hpp)
+    list(APPEND test_globs ${test_folder}/${sub}/*.cpp ${test_folder}/${sub}/*.c)
+  endforeach()
+  if(arg_SUBFOLDERS)
+    quarion_check_subfolders(${CMAKE_CURRENT_SOURCE_DIR} "src/${folder}" "*.cpp;*.hpp"
+                             "${arg_SUBFOLDERS}")
+    if(IS_DIRECTORY ${test_folder})
+      quarion_check_subfolders(${test_folder} "tests/${folder}" "*.cpp;*.c" "${arg_SUBFOLDERS}")
+    endif()
+  endif()
+
+  file(GLOB sources CONFIGURE_DEPENDS ${source_globs})
   add_library(${name} STATIC ${sources})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
@@ -31,12 +55,35 @@ function(quarion_module)
     target_compile_options(${name} PRIVATE --coverage -O0)
   endif()
 
-  file(GLOB tests CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.c)
+  file(GLOB tests CONFIGURE_DEPENDS ${test_globs})
   if(QUARION_BUILD_TESTS AND tests)
     quarion_test(${name}_test SOURCES ${tests} DEPENDS ${name} ${arg_TEST_DEPENDS}
                  NEEDS ${arg_TEST_NEEDS})
+    if(arg_SUBFOLDERS)
+      # The fixtures of the folder's tests stand beside them, and serve the subfolders' tests too.
+      target_include_directories(${name}_test PRIVATE ${test_folder})
+    endif()
   endif()
+endfunction()
+
+# Stops the configuration where a folder of `directory` holds files of `patterns` but is neither
+# one of `listed` nor a folder with a CMakeLists.txt of its own, here or as the current source
+# folder's namesake (the tests of a module below this one). `shown` names `directory`.
+function(quarion_check_subfolders directory shown patterns listed)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${directory} ${directory}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT IS_DIRECTORY ${directory}/${entry} OR entry IN_LIST listed
+       OR EXISTS ${directory}/${entry}/CMakeLists.txt
+       OR EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+      continue()
+    endif()
+    list(TRANSFORM patterns PREPEND ${directory}/${entry}/ OUTPUT_VARIABLE globs)
+    file(GLOB_RECURSE stray ${globs})
+    if(stray)
+      message(FATAL_ERROR "${shown}/${entry} holds sources that no target builds: name it among "
+                          "the SUBFOLDERS of ${shown}'s quarion_module, or move them")
+    endif()
+  endforeach()
 endfunction()
 
 # quarion_test(name SOURCES files... [DEPENDS targets...] [NEEDS targets...])

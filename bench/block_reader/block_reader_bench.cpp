@@ -7,7 +7,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "plate.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/repeated_ids.hpp"

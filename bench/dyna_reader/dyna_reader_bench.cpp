@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "descriptor/model/type_map.hpp"
-#include "reader/dyna/keyword_classifier.hpp"
-#include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/keywords/keyword_classifier.hpp"
+#include "reader/dyna/lines/line_reader.hpp"
 #include "reader/dyna/read_deck.hpp"
 #include "runtime/text/format.hpp"
 #include "support/deck_of_units.hpp"

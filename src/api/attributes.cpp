@@ -7,7 +7,7 @@
 
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "sdi/block/attribute_dimensions.hpp"

@@ -1,7 +1,7 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
-#include "reader/block/block_messages.hpp"
-#include "reader/dyna/dyna_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 
 using namespace quarion;
 using namespace quarion::api;

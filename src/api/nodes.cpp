@@ -5,7 +5,7 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "reader/block/block_model.hpp"
-#include "reader/block/mesh_records.hpp"
+#include "reader/block/mesh/mesh_records.hpp"
 #include "runtime/platform/write_ahead.hpp"
 #include "sdi/block/node_data.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "descriptor/kernel/kernel_queries.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"

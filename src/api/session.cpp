@@ -9,7 +9,7 @@
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "quarion/reader.h"
-#include "reader/block/block_messages.hpp"
-#include "reader/dyna/dyna_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "support/project_paths.hpp"
 
 namespace quarion::test {

@@ -13,7 +13,7 @@
 
 #include "api/kit/written_deck.hpp"
 #include "quarion/reader.h"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "support/project_paths.hpp"

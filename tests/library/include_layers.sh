@@ -30,4 +30,22 @@ for layer in $layers; do
     fi
   done
 done
+# The two deck readers are grouped by stage in subfolders of one target each (their CMakeLists.txt
+# names them). The stages may use each other, but the two formats stand apart, and a reader's
+# messages serve every stage of it without using one.
+for format in dyna block; do
+  other=block
+  [ "$format" = block ] && other=dyna
+  dir=src/reader/$format
+  [ -d "$dir/messages" ] || { echo "$dir/messages is missing" >&2; exit 1; }
+  if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"reader/$other/" "$dir"; then
+    echo "$dir may not include reader/$other/." >&2
+    status=1
+  fi
+  if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"reader/$format/" "$dir/messages" |
+    grep -vE "\"reader/$format/messages/"; then
+    echo "$dir/messages may include no other stage of reader/$format/." >&2
+    status=1
+  fi
+done
 exit $status

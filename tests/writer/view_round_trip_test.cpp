@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "descriptor/kit/descriptor_kit.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/selection.hpp"

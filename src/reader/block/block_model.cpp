@@ -1,6 +1,6 @@
 #include "reader/block/block_model.hpp"
 
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 
 namespace quarion {
 

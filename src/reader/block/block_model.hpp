@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "reader/block/block_mesh.hpp"
-#include "reader/block/comment_blocks.hpp"
-#include "reader/block/comment_lines.hpp"
-#include "reader/block/include_tree.hpp"
+#include "reader/block/mesh/block_mesh.hpp"
+#include "reader/block/lines/comment_blocks.hpp"
+#include "reader/block/lines/comment_lines.hpp"
+#include "reader/block/includes/include_tree.hpp"
 #include "reader/instance/keyword_table.hpp"
 #include "reader/instance/kept_lines.hpp"
 #include "reader/parameters/block_parameters.hpp"

@@ -15,11 +15,11 @@
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/block_model.hpp"
-#include "reader/block/format_versions.hpp"
-#include "reader/block/keyword_codes.hpp"
-#include "reader/block/submodel_offsets.hpp"
+#include "reader/block/lines/format_versions.hpp"
+#include "reader/block/keywords/keyword_codes.hpp"
+#include "reader/block/includes/submodel_offsets.hpp"
 #include "reader/mesh/id_bits.hpp"
 
 namespace quarion {

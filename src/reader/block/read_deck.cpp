@@ -5,7 +5,7 @@
 
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/object_type_names.hpp"
+#include "reader/block/messages/object_type_names.hpp"
 #include "reader/block/read_session.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/shared_library.hpp"

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "descriptor/kernel/kernel_holder.hpp"
-#include "reader/block/begin_card.hpp"
-#include "reader/block/keyword_classifier.hpp"
-#include "reader/block/mesh_cards.hpp"
-#include "reader/block/parameter_card.hpp"
+#include "reader/block/includes/begin_card.hpp"
+#include "reader/block/keywords/keyword_classifier.hpp"
+#include "reader/block/mesh/mesh_cards.hpp"
+#include "reader/block/parameters/parameter_card.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/repeated_ids.hpp"
-#include "reader/block/submodel_card.hpp"
+#include "reader/block/includes/submodel_card.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/text/strings.hpp"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "reader/block/deck_reader.hpp"
-#include "reader/block/field_reader.hpp"
-#include "reader/block/generic_keywords.hpp"
-#include "reader/block/state_file.hpp"
+#include "reader/block/lines/deck_reader.hpp"
+#include "reader/block/lines/field_reader.hpp"
+#include "reader/block/keywords/generic_keywords.hpp"
+#include "reader/block/includes/state_file.hpp"
 
 namespace quarion {
 

@@ -11,10 +11,10 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/block_model.hpp"
-#include "reader/block/keyword_codes.hpp"
-#include "reader/block/submodel_offsets.hpp"
+#include "reader/block/keywords/keyword_codes.hpp"
+#include "reader/block/includes/submodel_offsets.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {

@@ -1,13 +1,13 @@
 #include "reader/dyna/dispatcher.hpp"
 
-#include "reader/dyna/control_keywords.hpp"
-#include "reader/dyna/field_readers.hpp"
-#include "reader/dyna/include_keywords.hpp"
-#include "reader/dyna/key_reader.hpp"
-#include "reader/dyna/keyword_classifier.hpp"
-#include "reader/dyna/line_reader.hpp"
-#include "reader/dyna/mesh_keywords.hpp"
-#include "reader/dyna/unsupported_data.hpp"
+#include "reader/dyna/keywords/control_keywords.hpp"
+#include "reader/dyna/lines/field_readers.hpp"
+#include "reader/dyna/includes/include_keywords.hpp"
+#include "reader/dyna/keywords/key_reader.hpp"
+#include "reader/dyna/keywords/keyword_classifier.hpp"
+#include "reader/dyna/lines/line_reader.hpp"
+#include "reader/dyna/mesh/mesh_keywords.hpp"
+#include "reader/dyna/lines/unsupported_data.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {

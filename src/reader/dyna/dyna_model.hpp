@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "reader/dyna/mesh_records.hpp"
-#include "reader/dyna/sub_model.hpp"
+#include "reader/dyna/mesh/mesh_records.hpp"
+#include "reader/dyna/includes/sub_model.hpp"
 #include "reader/instance/keyword_table.hpp"
 #include "reader/instance/kept_lines.hpp"
 #include "reader/mesh/chunked_pool.hpp"

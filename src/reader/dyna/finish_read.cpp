@@ -5,10 +5,10 @@
 #include <string>
 
 #include "descriptor/model/type_map.hpp"
-#include "reader/dyna/include_offsets.hpp"
-#include "reader/dyna/instance_parameters.hpp"
-#include "reader/dyna/key_reader.hpp"
-#include "reader/dyna/mesh_keywords.hpp"
+#include "reader/dyna/includes/include_offsets.hpp"
+#include "reader/dyna/parameters/instance_parameters.hpp"
+#include "reader/dyna/keywords/key_reader.hpp"
+#include "reader/dyna/mesh/mesh_keywords.hpp"
 #include "runtime/host/reader_host.hpp"
 
 namespace quarion {

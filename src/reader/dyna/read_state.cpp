@@ -1,8 +1,8 @@
 #include "reader/dyna/read_state.hpp"
 
-#include "reader/dyna/assembly_comments.hpp"
-#include "reader/dyna/dyna_messages.hpp"
-#include "reader/dyna/key_reader.hpp"
+#include "reader/dyna/lines/assembly_comments.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
+#include "reader/dyna/keywords/key_reader.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"

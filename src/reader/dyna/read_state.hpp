@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "reader/cards/input_file.hpp"
-#include "reader/dyna/dyna_line.hpp"
-#include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/lines/dyna_line.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
-#include "reader/dyna/keyword_classifier.hpp"
-#include "reader/dyna/late_fields.hpp"
-#include "reader/dyna/parameter_references.hpp"
+#include "reader/dyna/keywords/keyword_classifier.hpp"
+#include "reader/dyna/parameters/late_fields.hpp"
+#include "reader/dyna/parameters/parameter_references.hpp"
 #include "reader/dyna/reader_options.hpp"
 #include "reader/instance/line_store.hpp"
 #include "runtime/text/string_map.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/dyna/sub_model.hpp"
+#include "reader/dyna/includes/sub_model.hpp"
 
 namespace quarion {
 

@@ -9,7 +9,7 @@
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "reader/block/read_deck.hpp"
-#include "reader/block/submodel_offsets.hpp"
+#include "reader/block/includes/submodel_offsets.hpp"
 #include "sdi/block/block_types.hpp"
 #include "sdi/block/element_data.hpp"
 #include "sdi/block/include_data.hpp"

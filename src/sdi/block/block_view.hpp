@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/block/id_offsets.hpp"
-#include "reader/block/object_header.hpp"
+#include "reader/block/includes/id_offsets.hpp"
+#include "reader/block/keywords/object_header.hpp"
 #include "runtime/text/string_map.hpp"
 #include "sdi/block/id_manager.hpp"
 #include "sdi/views/model_view_fi.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/read_deck.hpp"
 
 namespace quarion::sdi {

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "reader/block/include_tree.hpp"
-#include "reader/block/submodel_offsets.hpp"
+#include "reader/block/includes/include_tree.hpp"
+#include "reader/block/includes/submodel_offsets.hpp"
 #include "sdi/block/block_types.hpp"
 #include "sdi/views/model_view_po.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reader/block/id_offsets.hpp"
+#include "reader/block/includes/id_offsets.hpp"
 #include "sdi/handle.hpp"
 
 namespace quarion {

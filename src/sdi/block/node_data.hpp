@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader/block/block_mesh.hpp"
+#include "reader/block/mesh/block_mesh.hpp"
 #include "sdi/views/model_view_fi.hpp"
 
 namespace quarion::sdi {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reader/block/field_reader.hpp"
+#include "reader/block/lines/field_reader.hpp"
 #include "runtime/text/strings.hpp"
 #include "sdi/block/parameter_propagation.hpp"
 #include "sdi/views/record_selection.hpp"

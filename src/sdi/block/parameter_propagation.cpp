@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/attribute_parameters.hpp"
-#include "reader/block/field_reader.hpp"
+#include "reader/block/parameters/attribute_parameters.hpp"
+#include "reader/block/lines/field_reader.hpp"
 
 namespace quarion::sdi {
 namespace {

@@ -16,7 +16,7 @@
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "quarion/reader.h"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/instance/parameter.hpp"
 #include "runtime/text/format.hpp"

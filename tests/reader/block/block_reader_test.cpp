@@ -1,10 +1,10 @@
-#include "reader/block/block_reader.hpp"
+#include "reader/block/keywords/block_reader.hpp"
 
 #include <gmock/gmock.h>
 
 #include "descriptor/kit/descriptor_kit.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/format_versions.hpp"
+#include "reader/block/lines/format_versions.hpp"
 #include "reader/cards/instance_text.hpp"
 
 namespace quarion::test {

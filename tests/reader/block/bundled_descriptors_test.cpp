@@ -5,8 +5,8 @@
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/block_messages.hpp"
-#include "reader/block/submodel_offsets.hpp"
+#include "reader/block/messages/block_messages.hpp"
+#include "reader/block/includes/submodel_offsets.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/strings.hpp"
 

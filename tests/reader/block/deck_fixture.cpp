@@ -1,7 +1,7 @@
 #include "deck_fixture.hpp"
 
 #include "descriptor/kernel/kernel_holder.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "runtime/text/path_text.hpp"
 #include "support/environment.hpp"
 #include "support/project_paths.hpp"

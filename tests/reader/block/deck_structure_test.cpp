@@ -3,7 +3,7 @@
 #include "deck_fixture.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "support/environment.hpp"
 
 namespace quarion::test {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/read_deck.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"

@@ -1,4 +1,4 @@
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "sdi/block/view_fixture.hpp"
 
 namespace quarion::sdi {

@@ -1,5 +1,5 @@
 #include "descriptor/kit/descriptor_kit.hpp"
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "sdi/block/attribute_dimensions.hpp"
 #include "sdi/block/view_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "sdi/block/view_fixture.hpp"
 
-#include "reader/block/block_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 
 namespace quarion::sdi {
 

@@ -1,0 +1,292 @@
+#include "reader/dyna/includes/include_offsets.hpp"
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+void PropagateIncludeTransformOffsets(DynaModel& model) {
+  for (SubModel& include : model.includes) {
+    DynaIdOffsets& sum = include.effective_offsets;
+    if (include.parent_id != 0) sum = model.includes[include.parent_id - 1].effective_offsets;
+    for (const DynaIdOffsetField& field : kDynaIdOffsetFields) {
+      const std::int64_t own = include.offsets.*field.member;
+      if (own == kDynaUnsetInteger) continue;
+      sum.*field.member = static_cast<std::int32_t>(sum.*field.member + own);
+    }
+  }
+}
+
+/// What is no id stays: 0, the mark of a blank field, and anything negative.
+std::uint32_t Shifted(std::uint32_t id, std::int32_t offset) {
+  return id == 0 || id >= kDynaUnsetInteger ? id : id + offset;
+}
+
+void Shift(std::uint32_t& id, std::int32_t offset) { id = Shifted(id, offset); }
+
+/// The ids that the offsets take out of the starter's range, which takes each as a signed 32-bit
+/// integer: node 99999999 moved by 2100000000 would be served as -2094967297. Told once for each
+/// kind, at its first such entity.
+class IdsBeyondRange {
+ public:
+  /// Only the ids that `Shifted` moves count.
+  static bool IsBeyond(std::uint32_t id, std::int32_t offset) {
+    if (id == 0 || id >= kDynaUnsetInteger) return false;
+    const std::int64_t moved = std::int64_t{id} + offset;
+    return moved < 1 || moved > kDynaUnsetInteger;
+  }
+
+  /// Whether the id is beyond, which the entity's kind then counts.
+  bool Note(std::string_view kind, std::uint32_t id, std::int32_t offset, const SubModel& include,
+            std::uint32_t line) {
+    if (!IsBeyond(id, offset)) [[likely]]
+      return false;
+    const std::int64_t moved = std::int64_t{id} + offset;
+    auto found = std::ranges::find(kinds_, kind, &Kind::name);
+    if (found == kinds_.end()) {
+      kinds_.push_back({std::string(kind), id, moved, offset, &include, line});
+      found = kinds_.end() - 1;
+    }
+    ++found->count;
+    return true;
+  }
+
+  void Tell() const {
+    for (const Kind& kind : kinds_) {
+      AddDynaMessage(DynaMessage::kIdBeyondRange,
+                     {.fileName = kind.include->deck_name, .line = kind.line},
+                     Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of "
+                            "this kind in all",
+                            kind.name, kind.id, kind.include->deck_name,
+                            std::to_string(kind.moved), kind.offset,
+                            kind.moved < 1 ? "below 1" : "beyond 2147483647", kind.count));
+    }
+  }
+
+ private:
+  struct Kind {
+    std::string name;
+    std::uint32_t id = 0;
+    std::int64_t moved = 0;
+    std::int32_t offset = 0;
+    const SubModel* include = nullptr;
+    std::uint32_t line = 0;
+    int count = 0;
+  };
+  std::vector<Kind> kinds_;
+};
+
+constexpr std::string_view ElementKeyword(DynaElementCode code) {
+  switch (code) {
+    case DynaElementCode::kBeam: return "*ELEMENT_BEAM";
+    case DynaElementCode::kDiscrete: return "*ELEMENT_DISCRETE";
+    case DynaElementCode::kSph: return "*ELEMENT_SPH";
+    case DynaElementCode::kSeatbelt: return "*ELEMENT_SEATBELT";
+    case DynaElementCode::kShell: return "*ELEMENT_SHELL";
+    case DynaElementCode::kShellComposite: return "*ELEMENT_SHELL_COMPOSITE";
+    case DynaElementCode::kThickShell: return "*ELEMENT_TSHELL";
+    case DynaElementCode::kSolid: return "*ELEMENT_SOLID";
+    case DynaElementCode::kPlotel: return "*ELEMENT_PLOTEL";
+  }
+  return "*ELEMENT";
+}
+
+void Shift(std::span<std::uint32_t> ids, std::int32_t offset) {
+  for (std::uint32_t& id : ids) Shift(id, offset);
+}
+
+// ---- The mesh
+
+void OffsetIds(DynaNODE& node, const DynaIdOffsets& offsets, DynaMesh&) {
+  Shift(node.id, offsets.node);
+}
+
+/// A particle is known by its node.
+void OffsetIds(ElemSPH& particle, const DynaIdOffsets& offsets, DynaMesh&) {
+  Shift(particle.id, offsets.node);
+  Shift(particle.part_id, offsets.part);
+  Shift(particle.last_node_id, offsets.node);
+  particle.nodes[0] = particle.id;
+}
+
+template <class Element>
+void OffsetIds(Element& element, const DynaIdOffsets& offsets, DynaMesh& mesh) {
+  Shift(element.id, offsets.element);
+  Shift(element.part_id, offsets.part);
+  Shift(mesh.NodeIdsOf(element), offsets.node);
+  if constexpr (std::is_same_v<Element, ElemBeam>) Shift(element.welded_parts, offsets.part);
+  if constexpr (std::is_same_v<Element, ElemSeat>) Shift(element.retractor_id, offsets.other);
+  if constexpr (std::is_same_v<Element, ElemDisc>) {
+    Shift(element.vector_id, offsets.ForType(type_code::kVector));
+    Shift(element.offset_curves, offsets.function);
+  }
+  if constexpr (requires { element.material_system_id; }) {
+    Shift(element.material_system_id, offsets.ForType(type_code::kSystem));
+  }
+  if constexpr (std::is_same_v<Element, ElemShell>) {
+    if (element.cards != 0) {
+      Shift(mesh.OwnCardsOf(element).material_system_id, offsets.ForType(type_code::kSystem));
+    }
+  }
+  if constexpr (requires { element.layers; }) {
+    for (DynaLayer& layer : element.layers) Shift(layer.material_id, offsets.material);
+  }
+}
+
+/// A record whose id the offsets take out of the range makes nothing, as one whose id is refused.
+void OffsetMesh(DynaModel& model, IdsBeyondRange& beyond) {
+  const auto offset_pool = [&]<class Record>(MeshPool<Record>& pool) {
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      Record& record = pool[position];
+      if (record.include_id == 0) continue;
+      const SubModel& include = model.includes[record.include_id - 1];
+      bool is_beyond = false;
+      if constexpr (std::is_same_v<Record, DynaNODE>) {
+        is_beyond = beyond.Note("*NODE", record.id, include.effective_offsets.node, include,
+                                pool.LineOf(record));
+      } else {
+        // A particle is known by its node.
+        is_beyond = beyond.Note(ElementKeyword(Record::kCode), record.id,
+                                Record::kCode == DynaElementCode::kSph
+                                    ? include.effective_offsets.node
+                                    : include.effective_offsets.element,
+                                include, pool.LineOf(record));
+      }
+      OffsetIds(record, include.effective_offsets, model.mesh);
+      if (is_beyond) pool.LeaveOut(position);
+    }
+    pool.KeysChanged();
+  };
+  offset_pool(model.mesh.nodes);
+  model.mesh.ForEachElementPool(offset_pool);
+}
+
+// ---- The keywords
+
+class InstanceShifter {
+ public:
+  explicit InstanceShifter(IdsBeyondRange& beyond) : beyond_(beyond) {}
+
+  void Shift(const PreObjectPtr& instance, const SubModel& include) {
+    // A copy of an instance shares the sub-objects of its source.
+    if (instance.use_count() > 1 && !shared_.insert(instance.get()).second) return;
+    const DynaIdOffsets& offsets = include.effective_offsets;
+    const std::int32_t offset = offsets.ForType(instance->GetTypeCode());
+    beyond_.Note(KeywordOf(*instance), instance->GetId(), offset, include, instance->GetLine());
+    instance->SetId(Shifted(instance->GetId(), offset));
+    ExtendTitle(*instance, include);
+    for (const TableKind kind : kTableKinds) {
+      for (int at = 0; at < instance->GetNbValues(kind, TableType::kObject); ++at) {
+        ShiftReferences(*instance, kind, at, offsets);
+      }
+    }
+    for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
+  }
+
+ private:
+  static void ExtendTitle(NOXPreObject& instance, const SubModel& include) {
+    constexpr std::size_t kMaxTitleLength = 80;
+    if (include.prefix.empty() && include.suffix.empty()) return;
+    std::string title(instance.GetTitle());
+    if (!include.prefix.empty()) title.insert(0, include.prefix + '.');
+    if (!include.suffix.empty()) title += '.' + include.suffix;
+    instance.SetTitle(Slice(title, 0, kMaxTitleLength));
+  }
+
+  /// A reference that may be to several types has its own in "<name>_type", such as "/SETS";
+  /// the rows of an array may each have theirs, in an array of that name.
+  static int ReferencedType(const NOXPreObject& instance, const std::string& name,
+                            std::string_view type_name, const std::string* row_type) {
+    const int type = kdTypeCode(type_name);
+    if (type != type_code::kMultiObject) return type;
+    const std::string& chosen = row_type ? *row_type : instance.Get<std::string>(name + "_type");
+    return chosen.size() > 1 ? GetEntityTypeFromKeyword(chosen) : type;
+  }
+
+  static void ShiftReferences(NOXPreObject& instance, TableKind kind, int at,
+                              const DynaIdOffsets& offsets) {
+    const std::string& name = instance.GetValueName(kind, TableType::kObject, at);
+    std::span<const std::string> row_types;
+    if (kind == TableKind::kArray) row_types = instance.GetArray<std::string>(name + "_type");
+    // The rows of an array nearly always share their type, whose name is stored once.
+    const std::string* type_name = nullptr;
+    std::int32_t offset = 0;
+    std::size_t row = 0;
+    const auto shift = [&](ObjectRef& reference) {
+      const std::string* row_type = row < row_types.size() ? &row_types[row] : nullptr;
+      ++row;
+      if (std::exchange(type_name, &reference.type()) != &reference.type() || row_type) {
+        offset = offsets.ForType(ReferencedType(instance, name, *type_name, row_type));
+      }
+      reference.SetId(Shifted(reference.id(), offset));
+    };
+
+    if (kind == TableKind::kArray) {
+      std::ranges::for_each(instance.EditArray<ObjectRef>(name), shift);
+    } else {
+      ObjectRef reference = instance.GetAt<ObjectRef>(at);
+      shift(reference);
+      instance.SetAt<ObjectRef>(at, std::move(reference));
+    }
+  }
+
+  /// The deck's keyword without its options: *PART_INERTIA is a *PART.
+  static std::string_view KeywordOf(const NOXPreObject& instance) {
+    const std::string& keyword = instance.GetInputFullType();
+    return std::string_view(keyword).substr(0, keyword.find('_'));
+  }
+
+  IdsBeyondRange& beyond_;
+  std::set<const NOXPreObject*> shared_;
+};
+
+/// An instance whose id the offsets take out of the range makes nothing, as one whose id is
+/// refused; it stays alive, as links of the read may point at it.
+void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond) {
+  InstanceShifter shifter(beyond);
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    std::vector<bool> is_beyond;
+    for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      is_beyond.push_back(false);
+      if (instance->GetIncludeId() == 0) continue;
+      const SubModel& include = model.includes[instance->GetIncludeId() - 1];
+      const std::int32_t offset = include.effective_offsets.ForType(instance->GetTypeCode());
+      is_beyond.back() = IdsBeyondRange::IsBeyond(instance->GetId(), offset);
+      instance->SetSecondaryNumber(offset);
+      shifter.Shift(instance, include);
+    }
+    if (std::ranges::find(is_beyond, true) == is_beyond.end()) continue;
+    KeywordTable::List& instances = model.keywords.Edit(type);
+    KeywordTable::List kept;
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      (is_beyond[position] ? model.left_out_keywords : kept).push_back(std::move(instances[position]));
+    }
+    instances = std::move(kept);
+  }
+  model.keywords.ForgetIndexes();
+}
+
+}  // namespace
+
+void ApplyIncludeTransforms(DynaModel& model) {
+  if (std::ranges::none_of(model.includes, &SubModel::IsTransform)) return;
+  PropagateIncludeTransformOffsets(model);
+  IdsBeyondRange beyond;
+  OffsetMesh(model, beyond);
+  OffsetKeywords(model, beyond);
+  beyond.Tell();
+}
+
+}  // namespace quarion

@@ -1,0 +1,25 @@
+#include "reader/dyna/includes/sub_model.hpp"
+
+#include "descriptor/model/type_map.hpp"
+
+namespace quarion {
+
+std::int32_t DynaIdOffsets::ForType(int type) const {
+  // clang-format off
+  switch (type) {
+    case type_code::kNode:        return node;
+    case type_code::kElement:
+    case type_code::kSolverMass:  return element;
+    case type_code::kComponent:   return part;
+    case type_code::kMaterial:    return material;
+    case type_code::kSets:        return set;
+    case type_code::kCurve:       return function;
+    case type_code::kPosition:    return define;
+    case type_code::kSubobject:
+    case type_code::kMultiObject: return 0;
+    default:                      return other;
+  }
+  // clang-format on
+}
+
+}  // namespace quarion

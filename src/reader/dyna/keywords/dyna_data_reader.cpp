@@ -1,0 +1,101 @@
+#include "reader/dyna/keywords/dyna_data_reader.hpp"
+
+#include <algorithm>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/lines/data_past_card.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
+#include "reader/dyna/keywords/key_reader.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+
+namespace {
+
+/// The field of a fault's key, without the entity that its name ends with: "SECID" of
+/// "SECID of *PART 1 (p)", so that the cards of a keyword count together.
+std::string_view FieldKey(std::string_view name) { return name.substr(0, name.find(" of ")); }
+
+}  // namespace
+
+bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
+                                          std::string_view /*ignored*/, bool is_real) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return false;
+  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, FieldKey(name),
+                           Printf("%s in field %s", ShownInMessage(text), name));
+  return true;
+}
+
+bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view text,
+                                        std::string_view cause, bool is_real) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return false;
+  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
+                           Printf("%s%s", FieldKey(name), cause),
+                           Printf("%s in field %s%s", ShownInMessage(text), name, cause));
+  return true;
+}
+
+namespace {
+
+/// The kinds whose entities references name by id. One without an id would be given one that the
+/// deck never had, or be taken for whatever names none.
+constexpr int kKindsNamedById[] = {
+    type_code::kComponent, type_code::kMaterial, type_code::kProperty,
+    type_code::kStateEquation, type_code::kHourglass, type_code::kCurve,
+    type_code::kTable, type_code::kSystem, type_code::kVector,
+    type_code::kBox, type_code::kSets,
+};
+
+}  // namespace
+
+bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int64_t> value) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader || std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
+    return false;
+  }
+  AddDynaMessage(
+      DynaMessage::kNoId, reader->Place(),
+      value ? Printf("field %s holds %lld", name, *value) : Printf("field %s is blank", name));
+  return true;
+}
+
+void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros, std::string_view entity) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return;
+  std::string fields;
+  for (const std::string& zero : zeros) fields.append(fields.empty() ? "" : ", ").append(zero);
+  reader->ReportFieldFault(DynaMessage::kCardLeftOut, "left out " + fields,
+                           Printf("%s of %s", fields, entity), MessageLevel::kWarning);
+}
+
+void NOXDynaDataReader::OnMixedLine(std::string_view line) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (reader) {
+    reader->ReportFieldFault(DynaMessage::kMixedLine, "mixed", std::string(line),
+                             MessageLevel::kWarning);
+  }
+}
+
+void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (reader) {
+    reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, FieldKey(name),
+                             DescribeFieldPartedByBlank(text, "field " + std::string(name)),
+                             MessageLevel::kWarning);
+  }
+}
+
+void NOXDynaDataReader::OnLinePastCard(std::string_view line, std::size_t length) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return;
+  const std::string shown = DescribeDataPastCard(reader->Place().context1, line, length);
+  // Told at the keyword's first such card, and counted there.
+  if (!shown.empty()) {
+    reader->ReportFieldFault(DynaMessage::kDataPastCard, "past", shown, MessageLevel::kWarning);
+  }
+}
+
+}  // namespace quarion

@@ -1,0 +1,107 @@
+#include "reader/dyna/lines/unsupported_data.hpp"
+
+#include "reader/dyna/lines/line_reader.hpp"
+#include "runtime/host/reader_host.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::size_t kLongestKeptComment = 79;
+
+bool IsDynaMechanismKeyword(std::string_view name) {
+  constexpr std::string_view kNames[] = {
+      "*MECHANISM_START",   "*ASSEMBLY",         "*CONNECTION_PIN", "*CONNECTION_LINE",
+      "*CONNECTION_LINKER", "*CONNECTION_HINGE", "*POINT_NODE",     "*POINT_LOCATION",
+      "*CHILD_DUMMY",       "*CHILD_MECHANISM",  "*POSITION",       "*MECHANISM_END",
+      "*CONNECTION_CAM",    "*POINT_DISTANCE",
+  };
+  return std::ranges::count(kNames, ToUpper(name)) != 0;
+}
+
+/// False if a keyword that does not belong to it, or the end of the deck, ends the block.
+bool SkipMechanism(DynaReadState& state) {
+  while (ReadNextDynaLine(state, DynaComments::kHandOut)) {
+    if (!state.line.IsKeyword()) continue;
+    if (!IsDynaMechanismKeyword(state.keyword_name)) return false;
+    if (EqualsIgnoringCase(state.keyword_name, "*MECHANISM_END")) return true;
+  }
+  return false;
+}
+
+bool IsBlankOrZero(std::string_view field) {
+  if (Trim(field).empty()) return true;
+  return Contains(field, ".") ? ParseReal(field) == 0.0 : ParseInteger(field) == 0;
+}
+
+void NoteUnsupportedField(DynaReadState& state, int column) {
+  const NOXInputFile& input = *state.file().input;
+  if (state.keyword_name.empty()) {
+    SendHostMessage(MessageLevel::kWarning,
+                    Printf("Unsupported field found on line %u at column %d in file %s",
+                           input.line_number(), column, input.display_name()),
+                    "The field is not read: check that the model does not need it.");
+    return;
+  }
+  std::string file = input.display_name();
+  std::erase_if(file, IsSpace);
+  const std::string keyword = Replaced(state.keyword_name, "_TITLE", "");
+  std::vector<std::uint32_t>& lines =
+      state.unsupported_fields
+          .try_emplace({file, keyword, column}, UnsupportedFieldRecord{state.include_id()})
+          .first->second.line_numbers;
+  if (std::ranges::count(lines, input.line_number()) == 0) lines.push_back(input.line_number());
+}
+
+}  // namespace
+
+void ReportUnsupportedDynaDataLines(DynaReadState& state) {
+  while (!state.at_end && state.line.IsDataLine()) {
+    if (state.options.check_unsupported_fields_lines) {
+      const NOXInputFile& input = *state.file().input;
+      const std::string keyword = state.keyword_name.empty() ? "" : " for " + state.keyword_name;
+      SendHostMessage(MessageLevel::kWarning,
+                      Printf("Unsupported data line found on line %u%s in file %s",
+                             input.line_number(), keyword, input.display_name()),
+                      "The line is not read: check that the model does not need it.");
+    }
+    state.keyword_name.clear();
+    // Unless each is told, a run of blank lines is passed over at once.
+    if (!state.options.check_unsupported_fields_lines && state.line.IsBlank()) {
+      PassDynaBlankLines(state);
+    }
+    ReadNextDynaLine(state);
+  }
+}
+
+void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int columns_left,
+                                int field_width) {
+  DynaLine& line = state.line;
+  if (!state.options.check_unsupported_fields_lines) {
+    line.SkipColumns(columns_left);
+  } else if (!line.is_free_format()) {
+    for (int i = 1; i <= columns_left / field_width; ++i) {
+      if (!IsBlankOrZero(line.ReadLineField(field_width))) {
+        NoteUnsupportedField(state, fields_read + i);
+      }
+    }
+  }
+}
+
+void SkipUnsupportedDynaKeyword(DynaReadState& state) {
+  state.comments.Release();
+  if (Contains(ToUpper(state.line.text()), "MECHANISM_START") && !SkipMechanism(state)) return;
+  // Only the comments behind the last data line are the next keyword's.
+  while (ReadNextDynaLine(state, DynaComments::kHandOut) && !state.line.IsKeyword()) {
+    const std::string_view text = state.line.text();
+    if (!state.line.IsComment()) {
+      state.comments.Release();
+      if (state.line.IsBlank()) PassDynaBlankLines(state);
+    } else if (state.keeps_comments && (!text.starts_with("$$") || text.starts_with("$$$"))) {
+      state.comments.Append(text.substr(0, kLongestKeptComment));
+    }
+  }
+}
+
+}  // namespace quarion

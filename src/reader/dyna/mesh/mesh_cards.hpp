@@ -1,0 +1,748 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/cards/number_text.hpp"
+#include "reader/cards/unread_lines.hpp"
+#include "reader/dyna/lines/data_past_card.hpp"
+#include "reader/dyna/lines/field_readers.hpp"
+#include "reader/dyna/lines/line_reader.hpp"
+#include "reader/dyna/parameters/parameter_references.hpp"
+#include "reader/mesh/plain_fields.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+
+/// The cards of one node or element keyword, field by field, each into a member of a pooled
+/// record. This is the reader's hot path: a plain number is converted in place, and only anything
+/// else goes to the field readers.
+class DynaMeshCards {
+ public:
+  /// A field's attribute, by number or by name, as a parameter lists its use.
+  struct Attribute {
+    Attribute(int number) : id(number) {}
+    Attribute(const char* text) : name(text) {}
+
+    std::uint32_t id = 0;
+    std::string_view name;
+  };
+
+  /// The width of an integer field.
+  static constexpr std::size_t kNarrow = 8;
+
+  /// To be made while the keyword line is current.
+  explicit DynaMeshCards(DynaReadState& state)
+      : state_(state),
+        line_(state.line),
+        keyword_(ToUpper(state.keyword_name)),
+        keyword_line_(state.file().input->line_number()),
+        keyword_name_(state.keyword_name),
+        record_file_(state.file().input->display_name()),
+        record_include_(state.include_id()) {
+    line_.SetBlanksPartFreeFields(true);
+  }
+  ~DynaMeshCards() { line_.SetBlanksPartFreeFields(false); }
+  DynaMeshCards(const DynaMeshCards&) = delete;
+  DynaMeshCards& operator=(const DynaMeshCards&) = delete;
+
+  DynaReadState& state() const { return state_; }
+  DynaLine& line() const { return line_; }
+  /// In upper case.
+  const std::string& keyword() const { return keyword_; }
+  bool KeywordHas(std::string_view option) const { return Contains(keyword_, option); }
+
+  /// Calls `read` on each first card of the keyword; it returns with the line behind the record's
+  /// last card current. A blank line begins no record.
+  /// A record whose own id is blank, 0 or refused is taken back: its card makes nothing.
+  void ForEachRecord(auto read) {
+    state_.comments.Release();
+    Skip();
+    while (state_.AtCard()) {
+      is_reported_ = false;
+      if (IsBlank()) {
+        PassDynaBlankLines(state_);
+        Skip();
+        continue;
+      }
+      remove_last_ = nullptr;
+      late_field_count_ = state_.late_fields.size();
+      if (line_.is_free_format() && AlignsNumbersInColumns(line_.text())) [[unlikely]]
+        TellDynaMixedLine(state_);
+      try {
+        read();
+      } catch (...) {
+        if (remove_last_) TakeBackRecord();
+        throw;
+      }
+      if (remove_last_ && record_.is_refused) [[unlikely]]
+        TakeBackRecord();
+      else if (remove_last_ && !HasValidId()) [[unlikely]]
+        RefuseRecord();
+      else if (record_names_no_part_) [[unlikely]]
+        NoteRecordWithoutPart();
+      record_names_no_part_ = false;
+    }
+    TellUnreadData();
+    TellRecordsWithoutPart();
+  }
+
+  /// Adds a record for the current line.
+  template <class Record>
+  Record& Add() {
+    MeshPool<Record>& pool = PoolOf<Record>();
+    Record& record = pool.Add();
+    record.include_id = state_.include_id();
+    record_line_ = state_.file().input->line_number();
+    pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
+    if (record.include_id != record_include_) [[unlikely]]
+      NoteRecordFile(record.include_id);
+    record_id_ = &record.id;
+    if constexpr (requires { record.nodes; }) {
+      nodes_ = record.nodes;
+    } else {
+      nodes_ = {};
+    }
+    refused_id_.clear();
+    record_id_waits_ = false;
+    remove_last_ = [](DynaMesh& mesh) {
+      // The storage of the record serves the next one.
+      // The codes of the last node, if any, are the last codes.
+      if constexpr (std::is_same_v<Record, DynaNODE>) {
+        std::vector<DynaNodeCodes>& codes = mesh.node_codes;
+        if (!codes.empty() && codes.back().node_index + 1 == mesh.nodes.size()) codes.pop_back();
+      }
+      PoolOf<Record>(mesh).RemoveLast();
+    };
+    record_ = {.leave_out = [](DynaMesh& mesh,
+                               std::size_t position) { PoolOf<Record>(mesh).LeaveOut(position); },
+               .keys_changed = [](DynaMesh& mesh) { PoolOf<Record>(mesh).KeysChanged(); },
+               .position = pool.size() - 1};
+    if constexpr (std::is_base_of_v<GeneralElement, Record>) {
+      entity_type_ = type_code::kElement;
+      sub_type_ = static_cast<std::uint32_t>(record.family);
+    }
+    return record;
+  }
+
+  /// Out of line, so that the string's copy takes no registers from the path of every record.
+  [[gnu::cold, gnu::noinline]] void NoteRecordFile(std::uint32_t include_id) {
+    record_include_ = include_id;
+    record_file_ = state_.file().input->display_name();
+  }
+
+  /// Ends the current card and reads the next line.
+  void Next() {
+    // A card whose line ends with its fields leaves the cursor at the line's end.
+    if (line_.cursor() != line_.text().size()) [[unlikely]]
+      NoteUnreadData();
+    ReadNextDynaLine(state_);
+  }
+  /// Moves over a line that the model has no place for.
+  void Skip() { ReadNextDynaLine(state_); }
+
+  /// Whether the current line can be a further card of the record, which is an error to leave out.
+  bool Continues() {
+    if (state_.AtCard()) {
+      // Wide fields put the first comma further right than the line reader looks.
+      line_.DetectFreeFormat(std::string_view::npos);
+      return true;
+    }
+    // At the record's first card: an include may have ended since.
+    if (!std::exchange(is_reported_, true)) {
+      AddDynaMessageText(
+          MessageLevel::kError,
+          {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
+          Printf("A line of %s %u is missing", keyword_name_, *record_id_));
+    }
+    return false;
+  }
+
+  // A blank field leaves these at 0.
+
+  void Id(std::uint32_t& member) {
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedId(member);
+    if (&member == record_id_) return RecordId(field, member, kAsNode);
+    if (!field.empty() && !ReadPlain(field, member)) StoreId(field, member);
+  }
+  void Ids(std::span<std::uint32_t> members) {
+    // Most cards give their node ids in full columns, and end after the last one given.
+    const std::size_t whole = line_.WholeStandardFields(kNarrow, members.size());
+    for (std::uint32_t& member : members.first(whole)) {
+      const std::string_view field = line_.TakeWholeColumns(kNarrow);
+      if (!ReadPlain(field, member)) StoreId(field, member);
+    }
+    if (line_.IsPastFixedColumns()) return;
+    for (std::uint32_t& member : members.subspan(whole)) Id(member);
+  }
+  /// `label` is the deck's name of the field, for the messages about it.
+  template <class Member>
+  void Integer(Member& member, std::size_t width = kNarrow, std::string_view label = {}) {
+    const std::string_view field = line_.TakeIntegerField(width);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(label);
+    if (!field.empty() && !ReadPlain(field, member)) [[unlikely]] {
+      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
+      StoreDynaInteger(state_, field, member);
+    }
+  }
+  void Real(double& member, Attribute attribute, std::size_t width = kWide) {
+    const std::string_view field = line_.TakeRealField(width);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(LabelOf(attribute));
+    if (field.empty() || ReadPlainReal(field, member)) [[likely]]
+      return;
+    const DynaFieldLink link = Link(attribute);
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
+                               FieldKey(LabelOf(attribute)));
+    StoreDynaReal(state_, field, member, &link);
+  }
+
+  // A blank field leaves these unset.
+
+  template <class Member>
+  void OptionalInteger(Member& member, std::size_t width = kNarrow, std::string_view label = {}) {
+    member = kDynaUnsetInteger;
+    Integer(member, width, label);
+  }
+  template <class Member>
+  void LinkedInteger(Member& member, Attribute attribute) {
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(LabelOf(attribute));
+    member = kDynaUnsetInteger;
+    if (field.empty() || ReadPlain(field, member)) [[likely]]
+      return;
+    const DynaFieldLink link = Link(attribute);
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
+                               FieldKey(LabelOf(attribute)));
+    StoreDynaInteger(state_, field, member, &link);
+  }
+  void OptionalReal(double& member, Attribute attribute, std::size_t width = kWide) {
+    member = kDynaUnsetReal;
+    Real(member, attribute, width);
+  }
+  /// Integer fields that the model has no place for: a bad one is told as any other, but none is
+  /// kept, nor waits for a parameter.
+  void UnkeptIntegers(std::size_t count, std::size_t width = kNarrow) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view field = line_.TakeIntegerField(width);
+      if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+        TellPartedField({});
+      const std::string_view text = Trim(field, " \t");
+      std::uint32_t value = 0;
+      if (text.empty() || ReadPlain(field, value) || text.starts_with('&') ||
+          text.starts_with("-&") || text.starts_with('<')) {
+        continue;
+      }
+      const DynaFieldLabel named(state_, FieldOfRecord({}), FieldKey({}));
+      ToDynaInteger(state_, field);
+    }
+  }
+
+  /// Fields whose attributes are numbered in a row.
+  void OptionalReals(std::span<double> members, int first_attribute, std::size_t width = kWide) {
+    for (double& member : members) OptionalReal(member, first_attribute++, width);
+  }
+
+  /// The element's own id.
+  void ElementId(std::uint32_t& member) {
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField("EID");
+    RecordId(field, member, kAsElement);
+  }
+  /// EID and PID. A blank, 0 or refused PID leaves 0, which no part has: the elements of the
+  /// keyword that name none are told once, at the first of them. A parameter that gives no part,
+  /// now or after the read, leaves the element out, told at its card.
+  void Head(GeneralElement& element) {
+    ElementId(element.id);
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField("PID");
+    element.part_id = 0;
+    bool is_reference = false;
+    if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
+      const DynaFieldLink link = Link("collector");
+      const DynaFieldLabel named(state_, FieldOfRecord("PID"), FieldKey("PID"));
+      const MakingField making(*this, DynaFieldRecord::Field::kPart);
+      StoreDynaInteger(state_, field, element.part_id, &link);
+      const std::string_view text = Trim(field, " \t");
+      is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
+    }
+    record_names_no_part_ = element.part_id == 0 && !is_reference;
+  }
+
+  // A card in the standard fixed columns whose fields are all plain numbers, as nearly every card
+  // of a large mesh is, is read in one pass over its bytes: its fields are checked and converted
+  // together and the cursor goes to the line's end. Any other card gives false, with nothing
+  // read, and goes field by field.
+
+  /// NID, X, Y and Z of a card that ends behind Z, or behind a TC, or an RC, of 0: a code of 0
+  /// fixes nothing, as a blank one does, and none is kept.
+  bool ReadPlainNodeCard(DynaNODE& node) {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    const std::string_view text = line_.text();
+    if ((text.size() != kLength && text.size() != kLength + kNarrow &&
+         text.size() != kLength + 2 * kNarrow) ||
+        !IsStandardCard() || !GivesNoCodes(text.data(), text.size())) {
+      return false;
+    }
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow])) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
+    }
+    node.id = id;
+    node.position = position;
+    line_.SetCursor(text.size());
+    return true;
+  }
+  /// After a card that ReadPlainNodeCard took, the next line as a further node where it lies in
+  /// the input, when it is such a card too, ended by its line end: its bytes are blanks, digits,
+  /// signs, points and exponents, so it holds no line end, comma, tab or mark of an enciphered
+  /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
+  /// other line, which then goes to the line reader.
+  bool ReadNextPlainNodeCard() {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    // The byte behind the line end tells whether the two make one line end.
+    if (ahead.size() < kLength + 2 || line_.format() != DynaFieldFormat::kStandard ||
+        state_.skip_mode || state_.file().open_keyword) {
+      return false;
+    }
+    std::size_t length = kLength;
+    if (!NOXInputFile::IsLineEnd(ahead[kLength])) {
+      // TC, or TC and RC, of 0: their bytes, digits and blanks, hold no line end.
+      length = ahead.size() >= kLength + kNarrow + 2 && NOXInputFile::IsLineEnd(ahead[kLength + kNarrow])
+                   ? kLength + kNarrow
+                   : kLength + 2 * kNarrow;
+      if (ahead.size() < length + 2 || !NOXInputFile::IsLineEnd(ahead[length]) ||
+          !GivesNoCodes(ahead.data(), length)) {
+        return false;
+      }
+    }
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    // An id whose digits go on into X is read field by field, which tells it.
+    if (!ReadPlainId(ahead.substr(0, kNarrow), id) || IsDigit(ahead[kNarrow])) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainCoordinate(ahead.data() + kNarrow + axis * kWide, position[axis])) return false;
+    }
+    line_.Set(input.TakeLineOfLength(length));
+    line_.SetCursor(length);
+    DynaNODE& node = Add<DynaNODE>();
+    node.id = id;
+    node.position = position;
+    return true;
+  }
+  /// Where the current record's node fields are read into, when that is not the record itself:
+  /// messages name each field by its place there (N1 for the first).
+  void NameNodeSlots(std::span<const std::uint32_t> slots) { nodes_ = slots; }
+  /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
+  bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
+    const std::string_view text = line_.text();
+    const std::size_t count = text.size() / kNarrow;
+    if (count < 3 || count > 2 + std::min(nodes.size(), kMostNodes) ||
+        text.size() % kNarrow != 0 || !IsStandardCard()) {
+      return false;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    if (!ReadPlainIds(text.data(), count, ids)) return false;
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
+    line_.SetCursor(text.size());
+    return true;
+  }
+  /// After a card that ReadPlainElementCard took, the next line as the card of a further element
+  /// of the class where it lies in the input, when it is such a card too, ended by its line end
+  /// (see ReadNextPlainNodeCard); null, with nothing read, for any other line.
+  template <class Element>
+  Element* ReadNextPlainElementCard() {
+    constexpr std::size_t kMostFields =
+        2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return nullptr;
+    }
+    // The line ends behind a field, and the byte behind its end tells whether it is one of two.
+    // Fields of plain ids hold no line end, so the first one found behind a field is the line's.
+    std::size_t count = 3;
+    for (;; ++count) {
+      if (ahead.size() < count * kNarrow + 2) return nullptr;
+      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) break;
+      if (count == kMostFields) return nullptr;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    if (!ReadPlainIds(ahead.data(), count, ids)) return nullptr;
+    line_.Set(input.TakeLineOfLength(count * kNarrow));
+    line_.SetCursor(count * kNarrow);
+    Element& element = Add<Element>();
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, element.nodes.begin());
+    return &element;
+  }
+
+  DynaFieldLink Link(Attribute attribute, int index = -1) const {
+    return {entity_type_, sub_type_, *record_id_, attribute.id, attribute.name, index};
+  }
+
+ private:
+  static constexpr std::uint32_t kLargestId = 2147483647;
+  static constexpr std::size_t kWide = 16;
+  /// The most node ids that a first card of an element gives in plain fields.
+  static constexpr std::size_t kMostNodes = 8;
+  /// Those of the cards of every other keyword.
+  static constexpr std::size_t kLineLength = 80;
+  static constexpr std::size_t kLongLineLength = 160;
+
+  [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
+    const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
+    unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
+                 state_.file().input->display_name(), state_.file().input->line_number());
+    // Cards of wide integers run past the columns of the standard format, as far as they are read.
+    const std::size_t read = std::max(length, line_.cursor());
+    if (!line_.is_free_format() && line_.text().size() > read) TellDataPastCard(read);
+  }
+  /// Told at the keyword's first card that holds data past its columns, and counted there.
+  void TellDataPastCard(std::size_t length) {
+    const std::string shown = DescribeDataPastCard(keyword_name_, line_.text(), length);
+    if (shown.empty()) return;
+    state_.field_faults.Tell(GetDynaReaderMessages(),
+                             static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
+                             state_.Place(), "past " + keyword_name_, shown,
+                             MessageLevel::kWarning);
+  }
+  void TellUnreadData() const {
+    if (unread_.count() == 0) return;
+    // Named as the deck names it, as the cards read by their descriptor are.
+    AddDynaMessageText(MessageLevel::kWarning, unread_.Place(keyword_name_),
+                       unread_.Text(keyword_name_));
+  }
+
+  enum IdKind { kAsNode, kAsElement };
+
+  /// The current record's own id. Ids run from 1 to the largest 32-bit signed integer.
+  [[gnu::always_inline]] void RecordId(std::string_view field, std::uint32_t& member, IdKind kind) {
+    if (field.empty() || !ReadPlain(field, member) || member == 0 ||
+        (kind == kAsNode && MayRunOn(field))) [[unlikely]]
+      OtherRecordId(field, member, kind);
+  }
+  [[gnu::noinline]] void OtherRecordId(std::string_view field, std::uint32_t& member,
+                                       IdKind kind) {
+    const std::string_view text = Trim(field, " \t");
+    if (text.empty()) return void(refused_id_ = "blank");
+    if (kind == kAsNode && RunsOnIntoX(field)) return RefuseRunOnId(member);
+    if (!ReadPlain(field, member)) {
+      const std::string_view label = kind == kAsNode ? "NID" : "EID";
+      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
+      const MakingField making(*this, DynaFieldRecord::Field::kOwnId);
+      kind == kAsNode ? StoreDynaId(state_, field, member)
+                      : StoreDynaInteger(state_, field, member);
+      // A parameter declared further on gives the id after the read, or leaves the record out.
+      if (making.Waits() || record_.is_refused) return;
+      // "2x" is told as no integer: the card makes nothing rather than a node or element 2.
+      if (!HoldsDynaInteger(state_, field, kind == kAsNode)) return void(refused_id_ = text);
+    }
+    if (member == 0 || member > kLargestId ||
+        (member == kLargestId && IsDynaIntegerBeyondRange(field))) {
+      refused_id_ = text;
+    }
+  }
+  bool HasValidId() const { return (*record_id_ != 0 || record_id_waits_) && refused_id_.empty(); }
+
+  // A node's id whose digits fill its columns and go on through those of X, which then holds no
+  // point, sign or exponent, is a number written past its columns: as one it is no id, and the X
+  // that its digits give is no coordinate. "123456789012345678901234567890" makes no node
+  // 12345678 at 9.01e15.
+
+  /// Whether the field just taken, an id in plain digits, may be such an id.
+  bool MayRunOn(std::string_view field) const {
+    return field.size() == kNarrow && line_.cursor() < line_.text().size() &&
+           IsDigit(line_.text()[line_.cursor()]) && !line_.is_free_format();
+  }
+  bool RunsOnIntoX(std::string_view field) const {
+    if (!MayRunOn(field) || line_.format() != DynaFieldFormat::kStandard) return false;
+    const std::string_view x = line_.text().substr(line_.cursor(), kWide);
+    return x.size() == kWide && std::ranges::all_of(x, IsDigit);
+  }
+  [[gnu::cold, gnu::noinline]] void RefuseRunOnId(std::uint32_t& member) {
+    // The messages about its other fields name no node 12345678 either.
+    member = 0;
+    const std::string_view line = line_.text();
+    const std::size_t start = line.find_first_not_of(' ');
+    const std::string_view run =
+        line.substr(start, line.find_first_not_of("0123456789", start) - start);
+    const DynaFieldLabel named(state_, FieldOfRecord("NID"), FieldKey("NID"));
+    state_.ReportFieldFault(
+        DynaMessage::kBadInteger,
+        Printf("%s in %s, whose digits run on through the columns of X; as one number it is no id "
+               "from 1 to 2147483647",
+               run, state_.field_label));
+    refused_id_ = run;
+  }
+
+  /// While it lives, the field being read gives the current record its id, part or node: a
+  /// parameter that gives it none leaves the record out.
+  class MakingField {
+   public:
+    MakingField(DynaMeshCards& cards, DynaFieldRecord::Field field)
+        : cards_(cards), late_count_(cards.state_.late_fields.size()) {
+      cards.record_.field = field;
+      cards.state_.field_record = &cards.record_;
+    }
+    ~MakingField() { cards_.state_.field_record = nullptr; }
+    MakingField(const MakingField&) = delete;
+    MakingField& operator=(const MakingField&) = delete;
+
+    /// Whether the field waits for a parameter that is declared further on.
+    bool Waits() const {
+      const bool waits = cards_.state_.late_fields.size() > late_count_;
+      if (waits && cards_.record_.field == DynaFieldRecord::Field::kOwnId) {
+        cards_.record_id_waits_ = true;
+      }
+      return waits;
+    }
+
+   private:
+    DynaMeshCards& cards_;
+    std::size_t late_count_;
+  };
+
+  /// "field N2 of *ELEMENT_SHELL 7", or "a field of ..." where the deck's name is not known; the
+  /// record by its keyword alone while it has no id.
+  /// The same field of every record of the keyword, "field X of *NODE".
+  [[gnu::cold, gnu::noinline]] std::string FieldKey(std::string_view label) const {
+    return label.empty() ? "a field of " + keyword_name_
+                         : Printf("field %s of %s", label, keyword_name_);
+  }
+  [[gnu::cold, gnu::noinline]] std::string FieldOfRecord(std::string_view label) const {
+    std::string record = keyword_name_;
+    if (record_id_ && *record_id_ != 0) record += " " + std::to_string(*record_id_);
+    return label.empty() ? "a field of " + record : Printf("field %s of %s", label, record);
+  }
+
+  /// The deck's name of an id field of the record: NID, N1 for its first node, or none.
+  std::string IdLabel(const std::uint32_t& member) const {
+    if (&member == record_id_) return "NID";
+    const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
+    return is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : "";
+  }
+  /// The same for an id field, whose label is made only then: the field readers build no text.
+  [[gnu::cold, gnu::noinline]] void TellPartedId(const std::uint32_t& member) {
+    TellPartedField(IdLabel(member));
+  }
+  /// Told once for the card, of the field just taken, which a blank parts from the one before.
+  [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view label) {
+    TellDynaFieldPartedByBlank(state_, line_.BlankPartedText(), FieldOfRecord(label),
+                               FieldKey(label));
+  }
+
+  /// A node id of the record as the deck names it: N1 for the first.
+  [[gnu::cold, gnu::noinline]] void StoreId(std::string_view field, std::uint32_t& member) {
+    const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
+    const std::string label = is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : "";
+    const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
+    std::optional<MakingField> making;
+    if (is_node) making.emplace(*this, DynaFieldRecord::Field::kNode);
+    StoreDynaId(state_, field, member);
+  }
+
+  static std::string_view LabelOf(Attribute attribute) {
+    return DynaMeshFieldName(attribute.id, attribute.name);
+  }
+
+  [[gnu::cold, gnu::noinline]] void NoteRecordWithoutPart() {
+    if (no_part_count_++ == 0) {
+      no_part_first_ = {*record_id_, record_line_};
+      no_part_file_ = record_file_;
+    }
+  }
+  void TellRecordsWithoutPart() const {
+    if (no_part_count_ == 0) return;
+    AddDynaMessage(DynaMessage::kElementsWithoutPart,
+                   {.context1 = keyword_name_, .fileName = no_part_file_,
+                    .line = no_part_first_.second},
+                   Printf("%s %u, the first of %u", keyword_name_,
+                          no_part_first_.first, no_part_count_));
+  }
+
+  [[gnu::cold, gnu::noinline]] void RefuseRecord() {
+    if (refused_id_.empty()) refused_id_ = "0";
+    state_.field_faults.Tell(
+        GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCardRefused),
+        {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
+        "card " + keyword_name_, ShownInMessage(refused_id_));
+    TakeBackRecord();
+  }
+  /// Undoes the current card's record, and forgets its fields that wait for a parameter: they
+  /// would write to the record that takes its place.
+  void TakeBackRecord() {
+    remove_last_(state_.model.mesh);
+    state_.late_fields.Truncate(late_field_count_);
+  }
+
+  bool IsStandardCard() const {
+    return !line_.is_free_format() && line_.format() == DynaFieldFormat::kStandard &&
+           line_.cursor() == 0;
+  }
+  /// Blanks followed by digits that end the field, which make an id other than 0.
+  static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
+    return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
+  }
+
+  /// The coordinate field at `field`: the fixed-point shape of nearly every one in place, any
+  /// other through the call.
+  [[gnu::always_inline]] static bool ReadPlainCoordinate(const char* field, double& value) {
+    return plain_fields_internal::ReadFixedPoint(field, field + kWide, value) ||
+           ReadPlainReal({field, kWide}, value);
+  }
+
+  /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC
+  /// or either, are 0 in plain digits.
+  static bool GivesNoCodes(const char* text, std::size_t length) {
+    for (std::size_t at = kNarrow + 3 * kWide; at < length; at += kNarrow) {
+      std::uint32_t code = 0;
+      if (!ReadPlainNumber({text + at, kNarrow}, code) || code != 0) return false;
+    }
+    return true;
+  }
+
+  /// Blanks followed by digits that end each of the two fields of the sixteen bytes at `at`, side
+  /// by side: their numbers, which may be 0.
+  static bool ReadTwoPlainNumbers(const char* at, std::uint32_t& first, std::uint32_t& second) {
+#if defined(__SSE2__)
+    if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
+    // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
+    // become zeros, then digits are added up in pairs, fours and eights.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
+    const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
+    const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
+    const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
+    const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0)
+      return false;
+    const __m128i pairs =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)),
+                                      _mm_set1_epi16(10)),
+                      _mm_srli_epi16(digits, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+    const __m128i eights =
+        _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
+    return true;
+#else
+    return ReadPlainNumber({at, kNarrow}, first) && ReadPlainNumber({at + kNarrow, kNarrow}, second);
+#endif
+  }
+  /// The same for one field.
+  static bool ReadPlainNumber(std::string_view field, std::uint32_t& number) {
+    return field.back() != ' ' && ReadPlainUnsigned(field, number);
+  }
+
+  /// The EID, PID and nodes of the `count` fields at `text`, at least three, two at a time where
+  /// they can. The EID, PID and N1 are ReadPlainId's: a solid's card without N1 gives its nodes on
+  /// the next line. A further node may be 0, as the general reader takes it: cards give the
+  /// unused nodes of an element so, such as a shell's N5 to N8.
+  static bool ReadPlainIds(const char* text, std::size_t count,
+                           std::array<std::uint32_t, 2 + kMostNodes>& ids) {
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      if (!ReadTwoPlainNumbers(text + i * kNarrow, ids[i], ids[i + 1])) return false;
+    }
+    if (i != count && !ReadPlainNumber({text + i * kNarrow, kNarrow}, ids[i])) return false;
+    return ids[0] != 0 && ids[1] != 0 && ids[2] != 0;
+  }
+
+  bool IsBlank() const {
+    return (line_.text().empty() || !IsDigit(line_.text().back())) && line_.IsBlank();
+  }
+
+  template <class Record>
+  static MeshPool<Record>& PoolOf(DynaMesh& mesh) {
+    if constexpr (std::is_same_v<Record, DynaNODE>) {
+      return mesh.nodes;
+    } else {
+      return mesh.elements<Record>();
+    }
+  }
+  template <class Record>
+  MeshPool<Record>& PoolOf() const {
+    return PoolOf<Record>(state_.model.mesh);
+  }
+
+  /// Converts blanks followed by at most eight digits. `field` is not empty.
+  template <class Member>
+  [[gnu::always_inline]] static bool ReadPlain(std::string_view field, Member& member) {
+    std::array<char, 8> padded;
+    if (field.size() < padded.size()) {
+      padded.fill(' ');
+      std::ranges::copy(field, padded.end() - field.size());
+      field = {padded.data(), padded.size()};
+    } else if (field.size() == 20 && field.starts_with("          ")) {
+      field.remove_prefix(10);
+    }
+    std::uint32_t value = 0;
+    if (field.back() == ' ' || !ReadPlainUnsigned(field, value)) return false;
+    member = static_cast<Member>(value);
+    return true;
+  }
+
+  DynaReadState& state_;
+  DynaLine& line_;
+  const std::string keyword_;
+  /// Where a record stands when its own line would cost too much to keep.
+  const std::uint32_t keyword_line_;
+  const std::string keyword_name_;
+  /// Where the current record's first card stands.
+  std::string record_file_;
+  std::uint32_t record_include_;
+  std::uint32_t record_line_ = 0;
+  std::uint32_t entity_type_ = type_code::kNode;
+  std::uint32_t sub_type_ = 0;
+  const std::uint32_t* record_id_ = nullptr;
+  /// The node ids of the current record; none for a node.
+  std::span<const std::uint32_t> nodes_;
+  /// The text of the current record's id when it is refused.
+  std::string refused_id_;
+  /// Whether the current record's id waits for a parameter declared further on.
+  bool record_id_waits_ = false;
+  /// The current record, for the fields that give it its id, part or nodes.
+  DynaFieldRecord record_;
+  /// The count of fields waiting for parameters before the current card.
+  std::size_t late_field_count_ = 0;
+  /// Takes back the record that the current card added; null before it adds one.
+  void (*remove_last_)(DynaMesh&) = nullptr;
+  bool is_reported_ = false;
+  UnreadLines unread_;
+  /// Whether the current record's PID names no part; the first such record, its file, and the
+  /// count of them.
+  bool record_names_no_part_ = false;
+  std::pair<std::uint32_t, std::uint32_t> no_part_first_;
+  std::string no_part_file_;
+  std::uint32_t no_part_count_ = 0;
+};
+
+}  // namespace quarion
