@@ -95,6 +95,21 @@ void AddNodesInOrderThenOrderThem(benchmark::State& state) {
 }
 BENCHMARK(AddNodesInOrderThenOrderThem)->Unit(benchmark::kMillisecond);
 
+/// Filling a fresh pool with a million nodes, positions and all: the first touch of its pages,
+/// which a worker prepares ahead of the filler.
+void FillAFreshNodePool(benchmark::State& state) {
+  for (auto _ : state) {
+    MeshPool<QuarionNODE> nodes;
+    for (int id = 1; id <= kPlateShells; ++id) {
+      QuarionNODE& node = nodes.Add();
+      node.id = static_cast<std::uint32_t>(id);
+      node.position = {id * 0.5, id * 0.25, 1.0};
+    }
+    benchmark::DoNotOptimize(nodes.size());
+  }
+}
+BENCHMARK(FillAFreshNodePool)->Unit(benchmark::kMillisecond);
+
 /// The search for repeated ids in a plate numbered in rising order, which has none.
 void FindRepeatsOfPlate(benchmark::State& state) {
   test::UseBundledConfiguration();

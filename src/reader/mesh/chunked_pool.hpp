@@ -60,7 +60,7 @@ class ChunkedPool {
   /// Constructs a record behind the others.
   template <class... Arguments>
   Record& Add(Arguments&&... arguments) {
-    if (size_ == blocks_.size() * kBlockSize) AddBlocks();
+    if (size_ % kBlockSize == 0) [[unlikely]] StartBlock();
     Record* record = std::construct_at(Address(size_), std::forward<Arguments>(arguments)...);
     ++size_;
     return *record;
@@ -74,6 +74,8 @@ class ChunkedPool {
 
   void Clear() {
     if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
+    if (std::exchange(prepares_pages_, false)) WaitForSlabPages();
+    large_slab_ = {};
     blocks_.clear();
     by_address_.clear();
     slabs_.clear();
@@ -120,16 +122,41 @@ class ChunkedPool {
   const_iterator end() const { return {this, size_}; }
 
  private:
+  static constexpr std::size_t kBlockBytes = kBlockSize * sizeof(Record);
+  static constexpr std::size_t kLargeFrom = std::size_t{2} << 20;
+  static constexpr std::size_t kLargeSlabBytes = 2 * kLargeFrom;
+  /// The blocks of a large slab whose pages are prepared at a time, one such window ahead of the
+  /// block being filled: enough for the worker to keep ahead, few enough that a pool holds at
+  /// most a quarter of a megabyte of pages that it does not use yet.
+  static constexpr std::size_t kWindowBlocks = std::max<std::size_t>(1, (128 << 10) / kBlockBytes);
+
+  // A new block begins with the record at `size_`.
+  [[gnu::noinline]] void StartBlock() {
+    if (size_ == blocks_.size() * kBlockSize) AddBlocks();
+    const std::size_t block = size_ / kBlockSize;
+    if (block < large_slab_.first_block || block >= large_slab_.end_block) return;
+    const std::size_t step = block - large_slab_.first_block;
+    if (step % kWindowBlocks != 0) return;
+    if (step == 0) PreparePages(block, block + kWindowBlocks);
+    PreparePages(block + kWindowBlocks, block + 2 * kWindowBlocks);
+  }
+
+  // Has the pages of the blocks from `first` up to `last` in the large slab prepared.
+  void PreparePages(std::size_t first, std::size_t last) {
+    last = std::min(last, large_slab_.end_block);
+    if (first >= last) return;
+    PrepareSlabPages(blocks_[first], (last - first) * kBlockBytes);
+    prepares_pages_ = true;
+  }
+
   // A small pool grows by one block, a large one (from 2 MiB on) by a slab of 4 MiB.
   void AddBlocks() {
-    constexpr std::size_t kBlockBytes = kBlockSize * sizeof(Record);
-    constexpr std::size_t kLargeFrom = std::size_t{2} << 20;
-    constexpr std::size_t kLargeSlabBytes = 2 * kLargeFrom;
     static_assert(kBlockBytes <= kLargeSlabBytes && alignof(Record) <= alignof(std::max_align_t));
     const bool is_large = blocks_.size() * kBlockBytes >= kLargeFrom;
     const std::size_t bytes = is_large ? kLargeSlabBytes : kBlockBytes;
     auto* const slab = static_cast<Record*>(slabs_.emplace_back(AllocateSlab(bytes)).get());
     const SlabPlace place{slab, blocks_.size(), bytes / kBlockBytes};
+    if (is_large) large_slab_ = {place.first_block, place.first_block + place.block_count};
     by_address_.insert(std::upper_bound(by_address_.begin(), by_address_.end(), place,
                                         [](const SlabPlace& a, const SlabPlace& b) {
                                           return std::less<const Record*>()(a.first, b.first);
@@ -154,6 +181,14 @@ class ChunkedPool {
   std::vector<SlabPlace> by_address_;
   std::vector<Record*> blocks_;
   std::size_t size_ = 0;
+  struct BlockRange {
+    std::size_t first_block = 0;
+    std::size_t end_block = 0;
+  };
+  /// The blocks of the large slab added last.
+  BlockRange large_slab_;
+  /// Whether pages were asked for that the worker may still be preparing.
+  bool prepares_pages_ = false;
 };
 
 }  // namespace quarion

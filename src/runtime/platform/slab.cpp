@@ -1,9 +1,94 @@
 #include "runtime/platform/slab.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace quarion {
+namespace {
+
+/// One worker for the process, started by the first request. It is never stopped, so that pools
+/// destroyed at exit can still wait for it. Requests are done in the order they came; a failure of
+/// the system's call ends all further ones, which only cost time.
+class PagePreparer {
+ public:
+  void Post(void* first, std::size_t bytes) {
+    const std::uintptr_t page = PageSize();
+    const auto start = (reinterpret_cast<std::uintptr_t>(first) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(first) + bytes) & ~(page - 1);
+    if (end <= start) return;
+    {
+      const std::lock_guard lock(mutex_);
+      if (failed_) return;
+      if (!worker_.joinable()) {
+        try {
+          worker_ = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+          failed_ = true;
+          return;
+        }
+      }
+      requests_.push_back({start, end - start});
+    }
+    posted_.notify_one();
+  }
+
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return requests_.empty() && !working_; });
+  }
+
+ private:
+  struct Request {
+    std::uintptr_t start;
+    std::size_t bytes;
+  };
+
+  static std::uintptr_t PageSize() {
+    static const auto size = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return size;
+  }
+
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      posted_.wait(lock, [&] { return !requests_.empty(); });
+      const Request request = requests_.front();
+      requests_.pop_front();
+      working_ = true;
+      lock.unlock();
+      const bool done =
+          madvise(reinterpret_cast<void*>(request.start), request.bytes, MADV_POPULATE_WRITE) == 0;
+      lock.lock();
+      working_ = false;
+      if (!done) failed_ = true, requests_.clear();
+      if (requests_.empty()) done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;  // Guards what follows.
+  std::condition_variable posted_;
+  std::condition_variable done_;
+  std::deque<Request> requests_;
+  bool working_ = false;
+  bool failed_ = false;
+  std::thread worker_;
+};
+
+PagePreparer& Preparer() {
+  static PagePreparer* const preparer = new PagePreparer;
+  return *preparer;
+}
+
+}  // namespace
 
 void FreeSlab::operator()(void* memory) const { std::free(memory); }
 
@@ -12,5 +97,9 @@ Slab AllocateSlab(std::size_t bytes) {
   if (!slab) throw std::bad_alloc();
   return slab;
 }
+
+void PrepareSlabPages(void* first, std::size_t bytes) { Preparer().Post(first, bytes); }
+
+void WaitForSlabPages() { Preparer().Wait(); }
 
 }  // namespace quarion

@@ -17,4 +17,14 @@ using Slab = std::unique_ptr<void, FreeSlab>;
 /// filling the records slower and far less even. Throws std::bad_alloc.
 Slab AllocateSlab(std::size_t bytes);
 
+/// Has the system give the whole pages among these bytes of a slab their memory now, on a worker
+/// thread, so that the caller, filling the slab from its start, finds them ready: the first touch
+/// of a fresh page costs the filler more than the bytes it writes there. The contents stay as they
+/// are. Does nothing where the system or a thread is not to be had. Before the slab is freed, the
+/// caller waits for what it asked (WaitForSlabPages).
+void PrepareSlabPages(void* first, std::size_t bytes);
+
+/// Waits until the worker has done every PrepareSlabPages asked so far.
+void WaitForSlabPages();
+
 }  // namespace quarion
