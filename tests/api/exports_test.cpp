@@ -711,7 +711,9 @@ TEST_F(Exports, FindNoValueInABlankCellOfAListAndWriteItBlank) {
     bool found = true;
     CPP_GET_INTV_INDEX(name.data(), &name.length, &value, &row, &submodel, &found,
                        &reference_class);
-    if (!found) EXPECT_EQ(value, 0) << name.value << " " << row;
+    if (!found) {
+      EXPECT_EQ(value, 0) << name.value << " " << row;
+    }
     return found ? std::optional(value) : std::nullopt;
   };
   const auto read_text = [](const Text& name, int row) -> std::optional<std::string> {

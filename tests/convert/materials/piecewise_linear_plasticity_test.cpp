@@ -216,8 +216,12 @@ TEST(TailoredProperties, MakesAFailureCardForAPositiveStrainOrTimeStepOnly) {
     if (!each.fails) continue;
     EXPECT_EQ(test::HasValue(failures[0], "Eps_eff"), each.has_strain) << each.fail_and_step;
     EXPECT_EQ(test::HasValue(failures[0], "dtmin"), each.has_step) << each.fail_and_step;
-    if (each.has_strain) EXPECT_THAT(failures[0], HasValues({{"Eps_eff", 0.5}, {"mat_id", 5}}));
-    if (each.has_step) EXPECT_THAT(failures[0], HasValues({{"dtmin", 1e-6}, {"mat_id", 5}}));
+    if (each.has_strain) {
+      EXPECT_THAT(failures[0], HasValues({{"Eps_eff", 0.5}, {"mat_id", 5}}));
+    }
+    if (each.has_step) {
+      EXPECT_THAT(failures[0], HasValues({{"dtmin", 1e-6}, {"mat_id", 5}}));
+    }
   }
 }
 

@@ -139,7 +139,9 @@ TEST(NodalRigidBodies, ReadAGlobalInertiaInNoSystem) {
   // Its system CID, in which LS-DYNA gives its output, the body's one skew has no room for.
   ASSERT_EQ(model.ToldFields(), std::vector<std::string>{"CID"});
   for (const auto& [number, text] : model.Messages()) {
-    if (number == kFieldNotConverted.number) EXPECT_THAT(text, testing::HasSubstr("_INERTIA 41"));
+    if (number == kFieldNotConverted.number) {
+      EXPECT_THAT(text, testing::HasSubstr("_INERTIA 41"));
+    }
   }
 }
 
