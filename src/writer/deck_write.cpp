@@ -6,8 +6,89 @@
 
 #include "descriptor/units/units.hpp"
 #include "runtime/text/strings.hpp"
+#include "writer/instance_model.hpp"
+#include "writer/write_keyword.hpp"
+#include "writer/write_parameter.hpp"
 
 namespace quarion {
+namespace {
+
+/// The messages of a write, below the message list's id base.
+enum class WriteMessage : std::uint32_t {
+  kValueTooWide = 301,
+  kRealNotFinite = 302,
+  kTextShifted = 303,
+  kTitleCut = 304,
+  kUnitsNotWritten = 305,
+  kParameterShadowed = 307,
+  kTitleNotWritten = 367,
+};
+
+struct WriteMessageOf {
+  WriteMessage id;
+  MessageLevel level;
+};
+
+WriteMessageOf MessageOf(FieldLoss::Kind kind) {
+  switch (kind) {
+    case FieldLoss::Kind::kNotFinite:
+      return {WriteMessage::kRealNotFinite, MessageLevel::kWarning};
+    case FieldLoss::Kind::kShifted:
+      return {WriteMessage::kTextShifted, MessageLevel::kInformation};
+    case FieldLoss::Kind::kCut:
+      return {WriteMessage::kTitleCut, MessageLevel::kWarning};
+    case FieldLoss::Kind::kNoTitleCard:
+      return {WriteMessage::kTitleNotWritten, MessageLevel::kWarning};
+    default:
+      return {WriteMessage::kValueTooWide, MessageLevel::kWarning};
+  }
+}
+
+std::uint32_t IdOf(WriteMessage message) {
+  return kReaderMessageIdBase + static_cast<std::uint32_t>(message);
+}
+
+/// The written instance within the model: its sub-objects, and the entities that they name.
+class ModelAround final : public InstanceModel {
+ public:
+  ModelAround(const WrittenEntity& entity, const NOXPreObject& instance)
+      : InstanceModel(instance), entity_(entity) {}
+
+ private:
+  const NOXPreObject* FindEntity(std::string_view type_name,
+                                 const ObjectRef& reference) const override {
+    return entity_.FindEntity(type_name, reference);
+  }
+
+  const WrittenEntity& entity_;
+};
+
+/// Tells of each value of the entity that the deck cannot hold, at the entity's card.
+class LossTeller {
+ public:
+  LossTeller(const WrittenEntity& entity, zwReaderMessageList& messages)
+      : messages_(messages),
+        keyword_(entity.Keyword()),
+        name_(entity.MessageName()),
+        card_(entity.Card()) {}
+
+  void operator()(const FieldLoss& loss) const {
+    const WriteMessageOf message = MessageOf(loss.kind);
+    AddReaderMessageAt(messages_, IdOf(message.id), message.level,
+                       {.context1 = keyword_, .fileName = card_.file, .line = card_.line},
+                       loss.text, loss.attribute, name_, loss.width);
+  }
+
+  const ModelCard& card() const { return card_; }
+
+ private:
+  zwReaderMessageList& messages_;
+  std::string keyword_;
+  std::string name_;
+  ModelCard card_;
+};
+
+}  // namespace
 
 BeginUnits BeginUnitsOf(const std::array<std::string_view, 3>& units) {
   constexpr const char* kDimensions[] = {"MASS", "LENGTH", "TIME"};
@@ -95,6 +176,60 @@ PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
   copy->SetSubmodelId(instance.GetSubmodelId());
   for (const auto& [name, row] : fields) copy->ReplaceAttributeParameter({}, name, row);
   return copy;
+}
+
+void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
+                             const KdDescriptor_t& descriptor, const WrittenEntity& entity,
+                             zwReaderMessageList& messages) {
+  const LossTeller tell(entity, messages);
+  if (instance.GetInputFullType().starts_with("/BEGIN") && !TakeBeginOf(entity, messages)) return;
+  const PreObjectPtr with_values = WithoutAmbiguousParameters(instance, NamesOf(entity));
+  NOXPreObject& written = with_values ? *with_values : instance;
+  ModelAround model(entity, written);
+  WriteBlockKeyword(file, written, descriptor, &model, tell);
+}
+
+void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,
+                               const WrittenEntity& entity, zwReaderMessageList& messages) {
+  const LossTeller tell(entity, messages);
+  const SharedParameterNames& names = NamesOf(entity);
+  if (const Parameter* first = names.WrittenInsteadOf(parameter)) {
+    // A parameter is a record of its own, whose card is its own declaration.
+    const ModelCard& card = tell.card();
+    AddReaderMessageAt(messages, IdOf(WriteMessage::kParameterShadowed), MessageLevel::kWarning,
+                       {.context1 = "/PARAMETER", .fileName = card.file, .line = card.line},
+                       parameter.name, static_cast<int>(parameter.scope),
+                       static_cast<int>(first->scope));
+    return;
+  }
+  WriteBlockParameter(file, WrittenParameter(parameter, names), tell);
+}
+
+bool DeckWrite::TakeBeginOf(const WrittenEntity& begin, zwReaderMessageList& messages) {
+  BeginUnits units = begin.InputUnits();
+  const BeginUnits* written = TakeBegin(units);
+  if (!written) return true;
+  if (!AreSameUnits(units, *written)) {
+    // The values of the include then differ from the model's, so the written deck is not it. Told
+    // at the card that gave the include its units, which is the include's own when the /BEGIN was
+    // made for it.
+    const WrittenInclude include = begin.Include();
+    ModelCard card = begin.Card();
+    if (card.line == 0 && include.card) card = *include.card;
+    AddReaderMessageAt(messages, IdOf(WriteMessage::kUnitsNotWritten), MessageLevel::kError,
+                       {.context1 = "/BEGIN", .fileName = card.file, .line = card.line}, units.text,
+                       static_cast<int>(include.id), include.name, written->text);
+  }
+  return false;
+}
+
+const SharedParameterNames& DeckWrite::NamesOf(const WrittenEntity& entity) {
+  const std::uint64_t model = entity.ModelSerial();
+  if (!names_ || names_model_ != model) {
+    names_.emplace(entity.ParameterNames());
+    names_model_ = model;
+  }
+  return *names_;
 }
 
 const BeginUnits* DeckWrite::TakeBegin(BeginUnits units) {

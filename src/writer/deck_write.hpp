@@ -2,14 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "descriptor/model/fwd.hpp"
+#include "reader/instance/object_ref.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "runtime/messages/reader_messages.hpp"
 
 namespace quarion {
 
@@ -59,26 +63,75 @@ Parameter WrittenParameter(const Parameter& parameter, const SharedParameterName
 PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
                                         const SharedParameterNames& names);
 
-/// What one written deck has taken so far, from its opening to its closing: the units of its
-/// /BEGIN, and the parameter names of the model it is written from.
+/// Where a card of the written model stands: its file, as messages name it, and its line; line 0
+/// where there is no card.
+struct ModelCard {
+  std::string file;
+  std::uint32_t line = 0;
+};
+
+/// An include of the written model: its id and name, and its card where the model holds it.
+struct WrittenInclude {
+  std::uint32_t id = 0;
+  std::string name;
+  std::optional<ModelCard> card;
+};
+
+/// The entity that a deck is asked to write, and the model around it, as the caller reads them.
+/// The write asks for each only when it needs it.
+class WrittenEntity {
+ public:
+  virtual ~WrittenEntity() = default;
+
+  /// The entity's keyword, as the context of its messages.
+  virtual std::string Keyword() const = 0;
+  /// How a message names it: its keyword, and its id where it has one.
+  virtual std::string MessageName() const = 0;
+  /// Its card, which its messages are told at.
+  virtual ModelCard Card() const = 0;
+  /// Of a /BEGIN: the units of the values that follow it.
+  virtual BeginUnits InputUnits() const = 0;
+  /// The include that holds the entity.
+  virtual WrittenInclude Include() const = 0;
+
+  /// Tells the models written into one deck apart: a host may read another deck while the file
+  /// is open.
+  virtual std::uint64_t ModelSerial() const = 0;
+  /// The parameters of the model, in the order of the walk of the whole deck. Those given to it
+  /// must outlive the model.
+  virtual SharedParameterNames ParameterNames() const = 0;
+  /// The keyword instance of what a written instance refers to outside itself; null for nodes,
+  /// elements and the other records that are no keyword instances.
+  virtual const NOXPreObject* FindEntity(std::string_view type_name,
+                                         const ObjectRef& reference) const = 0;
+};
+
+/// One written deck, from its opening to its closing: the units of its /BEGIN and the parameter
+/// names of the model it is written from, and the messages of what it cannot hold, told into the
+/// list that each write is given (numbers below the list's id base).
 class DeckWrite {
  public:
-  /// A deck has one /BEGIN: the first written. Null when these units are taken; else the units
-  /// of the deck, which the caller tells of when they differ from these.
+  /// Appends the keyword instance of the entity as the deck gives it, sub-objects included, and
+  /// tells of each value that the deck cannot hold. A deck has one /BEGIN, the first written:
+  /// another is not written, and is told when its units differ, since the values that follow it
+  /// are then not the model's.
+  void WriteKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                    const WrittenEntity& entity, zwReaderMessageList& messages);
+
+  /// Appends the parameter as a /PARAMETER keyword. One whose name a parameter written before it
+  /// took is not written, and is told.
+  void WriteParameter(std::FILE* file, const Parameter& parameter, const WrittenEntity& entity,
+                      zwReaderMessageList& messages);
+
+  /// Null when these units are taken, the first; else the units of the deck.
   const BeginUnits* TakeBegin(BeginUnits units);
 
-  /// The names of the model, made by `make` for each model that is written: a host may read
-  /// another deck while the file is open.
-  template <typename Make>
-  const SharedParameterNames& NamesOf(std::uint64_t model_serial, Make&& make) {
-    if (!names_ || names_model_ != model_serial) {
-      names_.emplace(make());
-      names_model_ = model_serial;
-    }
-    return *names_;
-  }
-
  private:
+  /// False when the /BEGIN is not written.
+  bool TakeBeginOf(const WrittenEntity& begin, zwReaderMessageList& messages);
+  /// The names of the entity's model, made once for each model that is written.
+  const SharedParameterNames& NamesOf(const WrittenEntity& entity);
+
   std::optional<BeginUnits> units_;
   std::optional<SharedParameterNames> names_;
   /// The model whose parameters `names_` points at.
