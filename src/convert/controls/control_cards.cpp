@@ -138,7 +138,7 @@ void CheckBulkViscosity(Conversion& conversion) {
 
 }  // namespace
 
-void ConvertCard(Conversion& conversion) {
+void ConvertControlAndOutputCards(Conversion& conversion) {
   ConvertDatabaseAsciiOutputs(conversion);
   ConvertControlTimestep(conversion);
   ConvertControlTermination(conversion);

@@ -7,6 +7,9 @@ namespace quarion::sdiD2Q {
 /// The model's /BEGIN, with the deck's units for input and work alike.
 void ConvertBeginUnits(Conversion& conversion);
 /// Control cards and output requests, into the block model's run, time-step and output keywords.
-void ConvertCard(Conversion& conversion);
+/// One pass, with the output steps of `outputs/output_cards.hpp` among its own: the block model
+/// lists the cards of both in one list, in the order made, and so the written deck and the
+/// starter's walk give them.
+void ConvertControlAndOutputCards(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

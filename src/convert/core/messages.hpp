@@ -60,7 +60,7 @@ inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
 inline constexpr Message kIdRepeatedNotConverted{23, MessageLevel::kError};
 /// An entity's name and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
-inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError, true};
+inline constexpr Message kSpotWeldWithoutUnits{40, MessageLevel::kError, true};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError, true};
 /// A keyword: its solids give more than the one point of strain that is converted.

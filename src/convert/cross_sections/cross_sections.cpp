@@ -326,17 +326,17 @@ void ConvertSetSections(Conversion& conversion) {
   }
 }
 
-void ConvertSectionForceOutput(Conversion& conversion) {
+void ConvertCrossSectionForceOutput(Conversion& conversion) {
   TimeHistory{"/TH/SECTIO", "TH-SECTIO", "/SECT", "Obj"}.CreateOnRequest(conversion,
                                                                          "*DATABASE_SECFORC");
 }
 
 }  // namespace
 
-void ConvertSection(Conversion& conversion) {
+void ConvertCrossSections(Conversion& conversion) {
   ConvertPlaneSections(conversion);
   ConvertSetSections(conversion);
-  ConvertSectionForceOutput(conversion);
+  ConvertCrossSectionForceOutput(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -7,6 +7,6 @@
 
 namespace quarion::sdiD2Q {
 
-void ConvertSection(Conversion& conversion);
+void ConvertCrossSections(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

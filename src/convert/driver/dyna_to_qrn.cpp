@@ -139,7 +139,7 @@ void DynaToQrn::Convert() {
   ConvertCurve(conversion);
   ConvertMaterials(conversion, references.sections_by_material);
   RunPropertyConversion(conversion, std::move(references));
-  ConvertCard(conversion);
+  ConvertControlAndOutputCards(conversion);
   ConvertTimeHistory(conversion);
   ConvertRigid(conversion);
   ConvertInitialVelocity(conversion);
@@ -150,7 +150,7 @@ void DynaToQrn::Convert() {
   ConvertFriction(conversion);
   ConvertJoint(conversion);
   ConvertRigidWalls(conversion);
-  ConvertSection(conversion);
+  ConvertCrossSections(conversion);
   ConvertInterpolation(conversion);
   ConvertConstrainedNode(conversion);
   ConvertDamping(conversion);
@@ -167,7 +167,7 @@ void DynaToQrn::Convert() {
   ConvertRigidBodyMerges(conversion);
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
-  ConvertHexSpotweld(conversion);
+  ConvertHexSpotWeld(conversion);
   conversion.missing_cards.Tell(conversion);
   ReportRepeatedIds(conversion);
   ReportRepeatedControls(conversion);

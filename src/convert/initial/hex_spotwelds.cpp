@@ -80,7 +80,7 @@ void WriteFailureValues(Conversion& conversion, const Target& cluster, uint32_t 
   cluster.Set("mb_fail", Resultant(material, kBendingT, kBendingS));
 }
 
-void ConvertHexSpotweldAssemblies(Conversion& conversion) {
+void ConvertHexSpotWeldAssemblies(Conversion& conversion) {
   // The materials whose failure curves were told.
   std::set<const void*> told;
   for (const Source& assembly : conversion.Sources("*DEFINE_HEX_SPOTWELD_ASSEMBLY")) {
@@ -122,8 +122,8 @@ void ConvertClusterTimeHistory(Conversion& conversion) {
 
 }  // namespace
 
-void ConvertHexSpotweld(Conversion& conversion) {
-  ConvertHexSpotweldAssemblies(conversion);
+void ConvertHexSpotWeld(Conversion& conversion) {
+  ConvertHexSpotWeldAssemblies(conversion);
   ConvertClusterTimeHistory(conversion);
 }
 

@@ -34,6 +34,6 @@ void ConvertInitialAxialForce(Conversion& conversion);
 /// Welds of solids become /CLUSTER/BRICK on a new set of their solids, with the failure values
 /// of the weld material of the first one; then one /TH/CLUSTER of every cluster made. Last of all
 /// the passes.
-void ConvertHexSpotweld(Conversion& conversion);
+void ConvertHexSpotWeld(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -45,7 +45,7 @@ void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context)
 void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& context);
 void ConvertHill3R(const Source& material, MaterialContext& context);
 void ConvertGurson(const Source& material, MaterialContext& context);
-void ConvertSpotweld(const Source& material, MaterialContext& context);
+void ConvertSpotWeldMaterial(const Source& material, MaterialContext& context);
 void ConvertPlasticityCompressionTension(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& context);

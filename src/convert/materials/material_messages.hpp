@@ -17,7 +17,7 @@ inline constexpr Message kViscoelasticWithoutRelaxation{3, MessageLevel::kError,
 inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning, true};
 inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning, true};
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning, true};
-inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning, true};
+inline constexpr Message kPlainSpotWeld{32, MessageLevel::kWarning, true};
 /// And the part and its section's keyword: a material whose law the part's elements cannot take
 /// leaves the parts of that section without a material.
 inline constexpr Message kNoLawForSection{70, MessageLevel::kError, true};

@@ -67,7 +67,7 @@ constexpr Route kRoutes[] = {
     {91, ConvertSoftTissue},
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
-    {100, ConvertSpotweld},
+    {100, ConvertSpotWeldMaterial},
     {103, ConvertAnisotropicViscoplastic},
     {105, ConvertDamage2},
     {110, ConvertJohnsonHolmquistCeramics},

@@ -59,7 +59,7 @@ bool FeedsACluster(Conversion& conversion, const Source& material) {
 }
 
 /// Whether the part's beams are spot weld beams, whose property takes the weld's values.
-bool IsSpotweldBeam(const Source& section) {
+bool IsSpotWeldBeam(const Source& section) {
   return section.keyword().starts_with("*SECTION_BEAM") && section.Int(Maybe("LSD_ELFORM")) == 9;
 }
 
@@ -67,9 +67,9 @@ bool IsSpotweldBeam(const Source& section) {
 
 /// Number 100, for the solid welds of a part; beam welds take their law from their property. The
 /// elements of any other part take no weld, which is told.
-void ConvertSpotweld(const Source& material, MaterialContext& context) {
+void ConvertSpotWeldMaterial(const Source& material, MaterialContext& context) {
   if (const std::optional<int> dimension = GetPartElementDimension(context.part); dimension != 3) {
-    if (dimension && !(dimension == 1 && IsSpotweldBeam(context.section)))
+    if (dimension && !(dimension == 1 && IsSpotWeldBeam(context.section)))
       ReportNoLawForSection(context.conversion, material, context.part, context.section);
     return;
   }
@@ -84,7 +84,7 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   // says, and the stresses at failure of the damage card are told.
   const double strain = WeldFailureStrain(context.conversion, material);
   if (material.Has("DAMAGE-FAILURE")) {
-    context.conversion.ReportAbout(kPlainSpotweld, material);
+    context.conversion.ReportAbout(kPlainSpotWeld, material);
     context.unconverted.TellGiven(material, {"SIGAX", "SIGTU", "DAMAGE_NF", "LSD_MAT100_NF"});
   }
 

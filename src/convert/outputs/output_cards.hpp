@@ -2,8 +2,9 @@
 
 #include "convert/core/conversion.hpp"
 
-// The steps of the card pass that turn LS-DYNA output requests into the block model's output
-// keywords. The pass runs them in a fixed order: later steps extend what earlier ones made.
+// The steps of the control and output pass (`ConvertControlAndOutputCards`) that turn LS-DYNA
+// output requests into the block model's output keywords. The pass runs them in a fixed order:
+// later steps extend what earlier ones made.
 
 namespace quarion::sdiD2Q {
 

@@ -134,13 +134,13 @@ void TellNullBeamValues(const PropertyContext& context) {
 }
 
 /// Of a spot weld material and a tubular section only.
-Target CreateSpotweldBeam(const PropertyContext& context) {
+Target CreateSpotWeldBeam(const PropertyContext& context) {
   const Source& material = context.material;
   if (!material.HasAny({"*MAT_SPOTWELD", "*MAT_100"})) return {};
   if (context.section.Real("LSD_CST") != 1.0) return {};
   if (context.conversion.Sources("*CONTROL_UNITS").empty())
-    context.conversion.ReportAbout(kSpotweldWithoutUnits, material);
-  return ConvertSpotweldBeamProperty(context);
+    context.conversion.ReportAbout(kSpotWeldWithoutUnits, material);
+  return ConvertSpotWeldBeamProperty(context);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ Target ConvertBeamProperty(const PropertyContext& context) {
     case 6:
       return CreateDiscreteBeam(context);
     case 9:
-      return CreateSpotweldBeam(context);
+      return CreateSpotWeldBeam(context);
     default:
       return {};
   }

@@ -74,7 +74,7 @@ Target ConvertThickShellProperty(const PropertyContext& context);
 /// A truss, a beam, an integrated beam or a spring, by the formulation and the material.
 Target ConvertBeamProperty(const PropertyContext& context);
 /// A /PROP/TYPE13 of six directions, with the curves in which a spot weld yields.
-Target ConvertSpotweldBeamProperty(const PropertyContext& context);
+Target ConvertSpotWeldBeamProperty(const PropertyContext& context);
 /// A /PROP/SPR_MUSCLE of a beam, and a /PROP/TYPE46 of a discrete spring, with their curves.
 Target ConvertMuscleBeamProperty(const PropertyContext& context);
 Target ConvertSpringMuscleProperty(const PropertyContext& context);

@@ -30,7 +30,7 @@ Curve YieldCurve(double yield, double force, double hardening, double unit = 1) 
 
 }  // namespace
 
-Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
+Target ConvertSpotWeldBeamProperty(const PropertyContext& context) {
   Conversion& conversion = context.conversion;
   const Source &section = context.section, &weld = context.material;
   const Target beam = context.NewProperty("/PROP/TYPE13");

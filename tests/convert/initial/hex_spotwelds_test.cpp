@@ -23,7 +23,7 @@ bool HasValue(const Target& entity, const char* name) {
   return entity.GetValue(sdi::AttributeKey(name), value);
 }
 
-TEST(HexSpotwelds, BecomeClustersOfTheirSolidsWithTheFailureValuesOfTheWeld) {
+TEST(HexSpotWelds, BecomeClustersOfTheirSolidsWithTheFailureValuesOfTheWeld) {
   Model model(Welds("0,5000,300,400,20,3,4\n") +
               "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n8\n103\n"
               "*DEFINE_HEX_SPOTWELD_ASSEMBLY_TITLE\nnugget\n7\n       101       102\n");
@@ -64,7 +64,7 @@ TEST(HexSpotwelds, BecomeClustersOfTheirSolidsWithTheFailureValuesOfTheWeld) {
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF"));
 }
 
-TEST(HexSpotwelds, TakeTheFirstValueOfACurveAsItIsScaled) {
+TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   // NRR by curve 9, doubled; NRS by curve 10 with NRT 0; MRR by a curve that does not exist.
   Model model(Welds("0,-9,-10,0,-11,3,4\n") +
               "*DEFINE_CURVE\n9,,1.0,2.0\n0,4000\n1,6000\n*DEFINE_CURVE\n10\n0,30\n"
@@ -80,7 +80,7 @@ TEST(HexSpotwelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 
-TEST(HexSpotwelds, TakeTheirSolidsInFreeFormatToo) {
+TEST(HexSpotWelds, TakeTheirSolidsInFreeFormatToo) {
   Model model(Welds("0,5000,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101,102\n");
   model.Convert();
   const Target cluster = model.Find("/CLUSTER/BRICK", 7);
@@ -88,7 +88,7 @@ TEST(HexSpotwelds, TakeTheirSolidsInFreeFormatToo) {
   EXPECT_THAT(cluster.Ref("group_ID").Ids(At("ids", 0)), ElementsAre(101u, 102u));
 }
 
-TEST(HexSpotwelds, WithoutSolidsKeepTheirFixedValuesAndNoneMakeNoHistory) {
+TEST(HexSpotWelds, WithoutSolidsKeepTheirFixedValuesAndNoneMakeNoHistory) {
   Model empty(Welds("0,5000,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n\n");
   empty.Convert();
   const Target cluster = empty.Find("/CLUSTER/BRICK", 7);

@@ -26,7 +26,7 @@ std::string Welds(const std::string& materials) {
          materials;
 }
 
-TEST(Spotweld, IsLaw59WithItsBilinearYieldCurveAndConnectionFailure) {
+TEST(SpotWeld, IsLaw59WithItsBilinearYieldCurveAndConnectionFailure) {
   Model model(
       Welds("*MAT_SPOTWELD_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"
             "*MAT_100\n6,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"));
@@ -50,7 +50,7 @@ TEST(Spotweld, IsLaw59WithItsBilinearYieldCurveAndConnectionFailure) {
   EXPECT_FALSE(model.Find("/MAT", 6));
 }
 
-TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
+TEST(SpotWeld, TakesItsYieldCurvesFromACurveOrATable) {
   struct Case {
     const char* sigy;
     std::vector<double> functions;
@@ -78,7 +78,7 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
   }
 }
 
-TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
+TEST(SpotWeld, DamageFailureFormIsAPlainWeldAndSaysSo) {
   Model model(
       Welds("*MAT_SPOTWELD_DAMAGE-FAILURE_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"
             "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8,,,,,4.0\n"
@@ -100,7 +100,7 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
               ElementsAre("EFAIL", "SIGAX", "SIGTU", "NF", "NRR", "NRS", "NRT"));
 }
 
-TEST(Spotweld, DamageFailureFormTellsTheFilteringOfEachCardByItsOwnValue) {
+TEST(SpotWeld, DamageFailureFormTellsTheFilteringOfEachCardByItsOwnValue) {
   // Card 2 filters over 3 force vectors; card 3's NF, blank or 0 (its default), filters nothing
   // and is not told, whatever card 2 gives. Each NF given is told once.
   const struct {
@@ -117,7 +117,7 @@ TEST(Spotweld, DamageFailureFormTellsTheFilteringOfEachCardByItsOwnValue) {
   }
 }
 
-TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
+TEST(SpotWeld, OnAPartWhoseElementsTakeNoWeldIsTold) {
   // A shell part takes no weld; a spot weld beam takes its values in its property.
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n"
@@ -133,7 +133,7 @@ TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
   EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").keyword(), "/PROP/TYPE13");
 }
 
-TEST(Spotweld, WithoutAShearModulusIsReportedAndMakesNothing) {
+TEST(SpotWeld, WithoutAShearModulusIsReportedAndMakesNothing) {
   // A Poisson's ratio of -1 leaves E / (2 (1 + PR)) without a value.
   Model model(
       Welds("*MAT_SPOTWELD\n5,7.8e-9,210000.0,-1.0,250.0,1000.0\n0.05\n"
