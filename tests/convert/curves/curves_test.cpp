@@ -1,0 +1,61 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+
+TEST(Curves, KeepTheirFactorsAndTheirTables) {
+  Model model(
+      "*DEFINE_CURVE\n1,0,2.0,0,3.0,4.0\n0,0\n*DEFINE_CURVE\n2\n0,1\n"
+      "*DEFINE_TABLE_2D\n3,2.0,1.0\n0.5,1\n1.5,2\n*DEFINE_TABLE_3D\n4,3.0,1.0\n7.0,3\n"
+      "*DEFINE_TABLE_2D\n7,0.0,0.5\n0.5,1\n1.5,2\n"
+      "*DEFINE_CURVE_SMOOTH\n5,0,1.0\n*DEFINE_CURVE_SMOOTH\n6,0,9.0,0,10.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/FUNCT", 1),
+              HasValues({{"Ascalex", 2}, {"Ashiftx", 6}, {"Fscaley", 1}, {"Fshifty", 4}}));
+  // Values are offset, then scaled; a scale of 0 counts as 1.
+  EXPECT_THAT(model.Find("/TABLE", 3).Reals("A"), ElementsAre(3, 5));
+  EXPECT_THAT(model.Find("/TABLE", 7).Reals("A"), ElementsAre(1, 2));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(24, 24));
+  // The rows of a table of tables keep the factors of the table that they come from.
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(3, 5));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(39));
+  EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0).Reals("points"),
+              ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
+  // A smooth curve is taken as it is: unit factors, no shifts.
+  EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
+}
+
+TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
+  Model model(
+      "*DEFINE_CURVE\n9\n0,0\n*DEFINE_TABLE_TITLE\nhot and cold\n3,2.0,1.0\n10.0\n20.0\n"
+      "*DEFINE_CURVE\n7\n0,1\n*DEFINE_CURVE\n5\n0,2\n*DEFINE_CURVE\n8\n0,3\n"
+      "*DEFINE_TABLE_3D\n4\n1.0,3\n");
+  model.Convert();
+  const Target table = model.Find("/TABLE", 3);
+  EXPECT_EQ(table.title(), "hot and cold");
+  EXPECT_THAT(table.Ids("fct_ID"), ElementsAre(7, 5));
+  EXPECT_THAT(table.Reals("A"), ElementsAre(22, 42));
+  EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(7, 5));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(22, 42));
+}
+
+// A layer of a table of tables that names no table is told and left out; the others keep their
+// levels.
+TEST(Curves, OfATableOfTablesNameTablesThatExist) {
+  Model model(
+      "*DEFINE_CURVE\n1\n0,0\n*DEFINE_CURVE\n2\n0,1\n*DEFINE_TABLE_2D\n3\n0.5,1\n1.5,2\n"
+      "*DEFINE_TABLE_3D\n4\n7.0,9\n8.0,3\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(1, 2));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(8, 8));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(0.5, 1.5));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,209 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "sdi/block/build_view.hpp"
+#include "support/project_paths.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+std::string Nodes(int count) {
+  std::string cards = "*NODE\n";
+  for (int id = 1; id <= count; ++id) cards += Printf("%d,%d,%d,0\n", id, id % 2, id / 2);
+  return cards;
+}
+
+/// The sub-models that hold the entity, innermost first.
+IdList SubmodelsAbove(Model& model, const Target& entity) {
+  IdList ids;
+  for (Target file(model.conversion(), entity.GetInclude()); file;
+       file = {model.conversion(), file.GetInclude()}) {
+    if (const int id = file.Get<uint32_t>(Maybe("shadow_submodelid"))) ids.push_back(id);
+  }
+  return ids;
+}
+
+TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
+  const auto include = [](const char* file, int offset, const char* factors, int transformation) {
+    return Printf("*INCLUDE_TRANSFORM\n%s\n%d\n0\n%s\n%d\n", file, offset, factors, transformation);
+  };
+  Model model(Nodes(2) +
+                  "*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,2,3.0\nROTATE,"
+                  "0,0,1,1,2,3,90\n" +
+                  include("outer.k", 100, "1.234567e-5,0,2.0,FtoC", 5),
+              {{"outer.k", "*KEYWORD\n" + Nodes(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
+               {"inner.k", "*KEYWORD\n" + Nodes(1) + "*END\n"}});
+  model.Convert();
+  const auto submodels_above = [&](const Target& entity) { return SubmodelsAbove(model, entity); };
+  EXPECT_THAT(submodels_above(model.Find("/NODE", 1)), IsEmpty());
+  EXPECT_THAT(submodels_above(model.Find("/NODE", 101)), ElementsAre(1));
+  EXPECT_THAT(submodels_above(model.Find("/NODE", 1101)), ElementsAre(2, 1));
+
+  const Target units = model.All("/BEGIN").at(1);
+  EXPECT_THAT(submodels_above(units), ElementsAre(1));
+  EXPECT_EQ(units.Text("Input_mass_unit") + " " + units.Text("Input_length_unit"),
+            "1.2346e-05 0.002");
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(model.Find("/TRANSFORM", 5),
+              HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
+  EXPECT_THAT(
+      model.Find("/TRANSFORM", 6),
+      HasValues({{"rotation_point1_y", 2}, {"rotation_point2_z", 4}, {"rotation_angle", 90}}));
+}
+
+TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
+  // The block deck's own include takes the first include id, so the LS-DYNA files are numbered
+  // otherwise on the one side than on the other.
+  const std::string block_deck = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "#include own.inc\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+  for (const std::string& block : {std::string(), block_deck}) {
+    SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
+    Model model(
+        "*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n3,1,1,0\n"
+        "4,0,1,0\n*ELEMENT_SHELL\n2,1,1,2,3,4\n",
+        {{"part.k",
+          "*KEYWORD\n*NODE\n50,0,0,0\n51,1,0,0\n52,1,1,0\n53,0,1,0\n*ELEMENT_SHELL\n"
+          "50,1,50,51,52,53\n*END\n"},
+         {"own.inc", "/NODE\n         9\n"}},
+        block);
+    model.Convert();
+    const Target included = model.Find("/NODE", 50);
+    for (const Target& entity : {included, model.Find("/SHELL", 50)}) {
+      EXPECT_THAT(Target(model.conversion(), entity.GetInclude()).title(),
+                  testing::EndsWith("part.k"));
+    }
+    EXPECT_EQ(model.Find("/SHELL", 2).GetInclude(), model.Find("/NODE", 2).GetInclude());
+    EXPECT_THAT(SubmodelsAbove(model, included), SizeIs(1));
+    EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 1)), IsEmpty());
+    EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 2)), IsEmpty());
+  }
+}
+
+// Two copies of one file repeat its ids at the same line of it: each is told by the include card
+// that brought it.
+TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
+  Model model(
+      "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n",
+      {{"part.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SET_PART_LIST\n3\n1\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> repeated;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "more than once")) repeated.push_back(text);
+  }
+  EXPECT_THAT(repeated,
+              testing::UnorderedElementsAre(
+                  HasSubstr("*PART 1 is defined more than once; the first is at line 3 of part.k "
+                            "as included at line 3 of deck.k"),
+                  HasSubstr("*SET_PART_LIST 3 is defined more than once; the first is at line 6 "
+                            "of part.k as included at line 3 of deck.k")));
+  for (const std::string& text : repeated) {
+    EXPECT_THAT(text, HasSubstr("; this copy is included at line 9 of deck.k"));
+  }
+}
+
+TEST(Includes, TakeEveryStepOfTheirTransformation) {
+  Model model(Nodes(6) +
+                  "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"
+                  "POINT,12,4.0,5.0,6.0\nMIRROR,0,0,1,0,0,2\nPOS6P,12,11,12,99,11,12\n"
+                  "POS6N,1,2,3,4,5,6\nmirror,0,0,1,0,0,2\n"
+                  "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n7\n",
+              {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> kinds;
+  for (const Target& step : model.All("/TRANSFORM")) kinds.push_back(step.keyword());
+  // The lower-case step is none.
+  EXPECT_THAT(kinds, ElementsAre("/TRANSFORM/SCA", "/TRANSFORM/SYM", "/TRANSFORM/POSITION",
+                                 "/TRANSFORM/POSITION"));
+  EXPECT_THAT(model.Find("/TRANSFORM", 7),
+              HasValues({{"scalefactor_x", 2}, {"scalefactor_y", 3}, {"scalefactor_z", 4}}));
+  const std::vector<Target> steps = model.All("/TRANSFORM");
+  EXPECT_THAT(steps.at(1), HasValues({{"reflect_point1_z", 1}, {"reflect_point2_z", 2}}));
+  // A point that no row defines stands for the first one.
+  EXPECT_THAT(steps.at(2), HasValues({{"X_Point_1", 4},
+                                      {"X_Point_2", 1},
+                                      {"Z_Point_3", 6},
+                                      {"Y_Point_4", 2},
+                                      {"Y_Point_5", 2},
+                                      {"Z_Point_6", 6}}));
+  EXPECT_THAT(steps.at(3), HasValues({{"node1", 1}, {"node6", 6}}));
+  for (const Target& step : steps) EXPECT_NE(step.Id("SUBMODEL"), 0u) << step.keyword();
+}
+
+TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
+  // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
+  // no transformation gives nothing; so do one with a transformation that the deck lacks and one
+  // whose node set is not there, which are told.
+  Model model(Nodes(6) +
+              "*SET_SEGMENT\n10\n1,2,3,4\n"
+              "*SET_NODE_LIST_GENERATE\n10\n1,2\n*SET_NODE_LIST\n20\n3,4\n"
+              "*DEFINE_TRANSFORMATION\n5\nTRANSL,1.0,2.0,3.0\nSCALE,2.0,2.0,2.0\n"
+              "*NODE_TRANSFORM\n5,10\n*NODE_TRANSFORM\n0,20\n*NODE_TRANSFORM\n5,20,1\n"
+              "*NODE_TRANSFORM\n8,10\n*NODE_TRANSFORM\n5,99\n");
+  model.Convert();
+  // A missing transformation is told, and a missing node set is not taken for every node.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 45));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names transformation 8,"));
+  // The nodes are all there, untouched: the solver moves them.
+  ASSERT_EQ(model.All("/NODE").size(), 6u);
+  EXPECT_EQ(model.Find("/NODE", 6).position(), Triple(0, 3, 0));
+
+  const uint32_t group_10 = model.ConvertedFrom("*SET_NODE_LIST_GENERATE", 10).id();
+  const uint32_t group_20 = model.ConvertedFrom("*SET_NODE", 20).id();
+  ASSERT_NE(group_10, 10u);
+  std::vector<std::string> steps;
+  for (const Target& step : model.All("/TRANSFORM"))
+    steps.push_back(Printf("%s %u %u", step.keyword().c_str(), step.id(), step.Id("GR_NODE")));
+  EXPECT_THAT(steps, ElementsAre(Printf("/TRANSFORM/TRA 5 %u", group_10),
+                                 Printf("/TRANSFORM/SCA 6 %u", group_10),
+                                 Printf("/TRANSFORM/TRA 7 %u", group_20),
+                                 Printf("/TRANSFORM/SCA 8 %u", group_20)));
+  EXPECT_THAT(model.Find("/TRANSFORM", 7),
+              HasValues({{"translation_x", 1}, {"translation_y", 2}, {"translation_z", 3}}));
+  EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
+}
+
+TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
+  Model model(Nodes(2) +
+              "*SET_NODE_LIST\n20\n1,2\n*DEFINE_TRANSFORM\n5\nTRANSL,1.0,2.0,3.0\n"
+              "*NODE_TRANSFORM\n5,20\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> steps = model.All("/TRANSFORM");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].keyword(), "/TRANSFORM/TRA");
+  EXPECT_THAT(steps[0], HasValues({{"translation_x", 1}, {"translation_z", 3}}));
+}
+
+TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  directory.Write("part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n");
+  const auto source = sdi::BuildDynaModelView(directory.Write(
+      "main.k", "*KEYWORD\n*INCLUDE_TRANSFORM\npart.k\n100,200,300,400\n500\n1.0\n0\n*END\n"));
+  for (const bool on : {false, true}) {
+    const auto target = sdi::CreateEmptyBlockModelView();
+    DynaToQrn converter(source.get(), target.get(), "main.k", nullptr);
+    converter.apply_include_offsets = on;
+    converter.Convert();
+    Conversion conversion(*source, *target, nullptr);
+    std::vector<Target> submodels;
+    for (const Target& submodel : conversion.Targets("//SUBMODEL")) submodels.push_back(submodel);
+    ASSERT_EQ(submodels.size(), 1u);
+    EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", on ? 100 : 0},
+                                         {"elementoffset", on ? 200 : 0},
+                                         {"componentoffset", on ? 300 : 0},
+                                         {"materialoffset", on ? 400 : 0},
+                                         {"alloptionoffset", on ? 500 : 0},
+                                         {"propertyoffset", on ? 500 : 0}}));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,65 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "sdi/block/build_view.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::IsEmpty;
+
+/// A conversion of the cards by itself with the deck's parameters kept, which the entry points
+/// never ask for; its targets are read through a conversion of the same two models.
+struct KeptParameters {
+  explicit KeptParameters(const std::string& cards)
+      : deck(sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"))),
+        target(sdi::CreateEmptyBlockModelView()) {
+    EXPECT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
+    sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+    converter.convert_parameters = true;
+    converter.Convert();
+    conversion = std::make_unique<sdiD2Q::Conversion>(*deck, *target, &messages);
+  }
+  std::vector<Target> All(std::string_view keyword) {
+    std::vector<Target> all;
+    for (const Target& entity : conversion->Targets(keyword)) all.push_back(entity);
+    return all;
+  }
+
+  const Model configuration{""};  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  zwReaderMessageList messages;
+  std::unique_ptr<sdi::SDIModelViewDynakey> deck;
+  std::unique_ptr<sdi::SDIModelViewQuarionblk> target;
+  std::unique_ptr<sdiD2Q::Conversion> conversion;
+};
+
+TEST(Parameters, AreKeptOnRequest) {
+  KeptParameters model(
+      "*PARAMETER\nRBulk,2.0,RSIGY,0.2\n*PARAMETER_EXPRESSION\nRTOP,min(1, 2) + "
+      "bulk\n*PART\np\n1,0,6\n*MAT_012\n6,1.0,1.0,&SIGY,0.1,&Bulk\n");
+  const Target law = model.conversion->FindTarget("/MAT", 6);
+  EXPECT_THAT(law, HasValues({{"a", 0.2}, {"E", 18.0 / 7}}));
+  EXPECT_EQ(law.GetParameterName("a") + " " + law.GetParameterName("E"), "SIGY E");
+  const std::vector<Target> parameters = model.All("/PARAMETER");
+  EXPECT_THAT(parameters.at(2).Text("Expression"),
+              testing::StrCaseEq("min({1, 2})+" + parameters[0].title()));
+  EXPECT_THAT(parameters.at(3).Text("Expression"), testing::StrCaseEq("9*Bulk*1/(3*Bulk + 1)"));
+}
+
+TEST(Parameters, KeepTheOrderOfFortranInTheirExpressions) {
+  KeptParameters model("*PARAMETER\nRT1,2.0\n*PARAMETER_EXPRESSION\nRT2,-T1**2+1.5D1\n");
+  const Target converted = model.All("/PARAMETER").at(1);
+  EXPECT_EQ(converted.Text("Expression"), "-(" + model.All("/PARAMETER")[0].title() + "^2)+1.5e1");
+  EXPECT_THAT(converted, HasValues({{"Rvalue", 11.0}}));
+}
+
+TEST(Parameters, AreNotKeptByTheEntryPoints) {
+  Model model("*PARAMETER\nRSIGY,0.2\n*PART\np\n1,0,6\n*MAT_012\n6,1.0,1.0,&SIGY,0.1,2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/PARAMETER"), IsEmpty());
+  EXPECT_EQ(model.Find("/MAT", 6).GetParameterName("a"), "");
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
