@@ -42,7 +42,8 @@ class EntityOfSession final : public WrittenEntity {
   }
 
   WrittenInclude Include() const override {
-    WrittenInclude written{.id = entity_.GetIncludeId()};
+    WrittenInclude written;
+    written.id = entity_.GetIncludeId();
     if (const sdi::HandleRead include = view_.Find(view_.types().include, written.id)) {
       written.name = view_.GetName(include);
       written.card = CardOf(sdi::EntityRead(&view_, include));
