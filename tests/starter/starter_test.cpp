@@ -693,7 +693,7 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                "*END\n");
   EXPECT_THAT(Run("unread.k", 1),
               AllOf(HasSubstr("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
-                              "model)\n"),
+                              "model). They are 1 at line 10 and 2 at line 11.\n"),
                     EndsWith("keyword instances not converted 5, exit status 1\n")));
 
   // A deck that is not there makes no model to list.

@@ -8,6 +8,7 @@
 #include "expr/builtins/call_frame.hpp"
 #include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
 

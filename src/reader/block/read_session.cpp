@@ -12,6 +12,7 @@
 #include "reader/block/repeated_ids.hpp"
 #include "reader/block/includes/submodel_card.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/strings.hpp"
 

@@ -10,6 +10,7 @@
 #include "reader/dyna/mesh/mesh_keywords.hpp"
 #include "reader/dyna/messages/object_type_names.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/host/startup.hpp"
 #include "runtime/platform/shared_library.hpp"

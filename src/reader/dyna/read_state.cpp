@@ -65,8 +65,14 @@ DynaReadState::~DynaReadState() {
   for (const auto& [keyword, left_out] : left_out_elements) {
     if (left_out.record >= messages.size()) continue;
     zwReaderMessage& told = messages[left_out.record];
-    told.text =
-        told.text + Printf(" (%zu elements in all, none of them in the model)", left_out.count);
+    const InstanceRoll& elements = left_out.elements;
+    if (elements.count() == 1) {
+      told.text = told.text + " (its one element is not in the model)";
+    } else {
+      told.text = told.text + Printf(" (%zu elements in all, none of them in the model).",
+                                     elements.count());
+      elements.AppendTo(told);
+    }
   }
   field_faults.Finish(GetDynaReaderMessages());
   if (reader) reader->TellFieldFaultCounts();

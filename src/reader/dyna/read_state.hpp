@@ -20,6 +20,7 @@
 #include "reader/dyna/parameters/parameter_references.hpp"
 #include "reader/dyna/reader_options.hpp"
 #include "reader/instance/line_store.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/string_map.hpp"
 
 namespace quarion {
@@ -166,7 +167,8 @@ struct DynaReadState {
   /// which the read's end adds to it.
   struct LeftOutElements {
     std::size_t record = SIZE_MAX;
-    std::size_t count = 0;
+    /// The elements by id, at their first cards.
+    InstanceRoll elements;
   };
   std::map<std::string, LeftOutElements, std::less<>> left_out_elements;
 

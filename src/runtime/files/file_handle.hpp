@@ -23,8 +23,4 @@ inline FileHandle OpenDeckFile(const std::string& path, bool use_inflated_copy =
 /// refuses. Inflates the whole file to find out.
 bool IsDamagedGzipFile(const std::string& path) noexcept;
 
-/// Why `OpenDeckFile` gave null, in words that follow a colon: "it is a folder", "there is no such
-/// file", "permission to read it is denied", ... Never empty.
-std::string WhyDeckFileDidNotOpen(const std::string& path);
-
 }  // namespace quarion

@@ -6,7 +6,8 @@
 #include "runtime/files/gzip_stream.hpp"
 #include "runtime/files/inflated_copy.hpp"
 #include "runtime/files/standard_stream.hpp"
-#include "runtime/platform/file_system.hpp"
+#include "runtime/files/open_failure.hpp"
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion {

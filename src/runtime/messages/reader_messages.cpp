@@ -1,6 +1,7 @@
 #include "runtime/messages/reader_messages.hpp"
 
 #include "runtime/platform/environment.hpp"
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"

@@ -38,10 +38,6 @@ bool IsDirectory(const std::string& path);
 bool CanRead(const std::string& path);
 bool CanWrite(const std::string& path);
 
-/// Why `path` does not open for reading, as words to follow a colon: "there is no such file", "it
-/// is a folder", "permission to read it is denied", or the system's own cause. Empty when it opens.
-std::string WhyUnreadable(const std::string& path);
-
 /// Empty on failure.
 std::string get_current_dir();
 
@@ -96,11 +92,8 @@ std::int64_t StreamSize(std::FILE* stream);
 
 /// The bytes of a file; nothing when it cannot be read to its end.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-/// As above; on a failure `cause` says what failed, in the open or in a read, and why.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& cause);
 
 /// As `ReadWholeFile`, with every CR LF turned into LF.
 std::optional<std::string> ReadTextFile(const std::string& path);
-std::optional<std::string> ReadTextFile(const std::string& path, std::string& cause);
 
 }  // namespace quarion

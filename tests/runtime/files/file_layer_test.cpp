@@ -6,6 +6,7 @@
 
 #include "runtime/files/file_handle.hpp"
 #include "runtime/files/inflated_copy.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/files/open_file.hpp"
 #include "support/environment.hpp"
 #include "support/scratch_directory.hpp"

@@ -6,6 +6,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/cards/read_messages.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"

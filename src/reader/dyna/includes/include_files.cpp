@@ -5,6 +5,7 @@
 
 #include "reader/dyna/lines/line_reader.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
