@@ -1025,7 +1025,7 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files
-// of the read: a deck of many costs no message, and no memory, for each.
+// of the read and where they stand: a deck of many costs no message for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
   files_.Write("many.k",
@@ -1034,7 +1034,8 @@ TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   EXPECT_THAT(
       output,
       AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
-                      "and the other instances of the keyword, 4 in all, are not read\n"),
+                      "and the other instances of the keyword, 4 in all, are not read. They "
+                      "stand at line 2, at line 4, at more.k:2 and at line 8.\n"),
             HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
             HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: "
                       "*NOSUCH_THIRD\n"),

@@ -78,6 +78,14 @@ DynaReadState::~DynaReadState() {
   if (reader) reader->TellFieldFaultCounts();
   unsupported_keywords.Finish(GetDynaReaderMessages(),
                               static_cast<std::uint32_t>(DynaMessage::kRepeatedUnsupportedKeyword));
+  // The count of a keyword told once now stands in its record: the lines of its instances follow.
+  for (auto& [keyword, instances] : unread_instances) {
+    if (instances.record >= messages.size()) continue;
+    zwReaderMessage& told = messages[instances.record];
+    instances.lines.SetLead(". They stand");
+    const std::string lines = instances.lines.Sentence(told.fileName);
+    if (!lines.empty()) told.text = told.text + lines;
+  }
   unopened_includes.Finish(GetDynaReaderMessages(),
                            static_cast<std::uint32_t>(DynaMessage::kCannotOpenRepeatedInclude));
   empty_includes.Finish(GetDynaReaderMessages(),

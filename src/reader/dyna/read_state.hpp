@@ -180,6 +180,12 @@ struct DynaReadState {
   UnsupportedDynaFields unsupported_fields;
   /// The keywords that are not read, each told at its first instance.
   RepeatedMessageTally unsupported_keywords;
+  /// The instances of each, in upper case, by their keyword lines, and the record that tells them.
+  struct UnreadInstances {
+    std::size_t record = SIZE_MAX;
+    InstanceRoll lines;
+  };
+  std::map<std::string, UnreadInstances, std::less<>> unread_instances;
   /// The words behind keyword names told so far, in upper case: each is told once.
   std::set<std::string, std::less<>> words_behind_names_told;
   /// The include files not found, each told at the first card that names it.
