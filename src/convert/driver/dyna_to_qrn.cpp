@@ -202,10 +202,11 @@ bool DynaToQrn::WriteConversionReport(const ConversionLog& log) const {
   if (opened) report.Write(text);
   if (report.Close()) return true;
   if (messages_ != nullptr) {
-    AddReaderMessageAt(*messages_, kConversionMessageIdBase + kMappingReportNotWritten,
-                       MessageLevel::kWarning, {.fileName = report.path()},
-                       opened ? "written to its end" : "opened for writing", report.error(),
-                       opened ? "it holds only a part of the mapping" : "nothing is written into it");
+    AddReaderMessageAt(
+        *messages_, kConversionMessageIdBase + kMappingReportNotWritten, MessageLevel::kWarning,
+        {.fileName = report.path()}, opened ? "written to its end" : "opened for writing",
+        report.error(),
+        opened ? "it holds only a part of the mapping" : "nothing is written into it");
   }
   return false;
 }

@@ -74,9 +74,9 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
     if (IsDamagedGzipFile(path)) {
       AddDynaMessage(DynaMessage::kDamagedCompressedFile, {.fileName = path, .line = 1}, path);
     } else {
-      AddReaderMessageAt(GetDynaReaderMessages(),
-                         static_cast<std::uint32_t>(DynaMessage::kCannotOpenDeck),
-                         MessageLevel::kError, {.fileName = path}, path, WhyDeckFileDidNotOpen(path));
+      AddReaderMessageAt(
+          GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCannotOpenDeck),
+          MessageLevel::kError, {.fileName = path}, path, WhyDeckFileDidNotOpen(path));
     }
     return false;
   }

@@ -5,8 +5,8 @@
 #include "runtime/files/file_handle.hpp"
 #include "runtime/files/gzip_stream.hpp"
 #include "runtime/files/inflated_copy.hpp"
-#include "runtime/files/standard_stream.hpp"
 #include "runtime/files/open_failure.hpp"
+#include "runtime/files/standard_stream.hpp"
 #include "runtime/platform/file_causes.hpp"
 #include "runtime/text/path_text.hpp"
 

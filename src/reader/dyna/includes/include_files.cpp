@@ -88,10 +88,10 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
   }
   const std::string mapped = ApplyDriveMapping(state.options, path);
   if (auto input = NOXInputFile::Open(mapped)) return input;
-  SendHostMessageAt(MessageLevel::kError, state.Place(),
-                    Printf("Error: Can't open include file '%s': %s", mapped,
-                           WhyDeckFileDidNotOpen(mapped)),
-                    "Skipping Include File.");
+  SendHostMessageAt(
+      MessageLevel::kError, state.Place(),
+      Printf("Error: Can't open include file '%s': %s", mapped, WhyDeckFileDidNotOpen(mapped)),
+      "Skipping Include File.");
   return nullptr;
 }
 
