@@ -1,8 +1,8 @@
 #include "reader/dyna/read_state.hpp"
 
+#include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/lines/assembly_comments.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
-#include "reader/dyna/keywords/key_reader.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -67,10 +67,11 @@ DynaReadState::~DynaReadState() {
     zwReaderMessage& told = messages[left_out.record];
     const InstanceRoll& elements = left_out.elements;
     if (elements.count() == 1) {
-      told.text = told.text + " (its one element is not in the model)";
+      told.text =
+          told.text + Printf(" (its one element, %u, is not in the model)", left_out.first_id);
     } else {
-      told.text = told.text + Printf(" (%zu elements in all, none of them in the model).",
-                                     elements.count());
+      told.text = told.text +
+                  Printf(" (%zu elements in all, none of them in the model).", elements.count());
       elements.AppendTo(told);
     }
   }

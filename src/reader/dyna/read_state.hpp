@@ -169,6 +169,7 @@ struct DynaReadState {
     std::size_t record = SIZE_MAX;
     /// The elements by id, at their first cards.
     InstanceRoll elements;
+    std::uint32_t first_id = 0;
   };
   std::map<std::string, LeftOutElements, std::less<>> left_out_elements;
 

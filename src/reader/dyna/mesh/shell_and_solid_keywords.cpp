@@ -390,6 +390,7 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     shell.form = form;
     const std::uint32_t line = state.file().input->line_number();
     card.Head(shell);
+    if (left_out.elements.empty()) left_out.first_id = shell.id;
     if (left_out.elements.IsFull()) {
       left_out.elements.Count();
     } else {

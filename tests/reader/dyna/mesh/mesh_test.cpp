@@ -237,7 +237,7 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
   EXPECT_EQ(Messages()[0].text,
             "Composite shell elements are read but not converted: "
-            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG (its one element is not in the model)");
+            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG (its one element, 1, is not in the model)");
 }
 
 TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
@@ -253,8 +253,8 @@ TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
               testing::EndsWith("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
                                 "model). They are 1 at line 2 and 3 at line 7."));
   EXPECT_THAT(Messages()[1].text.view(),
-              testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG (its one element is not in the "
-                                "model)"));
+              testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG (its one element, 2, is not in "
+                                "the model)"));
 }
 
 // Each variant reads its further cards with every element, so the element behind it is whole.
