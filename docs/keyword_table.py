@@ -47,10 +47,12 @@ BASE = {
 }
 # Whole LS-DYNA families of which the tree reads no keyword, by the first word of their names. The
 # script fails when the tree comes to read one of them, so that the page never lists it here.
+# `*CASE` has no descriptor either, but the deck reader itself takes its keywords: it is told apart.
 NOT_READ = [
-    "ALE", "CASE", "CESE", "CHEMISTRY", "DUALCESE", "EM", "FREQUENCY_DOMAIN", "ICFD", "IGA",
+    "ALE", "CESE", "CHEMISTRY", "DUALCESE", "EM", "FREQUENCY_DOMAIN", "ICFD", "IGA",
     "LSO", "MODULE", "PARTICLE", "RAIL", "STOCHASTIC", "TERMINATION", "USER",
 ]
+CASES = "CASE"
 
 MESSAGE = re.compile(r"^\S*:\d+: (warning|error|information) (\d+): ")
 REPORTED = {
@@ -191,7 +193,7 @@ def hierarchy_names():
 
 def not_read_section():
     names = hierarchy_names()
-    for family in NOT_READ:
+    for family in NOT_READ + [CASES]:
         read = sorted(n for n in names if n == family or n.startswith(family + "_"))
         if read:
             sys.exit(f"NOT_READ lists {family}, of which the tree reads {', '.join(read[:3])}")
@@ -199,7 +201,12 @@ def not_read_section():
     return ("\n## Families that are not read\n\n"
             "No keyword whose name begins with one of these words has a descriptor: each is "
             "reported as unsupported (100210), and none of its values is read. "
-            f"{listed} (`*ALE_STRUCTURED_MESH` among the `*ALE` keywords).\n")
+            f"{listed} (`*ALE_STRUCTURED_MESH` among the `*ALE` keywords).\n\n"
+            f"A deck with `*{CASES}` is read, and its base model converted: the keywords between "
+            f"a `*{CASES}_BEGIN_n` and its `*{CASES}_END_n` are passed over unread (an include "
+            "among them is not opened) and told with their count (100213), since the model is "
+            f"none of the deck's runs; `*{CASES}` itself is told (100214), as its runs are not "
+            "made.\n")
 
 
 def block_keywords():

@@ -693,19 +693,46 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                "*END\n");
   EXPECT_THAT(Run("unread.k", 1),
               AllOf(HasSubstr("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
-                              "model)\n"),
+                              "model). They are 1 at line 10 and 2 at line 11.\n"),
                     EndsWith("keyword instances not converted 5, exit status 1\n")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
-absent.k: error 100001: Cannot open the input file absent.k
+absent.k: error 100001: Cannot open the input file absent.k: there is no such file
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
 )");
-  EXPECT_EQ(Run("absent.qrn", 1), R"(absent.qrn: error 100001: Cannot open the input file absent.qrn
+  EXPECT_EQ(Run("absent.qrn", 1),
+            R"(absent.qrn: error 100001: Cannot open the input file absent.qrn: there is no such file
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
 )");
+}
+
+// A folder where a deck or an include is named is told as a folder, in both formats; an include
+// that is nowhere keeps its own message.
+TEST_F(Starter, TellsAFolderNamedAsADeckOrAnIncludeAsAFolder) {
+  std::filesystem::create_directories(files_.PathOf("model.k"));
+  std::filesystem::create_directories(files_.PathOf("parts.inc"));
+  EXPECT_THAT(Run("model.k", 1),
+              HasSubstr("model.k: error 100001: Cannot open the input file model.k: it is a "
+                        "folder\n"));
+  const std::string folder = std::filesystem::canonical(files_.path()).string();
+  files_.Write("main.k", "*KEYWORD\n*INCLUDE\nparts.inc\n*INCLUDE\ngone.k\n*INCLUDE\nparts.inc\n"
+                         "*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  EXPECT_THAT(Run("main.k", 1),
+              AllOf(HasSubstr("\nmain.k:3: error 100342: Cannot open the include file parts.inc, "
+                              "found as " + folder + "/parts.inc: it is a folder; the deck names "
+                              "it 2 times in all"),
+                    HasSubstr("\nmain.k:5: error 100002: Cannot open the include file gone.k, "
+                              "which none of the folders searched holds: " + folder + "\n")));
+  files_.Write("main.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+                           "                  kg                  mm                  ms\n"
+                           "                  kg                  mm                  ms\n"
+                           "#include parts.inc\n/END\n");
+  EXPECT_THAT(Run("main.qrn", 1),
+              HasSubstr("main.qrn:7: error 100009: Cannot open the include file parts.inc, found "
+                        "as " + folder + "/parts.inc: it is a folder\n"));
 }
 
 // A code that holds nothing leaves the node free: the result changes, so the run fails. A repeated
@@ -998,7 +1025,7 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files
-// of the read: a deck of many costs no message, and no memory, for each.
+// of the read and where they stand: a deck of many costs no message for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
   files_.Write("many.k",
@@ -1007,7 +1034,8 @@ TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   EXPECT_THAT(
       output,
       AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
-                      "and the other instances of the keyword, 4 in all, are not read\n"),
+                      "and the other instances of the keyword, 4 in all, are not read. They "
+                      "stand at line 2, at line 4, at more.k:2 and at line 8.\n"),
             HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
             HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: "
                       "*NOSUCH_THIRD\n"),

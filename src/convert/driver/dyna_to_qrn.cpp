@@ -1,7 +1,6 @@
 #include "convert/driver/dyna_to_qrn.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "convert/airbags/passes.hpp"
@@ -29,6 +28,7 @@
 #include "convert/systems/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "convert/welds/passes.hpp"
+#include "runtime/platform/output_file.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
@@ -73,6 +73,10 @@ class ReadsNoted {
   sdi::ModelViewRead& view_;
   sdi::ReadObserver* before_;
 };
+
+/// The keyword mapping report that could not be written: what failed, the system's cause and what
+/// the file holds. The model is whole, so it is a warning.
+constexpr std::uint32_t kMappingReportNotWritten = 178;
 
 std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
@@ -181,16 +185,30 @@ void DynaToQrn::Convert() {
 }
 
 bool DynaToQrn::WriteConversionReport(const ConversionLog& log) const {
-  std::ofstream report("ConversionMessage_" + run_name_ + ".txt");
+  std::string text;
   const std::string rule(72, '*');
-  report << rule << "\n*KEYWORD MAPPING TO QUARION PROCESS \n" << rule << "\n\n";
+  text.append(rule).append("\n*KEYWORD MAPPING TO QUARION PROCESS \n").append(rule).append("\n\n");
   for (const auto& [target, sources] : log.Records()) {
     const auto origin = std::ranges::find_if(sources, &sdi::HandleRead::IsValid);
     if (origin == sources.end()) continue;
-    report << Describe({source_, *origin}) << "    is mapped to\n        "
-           << Describe({target_, target}) << '\n';
+    text.append(Describe({source_, *origin}))
+        .append("    is mapped to\n        ")
+        .append(Describe({target_, target}))
+        .append("\n");
   }
-  return static_cast<bool>(report.flush());
+
+  OutputFile report = OutputFile::Open("ConversionMessage_" + run_name_ + ".txt", "w");
+  const bool opened = static_cast<bool>(report);
+  if (opened) report.Write(text);
+  if (report.Close()) return true;
+  if (messages_ != nullptr) {
+    AddReaderMessageAt(
+        *messages_, kConversionMessageIdBase + kMappingReportNotWritten, MessageLevel::kWarning,
+        {.fileName = report.path()}, opened ? "written to its end" : "opened for writing",
+        report.error(),
+        opened ? "it holds only a part of the mapping" : "nothing is written into it");
+  }
+  return false;
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,11 +1,14 @@
 #include "expr/bridges/python_bridge.hpp"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "expr/bridges/installed_library.hpp"
 #include "expr/builtins/call_frame.hpp"
 #include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
 
@@ -39,6 +42,17 @@ ValuePtr ValueOrError(const PythonInterpreter& python, std::optional<ScriptValue
   return value ? FromScript(std::move(*value)) : MakeString(python.GetLastError());
 }
 
+/// Runs a script file, which is read here through the platform's file functions, so that the
+/// bridge itself opens nothing. Nothing when it ran; else Python's error, or why the file could
+/// not be read, as Python's errors read: "OSError: f.py: it is a folder".
+std::optional<std::string> RunScriptFile(PythonInterpreter& python, const std::string& path) {
+  std::string cause;
+  const std::optional<std::string> text = ReadWholeFile(path, cause);
+  if (!text) return "OSError: " + path + ": " + cause;
+  if (python.RunFile(path, *text)) return std::nullopt;
+  return python.GetLastError();
+}
+
 /// Statements, and last an expression.
 ValuePtr PythonEval(FunctionArgs& args) {
   if (args.size() == 0) return nullptr;
@@ -60,7 +74,9 @@ ValuePtr PythonEvalFile(FunctionArgs& args) {
   PythonInterpreter* python = GetPythonInterpreter();
   if (python == nullptr) return nullptr;
   for (const std::string& file : files) {
-    if (!python->RunFile(file)) return ValueOrError(*python);
+    if (std::optional<std::string> failure = RunScriptFile(*python, file)) {
+      return MakeString(std::move(*failure));
+    }
   }
   return MakeString("");
 }
@@ -99,7 +115,9 @@ class PythonFunction final : public FunctionBackend {
     if (python == nullptr) return nullptr;
     if (!std::exchange(initialised_, true) && !python->HasFunction(record.name)) {
       if (!PathExists(path_)) return Failed("File not found:  " + path_);
-      if (!python->RunFile(path_)) return Failed(python->GetLastError());
+      if (const std::optional<std::string> failure = RunScriptFile(*python, path_)) {
+        return Failed(*failure);
+      }
     }
     std::vector<ScriptValue> arguments;
     for (std::size_t i = 0; i < args.size(); ++i) arguments.push_back(ToScript(args[i]));

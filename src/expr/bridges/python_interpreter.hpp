@@ -29,7 +29,9 @@ class PythonInterpreter {
   /// The value of an expression; a statement runs, and gives `kNone`.
   virtual std::optional<ScriptValue> Evaluate(const std::string& text) = 0;
   virtual bool Execute(const std::string& statements) = 0;
-  virtual bool RunFile(const std::string& path) = 0;
+  /// Runs the statements of a script file, which the library has read: `path` names them in
+  /// Python's tracebacks. A zero byte in `text` fails the run.
+  virtual bool RunFile(const std::string& path, const std::string& text) = 0;
 
   virtual bool HasFunction(const std::string& name) = 0;
   virtual std::optional<ScriptValue> CallFunction(const std::string& name,

@@ -12,6 +12,8 @@
 #include "reader/block/repeated_ids.hpp"
 #include "reader/block/includes/submodel_card.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
+#include "runtime/platform/file_system.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -57,7 +59,8 @@ void BlockReadSession::ReadDeck(const std::string& path) {
   if (!deck_.OpenMainDeck(path)) {
     if (IsDamagedGzipFile(path)) StopAtFirstLine(BlockMessage::kDamagedCompressedFile, path);
     // A file that cannot be opened has no line to point at.
-    AddBlockMessage(BlockMessage::kCannotOpenDeck, MessageLevel::kError, {.fileName = path}, path);
+    AddBlockMessage(BlockMessage::kCannotOpenDeck, MessageLevel::kError, {.fileName = path}, path,
+                    WhyDeckFileDidNotOpen(path));
     throw BlockReadStopped();
   }
   const bool echoes = path == "-echo";
@@ -83,6 +86,9 @@ void BlockReadSession::Import(std::string_view file_name) {
       AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, place, file_name);
     } else if (IsDamagedGzipFile(deck_.PathOfInclude(file_name))) {
       AddBlockMessage(BlockMessage::kDamagedCompressedFile, MessageLevel::kError, place, file_name);
+    } else if (const std::string path = deck_.PathOfInclude(file_name); PathExists(path)) {
+      AddBlockMessage(BlockMessage::kUnreadableInclude, MessageLevel::kError, place, file_name,
+                      CanonicalPath(path), WhyDeckFileDidNotOpen(path));
     } else {
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError, place, file_name,
                       deck_.SearchedFolder(file_name));

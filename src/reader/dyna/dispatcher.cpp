@@ -161,9 +161,17 @@ void DispatchDynaKeyword(DynaReadState& state) {
   place.context1 = text;
   // Told at its first instance; the read's end tells how many there were.
   ++state.model.unread_instances;
-  if (state.unsupported_keywords.IsFirst(ToUpper(state.keyword_name))) {
+  const std::string name = ToUpper(state.keyword_name);
+  DynaReadState::UnreadInstances& instances = state.unread_instances[name];
+  if (instances.lines.IsFull()) {
+    instances.lines.Count();
+  } else {
+    instances.lines.Add(0, place.fileName, place.line);
+  }
+  if (state.unsupported_keywords.IsFirst(name)) {
     state.unsupported_keywords.Keep(AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text),
                                     text);
+    instances.record = GetDynaReaderMessages().size() - 1;
   }
   SkipUnsupportedDynaKeyword(state);
 }

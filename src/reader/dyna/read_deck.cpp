@@ -10,6 +10,7 @@
 #include "reader/dyna/mesh/mesh_keywords.hpp"
 #include "reader/dyna/messages/object_type_names.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/host/startup.hpp"
 #include "runtime/platform/shared_library.hpp"
@@ -70,9 +71,13 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
   std::unique_ptr<NOXInputFile> deck = NOXInputFile::Open(path_to_forward_slashes(path));
   if (!deck) {
     // A damaged file is told at its first line; one that cannot be opened has no line.
-    const bool damaged = IsDamagedGzipFile(path);
-    AddDynaMessage(damaged ? DynaMessage::kDamagedCompressedFile : DynaMessage::kCannotOpenDeck,
-                   {.fileName = path, .line = damaged ? 1u : 0u}, path);
+    if (IsDamagedGzipFile(path)) {
+      AddDynaMessage(DynaMessage::kDamagedCompressedFile, {.fileName = path, .line = 1}, path);
+    } else {
+      AddReaderMessageAt(
+          GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCannotOpenDeck),
+          MessageLevel::kError, {.fileName = path}, path, WhyDeckFileDidNotOpen(path));
+    }
     return false;
   }
   model.is_opened = true;

@@ -1,8 +1,8 @@
 #include "reader/dyna/read_state.hpp"
 
+#include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/lines/assembly_comments.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
-#include "reader/dyna/keywords/key_reader.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -65,13 +65,28 @@ DynaReadState::~DynaReadState() {
   for (const auto& [keyword, left_out] : left_out_elements) {
     if (left_out.record >= messages.size()) continue;
     zwReaderMessage& told = messages[left_out.record];
-    told.text =
-        told.text + Printf(" (%zu elements in all, none of them in the model)", left_out.count);
+    const InstanceRoll& elements = left_out.elements;
+    if (elements.count() == 1) {
+      told.text =
+          told.text + Printf(" (its one element, %u, is not in the model)", left_out.first_id);
+    } else {
+      told.text = told.text +
+                  Printf(" (%zu elements in all, none of them in the model).", elements.count());
+      elements.AppendTo(told);
+    }
   }
   field_faults.Finish(GetDynaReaderMessages());
   if (reader) reader->TellFieldFaultCounts();
   unsupported_keywords.Finish(GetDynaReaderMessages(),
                               static_cast<std::uint32_t>(DynaMessage::kRepeatedUnsupportedKeyword));
+  // The count of a keyword told once now stands in its record: the lines of its instances follow.
+  for (auto& [keyword, instances] : unread_instances) {
+    if (instances.record >= messages.size()) continue;
+    zwReaderMessage& told = messages[instances.record];
+    instances.lines.SetLead(". They stand");
+    const std::string lines = instances.lines.Sentence(told.fileName);
+    if (!lines.empty()) told.text = told.text + lines;
+  }
   unopened_includes.Finish(GetDynaReaderMessages(),
                            static_cast<std::uint32_t>(DynaMessage::kCannotOpenRepeatedInclude));
   empty_includes.Finish(GetDynaReaderMessages(),

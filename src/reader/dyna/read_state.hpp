@@ -20,6 +20,7 @@
 #include "reader/dyna/parameters/parameter_references.hpp"
 #include "reader/dyna/reader_options.hpp"
 #include "reader/instance/line_store.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/string_map.hpp"
 
 namespace quarion {
@@ -166,7 +167,9 @@ struct DynaReadState {
   /// which the read's end adds to it.
   struct LeftOutElements {
     std::size_t record = SIZE_MAX;
-    std::size_t count = 0;
+    /// The elements by id, at their first cards.
+    InstanceRoll elements;
+    std::uint32_t first_id = 0;
   };
   std::map<std::string, LeftOutElements, std::less<>> left_out_elements;
 
@@ -178,6 +181,12 @@ struct DynaReadState {
   UnsupportedDynaFields unsupported_fields;
   /// The keywords that are not read, each told at its first instance.
   RepeatedMessageTally unsupported_keywords;
+  /// The instances of each, in upper case, by their keyword lines, and the record that tells them.
+  struct UnreadInstances {
+    std::size_t record = SIZE_MAX;
+    InstanceRoll lines;
+  };
+  std::map<std::string, UnreadInstances, std::less<>> unread_instances;
   /// The words behind keyword names told so far, in upper case: each is told once.
   std::set<std::string, std::less<>> words_behind_names_told;
   /// The include files not found, each told at the first card that names it.

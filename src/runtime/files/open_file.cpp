@@ -5,7 +5,9 @@
 #include "runtime/files/file_handle.hpp"
 #include "runtime/files/gzip_stream.hpp"
 #include "runtime/files/inflated_copy.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/files/standard_stream.hpp"
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion {
@@ -60,6 +62,13 @@ bool IsDamagedGzipFile(const std::string& given_path) noexcept try {
   return stream.Failed();
 } catch (const std::exception&) {
   return false;
+}
+
+std::string WhyDeckFileDidNotOpen(const std::string& given_path) {
+  const std::string path = path_to_forward_slashes(given_path);
+  std::string cause = WhyUnreadable(path);
+  // It opens now: it may have come since, or the open failed for a cause that did not last.
+  return cause.empty() ? "it did not open when it was read, though it opens now" : cause;
 }
 
 }  // namespace quarion

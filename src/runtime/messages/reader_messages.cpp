@@ -1,6 +1,7 @@
 #include "runtime/messages/reader_messages.hpp"
 
 #include "runtime/platform/environment.hpp"
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -154,12 +155,13 @@ std::string ReaderMessageFilePath() {
 }
 
 bool LoadReaderMessageFile(zwReaderMessageList& list, const std::string& path) {
-  const std::optional<std::string> text = ReadTextFile(path);
+  std::string cause;
+  const std::optional<std::string> text = ReadTextFile(path, cause);
   if (!text) {
     list.push_back({.id = kMessageFileMissing,
                     .level = MessageLevel::kError,
                     .title = "** ERROR IN ENVIRONMENT",
-                    .text = "Cannot open message file " + path});
+                    .text = "Cannot open message file " + path + ": " + cause});
     return false;
   }
   list.definitions = ReaderMessageDefinitions::Parse(*text);

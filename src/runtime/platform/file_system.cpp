@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "runtime/platform/file_causes.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -152,27 +154,13 @@ CreatedFile CreateNewFile(const std::string& path) {
 std::int64_t StreamSize(std::FILE* stream) { return StreamStatus(stream).size; }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const FileStream stream = OpenFile(path, "rb");
-  if (!stream) return std::nullopt;
-  std::setvbuf(stream.get(), nullptr, _IONBF, 0);
-
-  // One byte more than the size, so that the first read usually meets the end. Pipes have no size.
-  std::string bytes(StreamSize(stream.get()) + 1, '\0');
-  std::size_t filled = 0;
-  while (true) {
-    filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, stream.get());
-    if (filled < bytes.size()) break;
-    bytes.resize(2 * filled + BUFSIZ);
-  }
-  if (std::ferror(stream.get())) return std::nullopt;
-  bytes.resize(filled);
-  return bytes;
+  std::string cause;
+  return ReadWholeFile(path, cause);
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (text && Contains(*text, "\r")) *text = Replaced(*text, "\r\n", "\n");
-  return text;
+  std::string cause;
+  return ReadTextFile(path, cause);
 }
 
 }  // namespace quarion

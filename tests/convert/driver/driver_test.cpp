@@ -1,5 +1,7 @@
 #include <gtest/gtest-spi.h>
 
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "convert/core/auxiliary.hpp"
@@ -8,6 +10,7 @@
 #include "convert/driver/final_passes.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "sdi/block/build_view.hpp"
+#include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 
 namespace quarion::sdiD2Q {
@@ -569,6 +572,47 @@ TEST(Conversion, ReportsTheOriginOfEachEntity) {
   EXPECT_EQ(Model("*PART\nhood\n17\n").Convert().Report(),
             stars + "\n*KEYWORD MAPPING TO QUARION PROCESS \n" + stars +
                 "\n\n*PART (17)  hood\n    is mapped to\n        /PART (17)  hood\n\n");
+}
+
+// The report is asked for by name; one that does not reach the disk is told with the system's
+// cause, and the write says that it failed.
+TEST(Conversion, TellsAMappingReportThatCannotBeWritten) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory files;
+  const std::string deck = files.Write("hood.k", "*KEYWORD\n*PART\nhood\n17\n*END\n");
+  const std::unique_ptr<sdi::SDIModelViewDynakey> source = sdi::BuildDynaModelView(deck);
+  const std::unique_ptr<sdi::SDIModelViewQuarionblk> target = sdi::CreateEmptyBlockModelView();
+  zwReaderMessageList messages;
+  sdiD2Q::DynaToQrn converter(source.get(), target.get(), deck, &messages);
+  converter.Convert();
+  const auto report_after = [&](const std::function<void(const std::string& path)>& obstruct) {
+    obstruct(files.PathOf("ConversionMessage_hood.txt"));
+    messages.clear();
+    EXPECT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
+    messages.idBase = sdiD2Q::kConversionMessageIdBase;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(files.path());
+    const bool written = converter.WriteConversionReport(converter.GetConversionLog());
+    std::filesystem::current_path(before);
+    std::vector<std::string> told;
+    for (const zwReaderMessage& message : messages) {
+      told.push_back(Printf("%s: %u: %s", message.fileName.c_str(), message.id,
+                            message.text.c_str()));
+    }
+    EXPECT_FALSE(written);
+    return told;
+  };
+
+  EXPECT_THAT(report_after([](const std::string& path) { std::filesystem::create_directory(path); }),
+              ElementsAre("ConversionMessage_hood.txt: 200178: The keyword mapping report cannot "
+                          "be opened for writing (Is a directory), so nothing is written into it"));
+  EXPECT_THAT(report_after([](const std::string& path) {
+                std::filesystem::remove(path);
+                std::filesystem::create_symlink("/dev/full", path);
+              }),
+              ElementsAre("ConversionMessage_hood.txt: 200178: The keyword mapping report cannot "
+                          "be written to its end (No space left on device), so it holds only a "
+                          "part of the mapping"));
 }
 
 TEST(Parts, GoIntoTheSubsetsOfTheirAssemblies) {

@@ -71,6 +71,9 @@ TEST_F(Bridges, PythonExchangesVariablesAndCannotEndTheHost) {
               "import host\ndef scaled(v, k):\n  return [x * k for x in host.first(v, 0)]\n");
   RegisterPythonFunction("scaled", 2, "f.py", files.path());
   Set("script", "{open \"PYTHON\"}\nfilled = {1 + 1}\n");
+  Set("folder", files.path());
+  Set("raises", files.Write("raises.py", "ran = 7\r\nraise ValueError('after ' + str(ran))\r\n"));
+  Set("zero", files.Write("zero.py", std::string("ran = 1\n\0ran = 2\n", 18)));
   ExpectResults(parser, {
                             {R"x(pythoneval({"import math", "math.sqrt(16)"}))x", 4},
                             {R"(pythonsetvar("z", {{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}))", ""},
@@ -81,7 +84,16 @@ TEST_F(Bridges, PythonExchangesVariablesAndCannotEndTheHost) {
                             {R"(pythoneval("[[1], [2, 3]]"))",
                              "TypeError: the items of a list must be alike"},
                             {R"x(pythoneval("raise SystemExit(3)"))x", "SystemExit: 3"},
-                            {R"(pythonevalfile("missing.py"))", "FileNotFoundError: missing.py"},
+                            {R"(pythonevalfile("missing.py"))",
+                             "OSError: missing.py: there is no such file"},
+                            {"pythonevalfile(folder)",
+                             "OSError: " + files.path() + ": it is a folder"},
+                            {"pythonevalfile(raises)", "ValueError: after 7"},
+                            {R"(pythongetvarreal("ran"))", 7},
+                            {"pythonevalfile(zero)",
+                             "SyntaxError: " + files.path() + "/zero.py: source code cannot "
+                             "contain null bytes"},
+                            {R"(pythongetvarreal("ran"))", 7},
                             {R"(pythonsetvar("d", dictionary()))",
                              Fails("Unsupported data type in PYTHONSETVAR function")},
                             {"scaled(1:3, 2)", Row({2, 4, 6})},

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "runtime/files/file_handle.hpp"
 #include "runtime/files/inflated_copy.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/files/open_file.hpp"
 #include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
@@ -222,11 +224,29 @@ TEST_F(FileLayer, BufferedLinesEndAtEitherCharacter) {
   EXPECT_EQ(fread(elements, 4, 3, file.get()), 2u);
 }
 
-TEST_F(FileLayer, OnlyFilesOpen) {
-  EXPECT_EQ(OpenDeckFile(files.PathOf("missing")), nullptr);
-  EXPECT_EQ(OpenDeckFile(files.path()), nullptr);
-  EXPECT_EQ(OpenDeckFile(""), nullptr);
-  EXPECT_EQ(zwfopenExt(files.Write("x", "").c_str(), "rb", true, FileTypeEnum{3}), nullptr);
+TEST_F(FileLayer, OnlyFilesOpenAndWhatDoesNotSaysWhy) {
+  const std::string file = files.Write("x", "");
+  const struct {
+    std::string path;
+    std::string cause;
+  } refused[] = {
+      {files.PathOf("missing"), "there is no such file"},
+      {files.path(), "it is a folder"},
+      {"", "there is no such file"},
+      {file + "/deck.k", "a folder of its path is a file"},
+  };
+  for (const auto& [path, cause] : refused) {
+    EXPECT_EQ(OpenDeckFile(path), nullptr) << path;
+    EXPECT_EQ(WhyDeckFileDidNotOpen(path), cause) << path;
+  }
+  EXPECT_EQ(zwfopenExt(file.c_str(), "rb", true, FileTypeEnum{3}), nullptr);
+  EXPECT_EQ(WhyDeckFileDidNotOpen(file), "it did not open when it was read, though it opens now");
+
+  // The mode binds every user but the superuser, who reads the file all the same.
+  fs::permissions(file, fs::perms::none);
+  if (!std::ifstream(file))
+    EXPECT_EQ(WhyDeckFileDidNotOpen(file), "permission to read it is denied");
+  fs::permissions(file, fs::perms::owner_all);
 }
 
 TEST_F(FileLayer, TheAccessPatternSettlesAfterTheChangeLimit) {

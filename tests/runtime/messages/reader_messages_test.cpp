@@ -136,7 +136,7 @@ TEST(ReaderMessageFile, IsReportedWhenMissing) {
   AddReaderMessage(list, 1, MessageLevel::kError, "", 0);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].id, 109002u);
-  EXPECT_EQ(list[0].text, "Cannot open message file no/such/file");
+  EXPECT_EQ(list[0].text, "Cannot open message file no/such/file: there is no such file");
   EXPECT_EQ(list[1].level, MessageLevel::kInternalError);
 }
 

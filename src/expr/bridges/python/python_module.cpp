@@ -156,11 +156,13 @@ class Interpreter final : public PythonInterpreter {
     return Succeeds([&] { Run(Compile(statements)); });
   }
 
-  bool RunFile(const std::string& path) override {
+  bool RunFile(const std::string& path, const std::string& text) override {
     return Succeeds([&] {
-      std::FILE* file = std::fopen(path.c_str(), "rbe");
-      if (file == nullptr) Raise(PyExc_FileNotFoundError, path);
-      Checked(PyRun_FileEx(file, path.c_str(), Py_file_input, Globals(), Globals(), true));
+      // The compiler reads up to the first zero byte: what follows one would be dropped unseen.
+      if (text.find('\0') != std::string::npos) {
+        Raise(PyExc_SyntaxError, path + ": source code cannot contain null bytes");
+      }
+      Run(Checked(Py_CompileString(text.c_str(), path.c_str(), Py_file_input)));
     });
   }
 

@@ -6,6 +6,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/cards/read_messages.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
@@ -68,8 +69,17 @@ void DeckReader::ReportUnopenedInclude(std::string_view name) const {
   if (IsBeingRead(name)) {
     AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, Place(), name);
   } else {
-    if (IsDamagedGzipFile(PathOfInclude(name))) {
+    const std::string path = PathOfInclude(name);
+    if (IsDamagedGzipFile(path)) {
       ReportError(BlockMessage::kDamagedCompressedFile, name);
+    } else if (PathExists(path)) {
+      // A folder or a file that may not be read stands where the name leads: say which.
+      const std::string where = CanonicalPath(path);
+      if (unopened_includes_.IsFirst(std::string(name) + '\n' + where)) {
+        const zwReaderMessage& told =
+            ReportError(BlockMessage::kUnreadableInclude, name, where, WhyDeckFileDidNotOpen(path));
+        unopened_includes_.Keep(told, told.text);
+      }
     } else if (const std::string folders = SearchedFolder(name);
                // The same name sought elsewhere is another file.
                unopened_includes_.IsFirst(std::string(name) + '\n' + folders)) {

@@ -13,6 +13,7 @@ namespace quarion {
 enum class BlockMessage : std::uint32_t {
   kCannotOpenDeck = 1,
   kCannotOpenInclude = 2,
+  kUnreadableInclude = 9,            ///< the name, the path found and why it does not open
   kCannotOpenRepeatedInclude = 342,  ///< the first one's text, the count
   kDamagedCompressedFile = 3,
   kIncludesItself = 4,

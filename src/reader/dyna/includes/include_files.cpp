@@ -5,6 +5,7 @@
 
 #include "reader/dyna/lines/line_reader.hpp"
 #include "runtime/files/file_handle.hpp"
+#include "runtime/files/open_failure.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
@@ -60,8 +61,21 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
     const MessagePlace place = {.context1 = state.keyword_name,
                                 .fileName = includer.display_name(),
                                 .line = line != 0 ? line : includer.line_number()};
+    std::string found = path;
+    for (std::size_t i = 0; !PathExists(found) && i < state.include_paths.size(); ++i) {
+      found = state.include_paths[i] + name;
+    }
     if (IsDamagedGzipFile(path)) {
       AddDynaMessage(DynaMessage::kDamagedCompressedFile, place, name);
+    } else if (PathExists(found)) {
+      // A folder or a file that may not be read stands where the name leads: say which.
+      const std::string where = CanonicalPath(found);
+      if (state.unopened_includes.IsFirst(name + '\n' + where)) {
+        const zwReaderMessage& told = AddReaderMessageAt(
+            GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kUnreadableInclude),
+            MessageLevel::kError, place, name, where, WhyDeckFileDidNotOpen(found));
+        state.unopened_includes.Keep(told, told.text);
+      }
     } else if (const std::string folders = SearchedFolders(state);
                // The same name sought elsewhere is another file.
                state.unopened_includes.IsFirst(name + '\n' + folders)) {
@@ -74,9 +88,10 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
   }
   const std::string mapped = ApplyDriveMapping(state.options, path);
   if (auto input = NOXInputFile::Open(mapped)) return input;
-  SendHostMessageAt(MessageLevel::kError, state.Place(),
-                    Printf("Error: Can't open include file '%s'", mapped),
-                    "Skipping Include File.");
+  SendHostMessageAt(
+      MessageLevel::kError, state.Place(),
+      Printf("Error: Can't open include file '%s': %s", mapped, WhyDeckFileDidNotOpen(mapped)),
+      "Skipping Include File.");
   return nullptr;
 }
 

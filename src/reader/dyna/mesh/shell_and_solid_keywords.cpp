@@ -386,10 +386,16 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   const bool has_offset_card = card.KeywordHas("OFFSET");
   card.ForEachRecord([&] {
     ElemShellComposite& shell = card.Add<ElemShellComposite>();
-    ++left_out.count;
     ++state.model.unread_instances;
     shell.form = form;
+    const std::uint32_t line = state.file().input->line_number();
     card.Head(shell);
+    if (left_out.elements.empty()) left_out.first_id = shell.id;
+    if (left_out.elements.IsFull()) {
+      left_out.elements.Count();
+    } else {
+      left_out.elements.Add(shell.id, state.file().input->display_name(), line);
+    }
     card.Ids(shell.nodes);
     card.Next();
     if (has_thickness_card && card.Continues()) {

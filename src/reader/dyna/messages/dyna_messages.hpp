@@ -11,6 +11,7 @@ namespace quarion {
 enum class DynaMessage : std::uint32_t {
   kCannotOpenDeck = 100001,
   kCannotOpenInclude = 100002,
+  kUnreadableInclude = 100009,          ///< the name, the path found and why it does not open
   kCannotOpenRepeatedInclude = 100342,  ///< the first one's text, the count
   kDamagedCompressedFile = 100003,
   kIncludesItself = 100004,

@@ -237,21 +237,23 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
   EXPECT_EQ(Messages()[0].text,
             "Composite shell elements are read but not converted: "
-            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG (1 elements in all, none of them in the model)");
+            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG (its one element, 1, is not in the model)");
 }
 
 TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
-  const std::string block = "*ELEMENT_SHELL_COMPOSITE\n1,1,1,2,3,4\n1,0.5\n";
-  Read(block + "*ELEMENT_SHELL\n9,1,1,2,3,4\n" + block + "*ELEMENT_SHELL_COMPOSITE_LONG\n" +
+  const auto block = [](int id) {
+    return "*ELEMENT_SHELL_COMPOSITE\n" + std::to_string(id) + ",1,1,2,3,4\n1,0.5\n";
+  };
+  Read(block(1) + "*ELEMENT_SHELL\n9,1,1,2,3,4\n" + block(3) + "*ELEMENT_SHELL_COMPOSITE_LONG\n" +
        "2,1,1,2,3,4\n1,0.5\n");
   ASSERT_THAT(Messages(), testing::SizeIs(2));
   EXPECT_EQ(Messages()[0].line, 1u);
-  // Each counts the elements of all the instances of its keyword.
+  // Each counts the elements of all the instances of its keyword, and names them.
   EXPECT_THAT(Messages()[0].text.view(),
               testing::EndsWith("*ELEMENT_SHELL_COMPOSITE (2 elements in all, none of them in the "
-                                "model)"));
+                                "model). They are 1 at line 2 and 3 at line 7."));
   EXPECT_THAT(Messages()[1].text.view(),
-              testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG (1 elements in all, none of them in "
+              testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG (its one element, 2, is not in "
                                 "the model)"));
 }
 
