@@ -134,7 +134,8 @@ contains
 
     if (n == 0) return
     allocate (ids(n), submodels(n), unit_ids(n), source=0)
-    allocate (positions(3, n), search_values(n), source=0.0_c_double)
+    ! The read of plain nodes leaves the search values alone.
+    allocate (positions(3, n), search_values(merge(n, 0, is_searched)), source=0.0_c_double)
     if (is_searched) then
       call cpp_cnode_read(ids, positions, search_values, submodels, unit_ids)
     else
@@ -144,10 +145,11 @@ contains
     do i = 1, n
       if (i == 1) then
         call write_head()
-      else if (unit_ids(i) /= unit_ids(i - 1) .or. &
-               .not. search_values(i) >= search_values(i - 1) .or. &
-               .not. search_values(i) <= search_values(i - 1)) then
+      else if (unit_ids(i) /= unit_ids(i - 1)) then
         call write_head()
+      else if (is_searched) then
+        if (.not. search_values(i) >= search_values(i - 1) .or. &
+            .not. search_values(i) <= search_values(i - 1)) call write_head()
       end if
       write (line(:narrow), '(i10)') ids(i)
       do k = 1, 3
@@ -265,8 +267,8 @@ contains
     integer :: i, units
 
     if (count_elements(kind) == 0) return
-    elements = fetch_elements(kind)
-    do i = 1, size(elements%ids)
+    call fetch_elements(kind, elements)
+    do i = 1, size(elements%parts)
       units = unit_of(i)
       if (i == 1) then
         call write_part_line()
@@ -288,54 +290,60 @@ contains
 
       select case (kind%keyword)
       case ('/SHELL', '/SH3N', '/QUAD', '/TRIA')
-        unit_of = elements%integers(at, 1)
+        unit_of = elements%integer1(at)
       case ('/SPHCEL')
-        unit_of = elements%integers(at, 2)
+        unit_of = elements%integer2(at)
       case default
         unit_of = 0
       end select
     end function
 
+    ! The nodes are those of the row and then the others, in one list of the write.
     subroutine write_card(at)
       integer, intent(in) :: at
 
-      associate (id => elements%ids(at), nodes => elements%nodes(:, at), &
-                 reals => elements%reals(at, :), extra => elements%integers(at, 1))
+      associate (id => elements%id(at), &
+                 nodes => elements%rows(elements%first_node:elements%last_node, at), &
+                 more => elements%more(:, at))
         select case (kind%keyword)
         case ('/SHELL', '/SH3N')
           ! The angle and the thickness follow the fifth node's field.
-          if (any(abs(reals(:2)) > 0)) then
-            write (unit, '(*(i10))', advance='no') id, nodes
-            write (unit, '(a)') repeat(' ', narrow * (5 - kind%row_nodes)) // &
-                optional_real(reals(1)) // trim(optional_real(reals(2)))
-          else
-            write (unit, '(*(i10))') id, nodes
-          end if
+          associate (angle => elements%real1(at), thickness => elements%real2(at))
+            if (abs(angle) > 0 .or. abs(thickness) > 0) then
+              write (unit, '(*(i10))', advance='no') id, nodes
+              write (unit, '(a)') repeat(' ', narrow * (5 - kind%row_nodes)) // &
+                  optional_real(angle) // trim(optional_real(thickness))
+            else
+              write (unit, '(*(i10))') id, nodes
+            end if
+          end associate
         case ('/BEAM')
-          if (any(abs(reals) > 0)) then
-            write (unit, '(4i10, 3a)') id, nodes, real_field(reals(1)), real_field(reals(2)), &
-                real_field(reals(3))
-          else
-            write (unit, '(*(i10))') id, nodes
-          end if
+          associate (vx => elements%real1(at), vy => elements%real2(at), vz => elements%real3(at))
+            if (abs(vx) > 0 .or. abs(vy) > 0 .or. abs(vz) > 0) then
+              write (unit, '(4i10, 3a)') id, nodes, real_field(vx), real_field(vy), real_field(vz)
+            else
+              write (unit, '(*(i10))') id, nodes
+            end if
+          end associate
         case ('/SPRING')
-          if (extra /= 0) then
-            write (unit, '(5i10, 40x, i10)') id, nodes, extra
+          if (elements%integer1(at) /= 0) then
+            write (unit, '(5i10, 40x, i10)') id, nodes, more, elements%integer1(at)
           else
-            write (unit, '(*(i10))') id, nodes
+            write (unit, '(*(i10))') id, nodes, more
           end if
         case ('/SPHCEL')
-          write (unit, '(2i10, a)') id, extra, trim(optional_real(reals(1)))
+          write (unit, '(2i10, a)') id, elements%integer1(at), &
+              trim(optional_real(elements%real1(at)))
         case ('/XELEM')
-          write (unit, '(2i10)') id, extra
+          write (unit, '(2i10)') id, elements%integer1(at)
         case ('/TETRA10')
-          write (unit, '(i10, /, 10i10)') id, nodes
+          write (unit, '(i10, /, 10i10)') id, nodes, more
         case ('/BRIC20')
-          write (unit, '(9i10, /, 8i10, /, 4i10)') id, nodes
+          write (unit, '(9i10, /, 8i10, /, 4i10)') id, nodes, more
         case ('/SHEL16')
-          write (unit, '(9i10, /, 4i10, /, 4i10)') id, nodes
+          write (unit, '(9i10, /, 4i10, /, 4i10)') id, nodes, more
         case default
-          write (unit, '(*(i10))') id, nodes
+          write (unit, '(*(i10))') id, nodes, more
         end select
       end associate
     end subroutine
