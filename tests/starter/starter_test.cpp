@@ -585,6 +585,14 @@ TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
   }
 }
 
+// The starter's own part of a whole deck, its header and its mesh, is checked as the library's
+// keywords are: a disk that takes none of it is told, and the run fails.
+TEST_F(Starter, TellsAWholeDeckThatTheDiskDoesNotTake) {
+  EXPECT_THAT(Run("--write /dev/full " + Example("rig/rig.qrn"), 2),
+              AllOf(HasSubstr("quarion-starter: cannot write /dev/full\n"),
+                    HasSubstr("/dev/full: error 100344: "), EndsWith(", exit status 2\n")));
+}
+
 // The block deck that an LS-DYNA deck takes by *INCLUDE_QUARION is imported: its instance made
 // what the deck holds, and nothing is told of it.
 TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
