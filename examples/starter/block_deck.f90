@@ -114,7 +114,7 @@ contains
         if (.not. search_values(i) >= search_values(i - 1) .or. &
             .not. search_values(i) <= search_values(i - 1)) call write_head()
       end if
-      write (line(:narrow), '(i10)') ids(i)
+      line(:narrow) = in_columns([ids(i)])
       do k = 1, 3
         line(narrow + (k - 1) * wide + 1:narrow + k * wide) = &
             coordinate_field(references, ids(i), k, positions(k, i))
@@ -264,7 +264,6 @@ contains
     ! Ten columns a number; the nodes are those of the row and then the others.
     subroutine write_card(at)
       integer, intent(in) :: at
-      character(4 * narrow + 3 * wide) :: line
 
       associate (id => elements%id(at), &
                  nodes => elements%rows(elements%first_node:elements%last_node, at), &
@@ -274,8 +273,7 @@ contains
           ! The angle and the thickness follow the fifth node's field.
           associate (angle => elements%real1(at), thickness => elements%real2(at))
             if (abs(angle) > 0 .or. abs(thickness) > 0) then
-              write (line, '(*(i10))') id, nodes
-              call deck%put_line(line(:narrow * (1 + kind%row_nodes)) // &
+              call deck%put_line(in_columns([id, nodes]) // &
                   repeat(' ', narrow * (5 - kind%row_nodes)) // optional_real(angle) // &
                   trim(optional_real(thickness)))
             else
@@ -285,21 +283,21 @@ contains
         case ('/BEAM')
           associate (vx => elements%real1(at), vy => elements%real2(at), vz => elements%real3(at))
             if (abs(vx) > 0 .or. abs(vy) > 0 .or. abs(vz) > 0) then
-              write (line, '(4i10, 3a)') id, nodes, real_field(vx), real_field(vy), real_field(vz)
-              call deck%put_line(line)
+              call deck%put_line(in_columns([id, nodes]) // real_field(vx) // real_field(vy) // &
+                                 real_field(vz))
             else
               call deck%put_integers([id, nodes])
             end if
           end associate
         case ('/SPRING')
           if (elements%integer1(at) /= 0) then
-            write (line, '(5i10, 40x, i10)') id, nodes, more, elements%integer1(at)
-            call deck%put_line(line(:10 * narrow))
+            call deck%put_line(in_columns([id, nodes, more]) // repeat(' ', 4 * narrow) // &
+                               in_columns([elements%integer1(at)]))
           else
             call deck%put_integers([id, nodes, more])
           end if
         case ('/SPHCEL')
-          call deck%put_line(number(id) // number(elements%integer1(at)) // &
+          call deck%put_line(in_columns([id, elements%integer1(at)]) // &
                              trim(optional_real(elements%real1(at))))
         case ('/XELEM')
           call deck%put_integers([id, elements%integer1(at)])
@@ -343,14 +341,6 @@ contains
       call deck%put_line(keyword // '/' // trim(id))
     end if
   end subroutine
-
-  !> An integer in ten columns.
-  function number(value) result(text)
-    integer(c_int), intent(in) :: value
-    character(narrow) :: text
-
-    write (text, '(i10)') value
-  end function
 
   !> Blank for 0, which the exports give for a value that the deck leaves blank.
   function optional_real(value) result(text)

@@ -7,7 +7,7 @@ module text_output
                                          c_ptr, c_size_t, c_associated
   implicit none
   private
-  public :: output_file, open_for_update
+  public :: output_file, open_for_update, in_columns
 
   integer, parameter :: buffer_bytes = 1048576
   integer(c_int), parameter :: seek_set = 0, seek_end = 2
@@ -116,15 +116,48 @@ contains
     output%used = output%used + len(text) + 1
   end subroutine
 
-  !> A line of the numbers, each right-aligned in ten columns.
+  !> A line of the numbers, each in ten columns.
   subroutine put_integers(output, numbers)
     class(output_file), intent(inout) :: output
     integer(c_int), intent(in) :: numbers(:)
-    character(10 * size(numbers)) :: line
 
-    if (size(numbers) > 0) write (line, '(*(i10))') numbers
-    call output%put_line(line)
+    call output%put_line(in_columns(numbers))
   end subroutine
+
+  !> The numbers, each right-aligned in ten columns.
+  pure function in_columns(numbers) result(text)
+    integer(c_int), intent(in) :: numbers(:)
+    character(10 * size(numbers)) :: text
+    integer :: i
+
+    do i = 1, size(numbers)
+      text(10 * i - 9:10 * i) = ten_columns(numbers(i))
+    end do
+  end function
+
+  !> The number right-aligned in ten columns, as the edit descriptor i10 gives it (asterisks where
+  !> it takes more), without the cost of a formatted write.
+  pure function ten_columns(number) result(text)
+    integer(c_int), intent(in) :: number
+    character(10) :: text
+    integer(c_int64_t) :: rest
+    integer :: at
+
+    text = ''
+    rest = abs(int(number, c_int64_t))
+    at = len(text) + 1
+    do
+      at = at - 1
+      text(at:at) = achar(iachar('0') + int(mod(rest, 10_c_int64_t)))
+      rest = rest / 10
+      if (rest == 0) exit
+    end do
+    if (number < 0 .and. at == 1) then
+      text = repeat('*', len(text))
+    else if (number < 0) then
+      text(at - 1:at - 1) = '-'
+    end if
+  end function
 
   !> Hands the rest to the file and closes it. False when any of its writes failed.
   logical function finish(output) result(written)
