@@ -5,6 +5,7 @@ module block_deck
   use mesh
   use options
   use quarion_reader
+  use text_output
   use, intrinsic :: iso_c_binding, only: c_char, c_double, c_null_char, c_null_ptr, c_ptr
   use, intrinsic :: ieee_arithmetic, only: ieee_is_finite
   implicit none
@@ -38,34 +39,24 @@ module block_deck
 
 contains
 
-  !> False when the file cannot be written.
+  !> False when the file cannot be written, or any write of it failed.
   logical function write_block_deck(file) result(written)
     character(*), intent(in) :: file
-    character(*), parameter :: header = '#QUARION STARTER' // achar(10)
-    integer :: unit, status, k
+    type(output_file) :: deck
+    integer :: k
 
     ! The library empties the file that it opens, so the header goes in front of what it wrote:
     ! the keywords move down in place, a piece at a time, and the mesh follows them.
     call write_keywords(file)
-    written = make_room(file, len(header))
+    written = open_for_update(file, deck)
     if (.not. written) return
-    open (newunit=unit, file=file, access='stream', form='unformatted', status='old', &
-          action='write', iostat=status)
-    if (status == 0) write (unit, pos=1, iostat=status) header
-    if (status == 0) close (unit, iostat=status)
-    written = status == 0
-    if (.not. written) return
-    open (newunit=unit, file=file, access='stream', form='formatted', status='old', &
-          position='append', action='write', iostat=status)
-    written = status == 0
-    if (.not. written) return
-    call write_nodes(unit)
+    call deck%prepend('#QUARION STARTER' // achar(10))
+    call write_nodes(deck)
     do k = 1, size(element_kinds)
-      call write_elements(unit, element_kinds(k))
+      call write_elements(deck, element_kinds(k))
     end do
-    write (unit, '(a)') '/END'
-    close (unit, iostat=status)
-    written = status == 0
+    call deck%put_line('/END')
+    written = deck%finish()
   end function
 
   !> Every keyword instance of the model, with its sub-objects: the walk of DECK is over them all,
@@ -83,47 +74,19 @@ contains
     call cpp_model_close_file()
   end subroutine
 
-  !> Moves the whole text of the file down by `room` bytes, from its end to its start, so that the
-  !> text never has to be held at once. False when the file cannot be read or written.
-  logical function make_room(file, room) result(done)
-    character(*), intent(in) :: file
-    integer, intent(in) :: room
-    integer, parameter :: int64 = selected_int_kind(18), piece_bytes = 1048576
-    character(:), allocatable :: piece
-    integer(int64) :: bytes, at
-    integer :: unit, status, n
-
-    open (newunit=unit, file=file, access='stream', form='unformatted', status='old', &
-          action='readwrite', iostat=status)
-    done = status == 0
-    if (.not. done) return
-    inquire (unit=unit, size=bytes)
-    allocate (character(piece_bytes) :: piece)
-    at = max(bytes, 0_int64) + 1
-    do while (at > 1 .and. status == 0)
-      n = int(min(int(piece_bytes, int64), at - 1))
-      at = at - n
-      read (unit, pos=at, iostat=status) piece(:n)
-      if (status == 0) write (unit, pos=at + room, iostat=status) piece(:n)
-    end do
-    done = status == 0
-    close (unit, iostat=status)
-    done = done .and. status == 0
-  end function
-
   !> A /NODE keyword for each run of nodes of one unit, and a /CNODE keyword for each run of nodes
   !> with one search value and unit.
-  subroutine write_nodes(unit)
-    integer, intent(in) :: unit
+  subroutine write_nodes(deck)
+    type(output_file), intent(inout) :: deck
     integer(c_int) :: plain, searched
 
     call cpp_nodes_count(plain, searched)
-    call write_node_kind(unit, plain, .false.)
-    call write_node_kind(unit, searched, .true.)
+    call write_node_kind(deck, plain, .false.)
+    call write_node_kind(deck, searched, .true.)
   end subroutine
 
-  subroutine write_node_kind(unit, n, is_searched)
-    integer, intent(in) :: unit
+  subroutine write_node_kind(deck, n, is_searched)
+    type(output_file), intent(inout) :: deck
     integer(c_int), intent(in) :: n
     logical, intent(in) :: is_searched
     integer(c_int), allocatable :: ids(:), submodels(:), unit_ids(:)
@@ -134,7 +97,8 @@ contains
 
     if (n == 0) return
     allocate (ids(n), submodels(n), unit_ids(n), source=0)
-    allocate (positions(3, n), search_values(n), source=0.0_c_double)
+    ! The read of plain nodes leaves the search values alone.
+    allocate (positions(3, n), search_values(merge(n, 0, is_searched)), source=0.0_c_double)
     if (is_searched) then
       call cpp_cnode_read(ids, positions, search_values, submodels, unit_ids)
     else
@@ -144,12 +108,13 @@ contains
     do i = 1, n
       if (i == 1) then
         call write_head()
-      else if (unit_ids(i) /= unit_ids(i - 1) .or. &
-               .not. search_values(i) >= search_values(i - 1) .or. &
-               .not. search_values(i) <= search_values(i - 1)) then
+      else if (unit_ids(i) /= unit_ids(i - 1)) then
         call write_head()
+      else if (is_searched) then
+        if (.not. search_values(i) >= search_values(i - 1) .or. &
+            .not. search_values(i) <= search_values(i - 1)) call write_head()
       end if
-      write (line(:narrow), '(i10)') ids(i)
+      line(:narrow) = in_columns([ids(i)])
       do k = 1, 3
         line(narrow + (k - 1) * wide + 1:narrow + k * wide) = &
             coordinate_field(references, ids(i), k, positions(k, i))
@@ -159,15 +124,15 @@ contains
               'xyz'(k:k), ids(i)
         end if
       end do
-      write (unit, '(a)') trim(line)
+      call deck%put_line(trim(line))
     end do
     contains
     subroutine write_head()
     if (is_searched) then
-      call write_keyword_line(unit, '/CNODE/' // trim(adjustl(real_field(search_values(i)))), &
+      call write_keyword_line(deck, '/CNODE/' // trim(adjustl(real_field(search_values(i)))), &
                               unit_ids(i))
     else
-      call write_keyword_line(unit, '/NODE', unit_ids(i))
+      call write_keyword_line(deck, '/NODE', unit_ids(i))
     end if
     end subroutine
   end subroutine
@@ -258,15 +223,15 @@ contains
   end function
 
   !> A keyword for each run of elements of one part (and unit), with each element's card.
-  subroutine write_elements(unit, kind)
-    integer, intent(in) :: unit
+  subroutine write_elements(deck, kind)
+    type(output_file), intent(inout) :: deck
     type(element_kind), intent(in) :: kind
     type(element_table) :: elements
     integer :: i, units
 
     if (count_elements(kind) == 0) return
-    elements = fetch_elements(kind)
-    do i = 1, size(elements%ids)
+    call fetch_elements(kind, elements)
+    do i = 1, size(elements%parts)
       units = unit_of(i)
       if (i == 1) then
         call write_part_line()
@@ -280,7 +245,7 @@ contains
       character(32) :: keyword
 
       write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(i)
-      call write_keyword_line(unit, trim(keyword), units)
+      call write_keyword_line(deck, trim(keyword), units)
     end subroutine
 
     integer function unit_of(at)
@@ -288,67 +253,92 @@ contains
 
       select case (kind%keyword)
       case ('/SHELL', '/SH3N', '/QUAD', '/TRIA')
-        unit_of = elements%integers(at, 1)
+        unit_of = elements%integer1(at)
       case ('/SPHCEL')
-        unit_of = elements%integers(at, 2)
+        unit_of = elements%integer2(at)
       case default
         unit_of = 0
       end select
     end function
 
+    ! Ten columns a number; the nodes are those of the row and then the others.
     subroutine write_card(at)
       integer, intent(in) :: at
 
-      associate (id => elements%ids(at), nodes => elements%nodes(:, at), &
-                 reals => elements%reals(at, :), extra => elements%integers(at, 1))
+      associate (id => elements%id(at), &
+                 nodes => elements%rows(elements%first_node:elements%last_node, at), &
+                 more => elements%more(:, at))
         select case (kind%keyword)
         case ('/SHELL', '/SH3N')
           ! The angle and the thickness follow the fifth node's field.
-          if (any(abs(reals(:2)) > 0)) then
-            write (unit, '(*(i10))', advance='no') id, nodes
-            write (unit, '(a)') repeat(' ', narrow * (5 - kind%row_nodes)) // &
-                optional_real(reals(1)) // trim(optional_real(reals(2)))
-          else
-            write (unit, '(*(i10))') id, nodes
-          end if
+          associate (angle => elements%real1(at), thickness => elements%real2(at))
+            if (abs(angle) > 0 .or. abs(thickness) > 0) then
+              call deck%put_line(in_columns([id, nodes]) // &
+                  repeat(' ', narrow * (5 - kind%row_nodes)) // optional_real(angle) // &
+                  trim(optional_real(thickness)))
+            else
+              call deck%put_integers([id, nodes])
+            end if
+          end associate
         case ('/BEAM')
-          if (any(abs(reals) > 0)) then
-            write (unit, '(4i10, 3a)') id, nodes, real_field(reals(1)), real_field(reals(2)), &
-                real_field(reals(3))
-          else
-            write (unit, '(*(i10))') id, nodes
-          end if
+          associate (vx => elements%real1(at), vy => elements%real2(at), vz => elements%real3(at))
+            if (abs(vx) > 0 .or. abs(vy) > 0 .or. abs(vz) > 0) then
+              call deck%put_line(in_columns([id, nodes]) // real_field(vx) // real_field(vy) // &
+                                 real_field(vz))
+            else
+              call deck%put_integers([id, nodes])
+            end if
+          end associate
         case ('/SPRING')
-          if (extra /= 0) then
-            write (unit, '(5i10, 40x, i10)') id, nodes, extra
+          if (elements%integer1(at) /= 0) then
+            call deck%put_line(in_columns([id, nodes, more]) // repeat(' ', 4 * narrow) // &
+                               in_columns([elements%integer1(at)]))
           else
-            write (unit, '(*(i10))') id, nodes
+            call deck%put_integers([id, nodes, more])
           end if
         case ('/SPHCEL')
-          write (unit, '(2i10, a)') id, extra, trim(optional_real(reals(1)))
+          call deck%put_line(in_columns([id, elements%integer1(at)]) // &
+                             trim(optional_real(elements%real1(at))))
         case ('/XELEM')
-          write (unit, '(2i10)') id, extra
+          call deck%put_integers([id, elements%integer1(at)])
         case ('/TETRA10')
-          write (unit, '(i10, /, 10i10)') id, nodes
+          call deck%put_integers([id])
+          call deck%put_integers([nodes, more])
         case ('/BRIC20')
-          write (unit, '(9i10, /, 8i10, /, 4i10)') id, nodes
+          call put_lines([id, nodes, more], [9, 8, 4])
         case ('/SHEL16')
-          write (unit, '(9i10, /, 4i10, /, 4i10)') id, nodes
+          call put_lines([id, nodes, more], [9, 4, 4])
         case default
-          write (unit, '(*(i10))') id, nodes
+          call deck%put_integers([id, nodes, more])
         end select
       end associate
     end subroutine
+
+    !> The numbers on lines of those counts.
+    subroutine put_lines(numbers, counts)
+      integer(c_int), intent(in) :: numbers(:)
+      integer, intent(in) :: counts(:)
+      integer :: k, first
+
+      first = 1
+      do k = 1, size(counts)
+        call deck%put_integers(numbers(first:first + counts(k) - 1))
+        first = first + counts(k)
+      end do
+    end subroutine
   end subroutine
 
-  subroutine write_keyword_line(unit, keyword, unit_id)
-    integer, intent(in) :: unit, unit_id
+  subroutine write_keyword_line(deck, keyword, unit_id)
+    type(output_file), intent(inout) :: deck
     character(*), intent(in) :: keyword
+    integer, intent(in) :: unit_id
+    character(12) :: id
 
     if (unit_id == 0) then
-      write (unit, '(a)') keyword
+      call deck%put_line(keyword)
     else
-      write (unit, '(a, "/", i0)') keyword, unit_id
+      write (id, '(i0)') unit_id
+      call deck%put_line(keyword // '/' // trim(id))
     end if
   end subroutine
 

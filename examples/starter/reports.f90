@@ -214,23 +214,30 @@ contains
 
   !> A line for each node and element. `in` is the include that is its sub-model, or 0.
   subroutine print_mesh()
-    type(node_table) :: nodes
     type(element_table) :: elements
     integer :: i, k
 
     print '(a)', 'Mesh'
+    call print_nodes()
+    do k = 1, size(element_kinds)
+      call fetch_elements(element_kinds(k), elements)
+      do i = 1, size(elements%parts)
+        print '(2x, a, 1x, i0, " in ", i0, ", part ", i0, :, ":", *(1x, i0, :))', &
+            trim(element_kinds(k)%keyword), elements%id(i), elements%submodels(i), &
+            elements%parts(i), elements%rows(elements%first_node:elements%last_node, i), &
+            elements%more(:, i)
+      end do
+    end do
+  end subroutine
+
+  subroutine print_nodes()
+    type(node_table) :: nodes
+    integer :: i
+
     nodes = fetch_nodes()
     do i = 1, size(nodes%ids)
       print '(2x, "/NODE ", i0, " in ", i0, ":", 3es15.7)', &
           nodes%ids(i), nodes%submodels(i), nodes%positions(:, i)
-    end do
-    do k = 1, size(element_kinds)
-      elements = fetch_elements(element_kinds(k))
-      do i = 1, size(elements%ids)
-        print '(2x, a, 1x, i0, " in ", i0, ", part ", i0, :, ":", *(1x, i0, :))', &
-            trim(element_kinds(k)%keyword), elements%ids(i), elements%submodels(i), &
-            elements%parts(i), elements%nodes(:, i)
-      end do
     end do
   end subroutine
 

@@ -360,8 +360,18 @@ TEST_F(Starter, WritesARealThatIsNotFiniteAsAsterisks) {
       "'" + BuildPath("tests/starter_fields") + "' > '" + files_.PathOf("fields") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string stars(20, '*');
-  EXPECT_EQ(Written("fields"), "|                 1.5|\n| -0.3333333333333333|\n|" + stars +
-                                   "|\n|" + stars + "|\n|" + stars + "|\n");
+  EXPECT_THAT(Written("fields"), StartsWith("|                 1.5|\n| -0.3333333333333333|\n|" +
+                                            stars + "|\n|" + stars + "|\n|" + stars + "|\n"));
+}
+
+// Ids are written in ten columns as the solver's reader takes them; one that takes more is
+// asterisks, as the edit descriptor i10 writes it, rather than another number.
+TEST_F(Starter, WritesAnIntegerTooWideForItsColumnsAsAsterisks) {
+  const std::string command =
+      "'" + BuildPath("tests/starter_fields") + "' > '" + files_.PathOf("fields") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_THAT(Written("fields"), EndsWith("\n|         0         7        -7"
+                                          "2147483647-999999999********************|\n"));
 }
 
 // With its mesh, a converted deck of each family: read back and written again, the written deck is
@@ -583,6 +593,14 @@ TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
                            HasSubstr("unit.k:3: "), EndsWith(", exit status 2\n")))
         << option;
   }
+}
+
+// The starter's own part of a whole deck, its header and its mesh, is checked as the library's
+// keywords are: a disk that takes none of it is told, and the run fails.
+TEST_F(Starter, TellsAWholeDeckThatTheDiskDoesNotTake) {
+  EXPECT_THAT(Run("--write /dev/full " + Example("rig/rig.qrn"), 2),
+              AllOf(HasSubstr("quarion-starter: cannot write /dev/full\n"),
+                    HasSubstr("/dev/full: error 100344: "), EndsWith(", exit status 2\n")));
 }
 
 // The block deck that an LS-DYNA deck takes by *INCLUDE_QUARION is imported: its instance made
