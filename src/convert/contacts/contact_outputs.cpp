@@ -9,6 +9,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/core/unresolved_references.hpp"
 #include "convert/properties/builders.hpp"
 #include "descriptor/model/type_map.hpp"
 
@@ -70,6 +71,7 @@ void ContactPass::ConvertForceTransducers() {
         conversion_.Convert(transducer, "/INTER/SUB",
                             conversion_.IdIfFree("/INTER", transducer.id(), IdGroup::kInterface));
     if (!sub) continue;
+    TellUnresolvedReferences(conversion_, transducer, {"SSID", "MSID", "SBOXID", "MBOXID"});
     struct Side {
       const char *id, *type, *box, *attribute;
       bool logs_its_set;

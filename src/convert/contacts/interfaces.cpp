@@ -12,6 +12,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/unresolved_references.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -293,6 +294,9 @@ void ContactPass::ConvertInterfaces() {
                             conversion_.IdIfFree("/INTER", contact.id(), IdGroup::kInterface)),
         kind->type);
     if (!interface.entity()) continue;
+    // The sides tell what they lack; a box, curve or system that the contact names and the deck
+    // lacks is told whether the interface takes it or not.
+    TellUnresolvedReferences(conversion_, contact, {"SSID", "MSID"});
 
     uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");
     int secondary_type = contact.Int("SSTYP"), main_type = contact.Int("MSTYP");

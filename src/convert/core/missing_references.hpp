@@ -45,12 +45,13 @@ class MissingMembers {
 /// there are, and what the texts of both give besides the first card's name.
 struct CountedForm {
   enum class Gives {
-    kWhatAndId,      ///< what is missing ("node", "part set") and its id
-    kWhatIdAndText,  ///< the same, and what the card takes instead
-    kId,             ///< the id alone
-    kNothing,        ///< nothing more
-    kFieldAndText,   ///< a field and what the model loses without it
-    kCause,          ///< why the card is not converted, in its own values
+    kWhatAndId,       ///< what is missing ("node", "part set") and its id
+    kWhatIdAndText,   ///< the same, and what the card takes instead
+    kId,              ///< the id alone
+    kNothing,         ///< nothing more
+    kFieldAndText,    ///< a field and what the model loses without it
+    kCause,           ///< why the card is not converted, in its own values
+    kFieldWhatAndId,  ///< the field, what it names and its id
   };
   Message one;
   Message counted;
@@ -75,8 +76,9 @@ class MissingCards {
   void NoteAs(Conversion& conversion, const Source& card, std::string_view name,
               std::string_view what, uint32_t id, Message message = kMissingNotConverted);
   /// The same for a message that also gives a text of its own: what the card takes instead
-  /// (200105), or what the model loses with the field `what` (200050). `made` names the block
-  /// keyword that the card is made as, where the user would give what the field stands for.
+  /// (200105), what the model loses with the field `what` (200050), or the field that names
+  /// `what` (200180). `made` names the block keyword that the card is made as, where the user
+  /// would give what the field stands for.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 std::string_view text, Message message, std::string_view made = {});
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values

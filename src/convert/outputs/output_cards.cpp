@@ -8,6 +8,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/core/unresolved_references.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -186,6 +187,7 @@ std::string_view LastWords(std::string_view keyword) {
 
 void ConvertSpringback(Conversion& conversion, const Source& card) {
   conversion.log.MarkUsed(card.GetHandle());
+  TellUnresolvedReferences(conversion, card);
   const double end = EndTime(conversion);
   // The parts of the set as the set pass made it, whatever its form: a list, ranges, other sets
   // or clauses. Only parts that the model has, so that no state file names a missing one.

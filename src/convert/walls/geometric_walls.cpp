@@ -9,6 +9,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/unresolved_references.hpp"
 #include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -72,10 +73,8 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   const Triple direction = card.Vector("VX", "VY", "VZ");
   const uint32_t curve = card.Id("LCID");
   if (curve == 0) return motion;
-  if (!HasDeckCurve(conversion, curve)) {
-    conversion.missing_cards.Note(conversion, card, {}, 0, kCurveMissing);
-    return motion;
-  }
+  // A curve that the deck lacks is told with the card's other references.
+  if (!HasDeckCurve(conversion, curve)) return motion;
   // The run has no dynamic relaxation, the only time in which such a curve moves the wall.
   if (ActsInTheRelaxationAlone(conversion, curve)) {
     conversion.missing_cards.NoteWith(
@@ -233,6 +232,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
     TellLifetime(conversion, card);
+    TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 
     const Triple tail = card.Vector("XT", "YT", "ZT");
     const Triple head = card.Vector("XH", "YH", "ZH");

@@ -1,6 +1,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/unresolved_references.hpp"
 #include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -47,6 +48,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
     TellLifetime(conversion, card);
+    TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 
     // The nodes of the set, within the box when the card names one.
     const Source nodes = card.Ref("NSID");

@@ -982,6 +982,52 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
   EXPECT_FALSE(test::HasValue(model.Find("/PART", 1).Ref("prop_ID"), "Icontrol"));
 }
 
+// LS-DYNA stops on a contact whose box, curve or system the deck lacks: each is told by its field
+// and the id, whether the interface takes the field or not, and the interface is made without it.
+TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
+  struct Case {
+    const char* contact;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,99\n", "SBOXID names box 99,"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,0,99\n", "MBOXID names box 99,"},
+      {"AUTOMATIC_GENERAL_ID\n5\n1,0,3\n\n\n0,,99\n", "LCIDAB names curve 99,"},
+      {"AUTOMATIC_SINGLE_SURFACE_ID\n5\n1,0,3\n\n\n0\n0\n,,,,,,,99\n",
+       "CID_RCF names coordinate system 99,"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ORTHO_FRICTION_ID\n5\n1,2,3,3\n\n\n,,,,99\n\n\n\n",
+       "LC1_SA names curve 99,"},
+      {"NODES_TO_SURFACE_INTERFERENCE_ID\n5\n1,2,3,3\n\n\n0,99\n", "LCID2 names curve 99,"},
+      {"FORCE_TRANSDUCER_PENALTY_ID\n5\n1,0,3\n\n\n\n\n,,,,,,,99\n",
+       "CID_RCF names coordinate system 99,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contact);
+    // The deck has a box, a curve, a table and a system, none of them 99.
+    Model model(kMesh +
+                "*DEFINE_BOX\n1,-9,9,-9,9,-9,9\n*DEFINE_CURVE\n8\n0,0\n1,1\n"
+                "*DEFINE_TABLE\n6\n1.0\n8\n*DEFINE_COORDINATE_NODES\n4,1,2,4\n" +
+                "*CONTACT_" + c.contact);
+    model.Convert();
+    // Told once: not also as a field not converted.
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(180));
+    EXPECT_THAT(model.Messages().at(0).second,
+                HasSubstr("_ID 5: the field " + std::string(c.told) + " which does not exist."));
+    EXPECT_TRUE(model.Find("/INTER", 5));
+  }
+  // The cards of a keyword are told together, at the first, with how many there are.
+  Model model(kMesh +
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,99\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n6\n1,2,3,3,98,97\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(181, 180));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("_ID 5: the field SBOXID names box 99, which does not exist; it and the "
+                        "other cards of its keyword whose SBOXID names a box that does not exist, "
+                        "2 in all,"));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("_ID 6: the field MBOXID names box 97,"));
+}
+
 TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   // The second cylindrical joint asks for another scale, and has a part of its own; the third
   // shares the first one's.

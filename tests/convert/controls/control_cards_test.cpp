@@ -381,6 +381,19 @@ TEST(Springback, TakesThePartsOfASetOfAnyForm) {
   EXPECT_THAT(model.All("/DYNAIN/DT").at(0), HasValues({{"idsmax", 3}}));
 }
 
+// LS-DYNA stops on a springback output whose parts or nodes the deck lacks: each is told by its
+// field and the id, and the states list the parts that are there.
+TEST(Springback, TellsPartSetsAndNodesThatTheDeckLacks) {
+  Model model("*PART\na\n3\n*INTERFACE_SPRINGBACK_LSDYNA\n99\nOPTCARD,0,0\n97\n");
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(180, 180));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("the field PSID names part set 99, which does not exist."));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::HasSubstr("the field NID names node 97, which does not exist."));
+  EXPECT_THAT(model.All("/STATE/DT").at(0).Ids("ids"), IsEmpty());
+}
+
 TEST(HashMarkers, BecomeChecksumMarkersInOrder) {
   Model model("*HASH\n*NODE\n1,0,0,0\n*HASH_END\n");
   model.Convert();

@@ -132,6 +132,41 @@ TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
   EXPECT_FALSE(HasValue(wall, "grnd_ID2"));
 }
 
+// LS-DYNA stops on a wall whose curve, nodes or segments the deck lacks: each is told by its field
+// and the id, and the wall is made without it. A wall without its curve stands.
+TEST(Walls, NodesSegmentsAndCurvesThatTheDeckLacksAreToldByFieldAndId) {
+  struct Case {
+    const char* wall;
+    const char* made;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"*RIGIDWALL_PLANAR_ORTHO_ID\n4\n0\n0,0,0,0,0,1\n\n99,98\n",
+       "/RWALL/PLANE",
+       {"NODE1 names node 99,", "NODE2 names node 98,"}},
+      {"*RIGIDWALL_PLANAR_FORCES_ID\n4\n0\n0,0,0,0,0,1\n0,99,1,2,3,97\n",
+       "/RWALL/PLANE",
+       {"SSID names segment set 99,", "N4 names node 97,"}},
+      {"*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n4,rolling\n0\n5,0,0,0,0,0\n1.0\n99,0,1,0,0\n",
+       "/RWALL/SPHER",
+       {"LCID names curve 99,"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall);
+    Model model(Nodes(3) + "*DEFINE_CURVE\n8\n0,0\n1,1\n" + c.wall);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      EXPECT_EQ(number, 180u) << text;
+      const size_t field = text.find("the field ") + 10;
+      told.push_back(text.substr(field, text.find(" which") - field));
+    }
+    EXPECT_EQ(told, c.told);
+    EXPECT_TRUE(model.Find(c.made, 4));
+    EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
+  }
+}
+
 TEST(Walls, ThatStandForAWhileAreErrors) {
   // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none. The block wall
   // stops nodes for the whole run.
@@ -171,7 +206,8 @@ TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
 }
 
 TEST(Walls, WithTheirOptionsInAnyOrderAreTheWallsThatTheyName) {
-  Model model(Nodes(2) + kNodeSet +
+  // The force segment's corners are nodes 1 to 4.
+  Model model(Nodes(4) + kNodeSet +
               "*RIGIDWALL_PLANAR_MOVING_ID_FINITE\n7,ram\n0\n1,0,0,1,0,2\n3,0,0,4,0\n80.0,-5.0\n"
               "*RIGIDWALL_PLANAR_FORCES_FINITE\n3\n0,0,0,0,0,1\n1,0,0,2,3\n0,0,1,2,3,4\n"
               "*RIGIDWALL_GEOMETRIC_DISPLAY_SPHERE_ID\n2\n3\n1,2,3,0,0,0,1.0\n0.5\n77,1e-9\n");
