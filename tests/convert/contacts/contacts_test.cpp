@@ -655,19 +655,20 @@ struct AttributeCase {
 
 TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
   const AttributeCase cases[] = {
-      // Interior contacts take no stiffness or gap scale, and every edge.
-      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n,,2.0\n0\n",
+      // Interior contacts take no gap scale, and every edge; their penalty is scaled by SFS as
+      // every contact's is.
+      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0\n",
        "/INTER/TYPE25",
-       {{"Iedge", 22}, {"Stfac", 0}, {"Gap_scale", 0}, {"Istf", 2}, {"Gap_max_s", 0}},
+       {{"Iedge", 22}, {"Stfac", 1.5}, {"Gap_scale", 0}, {"Istf", 2}, {"Gap_max_s", 0}},
        {}},
-      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n,,2.0\n-7\n",
+      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n-7\n",
        "/INTER/TYPE7",
-       {{"TYPE7_SCALE", 0}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
+       {{"TYPE7_SCALE", 1.5}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
        {}},
       // An eroding single surface of type 7 keeps half its thickness as both gaps.
-      {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n,,2.0\n0,0,0\n-7\n",
+      {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0,0,0\n-7\n",
        "/INTER/TYPE7",
-       {{"TYPE7_SCALE", 0}, {"GAPMAX", 1.0}, {"GAP", 1.0}, {"type7_Istf", 2}},
+       {{"TYPE7_SCALE", 1.5}, {"GAPMAX", 1.0}, {"GAP", 1.0}, {"type7_Istf", 2}},
        {}},
       // The airbag contact has no thicknesses of sides, so its fabric's is told; its ordinary
       // options give type 25.
