@@ -12,18 +12,14 @@ namespace {
 enum class Reading { kNone, kShell, kSolid };
 
 /// As the elements of the law's section read the card: a thick shell of a formulation with the
-/// full stress of a solid (3, 5, 7) reads it as a solid does, the others as a shell. A section of
-/// another kind, which this law does not serve, takes whatever kind the model holds, shells first.
+/// full stress of a solid reads it as a solid does, the others as a shell. A section of another
+/// kind, which this law does not serve, takes whatever kind the model holds, shells first.
 Reading ReadingOf(const MaterialContext& context) {
   const Source& section = context.section;
+  if (TakesSolidStress(section)) return Reading::kSolid;
   const std::string_view keyword = section ? section.base_keyword() : std::string_view();
-  if (keyword.starts_with("*SECTION_SHELL")) return Reading::kShell;
-  if (keyword.starts_with("*SECTION_SOLID")) return Reading::kSolid;
-  if (keyword.starts_with("*SECTION_TSHELL")) {
-    const int formulation = section.Int(Maybe("LSD_ELFORM"));
-    return formulation == 3 || formulation == 5 || formulation == 7 ? Reading::kSolid
-                                                                      : Reading::kShell;
-  }
+  if (keyword.starts_with("*SECTION_SHELL") || keyword.starts_with("*SECTION_TSHELL"))
+    return Reading::kShell;
   // Only whether the model has any such element matters, which needs no count.
   if (!context.conversion.Sources("*ELEMENT_SHELL").empty()) return Reading::kShell;
   if (!context.conversion.Sources("*ELEMENT_SOLID").empty()) return Reading::kSolid;
