@@ -145,6 +145,19 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
   for (const size_t first : {size_t{2}, size_t{4}}) {
     if (first == 4 && kind.pairs != Pairs::kAll) break;
     const size_t second = first + 1;
+    // A node that the spring leaves out and the deck lacks is told as missing; the spring's own
+    // nodes have been checked before.
+    bool lacks_one = false;
+    for (const size_t place : {first, second}) {
+      if (!IsValidNode(n[place]) || std::ranges::find(taken, place) != taken.end() ||
+          conversion.HasGivenNode(n[place]))
+        continue;
+      conversion.missing_cards.Note(conversion, joint, "node", n[place], kReferenceMissing);
+      told.push_back(place);
+      lacks_one = true;
+    }
+    if (lacks_one) continue;
+    // A node of the block deck has no place among the deck's.
     const Source a = IsValidNode(n[first]) ? conversion.FindSource("*NODE", n[first]) : Source();
     const Source b = IsValidNode(n[second]) ? conversion.FindSource("*NODE", n[second]) : Source();
     if (!a || !b) continue;

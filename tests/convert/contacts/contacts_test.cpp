@@ -1281,6 +1281,7 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
     std::string joint;
     IdList nodes;
     std::string told;  // Empty where nothing is.
+    uint32_t number = 50;
   };
   for (const Case& joint : {
            Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,23\n", {1, 5, 3, 4}, ""},
@@ -1300,6 +1301,8 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
                 "together; the spring takes neither."},
            Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,7,3\n", {1, 5, 7, 0},
                 "node 3 (N4) lies 1 from node 7 (N3)"},
+           // A node of a pair that the deck lacks is told as such.
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n", {1, 5, 3, 0}, "node 77", 60},
        }) {
     SCOPED_TRACE(joint.joint);
     Model model(kMesh + kPartners + joint.joint);
@@ -1309,8 +1312,9 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
     } else {
       // At the joint's first card, below *KEYWORD, the mesh and the joint's keyword.
       const int line = static_cast<int>(std::ranges::count(kMesh + kPartners, '\n')) + 3;
-      EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(50u, "deck.k", line)));
-      EXPECT_THAT(model.Messages(), ElementsAre(Pair(50u, HasSubstr(joint.told))));
+      EXPECT_THAT(model.MessagePlaces(),
+                  ElementsAre(std::make_tuple(joint.number, "deck.k", line)));
+      EXPECT_THAT(model.Messages(), ElementsAre(Pair(joint.number, HasSubstr(joint.told))));
     }
     EXPECT_THAT(SpringNodes(model), ElementsAre(joint.nodes));
   }
