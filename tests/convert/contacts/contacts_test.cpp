@@ -1293,13 +1293,16 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
                 "model behaves otherwise without it: node 2 (N4) lies 1 from node 3 (N3), where "
                 "LS-DYNA's joint holds the two together; the spring takes node 3 for both "
                 "bodies."},
-           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,8\n", {1, 5, 3, 4},
+           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,8\n",
+                {1, 5, 3, 4},
                 "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
                 "together; the spring takes node 4 for both bodies."},
-           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,8\n", {1, 5, 3, 0},
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,8\n",
+                {1, 5, 3, 0},
                 "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
                 "together; the spring takes neither."},
-           Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,7,3\n", {1, 5, 7, 0},
+           Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,7,3\n",
+                {1, 5, 7, 0},
                 "node 3 (N4) lies 1 from node 7 (N3)"},
            // A node of a pair that the deck lacks is told as such.
            Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n", {1, 5, 3, 0}, "node 77", 60},

@@ -196,12 +196,13 @@ TEST(AnisotropicElasticPlastic, ReadsItsAnisotropyAsTheElementsOfEachPartMeanIt)
                   ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
                               Pair("CRIT_HILL_3", std::vector<double>{1.2, 1.0, 1.5})));
     } else {
-      EXPECT_THAT(ClausesOf(on_shell, kLayouts), ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
+      EXPECT_THAT(ClausesOf(on_shell, kLayouts),
+                  ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
     }
     EXPECT_THAT(ClausesOf(on_solid, kLayouts),
                 ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
-                            Pair("CRIT_HILL_2", std::vector<double>{1.2, lankford ? 1.0 : 0.5,
-                                                                    1.5, 1.5, 1.5, 1.5})));
+                            Pair("CRIT_HILL_2", std::vector<double>{1.2, lankford ? 1.0 : 0.5, 1.5,
+                                                                    1.5, 1.5, 1.5})));
   }
 }
 
