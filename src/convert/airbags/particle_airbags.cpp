@@ -113,7 +113,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
       default:
         break;
     }
-    volume.Set(At("Avent", row), bag.Real(At("C23", row)))
+    // LS-DYNA cannot tell a 0 from a blank here: both are the vent coefficient 1.
+    volume.Set(At("Avent", row), bag.RealOr(At("C23", row), 1.0))
         .ReferToCurve(At("fct_IDt", row), bag.Id(At("LCTC23", row)))
         .ReferToCurve(At("fct_IDP", row), bag.Id(At("LCPC23", row)))
         .Set(At("vent_title", row), Printf("Vent%zu", row + 1));

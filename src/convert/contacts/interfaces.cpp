@@ -567,10 +567,11 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
     main_gap = 0.5 * values.mst;
   } else if (is_airbag) {
   } else if (contact.Has("ERODING_SINGLE_SURFACE") && type == "TYPE7") {
-    stiffness = gap_scale = main_gap = 0;
+    // SFS scales the penalty of every contact of one surface: it stays the stiffness.
+    gap_scale = main_gap = 0;
     gap_bound = 0.5 * values.sst;
   } else if (contact.Has("AUTOMATIC_GENERAL_INTERIOR")) {
-    stiffness = gap_scale = main_gap = 0;
+    gap_scale = main_gap = 0;
     if (type == "TYPE25" && !is_general_type) interface.Set("Iedge", kEveryEdge);
   } else if (contact.Has("AUTOMATIC_GENERAL")) {
     main_gap = 0;
@@ -581,8 +582,7 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
     }
   }
   if (type == "TYPE25") secondary_gap = main_gap = 0;
-  // A contact of one surface has no main side whose penalty could be scaled, and an interior
-  // contact's stiffness is none of the deck's.
+  // A contact of one surface has no main side whose penalty could be scaled.
   if (stiffness == values.sfs && !contact.HasAny(kTwoSidedContacts))
     TakeAsWithoutEffect(contact, {"LSDYNA_SFM"});
   if (stiffness == 0) TakeAsWithoutEffect(contact, {"LSDYNA_SFS", "LSDYNA_SFM"});

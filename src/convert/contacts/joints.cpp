@@ -10,6 +10,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -18,6 +19,11 @@ namespace {
 /// Which of a joint's nodes its spring takes, in order.
 enum class SpringNodes { kTwo, kThree, kLocking, kUniversal };
 
+/// Which of a joint's nodes come in pairs that lie at one point, one node on each body: N3 and N4
+/// of the joints that take them but the universal one, and N5 and N6 of the translational and
+/// locking joints, the only ones that take those two.
+enum class Pairs { kNone, kThirdAndFourth, kAll };
+
 struct JointKind {
   std::string_view word;
   /// The joint's keyword without its options.
@@ -25,21 +31,25 @@ struct JointKind {
   std::string_view title;
   int type;
   SpringNodes nodes;
+  Pairs pairs;
 };
 
 /// Tried in this order: the first word that the keyword contains decides.
 constexpr JointKind kJointKinds[] = {
     {"CYL", "*CONSTRAINED_JOINT_CYLINDRICAL", "CONSTRAINED_JOINT_CYLINDRICAL", 3,
-     SpringNodes::kThree},
-    {"LOCK", "*CONSTRAINED_JOINT_LOCKING", "CONSTRAINED_JOINT_LOCKING", 8, SpringNodes::kLocking},
+     SpringNodes::kThree, Pairs::kThirdAndFourth},
+    {"LOCK", "*CONSTRAINED_JOINT_LOCKING", "CONSTRAINED_JOINT_LOCKING", 8, SpringNodes::kLocking,
+     Pairs::kAll},
     {"REVOLUTE", "*CONSTRAINED_JOINT_REVOLUTE", "CONSTRAINED_JOINT_REVOLUTE", 2,
-     SpringNodes::kThree},
-    {"SPHER", "*CONSTRAINED_JOINT_SPHERICAL", "CONSTRAINED_JOINT_SPHERICAL", 1, SpringNodes::kTwo},
+     SpringNodes::kThree, Pairs::kThirdAndFourth},
+    {"SPHER", "*CONSTRAINED_JOINT_SPHERICAL", "CONSTRAINED_JOINT_SPHERICAL", 1, SpringNodes::kTwo,
+     Pairs::kNone},
     {"TRANS", "*CONSTRAINED_JOINT_TRANSLATIONAL", "CONSTRAINED_JOINT_TRANSLATIONAL", 6,
-     SpringNodes::kThree},
+     SpringNodes::kThree, Pairs::kAll},
     {"UNIV", "*CONSTRAINED_JOINT_UNIVERSAL", "CONSTRAINED_JOINT_UNIVERSAL", 5,
-     SpringNodes::kUniversal},
-    {"PLAN", "*CONSTRAINED_JOINT_PLANAR", "CONSTRAINED_JOINT_PLANAR", 4, SpringNodes::kThree},
+     SpringNodes::kUniversal, Pairs::kNone},
+    {"PLAN", "*CONSTRAINED_JOINT_PLANAR", "CONSTRAINED_JOINT_PLANAR", 4, SpringNodes::kThree,
+     Pairs::kThirdAndFourth},
 };
 
 /// The options that a joint of one of these kinds may carry.
@@ -102,6 +112,74 @@ constexpr const char* kFailureLimits[] = {"TFAIL", "NXX", "NYY", "NZZ", "MXX", "
 /// A joint's nodes, by place, as the deck names them.
 constexpr const char* kNodeNames[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
 
+/// Two nodes of a pair lie at one point where they are no farther apart than this share of the
+/// joint's size: coordinates written with six or more digits meet it.
+constexpr double kCoincidence = 1e-6;
+
+/// The largest distance between two of the nodes that the spring takes: the joint's size.
+double SpringSize(Conversion& conversion, const IdList& nodes) {
+  std::vector<Triple> at;
+  for (const uint32_t node : nodes) {
+    if (const Source found = conversion.FindSource("*NODE", node)) at.push_back(found.position());
+  }
+  double size = 0;
+  for (size_t i = 0; i < at.size(); ++i) {
+    for (size_t j = i + 1; j < at.size(); ++j) size = std::max(size, VectorLength(at[j] - at[i]));
+  }
+  return size;
+}
+
+/// Tells each pair of the joint whose nodes do not lie at one point, at the node that the spring
+/// leaves out: LS-DYNA's joint holds the two together, while the spring takes one node of the pair
+/// for both bodies (or neither, for the translational joint's N5 and N6, which only fix the
+/// bodies' turn about its axis, as the block joint does by itself). The nodes of pairs that do
+/// coincide add nothing.
+/// The places of the nodes it told.
+std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
+                                   const JointKind& kind, const std::array<uint32_t, 6>& n,
+                                   const std::vector<size_t>& taken) {
+  std::vector<size_t> told;
+  if (kind.pairs == Pairs::kNone) return told;
+  const IdList spring = SpringNodesOf(kind.nodes, n);
+  const double size = SpringSize(conversion, spring);
+  for (const size_t first : {size_t{2}, size_t{4}}) {
+    if (first == 4 && kind.pairs != Pairs::kAll) break;
+    const size_t second = first + 1;
+    // A node that the spring leaves out and the deck lacks is told as missing; the spring's own
+    // nodes have been checked before.
+    bool lacks_one = false;
+    for (const size_t place : {first, second}) {
+      if (!IsValidNode(n[place]) || std::ranges::find(taken, place) != taken.end() ||
+          conversion.HasGivenNode(n[place]))
+        continue;
+      conversion.missing_cards.Note(conversion, joint, "node", n[place], kReferenceMissing);
+      told.push_back(place);
+      lacks_one = true;
+    }
+    if (lacks_one) continue;
+    // A node of the block deck has no place among the deck's.
+    const Source a = IsValidNode(n[first]) ? conversion.FindSource("*NODE", n[first]) : Source();
+    const Source b = IsValidNode(n[second]) ? conversion.FindSource("*NODE", n[second]) : Source();
+    if (!a || !b) continue;
+    const double apart = VectorLength(b.position() - a.position());
+    if (apart <= kCoincidence * size) continue;
+    // The node of the pair that the spring does not take; the second where it takes neither.
+    const size_t left = std::ranges::find(taken, second) != taken.end() ? first : second;
+    const size_t kept = left == first ? second : first;
+    const bool keeps_one = std::ranges::find(taken, kept) != taken.end();
+    told.push_back(left);
+    NoteToldNotConverted(joint, kNodeNames[left]);
+    conversion.ReportOn(
+        joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, kNodeNames[left]),
+        Printf("node %d (%s) lies %g from node %d (%s), where LS-DYNA's joint holds the two "
+               "together; %s",
+               n[left], kNodeNames[left], apart, n[kept], kNodeNames[kept],
+               keeps_one ? Printf("the spring takes node %d for both bodies", n[kept])
+                         : std::string("the spring takes neither")));
+  }
+  return told;
+}
+
 /// The part and joint property that the joints of one kind and one stiffness scale share.
 struct KindPart {
   double scale;
@@ -125,9 +203,12 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   if (!kind) return;
   // The other node of a pair lies at the point of the one that the spring takes, on the other
   // body, and the spring's frame is given by the nodes it takes: the other one adds nothing.
-  const std::vector<size_t> taken = SpringPlacesOf(kind->nodes, NodesOf(joint));
+  const std::array<uint32_t, 6> nodes = NodesOf(joint);
+  const std::vector<size_t> taken = SpringPlacesOf(kind->nodes, nodes);
+  const std::vector<size_t> told = TellPairsApart(conversion, joint, *kind, nodes, taken);
   for (size_t place = 0; place < std::size(kNodeNames); ++place) {
-    if (std::ranges::find(taken, place) == taken.end())
+    if (std::ranges::find(taken, place) == taken.end() &&
+        std::ranges::find(told, place) == told.end())
       TakeAsWithoutEffect(joint, {kNodeNames[place]});
   }
   if (!joint.Has("FAILURE")) return;

@@ -106,7 +106,9 @@ void ConvertControlTimestep(Conversion& conversion) {
     }
     ConvertTimeStepCurve(conversion, card);
     ConvertSelectiveMassScaling(conversion, card, std::abs(dt2ms));
-    const double smallest = smallest_factor * std::abs(dt2ms);
+    // LS-DYNA's smallest step is DTMIN times the first one, which the solver finds only as it
+    // starts; the block model takes a time. A mass-scaled run's first step is the scaled one.
+    const double smallest = smallest_factor * std::abs(dt2ms) * scale;
     if (smallest > 0) {
       ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
     } else {
@@ -115,8 +117,8 @@ void ConvertControlTimestep(Conversion& conversion) {
     }
     limited |= smallest > 0;
   }
-  // The limit is a factor of a time step that only a mass-scaled one gives beforehand. Without it
-  // a run that would stop goes on with ever smaller steps, which is an error.
+  // The limit is a factor of the first time step, which only a mass-scaled one gives beforehand.
+  // Without it a run that would stop goes on with ever smaller steps, which is an error.
   if (smallest_factor > 0 && !limited) {
     conversion.ReportOn(first_termination, kFieldLostChangesModel, EntityName(first_termination),
                         DeckFieldName(first_termination, "DTMIN"),

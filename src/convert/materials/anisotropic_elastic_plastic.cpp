@@ -6,20 +6,41 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// The Hill criterion takes its form from what the card gives and from the kinds of element the
-/// model holds, whichever parts use the material.
+/// The card's anisotropy fields mean one thing on shells and another on solids: R00, R45, R90
+/// are Lankford ratios and S11, S22, S33, S12 ratios of yield stresses on shells, while on solids
+/// the same columns hold Hill's constants F, G, H and L, M, N (S12 is of shells alone).
+enum class Reading { kNone, kShell, kSolid };
+
+/// As the elements of the law's section read the card: a thick shell of a formulation with the
+/// full stress of a solid reads it as a solid does, the others as a shell. A section of another
+/// kind, which this law does not serve, takes whatever kind the model holds, shells first.
+Reading ReadingOf(const MaterialContext& context) {
+  const Source& section = context.section;
+  if (TakesSolidStress(section)) return Reading::kSolid;
+  const std::string_view keyword = section ? section.base_keyword() : std::string_view();
+  if (keyword.starts_with("*SECTION_SHELL") || keyword.starts_with("*SECTION_TSHELL"))
+    return Reading::kShell;
+  // Only whether the model has any such element matters, which needs no count.
+  if (!context.conversion.Sources("*ELEMENT_SHELL").empty()) return Reading::kShell;
+  if (!context.conversion.Sources("*ELEMENT_SOLID").empty()) return Reading::kSolid;
+  return Reading::kNone;
+}
+
+/// The Hill criterion takes its form from what the card gives and from how the law's elements
+/// read it.
 enum class Criterion { kNone, kStressRatios, kConstants, kLankford };
 
-Criterion CriterionOf(const Source& material, bool has_shells, bool has_solids) {
+Criterion CriterionOf(const Source& material, Reading reading) {
+  if (reading == Reading::kSolid) return Criterion::kConstants;
+  if (reading == Reading::kNone) return Criterion::kNone;
   const double r00 = material.Real("R00");
   const double r45 = material.Real("R45");
   const double r90 = material.Real("R90");
   const bool no_ratios = r00 == 0 && r45 == 0 && r90 == 0;
   const bool any_stress_ratio = material.Real("S11") != 0 || material.Real("S22") != 0 ||
                                 material.Real("S33") != 0 || material.Real("S12") != 0;
-  if (has_shells && no_ratios && any_stress_ratio) return Criterion::kStressRatios;
-  if (has_solids && no_ratios && !any_stress_ratio) return Criterion::kConstants;
-  if (has_shells && r00 != 0 && r45 != 0 && r90 != 0 && !(r00 == 1 && r45 == 1 && r90 == 1)) {
+  if (no_ratios && any_stress_ratio) return Criterion::kStressRatios;
+  if (r00 != 0 && r45 != 0 && r90 != 0 && !(r00 == 1 && r45 == 1 && r90 == 1)) {
     return Criterion::kLankford;
   }
   return Criterion::kNone;
@@ -52,9 +73,6 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
   const Target law = context.NewMaterial("/MAT/LAW131").Copy(material, "RHO", "RHO");
   if (!law) return;
   Conversion& conversion = context.conversion;
-  // Only whether the model has any such element matters, which needs no count.
-  const bool has_shells = !conversion.Sources("*ELEMENT_SHELL").empty();
-  const bool has_solids = !conversion.Sources("*ELEMENT_SOLID").empty();
 
   Clauses clauses(law);
   // A hardening curve that the deck lacks leaves Voce's hardening.
@@ -77,13 +95,15 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
                   {"C44", "C44"},
                   {"C55", "C55"},
                   {"C66", "C66"}});
-  switch (CriterionOf(material, has_shells, has_solids)) {
+  switch (CriterionOf(material, ReadingOf(context))) {
     case Criterion::kStressRatios:
       clauses.CopyAt(material, clauses.Begin("CRIT_HILL_1"),
                      {{"S11", "R11"}, {"S22", "R22"}, {"S33", "R33"}, {"S12", "R12"}});
       break;
     case Criterion::kConstants: {
       // The card's anisotropy fields hold Hill's constants on solids; blank ones are isotropic.
+      // S12 has no place among them.
+      TakeAsWithoutEffect(material, {"S12"});
       const size_t row = clauses.Begin("CRIT_HILL_2");
       law.Set({{At("F", row), material.RealOr("F", 0.5)},
                {At("G", row), material.RealOr("G", 0.5)},

@@ -6,9 +6,14 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// E as given, or from the shear modulus where it is 0; neither leaves the law's default.
-void WriteYoungsModulus(const Source& material, const Target& law) {
-  if (material.Real("E") != 0) {
+/// LS-DYNA takes G as the shear modulus of a solid, and E and PR as the elasticity of shells
+/// alone: a solid's law gets the E that gives G beside its Poisson's ratio. Elsewhere E as given,
+/// or from the shear modulus where it is 0; neither leaves the law's default.
+void WriteYoungsModulus(const MaterialContext& context, const Source& material, const Target& law) {
+  if (TakesSolidStress(context.section) && material.Real("G") != 0) {
+    TakeAsWithoutEffect(material, {"E"});
+    law.Compute(material, "2.0 * G * ( 1.0 + PR)", "E");
+  } else if (material.Real("E") != 0) {
     TakeAsWithoutEffect(material, {"G"});
     law.Copy(material, "E", "E");
   } else if (material.Real("G") != 0) {
@@ -37,7 +42,7 @@ void ConvertWithoutEquationOfState(const Source& material, MaterialContext& cont
       context.NewMaterial("/MAT/PLAS_JOHNS")
           .Set({{"LAW2_ID", 1}, {"rhoC_p", material.Real("RHO") * material.Real("CP")}})
           .ComputeInt(material, "LSD_VP15", "MAT_VP");
-  WriteYoungsModulus(material, law);
+  WriteYoungsModulus(context, material, law);
   law.Copy(material, {{"RHO", "RHO_I"},
                       {"PR", "Nu"},
                       {"A", "a"},
@@ -67,7 +72,7 @@ void ConvertWithoutEquationOfState(const Source& material, MaterialContext& cont
 void ConvertWithEquationOfState(const Source& material, MaterialContext& context) {
   const Target law =
       context.NewMaterial("/MAT/LAW4").Set("RHOCP", material.Real("RHO") * material.Real("CP"));
-  WriteYoungsModulus(material, law);
+  WriteYoungsModulus(context, material, law);
   // The card bounds no temperature of its own: the law's largest one stays at its default.
   law.Copy(material, {{"RHO", "RHO_I"},
                       {"PR", "nu"},

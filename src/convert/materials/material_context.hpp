@@ -85,6 +85,11 @@ class MaterialContext {
 
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);
 
+/// Whether the elements of the section take a material's full three-dimensional stress: solids,
+/// and thick shells of the formulations 3, 5 and 7. Shells and the other thick shells take it in
+/// their plane, and LS-DYNA reads some cards otherwise for them.
+bool TakesSolidStress(const Source& section);
+
 /// The number on which a material is dispatched: that of its keyword up to "_TITLE". A numbered
 /// form ("*MAT_024", "*MAT_001_FLUID") counts as the named form of its number with the same
 /// options, or as its number where that form is not listed.

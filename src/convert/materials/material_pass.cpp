@@ -378,6 +378,15 @@ void MaterialContext::TellIfGiven(std::string_view attribute, std::string_view f
   if (GivesValue(material_, attribute)) TellNotConverted(field.empty() ? attribute : field);
 }
 
+bool TakesSolidStress(const Source& section) {
+  if (!section) return false;
+  const std::string_view keyword = section.base_keyword();
+  if (keyword.starts_with("*SECTION_SOLID")) return true;
+  if (!keyword.starts_with("*SECTION_TSHELL")) return false;
+  const int formulation = section.Int(Maybe("LSD_ELFORM"));
+  return formulation == 3 || formulation == 5 || formulation == 7;
+}
+
 uint32_t MaterialContext::LawId() const {
   return is_shared ? conversion.GetNewId(IdGroup::kMaterial)
                    : conversion.IdIfFree("/MAT", material_.id(), IdGroup::kMaterial);

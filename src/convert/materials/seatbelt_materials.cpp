@@ -2,6 +2,8 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -60,10 +62,23 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
   context.NewMaterial("/MAT/LAW119")
       .Set("RE", material.Real("CSE") == 0 ? 1.0 : 0.01)
       .Copy(material, {{"MPUL", "RHO_I"}, {"LMIN", "LMIN"}})
-      .Copy(material, {{Maybe("ECOAT"), "EC"},
-                       {Maybe("TCOAT"), "TC"},
-                       {Maybe("EB"), "E22"},
-                       {Maybe("PRBA"), "VC"}});
+      .Copy(material, {{Maybe("ECOAT"), "EC"}, {Maybe("TCOAT"), "TC"}, {Maybe("PRBA"), "VC"}});
+  const Target& law = context.law;
+  // A negative EB (its default, -0.1) is the modulus across the belt as a share of the one along
+  // it, which LS-DYNA takes from the loading curve; the law takes a modulus alone, and a negative
+  // one is none. It is left to the law, and told.
+  if (const double across = material.Real(Maybe("EB")); across >= 0) {
+    law.Copy(material, Maybe("EB"), "E22");
+  } else if (law) {
+    NoteToldNotConverted(material, "EB");
+    if (context.conversion.IsFirstTelling(kFieldLostChangesModel, material, "EB")) {
+      context.conversion.ReportOn(
+          material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "EB"),
+          Printf("EB %g makes the modulus across the belt %g times the one along it, and the "
+                 "block law takes a modulus alone: its E22 is left unset",
+                 across, -across));
+    }
+  }
   ReferToBeltCurves(material, context);
   // The law has one formulation, and no part of one-dimensional elements beside the shells.
   if (context.law) {

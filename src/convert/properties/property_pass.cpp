@@ -206,8 +206,9 @@ class PropertyPass {
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
     if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}) &&
-        context.material_number == 181 && GivesValue(material, "MU")) {
-      // The rubber's damping goes to a solid's property; the others have no place for it.
+        (context.material_number == 181 || context.material_number == 183) &&
+        GivesValue(material, "MU")) {
+      // The rubbers' damping goes to a solid's property; the others have no place for it.
       conversion_.TellFieldNotConverted(material, "MU");
     }
     // A property that was not made took nothing.

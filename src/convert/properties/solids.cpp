@@ -157,6 +157,11 @@ void SetMaterialSettings(const PropertyContext& context, const Target& solid, in
       TakeForPart(material, {"MU"});
       break;
     }
+    case 183:
+      // The same damping as the plain rubber's, of the same default.
+      solid.Set("Mu", material.RealOr(Maybe("MU"), 0.1));
+      TakeForPart(material, {"MU"});
+      break;
     case 2:
     case 26:
     case 58:

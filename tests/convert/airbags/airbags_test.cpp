@@ -887,21 +887,28 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   }
 }
 
-// A vent's coefficient left blank is LS-DYNA's 1.0, in every row as in the first.
-TEST(ParticleAirbags, TakeTheDefaultCoefficientOfAVentLeftBlank) {
-  const std::string deck =
-      kFabricBag +
-      "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n*SET_PART_LIST\n3\n2\n"
-      "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
-      "*DEFINE_CURVE\n12\n0,800\n1,800\n*DEFINE_CURVE\n8\n0,1\n1,1\n"
-      "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,1,2\n"
-      "1,0,0.5,8,0\n1,1\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n"
-      "1,0.001,-1\n4,0.001,-1\n";
-  Model model(deck);
-  model.Convert();
-  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
-  ASSERT_TRUE(volume);
-  EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.5, 1.0));
+// A vent's coefficient left blank or given as 0 is LS-DYNA's 1.0, in every row as in the first: a
+// 0 is read as the blank it cannot be told from, not as a closed vent (a vent that stays shut is
+// one the bag does not list).
+TEST(ParticleAirbags, TakeTheDefaultCoefficientOfAVentLeftBlankOrZero) {
+  for (const std::string second_vent : {"1,1", "1,1,0", "1,1,0.0,8"}) {
+    SCOPED_TRACE(second_vent);
+    const std::string deck =
+        kFabricBag +
+        "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n*SET_PART_LIST\n3\n2\n"
+        "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+        "*DEFINE_CURVE\n12\n0,800\n1,800\n*DEFINE_CURVE\n8\n0,1\n1,1\n"
+        "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,1,2\n"
+        "1,0,0.5,8,0\n" +
+        second_vent +
+        "\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n"
+        "1,0.001,-1\n4,0.001,-1\n";
+    Model model(deck);
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
+    ASSERT_TRUE(volume);
+    EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.5, 1.0));
+  }
 }
 
 TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {

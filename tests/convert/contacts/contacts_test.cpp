@@ -655,19 +655,20 @@ struct AttributeCase {
 
 TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
   const AttributeCase cases[] = {
-      // Interior contacts take no stiffness or gap scale, and every edge.
-      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n,,2.0\n0\n",
+      // Interior contacts take no gap scale, and every edge; their penalty is scaled by SFS as
+      // every contact's is.
+      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0\n",
        "/INTER/TYPE25",
-       {{"Iedge", 22}, {"Stfac", 0}, {"Gap_scale", 0}, {"Istf", 2}, {"Gap_max_s", 0}},
+       {{"Iedge", 22}, {"Stfac", 1.5}, {"Gap_scale", 0}, {"Istf", 2}, {"Gap_max_s", 0}},
        {}},
-      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n,,2.0\n-7\n",
+      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n-7\n",
        "/INTER/TYPE7",
-       {{"TYPE7_SCALE", 0}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
+       {{"TYPE7_SCALE", 1.5}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
        {}},
       // An eroding single surface of type 7 keeps half its thickness as both gaps.
-      {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n,,2.0\n0,0,0\n-7\n",
+      {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0,0,0\n-7\n",
        "/INTER/TYPE7",
-       {{"TYPE7_SCALE", 0}, {"GAPMAX", 1.0}, {"GAP", 1.0}, {"type7_Istf", 2}},
+       {{"TYPE7_SCALE", 1.5}, {"GAPMAX", 1.0}, {"GAP", 1.0}, {"type7_Istf", 2}},
        {}},
       // The airbag contact has no thicknesses of sides, so its fabric's is told; its ordinary
       // options give type 25.
@@ -1033,9 +1034,9 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   // shares the first one's.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,4.0\n"
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,2.5\n"
-              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,4,5,6\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,,,,4.0\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,,,,2.5\n"
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,,5\n"
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
@@ -1102,7 +1103,7 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // The block joint cannot fail: a joint that would is an error of its own, at its first limit,
   // and each other limit is told once for each keyword.
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
@@ -1131,7 +1132,7 @@ TEST(Joints, ThatFailByLimitsOrByTimeAreErrorsWhicheverWayTheyAreConverted) {
     SCOPED_TRACE(failure);
     for (const bool by_stiffness : {false, true}) {
       Model model(
-          kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2,6\n" + failure +
+          kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2\n" + failure +
           (by_stiffness ? "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n" : ""));
       model.Convert();
       EXPECT_EQ(model.ErrorNumbers().size(), errors);
@@ -1147,7 +1148,7 @@ TEST(Joints, ThatDriveOrAreGivenByCoordinatesAreToldAndMakeNoSpring) {
   // A motor holds the word of a translational joint, and a stiffness of another form names the
   // revolute joint; the revolute joint alone becomes a spring, and each other keyword is told.
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,6\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2\n"
               "*CONSTRAINED_JOINT_TRANSLATIONAL_MOTOR_LOCAL\n1,5,2,6\n1.0,0,1\n7,1\n"
               "*CONSTRAINED_JOINT_COOR_TRANSLATIONAL\n1,2\n0,0,0\n1,0,0\n0,0,0\n1,0,0\n0,0,0\n"
               "1,0,0\n"
@@ -1181,7 +1182,7 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   Model model(kMesh + kSystem9 +
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
               // Between the two parts, about the y axis of system 9.
-              "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4,8\n"
+              "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4\n"
               // Without an id, as the revolute joint, and within one part: no stiffness's.
               "*CONSTRAINED_JOINT_SPHERICAL\n2,3\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n30,-20\n"
@@ -1213,7 +1214,7 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   std::string curves;
   for (int id = 1; id <= 6; ++id) curves += Printf("*DEFINE_CURVE\n%d\n0,0\n1,1\n", id);
   Model model(kMesh + curves + kSystem9 +
-              "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,2,6\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,2\n"
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n7\n3,7\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED_TITLE\nnamed\n12,1,2,9,9,4\n1,2,3,4,5,6\n"
               "100,5\n30,-20\n"
@@ -1239,7 +1240,7 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
 
 TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyItsSkews) {
   Model model(kMesh + kSystem9 +
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,6\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n"
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n0\n1,,7,2\n,,5,-3,1,2\n");
   JointPropertyMap properties = ConvertedJointProperties(model);
@@ -1263,7 +1264,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   // Ten degrees off every axis of the system.
   Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
             kSystem9 +
-            "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20,6\n"
+            "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
             "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
   off.Convert();
   const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
@@ -1277,7 +1278,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,6,3,7\n"
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,,3\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,3\n0\n100,5\n");
   JointPropertyMap properties = ConvertedJointProperties(model);
   ASSERT_EQ(properties.size(), 1u);
@@ -1313,6 +1314,57 @@ TEST(Joints, TakeTheSecondBodysNodeOfAPairWhoseFirstIsBlank) {
     model.Convert();
     EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
     EXPECT_EQ(ToldFieldSet(model), joint.told);
+    EXPECT_THAT(SpringNodes(model), ElementsAre(joint.nodes));
+  }
+}
+
+TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
+  // The spring takes one node of each pair for both bodies (and neither of the translational
+  // joint's N5 and N6); that is the joint LS-DYNA makes only where the pair lies at one point.
+  // Node 21 stands on node 3, node 22 a millionth of the joint's size from it, node 23 on node 4.
+  const std::string kPartners = "*NODE\n21,1,1,0\n22,1,1,1e-9\n23,0,1,0\n";
+  struct Case {
+    std::string joint;
+    IdList nodes;
+    std::string told;  // Empty where nothing is.
+    uint32_t number = 50;
+  };
+  for (const Case& joint : {
+           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,23\n", {1, 5, 3, 4}, ""},
+           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,3,22\n", {1, 5, 3, 0}, ""},
+           Case{"*CONSTRAINED_JOINT_UNIVERSAL\n1,5,3,7\n", {1, 5, 3, 7}, ""},
+           Case{"*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,3,2,4,23\n",
+                {1, 5, 3, 4},
+                "*CONSTRAINED_JOINT_LOCKING_ID 3 (lock): the field N4 is not converted, and the "
+                "model behaves otherwise without it: node 2 (N4) lies 1 from node 3 (N3), where "
+                "LS-DYNA's joint holds the two together; the spring takes node 3 for both "
+                "bodies."},
+           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,8\n",
+                {1, 5, 3, 4},
+                "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
+                "together; the spring takes node 4 for both bodies."},
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,8\n",
+                {1, 5, 3, 0},
+                "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
+                "together; the spring takes neither."},
+           Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,7,3\n",
+                {1, 5, 7, 0},
+                "node 3 (N4) lies 1 from node 7 (N3)"},
+           // A node of a pair that the deck lacks is told as such.
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n", {1, 5, 3, 0}, "node 77", 60},
+       }) {
+    SCOPED_TRACE(joint.joint);
+    Model model(kMesh + kPartners + joint.joint);
+    model.Convert();
+    if (joint.told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    } else {
+      // At the joint's first card, below *KEYWORD, the mesh and the joint's keyword.
+      const int line = static_cast<int>(std::ranges::count(kMesh + kPartners, '\n')) + 3;
+      EXPECT_THAT(model.MessagePlaces(),
+                  ElementsAre(std::make_tuple(joint.number, "deck.k", line)));
+      EXPECT_THAT(model.Messages(), ElementsAre(Pair(joint.number, HasSubstr(joint.told))));
+    }
     EXPECT_THAT(SpringNodes(model), ElementsAre(joint.nodes));
   }
 }
@@ -1414,7 +1466,7 @@ TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
 TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   Model model(kMesh + kSystem9 +
               "*DEFINE_CURVE\n3\n0,0\n1,1\n"
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4\n"
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,6\n"
               // On the revolute joint, about the y axis of system 9.
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0,3,0,3\n1,,7,2\n"
@@ -1464,7 +1516,7 @@ TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) 
     for (const char* stiffness :
          {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n",
           "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0\n1,,7,2\n,,5,-3,1,2\n"}) {
-      Model model(kMesh + system + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n" + stiffness);
+      Model model(kMesh + system + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4\n" + stiffness);
       const Target revolute =
           ConvertedJointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
       ASSERT_TRUE(revolute) << stiffness;

@@ -137,10 +137,11 @@ TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
               HasValues({{"ENG_DT_NODA_CST_0", 1}, {"FScale33", 0.8}, {"Tmin3", 8e-7}}));
   EXPECT_THAT(model.All("/DTIX").at(0),
               HasValues({{"ENG_DTIX_tIni", 1e-6}, {"ENG_DTIX_tMax", 3e-6}}));
-  // Only the first termination card's DTMIN counts.
+  // Only the first termination card's DTMIN counts. The smallest step is DTMIN times the first,
+  // which mass scaling makes TSSFAC x |DT2MS|: 0.5 x 0.8 x 1e-6.
   EXPECT_THAT(model.All("/DT/BRICK").at(0),
-              HasValues({{"ENG_DT_BRICK_DEL", 1}, {"FScale22", 0.8}, {"Tmin2", 5e-7}}));
-  EXPECT_THAT(model.All("/DT/SHELL").at(0), HasValues({{"ENG_DT_SHELL_DEL", 1}, {"Tmin2", 5e-7}}));
+              HasValues({{"ENG_DT_BRICK_DEL", 1}, {"FScale22", 0.8}, {"Tmin2", 4e-7}}));
+  EXPECT_THAT(model.All("/DT/SHELL").at(0), HasValues({{"ENG_DT_SHELL_DEL", 1}, {"Tmin2", 4e-7}}));
   EXPECT_THAT(model.All("/IOFLAG").at(0), HasValues({{"Ipri", 3}}));
   ASSERT_THAT(model.All("/PARITH"), SizeIs(1));
   EXPECT_EQ(model.All("/PARITH")[0].Text("KEYWORD2"), "ON");
@@ -183,8 +184,9 @@ TEST(ControlCards, TimeStepByScalingAndErosion) {
       EXPECT_THAT(model.All("/DT")[0], HasValues({{"SCALE", 0.9}, {"Tmin", 0}}));
     }
     if (c.keywords.size() > 1 && c.keywords[1] == "/DT/BRICK") {
+      // DTMIN times the first step, 0.7 x 1e-3.
       EXPECT_THAT(model.All("/DT/BRICK")[0],
-                  HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 5e-4}}));
+                  HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 0.5 * 0.7e-3}}));
     }
   }
 }

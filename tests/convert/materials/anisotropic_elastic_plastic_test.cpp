@@ -148,35 +148,62 @@ TEST(AnisotropicElasticPlastic, GivesARateFlagOutOfRangeTheLowestInteger) {
               testing::Contains(Pair("HARD_TAB", std::vector<double>{0})));
 }
 
-TEST(AnisotropicElasticPlastic, TakesItsCriterionFromTheKindsOfElementInTheModel) {
+TEST(AnisotropicElasticPlastic, ReadsItsAnisotropyAsTheElementsOfEachPartMeanIt) {
   constexpr char kSolidParts[] =
       "*PART\np\n1,1,5\n*PART\nq\n2,1,6\n*SECTION_SOLID\n1,1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n"
       "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*DEFINE_CURVE\n70\n0.0,100.0\n1.0,200.0\n";
-  // Without shells: no ratio-based criterion; the constants' criterion takes its defaults. A
-  // negative rate flag truncates to 0.
-  Model model(std::string(kSolidParts) +
-              Material(5, "0.0,0", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0") +
-              Material(6, "0.0,70", "0.0,0.0,0.0", "0.0,0.0,0.0,0.0,0.0,-0.5,,1", "0.0"));
-  model.Convert();
-  EXPECT_THAT(ClausesOf(model.Find("/MAT/LAW131", 5), kLayouts),
-              ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
-  EXPECT_THAT(
-      ClausesOf(model.Find("/MAT/LAW131", 6), kLayouts),
-      ElementsAre(Pair("HARD_TAB", std::vector<double>{0}), Pair("ELAS_ANISOTROPIC", kElasticity),
-                  Pair("CRIT_HILL_2", std::vector<double>{0.5, 0.5, 0.5, 1.5, 1.5, 1.5})));
-  EXPECT_THAT(model.All("/FAIL"), IsEmpty());
+  // On solids the columns of R00, R45, R90 and S11, S22, S33 hold Hill's constants F, G, H and
+  // L, M, N, whatever else the model holds; blank ones are isotropic. A negative rate flag
+  // truncates to 0.
+  for (const char* shells : {"", "*ELEMENT_SHELL\n9,1,1,2,3,4\n"}) {
+    SCOPED_TRACE(shells);
+    Model model(std::string(kSolidParts) + shells +
+                Material(5, "0.0,0", "1.2,1.0,1.5", "2.0,2.5,0.0,0.6,0.0,0.0,,1", "0.0") +
+                Material(6, "0.0,70", "0.0,0.0,0.0", "0.0,0.0,0.0,0.0,0.0,-0.5,,1", "0.0"));
+    model.Convert();
+    EXPECT_THAT(
+        ClausesOf(model.Find("/MAT/LAW131", 5), kLayouts),
+        ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
+                    Pair("CRIT_HILL_2", std::vector<double>{1.2, 1.0, 1.5, 2.0, 2.5, 1.5})));
+    EXPECT_THAT(
+        ClausesOf(model.Find("/MAT/LAW131", 6), kLayouts),
+        ElementsAre(Pair("HARD_TAB", std::vector<double>{0}), Pair("ELAS_ANISOTROPIC", kElasticity),
+                    Pair("CRIT_HILL_2", std::vector<double>{0.5, 0.5, 0.5, 1.5, 1.5, 1.5})));
+    EXPECT_THAT(model.All("/FAIL"), IsEmpty());
+    // S12 is of shells alone.
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  }
 
-  // A shell anywhere in the model gives the solid material its Lankford criterion; a mix of
-  // zero and non-zero ratios gives none.
-  Model mixed(std::string(kSolidParts) + "*ELEMENT_SHELL\n9,1,1,2,3,4\n" +
-              Material(5, "0.0,0", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0") +
-              Material(6, "0.0,0", "1.2,0.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0"));
-  mixed.Convert();
-  EXPECT_THAT(ClausesOf(mixed.Find("/MAT/LAW131", 5), kLayouts),
-              ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
-                          Pair("CRIT_HILL_3", std::vector<double>{1.2, 1.0, 1.5})));
-  EXPECT_THAT(ClausesOf(mixed.Find("/MAT/LAW131", 6), kLayouts),
-              ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
+  // One material on a shell part and a solid part: a law for each, with the shell's Lankford
+  // ratios and the solid's constants from the same columns; a mix of zero and non-zero ratios
+  // gives a shell no criterion.
+  for (const char* ratios : {"1.2,1.0,1.5", "1.2,0.0,1.5"}) {
+    SCOPED_TRACE(ratios);
+    Model mixed(std::string(kShellParts) +
+                "*PART\ns\n4,2,5\n*SECTION_SOLID\n2,1\n*NODE\n5,0,0,1\n"
+                "*ELEMENT_SOLID\n2,4,1,2,3,4,5,5,5,5\n" +
+                Material(5, "0.0,0", ratios, "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0"));
+    mixed.Convert();
+    const Target on_shell = mixed.Find("/PART", 1).Ref("mat_ID");
+    const Target on_solid = mixed.Find("/PART", 4).Ref("mat_ID");
+    ASSERT_TRUE(on_shell);
+    ASSERT_TRUE(on_solid);
+    ASSERT_NE(on_shell.id(), on_solid.id());
+    const bool lankford = std::string_view(ratios) == "1.2,1.0,1.5";
+    if (lankford) {
+      EXPECT_THAT(ClausesOf(on_shell, kLayouts),
+                  ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
+                              Pair("CRIT_HILL_3", std::vector<double>{1.2, 1.0, 1.5})));
+    } else {
+      EXPECT_THAT(ClausesOf(on_shell, kLayouts),
+                  ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
+    }
+    EXPECT_THAT(ClausesOf(on_solid, kLayouts),
+                ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
+                            Pair("CRIT_HILL_2", std::vector<double>{1.2, lankford ? 1.0 : 0.5, 1.5,
+                                                                    1.5, 1.5, 1.5})));
+  }
 }
 
 }  // namespace

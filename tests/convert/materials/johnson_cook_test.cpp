@@ -26,7 +26,9 @@ std::string JohnsonCook(int id, const char* elastic_and_dtf, const char* damage,
 }
 
 TEST(JohnsonCook, WithoutEquationOfStateIsThePlasticJohnsonCookLaw) {
-  // E given; G plays no part. No time step, so the damage constants fail the part.
+  // On a solid the shear modulus is G, and E and PR are of shells alone: the law's E is the one
+  // that gives G beside its Poisson's ratio, 2 x 80 x 1.3. No time step, so the damage constants
+  // fail the part.
   Model model("*PART\np\n1,1,5\n" + std::string(kSection) +
               JohnsonCook(5, "80.0,210000.0,0.3,0.0", "0.05,3.44,1.5,0.002\n0.61,0.0,1.0,0.001"));
   model.Convert();
@@ -35,7 +37,7 @@ TEST(JohnsonCook, WithoutEquationOfStateIsThePlasticJohnsonCookLaw) {
   EXPECT_THAT(law, HasValues({{"LAW2_ID", 1},
                               {"rhoC_p", 7.8e-9 * 4.5e8},
                               {"MAT_VP", 2},
-                              {"E", 210000},
+                              {"E", 208},
                               {"RHO_I", 7.8e-9},
                               {"Nu", 0.3},
                               {"a", 350},
@@ -57,6 +59,32 @@ TEST(JohnsonCook, WithoutEquationOfStateIsThePlasticJohnsonCookLaw) {
                                                 {"Ifail_so", 2},
                                                 {"Ifail_sh", 2},
                                                 {"EPSF_MIN", 0.001}}));
+}
+
+TEST(JohnsonCook, TakesItsShearModulusOnSolidsAndItsYoungsModulusOnShells) {
+  struct Case {
+    const char* section;
+    const char* elastic;
+    double e;
+  };
+  for (const Case& c : {
+           // A shell takes E and PR; G plays no part.
+           Case{"*SECTION_SHELL\n1\n1.0\n", "80.0,210000.0,0.3,0.0", 210000},
+           // A solid takes G, with or without an equation of state; without G, E stands.
+           Case{kSection, "80.0,210000.0,0.3,0.0", 208},
+           Case{kSection, "0.0,210000.0,0.3,0.0", 210000},
+           // A thick shell of the full stress of a solid reads the card as a solid does.
+           Case{"*SECTION_TSHELL\n1,3\n", "80.0,210000.0,0.3,0.0", 208},
+       }) {
+    for (const bool eos : {false, true}) {
+      SCOPED_TRACE(std::string(c.section) + c.elastic + (eos ? " with an equation of state" : ""));
+      Model model(std::string("*PART\np\n1,1,5") + (eos ? ",3" : "") + "\n" + c.section +
+                  JohnsonCook(5, c.elastic, "0.05,3.44,1.5,0.002\n0.61,0.0,1.0,0.001") +
+                  (eos ? "*EOS_LINEAR_POLYNOMIAL\n3,0.0,1.6e5\n" : ""));
+      model.Convert();
+      EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"E", c.e}}));
+    }
+  }
 }
 
 TEST(JohnsonCook, ChoosesItsFailureByTheTimeStepThenTheDamageConstants) {

@@ -49,15 +49,26 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 
-TEST(Seatbelt, OnShellsTakesTheDefaultsOfItsCrossModulusAndPoissonsRatioForA0) {
+TEST(Seatbelt, OnShellsTellAModulusAcrossTheBeltGivenAsAShareOfTheOneAlongIt) {
   // LS-DYNA reads a 0 of EB and PRBA as it reads a blank: a tenth of the modulus along the belt,
-  // and 0.3.
-  for (const char* cross : {",,0.0,0.0", ",,,"}) {
+  // and 0.3. A negative EB is such a share, which the law's modulus E22 cannot hold: a modulus of
+  // -0.1 would be none. The law keeps its own.
+  for (const char* cross : {",,0.0,0.0", ",,,", ",,-0.25,0.3"}) {
     SCOPED_TRACE(cross);
     Model model(std::string("*SECTION_SHELL\n1\n1.0\n*PART\nb\n1,1,8\n") +
                 "*MAT_B01_2D\n8,0.3,11,12,0.4\n\n1,2.0,700.0,0.1" + cross + "\n" + kCurves);
     model.Convert();
-    EXPECT_THAT(model.Find("/MAT/LAW119", 8), HasValues({{"E22", -0.1}, {"VC", 0.3}}));
+    const Target law = model.Find("/MAT/LAW119", 8);
+    EXPECT_THAT(law, HasValues({{"VC", 0.3}}));
+    EXPECT_FALSE(test::HasValue(law, "E22"));
+    const double share = std::string_view(cross) == ",,-0.25,0.3" ? 0.25 : 0.1;
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(
+                    50, testing::HasSubstr(Printf("the field EB is not converted, and the model "
+                                                  "behaves otherwise without it: EB %g makes the "
+                                                  "modulus across the belt %g times the one along "
+                                                  "it",
+                                                  -share, share)))));
   }
 }
 
@@ -66,7 +77,8 @@ TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoa
               "*MAT_SEATBELT_2D\n5,0.2,11,99,0.5\n\n\n*MAT_SEATBELT_2D\n6,0.2,98,12,0.5\n\n\n" +
               kCurves);
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(105, 61));
+  // The first belt's default EB, a share of its modulus along it, is told too.
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(50, 105, 61));
   const Target belt = model.Find("/MAT/LAW119", 5);
   EXPECT_THAT(belt, HasValues({{"FUN_L", 11}}));
   EXPECT_EQ(belt.Id(Maybe("FUN_UL")), 0u);

@@ -130,6 +130,24 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
   }
 }
 
+TEST(SolidProperty, TakesTheDampingOfTheRubberWithDamageAsThePlainRubbersOne) {
+  // MU is the damping of both rubbers, 0.1 where blank or 0; a solid's property takes it, and a
+  // shell's has no place for it.
+  const std::string rubber =
+      "*MAT_SIMPLIFIED_RUBBER_WITH_DAMAGE\n1,1e-9,2000.0,%s\n10.0,1.0,1.0,11\n"
+      "*DEFINE_CURVE\n11\n-0.5,-100.0\n0.0,0.0\n0.5,80.0\n";
+  for (const auto& [mu, damping] : {std::pair{"0.25", 0.25}, {"", 0.1}, {"0.0", 0.1}}) {
+    SCOPED_TRACE(mu);
+    Model model(OnePart("*SECTION_SOLID\n1,1\n", Printf(rubber.c_str(), mu)));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Mu", damping}}));
+    EXPECT_THAT(model.ToldFields(), IsEmpty());
+  }
+  Model shell(OnePart("*SECTION_SHELL\n1\n1.0\n", Printf(rubber.c_str(), "0.25")));
+  shell.Convert();
+  EXPECT_THAT(shell.ToldFields(), testing::Contains("MU"));
+}
+
 TEST(SolidProperty, OfAnOrthotropicMaterialCarriesItsAxes) {
   // AOPT 2: the axes from the vectors a and d.
   Model model(OnePart("*SECTION_SOLID_TITLE\nbrick\n1,1\n",
