@@ -1,6 +1,6 @@
-#include "convert/systems/passes.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/systems/passes.hpp"
 
 namespace quarion::sdiD2Q {
 
