@@ -138,7 +138,7 @@ void DynaToQrn::Convert() {
   ConvertElementMasses(conversion);
   ConvertCurves(conversion);
   ConvertMaterials(conversion, references.sections_by_material);
-  RunPropertyConversion(conversion, std::move(references));
+  ConvertProperties(conversion, std::move(references));
   ConvertControlAndOutputCards(conversion);
   ConvertTimeHistories(conversion);
   ConvertRigidBodies(conversion);
