@@ -307,21 +307,21 @@ void TimePass(benchmark::State& state, void (*pass)(sdiD2Q::Conversion&),
 }
 
 /// The part pass, whose maps of materials and sections these passes do without.
-void ConvertParts(sdiD2Q::Conversion& conversion) { sdiD2Q::ConvertPart(conversion); }
+void ConvertPartsAlone(sdiD2Q::Conversion& conversion) { sdiD2Q::ConvertParts(conversion); }
 
 /// A nodal rigid body on each set, and parts of no rigid material, which the pass need not read.
 void ConvertRigidBodiesOfManyUnits(benchmark::State& state) {
-  TimePass(state, sdiD2Q::ConvertRigid,
-           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElements, sdiD2Q::ConvertSet});
+  TimePass(state, sdiD2Q::ConvertRigidBodies,
+           {sdiD2Q::ConvertNodes, ConvertPartsAlone, sdiD2Q::ConvertElements, sdiD2Q::ConvertSets});
 }
 BENCHMARK(ConvertRigidBodiesOfManyUnits)->Apply(AtBothSizes);
 
 /// A velocity on a node of each body, and none on a set: what the bodies would tell set
 /// velocities is never asked for.
 void ConvertInitialVelocitiesOfManyUnits(benchmark::State& state) {
-  TimePass(state, sdiD2Q::ConvertInitialVelocity,
-           {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElements, sdiD2Q::ConvertSet,
-            sdiD2Q::ConvertRigid});
+  TimePass(state, sdiD2Q::ConvertInitialVelocities,
+           {sdiD2Q::ConvertNodes, ConvertPartsAlone, sdiD2Q::ConvertElements, sdiD2Q::ConvertSets,
+            sdiD2Q::ConvertRigidBodies});
 }
 BENCHMARK(ConvertInitialVelocitiesOfManyUnits)->Apply(AtBothSizes);
 
@@ -336,7 +336,7 @@ void ConvertOutputRequestsOfManyUnits(benchmark::State& state) {
   const auto source = sdi::BuildDynaModelView(directory.Write("requests.k", deck));
   const auto model = sdi::CreateEmptyBlockModelView();
   sdiD2Q::Conversion conversion(*source, *model, nullptr);
-  for (const auto earlier : {sdiD2Q::ConvertNode, ConvertParts, sdiD2Q::ConvertElements})
+  for (const auto earlier : {sdiD2Q::ConvertNodes, ConvertPartsAlone, sdiD2Q::ConvertElements})
     earlier(conversion);
   // Lists of no element make no output, so each round finds the model as the first did.
   for (auto _ : state) sdiD2Q::ConvertDiscreteSprings(conversion);
@@ -677,7 +677,7 @@ void ConvertManyParts(benchmark::State& state) {
     std::optional<sdiD2Q::Conversion> conversion(std::in_place, *deck, *model, nullptr);
     sweep.Run();
     state.ResumeTiming();
-    const sdiD2Q::PartReferenceMaps references = sdiD2Q::ConvertPart(*conversion);
+    const sdiD2Q::PartReferenceMaps references = sdiD2Q::ConvertParts(*conversion);
     if (references.sections_by_material.size() != static_cast<size_t>(state.range(0)))
       state.SkipWithError("a part's material was not filed");
     state.PauseTiming();

@@ -44,7 +44,7 @@ void ConvertInitialShellStresses(benchmark::State& state) {
   const auto model = sdi::CreateEmptyBlockModelView();
   sdiD2Q::DynaToQrn(deck.get(), model.get(), "plate", nullptr).Convert();
   sdiD2Q::Conversion conversion(*deck, *model, nullptr);
-  for (auto _ : state) sdiD2Q::ConvertInitialStress(conversion);
+  for (auto _ : state) sdiD2Q::ConvertInitialStresses(conversion);
   state.SetComplexityN(static_cast<int64_t>(side - 1) * (side - 1));
 }
 BENCHMARK(ConvertInitialShellStresses)

@@ -4,7 +4,7 @@
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "sdi/selection.hpp"
 
 // The starter's requests for model edits: each takes the current model and the entity that the

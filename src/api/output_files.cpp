@@ -18,9 +18,6 @@ using namespace quarion::api;
 
 namespace {
 
-OutputFile g_debug_file;
-bool g_debug_file_opened = false;
-
 /// The current model's entity that is written, as the session reads it.
 class EntityOfSession final : public WrittenEntity {
  public:
@@ -87,6 +84,15 @@ struct OutputDeck {
 
 OutputDeck g_output;
 
+/// The dump of keyword instances: the first opening of the process starts the file, later ones
+/// append to it.
+struct DebugDump {
+  OutputFile file;
+  bool opened_before = false;
+};
+
+DebugDump g_debug;
+
 /// A parameter is a record of its own, which a deck declares as a keyword.
 void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   const sdi::ModelViewRead* view = GetSession().model();
@@ -106,9 +112,11 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
 }  // namespace
 
 void CPP_MODEL_OPEN_FILE(const char* path, const int* length) {
-  CloseOutput(g_output.file);
-  g_output.write = DeckWrite();
-  Guarded([&] { g_output.file = OpenOutput(TextIn(path, length), "w"); });
+  Guarded([&] {
+    CloseOutput(g_output.file);
+    g_output.write = DeckWrite();
+    g_output.file = OpenOutput(TextIn(path, length), "w");
+  });
 }
 QUARION_ALIASES(CPP_MODEL_OPEN_FILE, cpp_model_open_file);
 
@@ -134,14 +142,16 @@ void CPP_OPTION_WRITE(const void* unused) {
 QUARION_ALIASES(CPP_OPTION_WRITE, cpp_option_write);
 
 void CPP_DEBUG_MODEL_OPEN_FILE(const char* path, const int* length) {
-  CloseOutput(g_debug_file);
-  const char* mode = std::exchange(g_debug_file_opened, true) ? "a" : "w";
-  Guarded([&] { g_debug_file = OpenOutput(TextIn(path, length), mode); });
+  Guarded([&] {
+    CloseOutput(g_debug.file);
+    const char* mode = std::exchange(g_debug.opened_before, true) ? "a" : "w";
+    g_debug.file = OpenOutput(TextIn(path, length), mode);
+  });
 }
 QUARION_ALIASES(CPP_DEBUG_MODEL_OPEN_FILE, cpp_debug_model_open_file);
 
 void CPP_DEBUG_MODEL_CLOSE_FILE() {
-  Guarded([] { CloseOutput(g_debug_file); });
+  Guarded([] { CloseOutput(g_debug.file); });
 }
 QUARION_ALIASES(CPP_DEBUG_MODEL_CLOSE_FILE, cpp_debug_model_close_file);
 
@@ -151,15 +161,15 @@ void CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE() {
       "////////////////////////////////////////////////\n";
   Guarded([&] {
     GetSession().NextOption();
-    if (!g_debug_file) return;
+    if (!g_debug.file) return;
     const std::string banner = std::string(100, '/') + "\n";
     std::string text = banner + std::string(kTitle) + banner;
     const sdi::EntityRead& entity = GetSession().entity();
     if (const NOXPreObject* instance = entity.GetInstance()) {
       text += instance->Print(entity.GetDescriptor(), GetDescriptorOfKeyword) + " \n";
     }
-    Write(g_debug_file, text + banner + banner + banner + "\n\n\n");
-    CheckOutput(g_debug_file);
+    Write(g_debug.file, text + banner + banner + banner + "\n\n\n");
+    CheckOutput(g_debug.file);
   });
 }
 QUARION_ALIASES(CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE, cpp_debug_global_entity_sdi_write);

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "reader/instance/pre_object.hpp"
 
 using namespace quarion;

@@ -1,5 +1,5 @@
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 
 using namespace quarion;
 using namespace quarion::edits;

@@ -4,7 +4,7 @@
 
 #include "edits/mesh_pieces.hpp"
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/selection.hpp"
 

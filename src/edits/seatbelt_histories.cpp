@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 
 using namespace quarion;
 using namespace quarion::edits;

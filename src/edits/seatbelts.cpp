@@ -6,7 +6,7 @@
 
 #include "edits/belt_sides.hpp"
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "sdi/selection.hpp"
 
 using namespace quarion;

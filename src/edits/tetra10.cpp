@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "sdi/selection.hpp"
 
 using namespace quarion;

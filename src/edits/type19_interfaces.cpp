@@ -1,7 +1,7 @@
 #include <string>
 
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "edits/type19_split.hpp"
 
 using namespace quarion;

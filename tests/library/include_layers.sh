@@ -17,6 +17,13 @@ allowed() {
 }
 layers="runtime descriptor expr cache results reader sdi writer convert edits api"
 status=0
+# A folder that no rule names would be checked by none.
+for dir in src/*/; do
+  case " $layers " in *" $(basename "$dir") "*) ;; *)
+    echo "$dir is no layer of this check: give it its place above" >&2
+    status=1 ;;
+  esac
+done
 for layer in $layers; do
   may=$(allowed "$layer")
   [ "$may" = "*" ] && continue
@@ -48,4 +55,16 @@ for format in dyna block; do
     status=1
   fi
 done
+# The converter's vocabulary in core/ serves every family and uses none of them; the driver, which
+# orders the passes, is included by no family.
+if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"convert/" src/convert/core |
+  grep -vE "\"convert/core/"; then
+  echo "src/convert/core may include no family of convert/." >&2
+  status=1
+fi
+if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"convert/driver/" src/convert |
+  grep -vE "^src/convert/driver/"; then
+  echo "only src/convert/driver may include convert/driver/." >&2
+  status=1
+fi
 exit $status

@@ -64,7 +64,7 @@ void ConvertDatabaseAbstat(Conversion& conversion) {
 
 }  // namespace airbags
 
-void ConvertControlVolume(Conversion& conversion) {
+void ConvertControlVolumes(Conversion& conversion) {
   // The time histories list the volumes of the workers before them.
   airbags::ConvertSimplePressureVolume(conversion);
   airbags::ConvertSimpleAirbagModel(conversion);

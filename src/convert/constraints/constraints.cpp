@@ -114,7 +114,7 @@ constexpr const char* kIndependent[] = {"tx", "ty", "tz", "rx", "ry", "rz"};
 
 }  // namespace
 
-void ConvertInterpolation(Conversion& conversion) {
+void ConvertInterpolations(Conversion& conversion) {
   bool spot_welds_told = false;
   for (const Source& card : conversion.Sources("*CONSTRAINED_INTERPOLATION")) {
     // The walk also gives the interpolated spot welds, which have no converter.
@@ -164,7 +164,7 @@ void ConvertInterpolation(Conversion& conversion) {
   }
 }
 
-void ConvertConstrainedNode(Conversion& conversion) {
+void ConvertConstrainedNodes(Conversion& conversion) {
   // By DOF: the translations that are tied.
   static constexpr std::array<std::array<int, 3>, 8> kTranslations = {{
       {0, 0, 0},

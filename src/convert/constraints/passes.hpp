@@ -7,7 +7,7 @@
 
 namespace quarion::sdiD2Q {
 
-void ConvertInterpolation(Conversion& conversion);
-void ConvertConstrainedNode(Conversion& conversion);
+void ConvertInterpolations(Conversion& conversion);
+void ConvertConstrainedNodes(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -126,6 +126,6 @@ void ContactPass::CreateInterfaceTimeHistory() {
   history.Create(conversion_, std::move(interfaces)).LogFrom(contacts.front());
 }
 
-void ConvertContact(Conversion& conversion) { ContactPass(conversion).Run(); }
+void ConvertContacts(Conversion& conversion) { ContactPass(conversion).Run(); }
 
 }  // namespace quarion::sdiD2Q

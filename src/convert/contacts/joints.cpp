@@ -230,7 +230,7 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   if (joint.Id(Maybe("CID")) != 0) conversion.TellFieldNotConverted(joint, "CID");
 }
 
-void ConvertJoint(Conversion& conversion) {
+void ConvertJoints(Conversion& conversion) {
   JointStiffness stiffness(conversion);
   stiffness.Convert();
 

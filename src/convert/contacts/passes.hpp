@@ -10,10 +10,10 @@ namespace quarion::sdiD2Q {
 
 /// After the sets, whose converted ids the sides name, and after the properties, which interior
 /// contacts edit.
-void ConvertContact(Conversion& conversion);
+void ConvertContacts(Conversion& conversion);
 /// After the contacts.
 void ConvertFriction(Conversion& conversion);
-void ConvertJoint(Conversion& conversion);
+void ConvertJoints(Conversion& conversion);
 /// The title of the part that a joint keyword's springs go into, such as
 /// "CONSTRAINED_JOINT_REVOLUTE"; empty for a keyword that is no joint the pass converts.
 std::string_view JointKindOf(std::string_view keyword);

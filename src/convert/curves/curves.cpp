@@ -134,7 +134,7 @@ void TellRelaxation(Conversion& conversion, const Source& curve) {
 
 }  // namespace
 
-void ConvertCurve(Conversion& conversion) {
+void ConvertCurves(Conversion& conversion) {
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
     if (!forms::kCurve.Takes(curve.keyword())) continue;
     ConvertDefineCurve(conversion, curve);

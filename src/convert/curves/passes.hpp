@@ -5,6 +5,6 @@
 namespace quarion::sdiD2Q {
 
 /// Curves, tables and smooth curves. They keep their ids, by which everything else refers to them.
-void ConvertCurve(Conversion& conversion);
+void ConvertCurves(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -62,7 +62,7 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
 
 }  // namespace
 
-void ConvertInclude(Conversion& conversion, bool apply_offsets) {
+void ConvertIncludes(Conversion& conversion, bool apply_offsets) {
   // The block deck that an *INCLUDE_QUARION names is imported before the conversion, as an
   // include of the model: what it holds is what the instance made.
   for (const Source& block : conversion.Sources("*INCLUDE_QUARION")) {

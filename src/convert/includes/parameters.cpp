@@ -51,7 +51,7 @@ std::string Rewritten(std::string_view text, const sdi::ModelViewRead& model) {
 
 }  // namespace
 
-void ConvertParameter(Conversion& conversion) {
+void ConvertParameters(Conversion& conversion) {
   for (const Source& source : conversion.Sources("*PARAMETER")) {
     const auto kind = std::ranges::find(kKinds, source.Get<uint32_t>("type"), &ParameterKind::type);
     if (kind == std::end(kKinds)) continue;

@@ -6,7 +6,7 @@ namespace quarion::sdiD2Q {
 
 /// Mirrors the tree of include files. An *INCLUDE_TRANSFORM also gets a sub-model around its file,
 /// which has its transformation and its units.
-void ConvertInclude(Conversion& conversion, bool apply_offsets);
+void ConvertIncludes(Conversion& conversion, bool apply_offsets);
 
 /// Makes a /TRANSFORM for each step of a *DEFINE_TRANSFORMATION, applied to an LS-DYNA node set or
 /// to a sub-model; 0 is none. The steps are made of `user` too, the card that applies them, if
@@ -16,9 +16,9 @@ void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, u
 
 /// Applies the *DEFINE_TRANSFORMATION of each *NODE_TRANSFORM to the group of its node set. Runs
 /// after the set pass.
-void ConvertNodeTransform(Conversion& conversion);
+void ConvertNodeTransforms(Conversion& conversion);
 
 /// Keeps the parameters, with their expressions rewritten for the block format.
-void ConvertParameter(Conversion& conversion);
+void ConvertParameters(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

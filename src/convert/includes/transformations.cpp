@@ -127,7 +127,7 @@ void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, u
     converter.Convert({card, row});
 }
 
-void ConvertNodeTransform(Conversion& conversion) {
+void ConvertNodeTransforms(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*NODE_TRANSFORM")) {
     // The set pass has run, so the node set's group and its new id are there. Bound to no group,
     // the transformation would move every node.

@@ -19,7 +19,7 @@ Curve RisingPart(const Curve& curve) {
 
 }  // namespace
 
-void ConvertInitialAxialForce(Conversion& conversion) {
+void ConvertInitialAxialForces(Conversion& conversion) {
   for (const Source& force : conversion.Sources("*INITIAL_AXIAL_FORCE_BEAM")) {
     const Target preload = conversion.Convert(force, "/PRELOAD/AXIAL");
     if (!preload) continue;

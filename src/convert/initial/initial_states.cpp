@@ -666,7 +666,7 @@ class ShellStrains {
 
 }  // namespace
 
-void ConvertInitialStress(Conversion& conversion) {
+void ConvertInitialStresses(Conversion& conversion) {
   ShellStresses shells(conversion);
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) {
     if (forms::kShellStress.Takes(stress.keyword())) shells.Convert(stress);
@@ -675,10 +675,10 @@ void ConvertInitialStress(Conversion& conversion) {
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) {
     if (forms::kSolidStress.Takes(stress.keyword())) solids.Convert(stress);
   }
-  ConvertInitialStressSection(conversion);
+  ConvertSectionPreloads(conversion);
 }
 
-void ConvertInitialStrain(Conversion& conversion) {
+void ConvertInitialStrains(Conversion& conversion) {
   ShellStrains shells(conversion);
   for (const Source& strain : conversion.Sources("*INITIAL_STRAIN_SHELL")) {
     if (forms::kShellStrain.Takes(strain.keyword())) shells.Convert(strain);

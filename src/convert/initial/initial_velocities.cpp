@@ -620,6 +620,6 @@ void InitialVelocityPass::ExcludeRigidBodyMainNodes(const IdList& main_nodes) {
 
 }  // namespace
 
-void ConvertInitialVelocity(Conversion& conversion) { InitialVelocityPass(conversion).Run(); }
+void ConvertInitialVelocities(Conversion& conversion) { InitialVelocityPass(conversion).Run(); }
 
 }  // namespace quarion::sdiD2Q

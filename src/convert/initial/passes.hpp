@@ -9,31 +9,22 @@
 namespace quarion::sdiD2Q {
 
 /// After the rigid bodies, whose main nodes and own velocities it adjusts.
-void ConvertInitialVelocity(Conversion& conversion);
+void ConvertInitialVelocities(Conversion& conversion);
 
 /// Initial stresses of shells become /INISHE/STRS_F/GLOB and /INISH3/STRS_F/GLOB, each element
 /// a row of the one that suits its kind; those of solids /INIBRI/STRS_FGLO, each row fitted to
 /// the integration scheme of its element.
 /// Then the preloads of cross-sections become /PRELOAD, which stops where the curve ends its
 /// rise.
-void ConvertInitialStress(Conversion& conversion);
-void ConvertInitialStressSection(Conversion& conversion);
+void ConvertInitialStresses(Conversion& conversion);
+void ConvertSectionPreloads(Conversion& conversion);
 
 /// Initial strains of solids become /INIBRI/STRA_FGLO, the same strain at each point of the
 /// element's integration scheme; a set gives its strain to each of its solids.
-void ConvertInitialStrain(Conversion& conversion);
-
-/// Element death becomes /ACTIV, which stops a group of elements at the time of death: the
-/// converted set of a set option, or a new one-element set.
-void ConvertDefineElementDeath(Conversion& conversion);
+void ConvertInitialStrains(Conversion& conversion);
 
 /// Axial preloads of beams become /PRELOAD/AXIAL on the converted beam set, with the curve up to
 /// its first fall as a new function.
-void ConvertInitialAxialForce(Conversion& conversion);
-
-/// Welds of solids become /CLUSTER/BRICK on a new set of their solids, with the failure values
-/// of the weld material of the first one; then one /TH/CLUSTER of every cluster made. Last of all
-/// the passes.
-void ConvertHexSpotWeld(Conversion& conversion);
+void ConvertInitialAxialForces(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

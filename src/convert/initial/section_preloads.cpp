@@ -87,7 +87,7 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
 
 }  // namespace
 
-void ConvertInitialStressSection(Conversion& conversion) {
+void ConvertSectionPreloads(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     const Source curve = section.Ref("LCID");
     if (!curve) {

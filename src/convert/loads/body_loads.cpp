@@ -190,7 +190,7 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
 
 }  // namespace
 
-void ConvertLoadBody(Conversion& conversion) {
+void ConvertBodyLoads(Conversion& conversion) {
   BodyLoadNodes nodes(conversion);
   for (const Source& load : conversion.Sources("*LOAD_BODY")) {
     const BodyOption* option = OptionOf(load);

@@ -106,7 +106,7 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
 
 }  // namespace
 
-void ConvertLoadNode(Conversion& conversion) {
+void ConvertNodeLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_NODE")) {
     // *LOAD_NODE without an option is the form on one node.
     const bool point = !load.Has("SET");
@@ -149,7 +149,7 @@ void ConvertLoadNode(Conversion& conversion) {
   }
 }
 
-void ConvertLoadRigidBody(Conversion& conversion) {
+void ConvertRigidBodyLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_RIGID_BODY")) {
     // LS-DYNA gives a DOF of 0, as a blank one, its default: along x.
     const int dof = load.Int("DOF") == 0 ? 1 : load.Int("DOF");
@@ -185,7 +185,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
   }
 }
 
-void ConvertLoadGravity(Conversion& conversion) {
+void ConvertGravityLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_GRAVITY")) {
     if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", load.Id("PSID"))) {
       continue;

@@ -82,7 +82,7 @@ void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
 
 }  // namespace
 
-void ConvertPrescribedFinalGeometry(Conversion& conversion) {
+void ConvertFinalGeometries(Conversion& conversion) {
   for (const Source& geometry : conversion.Sources("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY")) {
     if (!CurveActsInTheRun(conversion, geometry, "LCIDF", geometry.Id("LCIDF"))) continue;
     const uint32_t wanted = geometry.id() ? geometry.id() : geometry.Int("BPFGID");

@@ -168,7 +168,7 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
 
 }  // namespace
 
-void ConvertPrescribedMotion(Conversion& conversion) {
+void ConvertPrescribedMotions(Conversion& conversion) {
   // Made as the model stands before the first motion is converted: a deck without motions has no
   // use for it.
   std::optional<RigidBodyIndex> index;

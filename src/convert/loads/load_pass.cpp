@@ -2,20 +2,20 @@
 
 namespace quarion::sdiD2Q {
 
-void ConvertLoad(Conversion& conversion) {
-  ConvertLoadNode(conversion);
-  ConvertLoadBody(conversion);
-  ConvertLoadShell(conversion);
-  ConvertLoadGravity(conversion);
-  ConvertLoadRigidBody(conversion);
-  ConvertLoadSegment(conversion);
+void ConvertLoads(Conversion& conversion) {
+  ConvertNodeLoads(conversion);
+  ConvertBodyLoads(conversion);
+  ConvertShellLoads(conversion);
+  ConvertGravityLoads(conversion);
+  ConvertRigidBodyLoads(conversion);
+  ConvertSegmentLoads(conversion);
 }
 
 void ConvertBoundaryConditions(Conversion& conversion) {
-  ConvertSpc(conversion);
+  ConvertSupports(conversion);
   ConvertNodeConstraints(conversion);
-  ConvertPrescribedMotion(conversion);
-  ConvertPrescribedFinalGeometry(conversion);
+  ConvertPrescribedMotions(conversion);
+  ConvertFinalGeometries(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

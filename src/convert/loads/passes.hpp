@@ -8,21 +8,21 @@
 namespace quarion::sdiD2Q {
 
 /// Nodal, body, shell, gravity, rigid-body and segment loads, in that order.
-void ConvertLoad(Conversion& conversion);
+void ConvertLoads(Conversion& conversion);
 /// Single-point constraints, those of the nodes' own cards, imposed motions and final geometries.
 /// The rigid bodies must have been made.
 void ConvertBoundaryConditions(Conversion& conversion);
 
 // The workers, in the order of their passes.
-void ConvertLoadNode(Conversion& conversion);
-void ConvertLoadBody(Conversion& conversion);
-void ConvertLoadShell(Conversion& conversion);
-void ConvertLoadGravity(Conversion& conversion);
-void ConvertLoadRigidBody(Conversion& conversion);
-void ConvertLoadSegment(Conversion& conversion);
-void ConvertSpc(Conversion& conversion);
+void ConvertNodeLoads(Conversion& conversion);
+void ConvertBodyLoads(Conversion& conversion);
+void ConvertShellLoads(Conversion& conversion);
+void ConvertGravityLoads(Conversion& conversion);
+void ConvertRigidBodyLoads(Conversion& conversion);
+void ConvertSegmentLoads(Conversion& conversion);
+void ConvertSupports(Conversion& conversion);
 void ConvertNodeConstraints(Conversion& conversion);
-void ConvertPrescribedMotion(Conversion& conversion);
-void ConvertPrescribedFinalGeometry(Conversion& conversion);
+void ConvertPrescribedMotions(Conversion& conversion);
+void ConvertFinalGeometries(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -60,7 +60,7 @@ Target CreateShellSet(Conversion& conversion, const Source& load, ShellsAndTrian
 
 }  // namespace
 
-void ConvertLoadSegment(Conversion& conversion) {
+void ConvertSegmentLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SEGMENT")) {
     if (!forms::kSegmentLoad.Takes(load.keyword())) continue;
     if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", load.Id("SSID"))) {
@@ -101,7 +101,7 @@ void ConvertLoadSegment(Conversion& conversion) {
   }
 }
 
-void ConvertLoadShell(Conversion& conversion) {
+void ConvertShellLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SHELL")) {
     if (!forms::kShellLoad.Takes(load.keyword())) continue;
     if (!load.Has("ELEMENT") && load.Has("SET") &&

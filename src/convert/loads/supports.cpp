@@ -46,7 +46,7 @@ void TellLifetime(Conversion& conversion, const Source& spc) {
 
 }  // namespace
 
-void ConvertSpc(Conversion& conversion) {
+void ConvertSupports(Conversion& conversion) {
   // The initial-velocity pass's index, where the model is still as it says; else one of the model
   // as it is now.
   std::unique_ptr<RigidBodyIndex> index = std::move(conversion.rigid_bodies_for_supports);

@@ -103,7 +103,7 @@ void ConvertOnNodes(const Target& admas, NodeMasses on) {
 
 }  // namespace
 
-void ConvertElementMass(Conversion& conversion) {
+void ConvertElementMasses(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
     if (!forms::kElementMass.Takes(mass.keyword())) continue;

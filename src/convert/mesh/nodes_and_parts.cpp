@@ -79,7 +79,7 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
 
 // Two nodes of one id would be one to all that names them, and the look-up by id finds the first:
 // that one is kept, and the others are told once for each keyword, with the first of them.
-void ConvertNode(Conversion& conversion) {
+void ConvertNodes(Conversion& conversion) {
   sdi::ModelViewEdit& model = conversion.target_view();
   const sdi::EntityType type = model.types().node;
   struct Repeat {
@@ -116,7 +116,7 @@ void ConvertNode(Conversion& conversion) {
   }
 }
 
-PartReferenceMaps ConvertPart(Conversion& conversion) {
+PartReferenceMaps ConvertParts(Conversion& conversion) {
   const auto subset_of_part = ConvertAssemblies(conversion);
   PartReferenceMaps references;
   // A part id that the deck gives twice names the first: the other is told, and nothing refers

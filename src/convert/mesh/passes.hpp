@@ -8,17 +8,21 @@
 
 namespace quarion::sdiD2Q {
 
-void ConvertNode(Conversion& conversion);
+void ConvertNodes(Conversion& conversion);
 /// Parts, and the assemblies as subsets. Their properties come later, from the materials and
 /// sections that the parts combine, which this gives: it has each part at hand, where a pass of its
 /// own would read every part again.
-PartReferenceMaps ConvertPart(Conversion& conversion);
+PartReferenceMaps ConvertParts(Conversion& conversion);
 void ConvertElements(Conversion& conversion);
 /// Accelerometers, sensors, sliprings and retractors of seat belts, after their elements.
 void ConvertSeatbeltDevices(Conversion& conversion);
 /// Points the sliprings on shell belts at what their LS-DYNA sets became. After the set pass.
 void ReferSlipringsToSets(Conversion& conversion);
 /// Masses on nodes, sets and parts. The sets must have been converted.
-void ConvertElementMass(Conversion& conversion);
+void ConvertElementMasses(Conversion& conversion);
+
+/// Element death becomes /ACTIV, which stops a group of elements at the time of death: the
+/// converted set of a set option, or a new one-element set.
+void ConvertElementDeaths(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -338,7 +338,7 @@ std::string_view HistoryKindOf(std::string_view keyword) {
   return kind ? kind->token : std::string_view();
 }
 
-void ConvertTimeHistory(Conversion& conversion) {
+void ConvertTimeHistories(Conversion& conversion) {
   CreateDefaultPartHistory(conversion);
   for (const Source& request : conversion.Sources("*DATABASE_HISTORY"))
     ConvertHistoryRequest(conversion, request);

@@ -5,6 +5,6 @@
 namespace quarion::sdiD2Q {
 
 /// Node perturbations become random noise on all nodes or on a group. After the damping.
-void ConvertPerturbation(Conversion& conversion);
+void ConvertPerturbations(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

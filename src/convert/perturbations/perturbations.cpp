@@ -10,7 +10,7 @@ constexpr int kFromFile = 3;
 
 }  // namespace
 
-void ConvertPerturbation(Conversion& conversion) {
+void ConvertPerturbations(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*PERTURBATION_NODE")) {
     const uint32_t id = conversion.IdIfFree("/RANDOM", card.id());
     const int type = card.Int("TYPE");

@@ -393,7 +393,7 @@ bool IsConvertedSection(std::string_view keyword) {
   });
 }
 
-void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references) {
+void ConvertProperties(Conversion& conversion, PartReferenceMaps references) {
   PropertyPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartProperty(part);

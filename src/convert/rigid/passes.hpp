@@ -9,6 +9,6 @@
 namespace quarion::sdiD2Q {
 
 /// After the sets, whose converted node sets the nodal rigid bodies take as theirs.
-void ConvertRigid(Conversion& conversion);
+void ConvertRigidBodies(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -620,7 +620,7 @@ void RigidPass::ConvertRigidBodyOutput() {
 
 }  // namespace
 
-void ConvertRigid(Conversion& conversion) {
+void ConvertRigidBodies(Conversion& conversion) {
   RigidPass pass(conversion);
   pass.ConvertNodalRigidBodies();
   pass.ConvertRigidMaterials();

@@ -9,7 +9,7 @@
 namespace quarion::sdiD2Q {
 
 /// After the elements, whose keywords decide how shell and beam sets are split.
-void ConvertSet(Conversion& conversion);
+void ConvertSets(Conversion& conversion);
 /// The kind of members of a set keyword that the set walk takes ("NODE", "SET" for additions and
 /// intersections, ...); empty for one that it leaves to another step or does not convert, such as
 /// a tree of parts or an addition of sets of several kinds.

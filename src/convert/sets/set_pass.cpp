@@ -245,6 +245,6 @@ std::string_view SetKindOf(std::string_view keyword) {
   return found ? found->kind : std::string_view();
 }
 
-void ConvertSet(Conversion& conversion) { sets::SetPass(conversion).Run(); }
+void ConvertSets(Conversion& conversion) { sets::SetPass(conversion).Run(); }
 
 }  // namespace quarion::sdiD2Q

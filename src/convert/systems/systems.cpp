@@ -185,7 +185,7 @@ Frame FrameOfNodes(const Source& system) {
 
 Frame FrameOfSystem(const Source& system) { return FrameOfSystemAt(system, 0); }
 
-void ConvertSystem(Conversion& conversion) {
+void ConvertSystems(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM")) {
     if (forms::kSystem.Takes(system.keyword())) Fix(conversion, system, FrameOfPoints(system, 0));
   }

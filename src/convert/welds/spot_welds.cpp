@@ -101,7 +101,7 @@ void StopAtFailureTime(Conversion& conversion, const SpotWeldGroup& group, const
 
 }  // namespace
 
-void ConvertSpotWeld(Conversion& conversion) {
+void ConvertSpotWelds(Conversion& conversion) {
   const sdi::EntityType spring = conversion.target_view().GetEntityType("/SPRING");
   for (const auto& [key, group] : CollectGroups(conversion)) {
     const std::string name = GroupTitle(group.sources.back());

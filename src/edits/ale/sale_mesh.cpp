@@ -11,7 +11,7 @@
 #include "edits/ale/model_access.hpp"
 #include "edits/ale/trimming.hpp"
 #include "edits/model_edit.hpp"
-#include "edits/model_edits.hpp"
+#include "edits/starter_edits.hpp"
 #include "sdi/selection.hpp"
 
 // Builds the structured ALE mesh of the current "/ALE/STRUCTURED_MESH" into the current model: a

@@ -564,8 +564,8 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
               "                  kg                   m                   s\n"
               "/SET/GENERAL/4\nblock\n/END\n");
   Conversion& conversion = model.conversion();
-  ConvertNode(conversion);
-  ConvertSet(conversion);
+  ConvertNodes(conversion);
+  ConvertSets(conversion);
   const Target made = SetBuilder(conversion, "made").AddAll().set();
   const Target wall = conversion.Create("/RWALL/PLANE", "wall", 7);
   for (const uint32_t id : {3u, 4u, made.id(), 9u, 0u}) {

@@ -174,9 +174,9 @@ TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
               "*LOAD_RIGID_BODY_ID\n3,b\n5,2\n");
   Conversion& conversion = model.conversion();
   conversion.renumbering.rigid_body_main_nodes[5] = 2;
-  ConvertNode(conversion);
-  ConvertLoadNode(conversion);
-  ConvertLoadRigidBody(conversion);
+  ConvertNodes(conversion);
+  ConvertNodeLoads(conversion);
+  ConvertRigidBodyLoads(conversion);
   model.Check();
   const std::vector<Target> loads = model.All("/CLOAD");
   ASSERT_THAT(loads, SizeIs(2));
@@ -410,10 +410,10 @@ TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
               "*PART\nsoft\n6,0,21\n*MAT_ELASTIC\n21,7.8e-9,210000.0,0.3\n"
               "*LOAD_RIGID_BODY\n5,3,0,0.0\n6,4,0,-2.5,0,1,2,1\n");
   Conversion& conversion = model.conversion();
-  ConvertNode(conversion);
+  ConvertNodes(conversion);
   conversion.CreateNode({0, 0, 0}, 900);
   conversion.renumbering.rigid_body_main_nodes[5] = 900;
-  ConvertLoadRigidBody(conversion);
+  ConvertRigidBodyLoads(conversion);
   model.Check();
   // The rigid material is known by its number too; a part that is not rigid is told once, and
   // what is told as not converted leaves nothing: no load, no set, no skew.
@@ -430,10 +430,10 @@ TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
 TEST(RigidBodyLoads, WithTheirMainNodeActLikeThoseOfRigidParts) {
   Model model(Nodes(2) + "*LOAD_RIGID_BODY\n6,4,0,-2.5,0,1,2,1\n");
   Conversion& conversion = model.conversion();
-  ConvertNode(conversion);
+  ConvertNodes(conversion);
   conversion.CreateNode({0, 0, 0}, 901);
   conversion.renumbering.rigid_body_main_nodes[6] = 901;
-  ConvertLoadRigidBody(conversion);
+  ConvertRigidBodyLoads(conversion);
   model.Check();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> loads = model.All("/CLOAD");
@@ -449,10 +449,10 @@ TEST(RigidBodyLoads, TakeADirectionOfZeroAsTheDefaultAlongX) {
     SCOPED_TRACE(dof);
     Model model(Nodes(2) + "*LOAD_RIGID_BODY\n6," + dof + ",0,2.0\n");
     Conversion& conversion = model.conversion();
-    ConvertNode(conversion);
+    ConvertNodes(conversion);
     conversion.CreateNode({0, 0, 0}, 901);
     conversion.renumbering.rigid_body_main_nodes[6] = 901;
-    ConvertLoadRigidBody(conversion);
+    ConvertRigidBodyLoads(conversion);
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     const std::vector<Target> loads = model.All("/CLOAD");
     ASSERT_THAT(loads, SizeIs(1));

@@ -35,7 +35,7 @@ Target AddRigidBody(Conversion& conversion, uint32_t id, uint32_t main_node, IdL
 /// the pass runs.
 Conversion& Prepare(Model& model) {
   Conversion& conversion = model.conversion();
-  ConvertNode(conversion);
+  ConvertNodes(conversion);
   return conversion;
 }
 
@@ -255,8 +255,8 @@ TEST(Supports, OnASetHoldTheRigidBodiesAsTheVelocitiesLeaveThem) {
     if (velocity_on_group) {
       conversion.Create("/INIVEL/TRA", "", 50).Set("Vx", 1.0).Refer("Gnod_id", body.Ref("grnd_ID"));
     }
-    ConvertInitialVelocity(conversion);
-    ConvertLoad(conversion);
+    ConvertInitialVelocities(conversion);
+    ConvertLoads(conversion);
     ConvertBoundaryConditions(conversion);
     ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
     EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")),
@@ -276,8 +276,8 @@ TEST(Supports, OnANodeHoldTheRigidBodiesOfTheSetsMadeSinceTheVelocities) {
   const Target body = conversion.Create("/RBODY", "", 1)
                           .Refer("node_ID", "/NODE", 900)
                           .Refer("grnd_ID", group.set());
-  ConvertInitialVelocity(conversion);
-  ConvertLoad(conversion);
+  ConvertInitialVelocities(conversion);
+  ConvertLoads(conversion);
   ASSERT_THAT(Members(model.Find("/SET", load_set)), ElementsAre(4));
   ConvertBoundaryConditions(conversion);
   ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
@@ -555,7 +555,7 @@ TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
               "*LOAD_BODY_PARTS\n5\n*LOAD_SHELL_SET\n5,0,1.0\n*LOAD_SEGMENT_SET\n5,0,1.0\n"
               "*BOUNDARY_SPC_SET\n5,0,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,1\n");
   Conversion& conversion = Prepare(model);
-  ConvertPart(conversion);
+  ConvertParts(conversion);
   ConvertElements(conversion);
   // The set pass gives sets of different kinds that share an id their own ids. The node set is
   // generated: its members are a range.
@@ -573,7 +573,7 @@ TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   SetBuilder(add("*SET_SHELL", 1002)).Add("SHELL", {10});
   SetBuilder(add("*SET_SEGMENT", 1003)).AddSegment(1, 2, 3, 4);
   AddRigidBody(conversion, 1, 900, {4});
-  ConvertLoad(conversion);
+  ConvertLoads(conversion);
   ConvertBoundaryConditions(conversion);
   model.Check();
   ASSERT_THAT(model.All("/CLOAD"), SizeIs(1));

@@ -48,5 +48,28 @@ TEST(Systems, OfVectorsThatTurnWithANodeAreFixedAndTold) {
   EXPECT_THAT(fixed.MessageNumbers(), testing::IsEmpty());
 }
 
+TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
+  Model model(
+      "*DEFINE_BOX_TITLE\nplain\n7,0,10,-1,1,2,3\n"
+      "*DEFINE_BOX_LOCAL\n8,0,1,0,1,0,1\n0,2,0,-3,0,0\n100,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+  const Target plain = model.Find("/BOX/RECTA", 7);
+  EXPECT_EQ(plain.title(), "plain");
+  EXPECT_EQ(plain.Vector("box_corner1_x", "box_corner1_y", "box_corner1_z"), Triple(0, -1, 2));
+  EXPECT_EQ(plain.Vector("box_corner2_x", "box_corner2_y", "box_corner2_z"), Triple(10, 1, 3));
+  EXPECT_EQ(plain.Id(Maybe("box_system")), 0u);
+
+  // x along global y, the plane's vector along minus global x: y is minus global x.
+  const Target local = model.Find("/BOX/RECTA", 8);
+  EXPECT_EQ(local.Vector("box_corner1_x", "box_corner1_y", "box_corner1_z"), Triple(100, 0, 0));
+  EXPECT_EQ(local.Vector("box_corner2_x", "box_corner2_y", "box_corner2_z"), Triple(99, 1, 1));
+  const Target skew = local.Ref("box_system");
+  EXPECT_EQ(skew.title(), "SKEW_FIX_DEFINE_BOX_8");
+  EXPECT_EQ(skew.Vector("X1", "Y1", "Z1"), Triple(-1, 0, 0));
+  EXPECT_EQ(skew.Vector("X2", "Y2", "Z2"), Triple(0, 0, 1));
+  EXPECT_EQ(skew.Vector("Ox", "Oy", "Oz"), Triple(100, 0, 0));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

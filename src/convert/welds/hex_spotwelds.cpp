@@ -5,7 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
-#include "convert/initial/passes.hpp"
+#include "convert/welds/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -122,7 +122,7 @@ void ConvertClusterTimeHistory(Conversion& conversion) {
 
 }  // namespace
 
-void ConvertHexSpotWeld(Conversion& conversion) {
+void ConvertHexSpotWelds(Conversion& conversion) {
   ConvertHexSpotWeldAssemblies(conversion);
   ConvertClusterTimeHistory(conversion);
 }

@@ -6,7 +6,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_members.hpp"
-#include "convert/initial/passes.hpp"
+#include "convert/mesh/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -142,7 +142,7 @@ class ElementDeathPass {
 
 }  // namespace
 
-void ConvertDefineElementDeath(Conversion& conversion) {
+void ConvertElementDeaths(Conversion& conversion) {
   ElementDeathPass pass(conversion);
   for (const Source& death : conversion.SourcesOfFamily("*DEFINE_ELEMENT_DEATH")) {
     pass.Convert(death);

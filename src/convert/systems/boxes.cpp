@@ -1,10 +1,10 @@
-#include "convert/airbags/passes.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/systems/passes.hpp"
 
 namespace quarion::sdiD2Q {
 
-void ConvertBox(Conversion& conversion) {
+void ConvertBoxes(Conversion& conversion) {
   for (const Source& box : conversion.Sources("*DEFINE_BOX")) {
     if (!forms::kBox.Takes(box.keyword())) continue;
     Triple lower = box.Vector("XMN", "YMN", "ZMN"), upper = box.Vector("XMX", "YMX", "ZMX");
