@@ -192,7 +192,10 @@ void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, con
                      {"IZZ", "Jzz"}});
   body.Set("ICOG", 4);
   Triple position;
-  if (const uint32_t node = source.Id("NODEID"); node != 0 && conversion_.FindSource("*NODE", node)) {
+  // A nodal body whose node the deck lacks, which is told, takes the centre that its card gives.
+  const uint32_t node = source.Id("NODEID");
+  const bool is_nodal = source.Has("*CONSTRAINED_NODAL_RIGID_BODY");
+  if (node != 0 && (!is_nodal || conversion_.FindSource("*NODE", node))) {
     // The node's place supersedes the centre of mass that the card gives by coordinates.
     position = conversion_.FindSource("*NODE", node).position();
     TakeAsWithoutEffect(source, {"XC", "YC", "ZC"});
