@@ -100,7 +100,8 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
   // The set goes without what the line selects: told with the line, whose entries are lost.
   std::string line = set.Text(At("KEY", clause));
   for (const char* name : kValueNames) {
-    if (const int value = set.Int(At(name, clause)); value != 0) line += ", " + std::to_string(value);
+    if (const int value = set.Int(At(name, clause)); value != 0)
+      line += ", " + std::to_string(value);
   }
   conversion_.missing_cards.NoteWith(
       conversion_, set, "OPTION " + set.Text(At("KEY", clause)), 0,

@@ -293,8 +293,8 @@ TEST(MissingIds, AFieldThatNamesWhatTheDeckLacksIsToldByItsName) {
       {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0,0,0,1.0,1,0\n1,0,0,1,0,1\n"
        "0,0,0,0,0,0\n1,0,0,0,1,0,55\n",
        "coordinate system 55", "CID2"},
-      {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0.5,0.5,0,1.0,0,55\n1,0,0,1,0,1\n",
-       "node 55", "NODEID"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0.5,0.5,0,1.0,0,55\n1,0,0,1,0,1\n", "node 55",
+       "NODEID"},
       {"*CONSTRAINED_NODAL_RIGID_BODY_SPC\n1,0,5\n1.0,7,7,55\n", "node 55", "SPCNID"},
       {"*CONSTRAINED_INTERPOLATION\n1,1,123456,55,1\n5,123456,1.0\n", "coordinate system 55",
        "CIDD"},
@@ -351,8 +351,9 @@ TEST(MissingIds, AFieldThatNamesWhatTheDeckLacksLeavesTheRestAsItIs) {
   }
   {
     // The centre of mass of a body whose node is missing is the one its coordinates give.
-    Model model(deck + "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0.5,0.25,0,1.0,0,55\n"
-                       "1,0,0,1,0,1\n");
+    Model model(deck +
+                "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0.5,0.25,0,1.0,0,55\n"
+                "1,0,0,1,0,1\n");
     model.Convert();
     const Target body = model.Find("/RBODY", 1);
     ASSERT_TRUE(body);
@@ -360,8 +361,9 @@ TEST(MissingIds, AFieldThatNamesWhatTheDeckLacksLeavesTheRestAsItIs) {
   }
   {
     // Cards of a keyword that lack one are told once, with their count.
-    Model model(deck + "*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5,55\n*DEFINE_ELEMENT_DEATH_SHELL\n"
-                       "1,0.7,56\n");
+    Model model(deck +
+                "*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5,55\n*DEFINE_ELEMENT_DEATH_SHELL\n"
+                "1,0.7,56\n");
     model.Convert();
     ASSERT_THAT(model.ErrorNumbers(), ElementsAre(186));
     EXPECT_THAT(model.Messages()[0].second,
