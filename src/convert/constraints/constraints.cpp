@@ -135,9 +135,16 @@ void ConvertInterpolations(Conversion& conversion) {
     for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
     rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", dependent_node)).Set("I_Modif", 2);
 
+    // LS-DYNA stops on a system that the deck lacks; an entry that names one takes global axes.
+    const bool has_dependent_system = HasReferenced(conversion, card, Key("CIDD"));
+    if (local) {
+      for (size_t row = 0, rows = card.Ids("CIDI").size(); row < rows; ++row)
+        HasReferenced(conversion, card, At("CIDI", row));
+    }
     // Each independent node set, or group of nodes, keeps its own directions, weight and system.
     const EntryValues entries{card.Ints("independentdofs"), card.Reals("LSD_TWGHTX"),
-                              card.Id("CIDD"), local, local ? card.Ids("CIDI") : IdList()};
+                              has_dependent_system ? card.Id("CIDD") : 0, local,
+                              local ? card.Ids("CIDI") : IdList()};
     const std::vector<IndependentGroup> groups =
         card.Int("LSD_ITYP") == 0
             ? GroupNodes(conversion, card, card.Ids("independentnodes"), entries)

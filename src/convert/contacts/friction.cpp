@@ -1,4 +1,5 @@
 #include "convert/contacts/passes.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -9,13 +10,14 @@ namespace {
 double DecayExponent(double decay) { return decay == 0 ? 0.0 : -decay; }
 
 /// One side of a pair: a part, or the converted part set when its kind says so.
-void ReferToPairSide(const Conversion& conversion, const Target& friction, size_t row,
+void ReferToPairSide(Conversion& conversion, const Target& friction, size_t row,
                      const Source& definition, const char* kind, const char* side,
                      const char* set_name, const char* part_name) {
   const uint32_t id = definition.Id(At(side, row));
   if (Contains(definition.Text(At(kind, row)), "PSET")) {
     friction.ReferToSet(At(set_name, row), "*SET_PART", id);
-  } else {
+  } else if (HasReferenced(conversion, definition, At(side, row))) {
+    // A part that the deck lacks is told, and the pair takes no part on that side.
     friction.Refer(At(part_name, row), "/PART", conversion.ConvertedPartId(id));
   }
 }

@@ -275,7 +275,8 @@ void JointStiffness::ReportDropped(const Pair& pair) {
 void JointStiffness::ReferToSystem(const Pair& pair, const char* attribute,
                                    const char* system) const {
   const uint32_t id = pair.stiffness.Id(system);
-  if (id == 0) return;
+  // A system that the deck lacks is told, and the stiffness takes global axes.
+  if (id == 0 || !HasReferenced(conversion_, pair.stiffness, Key(system))) return;
   pair.property.Refer(attribute, "/SKEW", conversion_.ConvertedSystemId(id));
   if (std::string_view(attribute) == "Skew_ID2") pair.second_system = true;
 }

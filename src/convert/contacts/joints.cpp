@@ -227,7 +227,9 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
     conversion.TellFieldNotConverted(joint, field);
   }
   if (joint.Real(Maybe("COUPL")) != 0) conversion.TellFieldNotConverted(joint, "COUPL");
-  if (joint.Id(Maybe("CID")) != 0) conversion.TellFieldNotConverted(joint, "CID");
+  // A system that the deck lacks, on which LS-DYNA stops, is told as such.
+  if (joint.Id(Maybe("CID")) != 0 && HasReferenced(conversion, joint, Maybe("CID")))
+    conversion.TellFieldNotConverted(joint, "CID");
 }
 
 void ConvertJoints(Conversion& conversion) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -58,6 +59,83 @@ bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t s
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
   conversion.missing_cards.Note(conversion, entity, "coordinate system", system, kNoSuchSystem);
   return false;
+}
+
+namespace {
+
+/// How a message names what a reference to the entities of that LS-DYNA keyword's type names.
+std::string KindOfReferenced(std::string_view keyword) {
+  constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"*NODE", "node"},
+      {"*PART", "part"},
+      {"*DEFINE_CURVE", "curve"},
+      {"*DEFINE_TABLE", "table"},
+      {"*DEFINE_FUNCTION", "function"},
+      {"*DEFINE_COORDINATE", "coordinate system"},
+      {"*DEFINE_VECTOR", "vector"},
+      {"*DEFINE_BOX", "box"},
+      {"*DEFINE_SD_ORIENTATION", "orientation vector"},
+      {"*MAT", "material"},
+      {"*SECTION", "section"},
+      {"*ELEMENT", "element"},
+  };
+  // Curves and tables are of one type, which takes the keyword that they share.
+  if (keyword == "*DEFINE") return "curve";
+  for (const auto& [stem, kind] : kKinds) {
+    if (keyword.starts_with(stem)) return std::string(kind);
+  }
+  if (keyword.starts_with("*SET_")) return SetKindName(keyword);
+  return std::string(keyword);
+}
+
+/// Whether the block deck gives the entity of that id that a reference to the entities of the
+/// LS-DYNA keyword's type would name: never one that the conversion made for another card.
+bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id) {
+  if (keyword.starts_with("*NODE")) return conversion.HasGivenNode(id);
+  if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
+      keyword.starts_with("*DEFINE_TABLE") || keyword.starts_with("*DEFINE_FUNCTION"))
+    return HasDeckCurve(conversion, id);
+  if (keyword.starts_with("*SET_"))
+    return FindConvertedSetId(conversion, keyword.substr(0, keyword.find('_', 5)), id).has_value();
+  std::string_view counterparts[2] = {};
+  if (keyword.starts_with("*PART")) {
+    counterparts[0] = "/PART";
+  } else if (keyword.starts_with("*DEFINE_COORDINATE")) {
+    counterparts[0] = "/SKEW";
+    counterparts[1] = "/FRAME";
+  } else if (keyword.starts_with("*DEFINE_BOX")) {
+    counterparts[0] = "/BOX";
+  }
+  return std::ranges::any_of(counterparts, [&](std::string_view counterpart) {
+    if (counterpart.empty()) return false;
+    const Target found = conversion.FindTarget(counterpart, id);
+    return found && !conversion.OriginOf(found);
+  });
+}
+
+}  // namespace
+
+bool HasReferenced(Conversion& conversion, const Source& card, const Key& field) {
+  // Read unnoted: whether the card's pass takes the field is for it to say.
+  sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion.source_view());
+  sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+  const sdiValueEntity named = card.Get<sdiValueEntity>(field);
+  const bool found = named.id == 0 || card.Ref(field);
+  view.SetReadObserver(noted);
+  if (found) return true;
+  const std::string& keyword = view.GetKeyword(view.GetReferencedType(named.type));
+  if (IsInBlockDeck(conversion, keyword, named.id)) return true;
+  // The field is told: read, it is not told again as one that no pass took.
+  static_cast<void>(card.Id(field));
+  conversion.missing_cards.NoteWith(conversion, card, KindOfReferenced(keyword), named.id,
+                                    DeckFieldName(card, field.name), kFieldNamesMissing);
+  return false;
+}
+
+bool HasReferenced(Conversion& conversion, const Source& card, std::initializer_list<Key> fields) {
+  bool all = true;
+  for (const Key& field : fields) all = HasReferenced(conversion, card, field) && all;
+  return all;
 }
 
 uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -106,6 +107,16 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
 /// Whether `system`, the coordinate system that `entity` acts in, is 0 or was converted. If not,
 /// the entity is told (200046) and is not to be converted: it would act in global axes.
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system);
+
+/// Whether the reference `field` of `card` is blank or names what the model has: an entity of the
+/// deck, or the block deck's node, part, curve, system, box or set of the id. If not, LS-DYNA would
+/// stop on the card: it is told (200185, naming the field as the deck does and the id), and the
+/// caller converts it without the reference and writes none, where the block model would name
+/// what it lacks or what the conversion made for another card.
+bool HasReferenced(Conversion& conversion, const Source& card, const Key& field);
+/// The same for each of `fields`, every one that names what the model lacks told; whether all name
+/// what it has.
+bool HasReferenced(Conversion& conversion, const Source& card, std::initializer_list<Key> fields);
 
 /// The first of the non-zero ids that names no node of the deck or the block deck; 0 when all are
 /// there.

@@ -77,8 +77,10 @@ inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 /// An entity's name and the attribute that a formula over the entity's values was to
 /// give: the entity is converted without it.
 inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};
+/// An entity's name, the field (NODET or NODEH) and the id of its node, which the deck lacks.
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
-/// The same for the vectors of a keyword: the first's name and how many there are.
+/// The same for the vectors of a keyword: the first's name, field and node, the field again, and
+/// how many there are.
 inline constexpr Message kVectorNodesMissing{17, MessageLevel::kError};
 /// An entity's name and the id of the coordinate system that was not converted.
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
@@ -114,6 +116,12 @@ inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError, true};
 /// The same, with how many cards of the keyword take it: the name of the first card, what it
 /// names, the id, what again, the count and what they take.
 inline constexpr Message kMissingCardsTakeInstead{18, MessageLevel::kError, true};
+/// An entity's name, what a field names ("coordinate system", "box"), its id and the field's deck
+/// name: the deck lacks it, and the entity is converted without the reference.
+inline constexpr Message kFieldNamesMissing{185, MessageLevel::kError, true};
+/// The same for the cards of a keyword whose field names what the model lacks: the name of the
+/// first card, what it names, the id, what again, how many cards there are, and the field.
+inline constexpr Message kFieldsNameMissing{186, MessageLevel::kError, true};
 /// The same as `kMissingCardsNotConverted` for sets of sets that hold nothing (200150).
 inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not

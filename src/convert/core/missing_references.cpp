@@ -12,7 +12,9 @@ namespace quarion::sdiD2Q {
 void MissingMembers::Note(std::string_view what, uint32_t id) {
   auto kind = std::ranges::find(kinds_, what, &Kind::what);
   if (kind == kinds_.end()) kind = kinds_.insert(kinds_.end(), {std::string(what), id, {}});
-  kind->ids.insert(id);
+  if (!kind->ids.insert(id).second) return;
+  if (kind->roll.IsFull()) return kind->roll.Count();
+  kind->roll.Add(id, {}, 0);
 }
 
 void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
@@ -22,8 +24,11 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
       // Entities of one keyword that each lack one are told together.
       conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, kReferenceMissing);
     } else {
+      // Each is named by its id, up to as many as a roll names.
+      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
       conversion.ReportAbout(kReferencesMissing, entity, kind.what, first,
                              static_cast<int>(kind.ids.size()), kind.what);
+      conversion.AppendRoll(before, kind.roll);
     }
   }
   kinds_.clear();
@@ -39,8 +44,9 @@ constexpr CountedForm kCountedForms[] = {
     {kReferenceMissing, kMissingCardsConvertedWithout},
     {kSetLeftEmpty, kMissingSetsLeftEmpty},
     {kMissingTakesInstead, kMissingCardsTakeInstead, Gives::kWhatIdAndText},
+    {kFieldNamesMissing, kFieldsNameMissing, Gives::kWhatIdAndText},
     {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
-    {kVectorNodeMissing, kVectorNodesMissing, Gives::kNothing},
+    {kVectorNodeMissing, kVectorNodesMissing},
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},

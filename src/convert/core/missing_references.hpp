@@ -22,7 +22,7 @@ class Conversion;
 
 /// The ids that one entity names and the model lacks, by the kind of what they name ("node",
 /// "element", "part", "node set"). Each kind is told once: its first id alone (200060), or with
-/// how many there are (200011). Noting costs constant time.
+/// how many there are (200011) and the first of them by id. Noting costs constant time.
 class MissingMembers {
  public:
   void Note(std::string_view what, uint32_t id);
@@ -37,6 +37,8 @@ class MissingMembers {
     std::string what;
     uint32_t first = 0;
     boost::unordered_flat_set<uint32_t> ids;
+    /// The ids in the order noted, as many as a message names.
+    InstanceRoll roll = {};
   };
   std::vector<Kind> kinds_;
 };

@@ -56,6 +56,22 @@ void ReferToNodes(const Target& section, const NodeTriple& nodes) {
   section.Refer("node_ID1", nodes[0]).Refer("node_ID2", nodes[1]).Refer("node_ID3", nodes[2]);
 }
 
+/// Tells an ID that names what the deck lacks, on which LS-DYNA stops: by ITYPE, a rigid part (0),
+/// an accelerometer (1) or a coordinate system (2). The section takes a global frame instead.
+void TellMissingFrame(Conversion& conversion, const Source& card) {
+  const uint32_t id = card.Id("ID");
+  const int frame = card.Int("ITYPE");
+  if (id == 0 || frame < 0 || frame > kSystemFrame) return;
+  if (frame == kSystemFrame) {
+    HasReferenced(conversion, card, "ID");
+    return;
+  }
+  const char* const keyword = frame == 0 ? "*PART" : "*ELEMENT_SEATBELT_ACCELEROMETER";
+  if (conversion.FindSource(keyword, id)) return;
+  conversion.missing_cards.NoteWith(conversion, card, frame == 0 ? "part" : "accelerometer", id,
+                                    DeckFieldName(card, "ID"), kFieldNamesMissing);
+}
+
 /// The nodes of the moving skew that the coordinate system became; none when it became another
 /// kind, or nothing.
 std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& card) {
@@ -211,6 +227,7 @@ void ConvertPlaneSections(Conversion& conversion) {
 
     const Triple tail = card.Vector("XCT", "YCT", "ZCT");
     const Triple head = card.Vector("XCH", "YCH", "ZCH");
+    TellMissingFrame(conversion, card);
     const int frame = card.Int("ITYPE");
     if (frame == 0 || frame == 1) {
       ConvertPlaneFrame(conversion, card, section, cut, tail, head, edge);
@@ -222,6 +239,7 @@ void ConvertPlaneSections(Conversion& conversion) {
 
 /// The frame of a set section: the first three nodes of its set, or those of a coordinate system.
 void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& section) {
+  TellMissingFrame(conversion, card);
   const int frame = card.Int("ITYPE");
   std::optional<NodeTriple> nodes;
   if (frame == 0 || frame == 1) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -88,6 +89,17 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   } else {
     curves = CurvesOf(conversion, source);
     outer = RowValues(source, curves.size());
+    // A curve that the deck lacks is told, and left out with its value.
+    if (source.base_keyword() != "*DEFINE_TABLE") {
+      size_t kept = 0;
+      for (size_t row = 0; row < curves.size(); ++row) {
+        if (curves[row] != 0 && !HasReferenced(conversion, source, At("CurveIds", row))) continue;
+        curves[kept] = curves[row];
+        outer[kept++] = outer[row];
+      }
+      curves.resize(kept);
+      outer.resize(kept);
+    }
   }
   const Target table = conversion.Convert(source, "/TABLE/1");
   table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());

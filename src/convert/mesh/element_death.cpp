@@ -66,8 +66,11 @@ class ElementDeathPass {
   explicit ElementDeathPass(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& death) {
-    // Elements that die as they leave or enter a box have no activation of their own.
-    if (death.Id("BOXID") != 0) conversion_.TellFieldNotConverted(death, "BOXID");
+    // Elements that die as they leave or enter a box have no activation of their own. A box or
+    // system that the deck lacks, on which LS-DYNA stops, is told as such.
+    if (death.Id("BOXID") != 0 && HasReferenced(conversion_, death, "BOXID"))
+      conversion_.TellFieldNotConverted(death, "BOXID");
+    HasReferenced(conversion_, death, "CID");
     for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
       if (!form) continue;
       if (!form->set_kind.empty()) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <optional>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -251,6 +253,8 @@ void ConvertDatabaseAsciiOutputs(Conversion& conversion) {
       // *DATABASE_GLSTAT also yields *DATABASE_GLSTAT_MASS_PROPERTIES, which has its own row,
       // and *DATABASE_SECFORC the filtered *DATABASE_SECFORC_FILTER, which has none.
       if (!IsFormOf(card.keyword(), keyword)) continue;
+      // The curve of the interval is not converted; one that the deck lacks is told as such.
+      HasReferenced(conversion, card, Maybe("LCUR"));
       const double interval = card.Real("DT");
       if (interval > 0) shortest = std::min(shortest, interval);
       any |= interval < kNone;
@@ -269,6 +273,9 @@ void ConvertDatabaseBinary(Conversion& conversion) {
   // The other binary databases, such as D3THDT or D3PROP, have no counterpart.
   for (const Source& card : conversion.Sources("*DATABASE_BINARY")) {
     const std::string_view keyword = card.keyword();
+    // The curve of the interval and the parts of the output are not converted; what the deck
+    // lacks of them is told as such.
+    HasReferenced(conversion, card, {Maybe("LSD_LCDT"), Maybe("PSETID")});
     if (forms::kRestartDump.Takes(keyword) || forms::kRunningRestart.Takes(keyword)) {
       ConvertRestartCard(conversion, card);
     } else if (forms::kPlotStates.Takes(keyword)) {
@@ -321,9 +328,16 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DATABASE_NODAL_FORCE_GROUP")) {
     const uint32_t set_id = card.Id("NSID");
     if (set_id == 0) continue;
-    // The node set may have had to give up its id to another kind of set.
-    const Target set = conversion.FindTarget(
-        "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, "*SET_NODE"));
+    // The node set may have had to give up its id to another kind of set; without it the group
+    // lists nothing.
+    const std::optional<uint32_t> converted = FindConvertedSetId(conversion, "*SET_NODE", set_id);
+    if (!converted) {
+      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), set_id, kNoSuchSet);
+      continue;
+    }
+    const Target set = conversion.FindTarget("/SET/GENERAL", *converted);
+    // A system that the deck lacks is told, and the forces are global.
+    const uint32_t system = HasReferenced(conversion, card, "CID") ? card.Id("CID") : 0;
     IdList nodes = GetSetNodeIds(conversion, set, {card, kBoxesNotListed, "the output lists"});
     if (nodes.empty()) continue;
     const std::string title =
@@ -333,7 +347,7 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
         .SetCount("idsmax", count)
         .SetCount("Number_Of_Variables", kReactions.size())
         .ReferAll("elem_ID", "/NODE", std::move(nodes))
-        .ReferAll("skew_ID", "/SKEW", IdList(count, conversion.ConvertedSystemId(card.Id("CID"))))
+        .ReferAll("skew_ID", "/SKEW", IdList(count, conversion.ConvertedSystemId(system)))
         .Set("var", sdiValue(sdiStringList(kReactions)))
         .LogFrom(card);
   }

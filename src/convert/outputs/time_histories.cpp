@@ -254,9 +254,17 @@ sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Ta
 void ConvertLocalFrames(Conversion& conversion, const Source& request,
                         const std::vector<LocalFrame>& asked, const Target& history) {
   const sdiValueEntityType skew_type = conversion.target_view().GetEntityType("/SKEW");
+  // A system that the deck lacks is told, and its ids take global axes.
+  IdList missing;
+  for (size_t row = 0, rows = request.Ids("DH_cid").size(); row < rows; ++row) {
+    if (!HasReferenced(conversion, request, At("DH_cid", row)))
+      missing.push_back(request.Id(At("DH_cid", row)));
+  }
   std::vector<sdiValueEntity> frames;
   frames.reserve(asked.size());
-  for (const LocalFrame& each : asked) {
+  for (const LocalFrame& asked_frame : asked) {
+    LocalFrame each = asked_frame;
+    if (std::ranges::find(missing, each.system) != missing.end()) each = {};
     sdiValueEntity& frame =
         frames.emplace_back(skew_type, conversion.ConvertedSystemId(each.system));
     const Target skew = each.reference ? conversion.ConvertedSystem(each.system) : Target();

@@ -1,3 +1,4 @@
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/perturbations/passes.hpp"
 
@@ -25,6 +26,8 @@ void ConvertPerturbations(Conversion& conversion) {
                                     kNoSuchSet);
       continue;
     }
+    // The system of the perturbation is not converted; one that the deck lacks is told as such.
+    HasReferenced(conversion, card, Maybe("CID"));
     const Target noise = conversion.Convert(card, nodes ? "/RANDOM/GRNOD" : "/RANDOM", id);
     if (nodes) noise.ReferToSet("GRNOD_ID", "*SET_NODE", nodes.id());
     // The harmonic and random kinds have an amplitude; for the others the scale is the size.

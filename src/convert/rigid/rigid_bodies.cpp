@@ -124,6 +124,10 @@ void RigidPass::ConvertNodalRigidBodies() {
     if (source.Int("IPRT") == 1) printed_.push_back(body.id());
 
     body.Refer("grnd_ID", set);
+    // LS-DYNA stops on a system or node that the deck lacks: the body goes without it.
+    const bool has_own = HasReferenced(conversion_, source, Key("LSD_CID"));
+    const bool has_inertia_system = HasReferenced(conversion_, source, Maybe("CID2"));
+    HasReferenced(conversion_, source, {Maybe("NODEID"), Maybe("SPCNID")});
     const uint32_t pnode = source.Id("PNODE");
     bool placed_at_pnode = false;
     if (source.Has("INERTIA")) {
@@ -140,11 +144,11 @@ void RigidPass::ConvertNodalRigidBodies() {
     }
 
     const int local_inertia = source.Int(Maybe("IRCS"));
-    const uint32_t inertia_system = source.Id(Maybe("CID2"));
+    const uint32_t inertia_system = has_inertia_system ? source.Id(Maybe("CID2")) : 0;
     // The body's own system CID, in which LS-DYNA gives its output and the releases of its nodes,
     // turning with it. The block body has one skew, which the axes of a given inertia take; a
     // given inertia without axes is global, and must not be read in CID.
-    const uint32_t own = source.Id("LSD_CID");
+    const uint32_t own = has_own ? source.Id("LSD_CID") : 0;
     const bool takes_own =
         own != 0 && inertia_system == 0 && local_inertia == 0 && !source.Has("INERTIA");
     if (inertia_system != 0) {
@@ -188,7 +192,10 @@ void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, con
                      {"IZZ", "Jzz"}});
   body.Set("ICOG", 4);
   Triple position;
-  if (const uint32_t node = source.Id("NODEID"); node != 0) {
+  // A nodal body whose node the deck lacks, which is told, takes the centre that its card gives.
+  const uint32_t node = source.Id("NODEID");
+  const bool is_nodal = source.Has("*CONSTRAINED_NODAL_RIGID_BODY");
+  if (node != 0 && (!is_nodal || conversion_.FindSource("*NODE", node))) {
     // The node's place supersedes the centre of mass that the card gives by coordinates.
     position = conversion_.FindSource("*NODE", node).position();
     TakeAsWithoutEffect(source, {"XC", "YC", "ZC"});
@@ -586,6 +593,8 @@ void RigidPass::ConvertWeldSpots() {
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();
     const Target body = conversion_.Convert(source, "/RBODY", id);
     if (!body) continue;
+    // The failure's system is not converted; one that the deck lacks is told as LS-DYNA stops.
+    HasReferenced(conversion_, source, Maybe("CID"));
     body.Refer("node_ID", conversion_.CreateNode(GetSetCentroid(conversion_, set)))
         .Refer("grnd_ID", set)
         .Set({{"TITLE", source.title()}, {"Ifail", 1}})

@@ -97,7 +97,17 @@ IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& st
 }  // namespace
 
 void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
-  conversion_.TellFieldNotConverted(set, "OPTION " + set.Text(At("KEY", clause)));
+  // The set goes without what the line selects: told with the line, whose entries are lost.
+  std::string line = set.Text(At("KEY", clause));
+  for (const char* name : kValueNames) {
+    if (const int value = set.Int(At(name, clause)); value != 0)
+      line += ", " + std::to_string(value);
+  }
+  conversion_.missing_cards.NoteWith(
+      conversion_, set, "OPTION " + set.Text(At("KEY", clause)), 0,
+      Printf("the block set has no clause for the line %s, and holds nothing of what it selects",
+             line.c_str()),
+      kFieldLostChangesModel);
 }
 
 IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values,
@@ -375,8 +385,15 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       if (option->boxes) clauses.With("opt_B");
       if (option->inner) clauses.With("opt_A");
     };
-    // Only the deleting options have more than three values; the others' later fields say how.
+    // Only the deleting options have more than three values; the others' later fields are the
+    // attributes of the segments that they add, which the block set has no place for.
     const IdList values = OptionValues(set, clause, option->deleted ? kValuesPerOption : 3);
+    if (!option->deleted && option->key != "ALL") {
+      for (size_t column = option->key == "SEG" ? 4 : 3; column < kValuesPerOption; ++column) {
+        if (set.Int(At(kValueNames[column], clause)) != 0)
+          conversion_.TellFieldNotConverted(set, kValueNames[column]);
+      }
+    }
     if (option->key == "ALL") {
       clauses.AddAll();
     } else if (option->key == "SEG") {

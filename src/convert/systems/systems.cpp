@@ -1,3 +1,4 @@
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/systems/frames.hpp"
@@ -100,6 +101,16 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
                                        no_form ? "IOP %d is none of the forms 0 to 3" : why,
                                        why + "; the springs that name it are made without it");
   };
+  // The nodes serve the forms 1 to 3, which are nothing without them; the vector of IOP 0 is
+  // converted without them. Either way LS-DYNA stops on a node that the deck lacks.
+  if (orientation.Int("IOP") == 0) {
+    HasReferenced(conversion, orientation, {Key("NID1"), Key("NID2")});
+  } else {
+    for (const char* field : {"NID1", "NID2"}) {
+      if (orientation.Id(field) == 0 || orientation.Ref(field)) continue;
+      return conversion.missing_cards.Note(conversion, orientation, "node", orientation.Id(field));
+    }
+  }
   Target skew;
   switch (const int form = orientation.Int("IOP")) {
     case 0: {
@@ -143,7 +154,9 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
 Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
   const Source tail = vector.Ref("NODET"), head = vector.Ref("NODEH");
   if (!tail || !head) {
-    conversion.missing_cards.Note(conversion, vector, {}, 0, kVectorNodeMissing);
+    const char* const field = tail ? "NODEH" : "NODET";
+    conversion.missing_cards.Note(conversion, vector, DeckFieldName(vector, field),
+                                  vector.Id(field), kVectorNodeMissing);
     return {};
   }
   const Triple direction = head.position() - tail.position();
@@ -159,7 +172,8 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
 Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   Triple tail = vector.Vector("XT", "YT", "ZT"), head = vector.Vector("XH", "YH", "ZH");
   Frame local{{}, kX, kY, kZ};
-  if (const Source system = vector.Ref("CID")) {
+  // A system that the deck lacks is told, and the points are taken as global.
+  if (const Source system = vector.Ref("CID"); HasReferenced(conversion, vector, "CID") && system) {
     local = FrameOfSystem(system);
     tail = ToGlobalPoint(local, tail);
     head = ToGlobalPoint(local, head);
@@ -187,7 +201,10 @@ Frame FrameOfSystem(const Source& system) { return FrameOfSystemAt(system, 0); }
 
 void ConvertSystems(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM")) {
-    if (forms::kSystem.Takes(system.keyword())) Fix(conversion, system, FrameOfPoints(system, 0));
+    if (!forms::kSystem.Takes(system.keyword())) continue;
+    // Points given in a system that the deck lacks are told, and taken as global.
+    HasReferenced(conversion, system, "CIDL");
+    Fix(conversion, system, FrameOfPoints(system, 0));
   }
   // *DEFINE_COORDINATE_NODE is the same card under a shorter name.
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODE"))
@@ -197,7 +214,8 @@ void ConvertSystems(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR")) {
     Fix(conversion, system, FrameOfVectors(system));
     // A fixed skew cannot turn with a node.
-    if (system.Id("NID") != 0) conversion.TellFieldNotConverted(system, "NID");
+    if (system.Id("NID") != 0 && HasReferenced(conversion, system, "NID"))
+      conversion.TellFieldNotConverted(system, "NID");
   }
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
     if (!forms::kVector.Takes(vector.keyword())) continue;

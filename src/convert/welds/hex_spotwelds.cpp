@@ -89,9 +89,10 @@ void ConvertHexSpotWeldAssemblies(Conversion& conversion) {
     cluster.Set({{"elem_type", 1}, {"Ifail", 3}}).Refer("skew_ID", "/SKEW", 0);
     for (const char* exponent : {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"})
       cluster.Set(exponent, 1.0);
-    // Places left blank on the cards name no solid.
-    IdList solids = assembly.Ids("ids");
-    std::erase(solids, 0u);
+    // Places left blank on the cards name no solid; a solid that the model lacks is told, and
+    // the cluster goes without it.
+    IdList solids = KeepExistingIds(conversion, assembly, "element", KeywordsOfClause("SOLID"),
+                                    assembly.Ids("ids"));
     if (solids.empty()) continue;
     const uint32_t first = solids.front();
     const Target set =

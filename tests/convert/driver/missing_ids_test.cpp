@@ -175,8 +175,8 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
        "not converted."},
       {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 61, 12, "a node that does not exist, 3 in all"},
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
-       "the same holds for the other vectors of its keyword that lack one, 3 in all, none of "
-       "which is converted."},
+       "the same holds for the other vectors of its keyword whose NODET names a node that does "
+       "not exist, 3 in all, none of which is converted."},
       {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 61, 12,
        "does not exist, 3 in all, are not converted."},
       {"*CONSTRAINED_NODE_SET\n%d,1\n", 45, 12, "a node set that does not exist, 3 in all"},
@@ -268,6 +268,109 @@ TEST(MissingIds, ALostFieldOfEveryCardOfAKeywordIsToldOnceWithTheCountOfTheCards
             alone +
                 "; the same holds for the other cards of its keyword that give it, 3 in all. They "
                 "are at line 24, at line 26 and at line 28.");
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+// A field that names a system, box, curve, part or node that the deck lacks is one on which
+// LS-DYNA stops: it is told by its own name with the id, and the card is converted without it,
+// writing no reference to what is not there (the kit's conversion fails on one that dangles).
+TEST(MissingIds, AFieldThatNamesWhatTheDeckLacksIsToldByItsName) {
+  struct Case {
+    const char* cards;
+    /// What the message says the field names; the field follows it.
+    const char* names;
+    const char* field;
+  };
+  const Case cases[] = {
+      // A nodal rigid body's own system, that of its inertia, the node of its centre of mass, and
+      // the node of its constraint.
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n1,55,5\n", "coordinate system 55", "CID"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0,0,0,1.0,1,0\n1,0,0,1,0,1\n"
+       "0,0,0,0,0,0\n1,0,0,0,1,0,55\n",
+       "coordinate system 55", "CID2"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0.5,0.5,0,1.0,0,55\n1,0,0,1,0,1\n", "node 55",
+       "NODEID"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY_SPC\n1,0,5\n1.0,7,7,55\n", "node 55", "SPCNID"},
+      {"*CONSTRAINED_INTERPOLATION\n1,1,123456,55,1\n5,123456,1.0\n", "coordinate system 55",
+       "CIDD"},
+      {"*CONSTRAINED_INTERPOLATION_LOCAL\n1,1,123456,0,1\n5,123456,1.0\n55\n",
+       "coordinate system 55", "CIDI"},
+      {"*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,2\n55,1.0\n", "coordinate system 55", "CID"},
+      // Systems given in a system, by a system, or turning with a node.
+      {"*DEFINE_COORDINATE_SYSTEM\n3,0,0,0,1,0,0,55\n0,1,0\n", "coordinate system 55", "CIDL"},
+      {"*DEFINE_VECTOR\n3,0,0,0,1,0,0,55\n", "coordinate system 55", "CID"},
+      {"*DEFINE_COORDINATE_VECTOR\n3,1,0,0,0,1,0,55\n", "node 55", "NID"},
+      {"*DEFINE_SD_ORIENTATION\n3,0,1,0,0,55\n", "node 55", "NID1"},
+      // A death by a box, a perturbation in a system, and the side of a friction pair.
+      {"*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5,55\n", "box 55", "BOXID"},
+      {"*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5,0,0,0,55\n", "coordinate system 55", "CID"},
+      {"*PERTURBATION_NODE\n1,5,1.0,7,0,55\n0.1\n", "coordinate system 55", "CID"},
+      {"*DEFINE_FRICTION\n1,0.1\n55,1,0.2,0.1\n", "part 55", "PID_I"},
+      // A table's curve, the outputs' curves and parts, and their frames.
+      {"*DEFINE_TABLE_2D\n3\n1.0,55\n2.0,8\n", "curve 55", "LCID"},
+      {"*DATABASE_GLSTAT\n0.1,0,55\n", "curve 55", "LCUR"},
+      {"*DATABASE_BINARY_D3PLOT\n0.1,55\n", "curve 55", "LCDT"},
+      {"*DATABASE_NODAL_FORCE_GROUP\n5,55\n", "coordinate system 55", "CID"},
+      {"*DATABASE_HISTORY_NODE_LOCAL\n1,55\n", "coordinate system 55", "CID"},
+      {"*DATABASE_CROSS_SECTION_PLANE\n0,0,0,0,1,0,0\n0,0,0,0,0,55,2\n", "coordinate system 55",
+       "ID"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(kShell + "*SET_NODE_LIST\n5\n1,2,3,4\n" + c.cards);
+    model.Convert();
+    const auto messages = model.Messages();
+    const auto told = std::ranges::find(messages, 185u, &std::pair<uint32_t, std::string>::first);
+    if (told == messages.end()) {
+      ADD_FAILURE() << "not told";
+      continue;
+    }
+    EXPECT_THAT(told->second, HasSubstr(Printf("names %s, which does not exist, in its field %s;",
+                                               c.names, c.field)));
+    // Told once: not again as a field that no pass took.
+    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains(c.field)));
+  }
+}
+
+// Converted without what the deck lacks: what it would have named takes nothing in its place.
+TEST(MissingIds, AFieldThatNamesWhatTheDeckLacksLeavesTheRestAsItIs) {
+  const std::string deck = kShell + "*SET_NODE_LIST\n5\n1,2,3,4\n";
+  {
+    // A table leaves out the curve with its value.
+    Model model(deck + "*DEFINE_TABLE_2D\n3\n1.0,55\n2.0,8\n");
+    model.Convert();
+    const Target table = model.Find("/TABLE/1", 3);
+    ASSERT_TRUE(table);
+    EXPECT_THAT(table.Ids("fct_ID"), ElementsAre(8));
+    EXPECT_THAT(table.Reals("A"), ElementsAre(2.0));
+  }
+  {
+    // The centre of mass of a body whose node is missing is the one its coordinates give.
+    Model model(deck +
+                "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n1,0,5\n0.5,0.25,0,1.0,0,55\n"
+                "1,0,0,1,0,1\n");
+    model.Convert();
+    const Target body = model.Find("/RBODY", 1);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body.Ref("node_ID").position(), Triple(0.5, 0.25, 0));
+  }
+  {
+    // Cards of a keyword that lack one are told once, with their count.
+    Model model(deck +
+                "*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5,55\n*DEFINE_ELEMENT_DEATH_SHELL\n"
+                "1,0.7,56\n");
+    model.Convert();
+    ASSERT_THAT(model.ErrorNumbers(), ElementsAre(186));
+    EXPECT_THAT(model.Messages()[0].second,
+                HasSubstr("names box 55, which does not exist; it and the other cards of its "
+                          "keyword that name a box that does not exist, 2 in all, are converted "
+                          "without it; the field is BOXID."));
+  }
 }
 
 }  // namespace

@@ -2072,8 +2072,10 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           std::vector<std::string> messages;
           std::ranges::set_symmetric_difference(base.messages, absent.messages,
                                                 std::back_inserter(messages));
+          // The id stands alone: not in another number, nor as a real, though a full stop may
+          // end the sentence that names it last.
           static const std::regex kAbsent("(^|[^0-9.])" + std::to_string(kAbsentId) +
-                                          "($|[^0-9.])");
+                                          "($|[^0-9.]|\\.($|\\s))");
           if (std::ranges::none_of(messages, [&](const std::string& text) {
                 return std::regex_search(text, kAbsent);
               }))

@@ -245,9 +245,17 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
     std::string first;
     int missing;
     std::vector<std::string> clauses;
+    /// How it names each, in the order of the card, where it says so.
+    std::string each = {};
   };
   const Case cases[] = {
-      {"*SET_NODE_LIST\n1\n1,100,2,101,100\n102\n", "*SET_NODE_LIST", "node 100", 3, {"NODE 1 2"}},
+      {"*SET_NODE_LIST\n1\n1,100,2,101,100\n102\n",
+       "*SET_NODE_LIST",
+       "node 100",
+       3,
+       {"NODE 1 2"},
+       " They are 100, 101 and 102."},
+      {"*SET_SOLID\n1\n1,100\n", "*SET_SOLID", "element 1", 2, {}, " They are 1 and 100."},
       {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
        "*SET_SHELL_LIST",
        "element 100",
@@ -276,23 +284,44 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
         testing::StartsWith(given.keyword + " 1 names " + given.first + ", which does not exist; " +
                             std::to_string(given.missing) + " of the "));
     EXPECT_THAT(model.Messages()[0].second, HasSubstr("it is converted without them."));
+    if (!given.each.empty()) EXPECT_THAT(model.Messages()[0].second, testing::EndsWith(given.each));
     const std::vector<std::string> clauses = Clauses(Converted(model, given.keyword, 1));
     EXPECT_THAT(clauses, ElementsAreArray(given.clauses));
   }
 }
 
-// An option clause that the block set has no clause for is told once per keyword and word; a set
-// that an option names and the deck lacks is told, and the clause keeps the others.
+// An option clause that the block set has no clause for is an error that gives the line, whose
+// entries the set goes without; a set that an option names and the deck lacks is told, and the
+// clause keeps the others.
 TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
   Model model(kMesh +
               "*SET_NODE_LIST\n7\n5\n*SET_NODE_GENERAL\n11\nSET_NODE,7,9\nELEM,1\nSALEFAC,1\n"
-              "*SET_NODE_GENERAL\n12\nSALEFAC,2\n"
+              "*SET_NODE_GENERAL\n12\nSALEFAC,2,4\n"
               "*SET_SEGMENT_GENERAL\n13\nPART,1\nNODE,3\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 60, 22));
-  EXPECT_THAT(model.ToldFields(), ElementsAre("OPTION ELEM", "OPTION SALEFAC", "OPTION NODE"));
+  const auto messages = model.Messages();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50, 60, 50, 50));
+  EXPECT_THAT(messages[0].second, HasSubstr("*SET_NODE_GENERAL 11: the field OPTION ELEM is not "
+                                            "converted, and the model behaves otherwise without "
+                                            "it: the block set has no clause for the line ELEM, "
+                                            "1, and holds nothing of what it selects."));
+  EXPECT_THAT(messages[1].second, HasSubstr("the line SALEFAC, 1,"));
+  EXPECT_THAT(messages[3].second, HasSubstr("*SET_NODE_GENERAL 12: the field OPTION SALEFAC"));
+  EXPECT_THAT(messages[3].second, HasSubstr("the line SALEFAC, 2, 4,"));
+  EXPECT_THAT(messages[4].second, HasSubstr("the line NODE, 3,"));
+  EXPECT_THAT(model.ToldFields(), IsEmpty());
   EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 11)), ElementsAre("SET 7"));
   EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 13)), ElementsAre("PART 1"));
+}
+
+// The later entries of a line that adds segments are the segments' attributes, which the block
+// set has no place for: each that is given is told.
+TEST(Sets, GeneralSegmentsTellTheAttributesOfWhatTheyAdd) {
+  Model model(kMesh + "*SET_SEGMENT_GENERAL\n13\nPART,1,0,0,7,0,0,8\nSEG,1,2,3,4,5\nDPART,2\n");
+  model.Convert();
+  EXPECT_THAT(model.ToldFields(), ElementsAre("E4", "E7", "E5"));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 13)),
+              ElementsAre("PART 1", "SEG", "PART opt_D 2"));
 }
 
 // The option SET names sets of the general set's own kind, which take new ids where another kind
@@ -322,13 +351,15 @@ TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTak
               "*SET_NODE_GENERAL\n20\nPART,1\nSET_SHELL,9\nVOL,1\n"
               "*SET_SEGMENT_GENERAL\n22\nPART,2\nSET_SHELL,9\nVOL,1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(60, 60, 60, 22, 22));
+  EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(60, 60, 60, 50, 50));
   for (const auto& [number, text] : model.Messages()) {
     if (number == 60) {
       EXPECT_THAT(text, testing::ContainsRegex("names (shell|part) set 9,"));
     }
   }
-  EXPECT_THAT(model.ToldFields(), ElementsAre("OPTION VOL", "OPTION VOL"));
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 50) EXPECT_THAT(text, HasSubstr("the line VOL, 1,"));
+  }
   EXPECT_THAT(Clauses(Converted(model, "*SET_PART_ADD", 21)),
               ElementsAre("SET " + std::to_string(Converted(model, "*SET_PART", 3).id())));
   EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 20)), ElementsAre("PART 1"));
