@@ -22,6 +22,7 @@
 #include "reader/instance/line_store.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/string_map.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 
@@ -140,7 +141,7 @@ struct DynaReadState {
   /// field of many records: a fault of it is told at its first record only, and counted there.
   std::string field_key;
   /// The faults of fields told once for many records.
-  mutable FieldFaultTally field_faults{kCountedDynaFieldFaults};
+  mutable PlacedFieldFaultTally field_faults{kCountedDynaFieldFaults};
   /// The comment lines met since a reader last took or released them.
   LineStore comments;
   /// Whether a reader will take the comment lines met from here on. Only the deck's header and

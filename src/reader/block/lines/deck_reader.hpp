@@ -12,6 +12,7 @@
 #include "reader/block/lines/deck_line.hpp"
 #include "reader/cards/input_file.hpp"
 #include "reader/instance/line_store.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 
@@ -220,7 +221,7 @@ class DeckReader {
   /// While a title line is read: what a cut of it drops, which is told with the rest of its tail.
   bool reads_title_ = false;
   std::string title_cut_;
-  mutable FieldFaultTally field_faults_{kCountedFieldFaults};
+  mutable PlacedFieldFaultTally field_faults_{kCountedFieldFaults};
 };
 
 }  // namespace quarion
