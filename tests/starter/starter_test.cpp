@@ -174,7 +174,8 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
                             HasSubstr("all.qrn:16: warning 100357: /BRICK 25: the part of its "
                                       "keyword line names /PART 5, which the deck does not define; "
                                       "the elements of the keyword name 3 parts in all that the "
-                                      "deck does not define, and keep the ids as given.\n"),
+                                      "deck does not define, and keep the ids as given. They are 25 at line 16 (/PART 5), "
+                                      "26 at line 18 (/PART 6) and 29 at line 28 (/PART 9).\n"),
                             EndsWith("Summary: errors 0, warnings 26, keyword instances not "
                                      "converted 0, exit status 0\n")));
 }
@@ -1265,7 +1266,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                            HasSubstr("mesh.qrn:9: error 100323: "),
                            HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0; it and the other "
                                      "cards of the keyword whose id is refused, 2 in all, make "
-                                     "nothing\n"),
+                                     "nothing. They stand at line 9 and at line 10.\n"),
                            HasSubstr("mesh.qrn:11: error 100322: The card makes no node or "
                                      "element, since its id is not one from 1 to 2147483647: "
                                      "blank\n"),
@@ -1761,6 +1762,85 @@ std::string Printf(const char* format, Arguments... arguments) {
   return text;
 }
 
+// A message told once for many instances alike names where each of them stands: their ids where
+// the keyword's cards have them, else their lines, the file where it is another, twenty of them
+// and then how many more.
+TEST_F(Starter, CountedMessagesNameTheirInstances) {
+  const auto rows = [](int first, int count, const char* format) {
+    std::string text;
+    for (int id = first; id < first + count; ++id) text += Printf(format, id);
+    return text;
+  };
+  std::string lines_9_to_27;
+  for (int line = 9; line <= 27; ++line) lines_9_to_27 += Printf(" at line %d,", line);
+  lines_9_to_27.pop_back();
+  const struct {
+    const char* name;
+    const char* deck;
+    std::string text;
+    std::string told;
+    int exit = 1;
+  } kCases[] = {
+      {"three bad reals of an LS-DYNA keyword", "deck.k",
+       "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
+       "deck.k:3: error 100118: A real number is expected, but is not valid: 1.0x in field X of "
+       "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
+       "behind it, and is read as blank on each. They stand at line 3, at line 4 and at line 5.\n"},
+      {"more than twenty, one in an include", "deck.k",
+       "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
+       "nodes.k:3: error 100118: A real number is expected, but is not valid: 2.0z in field Y of "
+       "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
+       "those behind it, and is read as blank on each. They stand at line 3, at deck.k:5, at "
+       "deck.k:6, at deck.k:7, at deck.k:8, at deck.k:9, at deck.k:10, at deck.k:11, at "
+       "deck.k:12, at deck.k:13, at deck.k:14, at deck.k:15, at deck.k:16, at deck.k:17, at "
+       "deck.k:18, at deck.k:19, at deck.k:20, at deck.k:21, at deck.k:22, at deck.k:23 and 5 "
+       "more.\n"},
+      {"refused ids of an LS-DYNA keyword", "deck.k",
+       "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
+       "deck.k:3: error 100323: The card makes no node or element, since its id is not one from 1 to "
+       "2147483647: 3000000001; it and the other cards of the keyword whose "
+       "id is refused, 3 in all, make nothing. They stand at line 3, at line 4 and at line 5.\n"},
+      {"three bad reals of a block keyword", "deck.qrn",
+       "/NODE\n" + rows(1, 3, "%10d                1.0x                 2.0                 3.0\n"),
+       "deck.qrn:8: error 100118: A real number is expected, but is not valid: 1.0x in field X "
+       "of /NODE 1; the same field holds no valid real number on 3 lines in all, this one and "
+       "those behind it, and is read as blank on each. They stand at line 8, at line 9 and at "
+       "line 10.\n"},
+      {"more than twenty bad integers of a block keyword", "deck.qrn",
+       "/NODE\n" + rows(1, 23, "%9dx                 1.0                 2.0                 3.0\n"),
+       "of /NODE; the same field holds no valid integer on 23 lines in all, this one and those "
+       "behind it, and is read as blank on each. They stand at line 8," + lines_9_to_27 +
+           " and 3 more.\n"},
+      {"block cards naming a missing material", "deck.qrn",
+       "/MAT/LAW1/1\nm\n              7.8e-6\n               210.0                 0.3\n" +
+           rows(1, 3, "/PART/%d\np\n         0         9\n"),
+       "deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, which the deck does not "
+       "define; it and the other cards of its keyword whose field names one that the deck does "
+       "not define, 3 in all, keep the id as given. They are 1 at line 11 (/MAT 9), 2 at line 14 "
+       "(/MAT 9) and 3 at line 17 (/MAT 9).\n",
+       0},
+      {"block elements naming missing parts", "deck.qrn",
+       "/NODE\n         1                 0.0                 0.0                 0.0\n"
+       "/SPRING/5\n         1         1         1\n/SPRING/6\n         2         1         1\n"
+       "/SPRING/7\n         3         1         1\n",
+       "the elements of the keyword name 3 parts in all that the deck does not define, and keep "
+       "the ids as given. They are 1 at line 10 (/PART 5), 2 at line 12 (/PART 6) and 3 at line "
+       "14 (/PART 7).\n",
+       0},
+  };
+  files_.Write("nodes.k", "*KEYWORD\n*NODE\n100,1.0,2.0z,3.0\n*END\n");
+  for (const auto& [name, deck, text, told, exit] : kCases) {
+    SCOPED_TRACE(name);
+    if (std::string_view(deck).ends_with(".k")) {
+      files_.Write(deck, text);
+    } else {
+      WriteDeck(deck, text);
+    }
+    const std::string out = Run(std::string("--mesh ") + deck, exit);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
 // A fault that many block cards of a keyword share is told at the first, with its file and line,
 // and counted there; a single card is told as it always was. The count changes no exit status.
 TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount) {
@@ -1775,7 +1855,7 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   const std::string kMissing = "which the deck does not define";
   const std::string kMissingCount =
       "; it and the other cards of its keyword whose field names one that the deck does not "
-      "define, %d in all, keep the id as given.\n";
+      "define, %d in all, keep the id as given. They are ";
   const std::string kTail = "the data after the last field of the card is ignored: ";
   const std::string kTailCount =
       "; it and the other cards of its keyword with data after their last field, %d in all, are "
@@ -1789,11 +1869,12 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
       {"many cards of one cause",
        mat(1) + part(1, 9) + part(2, 9) + part(3, 9),
        {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
-        Printf(kMissingCount.c_str(), 3)}},
+        Printf(kMissingCount.c_str(), 3) +
+        "1 at line 11 (/MAT 9), 2 at line 14 (/MAT 9) and 3 at line 17 (/MAT 9).\n"}},
       {"two causes of one keyword",
        mat(1) + part(1, 9, "x") + part(2, 9, "w"),
        {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
-            Printf(kMissingCount.c_str(), 2),
+            Printf(kMissingCount.c_str(), 2) + "1 at line 11 (/MAT 9) and 2 at line 14 (/MAT 9).\n",
         "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
             Printf(kTailCount.c_str(), 2)}},
       {"two keywords of one cause",
@@ -1859,7 +1940,8 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        shells({"5", "6", "5", "7"}),
        {"deck.qrn:13: warning 100357: /SHELL 1: the part of its keyword line names /PART 5, which "
         "the deck does not define; the elements of the keyword name 3 parts in all that the deck "
-        "does not define, and keep the ids as given.\n"},
+        "does not define, and keep the ids as given. They are 1 at line 13 (/PART 5), 2 at line 15 "
+        "(/PART 6) and 4 at line 19 (/PART 7).\n"},
        0},
       {"elements naming one part the deck lacks",
        shells({"5", "5"}),
@@ -1869,10 +1951,10 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        shells({"5x", "6x", "&Q", "9x", "&Q"}),
        {"deck.qrn:12: error 100117: An integer is expected, but is missing or not valid: 5x on the "
         "keyword line /SHELL/5x; the same field holds no valid integer on 3 lines in all, this one "
-        "and those behind it, and is read as blank on each\n",
+        "and those behind it, and is read as blank on each. They stand at line 12, at line 14 and at line 18.\n",
         "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q, which this card "
         "needs declared above it, is not defined; the same field names it on 2 lines in all, this "
-        "one and those behind it\n"},
+        "one and those behind it. They stand at line 16 and at line 20.\n"},
        2},
       {"keyword line of one block that gives no part",
        shells({"5x"}),
@@ -1991,7 +2073,7 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
       {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
        Printf(("deck.k:9" + kBad).c_str(), "100117") +
            "; the same field holds no valid integer on 3 lines in all, this one and those behind "
-           "it, and is read as blank on each\n",
+           "it, and is read as blank on each. They stand at line 9, at line 12 and at line 15.\n",
        1},
       {"one block", part(1, "a1") + part(2, "1"),
        Printf(("deck.k:9" + kBad).c_str(), "100101") + "\n", 1},
@@ -2816,7 +2898,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       blocks,
       AllOf(HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
-                      "in all, this one and those behind it, and is read as blank on each\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They stand at line 8, at "
+                      "line 9 and at line 18.\n"),
             HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of /NODE 1; the same field holds no valid real number on 2 "
                       "lines in all,"),
@@ -2828,7 +2911,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "integer on 2 lines in all,"),
             HasSubstr("\nbad.qrn:14: error 100323: The card makes no node or element, since its id "
                       "is not one from 1 to 2147483647: x4; it and the other cards of the keyword "
-                      "whose id is refused, 3 in all, make nothing\n"),
+                      "whose id is refused, 3 in all, make nothing. They stand at line 14, at "
+                      "line 15 and at line 16.\n"),
             HasSubstr("\nbad.qrn:21: error 100117: An integer is expected, but is missing or not "
                       "valid: x in field ids of /GRNOD/NODE 1 (set); the same field holds no valid "
                       "integer on 2 lines in all,"),
@@ -2857,7 +2941,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       dyna,
       AllOf(HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of *NODE 1; the same field holds no valid real number on 2 lines "
-                      "in all, this one and those behind it, and is read as blank on each\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They stand at line 3 and "
+                      "at line 4.\n"),
             HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of *NODE 1; the same field holds no valid real number on 2 lines "
                       "in all,"),
@@ -2869,7 +2954,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "integer on 2 lines in all,"),
             HasSubstr("\nbad.k:9: error 100323: The card makes no node or element, since its id is "
                       "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
-                      "whose id is refused, 3 in all, make nothing\n"),
+                      "whose id is refused, 3 in all, make nothing. They stand at line 9, at line "
+                      "10 and at line 11.\n"),
             HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
                       "field O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
                       "on 2 lines in all,")));
@@ -2905,7 +2991,8 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
   EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
                                     "none of R, I and C, so the parameter has no value that a "
                                     "field can take: 111111111; the keyword's cards give 6 such "
-                                    "parameters in all, this one and those behind it\n"),
+                                    "parameters in all, this one and those behind it. They stand at "
+                                    "line 3 and at line 4.\n"),
                           HasSubstr("digits.k:3: warning 100352: A card is read to its last "
                                     "column, and the data behind that column is ignored: "
                                     "*PARAMETER reads its cards to column 80, and columns 81 to "
@@ -2929,10 +3016,10 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                       "as a comma does, so the fields behind it are read one further on than its "
                       "commas give: \"1.0 2.0\" gives 2 values, and the second is read as field Y "
                       "of /NODE 1; the same field is parted so on 2 lines in all, this one and "
-                      "those behind it\n"),
+                      "those behind it. They stand at line 8 and at line 9.\n"),
             HasSubstr("\nform.qrn:10: warning 100325: The line mixes fixed columns and commas"),
             HasSubstr("; it and the other lines of the keyword that mix them, 2 in all, are read "
-                      "so\n"),
+                      "so. They stand at line 10 and at line 11.\n"),
             HasSubstr("Summary: errors 0, warnings 2, ")));
 
   files_.Write("form.k",
@@ -2948,7 +3035,8 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                     HasSubstr("\nform.k:5: warning 100326: The line is read in fixed columns, as "
                               "no comma stands in its first 12 columns, so a field that holds one "
                               "is refused:        3             1.0,2.0,3.0; it and the other "
-                              "lines of the keyword read so, 2 in all, refuse such fields\n"),
+                              "lines of the keyword read so, 2 in all, refuse such fields. They stand at line "
+                              "5 and at line 6.\n"),
                     HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
                     Not(HasSubstr("form.k:6:"))));
 }

@@ -11,7 +11,13 @@ void CountedInstances::Add(std::string_view key, const MessagePlace& place, std:
                            std::string_view detail) {
   auto found = rolls_.find(key);
   if (found == rolls_.end()) found = rolls_.try_emplace(std::string(key)).first;
-  InstanceRoll& instances = found->second.instances;
+  Roll& roll = found->second;
+  if (id == 0 && place.line != 0) {
+    if (place.line == roll.last_line && place.fileName == roll.last_file) return;
+    roll.last_line = place.line;
+    roll.last_file = place.fileName;
+  }
+  InstanceRoll& instances = roll.instances;
   found->second.has_ids = found->second.has_ids || (id != 0 && !instances.IsFull());
   if (instances.IsFull()) {
     instances.Count();

@@ -52,6 +52,9 @@ class CountedInstances {
     bool kept = false;
     /// Some instance is named by its id: the sentence says what they are, not only where.
     bool has_ids = false;
+    /// The place of the last instance without an id: several on one line stand there once.
+    std::string last_file;
+    std::uint32_t last_line = 0;
     InstanceRoll instances;
   };
   /// The records of the rolls of more than one instance, before their texts change.
