@@ -1859,7 +1859,7 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   const std::string kTail = "the data after the last field of the card is ignored: ";
   const std::string kTailCount =
       "; it and the other cards of its keyword with data after their last field, %d in all, are "
-      "read without it\n";
+      "read without it. They stand at line %d and at line %d.\n";
   files_.Write("e.inc", "");
   const struct {
     const char* name;
@@ -1876,13 +1876,13 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
        {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
             Printf(kMissingCount.c_str(), 2) + "1 at line 11 (/MAT 9) and 2 at line 14 (/MAT 9).\n",
         "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
-            Printf(kTailCount.c_str(), 2)}},
+            Printf(kTailCount.c_str(), 2, 13, 16)}},
       {"two keywords of one cause",
        mat(1, "y") + mat(2, "z") + part(1, 1, "x") + part(2, 2, "w"),
        {"deck.qrn:9: warning 100354: Keyword /MAT/LAW1 1 (m): " + kTail + "y (columns 81 to 90)" +
-            Printf(kTailCount.c_str(), 2),
+            Printf(kTailCount.c_str(), 2, 9, 13),
         "deck.qrn:17: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
-            Printf(kTailCount.c_str(), 2)}},
+            Printf(kTailCount.c_str(), 2, 17, 20)}},
       {"a single card of each cause",
        mat(1) + part(1, 9) + part(2, 1, "x"),
        {"deck.qrn:11: warning 100350: /PART/1 (p): mat_ID names /MAT 9, " + kMissing + ".\n",
@@ -1965,7 +1965,7 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        "/MAT/LAW1/1\nm\n/MAT/LAW1/2\nm\n/MAT/LAW1/3\nm\n",
        {"deck.qrn:8: error 100359: " + kIncomplete +
         "; it and the other instances of the keyword that end so, 3 in all, lack the values of "
-        "their missing cards\n"},
+        "their missing cards. They stand at line 8, at line 10 and at line 12.\n"},
        1},
       {"one incomplete instance",
        "/MAT/LAW1/1\nm\n",
@@ -2009,12 +2009,13 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   const std::string kGlobal = "/PARAMETER/GLOBAL/INTEGER/1\nn\nN          1\n";
   const std::string kLocal = "/PARAMETER/LOCAL/INTEGER/2\nn\nN          1\n";
   const std::string kSubmodel = "//SUBMODEL/1\nA\n100,1000\n#include s.inc\n//ENDSUB\n";
-  const auto tail = [](const char* place, int id, const char* data, int count) {
+  const auto tail = [](const char* place, int id, const char* data, int count,
+                        const char* lines) {
     return Printf(
         "%s: warning 100354: Keyword /TH/PART %d (t): the data after the last field of "
         "the card is ignored: %s; it and the other cards of its keyword with data after "
-        "their last field, %d in all, are read without it\n",
-        place, id, data, count);
+        "their last field, %d in all, are read without it. They stand at %s.\n",
+        place, id, data, count, lines);
   };
   const struct {
     const char* name;
@@ -2024,20 +2025,21 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3)},
+       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
        "",
        "deck.qrn:9: error 100118: A real number is expected, but is not valid: 7.8q-6 in field "
        "Init. dens. of /MAT/LAW1 1 (m); the same field holds no valid real number on 2 lines in "
-       "all, this one and those behind it, and is read as blank on each\n"},
+       "all, this one and those behind it, and is read as blank on each. They stand at line 9 and "
+       "at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3)},
+       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
       {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3)},
+       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
   };
   for (const auto& [name, keywords, include, told] : kCases) {
     SCOPED_TRACE(name);
@@ -2578,7 +2580,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
            "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 100354: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
            "tail; it and the other cards of its keyword with data after their last field, 2 in "
-           "all, are read without it\n"},
+           "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) + " (columns 101 to 206)\n"},

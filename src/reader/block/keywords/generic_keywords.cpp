@@ -66,8 +66,10 @@ bool NamesParameter(const NOXPreObject& instance, const auto& test) {
 /// they counted, `counts`. Those about parameter expressions stay, since an expression is
 /// evaluated only once.
 void WithdrawCardMessages(std::size_t first, std::size_t end,
-                          std::span<const RepeatedMessageTally::CountNote> counts = {}) {
+                          const QuarionBlkReader::ReadingCounts& reading = {}) {
+  const std::span<const RepeatedMessageTally::CountNote> counts = reading.counts;
   RepeatedMessageTally::TakeBack(counts, FullId(BlockMessage::kUnknownParameter));
+  CountedInstances::TakeBack(reading.places, FullId(BlockMessage::kUnknownParameter));
   zwReaderMessageList& messages = GetQuarionReaderMessages();
   const auto is_about_card = [counts](const zwReaderMessage& message) {
     return message.line != 0 &&
