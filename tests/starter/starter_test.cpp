@@ -1065,7 +1065,9 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
   EXPECT_THAT(output,
               AllOf(HasSubstr("main.k:3: error 100342: Cannot open the include file gone.k, which "
                               "none of the folders searched holds: " +
-                              Folder() + "; the deck names it 4 times in all, and none is read\n"),
+                              Folder() +
+                              "; the deck names it 4 times in all, and none is read. They stand at "
+                              "line 3, at line 7, at line 11 and at sub/in.k:3.\n"),
                     HasSubstr("main.k:9: error 100002: Cannot open the include file other.k,"),
                     HasSubstr("Summary: errors 2, ")));
 
@@ -1073,7 +1075,9 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
   EXPECT_THAT(Run("main.qrn", 1),
               AllOf(HasSubstr("main.qrn:7: error 100342: Cannot open the include file gone.inc, "
                               "which none of the folders searched holds: " +
-                              Folder() + "; the deck names it 2 times in all, and none is read\n"),
+                              Folder() +
+                              "; the deck names it 2 times in all, and none is read. They stand at "
+                              "line 7 and at line 9.\n"),
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
 }
 
@@ -1891,7 +1895,7 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
        "#include e.inc\n#include e.inc\n#include e.inc\n",
        {"deck.qrn:7: warning 100356: The include file e.inc is empty: it holds no keyword and no "
         "card, and adds nothing to the model; the deck includes it 3 times in all, and each adds "
-        "nothing\n"}},
+        "nothing. They stand at line 7, at line 8 and at line 9.\n"}},
       {"a keyword kept as text",
        "/MAT/LAW999/1\nm\n1.0\n/MAT/LAW999/2\nm\n1.0\n",
        {"deck.qrn:7: warning 100340: Unsupported keyword, not read: /MAT/LAW999/1; it and the "
@@ -2229,7 +2233,8 @@ TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
   EXPECT_THAT(Run("again.k"),
               AllOf(HasSubstr("again.k:3: warning 100356: The include file empty.k is empty: it "
                               "holds no keyword and no card, and adds nothing to the model; the "
-                              "deck includes it 3 times in all, and each adds nothing\n"),
+                              "deck includes it 3 times in all, and each adds nothing. They "
+                              "stand at line 3, at line 7 and at line 9.\n"),
                     HasSubstr("again.k:5: warning 100105: The include file remarks.k is empty"),
                     HasSubstr("Summary: errors 0, warnings 3,")));
   files_.Write("empty.inc", "");
@@ -2552,7 +2557,8 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
                                    "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
                                    "the card is ignored: bbbbbbbb"),
                          ContainsRegex("b{8}c{8}; it and the other cards of its keyword with data "
-                                       "after their last field, 2 in all, are read without it\n"),
+                                       "after their last field, 2 in all, are read without it. They "
+                                       "stand at line 8 and at line 11.\n"),
                          HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
                          Not(HasSubstr("100313"))))
       << out;

@@ -192,8 +192,10 @@ struct DynaReadState {
   std::set<std::string, std::less<>> words_behind_names_told;
   /// The include files not found, each told at the first card that names it.
   mutable RepeatedMessageTally unopened_includes;
+  mutable CountedInstances unopened_include_places;
   /// The include files that held nothing, by `identity`, each told at the first card that names it.
   RepeatedMessageTally empty_includes;
+  CountedInstances empty_include_places;
   std::set<std::string, std::less<>> empty_include_identities;
 
   /// The codes of the keyword lines classified so far, for the deck version they were classified
