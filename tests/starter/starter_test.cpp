@@ -1049,7 +1049,8 @@ TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   const std::string blocks = Run("many.qrn", 1);
   EXPECT_THAT(blocks, AllOf(HasSubstr("many.qrn:7: error 100340: Unsupported keyword, not read: "
                                       "/NOSUCH/KEYWORD/1; it and the other instances of the "
-                                      "keyword, 3 in all, are not read\n"),
+                                      "keyword, 3 in all, are not read. They are 1 at line 7, 2 at "
+                                      "line 9 and at line 10.\n"),
                             HasSubstr("\nmany.qrn:11: error 100210: Unsupported keyword, not "
                                       "read: /OTHER/3\n"),
                             HasSubstr("Summary: errors 2, ")));
@@ -1899,7 +1900,8 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
       {"a keyword kept as text",
        "/MAT/LAW999/1\nm\n1.0\n/MAT/LAW999/2\nm\n1.0\n",
        {"deck.qrn:7: warning 100340: Unsupported keyword, not read: /MAT/LAW999/1; it and the "
-        "other instances of the keyword, 2 in all, are not read\n"}},
+        "other instances of the keyword, 2 in all, are not read. They are 1 at line 7 and 2 at line "
+        "10.\n"}},
       {"an empty include named once",
        "#include e.inc\n",
        {"deck.qrn:7: warning 100105: The include file e.inc is empty: it holds no keyword and no "
@@ -1980,7 +1982,8 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        obsolete(1) + obsolete(2) + obsolete(3),
        {kObsolete,
         "deck.qrn:7: error 100340: Unsupported keyword, not read: /LEVSET/SEG/1; it and "
-        "the other instances of the keyword, 3 in all, are not read\n"},
+        "the other instances of the keyword, 3 in all, are not read. They are 1 at line 7, 2 at line "
+        "10 and 3 at line 13.\n"},
        1},
       {"one obsolete instance",
        obsolete(1),

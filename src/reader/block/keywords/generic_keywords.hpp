@@ -83,6 +83,7 @@ class GenericKeywordReader {
   SubobjectKeywords subobjects_;
   /// The keywords kept as text, each told at its first instance.
   RepeatedMessageTally kept_as_text_;
+  CountedInstances kept_as_text_places_;
 };
 
 }  // namespace quarion
