@@ -174,7 +174,8 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
                             HasSubstr("all.qrn:16: warning 100357: /BRICK 25: the part of its "
                                       "keyword line names /PART 5, which the deck does not define; "
                                       "the elements of the keyword name 3 parts in all that the "
-                                      "deck does not define, and keep the ids as given.\n"),
+                                      "deck does not define, and keep the ids as given. They are 25 at line 16 (/PART 5), "
+                                      "26 at line 18 (/PART 6) and 29 at line 28 (/PART 9).\n"),
                             EndsWith("Summary: errors 0, warnings 26, keyword instances not "
                                      "converted 0, exit status 0\n")));
 }
@@ -1066,7 +1067,8 @@ TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   const std::string blocks = Run("many.qrn", 1);
   EXPECT_THAT(blocks, AllOf(HasSubstr("many.qrn:7: error 100340: Unsupported keyword, not read: "
                                       "/NOSUCH/KEYWORD/1; it and the other instances of the "
-                                      "keyword, 3 in all, are not read\n"),
+                                      "keyword, 3 in all, are not read. They are 1 at line 7, 2 at "
+                                      "line 9 and at line 10.\n"),
                             HasSubstr("\nmany.qrn:11: error 100210: Unsupported keyword, not "
                                       "read: /OTHER/3\n"),
                             HasSubstr("Summary: errors 2, ")));
@@ -1082,7 +1084,9 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
   EXPECT_THAT(output,
               AllOf(HasSubstr("main.k:3: error 100342: Cannot open the include file gone.k, which "
                               "none of the folders searched holds: " +
-                              Folder() + "; the deck names it 4 times in all, and none is read\n"),
+                              Folder() +
+                              "; the deck names it 4 times in all, and none is read. They stand at "
+                              "line 3, at line 7, at line 11 and at sub/in.k:3.\n"),
                     HasSubstr("main.k:9: error 100002: Cannot open the include file other.k,"),
                     HasSubstr("Summary: errors 2, ")));
 
@@ -1090,7 +1094,9 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
   EXPECT_THAT(Run("main.qrn", 1),
               AllOf(HasSubstr("main.qrn:7: error 100342: Cannot open the include file gone.inc, "
                               "which none of the folders searched holds: " +
-                              Folder() + "; the deck names it 2 times in all, and none is read\n"),
+                              Folder() +
+                              "; the deck names it 2 times in all, and none is read. They stand at "
+                              "line 7 and at line 9.\n"),
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
 }
 
@@ -1283,7 +1289,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                            HasSubstr("mesh.qrn:9: error 100323: "),
                            HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0; it and the other "
                                      "cards of the keyword whose id is refused, 2 in all, make "
-                                     "nothing\n"),
+                                     "nothing. They stand at line 9 and at line 10.\n"),
                            HasSubstr("mesh.qrn:11: error 100322: The card makes no node or "
                                      "element, since its id is not one from 1 to 2147483647: "
                                      "blank\n"),
@@ -1779,6 +1785,85 @@ std::string Printf(const char* format, Arguments... arguments) {
   return text;
 }
 
+// A message told once for many instances alike names where each of them stands: their ids where
+// the keyword's cards have them, else their lines, the file where it is another, twenty of them
+// and then how many more.
+TEST_F(Starter, CountedMessagesNameTheirInstances) {
+  const auto rows = [](int first, int count, const char* format) {
+    std::string text;
+    for (int id = first; id < first + count; ++id) text += Printf(format, id);
+    return text;
+  };
+  std::string lines_9_to_27;
+  for (int line = 9; line <= 27; ++line) lines_9_to_27 += Printf(" at line %d,", line);
+  lines_9_to_27.pop_back();
+  const struct {
+    const char* name;
+    const char* deck;
+    std::string text;
+    std::string told;
+    int exit = 1;
+  } kCases[] = {
+      {"three bad reals of an LS-DYNA keyword", "deck.k",
+       "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
+       "deck.k:3: error 100118: A real number is expected, but is not valid: 1.0x in field X of "
+       "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
+       "behind it, and is read as blank on each. They stand at line 3, at line 4 and at line 5.\n"},
+      {"more than twenty, one in an include", "deck.k",
+       "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
+       "nodes.k:3: error 100118: A real number is expected, but is not valid: 2.0z in field Y of "
+       "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
+       "those behind it, and is read as blank on each. They stand at line 3, at deck.k:5, at "
+       "deck.k:6, at deck.k:7, at deck.k:8, at deck.k:9, at deck.k:10, at deck.k:11, at "
+       "deck.k:12, at deck.k:13, at deck.k:14, at deck.k:15, at deck.k:16, at deck.k:17, at "
+       "deck.k:18, at deck.k:19, at deck.k:20, at deck.k:21, at deck.k:22, at deck.k:23 and 5 "
+       "more.\n"},
+      {"refused ids of an LS-DYNA keyword", "deck.k",
+       "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
+       "deck.k:3: error 100323: The card makes no node or element, since its id is not one from 1 to "
+       "2147483647: 3000000001; it and the other cards of the keyword whose "
+       "id is refused, 3 in all, make nothing. They stand at line 3, at line 4 and at line 5.\n"},
+      {"three bad reals of a block keyword", "deck.qrn",
+       "/NODE\n" + rows(1, 3, "%10d                1.0x                 2.0                 3.0\n"),
+       "deck.qrn:8: error 100118: A real number is expected, but is not valid: 1.0x in field X "
+       "of /NODE 1; the same field holds no valid real number on 3 lines in all, this one and "
+       "those behind it, and is read as blank on each. They stand at line 8, at line 9 and at "
+       "line 10.\n"},
+      {"more than twenty bad integers of a block keyword", "deck.qrn",
+       "/NODE\n" + rows(1, 23, "%9dx                 1.0                 2.0                 3.0\n"),
+       "of /NODE; the same field holds no valid integer on 23 lines in all, this one and those "
+       "behind it, and is read as blank on each. They stand at line 8," + lines_9_to_27 +
+           " and 3 more.\n"},
+      {"block cards naming a missing material", "deck.qrn",
+       "/MAT/LAW1/1\nm\n              7.8e-6\n               210.0                 0.3\n" +
+           rows(1, 3, "/PART/%d\np\n         0         9\n"),
+       "deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, which the deck does not "
+       "define; it and the other cards of its keyword whose field names one that the deck does "
+       "not define, 3 in all, keep the id as given. They are 1 at line 11 (/MAT 9), 2 at line 14 "
+       "(/MAT 9) and 3 at line 17 (/MAT 9).\n",
+       0},
+      {"block elements naming missing parts", "deck.qrn",
+       "/NODE\n         1                 0.0                 0.0                 0.0\n"
+       "/SPRING/5\n         1         1         1\n/SPRING/6\n         2         1         1\n"
+       "/SPRING/7\n         3         1         1\n",
+       "the elements of the keyword name 3 parts in all that the deck does not define, and keep "
+       "the ids as given. They are 1 at line 10 (/PART 5), 2 at line 12 (/PART 6) and 3 at line "
+       "14 (/PART 7).\n",
+       0},
+  };
+  files_.Write("nodes.k", "*KEYWORD\n*NODE\n100,1.0,2.0z,3.0\n*END\n");
+  for (const auto& [name, deck, text, told, exit] : kCases) {
+    SCOPED_TRACE(name);
+    if (std::string_view(deck).ends_with(".k")) {
+      files_.Write(deck, text);
+    } else {
+      WriteDeck(deck, text);
+    }
+    const std::string out = Run(std::string("--mesh ") + deck, exit);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
 // A fault that many block cards of a keyword share is told at the first, with its file and line,
 // and counted there; a single card is told as it always was. The count changes no exit status.
 TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount) {
@@ -1793,11 +1878,11 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   const std::string kMissing = "which the deck does not define";
   const std::string kMissingCount =
       "; it and the other cards of its keyword whose field names one that the deck does not "
-      "define, %d in all, keep the id as given.\n";
+      "define, %d in all, keep the id as given. They are ";
   const std::string kTail = "the data after the last field of the card is ignored: ";
   const std::string kTailCount =
       "; it and the other cards of its keyword with data after their last field, %d in all, are "
-      "read without it\n";
+      "read without it. They stand at line %d and at line %d.\n";
   files_.Write("e.inc", "");
   const struct {
     const char* name;
@@ -1807,19 +1892,20 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
       {"many cards of one cause",
        mat(1) + part(1, 9) + part(2, 9) + part(3, 9),
        {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
-        Printf(kMissingCount.c_str(), 3)}},
+        Printf(kMissingCount.c_str(), 3) +
+        "1 at line 11 (/MAT 9), 2 at line 14 (/MAT 9) and 3 at line 17 (/MAT 9).\n"}},
       {"two causes of one keyword",
        mat(1) + part(1, 9, "x") + part(2, 9, "w"),
        {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
-            Printf(kMissingCount.c_str(), 2),
+            Printf(kMissingCount.c_str(), 2) + "1 at line 11 (/MAT 9) and 2 at line 14 (/MAT 9).\n",
         "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
-            Printf(kTailCount.c_str(), 2)}},
+            Printf(kTailCount.c_str(), 2, 13, 16)}},
       {"two keywords of one cause",
        mat(1, "y") + mat(2, "z") + part(1, 1, "x") + part(2, 2, "w"),
        {"deck.qrn:9: warning 100354: Keyword /MAT/LAW1 1 (m): " + kTail + "y (columns 81 to 90)" +
-            Printf(kTailCount.c_str(), 2),
+            Printf(kTailCount.c_str(), 2, 9, 13),
         "deck.qrn:17: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
-            Printf(kTailCount.c_str(), 2)}},
+            Printf(kTailCount.c_str(), 2, 17, 20)}},
       {"a single card of each cause",
        mat(1) + part(1, 9) + part(2, 1, "x"),
        {"deck.qrn:11: warning 100350: /PART/1 (p): mat_ID names /MAT 9, " + kMissing + ".\n",
@@ -1828,11 +1914,12 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
        "#include e.inc\n#include e.inc\n#include e.inc\n",
        {"deck.qrn:7: warning 100356: The include file e.inc is empty: it holds no keyword and no "
         "card, and adds nothing to the model; the deck includes it 3 times in all, and each adds "
-        "nothing\n"}},
+        "nothing. They stand at line 7, at line 8 and at line 9.\n"}},
       {"a keyword kept as text",
        "/MAT/LAW999/1\nm\n1.0\n/MAT/LAW999/2\nm\n1.0\n",
        {"deck.qrn:7: warning 100340: Unsupported keyword, not read: /MAT/LAW999/1; it and the "
-        "other instances of the keyword, 2 in all, are not read\n"}},
+        "other instances of the keyword, 2 in all, are not read. They are 1 at line 7 and 2 at line "
+        "10.\n"}},
       {"an empty include named once",
        "#include e.inc\n",
        {"deck.qrn:7: warning 100105: The include file e.inc is empty: it holds no keyword and no "
@@ -1877,7 +1964,8 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        shells({"5", "6", "5", "7"}),
        {"deck.qrn:13: warning 100357: /SHELL 1: the part of its keyword line names /PART 5, which "
         "the deck does not define; the elements of the keyword name 3 parts in all that the deck "
-        "does not define, and keep the ids as given.\n"},
+        "does not define, and keep the ids as given. They are 1 at line 13 (/PART 5), 2 at line 15 "
+        "(/PART 6) and 4 at line 19 (/PART 7).\n"},
        0},
       {"elements naming one part the deck lacks",
        shells({"5", "5"}),
@@ -1887,10 +1975,10 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        shells({"5x", "6x", "&Q", "9x", "&Q"}),
        {"deck.qrn:12: error 100117: An integer is expected, but is missing or not valid: 5x on the "
         "keyword line /SHELL/5x; the same field holds no valid integer on 3 lines in all, this one "
-        "and those behind it, and is read as blank on each\n",
+        "and those behind it, and is read as blank on each. They stand at line 12, at line 14 and at line 18.\n",
         "deck.qrn:16: error 100119: The parameter Q in the keyword line /SHELL/&Q, which this card "
         "needs declared above it, is not defined; the same field names it on 2 lines in all, this "
-        "one and those behind it\n"},
+        "one and those behind it. They stand at line 16 and at line 20.\n"},
        2},
       {"keyword line of one block that gives no part",
        shells({"5x"}),
@@ -1901,7 +1989,7 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        "/MAT/LAW1/1\nm\n/MAT/LAW1/2\nm\n/MAT/LAW1/3\nm\n",
        {"deck.qrn:8: error 100359: " + kIncomplete +
         "; it and the other instances of the keyword that end so, 3 in all, lack the values of "
-        "their missing cards\n"},
+        "their missing cards. They stand at line 8, at line 10 and at line 12.\n"},
        1},
       {"one incomplete instance",
        "/MAT/LAW1/1\nm\n",
@@ -1912,7 +2000,8 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        obsolete(1) + obsolete(2) + obsolete(3),
        {kObsolete,
         "deck.qrn:7: error 100340: Unsupported keyword, not read: /LEVSET/SEG/1; it and "
-        "the other instances of the keyword, 3 in all, are not read\n"},
+        "the other instances of the keyword, 3 in all, are not read. They are 1 at line 7, 2 at line "
+        "10 and 3 at line 13.\n"},
        1},
       {"one obsolete instance",
        obsolete(1),
@@ -1945,12 +2034,13 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   const std::string kGlobal = "/PARAMETER/GLOBAL/INTEGER/1\nn\nN          1\n";
   const std::string kLocal = "/PARAMETER/LOCAL/INTEGER/2\nn\nN          1\n";
   const std::string kSubmodel = "//SUBMODEL/1\nA\n100,1000\n#include s.inc\n//ENDSUB\n";
-  const auto tail = [](const char* place, int id, const char* data, int count) {
+  const auto tail = [](const char* place, int id, const char* data, int count,
+                        const char* lines) {
     return Printf(
         "%s: warning 100354: Keyword /TH/PART %d (t): the data after the last field of "
         "the card is ignored: %s; it and the other cards of its keyword with data after "
-        "their last field, %d in all, are read without it\n",
-        place, id, data, count);
+        "their last field, %d in all, are read without it. They stand at %s.\n",
+        place, id, data, count, lines);
   };
   const struct {
     const char* name;
@@ -1960,20 +2050,21 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3)},
+       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
        "",
        "deck.qrn:9: error 100118: A real number is expected, but is not valid: 7.8q-6 in field "
        "Init. dens. of /MAT/LAW1 1 (m); the same field holds no valid real number on 2 lines in "
-       "all, this one and those behind it, and is read as blank on each\n"},
+       "all, this one and those behind it, and is read as blank on each. They stand at line 9 and "
+       "at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3)},
+       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
       {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3)},
+       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
   };
   for (const auto& [name, keywords, include, told] : kCases) {
     SCOPED_TRACE(name);
@@ -2009,7 +2100,7 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
       {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
        Printf(("deck.k:9" + kBad).c_str(), "100117") +
            "; the same field holds no valid integer on 3 lines in all, this one and those behind "
-           "it, and is read as blank on each\n",
+           "it, and is read as blank on each. They stand at line 9, at line 12 and at line 15.\n",
        1},
       {"one block", part(1, "a1") + part(2, "1"),
        Printf(("deck.k:9" + kBad).c_str(), "100101") + "\n", 1},
@@ -2163,7 +2254,8 @@ TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
   EXPECT_THAT(Run("again.k"),
               AllOf(HasSubstr("again.k:3: warning 100356: The include file empty.k is empty: it "
                               "holds no keyword and no card, and adds nothing to the model; the "
-                              "deck includes it 3 times in all, and each adds nothing\n"),
+                              "deck includes it 3 times in all, and each adds nothing. They "
+                              "stand at line 3, at line 7 and at line 9.\n"),
                     HasSubstr("again.k:5: warning 100105: The include file remarks.k is empty"),
                     HasSubstr("Summary: errors 0, warnings 3,")));
   files_.Write("empty.inc", "");
@@ -2486,7 +2578,8 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
                                    "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
                                    "the card is ignored: bbbbbbbb"),
                          ContainsRegex("b{8}c{8}; it and the other cards of its keyword with data "
-                                       "after their last field, 2 in all, are read without it\n"),
+                                       "after their last field, 2 in all, are read without it. They "
+                                       "stand at line 8 and at line 11.\n"),
                          HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
                          Not(HasSubstr("100313"))))
       << out;
@@ -2514,7 +2607,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
            "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 100354: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
            "tail; it and the other cards of its keyword with data after their last field, 2 in "
-           "all, are read without it\n"},
+           "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) + " (columns 101 to 206)\n"},
@@ -2834,7 +2927,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       blocks,
       AllOf(HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
-                      "in all, this one and those behind it, and is read as blank on each\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They stand at line 8, at "
+                      "line 9 and at line 18.\n"),
             HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of /NODE 1; the same field holds no valid real number on 2 "
                       "lines in all,"),
@@ -2846,7 +2940,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "integer on 2 lines in all,"),
             HasSubstr("\nbad.qrn:14: error 100323: The card makes no node or element, since its id "
                       "is not one from 1 to 2147483647: x4; it and the other cards of the keyword "
-                      "whose id is refused, 3 in all, make nothing\n"),
+                      "whose id is refused, 3 in all, make nothing. They stand at line 14, at "
+                      "line 15 and at line 16.\n"),
             HasSubstr("\nbad.qrn:21: error 100117: An integer is expected, but is missing or not "
                       "valid: x in field ids of /GRNOD/NODE 1 (set); the same field holds no valid "
                       "integer on 2 lines in all,"),
@@ -2875,7 +2970,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       dyna,
       AllOf(HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of *NODE 1; the same field holds no valid real number on 2 lines "
-                      "in all, this one and those behind it, and is read as blank on each\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They stand at line 3 and "
+                      "at line 4.\n"),
             HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of *NODE 1; the same field holds no valid real number on 2 lines "
                       "in all,"),
@@ -2887,7 +2983,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "integer on 2 lines in all,"),
             HasSubstr("\nbad.k:9: error 100323: The card makes no node or element, since its id is "
                       "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
-                      "whose id is refused, 3 in all, make nothing\n"),
+                      "whose id is refused, 3 in all, make nothing. They stand at line 9, at line "
+                      "10 and at line 11.\n"),
             HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
                       "field O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
                       "on 2 lines in all,")));
@@ -2923,7 +3020,8 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
   EXPECT_THAT(told, AllOf(HasSubstr("digits.k:3: warning 100312: The type letter of a parameter is "
                                     "none of R, I and C, so the parameter has no value that a "
                                     "field can take: 111111111; the keyword's cards give 6 such "
-                                    "parameters in all, this one and those behind it\n"),
+                                    "parameters in all, this one and those behind it. They stand at "
+                                    "line 3 and at line 4.\n"),
                           HasSubstr("digits.k:3: warning 100352: A card is read to its last "
                                     "column, and the data behind that column is ignored: "
                                     "*PARAMETER reads its cards to column 80, and columns 81 to "
@@ -2947,10 +3045,10 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                       "as a comma does, so the fields behind it are read one further on than its "
                       "commas give: \"1.0 2.0\" gives 2 values, and the second is read as field Y "
                       "of /NODE 1; the same field is parted so on 2 lines in all, this one and "
-                      "those behind it\n"),
+                      "those behind it. They stand at line 8 and at line 9.\n"),
             HasSubstr("\nform.qrn:10: warning 100325: The line mixes fixed columns and commas"),
             HasSubstr("; it and the other lines of the keyword that mix them, 2 in all, are read "
-                      "so\n"),
+                      "so. They stand at line 10 and at line 11.\n"),
             HasSubstr("Summary: errors 0, warnings 2, ")));
 
   files_.Write("form.k",
@@ -2966,7 +3064,8 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                     HasSubstr("\nform.k:5: warning 100326: The line is read in fixed columns, as "
                               "no comma stands in its first 12 columns, so a field that holds one "
                               "is refused:        3             1.0,2.0,3.0; it and the other "
-                              "lines of the keyword read so, 2 in all, refuse such fields\n"),
+                              "lines of the keyword read so, 2 in all, refuse such fields. They stand at line "
+                              "5 and at line 6.\n"),
                     HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
                     Not(HasSubstr("form.k:6:"))));
 }

@@ -21,6 +21,7 @@
 #include "reader/block/keywords/keyword_codes.hpp"
 #include "reader/block/includes/submodel_offsets.hpp"
 #include "reader/mesh/id_bits.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 namespace {
@@ -146,17 +147,22 @@ class ReferenceChecker {
         checked_part = part;
         // Each part once, at the first of its elements; the parts of a kind are counted at the
         // first (FinishCounts).
-        if (!Has(type_code::kComponent, part) && told_parts.insert(part).second &&
-            missing_parts_.IsFirst(keyword)) {
-          const zwReaderMessage& told =
-              Tell({.context1 = keyword,
-                    .fileName = FileOf(element.include_id),
-                    .line = pool.LineOf(element)},
-                   keyword + " " + std::to_string(element.id), "the part of its keyword line",
-                   "/PART", static_cast<std::int32_t>(element.part_id), "");
-          std::string_view text = told.text;
-          if (text.ends_with('.')) text.remove_suffix(1);
-          missing_parts_.Keep(told, text);
+        if (!Has(type_code::kComponent, part) && told_parts.insert(part).second) {
+          const std::string file = FileOf(element.include_id);
+          const MessagePlace place = {
+              .context1 = keyword, .fileName = file, .line = pool.LineOf(element)};
+          missing_part_instances_.Add(keyword, place, element.id,
+                                      Printf("/PART %u", element.part_id));
+          if (missing_parts_.IsFirst(keyword)) {
+            const zwReaderMessage& told =
+                Tell(place, keyword + " " + std::to_string(element.id),
+                     "the part of its keyword line", "/PART",
+                     static_cast<std::int32_t>(element.part_id), "");
+            std::string_view text = told.text;
+            if (text.ends_with('.')) text.remove_suffix(1);
+            missing_parts_.Keep(told, text);
+            missing_part_instances_.Keep(keyword, told);
+          }
         }
       }
     };
@@ -372,21 +378,30 @@ class ReferenceChecker {
     }
     // The cards of a keyword that name what the deck lacks in the same field are told at the
     // first, and counted there (FinishCounts).
-    if (!told_fields_.IsFirst(Printf("%s\n%s\n%s", keyword, field, kind.keyword))) return;
-    const zwReaderMessage& told = Tell(
-        {.context1 = keyword, .fileName = FileOf(owner.GetIncludeId()), .line = owner.GetLine()},
-        entity, field, kind.keyword, static_cast<std::int32_t>(first),
-        missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
+    const std::string key = Printf("%s\n%s\n%s", keyword, field, kind.keyword);
+    const std::string file = FileOf(owner.GetIncludeId());
+    const MessagePlace place = {.context1 = keyword, .fileName = file, .line = owner.GetLine()};
+    told_field_instances_.Add(key, place, static_cast<std::uint32_t>(owner.GetId()),
+                              Printf("%s %u", kind.keyword, first));
+    if (!told_fields_.IsFirst(key)) return;
+    const zwReaderMessage& told =
+        Tell(place, entity, field, kind.keyword, static_cast<std::int32_t>(first),
+             missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
     std::string_view text = told.text;
     if (text.ends_with('.')) text.remove_suffix(1);
     told_fields_.Keep(told, text);
+    told_field_instances_.Keep(key, told);
   }
 
  public:
   void FinishCounts() const {
-    told_fields_.Finish(GetQuarionReaderMessages(),
-                        FullId(BlockMessage::kRepeatedMissingReference));
-    missing_parts_.Finish(GetQuarionReaderMessages(), FullId(BlockMessage::kRepeatedMissingPart));
+    zwReaderMessageList& messages = GetQuarionReaderMessages();
+    told_field_instances_.Finish(messages, [this, &messages] {
+      told_fields_.Finish(messages, FullId(BlockMessage::kRepeatedMissingReference));
+    });
+    missing_part_instances_.Finish(messages, [this, &messages] {
+      missing_parts_.Finish(messages, FullId(BlockMessage::kRepeatedMissingPart));
+    });
   }
 
  private:
@@ -441,8 +456,10 @@ class ReferenceChecker {
   };
   mutable std::map<std::string, GroupKind, std::less<>> group_kinds_;
   mutable RepeatedMessageTally told_fields_;
+  mutable CountedInstances told_field_instances_;
   /// By element keyword, the parts that the elements name and the deck lacks.
   mutable RepeatedMessageTally missing_parts_;
+  mutable CountedInstances missing_part_instances_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "reader/block/read_session.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "descriptor/kernel/kernel_holder.hpp"
@@ -231,21 +233,29 @@ void BlockReadSession::ReadOtherKeyword() {
 void BlockReadSession::TellUnsupportedKeyword() {
   std::string_view name = deck_.keyword_text();
   const std::size_t last = name.rfind('/');
+  std::uint32_t id = 0;
   if (last != std::string_view::npos && last > 0 && last + 1 < name.size() &&
       std::ranges::all_of(name.substr(last + 1), IsDigit)) {
+    const std::string_view digits = name.substr(last + 1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), id);
     name = name.substr(0, last);
   }
-  if (!unsupported_keywords_.IsFirst(ToUpper(name))) return;
-  unsupported_keywords_.Keep(
-      deck_.ReportError(BlockMessage::kUnsupportedKeyword, deck_.line().text()),
-      deck_.line().text());
+  const std::string key = ToUpper(name);
+  unsupported_keyword_places_.Add(key, deck_.Place(), id);
+  if (!unsupported_keywords_.IsFirst(key)) return;
+  const zwReaderMessage& told =
+      deck_.ReportError(BlockMessage::kUnsupportedKeyword, deck_.line().text());
+  unsupported_keywords_.Keep(told, deck_.line().text());
+  unsupported_keyword_places_.Keep(key, told);
 }
 
 void BlockReadSession::TellUnsupportedKeywordCounts() {
   deck_.TellFaultCounts();
-  unsupported_keywords_.Finish(
-      GetQuarionReaderMessages(),
-      static_cast<std::uint32_t>(BlockMessage::kRepeatedUnsupportedKeyword));
+  zwReaderMessageList& messages = GetQuarionReaderMessages();
+  unsupported_keyword_places_.Finish(messages, [this, &messages] {
+    unsupported_keywords_.Finish(
+        messages, static_cast<std::uint32_t>(BlockMessage::kRepeatedUnsupportedKeyword));
+  });
 }
 
 // Only the comments behind the last card stay, for the next keyword. A card line that comes here

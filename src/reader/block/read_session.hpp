@@ -9,6 +9,7 @@
 #include "reader/block/lines/field_reader.hpp"
 #include "reader/block/keywords/generic_keywords.hpp"
 #include "reader/block/includes/state_file.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 
@@ -55,6 +56,8 @@ class BlockReadSession {
   GenericKeywordReader generic_;
   /// The unsupported keywords, each told at its first instance.
   RepeatedMessageTally unsupported_keywords_;
+  /// Their instances, which its message names.
+  CountedInstances unsupported_keyword_places_;
   /// The obsolete keywords told, each at its first instance.
   std::set<std::string, std::less<>> told_obsolete_;
   /// Nothing has told the version yet, so the first /BEGIN of an imported file does.

@@ -87,10 +87,13 @@ DynaReadState::~DynaReadState() {
     const std::string lines = instances.lines.Sentence(told.fileName);
     if (!lines.empty()) told.text = told.text + lines;
   }
-  unopened_includes.Finish(GetDynaReaderMessages(),
-                           static_cast<std::uint32_t>(DynaMessage::kCannotOpenRepeatedInclude));
-  empty_includes.Finish(GetDynaReaderMessages(),
-                        static_cast<std::uint32_t>(DynaMessage::kRepeatedEmptyInclude));
+  unopened_include_places.Finish(messages, [this, &messages] {
+    unopened_includes.Finish(messages,
+                             static_cast<std::uint32_t>(DynaMessage::kCannotOpenRepeatedInclude));
+  });
+  empty_include_places.Finish(messages, [this, &messages] {
+    empty_includes.Finish(messages, static_cast<std::uint32_t>(DynaMessage::kRepeatedEmptyInclude));
+  });
   model.parameters.SetPlaceSource({});
 }
 

@@ -22,6 +22,7 @@
 #include "reader/instance/line_store.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/string_map.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 
@@ -140,7 +141,7 @@ struct DynaReadState {
   /// field of many records: a fault of it is told at its first record only, and counted there.
   std::string field_key;
   /// The faults of fields told once for many records.
-  mutable FieldFaultTally field_faults{kCountedDynaFieldFaults};
+  mutable PlacedFieldFaultTally field_faults{kCountedDynaFieldFaults};
   /// The comment lines met since a reader last took or released them.
   LineStore comments;
   /// Whether a reader will take the comment lines met from here on. Only the deck's header and
@@ -191,8 +192,10 @@ struct DynaReadState {
   std::set<std::string, std::less<>> words_behind_names_told;
   /// The include files not found, each told at the first card that names it.
   mutable RepeatedMessageTally unopened_includes;
+  mutable CountedInstances unopened_include_places;
   /// The include files that held nothing, by `identity`, each told at the first card that names it.
   RepeatedMessageTally empty_includes;
+  CountedInstances empty_include_places;
   std::set<std::string, std::less<>> empty_include_identities;
 
   /// The codes of the keyword lines classified so far, for the deck version they were classified

@@ -338,7 +338,8 @@ TEST_F(BlockKeyword, TellsAKeywordNewerThanTheDeckAtItsFirstInstanceWithTheirCou
   reader_.TellFaultCounts();
   EXPECT_THAT(Messages(), ElementsAre("100358 deck.qrn:1 Keyword /NEW is newer than the deck, and "
                                       "is read in the format of version 2022; it and the other "
-                                      "instances of the keyword, 3 in all, are read so"));
+                                      "instances of the keyword, 3 in all, are read so. They stand at line 1, at "
+                                      "line 2 and at line 3."));
 }
 
 TEST_F(BlockKeyword, SubstitutesParametersWithoutMovingOtherFields) {

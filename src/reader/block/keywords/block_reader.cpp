@@ -26,7 +26,12 @@ QuarionBlkReader::QuarionBlkReader(zwReaderMessageList& messages, int deck_versi
   SetDefaultIdOne(false);
   for (RepeatedMessageTally* tally : {&field_faults_.tally(), &unread_data_, &unexpected_fields_,
                                       &incomplete_keywords_, &later_versions_}) {
-    tally->NoteCountsIn(&reading_);
+    tally->NoteCountsIn(&reading_.counts);
+  }
+  for (CountedInstances* instances :
+       {&field_faults_.instances(), &unread_data_places_, &unexpected_field_places_,
+        &incomplete_keyword_places_, &later_version_places_}) {
+    instances->NoteAddsIn(&reading_.places);
   }
 }
 
@@ -46,33 +51,45 @@ std::string_view QuarionBlkReader::KeywordName() const {
   return KeywordWithoutId(Trim(keyword_line()));
 }
 
-void QuarionBlkReader::TellOnce(RepeatedMessageTally& tally, std::string_view key,
-                                ReadSeverity severity, const std::string& text) {
+void QuarionBlkReader::TellOnce(RepeatedMessageTally& tally, CountedInstances& instances,
+                                std::string_view key, ReadSeverity severity,
+                                const std::string& text) {
+  instances.Add(key, Place());
   if (!tally.IsFirst(key)) return;
   Display(severity, text);
   tally.Keep(messages_.back(), text);
+  instances.Keep(key, messages_.back());
 }
 
 void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,
                                             const std::string& text) {
-  TellOnce(what == ReadText::kUnreadData ? unread_data_ : unexpected_fields_, keyword,
-           ReadSeverity::kWarning, text);
+  if (what == ReadText::kUnreadData) {
+    TellOnce(unread_data_, unread_data_places_, keyword, ReadSeverity::kWarning, text);
+  } else {
+    TellOnce(unexpected_fields_, unexpected_field_places_, keyword, ReadSeverity::kWarning, text);
+  }
 }
 
 void QuarionBlkReader::ReportIncompleteKeyword(std::string_view keyword, const std::string& text) {
-  TellOnce(incomplete_keywords_, keyword, ReadSeverity::kError, text);
+  TellOnce(incomplete_keywords_, incomplete_keyword_places_, keyword, ReadSeverity::kError, text);
 }
 
 void QuarionBlkReader::ReportLaterVersion(std::string_view keyword, const std::string& text) {
-  TellOnce(later_versions_, ToUpper(KeywordWithoutId(keyword)), ReadSeverity::kWarning, text);
+  TellOnce(later_versions_, later_version_places_, ToUpper(KeywordWithoutId(keyword)),
+           ReadSeverity::kWarning, text);
 }
 
 void QuarionBlkReader::TellFaultCounts() {
   field_faults_.Finish(messages_);
-  unread_data_.Finish(messages_, FullId(BlockMessage::kRepeatedUnreadData));
-  unexpected_fields_.Finish(messages_, FullId(BlockMessage::kRepeatedUnexpectedField));
-  incomplete_keywords_.Finish(messages_, FullId(BlockMessage::kRepeatedIncompleteKeyword));
-  later_versions_.Finish(messages_, FullId(BlockMessage::kRepeatedLaterVersion));
+  const auto finish = [this](RepeatedMessageTally& tally, CountedInstances& instances,
+                             BlockMessage counted) {
+    instances.Finish(messages_, [&] { tally.Finish(messages_, FullId(counted)); });
+  };
+  finish(unread_data_, unread_data_places_, BlockMessage::kRepeatedUnreadData);
+  finish(unexpected_fields_, unexpected_field_places_, BlockMessage::kRepeatedUnexpectedField);
+  finish(incomplete_keywords_, incomplete_keyword_places_,
+         BlockMessage::kRepeatedIncompleteKeyword);
+  finish(later_versions_, later_version_places_, BlockMessage::kRepeatedLaterVersion);
 }
 
 void QuarionBlkReader::ReportRefusedId(std::string_view keyword, std::string_view word) {

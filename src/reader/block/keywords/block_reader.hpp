@@ -9,6 +9,7 @@
 #include "reader/block/messages/block_messages.hpp"
 #include "reader/block/keywords/reading_base.hpp"
 #include "reader/cards/read_messages.hpp"
+#include "runtime/messages/counted_instances.hpp"
 #include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/format.hpp"
 
@@ -55,13 +56,20 @@ class QuarionBlkReader final : public KdReadD005X_t {
   /// the end of the read.
   void TellFaultCounts();
 
+  /// What a reading of a keyword's cards counted in the tallies, and the places it added to the
+  /// instances that their messages name.
+  struct ReadingCounts {
+    std::vector<RepeatedMessageTally::CountNote> counts;
+    std::vector<CountedInstances::Note> places;
+  };
   /// Begins a reading of a keyword's cards: what its messages count is noted from here, so that
   /// the reading can be taken back.
-  void BeginReading() { reading_.clear(); }
-  /// What the reading begun last has counted; it holds until `TellFaultCounts`.
-  std::vector<RepeatedMessageTally::CountNote> TakeReadingCounts() {
-    return std::exchange(reading_, {});
+  void BeginReading() {
+    reading_.counts.clear();
+    reading_.places.clear();
   }
+  /// What the reading begun last has counted; it holds until `TellFaultCounts`.
+  ReadingCounts TakeReadingCounts() { return std::exchange(reading_, {}); }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
 
   bool IsCommentLine(std::string_view line) const override;
@@ -82,20 +90,25 @@ class QuarionBlkReader final : public KdReadD005X_t {
  private:
   MessagePlace Place() const;
   /// Tells `text` at the first instance of `key` that `tally` meets, and counts the others.
-  void TellOnce(RepeatedMessageTally& tally, std::string_view key, ReadSeverity severity,
-                const std::string& text);
+  void TellOnce(RepeatedMessageTally& tally, CountedInstances& instances, std::string_view key,
+                ReadSeverity severity, const std::string& text);
 
   /// The keyword line's keyword without the id that ends it, such as /MAT/LAW1.
   std::string_view KeywordName() const;
 
   zwReaderMessageList& messages_;
-  FieldFaultTally field_faults_{kCountedFieldFaults};
+  PlacedFieldFaultTally field_faults_{kCountedFieldFaults};
   RepeatedMessageTally unread_data_;
   RepeatedMessageTally unexpected_fields_;
   RepeatedMessageTally incomplete_keywords_;
   RepeatedMessageTally later_versions_;
+  /// The instances that each of the four tallies above counts.
+  CountedInstances unread_data_places_;
+  CountedInstances unexpected_field_places_;
+  CountedInstances incomplete_keyword_places_;
+  CountedInstances later_version_places_;
   /// What the current reading has counted in the tallies above.
-  std::vector<RepeatedMessageTally::CountNote> reading_;
+  ReadingCounts reading_;
 };
 
 }  // namespace quarion

@@ -66,8 +66,10 @@ bool NamesParameter(const NOXPreObject& instance, const auto& test) {
 /// they counted, `counts`. Those about parameter expressions stay, since an expression is
 /// evaluated only once.
 void WithdrawCardMessages(std::size_t first, std::size_t end,
-                          std::span<const RepeatedMessageTally::CountNote> counts = {}) {
+                          const QuarionBlkReader::ReadingCounts& reading = {}) {
+  const std::span<const RepeatedMessageTally::CountNote> counts = reading.counts;
   RepeatedMessageTally::TakeBack(counts, FullId(BlockMessage::kUnknownParameter));
+  CountedInstances::TakeBack(reading.places, FullId(BlockMessage::kUnknownParameter));
   zwReaderMessageList& messages = GetQuarionReaderMessages();
   const auto is_about_card = [counts](const zwReaderMessage& message) {
     return message.line != 0 &&
@@ -127,12 +129,15 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
       // Told at the first instance of its keyword, and counted there.
-      if (kept_as_text_.IsFirst(ToUpper(KeywordWithoutId(deck_.keyword_text())))) {
-        MessagePlace place = deck_.Place();
-        place.line = first_card.line;
-        kept_as_text_.Keep(AddBlockMessage(BlockMessage::kUnsupportedKeyword,
-                                           MessageLevel::kWarning, place, deck_.line().text()),
-                           deck_.line().text());
+      const std::string key = ToUpper(KeywordWithoutId(deck_.keyword_text()));
+      MessagePlace place = deck_.Place();
+      place.line = first_card.line;
+      kept_as_text_places_.Add(key, place, static_cast<std::uint32_t>(instance->GetId()));
+      if (kept_as_text_.IsFirst(key)) {
+        const zwReaderMessage& told = AddBlockMessage(
+            BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place, deck_.line().text());
+        kept_as_text_.Keep(told, deck_.line().text());
+        kept_as_text_places_.Keep(key, told);
       }
     }
     instance->SetLine(first_card.line);
@@ -246,8 +251,10 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
   }
   deferred_.clear();
   reader_.TellFaultCounts();
-  kept_as_text_.Finish(GetQuarionReaderMessages(),
-                       FullId(BlockMessage::kRepeatedUnsupportedKeyword));
+  kept_as_text_places_.Finish(GetQuarionReaderMessages(), [this] {
+    kept_as_text_.Finish(GetQuarionReaderMessages(),
+                         FullId(BlockMessage::kRepeatedUnsupportedKeyword));
+  });
 }
 
 PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {

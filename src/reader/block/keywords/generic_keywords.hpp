@@ -57,7 +57,7 @@ class GenericKeywordReader {
     std::size_t first_line_message = 0;
     std::size_t end_line_message = 0;
     /// What its messages counted, to be taken back with them.
-    std::vector<RepeatedMessageTally::CountNote> counts = {};
+    QuarionBlkReader::ReadingCounts counts = {};
   };
 
   DeferredKeyword Remember(NOXFilePosition first_card, KeptLines comments) const;
@@ -83,6 +83,7 @@ class GenericKeywordReader {
   SubobjectKeywords subobjects_;
   /// The keywords kept as text, each told at its first instance.
   RepeatedMessageTally kept_as_text_;
+  CountedInstances kept_as_text_places_;
 };
 
 }  // namespace quarion

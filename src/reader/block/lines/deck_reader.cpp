@@ -75,16 +75,24 @@ void DeckReader::ReportUnopenedInclude(std::string_view name) const {
     } else if (PathExists(path)) {
       // A folder or a file that may not be read stands where the name leads: say which.
       const std::string where = CanonicalPath(path);
-      if (unopened_includes_.IsFirst(std::string(name) + '\n' + where)) {
+      const std::string key = std::string(name) + '\n' + where;
+      unopened_include_places_.Add(key, Place());
+      if (unopened_includes_.IsFirst(key)) {
         const zwReaderMessage& told =
             ReportError(BlockMessage::kUnreadableInclude, name, where, WhyDeckFileDidNotOpen(path));
         unopened_includes_.Keep(told, told.text);
+        unopened_include_places_.Keep(key, told);
       }
-    } else if (const std::string folders = SearchedFolder(name);
-               // The same name sought elsewhere is another file.
-               unopened_includes_.IsFirst(std::string(name) + '\n' + folders)) {
-      const zwReaderMessage& told = ReportError(BlockMessage::kCannotOpenInclude, name, folders);
-      unopened_includes_.Keep(told, told.text);
+    } else {
+      // The same name sought elsewhere is another file.
+      const std::string folders = SearchedFolder(name);
+      const std::string key = std::string(name) + '\n' + folders;
+      unopened_include_places_.Add(key, Place());
+      if (unopened_includes_.IsFirst(key)) {
+        const zwReaderMessage& told = ReportError(BlockMessage::kCannotOpenInclude, name, folders);
+        unopened_includes_.Keep(told, told.text);
+        unopened_include_places_.Keep(key, told);
+      }
     }
   }
 }
@@ -135,12 +143,17 @@ bool DeckReader::ReturnToEnclosingFile() {
   if (levels_.size() == 1) return false;
   const BlockInputFile& left = levels_.back();
   const bool held_data = left.holds_data;
-  if (!left.is_submodel && !held_data && empty_includes_.IsFirst(left.written_name)) {
-    const zwReaderMessage& told = AddBlockMessage(
-        BlockMessage::kEmptyInclude, MessageLevel::kWarning,
-        {.context1 = "#include", .fileName = left.named_in, .line = left.named_on_line},
-        left.written_name);
-    empty_includes_.Keep(told, told.text);
+  if (!left.is_submodel && !held_data) {
+    const MessagePlace place = {
+        .context1 = "#include", .fileName = left.named_in, .line = left.named_on_line};
+    empty_include_places_.Add(left.written_name, place);
+    if (empty_includes_.IsFirst(left.written_name)) {
+      const zwReaderMessage& told = AddBlockMessage(BlockMessage::kEmptyInclude,
+                                                    MessageLevel::kWarning, place,
+                                                    left.written_name);
+      empty_includes_.Keep(told, told.text);
+      empty_include_places_.Keep(left.written_name, told);
+    }
   }
   levels_.pop_back();
   // What the file adds, the file that includes it holds.
@@ -346,11 +359,13 @@ bool DeckReader::ReadNextTitleLine(std::size_t width) {
   if (!title_cut_.empty()) tail.append(title_cut_);
   if (tail.empty()) return true;
   const std::string keyword(KeywordWithoutId(keyword_text_));
+  long_title_places_.Add(keyword, Place());
   if (long_titles_.IsFirst(keyword)) {
     const std::string text =
         GetReadMessageText(ReadText::kUnreadData, keyword_text_, ShownInMessage(tail));
     Warn(text);
     long_titles_.Keep(GetQuarionReaderMessages().back(), text);
+    long_title_places_.Keep(keyword, GetQuarionReaderMessages().back());
   }
   return true;
 }

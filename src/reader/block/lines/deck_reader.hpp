@@ -12,6 +12,7 @@
 #include "reader/block/lines/deck_line.hpp"
 #include "reader/cards/input_file.hpp"
 #include "reader/instance/line_store.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 
@@ -172,11 +173,18 @@ class DeckReader {
   /// file that is named more than once, and not found or empty, the count of its names.
   void TellFaultCounts() {
     field_faults_.Finish(GetQuarionReaderMessages());
-    unopened_includes_.Finish(GetQuarionReaderMessages(),
-                              static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
-    empty_includes_.Finish(GetQuarionReaderMessages(),
-                           static_cast<std::uint32_t>(BlockMessage::kRepeatedEmptyInclude));
-    long_titles_.Finish(GetQuarionReaderMessages(), FullId(BlockMessage::kRepeatedUnreadData));
+    zwReaderMessageList& messages = GetQuarionReaderMessages();
+    unopened_include_places_.Finish(messages, [this, &messages] {
+      unopened_includes_.Finish(
+          messages, static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
+    });
+    empty_include_places_.Finish(messages, [this, &messages] {
+      empty_includes_.Finish(messages,
+                             static_cast<std::uint32_t>(BlockMessage::kRepeatedEmptyInclude));
+    });
+    long_title_places_.Finish(messages, [this, &messages] {
+      long_titles_.Finish(messages, FullId(BlockMessage::kRepeatedUnreadData));
+    });
   }
   void ReportErrorText(std::string_view text, std::string_view solution = {}) const {
     AddBlockMessageText(MessageLevel::kError, Place(), text, solution);
@@ -214,13 +222,16 @@ class DeckReader {
   std::string last_echoed_path_;
   /// The include files not found, each told where the deck first names it.
   mutable RepeatedMessageTally unopened_includes_;
+  mutable CountedInstances unopened_include_places_;
   /// The empty include files, each told where the deck first includes it.
   RepeatedMessageTally empty_includes_;
   RepeatedMessageTally long_titles_;
+  CountedInstances empty_include_places_;
+  CountedInstances long_title_places_;
   /// While a title line is read: what a cut of it drops, which is told with the rest of its tail.
   bool reads_title_ = false;
   std::string title_cut_;
-  mutable FieldFaultTally field_faults_{kCountedFieldFaults};
+  mutable PlacedFieldFaultTally field_faults_{kCountedFieldFaults};
 };
 
 }  // namespace quarion

@@ -70,19 +70,26 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
     } else if (PathExists(found)) {
       // A folder or a file that may not be read stands where the name leads: say which.
       const std::string where = CanonicalPath(found);
-      if (state.unopened_includes.IsFirst(name + '\n' + where)) {
+      const std::string key = name + '\n' + where;
+      state.unopened_include_places.Add(key, place);
+      if (state.unopened_includes.IsFirst(key)) {
         const zwReaderMessage& told = AddReaderMessageAt(
             GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kUnreadableInclude),
             MessageLevel::kError, place, name, where, WhyDeckFileDidNotOpen(found));
         state.unopened_includes.Keep(told, told.text);
+        state.unopened_include_places.Keep(key, told);
       }
-    } else if (const std::string folders = SearchedFolders(state);
-               // The same name sought elsewhere is another file.
-               state.unopened_includes.IsFirst(name + '\n' + folders)) {
-      const zwReaderMessage& told = AddReaderMessageAt(
-          GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCannotOpenInclude),
-          MessageLevel::kError, place, name, folders);
-      state.unopened_includes.Keep(told, told.text);
+    } else {
+      // The same name sought elsewhere is another file.
+      const std::string key = name + '\n' + SearchedFolders(state);
+      state.unopened_include_places.Add(key, place);
+      if (state.unopened_includes.IsFirst(key)) {
+        const zwReaderMessage& told = AddReaderMessageAt(
+            GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCannotOpenInclude),
+            MessageLevel::kError, place, name, SearchedFolders(state));
+        state.unopened_includes.Keep(told, told.text);
+        state.unopened_include_places.Keep(key, told);
+      }
     }
     return nullptr;
   }
@@ -206,7 +213,12 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
   if (RefuseIfOpen(state, identity, name)) return;
   if (state.read_includes.contains({state.file().transform_id, identity})) {
     // Named again, an empty file is counted into the message that told it.
-    if (state.empty_include_identities.contains(identity)) state.empty_includes.IsFirst(identity);
+    if (state.empty_include_identities.contains(identity)) {
+      const NOXInputFile& includer = *state.file().input;
+      state.empty_include_places.Add(
+          identity, {.fileName = includer.display_name(), .line = includer.line_number()});
+      state.empty_includes.IsFirst(identity);
+    }
     return;
   }
   Enter(state, AddRecord(state, name, kind), std::move(input), std::move(identity), name);

@@ -14,6 +14,7 @@
 #include "runtime/text/format.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/text/string_map.hpp"
+#include "runtime/messages/counted_instances.hpp"
 
 namespace quarion {
 
@@ -113,7 +114,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::optional<int> CountElementMassRun();
 
   DynaModel& model_;
-  mutable FieldFaultTally field_faults_{kCountedDynaFieldFaults};
+  mutable PlacedFieldFaultTally field_faults_{kCountedDynaFieldFaults};
   const NOXDynaSyntaxInfos syntax_;
   const DynaKeywordEntries entries_;
   KdModelFactory_t factory_;

@@ -44,14 +44,18 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
 bool PopDynaIncludeFile(DynaReadState& state) {
   if (state.open_includes.size() == 1) return false;
   state.line.Set({});
-  if (const DynaIncludeFile& file = state.file();
-      !file.holds_data && state.empty_includes.IsFirst(file.identity)) {
-    const zwReaderMessage& told = AddDynaMessage(
-        DynaMessage::kEmptyInclude,
-        {.context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line},
-        file.written_name, MessageLevel::kWarning);
-    state.empty_includes.Keep(told, told.text);
-    state.empty_include_identities.insert(file.identity);
+  if (const DynaIncludeFile& file = state.file(); !file.holds_data) {
+    const MessagePlace place = {
+        .context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line};
+    state.empty_include_places.Add(file.identity, place);
+    if (state.empty_includes.IsFirst(file.identity)) {
+      const zwReaderMessage& told =
+          AddDynaMessage(DynaMessage::kEmptyInclude, place, file.written_name,
+                         MessageLevel::kWarning);
+      state.empty_includes.Keep(told, told.text);
+      state.empty_include_places.Keep(file.identity, told);
+      state.empty_include_identities.insert(file.identity);
+    }
   }
   state.open_includes.pop_back();
   return true;

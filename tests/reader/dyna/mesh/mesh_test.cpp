@@ -806,7 +806,7 @@ TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFieldsAndAreTold) {
                           // Shell 8's N2 is parted as shell 7's, and counted with it.
                           "8 100327 \"1 2\" gives 2 values, and the second is read as field N2 of "
                           "*ELEMENT_SHELL 7; the same field is parted so on 2 lines in all, this "
-                          "one and those behind it"));
+                          "one and those behind it. They stand at line 8 and at line 9."));
 }
 
 // The same in every form of card: wide fields, fields of 10 columns for integers, a tab for the
@@ -1270,7 +1270,8 @@ TEST_F(DynaDeck, DataPastTheColumnsOfACardIsTold) {
       {"*ELEMENT_SHELL\n" + shell + std::string(35, ' ') + "9\n" + shell + "\n" + shell +
            std::string(40, ' ') + "  4.5 $ x\n",
        "2 100352 *ELEMENT_SHELL reads its cards to column 80, and column 84 holds 9; the keyword's "
-       "cards hold data there on 2 lines in all, this one and those behind it"},
+       "cards hold data there on 2 lines in all, this one and those behind it. They stand at line "
+       "3 and at line 5."},
       {"*NODE +\n" + std::string(19, ' ') + "2" + std::string(140, ' ') + "7\n",
        "2 100351 *NODE reads its cards to column 160, and column 161 holds 7"},
       {"*PART\np\n" + part + std::string(52, ' ') + "5\n",
