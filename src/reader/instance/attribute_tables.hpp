@@ -16,6 +16,7 @@
 
 #include "reader/instance/entry_table.hpp"
 #include "reader/instance/lazy.hpp"
+#include "reader/instance/number_layout.hpp"
 #include "reader/instance/object_ref.hpp"
 #include "reader/instance/string_array.hpp"
 #include "reader/instance/symbol.hpp"
@@ -72,7 +73,9 @@ using AttributeArray =
 ///
 /// Models hold hundreds of thousands of instances and most reads ask for a name that the instance
 /// does not hold (a field left blank), so a table costs two words, and a mask of the names held
-/// answers most misses without a scan.
+/// answers most misses without a scan. The scalars of bool, int, uint32_t and double, which most
+/// values are, keep no name of their own: the instances of one keyword share the list of their
+/// names (see `NumberLayout`), and each holds eight bytes a value.
 class AttributeTables {
  public:
   /// How a value of type `T` is handed out.
@@ -156,12 +159,21 @@ class AttributeTables {
 
   template <typename T>
   int IndexOf(std::string_view name) const {
-    return MayHold(name) ? Find(Scalars<T>(), name) : -1;
+    if (!MayHold(name)) return -1;
+    if constexpr (kIsNumber<T>) {
+      return numbers_.layout().Find(NumberBlock::kTypeOf<T>, name);
+    } else {
+      return Find(Scalars<T>(), name);
+    }
   }
   /// Null when the attribute is absent.
   template <typename T>
   const T* FindValue(std::string_view name) const {
-    return At(Scalars<T>(), IndexOf<T>(name));
+    if constexpr (kIsNumber<T>) {
+      return numbers_.Find<T>(IndexOf<T>(name));
+    } else {
+      return At(Scalars<T>(), IndexOf<T>(name));
+    }
   }
   template <typename T>
   Result<T> Get(std::string_view name) const {
@@ -169,8 +181,13 @@ class AttributeTables {
   }
   template <typename T>
   Result<T> GetAt(int position) const {
-    const T* value = At(Scalars<T>(), position);
-    return value ? *value : Zero<T>();
+    if constexpr (kIsNumber<T>) {
+      const T* value = numbers_.Find<T>(position);
+      return value ? *value : T{};
+    } else {
+      const T* value = At(Scalars<T>(), position);
+      return value ? *value : Zero<T>();
+    }
   }
   /// Sets the scalar, adding it when absent. Returns whether it was there before.
   template <typename T>
@@ -178,24 +195,35 @@ class AttributeTables {
     const int position = IndexOf<T>(name);
     if (position >= 0) return SetAt<T>(position, std::move(value));
     NoteNewName(name, NameBit(name));
-    EditScalars<T>().push_back({Symbol(name), std::move(value)});
+    Append<T>(Symbol(name), std::move(value));
     return false;
   }
   template <typename T>
   bool Add(const FieldName& name, Value<T> value) {
     if (name.by_text()) return Add<T>(name.text(), std::move(value));
-    const int position = MayHold(name.bit_) ? Find(Scalars<T>(), name.symbol_) : -1;
+    int position = -1;
+    if (MayHold(name.bit_)) {
+      if constexpr (kIsNumber<T>) {
+        position = numbers_.layout().Find(NumberBlock::kTypeOf<T>, name.symbol_);
+      } else {
+        position = Find(Scalars<T>(), name.symbol_);
+      }
+    }
     if (position >= 0) return SetAt<T>(position, std::move(value));
     NoteNewName(name.text(), name.bit_);
-    EditScalars<T>().push_back({name.symbol_, std::move(value)});
+    Append<T>(name.symbol_, std::move(value));
     return false;
   }
   template <typename T>
   bool SetAt(int position, Value<T> value) {
-    if (!At(Scalars<T>(), position)) return false;
-    T* slot = At(EditScalars<T>(), position);
-    if (slot) *slot = std::move(value);
-    return slot != nullptr;
+    if constexpr (kIsNumber<T>) {
+      return numbers_.Set<T>(position, value);
+    } else {
+      if (!At(Scalars<T>(), position)) return false;
+      T* slot = At(EditScalars<T>(), position);
+      if (slot) *slot = std::move(value);
+      return slot != nullptr;
+    }
   }
 
   // ---- Arrays
@@ -369,17 +397,15 @@ class AttributeTables {
     using Arrays = std::tuple<Table<AttributeArray<T>>...>;
   };
   using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
-  /// The scalar tables that nearly every instance uses.
-  using CommonScalars = TablesOf<int, double, std::string, ObjectRef>::Scalars;
-  /// The tables that most instances leave empty, allocated together at the first write to one.
+  /// The arrays, which most instances lack, allocated together at the first write to one.
   struct RareTables {
-    Table<bool> bools;
-    Table<uint32_t> uints;
     Tables::Arrays arrays;
   };
   static const RareTables kNoRareTables;
+  /// The scalars kept in `numbers_`, by the names that the instances of a keyword share.
   template <typename T>
-  static constexpr bool kIsRareScalar = std::is_same_v<T, bool> || std::is_same_v<T, uint32_t>;
+  static constexpr bool kIsNumber = std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                                    std::is_same_v<T, uint32_t> || std::is_same_v<T, double>;
   /// The rare tables: one word, null until the first write to one, as `Lazy` is; or started in
   /// room that the instance's owner lends with the instance (see `LendTables`), which is never
   /// freed here. The low bit of the word tells lent room. Like `EntryTable`, a copy or a move never
@@ -510,35 +536,36 @@ class AttributeTables {
     return static_cast<size_t>(position) < table.size() ? &table[position].value : nullptr;
   }
 
-  template <typename T>
-  static auto& RareScalars(auto& rare) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return rare.bools;
-    } else {
-      return rare.uints;
-    }
-  }
+  /// The tables of the scalars that are not numbers.
   template <typename T>
   const Table<T>& Scalars() const {
-    if constexpr (kIsRareScalar<T>) {
-      return RareScalars<T>(*rare_);
+    static_assert(!kIsNumber<T>);
+    if constexpr (std::is_same_v<T, std::string>) {
+      return strings_;
     } else {
-      return std::get<Table<T>>(scalars_);
+      return objects_;
     }
   }
   template <typename T>
   Table<T>& EditScalars() {
-    if constexpr (kIsRareScalar<T>) {
-      return RareScalars<T>(rare_.Edit());
+    static_assert(!kIsNumber<T>);
+    if constexpr (std::is_same_v<T, std::string>) {
+      return strings_;
     } else {
-      return std::get<Table<T>>(scalars_);
+      return objects_;
     }
   }
-  /// The scalar tables in the order of their types.
-  auto AllScalars() const {
-    return std::tie(Scalars<bool>(), Scalars<int>(), Scalars<uint32_t>(), Scalars<double>(),
-                    Scalars<std::string>(), Scalars<ObjectRef>());
+  template <typename T>
+  void Append(const Symbol& name, T value) {
+    if constexpr (kIsNumber<T>) {
+      numbers_.Append<T>(name, value);
+    } else {
+      EditScalars<T>().push_back({name, std::move(value)});
+    }
   }
+  /// The scalar of `name` in the order of the types: what asking each table in turn finds.
+  template <typename Key>
+  bool FindScalar(const Key& name, Place& place) const;
   template <typename T>
   const Table<AttributeArray<T>>& Arrays() const {
     return std::get<Table<AttributeArray<T>>>(rare_->arrays);
@@ -581,7 +608,10 @@ class AttributeTables {
   template <typename Visitor>
   void EditTable(TableKind kind, TableType type, Visitor&& edit);
 
-  CommonScalars scalars_;
+  /// The scalars of bool, int, uint32_t and double.
+  NumberBlock numbers_;
+  Table<std::string> strings_;
+  Table<ObjectRef> objects_;
   RareHolder rare_;
   /// The bits of the names that any table holds, or held: a removed name keeps its bit. And
   /// `kSharedName`.
