@@ -16,6 +16,7 @@ void KeepRows(std::vector<T>& array, const std::vector<size_t>& rows) {
 }  // namespace
 
 constinit const AttributeTables::RareTables AttributeTables::kNoRareTables{};
+constinit const AttributeTables::TextScalars AttributeTables::kNoTextScalars{};
 
 namespace {
 
@@ -60,8 +61,8 @@ bool AttributeTables::FindScalar(const Key& name, Place& place) const {
     }
   }
   for (const TableType type : {TableType::kString, TableType::kObject}) {
-    const int position =
-        type == TableType::kString ? Find(strings_, name) : Find(objects_, name);
+    const int position = type == TableType::kString ? Find(texts_->strings, name)
+                                                    : Find(texts_->objects, name);
     if (position >= 0) {
       place = {TableKind::kScalar, type, position};
       return true;
@@ -182,8 +183,8 @@ AttributeTables::TableSizes AttributeTables::GetTableSizes() const {
   for (int type = 0; type < NumberLayout::kTypeCount; ++type) {
     sizes[type] = static_cast<uint8_t>(std::min(numbers_.layout().Count(type), 255));
   }
-  sizes[4] = count(strings_);
-  sizes[5] = count(objects_);
+  sizes[4] = count(texts_->strings);
+  sizes[5] = count(texts_->objects);
   std::apply(
       [&](const auto&... table) {
         std::size_t at = std::size(kTableTypes);
@@ -225,6 +226,12 @@ std::size_t AlignUp(std::size_t bytes, std::size_t alignment) {
 
 namespace {
 
+/// Whether `sizes` asks for a scalar of a string or a reference.
+bool AsksForTextScalars(const AttributeTables::TableSizes& sizes) {
+  static_assert(kTableTypes[4] == TableType::kString && kTableTypes[5] == TableType::kObject);
+  return (sizes[4] | sizes[5]) != 0;
+}
+
 /// Whether `sizes` asks for a rare table: an array.
 bool AsksForRareTables(const AttributeTables::TableSizes& sizes) {
   constexpr std::size_t kArrays = std::size(kTableTypes);
@@ -238,6 +245,7 @@ std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
   // The block of the rare tables first, then the tables, then the numbers, in the order of
   // LendTables.
   std::size_t bytes = AsksForRareTables(sizes) ? sizeof(RareTables) : 0;
+  if (AsksForTextScalars(sizes)) bytes += sizeof(TextScalars);
   for (std::size_t slot = NumberLayout::kTypeCount; slot < sizes.size(); ++slot) {
     if (sizes[slot] == 0) continue;
     const bool is_array = slot >= std::size(kTableTypes);
@@ -260,18 +268,24 @@ std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
 }
 
 void AttributeTables::LendTables(const TableSizes& sizes, std::byte* room) {
-  static_assert(alignof(RareTables) <= alignof(std::max_align_t));
+  // Slabs align their room for a pointer alone.
+  static_assert(alignof(RareTables) <= alignof(void*) && alignof(TextScalars) <= alignof(void*));
   std::size_t offset = 0;
   if (AsksForRareTables(sizes)) {
     rare_.StartIn(room);
     offset = sizeof(RareTables);
+  }
+  if (AsksForTextScalars(sizes)) {
+    static_assert(sizeof(RareTables) % alignof(TextScalars) == 0);
+    texts_.StartIn(room + offset);
+    offset += sizeof(TextScalars);
   }
   for (std::size_t slot = NumberLayout::kTypeCount; slot < sizes.size(); ++slot) {
     if (sizes[slot] == 0) continue;
     const TableKind kind = slot < std::size(kTableTypes) ? TableKind::kScalar : TableKind::kArray;
     EditTable(kind, kTableTypes[slot % std::size(kTableTypes)], [&](auto& table) {
       using E = std::remove_reference_t<decltype(*table.begin())>;
-      static_assert(alignof(E) <= alignof(std::max_align_t));
+      static_assert(alignof(E) <= alignof(void*));
       offset = AlignUp(offset, alignof(E));
       table.Lend(room + offset, sizes[slot]);
       offset += sizes[slot] * sizeof(E);
@@ -341,12 +355,15 @@ void AttributeTables::ClearAttributes(bool keep_names) {
   numbers_.Zero();
   for (const TableType type : kTableTypes) {
     VisitTableType(type, [&]<typename T>() {
+      // Only where the tables are: editing them would allocate them.
       if constexpr (!kIsNumber<T>) {
-        for (Entry<T>& scalar : EditScalars<T>()) {
-          if constexpr (std::is_same_v<T, ObjectRef>) {
-            scalar.value.SetId(0);
-          } else {
-            scalar.value = T{};
+        if (texts_.IfPresent()) {
+          for (Entry<T>& scalar : EditScalars<T>()) {
+            if constexpr (std::is_same_v<T, ObjectRef>) {
+              scalar.value.SetId(0);
+            } else {
+              scalar.value = T{};
+            }
           }
         }
       }

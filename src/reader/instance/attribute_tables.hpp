@@ -142,7 +142,7 @@ class AttributeTables {
   /// The bytes that the tables take at `sizes`, for `LendTables`.
   static std::size_t RoomFor(const TableSizes& sizes);
   /// Reserves as `ReserveTables` does, and starts those tables in `room` instead of storage of
-  /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for any value, and stays in place for
+  /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for a pointer, and stays in place for
   /// as long as this object lives. An instance and its tables then lie together in one allocation
   /// (see `CreatePreObjectWithRoom`), the block of the rare tables too when `sizes` asks for one of
   /// them. Tables already holding storage keep it.
@@ -402,53 +402,59 @@ class AttributeTables {
     Tables::Arrays arrays;
   };
   static const RareTables kNoRareTables;
+  /// The scalars of strings and references, which many instances lack.
+  struct TextScalars {
+    Table<std::string> strings;
+    Table<ObjectRef> objects;
+  };
+  static const TextScalars kNoTextScalars;
+  static const RareTables& EmptyBlock(const RareTables*) { return kNoRareTables; }
+  static const TextScalars& EmptyBlock(const TextScalars*) { return kNoTextScalars; }
   /// The scalars kept in `numbers_`, by the names that the instances of a keyword share.
   template <typename T>
   static constexpr bool kIsNumber = std::is_same_v<T, bool> || std::is_same_v<T, int> ||
                                     std::is_same_v<T, uint32_t> || std::is_same_v<T, double>;
-  /// The rare tables: one word, null until the first write to one, as `Lazy` is; or started in
-  /// room that the instance's owner lends with the instance (see `LendTables`), which is never
-  /// freed here. The low bit of the word tells lent room. Like `EntryTable`, a copy or a move never
-  /// takes lent room along.
-  class RareHolder {
+  /// A block of tables that many instances lack: one word, null until the first write to one, as
+  /// `Lazy` is; or started in room that the instance's owner lends with the instance (see
+  /// `LendTables`), which is never freed here. The low bit of the word tells lent room. Like
+  /// `EntryTable`, a copy or a move never takes lent room along.
+  template <typename Block>
+  class Holder {
    public:
-    RareHolder() = default;
-    RareHolder(const RareHolder& other)
-        : word_(other.get() ? Owned(new RareTables(*other.get())) : 0) {}
-    RareHolder(RareHolder&& other) noexcept { Take(other); }
-    RareHolder& operator=(RareHolder other) noexcept {
+    Holder() = default;
+    Holder(const Holder& other) : word_(other.get() ? Owned(new Block(*other.get())) : 0) {}
+    Holder(Holder&& other) noexcept { Take(other); }
+    Holder& operator=(Holder other) noexcept {
       Reset();
       Take(other);
       return *this;
     }
-    ~RareHolder() { Reset(); }
+    ~Holder() { Reset(); }
 
-    const RareTables& operator*() const { return get() ? *get() : Default(); }
-    const RareTables* operator->() const { return &**this; }
-    RareTables& Edit() {
-      if (!word_) word_ = Owned(new RareTables);
+    const Block& operator*() const { return get() ? *get() : Default(); }
+    const Block* operator->() const { return &**this; }
+    Block& Edit() {
+      if (!word_) word_ = Owned(new Block);
       return *get();
     }
-    RareTables* IfPresent() { return get(); }
-    /// Starts the tables in `room`, which holds a `RareTables` and outlives this holder, unless
-    /// they are there already.
+    Block* IfPresent() { return get(); }
+    /// Starts the tables in `room`, which holds a `Block` and outlives this holder, unless they
+    /// are there already.
     void StartIn(std::byte* room) {
-      if (!word_) word_ = reinterpret_cast<std::uintptr_t>(new (room) RareTables) | kLent;
+      if (!word_) word_ = reinterpret_cast<std::uintptr_t>(new (room) Block) | kLent;
     }
 
    private:
     static constexpr std::uintptr_t kLent = 1;
-    static_assert(alignof(RareTables) > kLent);
-    static std::uintptr_t Owned(RareTables* tables) {
-      return reinterpret_cast<std::uintptr_t>(tables);
-    }
-    /// What an instance without rare tables reads: static, so a read tests no guard.
-    static const RareTables& Default() { return kNoRareTables; }
-    RareTables* get() const { return reinterpret_cast<RareTables*>(word_ & ~kLent); }
+    static_assert(alignof(Block) > kLent);
+    static std::uintptr_t Owned(Block* tables) { return reinterpret_cast<std::uintptr_t>(tables); }
+    /// What an instance without the tables reads: static, so a read tests no guard.
+    static const Block& Default() { return EmptyBlock(static_cast<const Block*>(nullptr)); }
+    Block* get() const { return reinterpret_cast<Block*>(word_ & ~kLent); }
     /// Takes the tables of `other` and leaves it empty: their storage when it owns it, else a move.
-    void Take(RareHolder& other) noexcept {
+    void Take(Holder& other) noexcept {
       if (other.word_ & kLent) {
-        word_ = Owned(new RareTables(std::move(*other.get())));
+        word_ = Owned(new Block(std::move(*other.get())));
         other.Reset();
       } else {
         word_ = std::exchange(other.word_, 0);
@@ -541,18 +547,19 @@ class AttributeTables {
   const Table<T>& Scalars() const {
     static_assert(!kIsNumber<T>);
     if constexpr (std::is_same_v<T, std::string>) {
-      return strings_;
+      return texts_->strings;
     } else {
-      return objects_;
+      return texts_->objects;
     }
   }
+  /// Allocates the tables of strings and references at the first call.
   template <typename T>
   Table<T>& EditScalars() {
     static_assert(!kIsNumber<T>);
     if constexpr (std::is_same_v<T, std::string>) {
-      return strings_;
+      return texts_.Edit().strings;
     } else {
-      return objects_;
+      return texts_.Edit().objects;
     }
   }
   template <typename T>
@@ -610,9 +617,8 @@ class AttributeTables {
 
   /// The scalars of bool, int, uint32_t and double.
   NumberBlock numbers_;
-  Table<std::string> strings_;
-  Table<ObjectRef> objects_;
-  RareHolder rare_;
+  Holder<TextScalars> texts_;
+  Holder<RareTables> rare_;
   /// The bits of the names that any table holds, or held: a removed name keeps its bit. And
   /// `kSharedName`.
   uint64_t names_ = 0;
