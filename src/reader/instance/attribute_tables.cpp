@@ -22,7 +22,8 @@ namespace {
 
 /// The type of a number table, as `NumberBlock` counts them; -1 for the other types.
 int NumberTypeOf(TableType type) {
-  static_assert(static_cast<int>(TableType::kBool) == 1 && static_cast<int>(TableType::kFloat) == 4);
+  static_assert(static_cast<int>(TableType::kBool) == 1 &&
+                static_cast<int>(TableType::kFloat) == 4);
   const int code = static_cast<int>(type);
   return code >= 1 && code <= NumberLayout::kTypeCount ? code - 1 : -1;
 }
@@ -103,7 +104,8 @@ AttributeTables::Place AttributeTables::FindAnywhere(const FieldName& name,
 }
 
 bool AttributeTables::HoldsAt(const Place& place, const Symbol& name) const {
-  if (const int number = NumberTypeOf(place.type); place.kind == TableKind::kScalar && number >= 0) {
+  const int number = NumberTypeOf(place.type);
+  if (place.kind == TableKind::kScalar && number >= 0) {
     const NumberLayout& layout = numbers_.layout();
     return place.position >= 0 && place.position < layout.Count(number) &&
            layout.NameOf(number, place.position).is(name);
