@@ -67,7 +67,8 @@ using AttributeArray =
 /// No access is out of bounds: a miss reads as the type's zero, and a setter that has no place for
 /// its value returns false. A negative `row` in a getter reads the *scalar* at that position, so
 /// one call serves both shapes. Names stay valid for good; references to values, until the next
-/// write to their table. Arrays grow geometrically, so adding a row at a time is cheap.
+/// write to their table, and for the number scalars, which lie in one block, until the next value
+/// of any of them is added. Arrays grow geometrically, so adding a row at a time is cheap.
 ///
 /// The templates are the whole interface; the operations named after a type are short for them.
 ///
