@@ -324,6 +324,36 @@ void ReadManySmallKeywords(benchmark::State& state) {
 }
 BENCHMARK(ReadManySmallKeywords)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+/// A million materials of one card each, as a deck of many small keywords holds them: the bytes
+/// that the model keeps for each instance, which its shared names and small tables keep down. Run
+/// it alone for its figure: the counter is the process's peak.
+void HoldManyMaterials(benchmark::State& state) {
+  constexpr int kCount = 1000000;
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("materials.k");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "*KEYWORD\n";
+    std::string card;
+    for (int id = 1; id <= kCount; ++id) {
+      card = "*MAT_ELASTIC\n";
+      AppendPrintf(card, "%d,7.8e-6,%.1f,0.3\n", id, 200.0 + id % 97);
+      out << card;
+    }
+    out << "*END\n";
+  }
+  const double before = PeakMebibytes();
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->keywords.Instances(kdTypeCode("MATERIAL")).size() != kCount) {
+      state.SkipWithError("materials are missing");
+    }
+  }
+  state.counters["bytes_a_material"] = (PeakMebibytes() - before) * 1048576.0 / kCount;
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(HoldManyMaterials)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 /// What the reader does with each keyword line before its cards: the line's classification and
 /// its name, on lines as decks write them.
 void ClassifyKeywordLines(benchmark::State& state) {

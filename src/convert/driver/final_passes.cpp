@@ -210,9 +210,41 @@ class UsedInstances {
   std::vector<NamedInstance> named_;
 };
 
+/// The instances that no pass used, in the order of the walk. A deck of a million materials that no
+/// part names has a million of them, so each costs its object alone: the walk goes type by type,
+/// and the types are kept once for each run.
+class UnusedInstances {
+ public:
+  void Add(sdi::HandleRead instance) {
+    if (runs_.empty() || runs_.back().type != instance.type) {
+      runs_.push_back({instance.type, objects_.size()});
+    }
+    objects_.push_back(instance.object);
+  }
+  /// Calls `visit` with each, in the order added.
+  template <typename Visit>
+  void ForEach(const sdi::ModelViewRead& deck, const Visit& visit) const {
+    for (size_t run = 0; run < runs_.size(); ++run) {
+      const size_t end = run + 1 < runs_.size() ? runs_[run + 1].first : objects_.size();
+      for (size_t at = runs_[run].first; at < end; ++at) {
+        visit(Source({&deck, sdi::HandleRead(runs_[run].type, objects_[at])}));
+      }
+    }
+  }
+
+ private:
+  struct Run {
+    sdi::EntityType type;
+    /// The place of its first object.
+    size_t first;
+  };
+  std::vector<const void*> objects_;
+  std::vector<Run> runs_;
+};
+
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.
 /// Gives how many were told.
-size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused,
+size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
                        const UsedInstances& used) {
   struct Leftover {
     Source first;
@@ -225,9 +257,9 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
   std::string_view last_keyword;
   size_t last_leftover = 0;
   size_t left_over = 0;
-  for (const Source& entity : unused) {
+  unused.ForEach(conversion.source_view(), [&](const Source& entity) {
     // A comment is for whoever reads the deck, and was never meant to make anything.
-    if (used.Contains(entity) || IsComment(entity)) continue;
+    if (used.Contains(entity) || IsComment(entity)) return;
     ++left_over;
     const std::string_view keyword = entity.base_keyword();
     if (leftovers.empty() || keyword != last_keyword) {
@@ -242,7 +274,7 @@ size_t ReportLeftovers(Conversion& conversion, const std::vector<Source>& unused
     Leftover& leftover = leftovers[last_leftover];
     ++leftover.count;
     conversion.AddToRoll(leftover.roll, entity);
-  }
+  });
   const auto read_order = [](const Leftover& leftover) {
     return leftover.first.GetInstance()->GetReadOrder();
   };
@@ -292,7 +324,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   FieldCensus census(reads);
   UsedInstances used(conversion.source_view(), reads);
   // Most instances are used: the others wait for what the used ones name.
-  std::vector<Source> unused;
+  UnusedInstances unused;
   {
     // The walk makes nothing: where new entities would go is no matter.
     const Conversion::IncludesUnfollowed makes_nothing(conversion);
@@ -301,7 +333,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
       if (use.is_told) ++end.unconverted;
       if (!use.is_used) {
         used.Meet(instance);
-        unused.push_back(instance);
+        unused.Add(instance.GetHandle());
         return;
       }
       if (!use.is_told) census.Take(instance);

@@ -16,11 +16,28 @@ void KeepRows(std::vector<T>& array, const std::vector<size_t>& rows) {
 }  // namespace
 
 constinit const AttributeTables::RareTables AttributeTables::kNoRareTables{};
+constinit const AttributeTables::TextScalars AttributeTables::kNoTextScalars{};
 
+namespace {
+
+/// The type of a number table, as `NumberBlock` counts them; -1 for the other types.
+int NumberTypeOf(TableType type) {
+  static_assert(static_cast<int>(TableType::kBool) == 1 &&
+                static_cast<int>(TableType::kFloat) == 4);
+  const int code = static_cast<int>(type);
+  return code >= 1 && code <= NumberLayout::kTypeCount ? code - 1 : -1;
+}
+
+}  // namespace
+
+/// Visits the tables of entries: the scalars of strings and references, and the arrays. A number
+/// table has none and is not visited.
 template <typename Visitor>
 void AttributeTables::VisitTable(TableKind kind, TableType type, Visitor&& visit) const {
   VisitTableType(type, [&]<typename T>() {
-    if (kind == TableKind::kScalar) visit(Scalars<T>());
+    if constexpr (!kIsNumber<T>) {
+      if (kind == TableKind::kScalar) visit(Scalars<T>());
+    }
     if (kind == TableKind::kArray) visit(Arrays<T>());
   });
 }
@@ -28,14 +45,39 @@ void AttributeTables::VisitTable(TableKind kind, TableType type, Visitor&& visit
 template <typename Visitor>
 void AttributeTables::EditTable(TableKind kind, TableType type, Visitor&& edit) {
   VisitTableType(type, [&]<typename T>() {
-    if (kind == TableKind::kScalar) edit(EditScalars<T>());
+    if constexpr (!kIsNumber<T>) {
+      if (kind == TableKind::kScalar) edit(EditScalars<T>());
+    }
     if (kind == TableKind::kArray) edit(EditArrays<T>());
   });
+}
+
+template <typename Key>
+bool AttributeTables::FindScalar(const Key& name, Place& place) const {
+  for (int type = 0; type < NumberLayout::kTypeCount; ++type) {
+    const int position = numbers_.layout().Find(type, name);
+    if (position >= 0) {
+      place = {TableKind::kScalar, kTableTypes[type], position};
+      return true;
+    }
+  }
+  for (const TableType type : {TableType::kString, TableType::kObject}) {
+    const int position = type == TableType::kString ? Find(texts_->strings, name)
+                                                    : Find(texts_->objects, name);
+    if (position >= 0) {
+      place = {TableKind::kScalar, type, position};
+      return true;
+    }
+  }
+  return false;
 }
 
 int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view name) const {
   int position = -1;
   if (!MayHold(name)) return position;
+  if (const int number = NumberTypeOf(type); kind == TableKind::kScalar && number >= 0) {
+    return numbers_.layout().Find(number, name);
+  }
   VisitTable(kind, type, [&](const auto& table) { position = Find(table, name); });
   return position;
 }
@@ -43,9 +85,7 @@ int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view n
 AttributeTables::Place AttributeTables::FindAnywhere(std::string_view name) const {
   Place place;
   if (!MayHold(name)) return place;
-  if (!FindInKind(AllScalars(), TableKind::kScalar, name, place)) {
-    FindInKind(rare_->arrays, TableKind::kArray, name, place);
-  }
+  if (!FindScalar(name, place)) FindInKind(rare_->arrays, TableKind::kArray, name, place);
   return place;
 }
 
@@ -57,13 +97,19 @@ AttributeTables::Place AttributeTables::FindAnywhere(const FieldName& name,
   // A name that no two tables share is where the hint says, or in no other table than the one it
   // is found in: the order of the tables cannot matter.
   if ((names_ & kSharedName) == 0 && HoldsAt(hint, name.symbol_)) return hint;
-  if (!FindInKind(AllScalars(), TableKind::kScalar, name.symbol_, place)) {
+  if (!FindScalar(name.symbol_, place)) {
     FindInKind(rare_->arrays, TableKind::kArray, name.symbol_, place);
   }
   return place;
 }
 
 bool AttributeTables::HoldsAt(const Place& place, const Symbol& name) const {
+  const int number = NumberTypeOf(place.type);
+  if (place.kind == TableKind::kScalar && number >= 0) {
+    const NumberLayout& layout = numbers_.layout();
+    return place.position >= 0 && place.position < layout.Count(number) &&
+           layout.NameOf(number, place.position).is(name);
+  }
   bool holds = false;
   VisitTable(place.kind, place.type, [&](const auto& table) {
     holds = static_cast<std::size_t>(place.position) < table.size() &&
@@ -73,6 +119,9 @@ bool AttributeTables::HoldsAt(const Place& place, const Symbol& name) const {
 }
 
 int AttributeTables::GetNbValues(TableKind kind, TableType type) const {
+  if (const int number = NumberTypeOf(type); kind == TableKind::kScalar && number >= 0) {
+    return numbers_.layout().Count(number);
+  }
   int count = 0;
   VisitTable(kind, type, [&](const auto& table) { count = static_cast<int>(table.size()); });
   return count;
@@ -81,6 +130,11 @@ int AttributeTables::GetNbValues(TableKind kind, TableType type) const {
 const std::string& AttributeTables::GetValueName(TableKind kind, TableType type,
                                                  int position) const {
   Symbol name;
+  if (const int number = NumberTypeOf(type); kind == TableKind::kScalar && number >= 0) {
+    const NumberLayout& layout = numbers_.layout();
+    if (position >= 0 && position < layout.Count(number)) name = layout.NameOf(number, position);
+    return name.text();
+  }
   VisitTable(kind, type, [&](const auto& table) {
     if (At(table, position)) name = table[position].name;
   });
@@ -114,7 +168,13 @@ void AttributeTables::ResizeArray(TableType type, std::string_view name, int siz
 }
 
 void AttributeTables::Reserve(TableKind kind, TableType type, int count) {
-  if (count > 0) EditTable(kind, type, [&](auto& table) { table.reserve(count); });
+  if (count <= 0) return;
+  if (const int number = NumberTypeOf(type); kind == TableKind::kScalar && number >= 0) {
+    const NumberLayout& layout = numbers_.layout();
+    numbers_.Reserve(8 * (layout.size() - layout.Count(number) + std::size_t(count)));
+    return;
+  }
+  EditTable(kind, type, [&](auto& table) { table.reserve(count); });
 }
 
 AttributeTables::TableSizes AttributeTables::GetTableSizes() const {
@@ -122,7 +182,11 @@ AttributeTables::TableSizes AttributeTables::GetTableSizes() const {
   const auto count = [](const auto& table) {
     return static_cast<uint8_t>(std::min<std::size_t>(table.size(), 255));
   };
-  std::apply([&](const auto&... table) { sizes = {count(table)...}; }, AllScalars());
+  for (int type = 0; type < NumberLayout::kTypeCount; ++type) {
+    sizes[type] = static_cast<uint8_t>(std::min(numbers_.layout().Count(type), 255));
+  }
+  sizes[4] = count(texts_->strings);
+  sizes[5] = count(texts_->objects);
   std::apply(
       [&](const auto&... table) {
         std::size_t at = std::size(kTableTypes);
@@ -132,8 +196,20 @@ AttributeTables::TableSizes AttributeTables::GetTableSizes() const {
   return sizes;
 }
 
+namespace {
+
+/// The bytes of the number scalars that `sizes` gives.
+std::size_t NumberBytes(const AttributeTables::TableSizes& sizes) {
+  std::size_t count = 0;
+  for (int type = 0; type < NumberLayout::kTypeCount; ++type) count += sizes[type];
+  return 8 * count;
+}
+
+}  // namespace
+
 void AttributeTables::ReserveTables(const TableSizes& sizes) {
-  for (std::size_t at = 0; at < sizes.size(); ++at) {
+  numbers_.Reserve(NumberBytes(sizes));
+  for (std::size_t at = NumberLayout::kTypeCount; at < sizes.size(); ++at) {
     // The rare tables stay unallocated where none is due.
     if (sizes[at] == 0) continue;
     const TableKind kind = at < std::size(kTableTypes) ? TableKind::kScalar : TableKind::kArray;
@@ -152,20 +228,27 @@ std::size_t AlignUp(std::size_t bytes, std::size_t alignment) {
 
 namespace {
 
-/// Whether `sizes` asks for a rare table: a scalar of bool or uint32_t, or an array.
+/// Whether `sizes` asks for a scalar of a string or a reference.
+bool AsksForTextScalars(const AttributeTables::TableSizes& sizes) {
+  static_assert(kTableTypes[4] == TableType::kString && kTableTypes[5] == TableType::kObject);
+  return (sizes[4] | sizes[5]) != 0;
+}
+
+/// Whether `sizes` asks for a rare table: an array.
 bool AsksForRareTables(const AttributeTables::TableSizes& sizes) {
-  static_assert(kTableTypes[0] == TableType::kBool && kTableTypes[2] == TableType::kUInt);
   constexpr std::size_t kArrays = std::size(kTableTypes);
-  return (sizes[0] | sizes[2] | sizes[kArrays] | sizes[kArrays + 1] | sizes[kArrays + 2] |
-          sizes[kArrays + 3] | sizes[kArrays + 4] | sizes[kArrays + 5]) != 0;
+  return (sizes[kArrays] | sizes[kArrays + 1] | sizes[kArrays + 2] | sizes[kArrays + 3] |
+          sizes[kArrays + 4] | sizes[kArrays + 5]) != 0;
 }
 
 }  // namespace
 
 std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
-  // The block of the rare tables first, then the tables, in the order of LendTables.
+  // The block of the rare tables first, then the tables, then the numbers, in the order of
+  // LendTables.
   std::size_t bytes = AsksForRareTables(sizes) ? sizeof(RareTables) : 0;
-  for (std::size_t slot = 0; slot < sizes.size(); ++slot) {
+  if (AsksForTextScalars(sizes)) bytes += sizeof(TextScalars);
+  for (std::size_t slot = NumberLayout::kTypeCount; slot < sizes.size(); ++slot) {
     if (sizes[slot] == 0) continue;
     const bool is_array = slot >= std::size(kTableTypes);
     // What LendTables finds as the entry of the slot's table.
@@ -180,26 +263,39 @@ std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
       }
     });
   }
+  if (const std::size_t numbers = NumberBytes(sizes); numbers != 0) {
+    bytes = AlignUp(bytes, 8) + numbers;
+  }
   return bytes;
 }
 
 void AttributeTables::LendTables(const TableSizes& sizes, std::byte* room) {
-  static_assert(alignof(RareTables) <= alignof(std::max_align_t));
+  // Slabs align their room for a pointer alone.
+  static_assert(alignof(RareTables) <= alignof(void*) && alignof(TextScalars) <= alignof(void*));
   std::size_t offset = 0;
   if (AsksForRareTables(sizes)) {
     rare_.StartIn(room);
     offset = sizeof(RareTables);
   }
-  for (std::size_t slot = 0; slot < sizes.size(); ++slot) {
+  if (AsksForTextScalars(sizes)) {
+    static_assert(sizeof(RareTables) % alignof(TextScalars) == 0);
+    texts_.StartIn(room + offset);
+    offset += sizeof(TextScalars);
+  }
+  for (std::size_t slot = NumberLayout::kTypeCount; slot < sizes.size(); ++slot) {
     if (sizes[slot] == 0) continue;
     const TableKind kind = slot < std::size(kTableTypes) ? TableKind::kScalar : TableKind::kArray;
     EditTable(kind, kTableTypes[slot % std::size(kTableTypes)], [&](auto& table) {
       using E = std::remove_reference_t<decltype(*table.begin())>;
-      static_assert(alignof(E) <= alignof(std::max_align_t));
+      static_assert(alignof(E) <= alignof(void*));
       offset = AlignUp(offset, alignof(E));
       table.Lend(room + offset, sizes[slot]);
       offset += sizes[slot] * sizeof(E);
     });
+  }
+  if (const std::size_t numbers = NumberBytes(sizes); numbers != 0) {
+    offset = AlignUp(offset, 8);
+    numbers_.Lend(room + offset, numbers);
   }
   ReserveTables(sizes);
 }
@@ -207,6 +303,9 @@ void AttributeTables::LendTables(const TableSizes& sizes, std::byte* room) {
 void AttributeTables::RemoveValue(TableKind kind, TableType type, std::string_view name) {
   const int position = GetIndex(kind, type, name);
   if (position < 0) return;
+  if (const int number = NumberTypeOf(type); kind == TableKind::kScalar && number >= 0) {
+    return numbers_.Remove(number, position);
+  }
   EditTable(kind, type, [&](auto& table) { table.erase(table.begin() + position); });
 }
 
@@ -235,7 +334,14 @@ void AttributeTables::CompactRowsByObjectArray(std::string_view object_array,
 void AttributeTables::MergeAttributes(const AttributeTables& other) {
   for (const TableType type : kTableTypes) {
     VisitTableType(type, [&]<typename T>() {
-      for (const auto& [name, value] : other.Scalars<T>()) Add<T>(name.text(), value);
+      if constexpr (kIsNumber<T>) {
+        const NumberLayout& layout = other.numbers_.layout();
+        for (int at = 0; at < layout.Count(NumberBlock::kTypeOf<T>); ++at) {
+          Add<T>(layout.NameOf(NumberBlock::kTypeOf<T>, at).text(), other.numbers_.Get<T>(at));
+        }
+      } else {
+        for (const auto& [name, value] : other.Scalars<T>()) Add<T>(name.text(), value);
+      }
       for (const auto& [name, array] : other.Arrays<T>()) {
         *At(EditArrays<T>(), EnsureArray<T>(name.text())) = array;
       }
@@ -248,16 +354,22 @@ void AttributeTables::ClearAttributes(bool keep_names) {
     *this = AttributeTables();
     return;
   }
+  numbers_.Zero();
   for (const TableType type : kTableTypes) {
     VisitTableType(type, [&]<typename T>() {
-      if (kIsRareScalar<T> && !rare_.IfPresent()) return;
-      for (Entry<T>& scalar : EditScalars<T>()) {
-        if constexpr (std::is_same_v<T, ObjectRef>) {
-          scalar.value.SetId(0);
-        } else {
-          scalar.value = T{};
+      // Only where the tables are: editing them would allocate them.
+      if constexpr (!kIsNumber<T>) {
+        if (texts_.IfPresent()) {
+          for (Entry<T>& scalar : EditScalars<T>()) {
+            if constexpr (std::is_same_v<T, ObjectRef>) {
+              scalar.value.SetId(0);
+            } else {
+              scalar.value = T{};
+            }
+          }
         }
       }
+      if (!rare_.IfPresent()) return;
       for (int position = 0; position < std::ssize(Arrays<T>()); ++position) {
         At(EditArrays<T>(), position)->clear();
       }

@@ -16,6 +16,7 @@
 
 #include "reader/instance/entry_table.hpp"
 #include "reader/instance/lazy.hpp"
+#include "reader/instance/number_layout.hpp"
 #include "reader/instance/object_ref.hpp"
 #include "reader/instance/string_array.hpp"
 #include "reader/instance/symbol.hpp"
@@ -66,13 +67,16 @@ using AttributeArray =
 /// No access is out of bounds: a miss reads as the type's zero, and a setter that has no place for
 /// its value returns false. A negative `row` in a getter reads the *scalar* at that position, so
 /// one call serves both shapes. Names stay valid for good; references to values, until the next
-/// write to their table. Arrays grow geometrically, so adding a row at a time is cheap.
+/// write to their table, and for the number scalars, which lie in one block, until the next value
+/// of any of them is added. Arrays grow geometrically, so adding a row at a time is cheap.
 ///
 /// The templates are the whole interface; the operations named after a type are short for them.
 ///
 /// Models hold hundreds of thousands of instances and most reads ask for a name that the instance
 /// does not hold (a field left blank), so a table costs two words, and a mask of the names held
-/// answers most misses without a scan.
+/// answers most misses without a scan. The scalars of bool, int, uint32_t and double, which most
+/// values are, keep no name of their own: the instances of one keyword share the list of their
+/// names (see `NumberLayout`), and each holds eight bytes a value.
 class AttributeTables {
  public:
   /// How a value of type `T` is handed out.
@@ -139,7 +143,7 @@ class AttributeTables {
   /// The bytes that the tables take at `sizes`, for `LendTables`.
   static std::size_t RoomFor(const TableSizes& sizes);
   /// Reserves as `ReserveTables` does, and starts those tables in `room` instead of storage of
-  /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for any value, and stays in place for
+  /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for a pointer, and stays in place for
   /// as long as this object lives. An instance and its tables then lie together in one allocation
   /// (see `CreatePreObjectWithRoom`), the block of the rare tables too when `sizes` asks for one of
   /// them. Tables already holding storage keep it.
@@ -156,12 +160,21 @@ class AttributeTables {
 
   template <typename T>
   int IndexOf(std::string_view name) const {
-    return MayHold(name) ? Find(Scalars<T>(), name) : -1;
+    if (!MayHold(name)) return -1;
+    if constexpr (kIsNumber<T>) {
+      return numbers_.layout().Find(NumberBlock::kTypeOf<T>, name);
+    } else {
+      return Find(Scalars<T>(), name);
+    }
   }
   /// Null when the attribute is absent.
   template <typename T>
   const T* FindValue(std::string_view name) const {
-    return At(Scalars<T>(), IndexOf<T>(name));
+    if constexpr (kIsNumber<T>) {
+      return numbers_.Find<T>(IndexOf<T>(name));
+    } else {
+      return At(Scalars<T>(), IndexOf<T>(name));
+    }
   }
   template <typename T>
   Result<T> Get(std::string_view name) const {
@@ -169,8 +182,13 @@ class AttributeTables {
   }
   template <typename T>
   Result<T> GetAt(int position) const {
-    const T* value = At(Scalars<T>(), position);
-    return value ? *value : Zero<T>();
+    if constexpr (kIsNumber<T>) {
+      const T* value = numbers_.Find<T>(position);
+      return value ? *value : T{};
+    } else {
+      const T* value = At(Scalars<T>(), position);
+      return value ? *value : Zero<T>();
+    }
   }
   /// Sets the scalar, adding it when absent. Returns whether it was there before.
   template <typename T>
@@ -178,24 +196,35 @@ class AttributeTables {
     const int position = IndexOf<T>(name);
     if (position >= 0) return SetAt<T>(position, std::move(value));
     NoteNewName(name, NameBit(name));
-    EditScalars<T>().push_back({Symbol(name), std::move(value)});
+    Append<T>(Symbol(name), std::move(value));
     return false;
   }
   template <typename T>
   bool Add(const FieldName& name, Value<T> value) {
     if (name.by_text()) return Add<T>(name.text(), std::move(value));
-    const int position = MayHold(name.bit_) ? Find(Scalars<T>(), name.symbol_) : -1;
+    int position = -1;
+    if (MayHold(name.bit_)) {
+      if constexpr (kIsNumber<T>) {
+        position = numbers_.layout().Find(NumberBlock::kTypeOf<T>, name.symbol_);
+      } else {
+        position = Find(Scalars<T>(), name.symbol_);
+      }
+    }
     if (position >= 0) return SetAt<T>(position, std::move(value));
     NoteNewName(name.text(), name.bit_);
-    EditScalars<T>().push_back({name.symbol_, std::move(value)});
+    Append<T>(name.symbol_, std::move(value));
     return false;
   }
   template <typename T>
   bool SetAt(int position, Value<T> value) {
-    if (!At(Scalars<T>(), position)) return false;
-    T* slot = At(EditScalars<T>(), position);
-    if (slot) *slot = std::move(value);
-    return slot != nullptr;
+    if constexpr (kIsNumber<T>) {
+      return numbers_.Set<T>(position, value);
+    } else {
+      if (!At(Scalars<T>(), position)) return false;
+      T* slot = At(EditScalars<T>(), position);
+      if (slot) *slot = std::move(value);
+      return slot != nullptr;
+    }
   }
 
   // ---- Arrays
@@ -369,60 +398,64 @@ class AttributeTables {
     using Arrays = std::tuple<Table<AttributeArray<T>>...>;
   };
   using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
-  /// The scalar tables that nearly every instance uses.
-  using CommonScalars = TablesOf<int, double, std::string, ObjectRef>::Scalars;
-  /// The tables that most instances leave empty, allocated together at the first write to one.
+  /// The arrays, which most instances lack, allocated together at the first write to one.
   struct RareTables {
-    Table<bool> bools;
-    Table<uint32_t> uints;
     Tables::Arrays arrays;
   };
   static const RareTables kNoRareTables;
+  /// The scalars of strings and references, which many instances lack.
+  struct TextScalars {
+    Table<std::string> strings;
+    Table<ObjectRef> objects;
+  };
+  static const TextScalars kNoTextScalars;
+  static const RareTables& EmptyBlock(const RareTables*) { return kNoRareTables; }
+  static const TextScalars& EmptyBlock(const TextScalars*) { return kNoTextScalars; }
+  /// The scalars kept in `numbers_`, by the names that the instances of a keyword share.
   template <typename T>
-  static constexpr bool kIsRareScalar = std::is_same_v<T, bool> || std::is_same_v<T, uint32_t>;
-  /// The rare tables: one word, null until the first write to one, as `Lazy` is; or started in
-  /// room that the instance's owner lends with the instance (see `LendTables`), which is never
-  /// freed here. The low bit of the word tells lent room. Like `EntryTable`, a copy or a move never
-  /// takes lent room along.
-  class RareHolder {
+  static constexpr bool kIsNumber = std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                                    std::is_same_v<T, uint32_t> || std::is_same_v<T, double>;
+  /// A block of tables that many instances lack: one word, null until the first write to one, as
+  /// `Lazy` is; or started in room that the instance's owner lends with the instance (see
+  /// `LendTables`), which is never freed here. The low bit of the word tells lent room. Like
+  /// `EntryTable`, a copy or a move never takes lent room along.
+  template <typename Block>
+  class Holder {
    public:
-    RareHolder() = default;
-    RareHolder(const RareHolder& other)
-        : word_(other.get() ? Owned(new RareTables(*other.get())) : 0) {}
-    RareHolder(RareHolder&& other) noexcept { Take(other); }
-    RareHolder& operator=(RareHolder other) noexcept {
+    Holder() = default;
+    Holder(const Holder& other) : word_(other.get() ? Owned(new Block(*other.get())) : 0) {}
+    Holder(Holder&& other) noexcept { Take(other); }
+    Holder& operator=(Holder other) noexcept {
       Reset();
       Take(other);
       return *this;
     }
-    ~RareHolder() { Reset(); }
+    ~Holder() { Reset(); }
 
-    const RareTables& operator*() const { return get() ? *get() : Default(); }
-    const RareTables* operator->() const { return &**this; }
-    RareTables& Edit() {
-      if (!word_) word_ = Owned(new RareTables);
+    const Block& operator*() const { return get() ? *get() : Default(); }
+    const Block* operator->() const { return &**this; }
+    Block& Edit() {
+      if (!word_) word_ = Owned(new Block);
       return *get();
     }
-    RareTables* IfPresent() { return get(); }
-    /// Starts the tables in `room`, which holds a `RareTables` and outlives this holder, unless
-    /// they are there already.
+    Block* IfPresent() { return get(); }
+    /// Starts the tables in `room`, which holds a `Block` and outlives this holder, unless they
+    /// are there already.
     void StartIn(std::byte* room) {
-      if (!word_) word_ = reinterpret_cast<std::uintptr_t>(new (room) RareTables) | kLent;
+      if (!word_) word_ = reinterpret_cast<std::uintptr_t>(new (room) Block) | kLent;
     }
 
    private:
     static constexpr std::uintptr_t kLent = 1;
-    static_assert(alignof(RareTables) > kLent);
-    static std::uintptr_t Owned(RareTables* tables) {
-      return reinterpret_cast<std::uintptr_t>(tables);
-    }
-    /// What an instance without rare tables reads: static, so a read tests no guard.
-    static const RareTables& Default() { return kNoRareTables; }
-    RareTables* get() const { return reinterpret_cast<RareTables*>(word_ & ~kLent); }
+    static_assert(alignof(Block) > kLent);
+    static std::uintptr_t Owned(Block* tables) { return reinterpret_cast<std::uintptr_t>(tables); }
+    /// What an instance without the tables reads: static, so a read tests no guard.
+    static const Block& Default() { return EmptyBlock(static_cast<const Block*>(nullptr)); }
+    Block* get() const { return reinterpret_cast<Block*>(word_ & ~kLent); }
     /// Takes the tables of `other` and leaves it empty: their storage when it owns it, else a move.
-    void Take(RareHolder& other) noexcept {
+    void Take(Holder& other) noexcept {
       if (other.word_ & kLent) {
-        word_ = Owned(new RareTables(std::move(*other.get())));
+        word_ = Owned(new Block(std::move(*other.get())));
         other.Reset();
       } else {
         word_ = std::exchange(other.word_, 0);
@@ -510,35 +543,37 @@ class AttributeTables {
     return static_cast<size_t>(position) < table.size() ? &table[position].value : nullptr;
   }
 
-  template <typename T>
-  static auto& RareScalars(auto& rare) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return rare.bools;
-    } else {
-      return rare.uints;
-    }
-  }
+  /// The tables of the scalars that are not numbers.
   template <typename T>
   const Table<T>& Scalars() const {
-    if constexpr (kIsRareScalar<T>) {
-      return RareScalars<T>(*rare_);
+    static_assert(!kIsNumber<T>);
+    if constexpr (std::is_same_v<T, std::string>) {
+      return texts_->strings;
     } else {
-      return std::get<Table<T>>(scalars_);
+      return texts_->objects;
+    }
+  }
+  /// Allocates the tables of strings and references at the first call.
+  template <typename T>
+  Table<T>& EditScalars() {
+    static_assert(!kIsNumber<T>);
+    if constexpr (std::is_same_v<T, std::string>) {
+      return texts_.Edit().strings;
+    } else {
+      return texts_.Edit().objects;
     }
   }
   template <typename T>
-  Table<T>& EditScalars() {
-    if constexpr (kIsRareScalar<T>) {
-      return RareScalars<T>(rare_.Edit());
+  void Append(const Symbol& name, T value) {
+    if constexpr (kIsNumber<T>) {
+      numbers_.Append<T>(name, value);
     } else {
-      return std::get<Table<T>>(scalars_);
+      EditScalars<T>().push_back({name, std::move(value)});
     }
   }
-  /// The scalar tables in the order of their types.
-  auto AllScalars() const {
-    return std::tie(Scalars<bool>(), Scalars<int>(), Scalars<uint32_t>(), Scalars<double>(),
-                    Scalars<std::string>(), Scalars<ObjectRef>());
-  }
+  /// The scalar of `name` in the order of the types: what asking each table in turn finds.
+  template <typename Key>
+  bool FindScalar(const Key& name, Place& place) const;
   template <typename T>
   const Table<AttributeArray<T>>& Arrays() const {
     return std::get<Table<AttributeArray<T>>>(rare_->arrays);
@@ -581,8 +616,10 @@ class AttributeTables {
   template <typename Visitor>
   void EditTable(TableKind kind, TableType type, Visitor&& edit);
 
-  CommonScalars scalars_;
-  RareHolder rare_;
+  /// The scalars of bool, int, uint32_t and double.
+  NumberBlock numbers_;
+  Holder<TextScalars> texts_;
+  Holder<RareTables> rare_;
   /// The bits of the names that any table holds, or held: a removed name keeps its bit. And
   /// `kSharedName`.
   uint64_t names_ = 0;

@@ -21,8 +21,9 @@ namespace quarion {
 /// Neither the slab nor the instances of one model may be used from two threads at once.
 class SlabPool {
  public:
-  /// Every slot is aligned for any value, and its size is rounded up to that alignment.
-  static constexpr std::size_t kAlignment = alignof(std::max_align_t);
+  /// Every slot is aligned for a pointer, which is all that an instance and its tables ask, and
+  /// its size is rounded up to that alignment: a million small instances waste no eight bytes each.
+  static constexpr std::size_t kAlignment = alignof(void*);
 
   /// The slots of one size, with the pool that they come from. It lives as long as the pool, so an
   /// allocator needs only its address.

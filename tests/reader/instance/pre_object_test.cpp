@@ -307,6 +307,48 @@ TEST(PreObject, RemovalMovesLaterAttributesDown) {
   EXPECT_EQ(part.GetIntValueAt(1), 'D');
 }
 
+// The instances of a keyword share the names of their numbers: what one adds, removes or sets must
+// never show in another, whatever order each took its names in.
+TEST(PreObject, InstancesThatShareTheirNamesKeepTheirOwnValues) {
+  NOXPreObject first("/MAT", {}, {}, 1, 0);
+  NOXPreObject second("/MAT", {}, {}, 2, 0);
+  NOXPreObject reversed("/MAT", {}, {}, 3, 0);
+  for (NOXPreObject* material : {&first, &second}) {
+    const double id = material->GetId();
+    material->AddFloatValue("RHO", id);
+    material->AddBoolValue("CURVE", true);
+    material->AddFloatValue("E", 10 * id);
+    material->AddIntValue("OPT", static_cast<int>(id));
+    material->AddUIntValue("FLAG", 7);
+  }
+  reversed.AddIntValue("OPT", 3);
+  reversed.AddFloatValue("E", 30.0);
+  reversed.AddFloatValue("RHO", 3.0);
+
+  second.RemoveValue(kScalar, TableType::kFloat, "RHO");
+  second.AddFloatValue("PR", 0.3);
+  first.SetIntValueAt(0, -1);
+
+  EXPECT_EQ(first.GetFloatValue("RHO"), 1.0);
+  EXPECT_EQ(first.GetFloatValueAt(1), 10.0);
+  EXPECT_EQ(first.GetIntValue("OPT"), -1);
+  EXPECT_TRUE(first.GetBoolValue("CURVE"));
+  EXPECT_EQ(first.GetUIntValue("FLAG"), 7u);
+  EXPECT_EQ(first.IndexOf<double>("PR"), -1);
+
+  EXPECT_EQ(second.IndexOf<double>("RHO"), -1);
+  EXPECT_EQ(second.GetValueName(kScalar, TableType::kFloat, 0), "E");
+  EXPECT_EQ(second.GetFloatValueAt(0), 20.0);
+  EXPECT_EQ(second.GetFloatValue("PR"), 0.3);
+  EXPECT_EQ(second.GetIntValue("OPT"), 2);
+  EXPECT_EQ(second.GetUIntValue("FLAG"), 7u);
+
+  EXPECT_EQ(reversed.GetValueName(kScalar, TableType::kFloat, 0), "E");
+  EXPECT_EQ(reversed.GetFloatValueAt(1), 3.0);
+  EXPECT_EQ(reversed.GetNbValues(kScalar, TableType::kBool), 0);
+  EXPECT_EQ(reversed.FindAnywhere("OPT").type, TableType::kInt);
+}
+
 TEST(PreObject, CompactsRowsWithoutAReference) {
   NOXPreObject table("/TABLE", {}, {}, 1, 0);
   table.AddIntValue("N", 3);

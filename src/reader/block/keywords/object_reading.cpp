@@ -147,9 +147,10 @@ bool NOXIReadD00Base::ReadMaterialTitle(ResolvedHeader& header) {
 
 PreObjectPtr NOXIReadD00Base::CreateObject(const ResolvedHeader& header,
                                            std::string_view line) const {
-  PreObjectPtr object =
-      CreatePreObject(header.kernel_keyword, header.input_keyword, header.title,
-                      IsTypeWithoutId(header.type) ? 0 : header.id.value, header.unit_id.value);
+  KeywordInstances& instances = instances_by_descriptor_[header.descriptor];
+  PreObjectPtr object = CreatePreObjectIn(
+      instances.slab, instances.sizes, header.kernel_keyword, header.input_keyword, header.title,
+      IsTypeWithoutId(header.type) ? 0 : header.id.value, header.unit_id.value);
   object->ReserveFromDescriptor(*header.descriptor);
   object->SetAuxString(line);
   object->SetIncludeId(include_id_);
@@ -160,6 +161,7 @@ PreObjectPtr NOXIReadD00Base::CreateObject(const ResolvedHeader& header,
 bool NOXIReadD00Base::ReadCardsInto(NOXIDataReader& reader, const ResolvedHeader& header,
                                     NOXPreObject& object, KdModelFactory_t* model) {
   const bool was_read = reader.ReadFileFormat(*header.format, object, model, *header.descriptor);
+  instances_by_descriptor_[header.descriptor].sizes = object.GetTableSizes();
   if (!object.HasIdParameter()) {
     object.SetIdParameterName(header.id.parameter, keyword_line_number_);
   }

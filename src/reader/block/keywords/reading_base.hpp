@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "reader/block/lines/block_syntax.hpp"
 #include "reader/block/keywords/object_header.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/cards/model_reader.hpp"
+#include "reader/instance/instance_slab.hpp"
 
 namespace quarion {
 
@@ -136,6 +138,14 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   KeywordTypes keyword_types_;
   std::map<std::string, int, std::less<>> keyword_counts_;
   std::map<int, std::map<int, int>> transform_table_;
+  /// The instances of one keyword lie in a slab of their own, each with room behind it for the
+  /// tables that the last instance of the keyword filled: a deck of a million materials then makes
+  /// a million blocks, not four million.
+  struct KeywordInstances {
+    InstanceSlab slab;
+    AttributeTables::TableSizes sizes{};
+  };
+  mutable std::unordered_map<const IDescriptor*, KeywordInstances> instances_by_descriptor_;
 };
 
 /// The reader of the current format generation. A read session drives it keyword by keyword, so it
