@@ -107,6 +107,16 @@ inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError, true};
 /// The same, with how many cards of the keyword take it: the name of the first card, what it
 /// names, the id, what again, the count and what they take.
 inline constexpr Message kMissingCardsTakeInstead{18, MessageLevel::kError, true};
+/// A field that names what the model lacks, which the check at the end of the conversion finds:
+/// an entity's name, what the field names ("curve", "node"), the id and the field's deck name.
+inline constexpr Message kFieldNamesMissing{186, MessageLevel::kError, true};
+/// The same for the cards of a keyword: the first's name, what it names, the id, what again, how
+/// many cards of the keyword name one that the model lacks in that field, and the field.
+inline constexpr Message kFieldNamesMissingOnCards{187, MessageLevel::kError, true};
+/// The same for a card that made nothing: it is not converted.
+inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
+/// The same for the cards of a keyword.
+inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::kError};
 /// The same as `kMissingCardsNotConverted` for sets of sets that hold nothing (200150).
 inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not

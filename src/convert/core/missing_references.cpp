@@ -17,6 +17,7 @@ void MissingMembers::Note(std::string_view what, uint32_t id) {
 
 void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
   for (const Kind& kind : kinds_) {
+    for (const uint32_t id : kind.ids) conversion.NoteIdTold(entity, id);
     const auto first = static_cast<int32_t>(kind.first);
     if (kind.ids.size() == 1) {
       // Entities of one keyword that each lack one are told together.
@@ -39,6 +40,8 @@ constexpr CountedForm kCountedForms[] = {
     {kReferenceMissing, kMissingCardsConvertedWithout},
     {kSetLeftEmpty, kMissingSetsLeftEmpty},
     {kMissingTakesInstead, kMissingCardsTakeInstead, Gives::kWhatIdAndText},
+    {kFieldNamesMissing, kFieldNamesMissingOnCards, Gives::kWhatIdAndText},
+    {kFieldNamesMissingNotConverted, kFieldNamesMissingCardsNotConverted, Gives::kWhatIdAndText},
     {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
     {kVectorNodeMissing, kVectorNodesMissing, Gives::kNothing},
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
@@ -107,11 +110,13 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
+    conversion.NoteIdTold(card, id);
     // Told at once while no other card has followed, as it would be alone.
     if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/true);
     return;
   }
   if (!tally.cards.insert(object).second) return;
+  conversion.NoteIdTold(card, id);
   AddToRoll(conversion, tally, card, id);
   // A card converted without what it names is used all the same, as `ReportAbout` marks it.
   if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());
