@@ -106,17 +106,17 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
 
 void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& card,
                          std::string_view name, uint32_t id) {
+  // Each id counts as told of the card, even where its tally names only the first.
+  conversion.NoteIdTold(card, id);
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
-    conversion.NoteIdTold(card, id);
     // Told at once while no other card has followed, as it would be alone.
     if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/true);
     return;
   }
   if (!tally.cards.insert(object).second) return;
-  conversion.NoteIdTold(card, id);
   AddToRoll(conversion, tally, card, id);
   // A card converted without what it names is used all the same, as `ReportAbout` marks it.
   if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());

@@ -77,7 +77,10 @@ void AbsentReferences::Check(const Source& instance, const Source& holder,
   references_.EachReference(holder, [&](const std::string& field, uint32_t,
                                         const sdiValueEntity& reference) {
     const std::string what = AbsentKind(reference);
-    if (what.empty() || conversion_.IsIdTold(instance, reference.id)) return;
+    // A message about the row that holds the reference tells it as well as one about the card.
+    if (what.empty() || conversion_.IsIdTold(instance, reference.id) ||
+        conversion_.IsIdTold(holder, reference.id))
+      return;
     // The rows of one field count together: the first that the model lacks is told.
     const auto found = std::ranges::find_if(absent_, [&](const Absent& absent) {
       return absent.instance.GetHandle() == instance.GetHandle() && absent.field == field;
@@ -108,6 +111,13 @@ std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
   const std::string& keyword = deck.GetKeyword(type);
   // A mass's own number is typed as an element of no kind, which the view does not serve.
   if (keyword == "*ELEMENT") return {};
+  // A keyword that no descriptor reads stands in its family as a card, whose id it carries.
+  for (const Source& card : conversion_.SourcesOfFamily(keyword)) {
+    if (card.id() == id) return {};
+    for (const char* own : {"EOSID", "MID", "SECID"}) {
+      if (static_cast<uint32_t>(card.Int(Maybe(own))) == id) return {};
+    }
+  }
   // A field that may name a curve or a table names either by the family's own type.
   if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
       keyword.starts_with("*DEFINE_TABLE"))
