@@ -13,8 +13,8 @@ namespace {
 
 /// The families whose references the check covers.
 constexpr std::string_view kCheckedFamilies[] = {
-    "*MAT_",     "*EOS_",     "*SECTION_", "*PART",    "*AIRBAG_",  "*INITIAL_",
-    "*ELEMENT_", "*LOAD_",    "*DAMPING_", "*CONTROL_", "*BOUNDARY_",
+    "*MAT_",     "*EOS_",  "*SECTION_", "*PART",     "*AIRBAG_",   "*INITIAL_",
+    "*ELEMENT_", "*LOAD_", "*DAMPING_", "*CONTROL_", "*BOUNDARY_",
 };
 
 /// What a message calls the instances of a referenced type, where not by its keyword.
@@ -54,7 +54,7 @@ bool AbsentReferences::TakeUnconverted(const Source& instance) {
 }
 
 bool AbsentReferences::TakeAs(const Source& instance, bool is_unconverted) {
-  const size_t before = absent_.size();
+  const size_t before = instance_begins_ = absent_.size();
   Check(instance, instance, is_unconverted);
   if (const NOXPreObject* own = instance.GetInstance()) {
     for (const PreObjectPtr& subobject : own->GetSubObjects()) {
@@ -72,27 +72,27 @@ bool AbsentReferences::TakeAs(const Source& instance, bool is_unconverted) {
   return true;
 }
 
-void AbsentReferences::Check(const Source& instance, const Source& holder,
-                             bool is_unconverted) {
-  references_.EachReference(holder, [&](const std::string& field, uint32_t,
-                                        const sdiValueEntity& reference) {
-    const std::string what = AbsentKind(reference);
-    // A message about the row that holds the reference tells it as well as one about the card.
-    if (what.empty() || conversion_.IsIdTold(instance, reference.id) ||
-        conversion_.IsIdTold(holder, reference.id))
-      return;
-    // The rows of one field count together: the first that the model lacks is told.
-    const auto found = std::ranges::find_if(absent_, [&](const Absent& absent) {
-      return absent.instance.GetHandle() == instance.GetHandle() && absent.field == field;
-    });
-    if (found != absent_.end()) {
-      ++found->count;
-      return;
-    }
-    // A sub-object's field is named by the card that holds it.
-    absent_.push_back(
-        {instance, field, DeckFieldName(holder, field), what, reference.id, 1, is_unconverted});
-  });
+void AbsentReferences::Check(const Source& instance, const Source& holder, bool is_unconverted) {
+  references_.EachReference(
+      holder, [&](const std::string& field, uint32_t, const sdiValueEntity& reference) {
+        const std::string what = AbsentKind(reference);
+        // A message about the row that holds the reference tells it as well as one about the card.
+        if (what.empty() || conversion_.IsIdTold(instance, reference.id) ||
+            conversion_.IsIdTold(holder, reference.id))
+          return;
+        // The rows of one field count together: the first that the model lacks is told.
+        // The instance's own stand at the end.
+        const auto own = absent_.begin() + static_cast<std::ptrdiff_t>(instance_begins_);
+        const auto found = std::find_if(own, absent_.end(),
+                                        [&](const Absent& absent) { return absent.field == field; });
+        if (found != absent_.end()) {
+          ++found->count;
+          return;
+        }
+        // A sub-object's field is named by the card that holds it.
+        absent_.push_back(
+            {instance, field, DeckFieldName(holder, field), what, reference.id, 1, is_unconverted});
+      });
 }
 
 std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
@@ -167,4 +167,3 @@ void AbsentReferences::Tell() {
 }
 
 }  // namespace quarion::sdiD2Q
-

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ class AbsentReferences {
   Conversion& conversion_;
   NamedInstances references_;
   std::vector<Absent> absent_;
+  /// Where those of the instance being checked begin in `absent_`.
+  size_t instance_begins_ = 0;
 };
 
 }  // namespace quarion::sdiD2Q

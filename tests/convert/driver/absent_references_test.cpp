@@ -76,8 +76,9 @@ TEST(AbsentReferences, AreToldOnceForTheCardsOfAKeyword) {
 
 TEST(AbsentReferences, AreNotToldAgainNorWhereTheModelHasThem) {
   // The converter tells the missing yield curve itself, with its id.
-  Model own(kShell + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000,0.3,200,1000\n"
-                     "0,0,99\n0,0.1\n200,300\n");
+  Model own(kShell +
+            "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000,0.3,200,1000\n"
+            "0,0,99\n0,0.1\n200,300\n");
   own.Convert();
   EXPECT_THAT(own.Messages(), Contains(Pair(105, HasSubstr("names curve 99"))));
   EXPECT_THAT(own.Messages(), Each(Pair(Not(186), testing::_)));
