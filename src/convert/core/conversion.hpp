@@ -263,6 +263,7 @@ class Conversion {
   template <typename... Arguments>
   void ReportOn(const sdi::EntityRead& entity, Message message, const Arguments&... arguments) {
     if (!message.is_partial) log.MarkTold(entity.GetHandle());
+    (NoteIdTold(entity, arguments), ...);
     ReportAt(PlaceOf(entity).place(), message, arguments...);
   }
   /// The same for a message that counts instances, the first of which is `entity`: the message
@@ -325,6 +326,18 @@ class Conversion {
       ReportAbout(kRowsNotConverted, entity, given, std::string(what), kept);
   }
 
+  /// Notes that a message about `entity` gives `value`, which may be an id that it names: the
+  /// check of what the instances name (`IsIdTold`) tells no id that a message gave already.
+  template <typename Value>
+  void NoteIdTold(const sdi::EntityRead& entity, const Value& value) {
+    if constexpr (std::is_integral_v<Value> && !std::is_same_v<Value, bool>) {
+      if (value > 0) told_ids_.emplace(entity.GetHandle().object, static_cast<uint32_t>(value));
+    }
+  }
+  bool IsIdTold(const sdi::EntityRead& entity, uint32_t id) const {
+    return told_ids_.contains({entity.GetHandle().object, id});
+  }
+
   /// Whether the message is told of the entity for the first time; `what` tells apart messages
   /// of one number about different things of it. An entity that several others use, each in
   /// turn, such as a rule that many sections name, is told of once.
@@ -381,6 +394,8 @@ class Conversion {
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
+  /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
+  boost::unordered_flat_set<std::pair<const void*, uint32_t>> told_ids_;
 };
 
 }  // namespace quarion::sdiD2Q

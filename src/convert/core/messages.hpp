@@ -122,6 +122,10 @@ inline constexpr Message kFieldNamesMissing{185, MessageLevel::kError, true};
 /// The same for the cards of a keyword whose field names what the model lacks: the name of the
 /// first card, what it names, the id, what again, how many cards there are, and the field.
 inline constexpr Message kFieldsNameMissing{186, MessageLevel::kError, true};
+/// The same for a card that made nothing: it is not converted.
+inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
+/// The same for the cards of a keyword.
+inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::kError};
 /// The same as `kMissingCardsNotConverted` for sets of sets that hold nothing (200150).
 inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not

@@ -19,6 +19,7 @@ void MissingMembers::Note(std::string_view what, uint32_t id) {
 
 void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
   for (const Kind& kind : kinds_) {
+    for (const uint32_t id : kind.ids) conversion.NoteIdTold(entity, id);
     const auto first = static_cast<int32_t>(kind.first);
     if (kind.ids.size() == 1) {
       // Entities of one keyword that each lack one are told together.
@@ -45,6 +46,7 @@ constexpr CountedForm kCountedForms[] = {
     {kSetLeftEmpty, kMissingSetsLeftEmpty},
     {kMissingTakesInstead, kMissingCardsTakeInstead, Gives::kWhatIdAndText},
     {kFieldNamesMissing, kFieldsNameMissing, Gives::kWhatIdAndText},
+    {kFieldNamesMissingNotConverted, kFieldNamesMissingCardsNotConverted, Gives::kWhatIdAndText},
     {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
     {kVectorNodeMissing, kVectorNodesMissing},
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
@@ -111,6 +113,8 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
 
 void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& card,
                          std::string_view name, uint32_t id) {
+  // Each id counts as told of the card, even where its tally names only the first.
+  conversion.NoteIdTold(card, id);
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;

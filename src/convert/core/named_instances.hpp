@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -21,6 +22,19 @@ class NamedInstances {
   /// its tables; a list of nodes or elements, which names no keyword instance, ends its reference.
   /// Reads through the view, noted as the view's observer would note them.
   void Of(const Source& user, std::vector<NamedInstance>& named);
+  /// Hands `visit` each reference of `user` that is set, with the name of its field and its row
+  /// (0 for a field of one value), in the same order: lists of nodes and elements too.
+  template <typename Visit>
+  void EachReference(const Source& user, const Visit& visit) {
+    for (const Key& key : KeysOf(user)) {
+      sdiValue value;
+      if (!user.GetValue(key, value) || !value.IsReference()) continue;
+      sdiValueEntity reference;
+      for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
+        if (value.GetValue(reference, row) && reference.id != 0) visit(key.name, row, reference);
+      }
+    }
+  }
 
  private:
   std::span<const Key> KeysOf(const Source& entity);

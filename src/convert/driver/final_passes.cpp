@@ -15,6 +15,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/core/named_instances.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/driver/absent_references.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -259,7 +260,9 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
   size_t left_over = 0;
   unused.ForEach(conversion.source_view(), [&](const Source& entity) {
     // A comment is for whoever reads the deck, and was never meant to make anything.
-    if (used.Contains(entity) || IsComment(entity)) return;
+    // One told by what it names is not left over.
+    if (used.Contains(entity) || IsComment(entity) || conversion.log.IsTold(entity.GetHandle()))
+      return;
     ++left_over;
     const std::string_view keyword = entity.base_keyword();
     if (leftovers.empty() || keyword != last_keyword) {
@@ -323,6 +326,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   ConversionEnd end;
   FieldCensus census(reads);
   UsedInstances used(conversion.source_view(), reads);
+  AbsentReferences absent(conversion);
   // Most instances are used: the others wait for what the used ones name.
   UnusedInstances unused;
   {
@@ -336,11 +340,18 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
         unused.Add(instance.GetHandle());
         return;
       }
-      if (!use.is_told) census.Take(instance);
+      if (!use.is_told) {
+        census.Take(instance);
+        absent.Take(instance);
+      }
       used.Take(instance);
     });
     used.Finish();
   }
+  for (const Source& instance : unused) {
+    if (!used.Contains(instance) && absent.TakeUnconverted(instance)) ++end.unconverted;
+  }
+  absent.Tell();
   end.unread = std::move(census).Result();
   conversion.FinishToldFields();
   // Telling a field marks nothing that the walk did not find used.

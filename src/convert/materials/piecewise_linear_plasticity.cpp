@@ -185,8 +185,11 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
       if (rate_curve) context.TellNotConverted("LCSR");
       return MakeLaw44(material, context, form, Law44::kFewPoints);
     }
-    if (form.reports_missing_curve && material.Id("LCSS") != 0)
-      conversion.missing_cards.Note(conversion, material, {}, 0, kCurveMissing);
+    if (form.reports_missing_curve && material.Id("LCSS") != 0) {
+      conversion.missing_cards.NoteWith(conversion, material, "curve", material.Id("LCSS"),
+                                        "the yield curve of its pairs EPS and ES for LCSS",
+                                        kMissingTakesInstead);
+    }
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
       conversion.missing_cards.NoteBecause(

@@ -76,7 +76,8 @@ struct NodeMasses {
       kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
     }
     // Told once, at the first mass: the keyword is not converted only when none of its nodes is
-    // there.
+    // there. The message stands for every node missing.
+    for (const auto& [element, node] : missing) conversion.NoteIdTold(mass, node);
     if (missing.size() == 1) {
       const auto [element, node] = missing.front();
       conversion.ReportAboutAs(kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing, mass,

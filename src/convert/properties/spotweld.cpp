@@ -54,6 +54,13 @@ Target ConvertSpotWeldBeamProperty(const PropertyContext& context) {
   const double torsion = cubes / kTwoPi, bending = cubes * kPi * 0.0625;
   const double shear_modulus = e / ((poisson + 1) + (poisson + 1));
   const double yield = weld.RealOr("LSD_MAT100_SIGY", e / 100);
+  // The spring's curves yield at one stress: a curve of the yield stress has no place in them.
+  if (weld.Get<bool>(Key("SIGY_IS_CURVE")) && weld.Id("SIGY_AsCurve") != 0) {
+    conversion.missing_cards.NoteWith(
+        conversion, weld, DeckFieldName(weld, "SIGY_AsCurve"), 0,
+        "the weld beam yields at E/100 and hardens by ET in place of the curve's stresses",
+        kFieldLostChangesModel);
+  }
   if (!IsComputable(conversion, weld,
                     "the torsional stiffness, the section's area times the shear modulus " +
                         DeckFormula(weld, "E/(2*(LSD_MAT100_PR+1))"),

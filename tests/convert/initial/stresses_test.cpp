@@ -33,7 +33,7 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
               Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
   EXPECT_EQ(model.Messages()[0].second,
             "*INITIAL_STRESS_SHELL gives 4 element rows; the block model "
             "takes 3 of them.");
@@ -163,10 +163,10 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
        "*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n",
        {22},
        {"NTENSR"}},
-      // The model has no solid 7: the stress makes nothing, which is told as well.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 81}, {"NTHHSV"}},
+      // The model has no solid 7: the stress makes nothing, which is told by its EID.
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 188}, {"NTHHSV"}},
       // The stresses of an ALE point go to the element as a whole.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,2\n1,2,3,4,5,6,0\n", {22, 81}, {"IALEGP"}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,2\n1,2,3,4,5,6,0\n", {22, 188}, {"IALEGP"}},
   };
   for (const auto& [rows, messages, told] : cases) {
     Model model(kMesh + rows);
@@ -264,7 +264,7 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   model.Convert();
   // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
   // no scheme, are told as left out.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 125));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 125, 185));
   EXPECT_EQ(model.Messages()[1].second,
             "*INITIAL_STRESS_SOLID gives 4 element rows; the block model "
             "takes 2 of them.");
@@ -362,7 +362,7 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
   // The missing brick's row is told; all rows of the set are converted.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 125, 185));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];

@@ -239,7 +239,8 @@ TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
     EXPECT_THAT(model.All("/EOS"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
     const auto messages = model.Messages();
-    EXPECT_EQ(messages.size(), material.find("*EOS") == std::string::npos ? 1u : 2u);
+    // Beside the value, the null material's equation of state, or the part's that the deck lacks.
+    EXPECT_EQ(messages.size(), 2u);
     if (messages.empty()) continue;
     EXPECT_EQ(messages[0].first, 55u);
     EXPECT_THAT(messages[0].second, testing::HasSubstr(value + " cannot be computed"));
@@ -561,7 +562,11 @@ TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
     model.Convert();
     EXPECT_THAT(model.All("/EOS"), IsEmpty());
     const auto messages = model.Messages();
-    ASSERT_EQ(messages.size(), 1u);
+    // The second part, which shares the first's law, is told by the field that names it.
+    ASSERT_EQ(messages.size(), message == 60 ? 2u : 1u);
+    if (message == 60)
+      EXPECT_THAT(messages[1], testing::Pair(185, testing::HasSubstr("*PART 2 (b) names equation of "
+                                                                     "state 3")));
     EXPECT_EQ(messages[0].first, message);
     EXPECT_THAT(messages[0].second,
                 testing::HasSubstr(message == 60 ? "*PART 1" : "*EOS_TABULATED 3"));

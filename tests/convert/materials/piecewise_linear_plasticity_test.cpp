@@ -260,7 +260,11 @@ TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {
 TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) {
   Model model(Plasticity("1.0,2.0,0.3", ",,99", "0.0,0.1", "200.0,300.0"));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(42));
+  // The message names the curve that the deck lacks, and what takes its place.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(105));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("names curve 99, which does not exist; it takes the yield curve "
+                                 "of its pairs EPS and ES for LCSS instead."));
   EXPECT_THAT(Points(model.Find("/MAT/LAW36", 5).Ref(At("func_ID", 0))),
               ElementsAre(0, 200, 0.1, 300));
 

@@ -1105,6 +1105,17 @@ TEST(BeamProperty, OfASpotWeldFailingByStressesTellsWhatItHasNoPlaceFor) {
   EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
 }
 
+TEST(BeamProperty, OfASpotWeldTellsAYieldCurveThatItHasNoPlaceFor) {
+  // SIGY -8 names the yield curve 8: the spring's curves yield at one stress, E/100 here.
+  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.3,-8,10.0\n") +
+              "*DEFINE_CURVE\n8\n0,4\n1,5\n*CONTROL_UNITS\nmm,ms,kg\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(50, testing::AllOf(testing::HasSubstr("the field SIGY "),
+                                                        testing::HasSubstr("E/100")))));
+}
+
 TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
   Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n",
                       "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5,0.0,0.2\n0.5,,3.0,-7,0\n") +

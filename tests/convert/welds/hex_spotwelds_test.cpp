@@ -76,7 +76,7 @@ TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_FALSE(HasValue(cluster, "mt_fail"));
   // The force of curve 9 varies with the rate, which the cluster has no place for; curve 10 has
   // one point.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 

@@ -1,0 +1,169 @@
+#include "convert/driver/absent_references.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
+#include "reader/instance/pre_object.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The families whose references the check covers.
+constexpr std::string_view kCheckedFamilies[] = {
+    "*MAT_",     "*EOS_",  "*SECTION_", "*PART",     "*AIRBAG_",   "*INITIAL_",
+    "*ELEMENT_", "*LOAD_", "*DAMPING_", "*CONTROL_", "*BOUNDARY_",
+};
+
+/// What a message calls the instances of a referenced type, where not by its keyword.
+constexpr std::pair<std::string_view, std::string_view> kKindNames[] = {
+    {"*MAT", "material"},
+    {"*SECTION", "section"},
+    {"*EOS", "equation of state"},
+    {"*HOURGLASS", "hourglass control"},
+    {"*DEFINE_COORDINATE", "coordinate system"},
+    {"*DEFINE_VECTOR", "vector"},
+    {"*DEFINE_BOX", "box"},
+};
+
+/// Instances that make nothing without being used, as solver settings and definitions do: one
+/// that no part uses is told as left over, not by what it names.
+bool IsSetting(std::string_view keyword) {
+  for (const std::string_view setting : {"*SECTION", "*EOS", "*CONTROL"}) {
+    if (keyword.starts_with(setting)) return true;
+  }
+  return keyword.starts_with("*MAT_") && !keyword.starts_with("*MAT_ADD_");
+}
+
+bool IsChecked(std::string_view keyword) {
+  return std::ranges::any_of(kCheckedFamilies,
+                             [&](std::string_view family) { return keyword.starts_with(family); });
+}
+
+}  // namespace
+
+void AbsentReferences::Take(const Source& instance) {
+  if (IsChecked(instance.keyword())) (void)TakeAs(instance, false);
+}
+
+bool AbsentReferences::TakeUnconverted(const Source& instance) {
+  if (!IsChecked(instance.keyword()) || IsSetting(instance.keyword())) return false;
+  return TakeAs(instance, true);
+}
+
+bool AbsentReferences::TakeAs(const Source& instance, bool is_unconverted) {
+  const size_t before = instance_begins_ = absent_.size();
+  Check(instance, instance, is_unconverted);
+  if (const NOXPreObject* own = instance.GetInstance()) {
+    for (const PreObjectPtr& subobject : own->GetSubObjects()) {
+      // A sub-object is found through its instance, and shares its type.
+      if (subobject)
+        Check(instance, Source({instance.GetModelView(), {instance.GetType(), subobject.get()}}),
+              is_unconverted);
+    }
+  }
+  if (absent_.size() == before) return false;
+  if (is_unconverted) return true;
+  std::vector<uint32_t> ids;
+  for (size_t at = before; at < absent_.size(); ++at) ids.push_back(absent_[at].first);
+  Unlink(instance, ids);
+  return true;
+}
+
+void AbsentReferences::Check(const Source& instance, const Source& holder, bool is_unconverted) {
+  references_.EachReference(
+      holder, [&](const std::string& field, uint32_t, const sdiValueEntity& reference) {
+        const std::string what = AbsentKind(reference);
+        // A message about the row that holds the reference tells it as well as one about the card.
+        if (what.empty() || conversion_.IsIdTold(instance, reference.id) ||
+            conversion_.IsIdTold(holder, reference.id))
+          return;
+        // The rows of one field count together: the first that the model lacks is told.
+        // The instance's own stand at the end.
+        const auto own = absent_.begin() + static_cast<std::ptrdiff_t>(instance_begins_);
+        const auto found = std::find_if(own, absent_.end(),
+                                        [&](const Absent& absent) { return absent.field == field; });
+        if (found != absent_.end()) {
+          ++found->count;
+          return;
+        }
+        // A sub-object's field is named by the card that holds it.
+        absent_.push_back(
+            {instance, field, DeckFieldName(holder, field), what, reference.id, 1, is_unconverted});
+      });
+}
+
+std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
+  const sdi::ModelViewRead& deck = conversion_.source_view();
+  const sdi::EntityType type = deck.GetReferencedType(reference.type);
+  if (type == 0 || deck.Find(type, reference.id)) return {};
+  const uint32_t id = reference.id;
+  switch (deck.GetEntityKind(type)) {
+    case sdi::EntityKind::kNode:
+      return conversion_.HasGivenNode(id) ? std::string() : "node";
+    case sdi::EntityKind::kElement:
+      return "element";
+    case sdi::EntityKind::kOther:
+      break;
+  }
+  const std::string& keyword = deck.GetKeyword(type);
+  // A mass's own number is typed as an element of no kind, which the view does not serve.
+  if (keyword == "*ELEMENT") return {};
+  // A keyword that no descriptor reads stands in its family as a card, whose id it carries.
+  for (const Source& card : conversion_.SourcesOfFamily(keyword)) {
+    if (card.id() == id) return {};
+    for (const char* own : {"EOSID", "MID", "SECID"}) {
+      if (static_cast<uint32_t>(card.Int(Maybe(own))) == id) return {};
+    }
+  }
+  // A field that may name a curve or a table names either by the family's own type.
+  if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
+      keyword.starts_with("*DEFINE_TABLE"))
+    return HasDeckCurve(conversion_, id) ? std::string() : "curve";
+  if (keyword.starts_with("*SET_"))
+    return FindConvertedSetId(conversion_, keyword, id) ? std::string() : SetKindName(keyword);
+  if (keyword.starts_with("*PART")) {
+    // A part that the block deck gives.
+    const Target part = conversion_.FindTarget("/PART", id);
+    return part && !conversion_.OriginOf(part) ? std::string() : "part";
+  }
+  for (const auto& [stem, name] : kKindNames) {
+    if (keyword.starts_with(stem)) return std::string(name);
+  }
+  return keyword;
+}
+
+void AbsentReferences::Unlink(const Source& instance, const std::vector<uint32_t>& ids) {
+  sdi::ModelViewEdit& model = conversion_.target_view();
+  for (const sdi::HandleRead made : conversion_.log.TargetsOf(instance.GetHandle())) {
+    const Target target(conversion_, made);
+    for (const Key& key : target.GetAttributeKeys()) {
+      sdiValue value;
+      if (!target.GetValue(key, value) || !value.IsReference()) continue;
+      sdiValueEntity reference;
+      for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
+        if (!value.GetValue(reference, row) || std::ranges::find(ids, reference.id) == ids.end() ||
+            model.Find(reference))
+          continue;
+        const Key at = value.GetArrayLength() == 0 ? key : At(key, row);
+        target.Set(at, sdiValueEntity(reference.type, 0));
+      }
+    }
+  }
+}
+
+void AbsentReferences::Tell() {
+  for (const Absent& absent : absent_) {
+    std::string field = absent.deck_field;
+    if (absent.count > 1) field += Printf(" (%d of its ids do not exist)", absent.count);
+    conversion_.missing_cards.NoteWith(
+        conversion_, absent.instance, absent.what, absent.first, field,
+        absent.is_unconverted ? kFieldNamesMissingNotConverted : kFieldNamesMissing);
+  }
+  absent_.clear();
+  conversion_.missing_cards.Tell(conversion_);
+}
+
+}  // namespace quarion::sdiD2Q
