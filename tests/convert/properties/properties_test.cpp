@@ -519,6 +519,19 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
                                   {"ITHICK", c.ithick},
                                   {"IPLAS", c.ithick},
                                   {"Ashear", 0}}));
+    // The transversely anisotropic law takes a shell of its own formulation; the others one of
+    // full integration. Neither has a use for the values of thickness failure, hourglass or
+    // numerical damping.
+    const bool of_its_own = c.ithick == 1;
+    EXPECT_THAT(shell, HasValues({{"Ishell", of_its_own ? 12 : 24},
+                                  {"Ismstr", of_its_own ? 2 : 4},
+                                  {"Ish3n", of_its_own ? 0 : 2},
+                                  {"P_Thick_Fail", 0},
+                                  {"Hm", 0},
+                                  {"Hf", 0},
+                                  {"Hr", 0},
+                                  {"Dn", 0},
+                                  {"ISTRAIN", 0}}));
   }
 }
 
