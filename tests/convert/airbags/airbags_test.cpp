@@ -887,6 +887,43 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   }
 }
 
+// The bag starts full of the air that its IAIR card describes, or else of the solver's own air at
+// the atmosphere's pressure and temperature.
+TEST(ParticleAirbags, StartWithTheirOwnAirOrTheAtmosphere) {
+  // TATM and PATM on the second card; PAIR, TAIR, XMAIR, AAIR, BAIR, CAIR on the air's.
+  const auto bag = [](const char* tatm, int iair, const char* air) {
+    return kFabricBag + Printf(
+                            "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,%s,1.0e5,0,,0.04\n"
+                            "%d,0,0\n%s\n",
+                            tatm, iair, air);
+  };
+  Model own(bag("", 1, "2.0e5,310,0.029,28,0.002,3.0e-6"));
+  own.Convert();
+  const Target volume = own.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"Pext", 2.0e5}, {"T0", 310}}));
+  const Target air = volume.Ref("mat_ID");
+  EXPECT_EQ(air.keyword(), "/MAT/GAS/MOLE");
+  EXPECT_EQ(air.title(), "particle_AIR");
+  EXPECT_THAT(air, HasValues({{"MGAS_TYPE", 2},
+                              {"MW", 0.029},
+                              {"Cpa", 28},
+                              {"Cpb", 0.002},
+                              {"Cpc", 3.0e-6},
+                              {"Cpd", 0},
+                              {"Cpe", 0}}));
+
+  Model atmosphere(bag("290", 0, ""));
+  atmosphere.Convert();
+  const Target open = atmosphere.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(open);
+  EXPECT_THAT(open, HasValues({{"Pext", 1.0e5}, {"T0", 290}}));
+  const Target predefined = open.Ref("mat_ID");
+  EXPECT_EQ(predefined.keyword(), "/MAT/GAS/PREDEF");
+  EXPECT_THAT(predefined, HasValues({{"MGAS_TYPE", 3}}));
+  EXPECT_EQ(predefined.Text("GAS"), "AIR");
+}
+
 // A vent's coefficient left blank or given as 0 is LS-DYNA's 1.0, in every row as in the first: a
 // 0 is read as the blank it cannot be told from, not as a closed vent (a vent that stays shut is
 // one the bag does not list).

@@ -280,6 +280,23 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
   }
 }
 
+TEST(Conversion, TellsNoRepeatOfContactsThatGiveNoId) {
+  // Contacts without the _ID option have none to share; the repeat of 4 is told all the same.
+  const std::string contact = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE%s\n%s1,2,3,3\n";
+  Model model(Nodes(4) +
+              "*PART\na\n1,1,1\n*PART\nb\n2,1,1\n*SECTION_SHELL\n1\n1.0\n"
+              "*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n" +
+              Printf(contact, "", "") + Printf(contact, "", "") + Printf(contact, "_ID", "4\n") +
+              Printf(contact, "_ID", "4\n"));
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == kIdRepeated.number) told.push_back(text.substr(0, text.find(" is defined")));
+  }
+  EXPECT_THAT(told, ElementsAre("*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 4"));
+  EXPECT_THAT(model.All("/INTER"), SizeIs(4));
+}
+
 TEST(Conversion, TellsTheAirbagSwitchAndFileFormsThatItDoesNotConvert) {
   // The option forms of the particle and hybrid bags carry cards that their passes do not read,
   // so no volume is made of them: each is told as an airbag that is not converted. A switch to

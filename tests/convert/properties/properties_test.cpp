@@ -41,6 +41,7 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
       // An orthotropic solid of full integration stays fully integrated.
       {2, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE6", 18, 0},
       {2, kElastic, "/PROP/TYPE14", 18, 0},
+      {3, kElastic, "/PROP/TYPE14", 18, 0},
       {-1, kElastic, "/PROP/TYPE14", 24, 0},
       {10, kElastic, "/PROP/TYPE14", 0, 0},
       {2, "*MAT_SPOTWELD\n1,1e-9\n\n\n\n\n\n", "/PROP/CONNECT", 0, 0},
@@ -537,6 +538,19 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
                                   {"ITHICK", c.ithick},
                                   {"IPLAS", c.ithick},
                                   {"Ashear", 0}}));
+    // The transversely anisotropic law takes a shell of its own formulation; the others one of
+    // full integration. Neither has a use for the values of thickness failure, hourglass or
+    // numerical damping.
+    const bool of_its_own = c.ithick == 1;
+    EXPECT_THAT(shell, HasValues({{"Ishell", of_its_own ? 12 : 24},
+                                  {"Ismstr", of_its_own ? 2 : 4},
+                                  {"Ish3n", of_its_own ? 0 : 2},
+                                  {"P_Thick_Fail", 0},
+                                  {"Hm", 0},
+                                  {"Hf", 0},
+                                  {"Hr", 0},
+                                  {"Dn", 0},
+                                  {"ISTRAIN", 0}}));
   }
 }
 
@@ -1608,6 +1622,14 @@ TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
   model.Convert();
   EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"),
               HasValues({{"Ip", 23}, {"Vx", 1}, {"Vy", 2}, {"Vz", 3}}));
+  // AOPT 2: the first axis is the vector A, projected on the shell as the stack's reference
+  // vector.
+  Model by_vectors(
+      "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n0,0,0,4.0,5.0,6.0\n\n");
+  by_vectors.Convert();
+  EXPECT_THAT(by_vectors.Find("/PART", 1).Ref("prop_ID"),
+              HasValues({{"Ip", 0}, {"Vx", 4}, {"Vy", 5}, {"Vz", 6}}));
 }
 
 }  // namespace

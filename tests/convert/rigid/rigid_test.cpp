@@ -462,6 +462,8 @@ TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
   const std::vector<Target> merges = model.All("/MERGE/RBODY");
   ASSERT_EQ(merges.size(), 1u);
   ASSERT_EQ(merges[0].Count("NB_SUBOBJVE"), 2u);
+  // What the rows join is said once for them all, as a block deck read back says it.
+  EXPECT_EQ(merges[0].Text("Secon_ID_type"), "/RIGIDBODY");
   for (size_t row = 0; row < 2; ++row) {
     EXPECT_EQ(merges[0].Id(At("Main_ID", row)), bodies["rigid_PART_1"]);
     EXPECT_EQ(merges[0].Int(At("S_type", row)), 1);

@@ -181,6 +181,20 @@ TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_ADD", 4), ElementsAre(1, 2, 3, 4, 5, 9, 10, 11, 12));
 }
 
+TEST(Sets, OfSegmentsTakeTheFacesOfTheShellAndSolidSetsThatTheyName) {
+  // Shell set 5 and solid set 6 take new ids behind the node sets of theirs.
+  Model model(kMesh +
+              "*PART\nblock\n4\n*ELEMENT_SOLID\n6,4,1,2,3,4,5,6,7,8\n"
+              "*SET_NODE_LIST\n5\n1\n*SET_NODE_LIST\n6\n2\n"
+              "*SET_SHELL_LIST\n5\n1\n*SET_SOLID\n6\n6\n"
+              "*SET_SEGMENT_GENERAL\n7\nSET_SHELL,5\nSET_SOLID,6\nSET_SLDIO,6\n");
+  model.Convert();
+  const std::string shells = std::to_string(Converted(model, "*SET_SHELL", 5).id()),
+                    solids = std::to_string(Converted(model, "*SET_SOLID", 6).id());
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 7)),
+              ElementsAre("SET " + shells, "SET " + solids, "SET " + solids));
+}
+
 TEST(Sets, OfSegmentsIntersectAndCollectInEveryForm) {
   Model model(kMesh +
               "*SET_SEGMENT\n1\n1,2,3,4\n*SET_SEGMENT\n3\n3,4,5,6\n"

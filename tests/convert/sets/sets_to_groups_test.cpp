@@ -56,7 +56,11 @@ TEST(SetsToGroups, SetsOfLoadsAndContactsBecomeTheGroupsThatTheirReferencesName)
   EXPECT_THAT(model.Find("/GRNOD", nodes).Ids("ids"), ElementsAre(1, 2, 3));
   const Target surface = model.Find("/SURF", segments);
   EXPECT_EQ(surface.keyword(), "/SURF/SEG");
-  EXPECT_THAT(surface.Ids("N3"), ElementsAre(7));
+  // Each corner of the segment 5, 6, 7, 8 in its own list.
+  for (const auto& [corner, node] :
+       {std::pair{"N1", 5u}, {"N2", 6u}, {"N3", 7u}, {"N4", 8u}}) {
+    EXPECT_THAT(surface.Ids(corner), ElementsAre(node)) << corner;
+  }
   EXPECT_EQ(model.Find("/SURF", parts).keyword(), "/SURF/PART/EXT");
   EXPECT_THAT(model.Find("/SURF", parts).Ids("ids"), ElementsAre(1, 2));
   EXPECT_EQ(model.Find("/GRSHEL", parts).keyword(), "/GRSHEL/PART");

@@ -262,6 +262,9 @@ TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
               "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n2,rolling\n0\n5,0,0,0,0,0\n1.0\n"
               "9,0,1,0,0\n");
   model.Convert();
+  // FRIC 0: the nodes slide on the wall without friction, as the block wall's default does.
+  EXPECT_FALSE(HasValue(model.Find("/RWALL/SPHER", 1), "Slide"));
+  EXPECT_FALSE(HasValue(model.Find("/RWALL/SPHER", 1), "fric"));
   const Target still = model.Find("/RWALL/SPHER", 1).Ref("grnd_ID1");
   EXPECT_EQ(still.Text(At("KEY_type", 0)), "ALL");
   EXPECT_EQ(still.Count("clausesmax"), 1u);

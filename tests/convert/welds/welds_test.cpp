@@ -26,9 +26,10 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
               "*CONSTRAINED_SPOTWELD\n3,4,800,500,2,2,0\n"
               "*CONSTRAINED_SPOTWELD_ID\n7\n5,6,1000.0000001,500,2,2,0\n"
               "*CONSTRAINED_SPOTWELD\n7,8,1000,500,2,2,1\n"
-              "*CONSTRAINED_SPOTWELD\n9,0,1000,500,2,2,0\n");
+              "*CONSTRAINED_SPOTWELD\n9,0,1000,500,2,2,0\n"
+              "*CONSTRAINED_SPOTWELD\n0,10,1000,500,2,2,0\n");
   model.Convert();
-  // The weld with one node makes nothing, and is told.
+  // A weld with one node, either one, makes nothing, and is told.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(81));
   ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
   // A TF of 0 is LS-DYNA's default, a weld that time never breaks: no TF in the title.
