@@ -348,9 +348,9 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
     });
     used.Finish();
   }
-  for (const Source& instance : unused) {
+  unused.ForEach(conversion.source_view(), [&](const Source& instance) {
     if (!used.Contains(instance) && absent.TakeUnconverted(instance)) ++end.unconverted;
-  }
+  });
   absent.Tell();
   end.unread = std::move(census).Result();
   conversion.FinishToldFields();
