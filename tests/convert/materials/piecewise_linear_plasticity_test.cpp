@@ -174,7 +174,7 @@ TEST(PiecewiseLinearPlasticity, TellsANegativeFailureFlagThatCallsTheUsersFailur
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY", ""},
       {"*MAT_123", ",,7"},
       {"*MAT_123", ""},
-      {"*MAT_TAILORED_PROPERTIES", ",,7"},
+      {"*MAT_TAILORED_PROPERTIES", ",,7"},         {"*MAT_DAMAGE_2", ",,7"},
   };
   for (const auto& [keyword, second] : cases) {
     SCOPED_TRACE(std::string(keyword) + " " + second);
