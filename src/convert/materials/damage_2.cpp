@@ -23,6 +23,8 @@ Curve YieldPoints(const Source& material) {
 /// the first was made.
 bool AddFailures(const Source& material, MaterialContext& context) {
   const bool fails = material.Real("FAIL") > 0;
+  // A negative FAIL has LS-DYNA fail the law by the user's own routine, which the model lacks.
+  if (material.Real("FAIL") < 0) context.TellNotConverted("FAIL");
   if (fails) {
     context.NewFailure("/FAIL/JOHNSON", material.title())
         .Copy(material, "FAIL", "D1")

@@ -32,6 +32,8 @@ void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& con
     return criteria;
   };
   if (material.Real("FAIL") > 0) card().Copy(material, "FAIL", "Eps_eff");
+  // A negative FAIL has LS-DYNA fail the law by the user's own routine, which the model lacks.
+  if (material.Real("FAIL") < 0) context.TellNotConverted("FAIL");
   if (material.Real("EPSTHIN") > 0) card().Copy(material, "EPSTHIN", "Thinning");
   if (const double major = material.Real("EPSMAJ"); major != 0) {
     card().Set("Eps_max", std::abs(major));

@@ -73,9 +73,16 @@ void SetRateFlags(const Target& law, const Source& material, int number, bool is
   }
 }
 
+/// A negative FAIL has LS-DYNA fail the law by the user's own routine, which the model lacks.
+void TellUserFailureRoutine(const Source& material, MaterialContext& context) {
+  if (material.Real("FAIL") < 0) context.TellNotConverted("FAIL");
+}
+
 /// Law 24 fails at the plastic strain FAIL.
 bool AddJohnsonFailure(const Source& material, MaterialContext& context) {
-  if (context.number != kPiecewiseLinear || material.Real("FAIL") <= 0) return false;
+  if (context.number != kPiecewiseLinear) return false;
+  TellUserFailureRoutine(material, context);
+  if (material.Real("FAIL") <= 0) return false;
   context.NewFailure("/FAIL/JOHNSON", material.title())
       .Copy(material, "FAIL", "D1")
       .Set("IFAIL_SH", 2);
@@ -84,6 +91,7 @@ bool AddJohnsonFailure(const Source& material, MaterialContext& context) {
 
 void AddTailoredFailure(const Source& material, MaterialContext& context) {
   if (context.number != kTailored) return;
+  TellUserFailureRoutine(material, context);
   Target failure;
   if (material.Real("FAIL") > 0) {
     failure = context.NewFailure("/FAIL/GENE1", material.title()).Copy(material, "FAIL", "Eps_eff");

@@ -165,6 +165,30 @@ TEST(PiecewiseLinearPlasticity, FailsByPlasticStrainWithCardsNumberedInTurn) {
   EXPECT_THAT(model.Find("/FAIL/JOHNSON", 2), HasValues({{"D1", 0.4}, {"mat_id", 6}}));
 }
 
+TEST(PiecewiseLinearPlasticity, TellsANegativeFailureFlagThatCallsTheUsersFailureRoutine) {
+  // LS-DYNA fails these laws by a routine of the user's where FAIL is negative; the model has no
+  // such routine, so the flag is told, and no failure card stands in for it. The pairs make the
+  // Cowper-Symonds law of the first two; the tailored law always has its curve.
+  const std::pair<const char*, const char*> cases[] = {
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY", ",,7"},
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY", ""},
+      {"*MAT_123", ",,7"},
+      {"*MAT_123", ""},
+      {"*MAT_TAILORED_PROPERTIES", ",,7"},         {"*MAT_DAMAGE_2", ",,7"},
+  };
+  for (const auto& [keyword, second] : cases) {
+    SCOPED_TRACE(std::string(keyword) + " " + second);
+    Model model(kCurves + Plasticity("1.0,2.0,0.3,,,-0.3", second, "", "", keyword));
+    model.Convert();
+    EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
+    EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+    EXPECT_THAT(
+        model.Messages(),
+        testing::Contains(testing::Pair(
+            22, testing::HasSubstr(std::string(keyword) + " 5: the field FAIL is not converted"))));
+  }
+}
+
 TEST(TailoredProperties, KeepsFailureStrainAndTimeStepOnOneCard) {
   Model model(kCurves +
               "*DEFINE_TABLE_2D\n20\n0.0,7\n*DEFINE_TABLE_2D\n21\n0.0,8\n"
