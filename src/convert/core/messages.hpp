@@ -52,13 +52,6 @@ inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// The same for the cards of a keyword that give the field: the first's name, the field, what the
 /// model loses, and how many cards there are.
 inline constexpr Message kFieldLostOnCards{20, MessageLevel::kError, true};
-/// An entity's name, the deck's name of a field, what the field names ("box", "curve", "node") and
-/// its id, which neither the deck nor the block deck has. LS-DYNA stops on such a deck; the entity
-/// is converted without it.
-inline constexpr Message kFieldNamesNothing{180, MessageLevel::kError, true};
-/// The same for the cards of a keyword whose field names what the model lacks: the first's name,
-/// the field, what it names and the id, the field and what again, and how many cards there are.
-inline constexpr Message kFieldsNameNothing{181, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first
 /// that has it. What the later entity makes, if anything, takes a free id, and nothing refers to
 /// it.

@@ -52,7 +52,6 @@ constexpr CountedForm kCountedForms[] = {
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
-    {kFieldNamesNothing, kFieldsNameNothing, Gives::kFieldWhatAndId},
 };
 
 /// Messages that share a counted form count together: the first card's is told.
@@ -75,7 +74,6 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
   switch (gives) {
     case CountedForm::Gives::kWhatAndId:
     case CountedForm::Gives::kWhatIdAndText:
-    case CountedForm::Gives::kFieldWhatAndId:
       return tally.what + ' ' + std::to_string(id);
     case CountedForm::Gives::kId:
       return std::to_string(id);
@@ -257,12 +255,6 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
         report(name, text, count);
       else
         report(name, text);
-      break;
-    case Gives::kFieldWhatAndId:
-      if (counted)
-        report(name, text, what, id, text, what, count);
-      else
-        report(name, text, what, id);
       break;
   }
 }

@@ -53,7 +53,6 @@ struct CountedForm {
     kNothing,         ///< nothing more
     kFieldAndText,    ///< a field and what the model loses without it
     kCause,           ///< why the card is not converted, in its own values
-    kFieldWhatAndId,  ///< the field, what it names and its id
   };
   Message one;
   Message counted;
@@ -79,7 +78,7 @@ class MissingCards {
               std::string_view what, uint32_t id, Message message = kMissingNotConverted);
   /// The same for a message that also gives a text of its own: what the card takes instead
   /// (200105), what the model loses with the field `what` (200050), or the field that names
-  /// `what` (200180). `made` names the block keyword that the card is made as, where the user
+  /// `what` (200185). `made` names the block keyword that the card is made as, where the user
   /// would give what the field stands for.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 std::string_view text, Message message, std::string_view made = {});

@@ -83,7 +83,7 @@ void TellUnresolvedReferences(Conversion& conversion, const Source& card,
   deck->SetReadObserver(observer);
   for (const auto& [field, what, id] : unresolved) {
     conversion.missing_cards.NoteWith(conversion, card, what, id, DeckFieldName(card, field.name),
-                                      kFieldNamesNothing);
+                                      kFieldNamesMissing);
     // Told, so not told again as not converted.
     sdiValue value;
     card.GetValue(Maybe(field), value);

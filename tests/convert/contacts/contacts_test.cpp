@@ -1011,9 +1011,13 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
                 "*CONTACT_" + c.contact);
     model.Convert();
     // Told once: not also as a field not converted.
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(180));
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
+    // "FIELD names WHAT ID," is told as "NAME names WHAT ID, which does not exist, in its field".
+    const std::string told = c.told;
+    const size_t names = told.find(" names ");
     EXPECT_THAT(model.Messages().at(0).second,
-                HasSubstr("_ID 5: the field " + std::string(c.told) + " which does not exist."));
+                HasSubstr("_ID 5 names " + told.substr(names + 7, told.size() - names - 8) +
+                          ", which does not exist, in its field " + told.substr(0, names) + ";"));
     EXPECT_TRUE(model.Find("/INTER", 5));
   }
   // The cards of a keyword are told together, at the first, with how many there are.
@@ -1021,12 +1025,13 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,99\n"
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n6\n1,2,3,3,98,97\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(181, 180));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(186, 185));
   EXPECT_THAT(model.Messages()[0].second,
-              HasSubstr("_ID 5: the field SBOXID names box 99, which does not exist; it and the "
-                        "other cards of its keyword whose SBOXID names a box that does not exist, "
-                        "2 in all,"));
-  EXPECT_THAT(model.Messages()[1].second, HasSubstr("_ID 6: the field MBOXID names box 97,"));
+              HasSubstr("_ID 5 names box 99, which does not exist; it and the other cards of its "
+                        "keyword that name a box that does not exist, 2 in all, are converted "
+                        "without it; the field is SBOXID"));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("_ID 6 names box 97, which does not exist, in its field MBOXID;"));
 }
 
 TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {

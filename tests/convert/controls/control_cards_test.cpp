@@ -388,11 +388,11 @@ TEST(Springback, TakesThePartsOfASetOfAnyForm) {
 TEST(Springback, TellsPartSetsAndNodesThatTheDeckLacks) {
   Model model("*PART\na\n3\n*INTERFACE_SPRINGBACK_LSDYNA\n99\nOPTCARD,0,0\n97\n");
   model.Convert();
-  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(180, 180));
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(185, 185));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("the field PSID names part set 99, which does not exist."));
+              testing::HasSubstr("names part set 99, which does not exist, in its field PSID;"));
   EXPECT_THAT(model.Messages()[1].second,
-              testing::HasSubstr("the field NID names node 97, which does not exist."));
+              testing::HasSubstr("names node 97, which does not exist, in its field NID;"));
   EXPECT_THAT(model.All("/STATE/DT").at(0).Ids("ids"), IsEmpty());
 }
 

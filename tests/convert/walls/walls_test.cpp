@@ -157,9 +157,13 @@ TEST(Walls, NodesSegmentsAndCurvesThatTheDeckLacksAreToldByFieldAndId) {
     model.Convert();
     std::vector<std::string> told;
     for (const auto& [number, text] : model.Messages()) {
-      EXPECT_EQ(number, 180u) << text;
-      const size_t field = text.find("the field ") + 10;
-      told.push_back(text.substr(field, text.find(" which") - field));
+      EXPECT_EQ(number, 185u) << text;
+      // "NAME names WHAT ID, which does not exist, in its field FIELD;" as "FIELD names WHAT ID,".
+      const size_t which = text.find(", which");
+      const size_t names = text.rfind(" names ", which) + 7;
+      const size_t field = text.find("in its field ", which) + 13;
+      told.push_back(text.substr(field, text.find(';', field) - field) + " names " +
+                     text.substr(names, which - names) + ",");
     }
     EXPECT_EQ(told, c.told);
     EXPECT_TRUE(model.Find(c.made, 4));
