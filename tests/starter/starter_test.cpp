@@ -1043,6 +1043,20 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
 }
 
+// Elements and nodes that the conversion leaves out reach no model: each counts among the
+// instances not converted, as a keyword instance left out does.
+TEST_F(Starter, CountsTheElementsAndNodesLeftOutInTheSummary) {
+  files_.Write("left.k",
+               "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n4,0.0,1.0,0.0\n"
+               "4,0.0,2.0,0.0\n*PART\nshell\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+               "1,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2\n3,1,1,2,99,4\n"
+               "1,1,4,3,2,1\n5,1,1,2,3,4\n*END\n");
+  const std::string output = Run("left.k", 1);
+  // Node 4 given twice, shell 2 without N3, shell 3 on node 99 and the second shell 1.
+  EXPECT_THAT(output, AllOf(HasSubstr("  /SHELL                    2\n"),
+                            HasSubstr(", keyword instances not converted 4, ")));
+}
+
 // An unknown keyword is told once, at its first instance, with how many there are in all files
 // of the read and where they stand: a deck of many costs no message for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {

@@ -369,6 +369,9 @@ class Conversion {
   MissingCards missing_cards;
   /// What passes after the material pass took of the instances that parts use, part by part.
   TakenFields taken_fields;
+  /// How many mesh records of the deck, elements above all, a pass left out of the model and told
+  /// so: they count among the instances not converted, as keyword instances do.
+  size_t records_left_out = 0;
 
  private:
   void MarkUsedOf(Message message, const Source& entity) {

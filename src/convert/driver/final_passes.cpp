@@ -356,7 +356,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   conversion.FinishToldFields();
   // Telling a field marks nothing that the walk did not find used.
   ReportUnreadFields(conversion, end.unread);
-  end.unconverted += ReportLeftovers(conversion, unused, used);
+  end.unconverted += ReportLeftovers(conversion, unused, used) + conversion.records_left_out;
   return end;
 }
 

@@ -254,10 +254,12 @@ class ElementConverter {
         NodeLack& lack = node_lacks_[source.GetKeyword()];
         if (lack.count++ == 0) lack = {Source(source), fields.id, node, 1};
         lack.roll.Add(fields.id, {}, 0);
+        ++conversion_.records_left_out;
         continue;
       }
       if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
         TellAbsentNodes(source.GetKeyword(), element);
+        ++conversion_.records_left_out;
         continue;
       }
       // The reader gives a second node left out the first one's id.
@@ -355,6 +357,7 @@ class ElementConverter {
       IdRepeat& repeat = id_repeats_[element.source.keyword()];
       if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
       repeat.roll.Add(element.id, {}, 0);
+      ++conversion_.records_left_out;
       return {};
     }
     return model_.AddElement(type, {element.nodes.data(), node_count}, element.part_id, element.id);

@@ -106,6 +106,7 @@ void ConvertNodes(Conversion& conversion) {
       Repeat& repeat = repeats[node.GetKeyword()];
       if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
       repeat.roll.Add(fields.id, {}, 0);
+      ++conversion.records_left_out;
       continue;
     }
     model.AddNode(type, fields.position, fields.id);

@@ -122,11 +122,14 @@ void SetPass::PlanSets() {
     if (!found || found->kind.empty()) continue;
     const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
     if (!is_repeated) first_of_id = set;
+    const uint32_t id = FreeSetId(set.id());
+    // A repeat takes a free id, which references by the deck's id never find: the user is told it.
     if (is_repeated && !set.Has("COLLECT")) {
       const CardPlace place = conversion_.PlaceOf(*first_of_id);
-      conversion_.ReportAboutUntitled(kIdRepeated, set, static_cast<int>(place.line),
-                                      conversion_.FileOfFirstCopy(*first_of_id, set),
-                                      std::string());
+      conversion_.ReportAboutUntitled(
+          kIdRepeated, set, static_cast<int>(place.line),
+          conversion_.FileOfFirstCopy(*first_of_id, set),
+          Printf(", and this one is converted as /SET/GENERAL %u", id));
     }
     previous_keyword = set.keyword();
     previous_id = set.id();
@@ -137,7 +140,7 @@ void SetPass::PlanSets() {
     } else if (set.Has("GENERAL")) {
       form = SetForm::kGeneral;
     }
-    Plan(set, FreeSetId(set.id()), form, found->kind);
+    Plan(set, id, form, found->kind);
   }
 }
 

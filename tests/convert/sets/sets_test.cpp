@@ -231,10 +231,14 @@ TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
               "*SET_NODE_ADD\n8\n4,7\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
-  // Told at the second, with the place of the first.
-  EXPECT_THAT(model.Messages()[0].second,
+  // Told at the second, with the place of the first and the id that the second takes.
+  const std::string told = model.Messages()[0].second;
+  EXPECT_THAT(told,
               testing::MatchesRegex("\\*SET_NODE_LIST 7 is defined more than once; the first is at "
-                                    "line [0-9]+ of deck.k\\."));
+                                    "line [0-9]+ of deck.k, and this one is converted as "
+                                    "/SET/GENERAL [0-9]+\\."));
+  const std::string taken = told.substr(told.rfind(" ") + 1);
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", std::stoul(taken))), ElementsAre("NODE 6"));
   EXPECT_EQ(model.All("/SET/COLLECT").size(), 2u);
   EXPECT_THAT(NodesOf(model, "*SET_NODE", 4), ElementsAre(1, 2, 3));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 8), ElementsAre(1, 2, 3, 5));
