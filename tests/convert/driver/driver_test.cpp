@@ -18,16 +18,12 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using test::NodesOnTwoRows;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-std::string Nodes(int count) {
-  std::string cards = "*NODE\n";
-  for (int id = 1; id <= count; ++id) cards += Printf("%d,%d,%d,0\n", id, id % 2, id / 2);
-  return cards;
-}
 
 /// What a conversion of the cards as deck.k tells, and the fields it finds unread.
 struct ToldByItself {
@@ -153,7 +149,7 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   // Plain contacts have no interface type; the time history request has no converter. The deck
   // begins with "*KEYWORD", so the first contact stands at line 17.
   const std::string mesh =
-      Nodes(4) +
+      NodesOnTwoRows(4) +
       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
   const std::string contact = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.1,0.1\n1.0,1.0\n";
@@ -218,7 +214,7 @@ TEST(Conversion, TakesAsUsedWhatAUsedInstanceNamesAtAnyDepth) {
 
 TEST(Conversion, GivesAPartIdThatTheDeckRepeatsToTheFirstPart) {
   // The elements and every reference take the first part, with its section; the second is told.
-  Model model(Nodes(4) +
+  Model model(NodesOnTwoRows(4) +
               "*PART\na\n1,1,1\n*PART\nb\n1,2,1\n*SECTION_SHELL\n1\n1.0\n"
               "*SECTION_SHELL\n2\n2.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
               "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
@@ -283,7 +279,7 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
 TEST(Conversion, TellsNoRepeatOfContactsThatGiveNoId) {
   // Contacts without the _ID option have none to share; the repeat of 4 is told all the same.
   const std::string contact = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE%s\n%s1,2,3,3\n";
-  Model model(Nodes(4) +
+  Model model(NodesOnTwoRows(4) +
               "*PART\na\n1,1,1\n*PART\nb\n2,1,1\n*SECTION_SHELL\n1\n1.0\n"
               "*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n" +
               Printf(contact, "", "") + Printf(contact, "", "") + Printf(contact, "_ID", "4\n") +
@@ -322,7 +318,7 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
   // cards; NUMRHS keeps its default. The interpolated spot weld is told as not converted as a
   // whole, so none of its fields count. The converter is run by itself, as the kit would fail on
   // the field it drops.
-  const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n*CONTROL_PARALLEL\n4,0,1,2\n" + Nodes(2) +
+  const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n*CONTROL_PARALLEL\n4,0,1,2\n" + NodesOnTwoRows(2) +
                             "*SET_NODE_LIST\n5\n1\n*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n";
   const ToldByItself conversion = ConvertByItself(cards);
   EXPECT_THAT(conversion.unread,
@@ -349,7 +345,7 @@ const std::string kUnitsCard = "*CONTROL_UNITS\nm,sec,kg\n";
 TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   // The part names a material that the deck lacks; the damping in the include names a curve that
   // it lacks.
-  const std::string cards = "*PART\np\n1,1,7\n*SECTION_SHELL\n1\n1.0\n" + Nodes(4) +
+  const std::string cards = "*PART\np\n1,1,7\n*SECTION_SHELL\n1\n1.0\n" + NodesOnTwoRows(4) +
                             "*ELEMENT_SHELL\n1,1,1,2,3,4\n" + kUnitsCard;
   const ToldByItself conversion = ConvertByItself(cards, "*DAMPING_GLOBAL\n12,0.05\n");
   std::vector<std::tuple<uint32_t, std::string, uint32_t>> told;
@@ -405,7 +401,7 @@ TEST(Conversion, TellsNoFieldThatKeepsItsDefaultOrChangesNothing) {
   // Decks that write every field give 0.0 for a factor whose default is 1 (RWKSF, SHRF); the form
   // of output files, the printed resultants and the echo have no place in the block model.
   const std::string decks[] = {
-      Nodes(4) + "*RIGIDWALL_PLANAR\n0,0,0,0.0,0.0,0.0,0.0\n0,0,0,0,0,1\n",
+      NodesOnTwoRows(4) + "*RIGIDWALL_PLANAR\n0,0,0,0.0,0.0,0.0,0.0\n0,0,0,0,0,1\n",
       "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,0.0,2,2.0\n1.0,1.0,1.0,1.0\n"
       "*MAT_ELASTIC\n1,1.0,1.0,0.3\n",
       "*DATABASE_GLSTAT\n2e-4,1,0,1\n*CONTROL_OUTPUT\n0,1\n",
@@ -463,7 +459,7 @@ TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // Sets, nodal rigid bodies and joint stiffnesses have converters; a spot weld has none yet, and
   // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
   // why.
-  Model model(Nodes(2) +
+  Model model(NodesOnTwoRows(2) +
               "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n*PART\np\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
@@ -684,7 +680,7 @@ TEST(Materials, WithoutPlasticityKeepTheirConstants) {
 }
 
 TEST(Elements, TakeTheKeywordAndNodeOrderOfTheirShape) {
-  Model model(Nodes(10) +
+  Model model(NodesOnTwoRows(10) +
               "*PART\np\n1\n*ELEMENT_SOLID\n1,1,1,2,3,4,4,4,4,4\n*ELEMENT_SOLID\n2,1\n1,2,3,4,5,6,"
               "7,8,9,10\n"
               "*ELEMENT_SHELL_THICKNESS\n3,1,1,2,3,4\n1.0,2.0,,,30.0\n*ELEMENT_DISCRETE\n4,1,1,2\n"
@@ -860,7 +856,7 @@ TEST(Defaults, FillTheFieldsThatTheDeckLeavesBlank) {
 
 TEST(RigidBodies, ReadEveryCardThatTheirOptionsAdd) {
   const std::string inertia = "1.0,2.0,3.0,4.0,0,5\n11,12,13,14,15,16\n21,22,23,24,25,26\n";
-  Model model(Nodes(9) + "*CONSTRAINED_NODAL_RIGID_BODY_SPC_INERTIA_TITLE\nram\n1,0,0,3\n" +
+  Model model(NodesOnTwoRows(9) + "*CONSTRAINED_NODAL_RIGID_BODY_SPC_INERTIA_TITLE\nram\n1,0,0,3\n" +
               "1.0,7,7,4,0.5\n" + inertia + "1,0,0,0,1,0,0\n" +
               "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n2,0,0,5\n" + inertia +
               "*CONSTRAINED_NODAL_RIGID_BODY_OVERRIDE_THERMAL\n3,0,0,6\n1,0,1\n2\n");
@@ -886,7 +882,7 @@ TEST(RigidBodies, ReadEveryCardThatTheirOptionsAdd) {
 }
 
 TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
-  Model model(Nodes(9) + "*CONSTRAINED_NODAL_RIGID_BODY\n1\n");
+  Model model(NodesOnTwoRows(9) + "*CONSTRAINED_NODAL_RIGID_BODY\n1\n");
   Conversion& conversion = model.Convert().conversion();
   const Source nodal = conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", 1);
   for (const auto& [id, nodes] :
@@ -905,7 +901,7 @@ TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
 }
 
 TEST(RunName, FillsOnlyTheEmptyNamesOfRunAndBeginCards) {
-  Model model(Nodes(1));
+  Model model(NodesOnTwoRows(1));
   Conversion& conversion = model.conversion();
   const Target run = conversion.Create("/RUN"), begin = conversion.Create("/BEGIN");
   const Target named = conversion.Create("/BEGIN").Set("Runname", "kept");
@@ -938,7 +934,7 @@ TEST(RunName, IsTheDeckNameWithoutItsLastExtension) {
 TEST(Elements, TakeTheKeywordThatTheirNodesAndMaterialsCallFor) {
   std::string solid20 = "*ELEMENT_SOLID_H20\n7,3\n";
   for (int node = 1; node <= 20; ++node) solid20 += Printf(node % 10 == 0 ? "%d\n" : "%d,", node);
-  Model model(Nodes(20) +
+  Model model(NodesOnTwoRows(20) +
               "*PART\nbelt\n1\n*PART\nsph\n2\n*PART\nweld\n3,0,7\n*PART\nbare\n4\n"
               "*PART\nnull\n5,0,9\n*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_NULL\n9,1.0\n"
               "*ELEMENT_SEATBELT\n1,1,1,2\n2,1,1,2,0,0.0,3,4\n3,1,1,2,0,0.0,3,0\n"
@@ -957,7 +953,7 @@ TEST(Elements, TakeTheKeywordThatTheirNodesAndMaterialsCallFor) {
 }
 
 TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
-  Model model(Nodes(3) +
+  Model model(NodesOnTwoRows(3) +
               "*PART\ns\n1,0,1\n*PART\nn\n2,0,2\n*MAT_S01\n1,5.0\n*MAT_NULL\n2,1.0\n"
               "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,1,2\n6,1,2,3\n*DATABASE_DEFORC\n1.0\n*DATABASE_"
               "SPCFORC\n1.0\n");
@@ -973,7 +969,7 @@ TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
 }
 
 TEST(OutputRequests, ListTheSpringsOfAMaterialByEitherOfItsNames) {
-  Model model(Nodes(3) +
+  Model model(NodesOnTwoRows(3) +
               "*PART\nnumbered\n1,0,1\n*PART\nnamed\n2,0,2\n"
               "*MAT_S07\n1,10.0,5.0,0.1\n*MAT_SPRING_MAXWELL\n2,10.0,5.0,0.1\n"
               "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,2,3\n*DATABASE_DEFORC\n1.0\n");
@@ -982,7 +978,7 @@ TEST(OutputRequests, ListTheSpringsOfAMaterialByEitherOfItsNames) {
 }
 
 TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
-  Model model(Nodes(8) +
+  Model model(NodesOnTwoRows(8) +
               "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"
               "*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_066\n8,1.0\n0.0\n"
               "*ELEMENT_BEAM\n1,1,1,2\n*ELEMENT_BEAM_ORIENTATION\n2,1,2,3\n0,0,1\n"
@@ -1002,7 +998,7 @@ TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
 }
 
 TEST(OutputRequests, ListTheSpringsOfJointsAndTheNodesOfPrescribedMotions) {
-  Model model(Nodes(4) + "*DATABASE_JNTFORC\n1.0\n*DATABASE_BNDOUT\n1.0\n");
+  Model model(NodesOnTwoRows(4) + "*DATABASE_JNTFORC\n1.0\n*DATABASE_BNDOUT\n1.0\n");
   Conversion& conversion = model.conversion();
   ConvertDiscreteSprings(conversion);
   EXPECT_THAT(model.All("/TH/SPRING"), IsEmpty());
@@ -1030,7 +1026,7 @@ TEST(OutputRequests, ListTheSpringsOfJointsAndTheNodesOfPrescribedMotions) {
 }
 
 TEST(OutputRequests, ListTheReactionsAtTheNodesOfAPrescribedFinalGeometry) {
-  Model model(Nodes(3) +
+  Model model(NodesOnTwoRows(3) +
               "*DEFINE_CURVE\n1\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,1\n"
               "2,1.0,1.0,0.0\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n3,1,2,1,1.0\n"
               "*DATABASE_BNDOUT\n1.0\n");
@@ -1039,14 +1035,14 @@ TEST(OutputRequests, ListTheReactionsAtTheNodesOfAPrescribedFinalGeometry) {
 }
 
 TEST(RigidBodies, ThatAMaterialAsksForAreMade) {
-  Model model(Nodes(1) + "*MAT_RIGID\n2,1,210,.3\n0\n0\n*SECTION_SOLID\n1\n*PART\nram\n1,1,2\n");
+  Model model(NodesOnTwoRows(1) + "*MAT_RIGID\n2,1,210,.3\n0\n0\n*SECTION_SOLID\n1\n*PART\nram\n1,1,2\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), IsEmpty());
   ASSERT_EQ(model.All("/RBODY").size(), 1u);
   EXPECT_EQ(model.All("/RBODY")[0].title(), "rigid_PART_1");
 }
 
 TEST(OutputRequests, AddTheTemperatureOnce) {
-  Model model(Nodes(1) + "*DATABASE_TPRINT\n1.0\n");
+  Model model(NodesOnTwoRows(1) + "*DATABASE_TPRINT\n1.0\n");
   Conversion& conversion = model.Convert().conversion();
   const Target nodes = TimeHistory{"/TH/NODE", "nodes", "/NODE"}.Create(conversion, {1});
   ConvertPrintOutputs(conversion);
@@ -1056,7 +1052,7 @@ TEST(OutputRequests, AddTheTemperatureOnce) {
 }
 
 TEST(OutputRequests, OfADeckListReactionsAndAddTheTemperatureToEveryNodeHistory) {
-  Model model(Nodes(3) +
+  Model model(NodesOnTwoRows(3) +
               "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n1,0,1\n*SET_NODE_LIST\n7\n2,3\n"
               "*BOUNDARY_SPC_SET\n7,0,0,1\n*DATABASE_HISTORY_NODE\n2\n"
               "*DATABASE_SPCFORC\n1.0\n*DATABASE_BNDOUT\n1.0\n*DATABASE_TPRINT\n1.0\n");
@@ -1104,7 +1100,7 @@ TEST(Kit, FailsOnDanglingReferencesAndRepeatedIds) {
 }
 
 TEST(Kit, FailsOnIdsOfNodesAndElementsThatTheModelLacks) {
-  Model model(Nodes(2));
+  Model model(NodesOnTwoRows(2));
   model.Convert();
   Conversion& conversion = model.conversion();
   // Each in turn, and taken away again.

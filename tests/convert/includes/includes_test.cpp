@@ -7,16 +7,12 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using test::NodesOnTwoRows;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-std::string Nodes(int count) {
-  std::string cards = "*NODE\n";
-  for (int id = 1; id <= count; ++id) cards += Printf("%d,%d,%d,0\n", id, id % 2, id / 2);
-  return cards;
-}
 
 /// The sub-models that hold the entity, innermost first.
 IdList SubmodelsAbove(Model& model, const Target& entity) {
@@ -32,12 +28,12 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   const auto include = [](const char* file, int offset, const char* factors, int transformation) {
     return Printf("*INCLUDE_TRANSFORM\n%s\n%d\n0\n%s\n%d\n", file, offset, factors, transformation);
   };
-  Model model(Nodes(2) +
+  Model model(NodesOnTwoRows(2) +
                   "*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,2,3.0\nROTATE,"
                   "0,0,1,1,2,3,90\n" +
                   include("outer.k", 100, "1.234567e-5,0,2.0,FtoC", 5),
-              {{"outer.k", "*KEYWORD\n" + Nodes(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
-               {"inner.k", "*KEYWORD\n" + Nodes(1) + "*END\n"}});
+              {{"outer.k", "*KEYWORD\n" + NodesOnTwoRows(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
+               {"inner.k", "*KEYWORD\n" + NodesOnTwoRows(1) + "*END\n"}});
   model.Convert();
   const auto submodels_above = [&](const Target& entity) { return SubmodelsAbove(model, entity); };
   EXPECT_THAT(submodels_above(model.Find("/NODE", 1)), IsEmpty());
@@ -109,7 +105,7 @@ TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
 }
 
 TEST(Includes, TakeEveryStepOfTheirTransformation) {
-  Model model(Nodes(6) +
+  Model model(NodesOnTwoRows(6) +
                   "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"
                   "POINT,12,4.0,5.0,6.0\nMIRROR,0,0,1,0,0,2\nPOS6P,12,11,12,99,11,12\n"
                   "POS6N,1,2,3,4,5,6\nmirror,0,0,1,0,0,2\n"
@@ -140,7 +136,7 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
   // no transformation gives nothing; so do one with a transformation that the deck lacks and one
   // whose node set is not there, which are told.
-  Model model(Nodes(6) +
+  Model model(NodesOnTwoRows(6) +
               "*SET_SEGMENT\n10\n1,2,3,4\n"
               "*SET_NODE_LIST_GENERATE\n10\n1,2\n*SET_NODE_LIST\n20\n3,4\n"
               "*DEFINE_TRANSFORMATION\n5\nTRANSL,1.0,2.0,3.0\nSCALE,2.0,2.0,2.0\n"
@@ -170,7 +166,7 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
 }
 
 TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
-  Model model(Nodes(2) +
+  Model model(NodesOnTwoRows(2) +
               "*SET_NODE_LIST\n20\n1,2\n*DEFINE_TRANSFORM\n5\nTRANSL,1.0,2.0,3.0\n"
               "*NODE_TRANSFORM\n5,20\n");
   model.Convert();

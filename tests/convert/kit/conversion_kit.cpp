@@ -149,6 +149,12 @@ std::string WithDynaIncludes(std::string deck, const std::vector<std::string>& i
 
 }  // namespace
 
+std::string NodesOnTwoRows(int count) {
+  std::string cards = "*NODE\n";
+  for (int id = 1; id <= count; ++id) cards += Printf("%d,%d,%d,0\n", id, id % 2, id / 2);
+  return cards;
+}
+
 Model::Model(const std::string& cards, const std::map<std::string, std::string>& files,
              const std::string& block_deck)
     : block_deck_(block_deck) {

@@ -18,6 +18,9 @@
 
 namespace quarion::test {
 
+/// *NODE cards of nodes 1 to `count` on two rows: node i at x = i mod 2, y = i / 2.
+std::string NodesOnTwoRows(int count);
+
 /// An LS-DYNA deck beside a block model, converted as the starter has it converted: through the
 /// exports, into their current model, from which the results are read. While it lives, any access
 /// to an attribute that its descriptor lacks, or has with another type, fails the test unless the
