@@ -14,8 +14,10 @@ no deck can tell apart from the code as written, with why (such a fault meets on
 tests and the starter's).
 
 COUNT faults are drawn from the folders named (all of them when COUNT is 0), in an order that
-SEED fixes, so that a run can be repeated. QUARION_JOBS caps the jobs of the builds and the tests. The exit status is 0 when every fault was planted and
-restored, 1 when the tool itself failed (the unmutated sources are then restored as well).
+SEED fixes, so that a run can be repeated. QUARION_JOBS caps the jobs of the builds and the tests;
+QUARION_MUTATE_SWEEP=0 leaves the sweep and the defaults check out of them. The exit status is 0
+when every fault was planted and restored, 1 when the tool itself failed (the unmutated sources
+are then restored as well).
 """
 import hashlib
 import os
@@ -35,6 +37,10 @@ EQUIVALENTS = Path(__file__).resolve().parent / "equivalent_mutants.txt"
 # (with the sensitivity sweep) and the starter's, which read decks through the exports.
 TESTS = r"^(convert_[a-z_]+_test|starter_test)\."
 TEST_TIMEOUT = 600
+# The sweep and the defaults check: QUARION_MUTATE_SWEEP=0 leaves them out, so that a survivor is
+# a fault that only they could catch, or none.
+LONG = r"Keywords/(Sensitivity|Defaults)\."
+SWEEP = os.environ.get("QUARION_MUTATE_SWEEP", "1") != "0"
 
 
 @dataclass(frozen=True)
@@ -218,8 +224,13 @@ def try_mutant(mutant, build, targets, jobs, listed=False):
         mutant.path.write_text("\n".join(lines))
         if run(["ninja", "-C", str(build), f"-j{jobs}", *targets]).returncode != 0:
             return "stillborn"
+        if listed:
+            return ctest(build, jobs, "-R", own) or "survived"
+        # Then the other converter tests, in seconds, and only then the sweep and the defaults
+        # check, which take minutes and meet the faults that the others let pass.
         return (ctest(build, jobs, "-R", own) or
-                (not listed and ctest(build, jobs, "-R", TESTS, "-E", own)) or "survived")
+                ctest(build, jobs, "-R", TESTS, "-E", f"{own}|{LONG}") or
+                (SWEEP and ctest(build, jobs, "-R", LONG)) or "survived")
     finally:
         mutant.path.write_text(original)
 
