@@ -11,6 +11,7 @@
 #include "reader/block/missing_references.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/repeated_ids.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
@@ -36,6 +37,31 @@ BENCHMARK_CAPTURE(ReadPlate, commas, true, 0)->Unit(benchmark::kMillisecond)->It
 // A tenth of the shells, or all, hold fields apart from their records.
 BENCHMARK_CAPTURE(ReadPlate, angles, false, 10)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ReadPlate, mapped, false, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The plain cards of the plate converted on one thread, or in pieces on several: the wall's time,
+/// as the caller waits for the crew.
+void ReadPlateOnThreads(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path, false, 0);
+  CardCrew& crew = CardCrew::Get();
+  const std::size_t threads = crew.thread_count();
+  crew.SetThreadCount(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
+      state.SkipWithError("shells are missing");
+    }
+  }
+  crew.SetThreadCount(threads);
+}
+BENCHMARK(ReadPlateOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
 /// shells names one that the deck lacks.

@@ -4,14 +4,17 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/cards/card_line.hpp"
 #include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -243,32 +246,35 @@ class MeshCards {
   /// gives the card's length, or gives 0 with nothing added. Fields that hold only such bytes
   /// hold no comma, tab or line end, so each line needs no other look, and the lines, places and
   /// the end of the current card are taken once for the lot.
-  template <class Pool, class Read>
-  [[gnu::always_inline]] void ReadPlainCards(Pool& pool, std::size_t most_length, Read&& read) {
+  ///
+  /// A long run of such cards is first converted side by side (ConvertSideBySide): `convert(line,
+  /// card)` is `read` without its record, for the cards whose record `add(card)` makes alone, at
+  /// least `least_length` bytes each; it gives 0 for any other card, which `read` then takes in
+  /// turn, as it does every card behind it.
+  template <class Card, class Pool, class Convert, class Add, class Read>
+  [[gnu::always_inline]] void ReadPlainCards(Pool& pool, std::size_t most_length,
+                                             std::size_t least_length, Convert&& convert, Add&& add,
+                                             Read&& read) {
     const std::string_view ahead = deck_.UnreadBytes();
     // The byte behind a line end tells whether it is a pair.
     if (ahead.size() <= most_length + 1) return;
     const char* const first = ahead.data();
     const char* const last_begin = first + (ahead.size() - most_length - 1);
     const std::size_t first_record = pool.size();
-    const char* at = first;
-    const char* last = nullptr;
-    std::size_t last_length = 0;
-    std::uint32_t count = 0;
-    while (at < last_begin) {
-      const std::size_t length = read(at);
+    PlainRun run{first, nullptr, 0, 0};
+    ConvertSideBySide<Card>(last_begin, least_length, convert, add, run);
+    while (run.at < last_begin) {
+      const std::size_t length = read(run.at);
       if (length == 0) break;
-      last = at;
-      last_length = length;
-      at += length + NOXInputFile::TerminatorLength(at + length);
-      ++count;
+      run.Take(length);
     }
-    if (count == 0) return;
+    if (run.count == 0) return;
     EndCard();
     deck_.comments().Release();
-    pool.places().NoteConsecutive(
-        first_record, count, {include_id(), deck_.level().file->line_number() + 1}, keyword_line_);
-    deck_.TakePlainLines(count, last - first, last_length, at - first);
+    pool.places().NoteConsecutive(first_record, run.count,
+                                  {include_id(), deck_.level().file->line_number() + 1},
+                                  keyword_line_);
+    deck_.TakePlainLines(run.count, run.last - first, run.last_length, run.at - first);
   }
 
   /// Links the current record to the parameter, if any, that gave a number of the keyword line.
@@ -281,6 +287,114 @@ class MeshCards {
   static constexpr std::size_t kFieldsPerLine = 10;
 
  private:
+  /// The cards of a run read where they lie: the next line, and the last card taken.
+  struct PlainRun {
+    const char* at;
+    const char* last;
+    std::size_t last_length;
+    std::uint32_t count;
+
+    void Take(std::size_t length) {
+      last = at;
+      last_length = length;
+      at += length + NOXInputFile::TerminatorLength(at + length);
+      ++count;
+    }
+  };
+
+  /// Below this many bytes of cards, a run costs the crew more than it gives.
+  static constexpr std::size_t kLeastBytesSideBySide = 128 << 10;
+
+  /// Converts the cards of `run`, which end before `last_begin`, in pieces on the crew's threads,
+  /// and then adds their records in the order of the cards, as the pieces hold them, up to the
+  /// first card that a piece could not convert, or the first piece that does not begin where the
+  /// one before ended: the run goes on from there. Each piece begins behind a line feed, where a
+  /// card begins when the cards before it are plain; each converts from its first line on, as if
+  /// the pieces before it had led there, and is taken only if they did.
+  template <class Card, class Convert, class Add>
+  static void ConvertSideBySide(const char* last_begin, std::size_t least_length, Convert& convert,
+                                Add& add, PlainRun& run) {
+    CardCrew& crew = CardCrew::Get();
+    if (crew.thread_count() < 2 ||
+        static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
+      return;
+    }
+    // The cards end at the first keyword, comment or directive: no plain card holds the byte that
+    // begins one. The pieces end there too, so that none converts the cards of the next keyword.
+    for (const char mark : {'/', '#', '$'}) {
+      const void* const found =
+          std::memchr(run.at, mark, static_cast<std::size_t>(last_begin - run.at));
+      if (found) last_begin = static_cast<const char*>(found);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(last_begin - run.at);
+    if (bytes < kLeastBytesSideBySide) return;
+    // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up
+    // little of the run, but none too short to be worth its hand-over.
+    const std::size_t piece_count =
+        std::min(2 * crew.thread_count(), bytes / (kLeastBytesSideBySide / 4));
+    struct Piece {
+      const char* begin;
+      const char* end;
+      PlainRun run;
+    };
+    std::vector<Piece>& pieces = ScratchPieces<Piece>();
+    pieces.assign(piece_count, {});
+    std::vector<std::vector<Card>>& cards = ScratchCards<Card>();
+    if (cards.size() < piece_count) cards.resize(piece_count);
+    const char* begin = run.at;
+    for (std::size_t i = 0; i < piece_count; ++i) {
+      const char* end = last_begin;
+      if (i + 1 < piece_count) {
+        const char* const cut = std::max(begin, run.at + bytes * (i + 1) / piece_count);
+        const void* const feed = std::memchr(cut, '\n', static_cast<std::size_t>(last_begin - cut));
+        if (feed) end = std::min(last_begin, static_cast<const char*>(feed) + 1);
+      }
+      pieces[i] = {begin, end, {begin, nullptr, 0, 0}};
+      // A card takes at least its length and a line end.
+      const std::size_t most_cards = static_cast<std::size_t>(end - begin) / (least_length + 1) + 1;
+      if (cards[i].size() < most_cards) cards[i].resize(most_cards);
+      begin = end;
+    }
+    crew.Run(piece_count, [&](std::size_t i) {
+      // The run in a local, as the pieces lie side by side in memory.
+      PlainRun piece_run = pieces[i].run;
+      const char* const end = pieces[i].end;
+      Card* const out = cards[i].data();
+      const std::size_t room = cards[i].size();
+      while (piece_run.at < end && piece_run.count < room) {
+        const std::size_t length = convert(piece_run.at, out[piece_run.count]);
+        if (length == 0) break;
+        piece_run.Take(length);
+      }
+      pieces[i].run = piece_run;
+    });
+    for (std::size_t i = 0; i < piece_count; ++i) {
+      const Piece& piece = pieces[i];
+      if (piece.begin != run.at) break;
+      for (std::uint32_t k = 0; k < piece.run.count; ++k) add(cards[i][k]);
+      if (piece.run.count != 0) {
+        run.last = piece.run.last;
+        run.last_length = piece.run.last_length;
+        run.count += piece.run.count;
+        run.at = piece.run.at;
+      }
+      if (run.at != piece.end) break;
+    }
+  }
+
+  // The pieces and their cards, kept from run to run so that their pages are touched once. Only
+  // the reading thread resizes them; a piece writes its own cards alone.
+  template <class Piece>
+  static std::vector<Piece>& ScratchPieces() {
+    static std::vector<Piece> pieces;
+    return pieces;
+  }
+  template <class Card>
+  static std::vector<std::vector<Card>>& ScratchCards() {
+    static std::vector<std::vector<Card>> cards;
+    return cards;
+  }
+
   void EndCard() {
     // A card whose line ends with its fields leaves the cursor at the line's end.
     if (!deck_.line().AtWholeEnd()) [[unlikely]]
@@ -794,16 +908,27 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
     // The fields behind the nodes go on to the card's last column.
     constexpr std::size_t kMostLength = MeshCards::kFieldsPerLine * width;
     static_assert(std::tuple_size_v<Numbers> <= MeshCards::kFieldsPerLine);
-    cards.ReadPlainCards(pool, kMostLength, [&](const char* line) -> std::size_t {
-      Numbers numbers{};
+    // Cards that end with their nodes go side by side; those with fields behind, in turn.
+    const auto convert = [width](const char* line, Numbers& numbers) -> std::size_t {
+      numbers = {};
       const std::size_t length = ReadPlainElementCard(line, width, numbers);
-      if (length == 0) return 0;
-      if (!NOXInputFile::IsLineEnd(line[length])) [[unlikely]] {
-        return ReadPlacedTail<width, kMostLength>(line, length, version, pool, kin, numbers);
-      }
+      return length != 0 && NOXInputFile::IsLineEnd(line[length]) ? length : 0;
+    };
+    const auto add = [&](const Numbers& numbers) {
       ReadAfterNodes(blank_tail, AddElement(pool, kin, numbers), pool);
-      return length;
-    });
+    };
+    // A card may end behind its id.
+    cards.ReadPlainCards<Numbers>(
+        pool, kMostLength, width, convert, add, [&](const char* line) -> std::size_t {
+          Numbers numbers{};
+          const std::size_t length = ReadPlainElementCard(line, width, numbers);
+          if (length == 0) return 0;
+          if (!NOXInputFile::IsLineEnd(line[length])) [[unlikely]] {
+            return ReadPlacedTail<width, kMostLength>(line, length, version, pool, kin, numbers);
+          }
+          add(numbers);
+          return length;
+        });
   });
 }
 
@@ -893,35 +1018,48 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
 
+/// A node card converted where it lies.
+struct NodeCard {
+  std::uint32_t id;
+  std::array<double, 3> position;
+};
+
 /// The nodes of the cards that follow, for as long as they are cards of their id and position in
 /// plain numbers, as nearly all are.
 void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t unit_id) {
   const std::uint32_t include_id = cards.include_id();
   WithPlainWidths(cards, [&](auto narrow, auto wide) {
     constexpr std::size_t kLength = narrow + 3 * wide;
-    cards.ReadPlainCards(pool, kLength, [&](const char* line) -> std::size_t {
-      std::uint32_t id = 0;
-      std::array<double, 3> position;
+    const auto convert = [narrow, wide](const char* line, NodeCard& card) -> std::size_t {
       // An id whose digits go on into X is read field by field, which tells it.
-      if (!NOXInputFile::IsLineEnd(line[kLength]) || !ReadPlainUnsigned({line, narrow}, id) ||
-          id == 0 || IsDigit(line[narrow])) {
+      if (!NOXInputFile::IsLineEnd(line[kLength]) || !ReadPlainUnsigned({line, narrow}, card.id) ||
+          card.id == 0 || IsDigit(line[narrow])) {
         return 0;
       }
       for (std::size_t axis = 0; axis < 3; ++axis) {
         // The fixed-point shape of nearly every coordinate in place, any other through the call.
         const char* const field = line + narrow + axis * wide;
-        if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
-            !ReadPlainReal({field, wide}, position[axis])) {
+        if (!plain_fields_internal::ReadFixedPoint(field, field + wide, card.position[axis]) &&
+            !ReadPlainReal({field, wide}, card.position[axis])) {
           return 0;
         }
       }
+      return kLength;
+    };
+    const auto add = [&](const NodeCard& card) {
       QuarionNODE& node = pool.Add();
       node.include_id = include_id;
       if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
-      node.id = id;
-      node.position = position;
-      return kLength;
-    });
+      node.id = card.id;
+      node.position = card.position;
+    };
+    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, add,
+                                   [&](const char* line) -> std::size_t {
+                                     NodeCard card;
+                                     const std::size_t length = convert(line, card);
+                                     if (length != 0) add(card);
+                                     return length;
+                                   });
   });
 }
 

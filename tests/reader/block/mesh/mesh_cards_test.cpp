@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "deck_fixture.hpp"
+#include "reader/mesh/card_crew.hpp"
 
 #include <map>
 
@@ -225,6 +226,91 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
   }
 }
 
+// Long runs of plain cards are converted in pieces on several threads. Whatever piece an odd card
+// falls in, and whether the cut between two pieces falls within a line end, the records, their
+// places and the messages are those of one thread.
+TEST_F(MeshCards, ManyThreadsReadWhatOneThreadReads) {
+  const std::string odd_nodes[] = {
+      Printf("%10d%20s%20s%20s", 0, "1.5", "2.5", "3.5"),
+      Printf("%10d%20s%20s%20s", 7, "1.5x", "2.5", "3.5"),
+      Printf("%10d%20s%20s%20s\r", 7, "1.5E+03", "-.5", "1.0D+03"),
+      Printf("%10d%20s%20s%20s   9", 7, "1.5", "2.5", "3.5"),
+      Printf("%10d%20s", 7, "2.5"),
+      "7,1.5,2.5,3.5",
+      "# a comment",
+      "$ another",
+      Printf("%10d%20s%20s%20s", 7, "1.5\t", "2.5", "3.5"),
+      "",
+      "12345678901234567890123456789012345678901",
+  };
+  const std::string odd_shells[] = {
+      Printf("%10d%10d%10d%10d%10d", 0, 1, 2, 3, 4),
+      Printf("%10d%10d%10d%10d%10d%10s%20s%20s", 7, 1, 2, 3, 4, "", "30.5", "1.25"),
+      Printf("%10d%10d%10d", 7, 1, 2),
+      Printf("%10d%10d%10d%10d%10d\r", 7, 1, 2, 3, -4),
+      Printf("%10d%10d%10d%10d%10d  x", 7, 1, 2, 3, 4),
+      "7,1,2,3,4",
+      "#TQPLOTELM",
+      Printf("%10d%10d%10d%10d%10d%10s%20s%20s", 7, 1, 2, 3, 4, "", "", "1.5x"),
+  };
+  std::string deck = "/NODE/3\n";
+  std::uint32_t id = 0;
+  for (int i = 1; i <= 40000; ++i) {
+    if (i % 997 == 0) {
+      deck += odd_nodes[(i / 997) % std::size(odd_nodes)] + '\n';
+      continue;
+    }
+    // Stretches of pairs of line ends, and of lines ended by a carriage return alone.
+    const char* end = (i / 5000) % 3 == 1                 ? "\r\n"
+                      : (i / 5000) % 3 == 2 && i % 7 == 0 ? "\r"
+                                                          : "\n";
+    deck += Printf("%10u%20.7f%20.7f%20.7f%s", ++id, i * 1.0371, -0.9713 * i, i * 1e-3, end);
+  }
+  deck += "/SHELL/5/2\n";
+  for (int i = 1; i <= 40000; ++i) {
+    if (i % 1009 == 0) {
+      deck += odd_shells[(i / 1009) % std::size(odd_shells)] + '\n';
+      continue;
+    }
+    ++id;
+    deck +=
+        Printf("%10u%10d%10d%10d%10d%s", id, i, i + 1, i + 2, i + 3, i % 3001 == 0 ? "\r\n" : "\n");
+  }
+  deck += "/BRICK/6\n";
+  for (int i = 1; i <= 20000; ++i) {
+    ++id;
+    deck += i % 2 == 0
+                ? Printf("%10u%10d%10d%10d%10d\n", id, i, i + 1, i + 2, i + 3)
+                : Printf("%10u%10d%10d%10d%10d%10d%10d%10d%10d\n", id, 1, 2, 3, 4, 5, 6, 7, 8);
+  }
+
+  const auto read = [&](std::size_t threads) {
+    CardCrew::Get().SetThreadCount(threads);
+    Read(deck);
+    std::vector<std::string> records;
+    const auto describe = [&](const auto& pool) {
+      for (const auto& record : pool) {
+        records.push_back(Described(pool, record) + Printf(" line %u", pool.LineOf(record)));
+      }
+    };
+    describe(model_->mesh.nodes);
+    model_->mesh.ForEachElementPool(describe);
+    // Without the line that tells when the read began.
+    std::string texts = MessageTexts();
+    if (texts.starts_with("Reading ")) texts.erase(0, texts.find('\n') + 1);
+    return std::tuple(records, Messages(), texts);
+  };
+  const std::size_t threads = CardCrew::Get().thread_count();
+  const auto one = read(1);
+  const auto eight = read(8);
+  CardCrew::Get().SetThreadCount(threads);
+  EXPECT_GT(std::get<0>(one).size(), 99000u);
+  EXPECT_THAT(std::get<1>(one), testing::Not(IsEmpty()));
+  EXPECT_EQ(std::get<0>(eight), std::get<0>(one));
+  EXPECT_EQ(std::get<1>(eight), std::get<1>(one));
+  EXPECT_EQ(std::get<2>(eight), std::get<2>(one));
+}
+
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   const BlockMesh& mesh = Read("/NODE\n1,x,1e999,3\n/TRUSS/4x\n12a,-5,4294967297\n").mesh;
   // The truss's id is refused: its card is read to its end, but makes no element.
@@ -332,13 +418,15 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
                               "/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n"
                               "/NODE/2.5\n5\n/CNODE/1.0x\n6\n")
                               .mesh;
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
-                                      "main.qrn:13 100101", "main.qrn:15 100102"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
-                                    HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
-                                    HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
-                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
-                                    HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
+                          "main.qrn:13 100101", "main.qrn:15 100102"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
+                    HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
+                    HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
+                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
+                    HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
   EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
@@ -507,7 +595,7 @@ TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
 
 TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {
   const BlockMesh& mesh = Read("/BEAM/1\n" + Card(1, 1, 2, 0, "", "0.5", "", "", "", "2") +  //
-                               "/SPRING/1\n" + Card(1, 1, 2, 0, 0, 5, 6, 7, 8, 44) +       //
+                               "/SPRING/1\n" + Card(1, 1, 2, 0, 0, 5, 6, 7, 8, 44) +         //
                                "/SH3N/1/3\n1,1,2,3,,,30.,1.5\n"
                                "/SPHCEL/1\n" +
                                Card(1, -2, "", "0.125") +
@@ -518,7 +606,8 @@ TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 44u);
   const auto& triangles = mesh.elements<QuarionSh3n>();
   const ShellFields triangle = ShellFieldsOf(triangles, triangles[0]);
-  EXPECT_EQ(std::tuple(triangle.unit_id, triangle.phi_z, triangle.thickness), std::tuple(3, 30, 1.5));
+  EXPECT_EQ(std::tuple(triangle.unit_id, triangle.phi_z, triangle.thickness),
+            std::tuple(3, 30, 1.5));
   EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].flag, -2);
   EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].mass, 0.125);
   EXPECT_EQ(mesh.elements<QuarionXelem>()[0].node_group_id, 12u);
@@ -548,8 +637,9 @@ TEST_F(MeshCards, ASubmodelsVersionSetsItsLayoutAndEndsWithIt) {
 TEST(ShellFields, ComeBackExactlyAndCostOnlyWhereTheyAreGiven) {
   const double unset = kUnsetElementReal, nan = std::numeric_limits<double>::quiet_NaN();
   const ShellFields cases[] = {
-      {0, unset, unset}, {0, unset, 0.0}, {0, unset, -0.0}, {0, 0.0, unset},   {7, unset, unset},
-      {0, 1.5, 30},      {0, nan, unset}, {0, unset, 1e-300}, {4294967295u, -0.0, 0.0},
+      {0, unset, unset}, {0, unset, 0.0},    {0, unset, -0.0},
+      {0, 0.0, unset},   {7, unset, unset},  {0, 1.5, 30},
+      {0, nan, unset},   {0, unset, 1e-300}, {4294967295u, -0.0, 0.0},
   };
   MeshPool<QuarionShell> pool;
   const auto bits = [](const ShellFields& fields) {
@@ -632,7 +722,8 @@ TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
 TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
   const BlockModel& model = Read("# door\n/NODE\n# left\n# id x y z\n1\n# lost\n2\n# last\n");
   ASSERT_EQ(model.mesh_comments.size(), 1u);
-  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]).Lines(), ElementsAre("# door", "# left"));
+  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]).Lines(),
+              ElementsAre("# door", "# left"));
   EXPECT_THAT(model.final_comments.Lines(), ElementsAre("# last"));
 }
 

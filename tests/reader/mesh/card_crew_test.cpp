@@ -1,0 +1,33 @@
+#include "reader/mesh/card_crew.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace quarion {
+namespace {
+
+// Each piece runs once, whatever the threads, and every piece is done when Run returns: its
+// results are the caller's to read. Runs follow each other closely, so that a worker that wakes
+// late meets a later run.
+TEST(CardCrew, RunsEachPieceOnceAndReturnsWhenAllAreDone) {
+  CardCrew& crew = CardCrew::Get();
+  const std::size_t threads = crew.thread_count();
+  for (const std::size_t count : {1, 2, 8}) {
+    crew.SetThreadCount(count);
+    EXPECT_EQ(crew.thread_count(), count);
+    for (std::size_t run = 0; run < 300; ++run) {
+      const std::size_t pieces = run % 17;
+      std::vector<std::size_t> done(pieces, 0);
+      crew.Run(pieces, [&](std::size_t i) { done[i] += i + run; });
+      for (std::size_t i = 0; i < pieces; ++i) ASSERT_EQ(done[i], i + run) << count << " " << run;
+    }
+  }
+  crew.SetThreadCount(0);
+  EXPECT_EQ(crew.thread_count(), 1u);
+  crew.SetThreadCount(threads);
+}
+
+}  // namespace
+}  // namespace quarion
