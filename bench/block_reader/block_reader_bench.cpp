@@ -46,14 +46,13 @@ void ReadPlateOnThreads(benchmark::State& state) {
   const std::string path = directory.PathOf("plate.qrn");
   WritePlate(path, false, 0);
   CardCrew& crew = CardCrew::Get();
-  const std::size_t threads = crew.thread_count();
   crew.SetThreadCount(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
       state.SkipWithError("shells are missing");
     }
   }
-  crew.SetThreadCount(threads);
+  crew.SetThreadCount(0);
 }
 BENCHMARK(ReadPlateOnThreads)
     ->Arg(1)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -19,9 +20,15 @@ namespace {
 // its bytes from the file: the reader that adds the records becomes the bound.
 constexpr std::size_t kMostThreads = 4;
 
-std::size_t DefaultThreadCount() {
-  if (FindEnvironment("ZW_NO_MULTITHREADING")) return 1;
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+/// How often the crew looks at the idle processors again.
+constexpr std::chrono::seconds kLookEvery{1};
+
+std::size_t CountForIdleProcessors() {
+  static const bool is_single = FindEnvironment("ZW_NO_MULTITHREADING").has_value();
+  if (is_single) return 1;
+  // A system that does not tell lets each thread find a processor.
+  const double idle = IdleProcessors().value_or(static_cast<double>(kMostThreads));
+  return std::clamp<std::size_t>(static_cast<std::size_t>(idle), 1, kMostThreads);
 }
 
 }  // namespace
@@ -92,15 +99,23 @@ CardCrew& CardCrew::Get() {
   return *crew;
 }
 
-CardCrew::CardCrew() : thread_count_(DefaultThreadCount()), shared_(new Shared) {}
+CardCrew::CardCrew() : shared_(new Shared) {}
 
-void CardCrew::SetThreadCount(std::size_t count) {
-  thread_count_ = std::max<std::size_t>(count, 1);
+std::size_t CardCrew::thread_count() {
+  if (set_count_ != 0) return set_count_;
+  const auto now = std::chrono::steady_clock::now();
+  if (looked_at_ == std::chrono::steady_clock::time_point() || now - looked_at_ >= kLookEvery) {
+    automatic_count_ = CountForIdleProcessors();
+    looked_at_ = now;
+  }
+  return automatic_count_;
 }
 
-void CardCrew::StartWorkers() {
+void CardCrew::SetThreadCount(std::size_t count) { set_count_ = count; }
+
+void CardCrew::StartWorkers(std::size_t threads) {
   Shared& shared = *shared_;
-  while (!shared.refused && shared.workers.size() + 1 < thread_count_) {
+  while (!shared.refused && shared.workers.size() + 1 < threads) {
     try {
       const std::size_t worker = shared.workers.size();
       shared.workers.emplace_back([&shared, worker] { shared.Work(worker); });
@@ -112,9 +127,10 @@ void CardCrew::StartWorkers() {
 
 void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& piece) {
   if (count == 0) return;
-  if (thread_count_ > 1 && count > 1) StartWorkers();
+  const std::size_t threads = thread_count();
+  if (threads > 1 && count > 1) StartWorkers(threads);
   Shared& shared = *shared_;
-  if (thread_count_ == 1 || shared.workers.empty() || count == 1) {
+  if (threads == 1 || shared.workers.empty() || count == 1) {
     for (std::size_t i = 0; i < count; ++i) piece(i);
     return;
   }
@@ -124,7 +140,7 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
     run = ++shared.generation;
     shared.piece = &piece;
     shared.count = count;
-    shared.joining = thread_count_ - 1;
+    shared.joining = threads - 1;
     shared.finished = 0;
     shared.next.store(std::uint64_t{run} << 32, std::memory_order_relaxed);
   }

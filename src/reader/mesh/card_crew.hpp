@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -17,9 +18,13 @@ class CardCrew {
  public:
   static CardCrew& Get();
 
-  /// The threads of a run, the caller's among them; at least 1.
-  std::size_t thread_count() const { return thread_count_; }
-  /// For the next runs. 1 has the caller convert every piece itself.
+  /// The threads of the next run, the caller's among them; at least 1. Unless set, up to four, as
+  /// many as the processors that other work leaves idle, looked at once a second: where they are
+  /// all busy, pieces handed to a worker wait for one, and one thread is faster. 1 under
+  /// ZW_NO_MULTITHREADING.
+  std::size_t thread_count();
+  /// For the next runs, whatever the processors do: 1 has the caller convert every piece itself.
+  /// 0 goes back to the count that follows the idle processors.
   void SetThreadCount(std::size_t count);
 
   /// Calls `piece(i)` for each i from 0 up to `count`, on the crew and the caller, and returns when
@@ -29,9 +34,13 @@ class CardCrew {
  private:
   CardCrew();
   struct Shared;
-  void StartWorkers();
+  void StartWorkers(std::size_t threads);
 
-  std::size_t thread_count_;
+  /// Set by SetThreadCount; 0 while the count follows the idle processors.
+  std::size_t set_count_ = 0;
+  std::size_t automatic_count_ = 1;
+  /// When the idle processors were last looked at.
+  std::chrono::steady_clock::time_point looked_at_;
   Shared* shared_;
 };
 

@@ -1,9 +1,11 @@
 #include "runtime/platform/environment.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -25,6 +27,13 @@ int GetEnvironmentInt(const std::string& name, int fallback) {
 }
 
 std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
+
+std::optional<double> IdleProcessors() {
+  double load = 0;
+  const unsigned processors = std::thread::hardware_concurrency();
+  if (processors == 0 || getloadavg(&load, 1) != 1) return std::nullopt;
+  return std::max(0.0, processors - load);
+}
 
 void SetEnvironment(const std::string& name, const std::string& value) {
   setenv(name.c_str(), value.c_str(), 1);

@@ -21,6 +21,10 @@ void UnsetEnvironment(const std::string& name);
 /// The system's number of this process.
 std::uint32_t CurrentProcessId();
 
+/// The processors that other work left idle over the last minute, as the system's load average
+/// tells it: the processors less the load, never below 0; none where the system does not tell.
+std::optional<double> IdleProcessors();
+
 /// The full path of the running program; empty when the system does not tell.
 std::string ExecutablePath();
 

@@ -13,7 +13,6 @@ namespace {
 // late meets a later run.
 TEST(CardCrew, RunsEachPieceOnceAndReturnsWhenAllAreDone) {
   CardCrew& crew = CardCrew::Get();
-  const std::size_t threads = crew.thread_count();
   for (const std::size_t count : {1, 2, 8}) {
     crew.SetThreadCount(count);
     EXPECT_EQ(crew.thread_count(), count);
@@ -24,9 +23,10 @@ TEST(CardCrew, RunsEachPieceOnceAndReturnsWhenAllAreDone) {
       for (std::size_t i = 0; i < pieces; ++i) ASSERT_EQ(done[i], i + run) << count << " " << run;
     }
   }
+  // Unset, the count follows the idle processors, up to four.
   crew.SetThreadCount(0);
-  EXPECT_EQ(crew.thread_count(), 1u);
-  crew.SetThreadCount(threads);
+  EXPECT_GE(crew.thread_count(), 1u);
+  EXPECT_LE(crew.thread_count(), 4u);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "reader/block/block_model.hpp"
 #include "reader/cards/card_line.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/cards/plain_run.hpp"
 #include "reader/cards/unread_lines.hpp"
-#include "reader/mesh/card_crew.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -262,7 +262,7 @@ class MeshCards {
     const char* const last_begin = first + (ahead.size() - most_length - 1);
     const std::size_t first_record = pool.size();
     PlainRun run{first, nullptr, 0, 0};
-    ConvertSideBySide<Card>(last_begin, least_length, convert, add, run);
+    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, run);
     while (run.at < last_begin) {
       const std::size_t length = read(run.at);
       if (length == 0) break;
@@ -287,114 +287,6 @@ class MeshCards {
   static constexpr std::size_t kFieldsPerLine = 10;
 
  private:
-  /// The cards of a run read where they lie: the next line, and the last card taken.
-  struct PlainRun {
-    const char* at;
-    const char* last;
-    std::size_t last_length;
-    std::uint32_t count;
-
-    void Take(std::size_t length) {
-      last = at;
-      last_length = length;
-      at += length + NOXInputFile::TerminatorLength(at + length);
-      ++count;
-    }
-  };
-
-  /// Below this many bytes of cards, a run costs the crew more than it gives.
-  static constexpr std::size_t kLeastBytesSideBySide = 128 << 10;
-
-  /// Converts the cards of `run`, which end before `last_begin`, in pieces on the crew's threads,
-  /// and then adds their records in the order of the cards, as the pieces hold them, up to the
-  /// first card that a piece could not convert, or the first piece that does not begin where the
-  /// one before ended: the run goes on from there. Each piece begins behind a line feed, where a
-  /// card begins when the cards before it are plain; each converts from its first line on, as if
-  /// the pieces before it had led there, and is taken only if they did.
-  template <class Card, class Convert, class Add>
-  static void ConvertSideBySide(const char* last_begin, std::size_t least_length, Convert& convert,
-                                Add& add, PlainRun& run) {
-    CardCrew& crew = CardCrew::Get();
-    if (crew.thread_count() < 2 ||
-        static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
-      return;
-    }
-    // The cards end at the first keyword, comment or directive: no plain card holds the byte that
-    // begins one. The pieces end there too, so that none converts the cards of the next keyword.
-    for (const char mark : {'/', '#', '$'}) {
-      const void* const found =
-          std::memchr(run.at, mark, static_cast<std::size_t>(last_begin - run.at));
-      if (found) last_begin = static_cast<const char*>(found);
-    }
-    const std::size_t bytes = static_cast<std::size_t>(last_begin - run.at);
-    if (bytes < kLeastBytesSideBySide) return;
-    // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up
-    // little of the run, but none too short to be worth its hand-over.
-    const std::size_t piece_count =
-        std::min(2 * crew.thread_count(), bytes / (kLeastBytesSideBySide / 4));
-    struct Piece {
-      const char* begin;
-      const char* end;
-      PlainRun run;
-    };
-    std::vector<Piece>& pieces = ScratchPieces<Piece>();
-    pieces.assign(piece_count, {});
-    std::vector<std::vector<Card>>& cards = ScratchCards<Card>();
-    if (cards.size() < piece_count) cards.resize(piece_count);
-    const char* begin = run.at;
-    for (std::size_t i = 0; i < piece_count; ++i) {
-      const char* end = last_begin;
-      if (i + 1 < piece_count) {
-        const char* const cut = std::max(begin, run.at + bytes * (i + 1) / piece_count);
-        const void* const feed = std::memchr(cut, '\n', static_cast<std::size_t>(last_begin - cut));
-        if (feed) end = std::min(last_begin, static_cast<const char*>(feed) + 1);
-      }
-      pieces[i] = {begin, end, {begin, nullptr, 0, 0}};
-      // A card takes at least its length and a line end.
-      const std::size_t most_cards = static_cast<std::size_t>(end - begin) / (least_length + 1) + 1;
-      if (cards[i].size() < most_cards) cards[i].resize(most_cards);
-      begin = end;
-    }
-    crew.Run(piece_count, [&](std::size_t i) {
-      // The run in a local, as the pieces lie side by side in memory.
-      PlainRun piece_run = pieces[i].run;
-      const char* const end = pieces[i].end;
-      Card* const out = cards[i].data();
-      const std::size_t room = cards[i].size();
-      while (piece_run.at < end && piece_run.count < room) {
-        const std::size_t length = convert(piece_run.at, out[piece_run.count]);
-        if (length == 0) break;
-        piece_run.Take(length);
-      }
-      pieces[i].run = piece_run;
-    });
-    for (std::size_t i = 0; i < piece_count; ++i) {
-      const Piece& piece = pieces[i];
-      if (piece.begin != run.at) break;
-      for (std::uint32_t k = 0; k < piece.run.count; ++k) add(cards[i][k]);
-      if (piece.run.count != 0) {
-        run.last = piece.run.last;
-        run.last_length = piece.run.last_length;
-        run.count += piece.run.count;
-        run.at = piece.run.at;
-      }
-      if (run.at != piece.end) break;
-    }
-  }
-
-  // The pieces and their cards, kept from run to run so that their pages are touched once. Only
-  // the reading thread resizes them; a piece writes its own cards alone.
-  template <class Piece>
-  static std::vector<Piece>& ScratchPieces() {
-    static std::vector<Piece> pieces;
-    return pieces;
-  }
-  template <class Card>
-  static std::vector<std::vector<Card>>& ScratchCards() {
-    static std::vector<std::vector<Card>> cards;
-    return cards;
-  }
-
   void EndCard() {
     // A card whose line ends with its fields leaves the cursor at the line's end.
     if (!deck_.line().AtWholeEnd()) [[unlikely]]

@@ -15,6 +15,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/cards/plain_run.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/lines/data_past_card.hpp"
 #include "reader/dyna/lines/field_readers.hpp"
@@ -319,38 +320,54 @@ class DynaMeshCards {
   /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
   /// other line, which then goes to the line reader.
   bool ReadNextPlainNodeCard() {
-    constexpr std::size_t kLength = kNarrow + 3 * kWide;
     NOXInputFile& input = *state_.file().input;
-    const std::string_view ahead = input.Ahead();
-    // The byte behind the line end tells whether the two make one line end.
-    if (ahead.size() < kLength + 2 || line_.format() != DynaFieldFormat::kStandard ||
-        state_.skip_mode || state_.file().open_keyword) {
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
       return false;
     }
-    std::size_t length = kLength;
-    if (!NOXInputFile::IsLineEnd(ahead[kLength])) {
-      // TC, or TC and RC, of 0: their bytes, digits and blanks, hold no line end.
-      length = ahead.size() >= kLength + kNarrow + 2 && NOXInputFile::IsLineEnd(ahead[kLength + kNarrow])
-                   ? kLength + kNarrow
-                   : kLength + 2 * kNarrow;
-      if (ahead.size() < length + 2 || !NOXInputFile::IsLineEnd(ahead[length]) ||
-          !GivesNoCodes(ahead.data(), length)) {
-        return false;
-      }
-    }
+    const std::string_view ahead = input.Ahead();
+    const std::size_t length = PlainNodeCardLength(ahead);
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    // An id whose digits go on into X is read field by field, which tells it.
-    if (!ReadPlainId(ahead.substr(0, kNarrow), id) || IsDigit(ahead[kNarrow])) return false;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainCoordinate(ahead.data() + kNarrow + axis * kWide, position[axis])) return false;
-    }
+    if (length == 0 || !ReadPlainNode(ahead.data(), id, position)) return false;
     line_.Set(input.TakeLineOfLength(length));
     line_.SetCursor(length);
     DynaNODE& node = Add<DynaNODE>();
     node.id = id;
     node.position = position;
     return true;
+  }
+  /// After a card that ReadPlainNodeCard took, a long run of further plain node cards where they
+  /// lie, converted side by side (ConvertSideBySide) and taken as ReadNextPlainNodeCard takes each,
+  /// in turn; the cards behind the run are left to it.
+  void ReadPlainNodeRun() {
+    NOXInputFile& input = *state_.file().input;
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return;
+    }
+    const std::string_view ahead = input.Ahead();
+    const char* const end = ahead.data() + ahead.size();
+    struct NodeCard {
+      std::uint32_t id;
+      std::uint32_t length;
+      std::array<double, 3> position;
+    };
+    const auto convert = [end](const char* line, NodeCard& card) -> std::size_t {
+      const std::size_t length = PlainNodeCardLength({line, static_cast<std::size_t>(end - line)});
+      if (length == 0 || !ReadPlainNode(line, card.id, card.position)) return 0;
+      card.length = static_cast<std::uint32_t>(length);
+      return length;
+    };
+    const auto add = [&](const NodeCard& card) {
+      line_.Set(input.TakeLineOfLength(card.length));
+      line_.SetCursor(card.length);
+      DynaNODE& node = Add<DynaNODE>();
+      node.id = card.id;
+      node.position = card.position;
+    };
+    PlainRun run{ahead.data(), nullptr, 0, 0};
+    ConvertSideBySide<NodeCard>(end, kNarrow + 3 * kWide, "*$", convert, add, run);
   }
   /// Where the current record's node fields are read into, when that is not the record itself:
   /// messages name each field by its place there (N1 for the first).
@@ -616,6 +633,34 @@ class DynaMeshCards {
   [[gnu::always_inline]] static bool ReadPlainCoordinate(const char* field, double& value) {
     return plain_fields_internal::ReadFixedPoint(field, field + kWide, value) ||
            ReadPlainReal({field, kWide}, value);
+  }
+
+  /// The length of the node card at the start of `ahead` when it ends with its position, or with
+  /// TC, or TC and RC, of 0, and its line end has a byte behind it; 0 for any other card.
+  static std::size_t PlainNodeCardLength(std::string_view ahead) {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    // The byte behind the line end tells whether the two make one line end.
+    if (ahead.size() < kLength + 2) return 0;
+    if (NOXInputFile::IsLineEnd(ahead[kLength])) return kLength;
+    // TC, or TC and RC, of 0: their bytes, digits and blanks, hold no line end.
+    const std::size_t length =
+        ahead.size() >= kLength + kNarrow + 2 && NOXInputFile::IsLineEnd(ahead[kLength + kNarrow])
+            ? kLength + kNarrow
+            : kLength + 2 * kNarrow;
+    if (ahead.size() < length + 2 || !NOXInputFile::IsLineEnd(ahead[length]) ||
+        !GivesNoCodes(ahead.data(), length)) {
+      return 0;
+    }
+    return length;
+  }
+  /// The id and position of a node card in plain numbers at `text`; false for any other.
+  static bool ReadPlainNode(const char* text, std::uint32_t& id, std::array<double, 3>& position) {
+    // An id whose digits go on into X is read field by field, which tells it.
+    if (!ReadPlainId({text, kNarrow}, id) || IsDigit(text[kNarrow])) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainCoordinate(text + kNarrow + axis * kWide, position[axis])) return false;
+    }
+    return true;
   }
 
   /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC

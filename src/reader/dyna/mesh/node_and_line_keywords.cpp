@@ -110,6 +110,7 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
     DynaNODE& node = card.Add<DynaNODE>();
     if (card.ReadPlainNodeCard(node)) {
       // Each further plain card is a record of its own, read where it lies.
+      card.ReadPlainNodeRun();
       while (card.ReadNextPlainNodeCard()) continue;
     } else {
       card.Id(node.id);

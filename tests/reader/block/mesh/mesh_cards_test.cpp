@@ -300,13 +300,17 @@ TEST_F(MeshCards, ManyThreadsReadWhatOneThreadReads) {
     if (texts.starts_with("Reading ")) texts.erase(0, texts.find('\n') + 1);
     return std::tuple(records, Messages(), texts);
   };
-  const std::size_t threads = CardCrew::Get().thread_count();
   const auto one = read(1);
   const auto eight = read(8);
-  CardCrew::Get().SetThreadCount(threads);
+  CardCrew::Get().SetThreadCount(0);
   EXPECT_GT(std::get<0>(one).size(), 99000u);
   EXPECT_THAT(std::get<1>(one), testing::Not(IsEmpty()));
-  EXPECT_EQ(std::get<0>(eight), std::get<0>(one));
+  // The first record that differs, rather than all of both.
+  ASSERT_EQ(std::get<0>(eight).size(), std::get<0>(one).size());
+  const auto [eights, ones] = std::ranges::mismatch(std::get<0>(eight), std::get<0>(one));
+  EXPECT_TRUE(eights == std::get<0>(eight).end())
+      << *eights << "\nwhere one thread gives\n"
+      << *ones;
   EXPECT_EQ(std::get<1>(eight), std::get<1>(one));
   EXPECT_EQ(std::get<2>(eight), std::get<2>(one));
 }

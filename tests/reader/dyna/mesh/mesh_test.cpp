@@ -5,6 +5,7 @@
 #include "deck_fixture.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "model_text.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -593,6 +594,64 @@ TEST_F(PlainCards, OfNodes) {
   EXPECT_TRUE(Contains(records, "node 5023 position=1.5,2.5,3.5\nnode 6000 "));
   EXPECT_TRUE(Contains(records, "node 5016 position=1.5,2.5,3.5 rotational_constraint=1\n"));
   EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
+}
+
+// A long run of plain node cards is converted in pieces on several threads. Wherever an odd card
+// falls among the pieces, the records, their lines and the messages are those of one thread.
+TEST_F(PlainCards, ManyThreadsReadWhatOneThreadReads) {
+  const auto node = [](auto id, auto x, auto y, auto z) {
+    return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
+  };
+  const std::string odd_cards[] = {
+      node(7, "1.5E+03", "-2.5e-4", "7"),
+      node(7, "1.5", "2.5", "3.5") + "\r",
+      node(7, "1.5", "2.5", "3.5") + "       7       2",
+      node(7, "1.5x", "2.5", "3.5"),
+      node(0, "1.5", "2.5", "3.5"),
+      "7,1.5,2.5,3.5",
+      "$ a comment",
+      node(7, "1.5", "2.5", "3.5") + "       0      0\r",
+      "",
+      node(7, "1.5", "2.5", "3.5") + "\t",
+  };
+  std::string deck = "*KEYWORD\n*NODE\n";
+  for (std::uint32_t i = 1; i <= 40000; ++i) {
+    if (i % 997 == 0) {
+      deck += odd_cards[(i / 997) % std::size(odd_cards)] + '\n';
+      continue;
+    }
+    // Stretches of codes of 0, and of pairs of line ends.
+    const std::string codes =
+        (i / 4000) % 3 == 1 ? std::string("       0       0").substr(0, i % 3 * 8) : "";
+    deck += node(i, Printf("%.7f", i * 1.0371), Printf("%.7f", -0.9713 * i), "0.0") + codes +
+            ((i / 4000) % 3 == 2 ? "\r\n" : "\n");
+  }
+  deck += "*END\n";
+  const auto read = [&](std::size_t threads) {
+    CardCrew::Get().SetThreadCount(threads);
+    // A line a record, then a line a message.
+    const std::string records = MeshText(Read(deck));
+    std::vector<std::string> lines;
+    for (const std::string_view line : Split(records, '\n')) lines.emplace_back(line);
+    for (const DynaNODE& node : model_->mesh.nodes) {
+      lines.push_back(Printf("%u at %u", node.id, model_->mesh.nodes.LineOf(node)));
+    }
+    for (const zwReaderMessage& message : GetDynaReaderMessages()) {
+      if (message.level == MessageLevel::kInformation) continue;
+      lines.push_back(Printf("%u %s:%u %s", message.id, std::string(message.fileName).c_str(),
+                             message.line, std::string(message.text).c_str()));
+    }
+    return lines;
+  };
+  const std::vector<std::string> one = read(1);
+  const std::vector<std::string> eight = read(8);
+  CardCrew::Get().SetThreadCount(0);
+  ASSERT_GT(one.size(), 78000u);
+  EXPECT_THAT(MessageIds(), testing::Not(IsEmpty()));
+  // The first line that differs, rather than all of both.
+  ASSERT_EQ(eight.size(), one.size());
+  const auto [eights, ones] = std::ranges::mismatch(eight, one);
+  EXPECT_TRUE(eights == eight.end()) << *eights << "\nwhere one thread gives\n" << *ones;
 }
 
 TEST_F(PlainCards, OfShells) {
