@@ -13,6 +13,7 @@
 #include "reader/dyna/keywords/keyword_classifier.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
 #include "reader/dyna/read_deck.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "runtime/text/format.hpp"
 #include "support/deck_of_units.hpp"
 #include "support/project_paths.hpp"
@@ -52,6 +53,28 @@ void ReadPlate(benchmark::State& state, std::string_view node_card, std::string_
     }
   }
 }
+/// The plain node cards of the plate converted on one thread, or in pieces on several: the wall's
+/// time, as the caller waits for the crew.
+void ReadPlateOnThreads(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path =
+      directory.Write("plate.k", Plate("%8d%16.7f%16.7f%16.7f\n", "%8d%8d%8d%8d%8d%8d\n"));
+  CardCrew::Get().SetThreadCount(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->mesh.nodes.size() != (kSide + 1) * (kSide + 1)) {
+      state.SkipWithError("nodes are missing");
+    }
+  }
+  CardCrew::Get().SetThreadCount(0);
+}
+BENCHMARK(ReadPlateOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(ReadPlate, columns, "%8d%16.7f%16.7f%16.7f\n", "%8d%8d%8d%8d%8d%8d\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -4,10 +4,8 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <cstring>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
