@@ -401,16 +401,9 @@ class DynaMeshCards {
         state_.file().open_keyword) {
       return nullptr;
     }
-    // The line ends behind a field, and the byte behind its end tells whether it is one of two.
-    // Fields of plain ids hold no line end, so the first one found behind a field is the line's.
-    std::size_t count = 3;
-    for (;; ++count) {
-      if (ahead.size() < count * kNarrow + 2) return nullptr;
-      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) break;
-      if (count == kMostFields) return nullptr;
-    }
+    const std::size_t count = PlainElementFieldCount<kMostFields>(ahead);
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    if (!ReadPlainIds(ahead.data(), count, ids)) return nullptr;
+    if (count == 0 || !ReadPlainIds(ahead.data(), count, ids)) return nullptr;
     line_.Set(input.TakeLineOfLength(count * kNarrow));
     line_.SetCursor(count * kNarrow);
     Element& element = Add<Element>();
@@ -418,6 +411,45 @@ class DynaMeshCards {
     element.part_id = ids[1];
     std::copy_n(ids.begin() + 2, count - 2, element.nodes.begin());
     return &element;
+  }
+  /// After a card that ReadPlainElementCard took, a long run of further plain cards of the class
+  /// where they lie, converted side by side (ConvertSideBySide) and taken as
+  /// ReadNextPlainElementCard takes each, in turn; `each` is called with each element made. The
+  /// cards behind the run are left to ReadNextPlainElementCard.
+  template <class Element, class Each>
+  void ReadPlainElementRun(Each&& each) {
+    constexpr std::size_t kMostFields =
+        2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
+    NOXInputFile& input = *state_.file().input;
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return;
+    }
+    const std::string_view ahead = input.Ahead();
+    const char* const end = ahead.data() + ahead.size();
+    struct ElementCard {
+      std::uint32_t count;
+      std::array<std::uint32_t, 2 + kMostNodes> ids;
+    };
+    const auto convert = [end](const char* line, ElementCard& card) -> std::size_t {
+      const std::size_t count =
+          PlainElementFieldCount<kMostFields>({line, static_cast<std::size_t>(end - line)});
+      if (count == 0 || !ReadPlainIds(line, count, card.ids)) return 0;
+      card.count = static_cast<std::uint32_t>(count);
+      return count * kNarrow;
+    };
+    const auto add = [&](const ElementCard& card) {
+      const std::size_t length = card.count * kNarrow;
+      line_.Set(input.TakeLineOfLength(length));
+      line_.SetCursor(length);
+      Element& element = Add<Element>();
+      element.id = card.ids[0];
+      element.part_id = card.ids[1];
+      std::copy_n(card.ids.begin() + 2, card.count - 2, element.nodes.begin());
+      each(element);
+    };
+    PlainRun run{ahead.data(), nullptr, 0, 0};
+    ConvertSideBySide<ElementCard>(end, 3 * kNarrow, "*$", convert, add, run);
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
@@ -635,6 +667,17 @@ class DynaMeshCards {
            ReadPlainReal({field, kWide}, value);
   }
 
+  /// The fields of the element card at the start of `ahead`, from three up to `kMostFields`, when
+  /// its line ends behind one of them and has a byte behind its end; 0 for any other card. Fields
+  /// of plain ids hold no line end, so the first one found behind a field is the line's.
+  template <std::size_t kMostFields>
+  static std::size_t PlainElementFieldCount(std::string_view ahead) {
+    for (std::size_t count = 3;; ++count) {
+      if (ahead.size() < count * kNarrow + 2) return 0;
+      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) return count;
+      if (count == kMostFields) return 0;
+    }
+  }
   /// The length of the node card at the start of `ahead` when it ends with its position, or with
   /// TC, or TC and RC, of 0, and its line end has a byte behind it; 0 for any other card.
   static std::size_t PlainNodeCardLength(std::string_view ahead) {

@@ -165,6 +165,7 @@ class ShellReader {
       // Each further plain card is a shell of its own, read where it lies. Such a card gives four
       // nodes at most, which its record holds.
       TakeForm(shell);
+      card_.ReadPlainElementRun<ElemShell>([&](ElemShell& next) { TakeForm(next); });
       while (ElemShell* next = card_.ReadNextPlainElementCard<ElemShell>()) TakeForm(*next);
       return card_.Next();
     }
@@ -341,6 +342,7 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
     card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
   } else if ((options & (ElemSolid::kH20 | ElemSolid::kOrtho)) == 0 && !extra_nodes.IsRead()) {
     // Each further plain card is a solid of its own, read where it lies.
+    card.ReadPlainElementRun<ElemSolid>([&](ElemSolid& next) { next.options = options; });
     while (ElemSolid* next = card.ReadNextPlainElementCard<ElemSolid>()) next->options = options;
   }
   card.Next();

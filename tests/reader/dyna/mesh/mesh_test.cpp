@@ -596,8 +596,9 @@ TEST_F(PlainCards, OfNodes) {
   EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
 }
 
-// A long run of plain node cards is converted in pieces on several threads. Wherever an odd card
-// falls among the pieces, the records, their lines and the messages are those of one thread.
+// Long runs of plain node and element cards are converted in pieces on several threads. Wherever
+// an odd card falls among the pieces, the records, their lines and the messages are those of one
+// thread.
 TEST_F(PlainCards, ManyThreadsReadWhatOneThreadReads) {
   const auto node = [](auto id, auto x, auto y, auto z) {
     return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
@@ -626,6 +627,31 @@ TEST_F(PlainCards, ManyThreadsReadWhatOneThreadReads) {
     deck += node(i, Printf("%.7f", i * 1.0371), Printf("%.7f", -0.9713 * i), "0.0") + codes +
             ((i / 4000) % 3 == 2 ? "\r\n" : "\n");
   }
+  // Shells of three and four nodes, six-node ones, and solids of each shape, among odd cards.
+  const std::string odd_elements[] = {
+      Printf("%8d%8d%8d%8d%8d%8d", 0, 1, 1, 2, 3, 4),
+      Printf("%8d%8d%8d%8d%8d%8d\r", 7, 1, 1, 2, 3, 4),
+      Printf("%8d%8d%8d%8d%8d%8d   x", 7, 1, 1, 2, 3, 4),
+      "7,1,1,2,3,4",
+      Printf("%8d%8d%8d%8d%8d%8d%8d%8d%8d%8d", 7, 1, 1, 2, 3, 3, 5, 6, 7, 7),
+      Printf("%8d%8d%8d%8d%8d", 7, 1, 1, 2, 3),
+      "$ a comment",
+  };
+  for (const char* keyword : {"*ELEMENT_SHELL", "*ELEMENT_SOLID"}) {
+    deck += std::string(keyword) + '\n';
+    for (std::uint32_t i = 1; i <= 30000; ++i) {
+      if (i % 1009 == 0) {
+        deck += odd_elements[(i / 1009) % std::size(odd_elements)] + '\n';
+        continue;
+      }
+      const std::uint32_t n = i % 5000 + 1;
+      deck += i % 3 == 0   ? Printf("%8u%8d%8u%8u%8u%8u", i, 1, n, n + 1, n + 2, n + 2)
+              : i % 3 == 1 ? Printf("%8u%8d%8u%8u%8u%8u%8u%8u%8u%8u", i, 2, n, n + 1, n + 2,
+                                    n + 3, n + 4, n + 5, n + 6, n + 7)
+                           : Printf("%8u%8d%8u%8u%8u%8u", i, 3, n, n + 1, n + 2, n + 3);
+      deck += (i / 4000) % 2 == 1 ? "\r\n" : "\n";
+    }
+  }
   deck += "*END\n";
   const auto read = [&](std::size_t threads) {
     CardCrew::Get().SetThreadCount(threads);
@@ -635,6 +661,14 @@ TEST_F(PlainCards, ManyThreadsReadWhatOneThreadReads) {
     for (const std::string_view line : Split(records, '\n')) lines.emplace_back(line);
     for (const DynaNODE& node : model_->mesh.nodes) {
       lines.push_back(Printf("%u at %u", node.id, model_->mesh.nodes.LineOf(node)));
+    }
+    const auto& shells = model_->mesh.elements<ElemShell>();
+    for (const ElemShell& shell : shells) {
+      lines.push_back(Printf("shell %u at %u", shell.id, shells.LineOf(shell)));
+    }
+    const auto& solids = model_->mesh.elements<ElemSolid>();
+    for (const ElemSolid& solid : solids) {
+      lines.push_back(Printf("solid %u at %u", solid.id, solids.LineOf(solid)));
     }
     for (const zwReaderMessage& message : GetDynaReaderMessages()) {
       if (message.level == MessageLevel::kInformation) continue;
@@ -646,7 +680,7 @@ TEST_F(PlainCards, ManyThreadsReadWhatOneThreadReads) {
   const std::vector<std::string> one = read(1);
   const std::vector<std::string> eight = read(8);
   CardCrew::Get().SetThreadCount(0);
-  ASSERT_GT(one.size(), 78000u);
+  ASSERT_GT(one.size(), 190000u);
   EXPECT_THAT(MessageIds(), testing::Not(IsEmpty()));
   // The first line that differs, rather than all of both.
   ASSERT_EQ(eight.size(), one.size());
