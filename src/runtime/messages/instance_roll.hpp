@@ -40,7 +40,8 @@ class InstanceRoll {
   std::string Sentence(std::string_view file) const;
   /// What the sentence begins with in place of " They are"; "%d" in it stands for the count.
   void SetLead(std::string_view lead) { lead_ = lead; }
-  /// Appends the sentence to the text of `message`, at whose file the roll stands.
+  /// Appends the sentence to the text of `message`, at whose file the roll stands, ending the
+  /// message's last sentence first where it has no full stop.
   void AppendTo(zwReaderMessage& message) const;
 
  private:
