@@ -1265,13 +1265,14 @@ TEST_F(Starter, BlankLinesOfAMeshBlockAreToldOncePerBlock) {
                             "2147483647: blank";
   EXPECT_THAT(out, AllOf(HasSubstr("mesh.qrn:9: error 100343: " + blank +
                                    "; it and the other cards of the block with a blank id, 4 in "
-                                   "all, make nothing\n"),
+                                   "all, make nothing. They stand at line 9, at line 10, at line "
+                                   "11 and at line 14.\n"),
                          HasSubstr("mesh.qrn:13: error 100322: The card makes no node or element, "
                                    "since its id is not one from 1 to 2147483647: 0\n"),
                          HasSubstr("mesh.qrn:17: error 100322: " + blank + "\n"),
                          HasSubstr("mesh.qrn:21: error 100343: " + blank +
                                    "; it and the other cards of the block with a blank id, 2 in "
-                                   "all, make nothing\n")));
+                                   "all, make nothing. They stand at line 21 and at line 22.\n")));
   EXPECT_THAT(out, HasSubstr("Summary: errors 4,"));
 }
 
