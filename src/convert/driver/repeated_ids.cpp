@@ -76,9 +76,14 @@ void ReportRepeatedControls(Conversion& conversion) {
     for (const Source& card : conversion.Sources(keyword)) cards.push_back(card);
     if (cards.size() < 2) continue;
     const CardPlace first = conversion.PlaceOf(cards.front());
+    // The message names the first; the roll names where each of them stands.
+    InstanceRoll roll;
+    for (const Source& card : cards) conversion.AddToRoll(roll, card);
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
     conversion.ReportOn(cards[1], kControlRepeated, std::string(keyword),
                         static_cast<int>(cards.size()), first.file, static_cast<int>(first.line),
                         std::string(taken));
+    conversion.AppendRoll(before, roll);
   }
 }
 

@@ -40,8 +40,7 @@ class InstanceRoll {
   std::string Sentence(std::string_view file) const;
   /// What the sentence begins with in place of " They are"; "%d" in it stands for the count.
   void SetLead(std::string_view lead) { lead_ = lead; }
-  /// Appends the sentence to the text of `message`, at whose file the roll stands, ending the
-  /// message's last sentence first where it has no full stop.
+  /// Appends the sentence to the text of `message`, at whose file the roll stands.
   void AppendTo(zwReaderMessage& message) const;
 
  private:

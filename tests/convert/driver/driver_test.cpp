@@ -387,9 +387,10 @@ TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {
   using testing::StartsWith;
   EXPECT_THAT(told, testing::UnorderedElementsAre(
                         "*CONTROL_TERMINATION is given 3 times, the first in deck.k at line 3; the "
-                        "conversion takes each, as a run of its own, and the first's DTMIN.",
+                        "conversion takes each, as a run of its own, and the first's DTMIN. They "
+                        "are at line 3, at line 7 and at line 11.",
                         "*CONTROL_HOURGLASS is given 2 times, the first in deck.k at line 5; the "
-                        "conversion takes the last.",
+                        "conversion takes the last. They are at line 5 and at line 9.",
                         StartsWith("*CONTROL_OUTPUT is given 2 times, the first in deck.k at line 13;"),
                         StartsWith("*CONTROL_TIMESTEP is given 2 times"),
                         StartsWith("*CONTROL_PARALLEL is given 2 times"),
