@@ -1031,7 +1031,8 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
                     HasSubstr("case.k:7" + std::string(kTold) +
                               "the case of *CASE_BEGIN_1 holds 1 keyword\n"),
                     HasSubstr("case.k:12" + std::string(kTold) +
-                              "the case of *CASE_BEGIN_2 holds 2 keywords\n"),
+                              "the case of *CASE_BEGIN_2 holds 2 keywords. They stand at line 13 "
+                              "(*INITIAL_VELOCITY) and at line 16 (*INCLUDE).\n"),
                     HasSubstr("sub.k:2" + std::string(kTold) +
                               "the case of *CASE_BEGIN_3 holds 1 keyword, up to the end of its "
                               "file, which has no *CASE_END_3\n"),
@@ -1264,13 +1265,14 @@ TEST_F(Starter, BlankLinesOfAMeshBlockAreToldOncePerBlock) {
                             "2147483647: blank";
   EXPECT_THAT(out, AllOf(HasSubstr("mesh.qrn:9: error 100343: " + blank +
                                    "; it and the other cards of the block with a blank id, 4 in "
-                                   "all, make nothing\n"),
+                                   "all, make nothing. They stand at line 9, at line 10, at line "
+                                   "11 and at line 14.\n"),
                          HasSubstr("mesh.qrn:13: error 100322: The card makes no node or element, "
                                    "since its id is not one from 1 to 2147483647: 0\n"),
                          HasSubstr("mesh.qrn:17: error 100322: " + blank + "\n"),
                          HasSubstr("mesh.qrn:21: error 100343: " + blank +
                                    "; it and the other cards of the block with a blank id, 2 in "
-                                   "all, make nothing\n")));
+                                   "all, make nothing. They stand at line 21 and at line 22.\n")));
   EXPECT_THAT(out, HasSubstr("Summary: errors 4,"));
 }
 
@@ -1808,6 +1810,10 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
     for (int id = first; id < first + count; ++id) text += Printf(format, id);
     return text;
   };
+  const auto material = [](const char* id) {
+    return Printf("/MAT/LAW1%s%s\nm\n              7.8e-6\n               210.0                 0.3\n",
+                  *id ? "/" : "", id);
+  };
   std::string lines_9_to_27;
   for (int line = 9; line <= 27; ++line) lines_9_to_27 += Printf(" at line %d,", line);
   lines_9_to_27.pop_back();
@@ -1864,8 +1870,49 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "the ids as given. They are 1 at line 10 (/PART 5), 2 at line 12 (/PART 6) and 3 at line "
        "14 (/PART 7).\n",
        0},
+      {"block keywords repeating ids", "deck.qrn",
+       material("1") + material("1") + material("2") + material("2") + material("1"),
+       "deck.qrn:11: error 100103: /MAT 1 repeats the id of the one on line 7 of deck.qrn, which "
+       "is the one that references find; 3 of this kind repeat an id in all, and only that one is "
+       "in the model. They are 1 at line 11, 2 at line 19 and 1 at line 23.\n"},
+      {"block keywords without an id", "deck.qrn", material("") + material(""),
+       "deck.qrn:7: error 100311: /MAT/LAW1 (m) makes nothing in the model, since its keyword "
+       "line gives it no id; 2 of this kind in all. They stand at line 7 and at line 11.\n"},
+      {"block ids that a sub-model's offset takes out of the range", "deck.qrn",
+       "//SUBMODEL/1\nsub\n2100000000         0         0\n/NODE\n" +
+           rows(99999991, 3, "%10d                 0.0                 0.0                 0.0\n") +
+           "//ENDSUB\n",
+       "deck.qrn:11: error 100308: /NODE 99999991 of sub-model 1 takes the id 2199999991 with its "
+       "offset 2100000000, which is beyond 2147483647; 3 of this kind in all. They are 99999991 at "
+       "line 11, 99999992 at line 12 and 99999993 at line 13.\n"},
+      {"LS-DYNA ids that an include's offset takes out of the range", "deck.k",
+       "*KEYWORD\n*INCLUDE_TRANSFORM\nfar.k\n2100000000\n\n\n0\n*END\n",
+       "far.k:3: error 100309: The offsets of an *INCLUDE_TRANSFORM take an id out of the range of "
+       "the starter's ids: *NODE 99999991 of far.k takes the id 2199999991 with the offset "
+       "2100000000, which is beyond 2147483647; 2 of this kind in all. They are 99999991 at line 3 "
+       "and 99999993 at line 5.\n"},
+      {"LS-DYNA elements without a part", "deck.k",
+       "*KEYWORD\n*NODE\n1,0,0,0\n*ELEMENT_SHELL\n" + rows(1, 3, "%d,0,1,1,1,1\n") + "*END\n",
+       "deck.k:5: error 100112: Elements whose PID is blank, 0 or refused name no part, and are "
+       "converted without one: *ELEMENT_SHELL 1, the first of 3. They are 1 at line 5, 2 at line "
+       "6 and 3 at line 7.\n"},
+      {"LS-DYNA keywords that end before a card", "deck.k",
+       "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
+       "deck.k:3: warning 100371: The keyword ends before a card of its instance, which is read as "
+       "blank; no default gives these values, which are 0: T1, T2, T3, T4, NLOC, MAREA, IDOF of "
+       "*SECTION_SHELL 1; the keyword's cards end as early, with the same values left out, in 3 "
+       "instances in all, this one and those behind it. They are 1 at line 3, 2 at line 5 and 3 "
+       "at line 7.\n",
+       0},
+      {"the keywords of a case", "deck.k",
+       "*KEYWORD\n*CASE_BEGIN_1\n*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n*PART\np\n1,1,5\n"
+       "*CASE_END_1\n*END\n",
+       "deck.k:2: error 100213: The keywords of a case are left out, and the model is the deck's "
+       "base model, which every case shares: the case of *CASE_BEGIN_1 holds 2 keywords. They "
+       "stand at line 3 (*MAT_ELASTIC) and at line 5 (*PART).\n"},
   };
   files_.Write("nodes.k", "*KEYWORD\n*NODE\n100,1.0,2.0z,3.0\n*END\n");
+  files_.Write("far.k", "*KEYWORD\n*NODE\n99999991,0,0,0\n3,0,0,0\n99999993,0,0,0\n*END\n");
   for (const auto& [name, deck, text, told, exit] : kCases) {
     SCOPED_TRACE(name);
     if (std::string_view(deck).ends_with(".k")) {
@@ -2196,7 +2243,8 @@ plate
   EXPECT_THAT(Run("noid.qrn", 1),
               AllOf(HasSubstr("  3 \"kept\"\n"), Not(HasSubstr("  0 \"")),
                     HasSubstr("noid.qrn:7: error 100311: /PART (plate) makes nothing in the model, "
-                              "since its keyword line gives it no id; 2 of this kind in all\n"),
+                              "since its keyword line gives it no id; 2 of this kind in all. They "
+                              "stand at line 7 and at line 10.\n"),
                     HasSubstr("noid.qrn:13: error 100311: /MAT/LAW1 (steel) makes nothing")));
 }
 
@@ -2806,7 +2854,8 @@ top
   const std::string out = Run("noparts.k", 1);
   EXPECT_THAT(out, AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
                                    "refused name no part, and are converted without one: "
-                                   "*ELEMENT_SHELL 1, the first of 3\n"),
+                                   "*ELEMENT_SHELL 1, the first of 3. They are 1 at line 16, 3 at "
+                                   "line 18 and 4 at line 19.\n"),
                          HasSubstr("noparts.k:21: error 100112: ") ,
                          HasSubstr(": *ELEMENT_SOLID 5, the first of 1\n"),
                          HasSubstr("noparts.k:23: error 100112: "),

@@ -51,6 +51,23 @@ std::string ConvertedAs(Conversion& conversion, const Source& entity) {
   return Printf(", and this one is converted as %s %u", first.keyword(), first.id());
 }
 
+/// "included at line 9 of main.k": the first include card up the chain of `entity`'s file that
+/// the deck gives at a line of its own (a transform's sub-model has none); empty for an entity of
+/// the deck itself.
+std::string IncludedAt(const Conversion& conversion, const sdi::EntityRead& entity) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
+    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
+    if (!card.IsValid()) break;
+    if (card.GetLine() != 0) {
+      const CardPlace place = conversion.PlaceOf(card);
+      return Printf("included at line %u of %s", place.line, place.file);
+    }
+    include = card.GetIncludeId();
+  }
+  return {};
+}
+
 }  // namespace
 
 void ReportRepeatedControls(Conversion& conversion) {
@@ -59,9 +76,14 @@ void ReportRepeatedControls(Conversion& conversion) {
     for (const Source& card : conversion.Sources(keyword)) cards.push_back(card);
     if (cards.size() < 2) continue;
     const CardPlace first = conversion.PlaceOf(cards.front());
+    // The message names the first; the roll names where each of them stands.
+    InstanceRoll roll;
+    for (const Source& card : cards) conversion.AddToRoll(roll, card);
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
     conversion.ReportOn(cards[1], kControlRepeated, std::string(keyword),
                         static_cast<int>(cards.size()), first.file, static_cast<int>(first.line),
                         std::string(taken));
+    conversion.AppendRoll(before, roll);
   }
 }
 
@@ -97,16 +119,29 @@ void ReportRepeatedIds(Conversion& conversion) {
       const std::vector<Source>& later = repeats[id];
       const Source& first = seen.find(id)->second;
       const Source& entity = later.front();
+      const bool made_something = conversion.log.IsUsed(entity.GetHandle());
       InstanceRoll roll;
+      const CardPlace first_place = conversion.PlaceOf(first);
       for (const Source& each : later) {
         const std::string as = ConvertedAs(conversion, each);
         // ", and this one is converted as /INTER 6": the roll keeps "converted as /INTER 6".
-        conversion.AddToRoll(roll, each, as.empty() ? as : as.substr(as.find("converted")));
+        std::string detail = as.empty() ? as : as.substr(as.find("converted"));
+        // Copies of one included file stand at one line of it: each is known by its include.
+        const CardPlace place = conversion.PlaceOf(each);
+        if (place.file == first_place.file && place.line == first_place.line) {
+          if (const std::string included = IncludedAt(conversion, each); !included.empty())
+            detail = detail.empty() ? included : included + ", " + detail;
+        }
+        conversion.AddToRoll(roll, each, detail);
+        // The message tells each later one that made nothing, as it marks the one it stands at:
+        // none is left over as well.
+        if (&each != &entity && !conversion.log.IsUsed(each.GetHandle()))
+          conversion.log.MarkTold(each.GetHandle());
       }
       const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
       const CardPlace place = conversion.PlaceOf(first);
       conversion.ReportAboutUntitled(
-          conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted, entity,
+          made_something ? kIdRepeated : kIdRepeatedNotConverted, entity,
           static_cast<int>(place.line), conversion.FileOfFirstCopy(first, entity),
           ConvertedAs(conversion, entity));
       conversion.AppendRoll(before, roll);

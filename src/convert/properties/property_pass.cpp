@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -30,6 +31,41 @@ constexpr Builder kBuilders[] = {
     {"*SECTION_SPH", ConvertSphProperty},
 };
 
+/// "part 7 (weld)", "part 7 (weld), part 8 and part 9", up to some twenty, then "and N others".
+std::string PartNames(std::span<const Source> parts) {
+  constexpr size_t kNamed = 20;
+  constexpr std::string_view kPart = "*PART ";
+  std::string names;
+  const size_t named = std::min(parts.size(), kNamed);
+  for (size_t at = 0; at < named; ++at) {
+    if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
+    names += "part " + EntityName(parts[at]).substr(kPart.size());
+  }
+  if (named < parts.size()) names += Printf(" and %zu others", parts.size() - named);
+  return names;
+}
+
+/// A spot weld beam takes its law from its property: a section refused leaves its parts of that
+/// material without either, which the message names with the section's own CST.
+std::string WhyNoSpotWeldBeam(Conversion& conversion, const Source& section,
+                              const Source& material, bool has_law) {
+  std::vector<Source> parts;
+  for (const Source& part : conversion.Sources("*PART")) {
+    if (part.Id("SECID") == section.id() && part.Id("MID") == material.id()) parts.push_back(part);
+  }
+  const std::string named = material ? EntityName(material) : std::string("no material");
+  const bool several = parts.size() > 1;
+  return Printf(
+      "%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and %s 1 (a tube) only, and "
+      "the section gives %s %g and %s %s %s; %s %s no property%s in the model, and %s beams "
+      "carry "
+      "nothing",
+      DeckFieldName(section, "LSD_ELFORM"), DeckFieldName(section, "LSD_CST"),
+      DeckFieldName(section, "LSD_CST"), section.Real(Maybe("LSD_CST")), PartNames(parts),
+      several ? "give" : "gives", named, several ? "they" : "it", several ? "have" : "has",
+      has_law ? "" : " and no material", several ? "their" : "its");
+}
+
 /// Why a section of a converted keyword made no property for a part of that material, in the
 /// deck's words. What an integration rule lacks, or a value that cannot be computed, is told
 /// before by a message of its own.
@@ -45,13 +81,6 @@ std::string WhyNoProperty(const Source& section, const Source& material) {
     constexpr int kForms[] = {0, 1, 2, 3, 4, 6, 9};
     if (std::ranges::find(kForms, form) == std::end(kForms))
       return Printf("%s %d is not converted", elform, form);
-    if (form == 9 && !(material && material.HasAny({"*MAT_SPOTWELD", "*MAT_100"}) &&
-                       section.Real(Maybe("LSD_CST")) == 1.0)) {
-      return Printf(
-          "%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and CST 1 only, "
-          "and its part gives %s",
-          elform, named);
-    }
   }
   if (const Source rule = section.Ref(Maybe("LSD_IRID"))) {
     return Printf("its integration rule %s gives no stack of plies", EntityName(rule));
@@ -199,7 +228,11 @@ class PropertyPass {
         conversion_.ReportAbout(kNotConverted, section);
       } else {
         // Its causes name the section's own fields and values: sections of one cause are few.
-        const std::string why = WhyNoProperty(section, material);
+        const bool is_weld_beam = section.base_keyword() == "*SECTION_BEAM" &&
+                                  section.Int(Maybe("LSD_ELFORM")) == 9;
+        const std::string why = is_weld_beam
+                                    ? WhyNoSpotWeldBeam(conversion_, section, material, law != 0)
+                                    : WhyNoProperty(section, material);
         conversion_.missing_cards.NoteCause(conversion_, section, why, why);
       }
     }

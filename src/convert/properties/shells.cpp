@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -129,6 +130,41 @@ bool IsFullyIntegrated(int form) {
   return std::ranges::count(kForms, form) != 0;
 }
 
+/// Ply angles that a property without plies has no place for (200190): a material without axes
+/// has nothing for them to turn, so they change nothing.
+constexpr Message kPlyAnglesChangeNothing{190, MessageLevel::kInformation, true};
+
+/// Whether a material of no special kind of shell has axes of its own (AOPT).
+bool HasMaterialAxes(const Source& material) {
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  return descriptor && descriptor->getIKeyword("axisOptFlag") > 0;
+}
+
+/// LS-DYNA turns the material's axes in each ply by the ply's angle. A property of one ply keeps
+/// none of them: for a material without axes that changes nothing, which is said so; for one with
+/// axes the plies' directions are lost, which changes the result.
+void TellPlyAnglesLost(const PropertyContext& context, const Target& shell, bool has_axes) {
+  const Source &section = context.section, &material = context.material;
+  if (section.Int(Maybe("LSD_ICOMP")) != 1 || !GivesValue(section, "LSD_B")) return;
+  TakeAsTold(section, {"LSD_ICOMP", "LSD_B"});
+  Conversion& conversion = context.conversion;
+  const std::string part = EntityName(context.part), law = EntityName(material);
+  if (!has_axes) {
+    if (conversion.IsFirstTelling(kPlyAnglesChangeNothing, section, part)) {
+      conversion.ReportOn(section, kPlyAnglesChangeNothing, EntityName(section),
+                          DeckFieldName(section, "LSD_B"), part, law);
+    }
+    return;
+  }
+  if (conversion.IsFirstTelling(kFieldLostChangesModel, section, part)) {
+    conversion.ReportOn(
+        section, kFieldLostChangesModel, EntityName(section), DeckFieldName(section, "LSD_B"),
+        Printf("%s takes %s, whose axes LS-DYNA turns by the angle of each ply, and is converted "
+               "with the property %s, which turns every ply alike",
+               part, law, shell.keyword()));
+  }
+}
+
 Target ConvertShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   // A negative rule names a rule of integration; the block shells integrate by Gauss alone.
@@ -143,16 +179,22 @@ Target ConvertShellProperty(const PropertyContext& context) {
   switch (const ShellKind* kind = FirstMatch(material, kShellKinds);
           kind ? *kind : ShellKind::kIsotropic) {
     case ShellKind::kFabric:
-      return IsFabricWithCurves(material) ? ConvertFabricLayerShell(context)
-                                          : ConvertMaterialAxesShell(context);
+      shell = IsFabricWithCurves(material) ? ConvertFabricLayerShell(context)
+                                           : ConvertMaterialAxesShell(context);
+      if (shell) TellPlyAnglesLost(context, shell, true);
+      return shell;
     case ShellKind::kLaminated:
       return ConvertLaminatedShell(context);
     case ShellKind::kSeatbelt:
       return ConvertSeatbeltShell(context);
     case ShellKind::kMaterialAxes:
-      return ConvertMaterialAxesShell(context);
+      shell = ConvertMaterialAxesShell(context);
+      if (shell) TellPlyAnglesLost(context, shell, true);
+      return shell;
     case ShellKind::kAnisotropic:
-      return ConvertAnisotropicShell(context);
+      shell = ConvertAnisotropicShell(context);
+      if (shell) TellPlyAnglesLost(context, shell, true);
+      return shell;
     case ShellKind::kOrthotropic:
       shell = ConvertOrthotropicShell(context);
       break;
@@ -168,6 +210,7 @@ Target ConvertShellProperty(const PropertyContext& context) {
       break;
   }
   SetCommonShellValues(context, shell);
+  if (shell) TellPlyAnglesLost(context, shell, HasMaterialAxes(material));
   return shell;
 }
 

@@ -15,6 +15,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/block/keywords/keyword_codes.hpp"
 #include "reader/block/includes/submodel_offsets.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -43,15 +44,17 @@ struct Place {
   std::uint32_t line = 0;
 };
 
-/// The first entity of a kind whose id an earlier one has, and how many do.
+/// The first entity of a kind whose id an earlier one has, how many do, and which.
 struct Repeat {
   std::uint32_t id = 0;
   Place place;
   Place first;
   int count = 0;
+  InstanceRoll roll;
 };
 
-/// The first entity of a kind that its sub-model's offset takes out of the ids, and how many do.
+/// The first entity of a kind that its sub-model's offset takes out of the ids, how many do, and
+/// which.
 struct Beyond {
   std::uint32_t id = 0;
   std::uint32_t submodel_id = 0;
@@ -59,13 +62,15 @@ struct Beyond {
   std::int64_t moved = 0;
   Place place;
   int count = 0;
+  InstanceRoll roll;
 };
 
-/// The first keyword of a kind whose keyword line gives no id, and how many do.
+/// The first keyword of a kind whose keyword line gives no id, how many do, and where.
 struct Unnumbered {
   Place place;
   std::string entity;
   int count = 0;
+  InstanceRoll roll;
 };
 
 /// How the message ends for the kinds whose repeats the model leaves out.
@@ -122,6 +127,7 @@ class RepeatFinder {
         const auto [first, is_new] = kind.firsts.try_emplace(id, instance.get());
         if (is_new) continue;
         is_left_out.back() = true;
+        AddToRoll(kind.repeat.roll, id, {instance->GetIncludeId(), instance->GetLine()});
         if (kind.repeat.count++ != 0) continue;
         kind.repeat.id = id;
         kind.repeat.place = {instance->GetIncludeId(), instance->GetLine()};
@@ -170,7 +176,9 @@ class RepeatFinder {
     Repeat repeat;
     for (const SubmodelRecord& submodel : tree_.submodels) {
       const auto [first, is_new] = firsts.try_emplace(submodel.unique_id, &submodel);
-      if (is_new || repeat.count++ != 0) continue;
+      if (is_new) continue;
+      AddToRoll(repeat.roll, submodel.unique_id, {submodel.parent_include_id, submodel.line});
+      if (repeat.count++ != 0) continue;
       repeat.id = submodel.unique_id;
       repeat.place = {submodel.parent_include_id, submodel.line};
       repeat.first = {first->second->parent_include_id, first->second->line};
@@ -206,11 +214,19 @@ class RepeatFinder {
     const std::int32_t offset = SubmodelOffsetForType(owner->resolved_offsets, type);
     const std::int64_t moved = std::int64_t{id} + offset;
     if (moved >= 1 && moved <= std::numeric_limits<std::int32_t>::max()) return false;
-    if (beyond.count++ == 0) beyond = {id, owner->id, offset, moved, place, 1};
+    if (beyond.count++ == 0) {
+      beyond.id = id;
+      beyond.submodel_id = owner->id;
+      beyond.offset = offset;
+      beyond.moved = moved;
+      beyond.place = place;
+    }
+    AddToRoll(beyond.roll, id, place);
     return true;
   }
 
-  static void Note(Unnumbered& unnumbered, const NOXPreObject& instance) {
+  void Note(Unnumbered& unnumbered, const NOXPreObject& instance) const {
+    AddToRoll(unnumbered.roll, 0, {instance.GetIncludeId(), instance.GetLine()});
     if (unnumbered.count++ != 0) return;
     unnumbered.place = {instance.GetIncludeId(), instance.GetLine()};
     unnumbered.entity = instance.GetInputFullType();
@@ -221,22 +237,22 @@ class RepeatFinder {
 
   void TellUnnumbered(std::string_view keyword, const Unnumbered& unnumbered) const {
     if (unnumbered.count == 0) return;
-    AddBlockMessage(BlockMessage::kNoId, MessageLevel::kError,
-                    {.context1 = keyword,
-                     .fileName = FileOf(unnumbered.place.include_id),
-                     .line = unnumbered.place.line},
-                    unnumbered.entity, unnumbered.count);
+    InstanceRoll roll = unnumbered.roll;
+    roll.SetLead(" They stand");
+    roll.AppendTo(AddBlockMessage(BlockMessage::kNoId, MessageLevel::kError,
+                                  {.context1 = keyword,
+                                   .fileName = FileOf(unnumbered.place.include_id),
+                                   .line = unnumbered.place.line},
+                                  unnumbered.entity, unnumbered.count));
   }
 
   void TellBeyond(std::string_view keyword, const Beyond& beyond) const {
     if (beyond.count == 0) return;
-    AddBlockMessage(BlockMessage::kIdBeyondRange, MessageLevel::kError,
-                    {.context1 = keyword,
-                     .fileName = FileOf(beyond.place.include_id),
-                     .line = beyond.place.line},
-                    keyword, beyond.id, beyond.submodel_id, std::to_string(beyond.moved),
-                    beyond.offset, beyond.moved < 1 ? "below 1" : "beyond 2147483647",
-                    beyond.count);
+    beyond.roll.AppendTo(AddBlockMessage(
+        BlockMessage::kIdBeyondRange, MessageLevel::kError,
+        {.context1 = keyword, .fileName = FileOf(beyond.place.include_id), .line = beyond.place.line},
+        keyword, beyond.id, beyond.submodel_id, std::to_string(beyond.moved), beyond.offset,
+        beyond.moved < 1 ? "below 1" : "beyond 2147483647", beyond.count));
   }
 
   /// The first record of each id, by its pool and position.
@@ -295,6 +311,11 @@ class RepeatFinder {
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
       if (is_new) continue;
       pool.LeaveOut(position);
+      if (repeat.roll.IsFull()) {
+        repeat.roll.Count();
+      } else {
+        AddToRoll(repeat.roll, id, PlaceOf(pool, record));
+      }
       if (repeat.count++ != 0) continue;
       repeat.id = id;
       repeat.place = PlaceOf(pool, record);
@@ -363,6 +384,12 @@ class RepeatFinder {
     return "/ELEMENT";
   }
 
+  /// Names an instance that a message counts, once the roll names as many as it may only by count.
+  void AddToRoll(InstanceRoll& roll, std::uint32_t id, Place place) const {
+    if (roll.IsFull()) return roll.Count();
+    roll.Add(id, FileOf(place.include_id), place.line);
+  }
+
   std::string FileOf(std::uint32_t include_id) const {
     const Includefile_Begin* include = include_id ? tree_.FindInclude(include_id) : nullptr;
     return include && !include->file_name.empty() ? include->file_name : model_.DeckName();
@@ -370,12 +397,12 @@ class RepeatFinder {
 
   void Tell(std::string_view keyword, const Repeat& repeat, std::string_view outcome = "") const {
     if (repeat.count == 0) return;
-    AddBlockMessage(BlockMessage::kRepeatedId, MessageLevel::kError,
-                    {.context1 = keyword,
-                     .fileName = FileOf(repeat.place.include_id),
-                     .line = repeat.place.line},
-                    keyword, repeat.id, repeat.first.line, FileOf(repeat.first.include_id),
-                    repeat.count, outcome);
+    repeat.roll.AppendTo(AddBlockMessage(BlockMessage::kRepeatedId, MessageLevel::kError,
+                                         {.context1 = keyword,
+                                          .fileName = FileOf(repeat.place.include_id),
+                                          .line = repeat.place.line},
+                                         keyword, repeat.id, repeat.first.line,
+                                         FileOf(repeat.first.include_id), repeat.count, outcome));
   }
 
   BlockModel& model_;

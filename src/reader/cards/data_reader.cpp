@@ -180,7 +180,7 @@ CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, 
   ReadCardCells(card, {}, start, row);
   CheckIdOfLeftOutCards(card);
   // An instance refused for its blank id has no values to tell of.
-  if (!zeros.empty() && !refused_id_) OnLeftOutCard(zeros, NameInDeck(target_->instance()));
+  if (!zeros.empty() && !refused_id_) OnLeftOutCard(zeros, target_->instance());
   return CardStatus::kKeywordEnded;
 }
 

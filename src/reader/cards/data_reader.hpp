@@ -186,9 +186,10 @@ class NOXIDataReader {
     return false;
   }
   /// Told of a card of the instance that the keyword's end leaves out, and that is read as a
-  /// blank one: `zeros` names its reals that no default gives, which are 0 then, and `entity` the
-  /// instance as the deck names it. The base says nothing.
-  virtual void OnLeftOutCard(std::span<const std::string> /*zeros*/, std::string_view /*entity*/) {}
+  /// blank one: `zeros` names its reals that no default gives, which are 0 then, of `instance`.
+  /// The base says nothing.
+  virtual void OnLeftOutCard(std::span<const std::string> /*zeros*/,
+                             const NOXPreObject& /*instance*/) {}
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.

@@ -35,7 +35,10 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
 
 void InstanceRoll::AppendTo(zwReaderMessage& message) const {
   const std::string sentence = Sentence(message.fileName);
-  if (!sentence.empty()) message.text = message.text + sentence;
+  if (sentence.empty()) return;
+  // The sentence follows one that the message ends, or ends the message's own.
+  const std::string_view text = message.text;
+  message.text = std::string(text) + (text.ends_with('.') ? "" : ".") + sentence;
 }
 
 }  // namespace quarion

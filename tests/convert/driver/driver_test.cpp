@@ -387,9 +387,10 @@ TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {
   using testing::StartsWith;
   EXPECT_THAT(told, testing::UnorderedElementsAre(
                         "*CONTROL_TERMINATION is given 3 times, the first in deck.k at line 3; the "
-                        "conversion takes each, as a run of its own, and the first's DTMIN.",
+                        "conversion takes each, as a run of its own, and the first's DTMIN. They "
+                        "are at line 3, at line 7 and at line 11.",
                         "*CONTROL_HOURGLASS is given 2 times, the first in deck.k at line 5; the "
-                        "conversion takes the last.",
+                        "conversion takes the last. They are at line 5 and at line 9.",
                         StartsWith("*CONTROL_OUTPUT is given 2 times, the first in deck.k at line 13;"),
                         StartsWith("*CONTROL_TIMESTEP is given 2 times"),
                         StartsWith("*CONTROL_PARALLEL is given 2 times"),
@@ -428,7 +429,15 @@ TEST(Conversion, TellsWhyAnEntityOfAConvertedKeywordIsNot) {
        "*SECTION_BEAM 1 was not converted: ELFORM 5 is not converted."},
       {"*PART\np\n1,1,5\n*SECTION_BEAM\n1,9\n" + elastic,
        "*SECTION_BEAM 1 was not converted: ELFORM 9 is converted with a spot weld material "
-       "(*MAT_SPOTWELD) and CST 1 only, and its part gives *MAT_ELASTIC 5."},
+       "(*MAT_SPOTWELD) and CST 1 (a tube) only, and the section gives CST 0 and part 1 (p) gives "
+       "*MAT_ELASTIC 5; it has no property in the model, and its beams carry nothing."},
+      // A weld beam takes its law from its property: its parts are left without either.
+      {"*PART\na\n1,1,5\n*PART\nb\n2,1,5\n*SECTION_BEAM\n1,9,,,0.0\n1.0,1.0,0.5,0.5\n"
+       "*MAT_SPOTWELD\n5,7.8e-9,210000.0,0.3,250.0\n",
+       "*SECTION_BEAM 1 was not converted: ELFORM 9 is converted with a spot weld material "
+       "(*MAT_SPOTWELD) and CST 1 (a tube) only, and the section gives CST 0 and part 1 (a) and "
+       "part 2 (b) give *MAT_SPOTWELD 5; they have no property and no material in the model, and "
+       "their beams carry nothing."},
       {"*PART\np\n1,1,5\n*SECTION_TSHELL\n1,1,,2,,,2\n" + elastic,
        "*SECTION_TSHELL 1 was not converted: ICOMP 2 is not converted."},
       // The material is not converted, so neither is the equation of state that its part names.

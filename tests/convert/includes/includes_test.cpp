@@ -104,6 +104,25 @@ TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
   }
 }
 
+// Each later copy of a definition that made nothing is told once, by the message on the repeat,
+// which names every copy by the include that brought it; none is told again as left over.
+TEST(Includes, EachRepeatOfACopiedFileIsToldOnceByItsInclude) {
+  std::string deck;
+  for (int copy = 0; copy < 3; ++copy) deck += "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n";
+  Model model(deck, {{"part.k", "*KEYWORD\n*SECTION_SHELL\n1\n1.0\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "SECTION_SHELL")) told.push_back(Printf("%u %s", number, text));
+  }
+  EXPECT_THAT(told, testing::ElementsAre(
+                        "23 *SECTION_SHELL 1 is defined more than once; the first is at line 3 of "
+                        "part.k as included at line 3 of deck.k; this copy is included at line 9 "
+                        "of deck.k. They are 1 at line 3 (included at line 9 of deck.k) and 1 at "
+                        "line 3 (included at line 15 of deck.k).",
+                        testing::StartsWith("64 *SECTION_SHELL: 1 of its instances made nothing")));
+}
+
 TEST(Includes, TakeEveryStepOfTheirTransformation) {
   Model model(NodesOnTwoRows(6) +
                   "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"

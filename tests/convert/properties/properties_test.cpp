@@ -329,6 +329,46 @@ TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
   }
 }
 
+// LS-DYNA turns the material's axes in each ply by the ply's angle (ICOMP 1). A property whose
+// plies all lie alike keeps none of them: for a material without axes that changes nothing, which
+// is said; for one with axes the result changes, which is told of the section, its part and its
+// material.
+TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
+  const std::string section = "*SECTION_SHELL\n1,2,1.0,2,1,0,1\n1.0,1.0,1.0,1.0\n0.0,45.0\n";
+  const struct {
+    const char* name;
+    std::string material;
+    std::string told;
+  } kCases[] = {
+      {"isotropic", kElastic,
+       "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: *PART 1 "
+       "(p) takes *MAT_ELASTIC 1, which has no material axes for the angles to turn."},
+      {"orthotropic",
+       "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n20.,20.,20.,2\n"
+       "0,0,0,1,0,0\n0,1,0,0,0,0\n",
+       "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
+       "it: *PART 1 (p) takes *MAT_ORTHOTROPIC_ELASTIC 1, whose axes LS-DYNA turns by the angle "
+       "of each ply, and is converted with the property /PROP/SH_SANDW, which turns every ply "
+       "alike."},
+      {"a composite law on the isotropic shell",
+       "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n\n\n\n\n\n",
+       "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
+       "it: *PART 1 (p) takes *MAT_ENHANCED_COMPOSITE_DAMAGE 1, whose axes LS-DYNA turns by the "
+       "angle of each ply, and is converted with the property /PROP/TYPE1, which turns every ply "
+       "alike."},
+  };
+  for (const auto& [name, material, told] : kCases) {
+    SCOPED_TRACE(name);
+    Model model(OnePart(section, material));
+    model.Convert();
+    std::vector<std::string> of_section;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.starts_with("*SECTION_SHELL")) of_section.push_back(Printf("%u %s", number, text));
+    }
+    EXPECT_THAT(of_section, ElementsAre(told));
+  }
+}
+
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
   Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
   planar.Convert();

@@ -14,6 +14,7 @@
 #include "reader/cards/plain_run.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/mesh/plain_fields.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -32,13 +33,20 @@ class BlankIdCards {
     zwReaderMessageList& messages = GetQuarionReaderMessages();
     if (count_ < 2 || first_ >= messages.size()) return;
     const zwReaderMessage first = messages[first_];
-    AddBlockMessage(BlockMessage::kBlankIdCards, first.level,
-                    {first.context1, first.context2, first.fileName, first.line}, "blank", count_);
+    roll_.SetLead(" They stand");
+    roll_.AppendTo(AddBlockMessage(BlockMessage::kBlankIdCards, first.level,
+                                   {first.context1, first.context2, first.fileName, first.line},
+                                   "blank", count_));
     messages[first_] = std::move(messages.back());
     messages.pop_back();
   }
 
   void Add(const MessagePlace& place) {
+    if (roll_.IsFull()) {
+      roll_.Count();
+    } else {
+      roll_.Add(0, place.fileName, place.line);
+    }
     if (count_++ > 0) return;
     first_ = GetQuarionReaderMessages().size();
     AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, place, "blank");
@@ -47,6 +55,8 @@ class BlankIdCards {
  private:
   std::size_t first_ = 0;
   int count_ = 0;
+  /// Where they stand.
+  InstanceRoll roll_;
 };
 
 /// The cards of one node or element keyword, field by field. This is the reader's hot path: a plain

@@ -11,6 +11,7 @@
 #include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/instance/attribute_functions.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -60,18 +61,22 @@ class IdsBeyondRange {
       found = kinds_.end() - 1;
     }
     ++found->count;
+    if (found->roll.IsFull()) {
+      found->roll.Count();
+    } else {
+      found->roll.Add(id, include.deck_name, line);
+    }
     return true;
   }
 
   void Tell() const {
     for (const Kind& kind : kinds_) {
-      AddDynaMessage(DynaMessage::kIdBeyondRange,
-                     {.fileName = kind.include->deck_name, .line = kind.line},
-                     Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of "
-                            "this kind in all",
-                            kind.name, kind.id, kind.include->deck_name,
-                            std::to_string(kind.moved), kind.offset,
-                            kind.moved < 1 ? "below 1" : "beyond 2147483647", kind.count));
+      kind.roll.AppendTo(AddDynaMessage(
+          DynaMessage::kIdBeyondRange, {.fileName = kind.include->deck_name, .line = kind.line},
+          Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of this kind in "
+                 "all",
+                 kind.name, kind.id, kind.include->deck_name, std::to_string(kind.moved),
+                 kind.offset, kind.moved < 1 ? "below 1" : "beyond 2147483647", kind.count)));
     }
   }
 
@@ -84,6 +89,8 @@ class IdsBeyondRange {
     const SubModel* include = nullptr;
     std::uint32_t line = 0;
     int count = 0;
+    /// Each entity of the kind so taken out, in the order met.
+    InstanceRoll roll = {};
   };
   std::vector<Kind> kinds_;
 };

@@ -88,15 +88,16 @@ void ReadDynaCaseKeywords(DynaReadState& state) {
   const std::string file(state.file().input->display_name());
   const std::uint32_t line_number = state.file().input->line_number();
   const std::string end = "*CASE_END" + begin.substr(kCaseBegin.size());
-  const DynaPassedKeywords passed = PassDynaLinesUpToKeyword(state, end);
+  DynaPassedKeywords passed = PassDynaLinesUpToKeyword(state, end);
   // None of them reaches the model: each counts among the instances not converted.
   state.model.unread_instances += passed.count;
-  AddDynaMessage(
+  passed.keywords.SetLead(" They stand");
+  passed.keywords.AppendTo(AddDynaMessage(
       DynaMessage::kCaseLeftOut,
       {.context1 = begin, .context2 = line, .fileName = file, .line = line_number},
       Printf(
           "the case of %s holds %zu keyword%s%s", begin, passed.count, passed.count == 1 ? "" : "s",
-          passed.found ? "" : Printf(", up to the end of its file, which has no %s", end).c_str()));
+          passed.found ? "" : Printf(", up to the end of its file, which has no %s", end).c_str())));
   ReadNextDynaLine(state);
 }
 

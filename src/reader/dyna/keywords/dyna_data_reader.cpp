@@ -62,13 +62,15 @@ bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int6
   return true;
 }
 
-void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros, std::string_view entity) {
+void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros,
+                                      const NOXPreObject& instance) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return;
   std::string fields;
   for (const std::string& zero : zeros) fields.append(fields.empty() ? "" : ", ").append(zero);
   reader->ReportFieldFault(DynaMessage::kCardLeftOut, "left out " + fields,
-                           Printf("%s of %s", fields, entity), MessageLevel::kWarning);
+                           Printf("%s of %s", fields, NameInDeck(instance)),
+                           MessageLevel::kWarning, instance.GetId());
 }
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {

@@ -84,7 +84,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   bool OnTextForNumber(std::string_view name, std::string_view text, std::string_view cause,
                        bool is_real) override;
   bool OnBlankId(std::string_view name, std::optional<std::int64_t> value) override;
-  void OnLeftOutCard(std::span<const std::string> zeros, std::string_view entity) override;
+  void OnLeftOutCard(std::span<const std::string> zeros, const NOXPreObject& instance) override;
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
   void OnMixedLine(std::string_view line) override;

@@ -53,12 +53,15 @@ class DynaKeyReader final : public NOXIReadContext {
   /// An error about a field that a keyword's cards may repeat, such as a list of values: told at
   /// the first card of each `key` of a keyword, and counted there when the read ends
   /// (FieldFaultTally).
+  /// `instance_id` names the instance whose card it is in the count, where it has one; else its
+  /// line does.
   void ReportFieldFault(DynaMessage id, std::string_view key, const std::string& shown,
-                        MessageLevel level = MessageLevel::kError) const {
+                        MessageLevel level = MessageLevel::kError,
+                        std::uint32_t instance_id = 0) const {
     // Keyed by keyword too: the count runs over the whole read, so the cards of a keyword that
     // the deck gives in many blocks (a *PART for each part) count together.
     field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(),
-                       key.empty() ? key : FaultKey(key), shown, level);
+                       key.empty() ? key : FaultKey(key), shown, level, instance_id);
   }
   void TellFieldFaultCounts() { field_faults_.Finish(GetDynaReaderMessages()); }
   /// `key` of the current keyword.

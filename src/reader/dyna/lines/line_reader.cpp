@@ -186,6 +186,13 @@ DynaPassedKeywords PassDynaLinesUpToKeyword(DynaReadState& state, std::string_vi
       return passed;
     }
     ++passed.count;
+    if (passed.keywords.IsFull()) {
+      passed.keywords.Count();
+    } else {
+      passed.keywords.Add(0, state.file().input->display_name(),
+                          static_cast<std::uint32_t>(state.file().input->line_number()),
+                          DynaKeywordNamePart(text.substr(0, text.find('$'))));
+    }
   }
   return passed;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "reader/dyna/read_state.hpp"
+#include "runtime/messages/instance_roll.hpp"
 
 namespace quarion {
 
@@ -32,6 +33,8 @@ void PassDynaBlankLines(DynaReadState& state);
 struct DynaPassedKeywords {
   std::size_t count = 0;
   bool found = false;
+  /// The keywords passed over, by their lines and names.
+  InstanceRoll keywords;
 };
 /// Passes over the lines of the current file up to the keyword line named `name`, in any case,
 /// without reading them: no include that they name is opened. Without that line the file is

@@ -22,6 +22,7 @@
 #include "reader/dyna/lines/line_reader.hpp"
 #include "reader/dyna/parameters/parameter_references.hpp"
 #include "reader/mesh/plain_fields.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -626,14 +627,16 @@ class DynaMeshCards {
       no_part_first_ = {*record_id_, record_line_};
       no_part_file_ = record_file_;
     }
+    if (no_part_roll_.IsFull()) return no_part_roll_.Count();
+    no_part_roll_.Add(*record_id_, record_file_, record_line_);
   }
   void TellRecordsWithoutPart() const {
     if (no_part_count_ == 0) return;
-    AddDynaMessage(DynaMessage::kElementsWithoutPart,
-                   {.context1 = keyword_name_, .fileName = no_part_file_,
-                    .line = no_part_first_.second},
-                   Printf("%s %u, the first of %u", keyword_name_,
-                          no_part_first_.first, no_part_count_));
+    no_part_roll_.AppendTo(AddDynaMessage(DynaMessage::kElementsWithoutPart,
+                                          {.context1 = keyword_name_, .fileName = no_part_file_,
+                                           .line = no_part_first_.second},
+                                          Printf("%s %u, the first of %u", keyword_name_,
+                                                 no_part_first_.first, no_part_count_)));
   }
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
@@ -825,12 +828,13 @@ class DynaMeshCards {
   void (*remove_last_)(DynaMesh&) = nullptr;
   bool is_reported_ = false;
   UnreadLines unread_;
-  /// Whether the current record's PID names no part; the first such record, its file, and the
-  /// count of them.
+  /// Whether the current record's PID names no part; the first such record, its file, the count
+  /// of them, and which they are.
   bool record_names_no_part_ = false;
   std::pair<std::uint32_t, std::uint32_t> no_part_first_;
   std::string no_part_file_;
   std::uint32_t no_part_count_ = 0;
+  InstanceRoll no_part_roll_;
 };
 
 }  // namespace quarion

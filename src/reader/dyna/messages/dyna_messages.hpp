@@ -34,6 +34,7 @@ enum class DynaMessage : std::uint32_t {
   kUnsupportedKeyword = 100210,
   kWordsBehindName = 100211,             ///< the words, the keyword's name
   kCardLeftOut = 100212,                 ///< the reals that no default gives, their entity
+  kRepeatedCardLeftOut = 100371,         ///< the first one's text, the count
   kCaseLeftOut = 100213,                 ///< the case and the count of its keywords
   kCasesNotRun = 100214,                 ///< the keyword
   kRepeatedUnsupportedKeyword = 100340,  ///< the first one's line, the count
@@ -77,6 +78,7 @@ inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
     Counted(DynaMessage::kFieldPartedByBlank, DynaMessage::kRepeatedFieldPartedByBlank),
     Counted(DynaMessage::kDataPastCard, DynaMessage::kRepeatedDataPastCard),
     Counted(DynaMessage::kUnknownParameterType, DynaMessage::kRepeatedUnknownParameterType),
+    Counted(DynaMessage::kCardLeftOut, DynaMessage::kRepeatedCardLeftOut),
 };
 
 /// The messages of all LS-DYNA reads of the process.

@@ -198,7 +198,8 @@ TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
   EXPECT_THAT(MessageTexts(),
               AllOf(HasSubstr("//SUBMODEL 1 repeats the id of the one on line 7 of "),
                     HasSubstr("main.qrn, which is the one that references find; 2 of this kind "
-                              "repeat an id in all, and the copies take its parameters\n")));
+                              "repeat an id in all, and the copies take its parameters. They are 1 "
+                              "at line 14 and 1 at line 39.\n")));
 }
 
 // An offset that takes an id past 2147483647 would serve it negative, as -294967296 for node
@@ -216,7 +217,8 @@ TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
   EXPECT_THAT(
       MessageTexts(),
       AllOf(HasSubstr("/NODE 2000000000 of sub-model 1 takes the id 4000000000 with its offset "
-                      "2000000000, which is beyond 2147483647; 2 of this kind in all\n"),
+                      "2000000000, which is beyond 2147483647; 2 of this kind in all. They "
+                      "are 2000000000 at line 11 and 147483648 at line 13.\n"),
             HasSubstr("/SHELL 147483648 of sub-model 1 takes the id 2147483648 with its offset "
                       "2000000000, which is beyond 2147483647; 1 of this kind in all\n"),
             HasSubstr("/PART 147483648 of sub-model 1 takes the id 2147483648 with its offset "

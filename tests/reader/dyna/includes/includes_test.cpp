@@ -191,7 +191,7 @@ TEST_F(DynaDeck, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
   EXPECT_THAT(texts, testing::AllOf(
                          HasSubstr(": *NODE 99999999 of far.k takes the id 2199999999 with the "
                                    "offset 2100000000, which is beyond 2147483647; 2 of this kind "
-                                   "in all\n"),
+                                   "in all. They are 99999999 at line 2 and 47483648 at line 4.\n"),
                          HasSubstr(": *ELEMENT_SHELL 47483648 of far.k takes the id 2147483648 "
                                    "with the offset 2100000000, which is beyond 2147483647; 1 of "
                                    "this kind in all\n"),
