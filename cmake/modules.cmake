@@ -1,6 +1,12 @@
 # Every folder of src/ is a static library with a test program of its own. Both are named after
 # the folder: src/runtime/files gives runtime_files and, from tests/runtime/files,
 # runtime_files_test. The shared library is all of them linked together.
+#
+# The test programs link none of those archives. Each folder's sources are compiled a second time,
+# with every symbol visible, into one shared library of all of them, libquarion_modules.so, which
+# the tests, their kits and nothing else link: a changed source then relinks that library and no
+# test program. The public library keeps its own objects, whose symbols are hidden but for its
+# interface, so that it exports and runs as it would without the tests.
 
 # Adds every folder below `root` that has a CMakeLists.txt.
 function(quarion_add_folders root)
@@ -50,9 +56,14 @@ function(quarion_module)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC Boost::headers ${arg_DEPENDS})
   set_property(GLOBAL APPEND PROPERTY QUARION_MODULES ${name})
-  # Unoptimised, so that each branch counted is one of the source as written.
-  if(QUARION_COVERAGE AND folder MATCHES "^convert/")
-    target_compile_options(${name} PRIVATE --coverage -O0)
+  set_property(GLOBAL APPEND PROPERTY QUARION_MODULE_DEPENDS ${arg_DEPENDS})
+  if(QUARION_BUILD_TESTS)
+    quarion_visible_objects(${name} ${sources})
+    # Unoptimised, so that each branch counted is one of the source as written. Only the tests'
+    # objects count: the sweep runs on them.
+    if(QUARION_COVERAGE AND folder MATCHES "^convert/")
+      target_compile_options(${name}_objects PRIVATE --coverage -O0)
+    endif()
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${test_globs})
@@ -86,11 +97,51 @@ function(quarion_check_subfolders directory shown patterns listed)
   endforeach()
 endfunction()
 
+# quarion_visible_objects(module sources...): the module's sources compiled for the tests' shared
+# library, `module`_objects. They take the module's own definitions and options, also those that
+# its folder adds after quarion_module, and the source properties of its folder.
+function(quarion_visible_objects module)
+  add_library(${module}_objects OBJECT ${ARGN})
+  # Default visibility, so that the tests reach every function and share each inline variable and
+  # template static with the library rather than keep a copy of their own. The ODR forbids a
+  # different definition of a symbol, so calls within the library may still be inlined.
+  # Knowing them not interposed, GCC finds the exports' bodies nothrow and would have their aliases
+  # say so too; the public library's objects, whose exports may be interposed, are checked as ever.
+  set_target_properties(${module}_objects PROPERTIES CXX_VISIBILITY_PRESET default)
+  target_compile_options(${module}_objects PRIVATE -fno-semantic-interposition
+                         -Wno-missing-attributes $<TARGET_PROPERTY:${module},COMPILE_OPTIONS>)
+  target_compile_definitions(${module}_objects PRIVATE
+                             $<TARGET_PROPERTY:${module},COMPILE_DEFINITIONS>)
+  target_include_directories(${module}_objects PRIVATE ${PROJECT_SOURCE_DIR}/src
+                             ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(${module}_objects PRIVATE Boost::headers)
+endfunction()
+
+# Test programs and their kits name the modules they use; all of those are libquarion_modules.so,
+# which quarion_link_tests links once every module is known.
+function(quarion_defer_links target scope)
+  set_property(TARGET ${target} PROPERTY QUARION_LINKS ${ARGN})
+  set_property(TARGET ${target} PROPERTY QUARION_LINK_SCOPE ${scope})
+  set_property(GLOBAL APPEND PROPERTY QUARION_LINKED_LATER ${target})
+  # Visible, like the modules' objects, so that an inline variable is one with the library's. A
+  # program binds the library's symbols when it starts, so a relinked library relinks no program.
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default
+                        LINK_DEPENDS_NO_SHARED ON)
+endfunction()
+
+# quarion_test_kit(name SOURCES files... DEPENDS targets...): a static library of helpers that
+# test programs share.
+function(quarion_test_kit name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS")
+  add_library(${name} STATIC ${arg_SOURCES})
+  quarion_defer_links(${name} PUBLIC ${arg_DEPENDS})
+endfunction()
+
 # quarion_test(name SOURCES files... [DEPENDS targets...] [NEEDS targets...])
 function(quarion_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;NEEDS")
   add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_DEPENDS} test_support GTest::gmock_main)
+  quarion_defer_links(${name} PRIVATE ${arg_DEPENDS} test_support GTest::gmock_main)
   # Optimising the assertion macros would take most of the build; the libraries stay optimised.
   target_compile_options(${name} PRIVATE -O0)
   if(arg_NEEDS)
@@ -143,4 +194,43 @@ function(quarion_add_shared_library)
   if(NOT QUARION_SANITIZERS)
     target_link_options(quarion_reader PRIVATE LINKER:--no-undefined)
   endif()
+endfunction()
+
+# libquarion_modules.so: every module's visible objects, for the test programs alone. They find it
+# by their run path; it is never installed.
+function(quarion_add_test_library)
+  get_property(modules GLOBAL PROPERTY QUARION_MODULES)
+  get_property(depends GLOBAL PROPERTY QUARION_MODULE_DEPENDS)
+  list(REMOVE_DUPLICATES depends)
+  list(REMOVE_ITEM depends ${modules})
+  list(TRANSFORM modules APPEND _objects OUTPUT_VARIABLE objects)
+
+  add_library(quarion_modules SHARED)
+  set_target_properties(quarion_modules PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(quarion_modules PRIVATE ${objects} PUBLIC Boost::headers ${depends})
+  target_include_directories(quarion_modules PUBLIC ${PROJECT_SOURCE_DIR}/src
+                             ${PROJECT_SOURCE_DIR}/include)
+  # The library calls its own functions without a look-up of the dynamic linker, while its data
+  # stay one with the programs' (an inline variable, a template's static), as if they were linked
+  # into each program.
+  target_link_options(quarion_modules PRIVATE LINKER:-Bsymbolic-functions)
+  if(NOT QUARION_SANITIZERS)
+    target_link_options(quarion_modules PRIVATE LINKER:--no-undefined)
+  endif()
+
+  # The modules that tests and kits name are this library, linked once.
+  get_property(targets GLOBAL PROPERTY QUARION_LINKED_LATER)
+  foreach(target IN LISTS targets)
+    get_property(links TARGET ${target} PROPERTY QUARION_LINKS)
+    get_property(scope TARGET ${target} PROPERTY QUARION_LINK_SCOPE)
+    set(mapped)
+    foreach(link IN LISTS links)
+      if(link IN_LIST modules)
+        set(link quarion_modules)
+      endif()
+      list(APPEND mapped ${link})
+    endforeach()
+    list(REMOVE_DUPLICATES mapped)
+    target_link_libraries(${target} ${scope} ${mapped})
+  endforeach()
 endfunction()

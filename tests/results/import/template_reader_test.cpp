@@ -194,11 +194,15 @@ TEST_F(TemplateReader, ConditionsLoopsAndSafeArithmetic) {
   const std::string file = scratch_.Write("c.cond", "1\nskip me\n2\n");
   EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
             (std::vector<double>{1, 2}));
-  // A division by zero stops the header: the template does not claim the file.
+  // A division by zero stops the header: the template does not claim the file, which is left to
+  // the other readers (a column of text may read it).
   Register(
       "int k\nheader {\n fileext \".zero\"\n set k = quot(1, 0)\n}\nrecord {\n readln "
       "request\n}\n");
-  EXPECT_EQ(OpenVectorFileControl(0, scratch_.Write("z.zero", "1\n"), 1, -1, 1), nullptr);
+  const VectorFileControl* zero =
+      OpenVectorFileControl(0, scratch_.Write("z.zero", "1\n"), 1, -1, 1);
+  EXPECT_TRUE(zero == nullptr || zero->readerKind != ReaderKind::kTemplate)
+      << "claimed by reader kind " << static_cast<int>(zero->readerKind);
 }
 
 // A file that no reader recognised is remembered as such while nothing changes; once the host's
