@@ -138,7 +138,13 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
                                {"K2", 0},
                                {"c1", 0},
                                {"beta6", 0},
-                               {"H1", 0}}));
+                               {"H1", 0},
+                               {"Ifail", 0},
+                               {"Ifail2", 0},
+                               {"Fsmooth", 0},
+                               {"Vo", 0},
+                               {"Wo", 0},
+                               {"Fcut", 0}}));
   const Target made = rope.Ref("fct_ID11");
   EXPECT_EQ(made.title(), "New CURVE for MatId:71");
   EXPECT_THAT(made.Reals("points"), ElementsAre(-1, 0, 0, 0, 1, 5000));
