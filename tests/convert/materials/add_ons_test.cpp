@@ -332,6 +332,20 @@ TEST(Diem, SharesNoThicknessOnAPartWithoutPointsThroughIt) {
   EXPECT_FALSE(HasValue(damage, "FAILIP"));
 }
 
+TEST(Diem, TakesTheParameterThatEachKindOfInitiationReads) {
+  // Kinds 1 and 4 read P2, kinds 2 and 3 read P3.
+  Model model(
+      "*PART\na\n1,0,5\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+      "*DEFINE_CURVE\n15\n0,1\n1,1\n*DEFINE_TABLE_2D\n13\n0.0,15\n"
+      "*MAT_ADD_DAMAGE_DIEM\n5,4\n"
+      "1.0,13,0.1,0.6\n0.0,0.0,0.2\n2.0,13,0.2,0.7\n0.0,0.0,0.2\n"
+      "3.0,13,0.3,0.8\n0.0,0.0,0.2\n4.0,13,0.4,0.9\n0.0,0.0,0.2\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 1u);
+  ExpectRows(cards[0], {{"INITYPE", {2, 3, 4, 5}}, {"PARAM", {0.1, 0.7, 0.8, 0.4}}});
+}
+
 TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
   // A count far beyond the rows that follow: the reader reports the card, and the conversion
   // neither hangs nor invents rows.
