@@ -160,6 +160,8 @@ TEST(Fabric, OtherwiseIsLinear) {
                               {"FSCALE_POR", 0}}));
   // The curve formulation without curves is linear too; neither has leakage.
   EXPECT_EQ(model.Find("/MAT", 36).keyword(), "/MAT/FABRI");
+  // A CSE of 0 keeps compressive stresses: R_E is 0, where CSE 1 gives 0.01.
+  EXPECT_THAT(model.Find("/MAT", 36), HasValues({{"R_E", 0}, {"E22", 20}}));
   EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
 }
 
