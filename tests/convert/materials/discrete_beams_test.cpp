@@ -34,6 +34,10 @@ TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
                               {"C6", 6},
                               {"Mat_Name_OR_LawNo", 2},
                               {"Ifail", 0},
+                              {"Iequil", 0},
+                              {"Ifail2", 0},
+                              {"Fsmooth", 0},
+                              {"Fcut", 0},
                               {"H1", 0},
                               {"fct_ID12", 0},
                               {"ThetaMax6", 0}}));
