@@ -198,6 +198,17 @@ TEST(Erosion, TellsAFormingLimitOfOneCurve) {
   model.Convert();
   EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Eps_eff", 0.5}, {"tab_IDfld", 0}}));
   EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"LCFLD"});
+  // A table of forming limits is taken, as a table of strains, smoothed.
+  Model table(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n3,1.0,2.0,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n\n\n8\n"
+      "*DEFINE_TABLE_2D\n8\n0.0,7\n*DEFINE_CURVE\n7\n-10,30\n10,30\n");
+  table.Convert();
+  const Target limits = table.Find("/FAIL/GENE1", 1);
+  EXPECT_THAT(limits, HasValues({{"tab_IDfld", 8}, {"Itab", 1}, {"Istrain", 1}, {"Ismooth", 1}}));
+  EXPECT_EQ(limits.Ref("tab_IDfld").keyword(), "/TABLE/1");
+  EXPECT_THAT(table.ToldFields(), IsEmpty());
 }
 
 TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
@@ -330,6 +341,20 @@ TEST(Diem, SharesNoThicknessOnAPartWithoutPointsThroughIt) {
   ASSERT_TRUE(damage);
   EXPECT_FALSE(HasValue(damage, "PTHICKFAIL"));
   EXPECT_FALSE(HasValue(damage, "FAILIP"));
+}
+
+TEST(Diem, TakesTheParameterThatEachKindOfInitiationReads) {
+  // Kinds 1 and 4 read P2, kinds 2 and 3 read P3.
+  Model model(
+      "*PART\na\n1,0,5\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+      "*DEFINE_CURVE\n15\n0,1\n1,1\n*DEFINE_TABLE_2D\n13\n0.0,15\n"
+      "*MAT_ADD_DAMAGE_DIEM\n5,4\n"
+      "1.0,13,0.1,0.6\n0.0,0.0,0.2\n2.0,13,0.2,0.7\n0.0,0.0,0.2\n"
+      "3.0,13,0.3,0.8\n0.0,0.0,0.2\n4.0,13,0.4,0.9\n0.0,0.0,0.2\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 1u);
+  ExpectRows(cards[0], {{"INITYPE", {2, 3, 4, 5}}, {"PARAM", {0.1, 0.7, 0.8, 0.4}}});
 }
 
 TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {

@@ -143,15 +143,30 @@ TEST(Cohesives, KeepTheCountOfFailedPointsOrTellIt) {
 }
 
 TEST(CohesiveElastoplasticRate, LeavesFlagsOfUnsignedFieldsUnset) {
-  Model model(Cohesive("0.0,0.0", "0.8,1.2,100.0,50.0,0.0,7.0,0.0", "0.0", "*MAT_240"));
-  model.Convert();
-  EXPECT_THAT(model.Find("/MAT/LAW116", 5), HasValues({{"MAT_GC1_inf", 0},
-                                                       {"MAT_SRATG1", 0},
-                                                       {"MAT_SRATE1", 0},
-                                                       {"MAT_FAIL1", 0},
-                                                       {"MAT_ORDER1", 0},
-                                                       {"Imass", 2},
-                                                       {"Idel", 0}}));
+  // A zero initial energy is not rate dependent, a zero high-rate stress reads no rate, and a
+  // zero low-rate stress chooses no order, whatever the fields beside them hold.
+  const struct {
+    const char *mode1, *mode2;
+    std::map<std::string, double> values;
+  } cases[] = {
+      {"0.8,1.2,100.0,50.0,0.0,7.0,0.0",
+       "0.0,5.0,10.0,0.0,-30.0,9.0",
+       {{"MAT_GC1_inf", 0}, {"MAT_SRATG1", 0}, {"MAT_SRATE1", 0}, {"MAT_FAIL1", 0},
+        {"MAT_ORDER1", 0}, {"MAT_GC2_ini", 0}, {"MAT_GC2_inf", 0}, {"MAT_SRATG2", 0},
+        {"MAT_SIGB2", 30}, {"MAT_SRATE2", 9}, {"MAT_ORDER2", 0}, {"MAT_FAIL2", 0},
+        {"Imass", 2}, {"Idel", 0}}},
+      {"0.0,1.2,100.0,0.0,-20.0,7.0",
+       "1.0,5.0,10.0,40.0,0.0,9.0",
+       {{"MAT_GC1_ini", 0}, {"MAT_GC1_inf", 0}, {"MAT_SRATG1", 0}, {"MAT_SIGB1", 20},
+        {"MAT_SRATE1", 7}, {"MAT_ORDER1", 0}, {"MAT_GC2_inf", 0}, {"MAT_SRATG2", 0},
+        {"MAT_SRATE2", 0}, {"MAT_ORDER2", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode1);
+    Model model(Cohesive("0.0,0.0", c.mode1, c.mode2, "*MAT_240"));
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW116", 5), HasValues(c.values));
+  }
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
                               {"C6", 6},
                               {"Mat_Name_OR_LawNo", 2},
                               {"Ifail", 0},
+                              {"Iequil", 0},
+                              {"Ifail2", 0},
+                              {"Fsmooth", 0},
+                              {"Fcut", 0},
                               {"H1", 0},
                               {"fct_ID12", 0},
                               {"ThetaMax6", 0}}));
@@ -138,7 +142,13 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
                                {"K2", 0},
                                {"c1", 0},
                                {"beta6", 0},
-                               {"H1", 0}}));
+                               {"H1", 0},
+                               {"Ifail", 0},
+                               {"Ifail2", 0},
+                               {"Fsmooth", 0},
+                               {"Vo", 0},
+                               {"Wo", 0},
+                               {"Fcut", 0}}));
   const Target made = rope.Ref("fct_ID11");
   EXPECT_EQ(made.title(), "New CURVE for MatId:71");
   EXPECT_THAT(made.Reals("points"), ElementsAre(-1, 0, 0, 0, 1, 5000));

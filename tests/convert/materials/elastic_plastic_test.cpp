@@ -93,8 +93,9 @@ TEST(OrthotropicElastic, GivesTheMajorPoissonRatios) {
 }
 
 TEST(ShapeMemory, SkipsTransformationStressesThatAreNotPositive) {
-  Model model(Parts({{2, 4}}) +
-              "*MAT_SHAPE_MEMORY\n4,6.5e-9,60000.0,0.33\n520.0,0.0,300.0,-1.0,0.07,0.06,30000.0\n");
+  Model model(Parts({{2, 4}, {2, 5}}) +
+              "*MAT_SHAPE_MEMORY\n4,6.5e-9,60000.0,0.33\n520.0,0.0,300.0,-1.0,0.07,0.06,30000.0\n"
+              "*MAT_SHAPE_MEMORY\n5,6.5e-9,60000.0,0.33\n0.0,480.0,-2.0,250.0,0.07,0.06,30000.0\n");
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 4), HasValues({{"RHO_I", 6.5e-9},
                                                 {"E", 60000},
@@ -106,6 +107,8 @@ TEST(ShapeMemory, SkipsTransformationStressesThatAreNotPositive) {
                                                 {"EpsL", 0.07},
                                                 {"E_mart", 30000},
                                                 {"alpha", 0.06 * std::sqrt(2.0 / 3)}}));
+  EXPECT_THAT(model.Find("/MAT", 5),
+              HasValues({{"Sig_sas", 0}, {"Sig_fas", 480}, {"Sig_ssa", 0}, {"Sig_fsa", 250}}));
 }
 
 }  // namespace

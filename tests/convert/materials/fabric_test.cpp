@@ -71,6 +71,16 @@ TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
   }
   EXPECT_THAT(told, ElementsAre("*MAT_FABRIC_TITLE 34 (nylon) gives 6 points of its curve LCA; the "
                                 "block model takes 3 of them."));
+
+  // A shear loading curve of the deck is mirrored as the unloading one is.
+  Model sheared(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+                "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n,0.2,,,,14.0\n\n\n,,7\n" +
+                kCurves);
+  sheared.Convert();
+  const Target loaded = sheared.Find("/MAT", 34).Ref("FUN_A3");
+  EXPECT_EQ(loaded.title(), "Recalculated_7_MatL34_34");
+  EXPECT_THAT(loaded.Reals("points"), ElementsAre(-0.4, -3, -0.2, -2, 0, 0, 0.2, 2, 0.4, 3));
+  EXPECT_THAT(FactorsOf(sheared, loaded), ElementsAre(57, 1, 0, 0));
 }
 
 TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {
@@ -160,6 +170,8 @@ TEST(Fabric, OtherwiseIsLinear) {
                               {"FSCALE_POR", 0}}));
   // The curve formulation without curves is linear too; neither has leakage.
   EXPECT_EQ(model.Find("/MAT", 36).keyword(), "/MAT/FABRI");
+  // A CSE of 0 keeps compressive stresses: R_E is 0, where CSE 1 gives 0.01.
+  EXPECT_THAT(model.Find("/MAT", 36), HasValues({{"R_E", 0}, {"E22", 20}}));
   EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
 }
 

@@ -27,8 +27,10 @@ TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
                               {"Iflag1", -1},
                               {"Iflag2", -1},
                               {"Eps_max11", 0.7},
+                              {"Eps_max22", 0.7},
                               {"Eps_max33", 0.7},
                               {"Eps_max12", 0.8},
+                              {"Eps_max23", 0.8},
                               {"Eps_max31", 0.8},
                               {"funID12_1", 6},
                               {"funID31_1", 6}}));

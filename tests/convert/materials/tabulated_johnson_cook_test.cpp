@@ -159,7 +159,7 @@ TEST(TabulatedJohnsonCook, FlattensAThreeDimensionalSizeTable) {
 
 TEST(TabulatedJohnsonCook, TakesTheValuesOfItsTablesAndCurvesWithTheirFactors) {
   // Each table offsets its values, then scales them; a scale of 0 counts as 1.
-  Model model(Shells({6, 7}) + std::string(kCurves) +
+  Model model(Shells({6, 7, 8}) + std::string(kCurves) +
               "*DEFINE_CURVE\n42,0,2.0,1.0,0.5\n-1.5,0.9\n0.0,0.8\n"
               "*DEFINE_TABLE_2D\n50,2.0,0.5\n-3.0,11\n-0.5,12\n"
               "*DEFINE_TABLE_2D\n51,0.0,0.1\n0.1,16\n0.5,17\n"
@@ -167,7 +167,8 @@ TEST(TabulatedJohnsonCook, TakesTheValuesOfItsTablesAndCurvesWithTheirFactors) {
               "*DEFINE_TABLE_2D\n54,3.0\n0.2,12\n0.6,13\n"
               "*DEFINE_TABLE_3D\n53,2.0,1.0\n20.0,51\n300.0,54\n"
               "*MAT_224\n6,7.8e-9,210000.0,0.3,4.5e8,293.0,-42,50\n50,0,52,0,0,51\n\n"
-              "*MAT_224\n7,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n26,0,0,0,0,53\n\n");
+              "*MAT_224\n7,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n26,0,0,0,0,53\n\n"
+              "*MAT_224\n8,7.8e-9,210000.0,0.3,4.5e8,293.0,-23,50\n26\n\n");
   model.Convert();
   const Target law = model.Find("/MAT", 6);
   ASSERT_EQ(law.keyword(), "/MAT/LAW109");
@@ -180,9 +181,14 @@ TEST(TabulatedJohnsonCook, TakesTheValuesOfItsTablesAndCurvesWithTheirFactors) {
   ASSERT_TRUE(heating);
   EXPECT_THAT(heating.Reals("table2darray"),
               ElementsAre(DoubleEq(std::exp(-2.0)), 0.9, DoubleEq(std::exp(1.0)), 0.8));
+  // A curve that starts at 0 is over temperatures, not their logarithms.
+  const Target linear = model.Find("/MAT", 8);
+  EXPECT_THAT(linear, HasValues({{"I_smooth", 0}}));
+  ASSERT_TRUE(linear.Ref("TAB_ETA"));
+  EXPECT_THAT(linear.Ref("TAB_ETA").Reals("table2darray"), ElementsAre(0.0, 1.0, 100.0, 1.2));
 
   const std::vector<Target> failures = model.All("/FAIL/TAB2");
-  ASSERT_EQ(failures.size(), 2u);
+  ASSERT_EQ(failures.size(), 3u);
   const Target by_size = failures[0].Ref("TAB_EL");
   ASSERT_TRUE(by_size);
   EXPECT_THAT(by_size.Reals("A"), ElementsAre(DoubleEq(-0.2), DoubleEq(-0.6)));
