@@ -262,11 +262,13 @@ def main(argv):
         started = time.monotonic()
         outcome = try_mutant(mutant, build, targets, jobs, mutant.key() in known)
         seconds = time.monotonic() - started
+        where = f"{mutant.path.relative_to(ROOT)}:{mutant.line} {mutant.rule}"
         if outcome == "stillborn":
+            # Told as it happens, so that a run stopped before its tally still counts them.
             tally["stillborn"] += 1
+            print(f"stillborn {where}", flush=True)
             continue
         tally["planted"] += 1
-        where = f"{mutant.path.relative_to(ROOT)}:{mutant.line} {mutant.rule}"
         if outcome.startswith("caught"):
             tally["caught"] += 1
             print(f"caught    {where} ({outcome[len('caught by '):]}, {seconds:.0f} s)", flush=True)
