@@ -140,12 +140,19 @@ TEST(SetsToGroups, AllNodesAreARangeAndEndASurface) {
 }
 
 TEST(SetsToGroups, SteppedRangesListTheIdsThatTheyReach) {
-  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n4\n1,8,3\n2,3,1\n");
+  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n4\n1,8,3\n2,3,1\n" +
+              "*SET_NODE_LIST_GENERATE\n5\n2,6\n");
   model.Convert();
   ConvertSetsToGroups(model.conversion(), nullptr);
   model.Check();
   EXPECT_EQ(model.Find("/GRNOD", 4).keyword(), "/GRNOD/NODE");
   EXPECT_THAT(model.Find("/GRNOD", 4).Ids("ids"), ElementsAre(1, 4, 7, 2, 3));
+  // Ranges by one stay ranges.
+  const Target ranges = model.Find("/GRNOD", 5);
+  EXPECT_EQ(ranges.Text("set_Type"), "GENE");
+  EXPECT_THAT(ranges.Ids("Ifirst"), ElementsAre(2));
+  EXPECT_THAT(ranges.Ids("Ilast"), ElementsAre(6));
+  EXPECT_THAT(ranges.Ids(Maybe("ids")), IsEmpty());
 }
 
 TEST(SetsToGroups, ClausesIntersectAndLeaveOutInTheirOrder) {
