@@ -344,6 +344,38 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfEachFormulation) {
   EXPECT_THAT(strains[0].Reals(At("EPSILON_1", 0)), ElementsAre(0.01));
 }
 
+// A brick of the block deck has no LS-DYNA solid, so no node count: a one-point formulation of
+// its property still takes the mean, a fully integrated one no scheme.
+TEST(InitialSolidStresses, OnBricksOfTheBlockDeckTakeTheFormulationOfTheirProperty) {
+  std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n", "kg",
+      "m", "s", "kg", "m", "s");
+  block += "/MAT/LAW1/4\nsteel\n              7.8e-6\n                 210.                 0.3\n";
+  block += Printf("/PROP/TYPE14/3\nsolid\n%10d%10d%10d\n\n", 2, 0, 0);
+  block += Printf("/PROP/TYPE14/5\nfull\n%10d%10d%10d\n\n", 17, 0, 0);
+  block += Printf("/PART/7\na\n%10d%10d\n/PART/8\nb\n%10d%10d\n", 3, 4, 5, 4);
+  block += "/NODE\n";
+  for (int i = 0; i < 8; ++i)
+    block += Printf("%10d%20d%20d%20d\n", 101 + i, i & 1, (i >> 1) & 1, i >> 2);
+  block += "/BRICK/7\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", 21, 101, 102, 104, 103,
+                                 105, 106, 108, 107);
+  block += "/BRICK/8\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", 22, 101, 102, 104, 103,
+                                 105, 106, 108, 107);
+  block += "/END\n";
+  Model model("*INITIAL_STRESS_SOLID\n" + SolidRow(21, 8) + SolidRow(22, 8), {}, block);
+  model.Convert();
+  const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  const Target& initial = all[0];
+  ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 2u);
+  EXPECT_EQ(initial.Id(At("brick_ID", 0)), 21u);
+  EXPECT_THAT(Scheme(initial, 0), ElementsAre(2, 1, 1, 1, 1, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 0)), ElementsAre(4.5));
+  EXPECT_EQ(initial.Id(At("brick_ID", 1)), 22u);
+  EXPECT_EQ(initial.Count(Maybe(At("Nb_integr", 1))), 0u);
+  EXPECT_THAT(initial.Reals(Maybe(At("SIGMA1", 1))), IsEmpty());
+}
+
 TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
   Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
               SolidRow(7, 8) + SolidRow(8, 1));

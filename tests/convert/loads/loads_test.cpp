@@ -318,6 +318,8 @@ TEST(BodyLoads, AlongAVectorActInARightHandedSkewWhoseXAxisIsTheVector) {
     model.Convert();
     const Target grav = model.All("/GRAV")[0];
     EXPECT_EQ(grav.Text("DIR"), "X");
+    // The card takes its system from inputsystem only for an input type of 1.
+    EXPECT_EQ(grav.Int("qrn_system_input_type"), 1);
     const Target skew = grav.Ref("inputsystem");
     EXPECT_THAT(skew, HasValues({{"Ox", 5},
                                  {"Oy", 6},

@@ -200,14 +200,20 @@ TEST(Sets, OfSegmentsIntersectAndCollectInEveryForm) {
               "*SET_SEGMENT\n1\n1,2,3,4\n*SET_SEGMENT\n3\n3,4,5,6\n"
               "*SET_SEGMENT_INTERSECT\n5\n1,3\n"
               "*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,1\n*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,2\n"
-              "*SET_SEGMENT_GENERAL\n8\nALL\n");
+              "*SET_SEGMENT_GENERAL\n8\nALL\nBOX,3\nBOX_SLDIO,3\nBOX_SOLID,3\nDBOX,3\n"
+              "DBOX_SHELL,3\nDBOX_SOLID,3\nPART_IO,1\n*DEFINE_BOX\n3,-1,2,-1,2,-1,4\n");
   model.Convert();
   EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_INTERSECT", 5)),
               ElementsAre("SET 1", "SET opt_I 3"));
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_INTERSECT", 5), ElementsAre(3, 4));
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_GENERAL_COLLECT", 6),
               ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
-  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 8)), ElementsAre("ALL"));
+  // Each option as its table has it: the key, whether it takes away, selects by boxes, or takes
+  // the inner faces too.
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 8)),
+              ElementsAre("ALL", "BOX 3", "BOX opt_A 3", "SOLID opt_B 3", "BOX opt_D 3",
+                          "SHELL opt_D opt_B 3", "SH3N opt_D opt_B 3", "SOLID opt_D opt_B 3",
+                          "PART opt_A 1"));
 }
 
 TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
