@@ -235,6 +235,8 @@ TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
     EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", id)), ElementsAre("SET 15")) << id;
   }
   EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 1), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  // A blank entry names no set, so nothing is told.
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
