@@ -448,7 +448,9 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(injector, HasValues({{"N_gases", 1}, {"Iflow", 1}}));
   const Target inflator = injector.Ref(At("Mat_ID", 0));
   EXPECT_EQ(inflator.title(), "hybrid_GAS_3");
-  EXPECT_THAT(inflator, HasValues({{"MW", 0.04}, {"Cpa", 30}, {"Cpc", 0.0001}}));
+  // LS-DYNA gives no terms in the cube and the inverse square of the temperature.
+  EXPECT_THAT(inflator,
+              HasValues({{"MW", 0.04}, {"Cpa", 30}, {"Cpc", 0.0001}, {"Cpd", 0}, {"Cpe", 0}}));
   const Target flow = injector.Ref(At("fun_ID_M", 0));
   EXPECT_EQ(flow.title(), "hybrid_curve_LCIDM_11");
   // The sensor starts the injector when the flow begins, and the functions begin with it.
@@ -609,6 +611,17 @@ TEST(HybridAirbags, VentThroughAPartOrByCurves) {
                   HasValues({{"Ashiftx", 1.0e4 - 1.0e5}}));
     }
   }
+}
+
+TEST(HybridAirbags, VentThroughTheirWholeAreaWhereTheTableOfTheCoefficientIsNotThere) {
+  // Table 77 is nowhere: the vent keeps its area, as of a blank coefficient.
+  Model model(kFabricBag +
+              "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0,77,0.02\n0,0,1\n"
+              "0,0,,0.029,1.0,29,0,0\n0\n");
+  model.Convert();
+  const Target volume = model.Find("/MONVOL/COMMU1", 21);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.02));
 }
 
 TEST(HybridAirbags, InAnIncludeWithOffsetsFindTheirShiftedVentCurves) {

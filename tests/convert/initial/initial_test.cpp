@@ -49,14 +49,17 @@ TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
               "*SET_NODE_LIST\n4\n5,6,7,8\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n30,,4\n"
               "*INITIAL_VELOCITY_GENERATION\n4,3,2.0,3.0,0,0,0,1\n1,0,0,0,0,4\n"
-              "*INITIAL_VELOCITY_GENERATION\n4,3,1.5,0,0,0,0,0\n0,0,0,-999,5,6\n");
+              "*INITIAL_VELOCITY_GENERATION\n4,3,1.5,0,0,0,0,0\n0,0,0,-999,5,6\n"
+              "*INITIAL_VELOCITY_GENERATION\n4,3,4.0,1.0,0,0,0,0\n1,2,3,0,0,0\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const Target body = model.Find("/RBODY", 30);
   EXPECT_EQ(NodeAt(model, body.Id("node_ID")), Triple(0.5, 0.5, 2));
 
   const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
-  ASSERT_EQ(velocities.size(), 2u);
+  ASSERT_EQ(velocities.size(), 3u);
+  // Each spins about the z axis of its frame.
+  for (const Target& velocity : velocities) EXPECT_EQ(velocity.Text("DIR"), "Z");
   const Target& spin = velocities[0];
   const Target group = spin.Ref("GRNOD_ID");
   // The body moves with its nodes, so its main node is in the group.
@@ -73,6 +76,11 @@ TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
     const Triple place = NodeAt(model, node);
     const Triple expected = 1.5 * CrossProduct({1, 0, 0}, place - Triple(0, 0, 2));
     EXPECT_EQ(VelocityAt(velocities[1], place), expected) << "node " << node;
+  }
+  // Without an axis only the translation is left.
+  EXPECT_EQ(velocities[2].Real("VR"), 0.0);
+  for (const uint32_t node : {5u, 7u}) {
+    EXPECT_EQ(VelocityAt(velocities[2], NodeAt(model, node)), Triple(1, 0, 0)) << "node " << node;
   }
 }
 
@@ -277,7 +285,7 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
               "*INITIAL_VELOCITY\n99\n1.0\n"
               "*INITIAL_VELOCITY\n1,2\n2.0\n0\n"
               "*INITIAL_VELOCITY\n0\n3.0\n"
-              "*INITIAL_VELOCITY_NODE\n7,4.0,0,0,0,0,1.0\n");
+              "*INITIAL_VELOCITY_NODE\n7,4.0,0,0,0,0,1.0\n0,5.0\n");
   model.Convert();
   std::map<double, IdList> nodes_by_speed;
   std::map<double, uint32_t> group_by_speed;
@@ -285,9 +293,11 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
     nodes_by_speed[initial.Real("Vx")] = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
     group_by_speed[initial.Real("Vx")] = initial.Id("Gnod_id");
   }
-  // A set that is not there gives the velocity to no node, and is told.
+  // A set that is not there gives the velocity to no node, and is told; a card of no node gives
+  // none, and is told as not converted.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_FALSE(nodes_by_speed.contains(5.0));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(45, 81));
   EXPECT_NE(model.Messages()[0].second.find("names node set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));

@@ -293,6 +293,89 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
 }
 
+// Each formulation that a solid property takes fits the points of a row to its own scheme: the
+// one-point ones take the mean or the one point, a tetrahedron of the fully integrated solid the
+// one-point scheme of a tetrahedron, and a row without points leaves the formulation alone.
+TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfEachFormulation) {
+  // Part 4 is of a null material, one point; part 5 takes the hourglass type 4, one point of
+  // another formulation; part 6 is fully integrated, and its elements 6 and 7 are tetrahedra.
+  std::string deck = Bricks() + "*NODE\n9,0,0,2\n" +
+                     "*MAT_NULL\n2,1e-9\n*HOURGLASS\n1,4,0.1\n"
+                     "*PART\np\n4,4,2\n*SECTION_SOLID\n4,1\n"
+                     "*PART\np\n5,5,1,0,1\n*SECTION_SOLID\n5,1\n"
+                     "*PART\np\n6,6,1\n*SECTION_SOLID\n6,2\n"
+                     "*ELEMENT_SOLID\n4,4,1,2,4,3,5,6,8,7\n5,5,1,2,4,3,5,6,8,7\n"
+                     "6,6,1,2,4,9,9,9,9,9\n7,6,1,2,3,9,9,9,9,9\n8,1,1,2,4,3,5,6,8,7\n";
+  deck += "*INITIAL_STRESS_SOLID\n" + SolidRow(4, 8) + SolidRow(5, 1) + SolidRow(6, 8) +
+          SolidRow(7, 1) + "8,0\n";
+  deck += "*INITIAL_STRAIN_SOLID\n6\n0.01,0,0,0.002,0,0\n";
+  Model model(deck);
+  model.Convert();
+  const std::vector<Target> stresses = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(stresses.size(), 1u);
+  const Target& initial = stresses[0];
+  ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 5u);
+  struct Expected {
+    uint32_t brick;
+    int nodes;
+    std::vector<int> scheme;
+    std::vector<double> xx;
+  };
+  const Expected expected[] = {
+      {4, 8, {1, 1, 1, 1, 1, 1}, {4.5}},
+      {5, 8, {5, 1, 1, 1, 1, 1}, {1}},
+      {6, 4, {1, 1, 1, 1, 1, 1}, {4.5}},
+      {7, 4, {1, 1, 1, 1, 1, 1}, {1}},
+      // The formulation alone.
+      {8, 8, {24, 0, 0, 0, 0, 0}, {}},
+  };
+  for (size_t row = 0; row < std::size(expected); ++row) {
+    const Expected& e = expected[row];
+    SCOPED_TRACE(e.brick);
+    EXPECT_EQ(initial.Id(At("brick_ID", row)), e.brick);
+    EXPECT_EQ(initial.Int(At("Isolnod", row)), e.nodes);
+    EXPECT_THAT(Scheme(initial, row), ElementsAreArray(e.scheme));
+    EXPECT_THAT(initial.Reals(Maybe(At("SIGMA1", row))), ElementsAreArray(e.xx));
+  }
+  // The tetrahedron's strain takes the one point of its scheme.
+  const std::vector<Target> strains = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(strains.size(), 1u);
+  EXPECT_THAT(Scheme(strains[0], 0), ElementsAre(1, 1, 1, 1, 1, 1));
+  EXPECT_THAT(strains[0].Reals(At("EPSILON_1", 0)), ElementsAre(0.01));
+}
+
+// A brick of the block deck has no LS-DYNA solid, so no node count: a one-point formulation of
+// its property still takes the mean, a fully integrated one no scheme.
+TEST(InitialSolidStresses, OnBricksOfTheBlockDeckTakeTheFormulationOfTheirProperty) {
+  std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n", "kg",
+      "m", "s", "kg", "m", "s");
+  block += "/MAT/LAW1/4\nsteel\n              7.8e-6\n                 210.                 0.3\n";
+  block += Printf("/PROP/TYPE14/3\nsolid\n%10d%10d%10d\n\n", 2, 0, 0);
+  block += Printf("/PROP/TYPE14/5\nfull\n%10d%10d%10d\n\n", 17, 0, 0);
+  block += Printf("/PART/7\na\n%10d%10d\n/PART/8\nb\n%10d%10d\n", 3, 4, 5, 4);
+  block += "/NODE\n";
+  for (int i = 0; i < 8; ++i)
+    block += Printf("%10d%20d%20d%20d\n", 101 + i, i & 1, (i >> 1) & 1, i >> 2);
+  block += "/BRICK/7\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", 21, 101, 102, 104, 103,
+                                 105, 106, 108, 107);
+  block += "/BRICK/8\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", 22, 101, 102, 104, 103,
+                                 105, 106, 108, 107);
+  block += "/END\n";
+  Model model("*INITIAL_STRESS_SOLID\n" + SolidRow(21, 8) + SolidRow(22, 8), {}, block);
+  model.Convert();
+  const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  const Target& initial = all[0];
+  ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 2u);
+  EXPECT_EQ(initial.Id(At("brick_ID", 0)), 21u);
+  EXPECT_THAT(Scheme(initial, 0), ElementsAre(2, 1, 1, 1, 1, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 0)), ElementsAre(4.5));
+  EXPECT_EQ(initial.Id(At("brick_ID", 1)), 22u);
+  EXPECT_EQ(initial.Count(Maybe(At("Nb_integr", 1))), 0u);
+  EXPECT_THAT(initial.Reals(Maybe(At("SIGMA1", 1))), IsEmpty());
+}
+
 TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
   Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
               SolidRow(7, 8) + SolidRow(8, 1));

@@ -264,7 +264,7 @@ TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
   const std::vector<Target> loads = model.All("/GRAV");
   ASSERT_THAT(loads, SizeIs(2));
   EXPECT_EQ(loads[0].Text("DIR"), "Z");
-  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"funct_IDT", 4}}));
+  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"Ascale_x", 0}, {"funct_IDT", 4}}));
   EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", -1}, {"funct_IDT", 0}}));
   const Target all = loads[0].Ref("grnod_ID");
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
@@ -299,7 +299,7 @@ TEST(BodyLoads, TurnAboutTheirCentreInAFrame) {
   ASSERT_THAT(model.All("/LOAD/CENTRI"), SizeIs(1));
   const Target centri = model.All("/LOAD/CENTRI")[0];
   EXPECT_EQ(centri.Text("Dir"), "Y");
-  EXPECT_THAT(centri, HasValues({{"Fscaley", -3}}));
+  EXPECT_THAT(centri, HasValues({{"Fscaley", -3}, {"Ascalex", 0}}));
   const Target frame = centri.Ref("frame_ID");
   EXPECT_EQ(frame.keyword(), "/FRAME/FIX");
   EXPECT_THAT(frame, HasValues({{"Ox", 1}, {"Oy", 2}, {"Oz", 3}, {"Y1", 1}, {"Z2", 1}}));
@@ -318,6 +318,8 @@ TEST(BodyLoads, AlongAVectorActInARightHandedSkewWhoseXAxisIsTheVector) {
     model.Convert();
     const Target grav = model.All("/GRAV")[0];
     EXPECT_EQ(grav.Text("DIR"), "X");
+    // The card takes its system from inputsystem only for an input type of 1.
+    EXPECT_EQ(grav.Int("qrn_system_input_type"), 1);
     const Target skew = grav.Ref("inputsystem");
     EXPECT_THAT(skew, HasValues({{"Ox", 5},
                                  {"Oy", 6},
@@ -364,7 +366,7 @@ TEST(GravityLoads, OnAPartOrAPartSet) {
   // makes nothing, with a note.
   ASSERT_THAT(loads, SizeIs(1));
   EXPECT_EQ(loads[0].Text("DIR"), "Z");
-  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"funct_IDT", 4}}));
+  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"Ascale_x", 0}, {"funct_IDT", 4}}));
   const Target parts = loads[0].Ref("grnod_ID");
   EXPECT_EQ(parts.Text(At("KEY_type", 0)), "PART");
   EXPECT_THAT(Members(parts), ElementsAre(4));

@@ -40,12 +40,12 @@ Conversion& Prepare(Model& model) {
 }
 
 TEST(Supports, HoldTheFlagsOfZeroAndOneOnTheirNode) {
-  Model model(Nodes(2) + "*BOUNDARY_SPC_NODE_ID\n10,held\n1,0,1,1,1,0,2,-1\n");
+  Model model(Nodes(2) + "*BOUNDARY_SPC_NODE_ID\n10,held\n1,0,1,0,1,1,2,-1\n");
   model.Convert();
   ASSERT_THAT(model.All("/BCS"), SizeIs(1));
   const Target bcs = model.Find("/BCS", 10);
   EXPECT_EQ(bcs.title(), "held");
-  EXPECT_THAT(bcs, HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 1}, {"dof4", 0}}));
+  EXPECT_THAT(bcs, HasValues({{"dof1", 1}, {"dof2", 0}, {"dof3", 1}, {"dof4", 1}}));
   for (const char* unwritten : {"dof5", "dof6"}) {
     EXPECT_FALSE(bcs.GetValue(Key(unwritten), *std::make_unique<sdiValue>())) << unwritten;
   }
@@ -394,8 +394,9 @@ TEST(ImposedMotions, TakeTheSkewOfTheirVectorOnlyForTheDirectionsAlongIt) {
     std::string_view direction;
     int skew;
   };
-  for (const Case& motion : {Case{1, "X", 0}, Case{3, "Z", 0}, Case{6, "YY", 0}, Case{4, "X", 3},
-                             Case{8, "XX", 3}, Case{-4, "X", 3}}) {
+  for (const Case& motion :
+       {Case{1, "X", 0}, Case{2, "Y", 0}, Case{3, "Z", 0}, Case{5, "XX", 0}, Case{6, "YY", 0},
+        Case{7, "ZZ", 0}, Case{4, "X", 3}, Case{8, "XX", 3}, Case{-4, "X", 3}, Case{-8, "XX", 3}}) {
     SCOPED_TRACE(motion.dof);
     Model model(Nodes(2) + "*DEFINE_VECTOR\n3,0,0,0,0,1,0\n" +
                 Printf("*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,%d,0,0,1.0,3\n", motion.dof));

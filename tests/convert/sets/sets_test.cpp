@@ -199,19 +199,29 @@ TEST(Sets, OfSegmentsIntersectAndCollectInEveryForm) {
   Model model(kMesh +
               "*SET_SEGMENT\n1\n1,2,3,4\n*SET_SEGMENT\n3\n3,4,5,6\n"
               "*SET_SEGMENT_INTERSECT\n5\n1,3\n"
-              "*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,1\n*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,2\n");
+              "*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,1\n*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,2\n"
+              "*SET_SEGMENT_GENERAL\n8\nALL\nBOX,3\nBOX_SLDIO,3\nBOX_SOLID,3\nDBOX,3\n"
+              "DBOX_SHELL,3\nDBOX_SOLID,3\nPART_IO,1\n*DEFINE_BOX\n3,-1,2,-1,2,-1,4\n");
   model.Convert();
   EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_INTERSECT", 5)),
               ElementsAre("SET 1", "SET opt_I 3"));
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_INTERSECT", 5), ElementsAre(3, 4));
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_GENERAL_COLLECT", 6),
               ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  // Each option as its table has it: the key, whether it takes away, selects by boxes, or takes
+  // the inner faces too.
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 8)),
+              ElementsAre("ALL", "BOX 3", "BOX opt_A 3", "SOLID opt_B 3", "BOX opt_D 3",
+                          "SHELL opt_D opt_B 3", "SH3N opt_D opt_B 3", "SOLID opt_D opt_B 3",
+                          "PART opt_A 1"));
 }
 
 TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
   Model model(kMesh +
               "*SET_PART_ADD\n1\n10,-20,30\n"
               "*SET_PART_ADD\n2\n20,-10,12\n"
+              // A range needs its first entry: a blank one begins none.
+              "*SET_PART_ADD\n3\n15,0,-30\n*SET_PART_ADD\n4\n-10,15\n"
               "*SET_NODE_LIST\n12\n1\n"
               "*SET_PART_LIST\n12\n1\n*SET_PART_LIST\n15\n2\n*SET_PART_LIST\n30\n3\n"
               "*SET_PART_LIST\n25\n3\n");
@@ -221,7 +231,12 @@ TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 1)),
               ElementsAre("SET 30 " + std::to_string(twelve) + " 15"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 2)), ElementsAre("SET " + std::to_string(twelve)));
+  for (const uint32_t id : {3u, 4u}) {
+    EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", id)), ElementsAre("SET 15")) << id;
+  }
   EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 1), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  // A blank entry names no set, so nothing is told.
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {

@@ -111,6 +111,9 @@ TEST(SetsToGroups, ClausesBecomeGroupsAndTheSetTheGroupThatListsThem) {
   EXPECT_EQ(model.Find("/GRSHEL", of_shell.Ids("ids").at(0)).keyword(), "/GRSHEL/SHEL");
   EXPECT_EQ(model.Find("/SURF", 7).keyword(), "/SURF/SEG");
   EXPECT_THAT(model.Find("/SURF", 7).Ids("N3"), ElementsAre(3, 5));
+  // The segments keep the numbers that the set gave them.
+  EXPECT_EQ(model.Find("/SURF", 7).Int("segmax"), 2);
+  EXPECT_THAT(model.Find("/SURF", 7).Ints("SEGidArray"), ElementsAre(1, 2));
   EXPECT_EQ(model.Find("/SURF", 11).keyword(), "/SURF/GRSHEL");
   for (const char* kind : {"/GRNOD", "/GRSHEL", "/SURF"}) {
     for (const uint32_t cycle : {8u, 9u, 10u}) {
@@ -137,12 +140,19 @@ TEST(SetsToGroups, AllNodesAreARangeAndEndASurface) {
 }
 
 TEST(SetsToGroups, SteppedRangesListTheIdsThatTheyReach) {
-  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n4\n1,8,3\n2,3,1\n");
+  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n4\n1,8,3\n2,3,1\n" +
+              "*SET_NODE_LIST_GENERATE\n5\n2,6\n");
   model.Convert();
   ConvertSetsToGroups(model.conversion(), nullptr);
   model.Check();
   EXPECT_EQ(model.Find("/GRNOD", 4).keyword(), "/GRNOD/NODE");
   EXPECT_THAT(model.Find("/GRNOD", 4).Ids("ids"), ElementsAre(1, 4, 7, 2, 3));
+  // Ranges by one stay ranges.
+  const Target ranges = model.Find("/GRNOD", 5);
+  EXPECT_EQ(ranges.Text("set_Type"), "GENE");
+  EXPECT_THAT(ranges.Ids("Ifirst"), ElementsAre(2));
+  EXPECT_THAT(ranges.Ids("Ilast"), ElementsAre(6));
+  EXPECT_THAT(ranges.Ids(Maybe("ids")), IsEmpty());
 }
 
 TEST(SetsToGroups, ClausesIntersectAndLeaveOutInTheirOrder) {
@@ -175,6 +185,53 @@ TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
   EXPECT_THAT(Groups(model, "/GRNOD"),
               ElementsAre("/GRNOD/GRNOD 4 5 8", "/GRNOD/GRNOD 8 6 -7", "/GRNOD/NODE 5 1 2",
                           "/GRNOD/NODE 6 3", "/GRNOD/NODE 7 1"));
+}
+
+// A group writes the kind of its members beside its second word, as each group descriptor pairs
+// them: elements by their class, parts as components, subsets as assemblies, groups as sets.
+TEST(SetsToGroups, GroupsNameTheKindOfTheirMembers) {
+  struct Case {
+    const char* clause;
+    const char* kind;
+    const char* keyword;
+    const char* members;
+  };
+  const Case cases[] = {
+      {"NODE", "/GRNOD", "/GRNOD/NODE", "/NODE"},
+      {"PART", "/GRNOD", "/GRNOD/PART", "/COMPONENT"},
+      {"BEAM", "/GRBEAM", "/GRBEAM/BEAM", "/ELEMS/BEAM"},
+      {"SOLID", "/GRBRIC", "/GRBRIC/BRIC", "/ELEMS/BRICK"},
+      {"SH3N", "/GRSH3N", "/GRSH3N/SH3N", "/ELEMS/SH3N"},
+      {"SHELL", "/GRSHEL", "/GRSHEL/SHEL", "/ELEMS/SHELL"},
+      {"SPRING", "/GRSPRI", "/GRSPRI/SPRI", "/ELEMS/SPRING"},
+      {"TRUSS", "/GRTRUS", "/GRTRUS/TRUS", "/ELEMS/TRUSS"},
+      {"TRUSS", "/GRNOD", "/GRNOD/GRTRUS", "/SETS/GRTRUS"},
+      {"SUBS", "/GRNOD", "/GRNOD/SUBSET", "/ASSEMBLY"},
+      {"SUBM", "/GRPART", "/GRPART/SUBMODEL", "/SOLVERSUBMODEL"},
+      {"BOX", "/GRSHEL", "/GRSHEL/BOX", "/BOX"},
+      {"BOX2", "/GRBRIC", "/GRBRIC/BOX2", "/BOX"},
+  };
+  Model model(kMesh);
+  model.Convert();
+  Conversion& conversion = model.conversion();
+  uint32_t id = 0;
+  for (const Case& c : cases) {
+    const Target set = conversion.Create("/SET/GENERAL", "", ++id);
+    set.SetCount("clausesmax", 1).Set(At("KEY_type", 0), c.clause).SetCount(At("idsmax", 0), 1);
+    set.ReferAll(At("ids", 0), "/NODE", {1});
+  }
+  // A set of two clauses lists their groups, which are sets, and a surface lists surfaces.
+  SetBuilder(conversion.Create("/SET/GENERAL", "", 20)).Add("PART", {1}).Remove("PART", {2});
+  ConvertSetsToGroups(conversion, nullptr);
+  id = 0;
+  for (const Case& c : cases) {
+    const Target group = model.Find(c.kind, ++id);
+    ASSERT_EQ(group.keyword(), c.keyword) << c.clause;
+    EXPECT_EQ(group.Text("ids_type"), c.members) << c.keyword;
+  }
+  EXPECT_EQ(model.Find("/GRNOD", 20).Text("ids_type"), "/SETS/GRNOD");
+  EXPECT_EQ(model.Find("/GRNOD", 20).Text("negativeIds_type"), "/SETS/GRNOD");
+  EXPECT_EQ(model.Find("/SURF", 20).Text("ids_type"), "/SETS/SURF");
 }
 
 TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
