@@ -86,6 +86,23 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
   EXPECT_THAT(model.All("/TH/SLIPRING").at(0).Ids("Obj"), ElementsAre(3, 9));
 }
 
+// A ring locks at a positive LTIME, through a time sensor of that delay; a time of 0 or less, or
+// LS-DYNA's never (1e20, the blank), makes no sensor.
+TEST(SeatbeltDevices, SlipringsLockOnlyAtAPositiveTime) {
+  const std::pair<const char*, double> cases[] = {
+      {"0.05", 0.05}, {"0.0", 0}, {"-1.0", 0}, {"1e20", 0}, {"", 0}};
+  for (const auto& [lock, delay] : cases) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2," + lock + "\n");
+    model.Convert();
+    const Target ring = model.Find("/SLIPRING", 3);
+    if (delay > 0) {
+      EXPECT_THAT(ring.Ref("Sens_ID"), HasValues({{"Tdelay", delay}})) << lock;
+    } else {
+      EXPECT_THAT(ring, HasValues({{"Sens_ID", 0}})) << lock;
+    }
+  }
+}
+
 // The belt flows through the ring both ways (DIRECT 0), from the first element to the second
 // only (12) or the other way only (21); another code gives the ring no direction of its own.
 TEST(SeatbeltDevices, SlipringsLetTheBeltFlowTheWaysThatDirectGives) {
