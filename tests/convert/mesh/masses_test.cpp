@@ -48,6 +48,7 @@ TEST(Masses, OnNodesAndPartsBecomeAddedMassesOfTheirType) {
   EXPECT_THAT(masses[1].Reals("masses"), ElementsAre(2.0));
   EXPECT_THAT(masses[1].Ints("iflags"), ElementsAre(1));
   EXPECT_THAT(masses[1].Ids("part_ID"), ElementsAre(3));
+  EXPECT_EQ(masses[1].Text("entityids_type"), "COMPONENT");
   EXPECT_THAT(masses[2], HasValues({{"type", 7}}));
   EXPECT_THAT(masses[2].Reals("masses"), ElementsAre(5.0));
 }

@@ -25,6 +25,7 @@ TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(2));
   EXPECT_THAT(masses[1], HasValues({{"type", 5}, {"entityidsmax", 1}}));
+  EXPECT_EQ(masses[1].Text("entityids_type"), "NODE");
   EXPECT_THAT(masses[1].Reals("masses"), ElementsAre(0.5));
   EXPECT_THAT(masses[1].Ids("node_ID"), ElementsAre(1));
   const Target history = model.All("/TH/ACCEL").at(0);
@@ -44,6 +45,17 @@ TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
               HasValues({{"N1", 1}, {"N2", 2}, {"Dmin", 10}, {"Dmax", 50}, {"Tdelay", 0}}));
   EXPECT_FALSE(model.Find("/SENSOR", 8));
   EXPECT_THAT(model.All("/TH/ACCEL"), IsEmpty());
+}
+
+// An acceleration sensor measures along the axis that DOF names; another code names none.
+TEST(SeatbeltDevices, AccelerationSensorsMeasureAlongTheirDof) {
+  const std::pair<int, const char*> cases[] = {{1, "X"}, {2, "Y"}, {3, "Z"}, {4, ""}};
+  for (const auto& [dof, direction] : cases) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_SENSOR\n9,1\n1," + std::to_string(dof) +
+                ",100.0,0.01\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/SENSOR", 9).Text("dir"), direction) << dof;
+  }
 }
 
 TEST(SeatbeltDevices, SensorsAndPretensionersOfAKindOfZeroAreOfTheDefaultKind) {
