@@ -47,10 +47,11 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_BEAM\n1,1\n1.0\n*SECTION_BEAM\n3,3\n1."
       "0\n"
-      "*SECTION_BEAM\n6,6\n1.0\n*MAT_NULL\n2,1.0\n*MAT_SPOTWELD\n3,1.0,210.0,0.3\n"
-      "*MAT_ELASTIC\n4,1.0,210.0,0.3\n*PART\nnull spring\n2,6,2\n*PART\nnull truss\n3,3,2\n"
+      "*SECTION_BEAM\n6,6\n1.0\n*SECTION_BEAM\n7,2\n1.0\n*MAT_NULL\n2,1.0\n"
+      "*MAT_SPOTWELD\n3,1.0,210.0,0.3\n*MAT_ELASTIC\n4,1.0,210.0,0.3\n"
+      "*PART\nnull spring\n2,6,2\n*PART\nnull truss\n3,3,2\n*PART\nnull beam of form 2\n7,7,2\n"
       "*PART\nnull beam\n4,1,2\n*PART\nweld\n5,1,3\n*PART\nelastic truss\n6,3,4\n"
-      "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n"
+      "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n9,7,1,2,3\n"
       "*ELEMENT_BEAM_ORIENTATION\n6,4,1,2\n0.0,0.0,2.0\n"
       "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n"
       "*ELEMENT_BEAM_OFFSET_ORIENTATION\n8,4,1,2\n0.5,0,0,0.5,0,0\n0.0,2.0,0.0\n");
@@ -60,6 +61,8 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   EXPECT_THAT(model.NodesOf("/BEAM", 3), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/SPRING", 4), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/TRUSS", 5), ElementsAre(1, 2));
+  // A null material makes a truss of the forms above 2 only.
+  EXPECT_THAT(model.NodesOf("/BEAM", 9), ElementsAre(1, 2, 3));
   // The orientation vector gets a node of its own at the first node plus the vector; a truss
   // has no orientation.
   const IdList oriented = model.NodesOf("/BEAM", 6);

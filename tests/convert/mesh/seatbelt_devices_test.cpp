@@ -36,8 +36,11 @@ TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
 TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
   Model model(kBelt);
   model.Convert();
-  EXPECT_THAT(model.Find("/SENSOR", 5),
-              HasValues({{"Sensor_Type", 2}, {"Nacc", 1}, {"Tomin", 100}, {"Tmin", 0.01}}));
+  EXPECT_THAT(model.Find("/SENSOR", 5), HasValues({{"Sensor_Type", 2},
+                                                  {"Nacc", 1},
+                                                  {"Tomin", 100},
+                                                  {"Tmin", 0.01},
+                                                  {"Tdelay", 0}}));
   EXPECT_EQ(model.Find("/SENSOR", 5).Text("dir"), "Y");
   EXPECT_THAT(model.Find("/SENSOR", 5).Ref("accel_ID"), HasValues({{"nodeid", 1}}));
   EXPECT_THAT(model.Find("/SENSOR", 6), HasValues({{"Sensor_Type", 1}, {"Tdelay", 0.02}}));
@@ -181,6 +184,19 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
       HasValues(
           {{"Sens_ID1", 5}, {"Sens_ID2", 7}, {"Tens_typ", 1}, {"Force", 1000}, {"Fct_ID3", 7}}));
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
+}
+
+// The block pretensioner's kind of each LS-DYNA SBPRTY; one that it lacks gives 0.
+TEST(SeatbeltDevices, PretensionersTakeTheBlockKindOfTheirType) {
+  const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {4, 2}, {5, 1},
+                                       {6, 3}, {7, 3}, {8, 5}, {9, 0}};
+  for (const auto& [type, kind] : cases) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n"
+                        "*ELEMENT_SEATBELT_PRETENSIONER\n1," +
+                std::to_string(type) + ",7\n13,0.0,7,1000.0\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/RETRACTOR", 13), HasValues({{"Tens_typ", kind}})) << type;
+  }
 }
 
 // A retractor whose sensor the deck lacks is never triggered: that is told, with a delay or
