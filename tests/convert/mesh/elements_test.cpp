@@ -436,6 +436,15 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
                                   "exist, 3 in all,"));
+  // A blank midside slot before it is no node that the element lacks.
+  std::string solid = "*NODE\n";
+  for (int node = 1; node <= 19; ++node) solid += Printf("%d,%d.0,0.0,0.0\n", node, node);
+  Model blank(solid +
+              "*PART\np\n1\n*ELEMENT_SOLID_H20\n1,1\n1,2,3,4,5,6,7,8,9,10\n"
+              "0,12,13,14,15,16,17,18,19,99\n");
+  blank.Convert();
+  EXPECT_THAT(blank.Messages(), testing::Contains(testing::Pair(
+                                    testing::_, testing::HasSubstr(" 1 names node 99, which"))));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {

@@ -82,7 +82,8 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
   Model model(
       kBelt +
       "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2,0.05,0.3\n0,0,12,0.5\n"
-      "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n");
+      "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n"
+      "*ELEMENT_SEATBELT_SLIPRING\n10,0,6,0.2,2\n");
   model.Convert();
   const Target ring = model.Find("/SLIPRING", 3);
   EXPECT_THAT(ring, HasValues({{"EL_ID1", 5},
@@ -93,7 +94,9 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
                                {"Flow_flag", 1},
                                {"Ed_factor", 0.5}}));
   EXPECT_THAT(ring.Ref("Sens_ID"), HasValues({{"Tdelay", 0.05}}));
+  // A ring needs both of its belt elements.
   EXPECT_FALSE(model.Find("/SLIPRING", 4));
+  EXPECT_FALSE(model.Find("/SLIPRING", 10));
   // A negative friction names its curve; the blank lock time never locks.
   const Target curved = model.Find("/SLIPRING", 9);
   EXPECT_THAT(curved, HasValues({{"Fct_ID1", 7}, {"Fricd", 0}, {"Node_ID2", 3}, {"Sens_ID", 0}}));
