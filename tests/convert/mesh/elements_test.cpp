@@ -245,11 +245,12 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
 // Two nodes of one id would be one to all that names it: the starter gets the first, and the
 // others are told once per keyword and left out, also those of the block deck's ids.
 TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
-  Model model("*NODE\n1,0,0,0\n3,1,0,0\n3,5,5,5\n2,0,1,0\n3,7,7,7\n*NODE\n1,9,9,9\n91,9,9,9\n", {},
-              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
-                     "/NODE\n        91                 0.0                 0.0                 0.0\n"
-                     "/END\n",
-                     "kg", "mm", "ms", "kg", "mm", "ms"));
+  Model model(
+      "*NODE\n1,0,0,0\n3,1,0,0\n3,5,5,5\n2,0,1,0\n3,7,7,7\n*NODE\n1,9,9,9\n91,9,9,9\n", {},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "/NODE\n        91                 0.0                 0.0                 0.0\n"
+             "/END\n",
+             "kg", "mm", "ms", "kg", "mm", "ms"));
   model.Convert();
   int count = 0;
   CPP_NODE_COUNT(&count);

@@ -36,13 +36,11 @@ TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
 TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
   Model model(kBelt);
   model.Convert();
-  EXPECT_THAT(model.Find("/SENSOR", 5), HasValues({{"Sensor_Type", 2},
-                                                  {"Nacc", 1},
-                                                  {"Tomin", 100},
-                                                  {"Tmin", 0.01},
-                                                  {"Tdelay", 0}}));
+  EXPECT_THAT(
+      model.Find("/SENSOR", 5),
+      HasValues({{"Sensor_Type", 2}, {"Nacc", 1}, {"Tomin", 100}, {"Tmin", 0.01}, {"Tdelay", 0}}));
   EXPECT_EQ(model.Find("/SENSOR", 5).Text("dir"), "Y");
-  EXPECT_THAT(model.Find("/SENSOR", 5).Ref("accel_ID"), HasValues({{"nodeid", 1}}));
+  EXPECT_THAT(model.Find("/SENSOR", 5).Ref("accel_ID"), HasValues({{"nodeid", 1}, {"cutoff", 0}}));
   EXPECT_THAT(model.Find("/SENSOR", 6), HasValues({{"Sensor_Type", 1}, {"Tdelay", 0.02}}));
   EXPECT_THAT(model.Find("/SENSOR", 7),
               HasValues({{"N1", 1}, {"N2", 2}, {"Dmin", 10}, {"Dmax", 50}, {"Tdelay", 0}}));
@@ -79,11 +77,10 @@ TEST(SeatbeltDevices, SensorsAndPretensionersOfAKindOfZeroAreOfTheDefaultKind) {
 }
 
 TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
-  Model model(
-      kBelt +
-      "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2,0.05,0.3\n0,0,12,0.5\n"
-      "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n"
-      "*ELEMENT_SEATBELT_SLIPRING\n10,0,6,0.2,2\n");
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2,0.05,0.3\n0,0,12,0.5\n"
+              "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n"
+              "*ELEMENT_SEATBELT_SLIPRING\n10,0,6,0.2,2\n");
   model.Convert();
   const Target ring = model.Find("/SLIPRING", 3);
   EXPECT_THAT(ring, HasValues({{"EL_ID1", 5},
@@ -194,8 +191,9 @@ TEST(SeatbeltDevices, PretensionersTakeTheBlockKindOfTheirType) {
   const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {4, 2}, {5, 1},
                                        {6, 3}, {7, 3}, {8, 5}, {9, 0}};
   for (const auto& [type, kind] : cases) {
-    Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n"
-                        "*ELEMENT_SEATBELT_PRETENSIONER\n1," +
+    Model model(kBelt +
+                "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n"
+                "*ELEMENT_SEATBELT_PRETENSIONER\n1," +
                 std::to_string(type) + ",7\n13,0.0,7,1000.0\n");
     model.Convert();
     EXPECT_THAT(model.Find("/RETRACTOR", 13), HasValues({{"Tens_typ", kind}})) << type;
@@ -209,8 +207,8 @@ TEST(SeatbeltDevices, TellSensorsThatTheDeckLacks) {
     Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,9\n" + delay + ",1.0,7,7\n");
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), testing::Contains(60)) << "TDEL " << delay;
-    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(
-                                      testing::_, testing::HasSubstr("names sensor 9,"))))
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(testing::_, testing::HasSubstr("names sensor 9,"))))
         << "TDEL " << delay;
     EXPECT_FALSE(model.Find("/RETRACTOR", 13).Ref("Sens_ID1"));
   }
