@@ -1,6 +1,6 @@
-#include "convert/outputs/output_cards.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/outputs/output_cards.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -293,6 +293,22 @@ TEST(BinaryOutputs, ExtentSwitchesAreExtendedByThePlotStates) {
       model.All("/ANIM/SHELL/TENS/STRESS").at(0),
       HasValues({{"ENG_ANIM_SHEL_TENS_STRES_UPPER", 1}, {"ENG_ANIM_SHELL_TENS_STRESS_MEMB", 0}}));
   EXPECT_THAT(model.All("/ANIM/SPRING/FORC"), IsEmpty());
+}
+
+// SIGFLG 0 or 1 asks for the stresses of shells and bricks, 2 for those of bricks only, other
+// values for neither.
+TEST(BinaryOutputs, ExtentStressesOfEachSigflg) {
+  const std::tuple<int, bool, bool> cases[] = {
+      {0, true, true}, {1, true, true}, {2, false, true}, {3, false, false}, {-1, false, false}};
+  for (const auto& [flag, shells, bricks] : cases) {
+    Model model(std::string("*DATABASE_EXTENT_BINARY\n,,,,") + std::to_string(flag) + "\n");
+    model.Convert();
+    EXPECT_EQ(!model.All("/ANIM/SHELL/TENS/STRESS").empty(), shells) << flag;
+    const std::vector<Target> tensors = model.All("/ANIM/BRICK/TENS");
+    EXPECT_EQ(!tensors.empty(), bricks) << flag;
+    for (const Target& tensor : tensors)
+      EXPECT_THAT(tensor, HasValues({{"ENG_ANIM_BRICK_TENS_Type_STRESS", 1}})) << flag;
+  }
 }
 
 TEST(BinaryOutputs, ComponentExtentTakesThePlaceOfThePlainOne) {

@@ -179,6 +179,12 @@ TEST(ElementDeath, OfABeamThatBecameATrussOrASpringStopsItsGroup) {
     EXPECT_THAT(GetSetMembers(model.conversion(), set, "TRUSS"), ElementsAre(8u));
     EXPECT_THAT(GetSetMembers(model.conversion(), set, "SPRING"), ElementsAre(9u));
   }
+  // A set of a beam and a truss stops no spring group.
+  Model trusses(kMesh + lines + "*SET_BEAM\n7\n4,8\n*DEFINE_ELEMENT_DEATH_BEAM_SET\n7,0.5\n");
+  trusses.Convert();
+  const Target activation = ActivationsOf(trusses).at(0);
+  EXPECT_TRUE(activation.Ref("grtrus_ID"));
+  EXPECT_FALSE(activation.Ref("grspri_ID"));
 }
 
 TEST(ElementDeath, ByABoxIsNotAtTheStartWhenItGivesNoTime) {

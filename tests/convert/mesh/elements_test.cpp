@@ -47,10 +47,11 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_BEAM\n1,1\n1.0\n*SECTION_BEAM\n3,3\n1."
       "0\n"
-      "*SECTION_BEAM\n6,6\n1.0\n*MAT_NULL\n2,1.0\n*MAT_SPOTWELD\n3,1.0,210.0,0.3\n"
-      "*MAT_ELASTIC\n4,1.0,210.0,0.3\n*PART\nnull spring\n2,6,2\n*PART\nnull truss\n3,3,2\n"
+      "*SECTION_BEAM\n6,6\n1.0\n*SECTION_BEAM\n7,2\n1.0\n*MAT_NULL\n2,1.0\n"
+      "*MAT_SPOTWELD\n3,1.0,210.0,0.3\n*MAT_ELASTIC\n4,1.0,210.0,0.3\n"
+      "*PART\nnull spring\n2,6,2\n*PART\nnull truss\n3,3,2\n*PART\nnull beam of form 2\n7,7,2\n"
       "*PART\nnull beam\n4,1,2\n*PART\nweld\n5,1,3\n*PART\nelastic truss\n6,3,4\n"
-      "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n"
+      "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n9,7,1,2,3\n"
       "*ELEMENT_BEAM_ORIENTATION\n6,4,1,2\n0.0,0.0,2.0\n"
       "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n"
       "*ELEMENT_BEAM_OFFSET_ORIENTATION\n8,4,1,2\n0.5,0,0,0.5,0,0\n0.0,2.0,0.0\n");
@@ -60,6 +61,8 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   EXPECT_THAT(model.NodesOf("/BEAM", 3), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/SPRING", 4), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/TRUSS", 5), ElementsAre(1, 2));
+  // A null material makes a truss of the forms above 2 only.
+  EXPECT_THAT(model.NodesOf("/BEAM", 9), ElementsAre(1, 2, 3));
   // The orientation vector gets a node of its own at the first node plus the vector; a truss
   // has no orientation.
   const IdList oriented = model.NodesOf("/BEAM", 6);
@@ -242,11 +245,12 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
 // Two nodes of one id would be one to all that names it: the starter gets the first, and the
 // others are told once per keyword and left out, also those of the block deck's ids.
 TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
-  Model model("*NODE\n1,0,0,0\n3,1,0,0\n3,5,5,5\n2,0,1,0\n3,7,7,7\n*NODE\n1,9,9,9\n91,9,9,9\n", {},
-              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
-                     "/NODE\n        91                 0.0                 0.0                 0.0\n"
-                     "/END\n",
-                     "kg", "mm", "ms", "kg", "mm", "ms"));
+  Model model(
+      "*NODE\n1,0,0,0\n3,1,0,0\n3,5,5,5\n2,0,1,0\n3,7,7,7\n*NODE\n1,9,9,9\n91,9,9,9\n", {},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "/NODE\n        91                 0.0                 0.0                 0.0\n"
+             "/END\n",
+             "kg", "mm", "ms", "kg", "mm", "ms"));
   model.Convert();
   int count = 0;
   CPP_NODE_COUNT(&count);
@@ -433,6 +437,15 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
                                   "exist, 3 in all,"));
+  // A blank midside slot before it is no node that the element lacks.
+  std::string solid = "*NODE\n";
+  for (int node = 1; node <= 19; ++node) solid += Printf("%d,%d.0,0.0,0.0\n", node, node);
+  Model blank(solid +
+              "*PART\np\n1\n*ELEMENT_SOLID_H20\n1,1\n1,2,3,4,5,6,7,8,9,10\n"
+              "0,12,13,14,15,16,17,18,19,99\n");
+  blank.Convert();
+  EXPECT_THAT(blank.Messages(), testing::Contains(testing::Pair(
+                                    testing::_, testing::HasSubstr(" 1 names node 99, which"))));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {

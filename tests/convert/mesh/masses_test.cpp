@@ -48,6 +48,7 @@ TEST(Masses, OnNodesAndPartsBecomeAddedMassesOfTheirType) {
   EXPECT_THAT(masses[1].Reals("masses"), ElementsAre(2.0));
   EXPECT_THAT(masses[1].Ints("iflags"), ElementsAre(1));
   EXPECT_THAT(masses[1].Ids("part_ID"), ElementsAre(3));
+  EXPECT_EQ(masses[1].Text("entityids_type"), "COMPONENT");
   EXPECT_THAT(masses[2], HasValues({{"type", 7}}));
   EXPECT_THAT(masses[2].Reals("masses"), ElementsAre(5.0));
 }
@@ -63,6 +64,7 @@ TEST(Masses, OnSetsReferToTheConvertedGroups) {
   EXPECT_THAT(masses[0], HasValues({{"type", 1}, {"grnd_ID", 5}, {"MASS", 4}}));
   EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/GRNOD");
   EXPECT_THAT(masses[1], HasValues({{"type", 3}, {"grpart_ID", 6}, {"MASS", 2}, {"IFLAG", 1}}));
+  EXPECT_EQ(masses[1].Text("setid_type"), "/SETS/GRPART");
   EXPECT_THAT(masses[2], HasValues({{"type", 4}, {"MASS", 5}, {"IFLAG", 0}}));
   // MWD 2 leaves the spreading to the solver.
   EXPECT_FALSE(masses[3].GetValue(Key("IFLAG"), *std::make_unique<sdiValue>()));

@@ -25,6 +25,7 @@ TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(2));
   EXPECT_THAT(masses[1], HasValues({{"type", 5}, {"entityidsmax", 1}}));
+  EXPECT_EQ(masses[1].Text("entityids_type"), "NODE");
   EXPECT_THAT(masses[1].Reals("masses"), ElementsAre(0.5));
   EXPECT_THAT(masses[1].Ids("node_ID"), ElementsAre(1));
   const Target history = model.All("/TH/ACCEL").at(0);
@@ -35,15 +36,27 @@ TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
 TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
   Model model(kBelt);
   model.Convert();
-  EXPECT_THAT(model.Find("/SENSOR", 5),
-              HasValues({{"Sensor_Type", 2}, {"Nacc", 1}, {"Tomin", 100}, {"Tmin", 0.01}}));
+  EXPECT_THAT(
+      model.Find("/SENSOR", 5),
+      HasValues({{"Sensor_Type", 2}, {"Nacc", 1}, {"Tomin", 100}, {"Tmin", 0.01}, {"Tdelay", 0}}));
   EXPECT_EQ(model.Find("/SENSOR", 5).Text("dir"), "Y");
-  EXPECT_THAT(model.Find("/SENSOR", 5).Ref("accel_ID"), HasValues({{"nodeid", 1}}));
+  EXPECT_THAT(model.Find("/SENSOR", 5).Ref("accel_ID"), HasValues({{"nodeid", 1}, {"cutoff", 0}}));
   EXPECT_THAT(model.Find("/SENSOR", 6), HasValues({{"Sensor_Type", 1}, {"Tdelay", 0.02}}));
   EXPECT_THAT(model.Find("/SENSOR", 7),
               HasValues({{"N1", 1}, {"N2", 2}, {"Dmin", 10}, {"Dmax", 50}, {"Tdelay", 0}}));
   EXPECT_FALSE(model.Find("/SENSOR", 8));
   EXPECT_THAT(model.All("/TH/ACCEL"), IsEmpty());
+}
+
+// An acceleration sensor measures along the axis that DOF names; another code names none.
+TEST(SeatbeltDevices, AccelerationSensorsMeasureAlongTheirDof) {
+  const std::pair<int, const char*> cases[] = {{1, "X"}, {2, "Y"}, {3, "Z"}, {4, ""}};
+  for (const auto& [dof, direction] : cases) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_SENSOR\n9,1\n1," + std::to_string(dof) +
+                ",100.0,0.01\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/SENSOR", 9).Text("dir"), direction) << dof;
+  }
 }
 
 TEST(SeatbeltDevices, SensorsAndPretensionersOfAKindOfZeroAreOfTheDefaultKind) {
@@ -64,10 +77,10 @@ TEST(SeatbeltDevices, SensorsAndPretensionersOfAKindOfZeroAreOfTheDefaultKind) {
 }
 
 TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
-  Model model(
-      kBelt +
-      "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2,0.05,0.3\n0,0,12,0.5\n"
-      "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n");
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2,0.05,0.3\n0,0,12,0.5\n"
+              "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n"
+              "*ELEMENT_SEATBELT_SLIPRING\n10,0,6,0.2,2\n");
   model.Convert();
   const Target ring = model.Find("/SLIPRING", 3);
   EXPECT_THAT(ring, HasValues({{"EL_ID1", 5},
@@ -78,12 +91,31 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
                                {"Flow_flag", 1},
                                {"Ed_factor", 0.5}}));
   EXPECT_THAT(ring.Ref("Sens_ID"), HasValues({{"Tdelay", 0.05}}));
+  // A ring needs both of its belt elements.
   EXPECT_FALSE(model.Find("/SLIPRING", 4));
+  EXPECT_FALSE(model.Find("/SLIPRING", 10));
   // A negative friction names its curve; the blank lock time never locks.
   const Target curved = model.Find("/SLIPRING", 9);
   EXPECT_THAT(curved, HasValues({{"Fct_ID1", 7}, {"Fricd", 0}, {"Node_ID2", 3}, {"Sens_ID", 0}}));
   EXPECT_FALSE(curved.GetValue(Key("Flow_flag"), *std::make_unique<sdiValue>()));
   EXPECT_THAT(model.All("/TH/SLIPRING").at(0).Ids("Obj"), ElementsAre(3, 9));
+}
+
+// A ring locks at a positive LTIME, through a time sensor of that delay; a time of 0 or less, or
+// LS-DYNA's never (1e20, the blank), makes no sensor.
+TEST(SeatbeltDevices, SlipringsLockOnlyAtAPositiveTime) {
+  const std::pair<const char*, double> cases[] = {
+      {"0.05", 0.05}, {"0.0", 0}, {"-1.0", 0}, {"1e20", 0}, {"", 0}};
+  for (const auto& [lock, delay] : cases) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2," + lock + "\n");
+    model.Convert();
+    const Target ring = model.Find("/SLIPRING", 3);
+    if (delay > 0) {
+      EXPECT_THAT(ring.Ref("Sens_ID"), HasValues({{"Tdelay", delay}})) << lock;
+    } else {
+      EXPECT_THAT(ring, HasValues({{"Sens_ID", 0}})) << lock;
+    }
+  }
 }
 
 // The belt flows through the ring both ways (DIRECT 0), from the first element to the second
@@ -154,6 +186,20 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
 }
 
+// The block pretensioner's kind of each LS-DYNA SBPRTY; one that it lacks gives 0.
+TEST(SeatbeltDevices, PretensionersTakeTheBlockKindOfTheirType) {
+  const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {4, 2}, {5, 1},
+                                       {6, 3}, {7, 3}, {8, 5}, {9, 0}};
+  for (const auto& [type, kind] : cases) {
+    Model model(kBelt +
+                "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n"
+                "*ELEMENT_SEATBELT_PRETENSIONER\n1," +
+                std::to_string(type) + ",7\n13,0.0,7,1000.0\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/RETRACTOR", 13), HasValues({{"Tens_typ", kind}})) << type;
+  }
+}
+
 // A retractor whose sensor the deck lacks is never triggered: that is told, with a delay or
 // without.
 TEST(SeatbeltDevices, TellSensorsThatTheDeckLacks) {
@@ -161,8 +207,8 @@ TEST(SeatbeltDevices, TellSensorsThatTheDeckLacks) {
     Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,9\n" + delay + ",1.0,7,7\n");
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), testing::Contains(60)) << "TDEL " << delay;
-    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(
-                                      testing::_, testing::HasSubstr("names sensor 9,"))))
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(testing::_, testing::HasSubstr("names sensor 9,"))))
         << "TDEL " << delay;
     EXPECT_FALSE(model.Find("/RETRACTOR", 13).Ref("Sens_ID1"));
   }
