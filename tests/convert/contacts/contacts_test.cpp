@@ -677,10 +677,21 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
        {{"Istf", 4}, {"Stfac", 2}, {"Gap_max_s", 0}, {"Gap_max_m", 0}, {"IGAP", 2}},
        {"THICK_S"},
        {"SST"}},
+      // The bag's soft constraint: half the fabric's thickness is the gap of both sides.
+      {"*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n,,2.0,,0\n-19\n",
+       "/INTER/TYPE19",
+       {{"GAPSCALE", 1}, {"Gap_max_s", 1.0}, {"Gap_max_m", 1.0}, {"GAP", 1.0}, {"C6", 0}},
+       {}},
       // Without thicknesses the gap flag stays the type's, and the thicknesses are still written.
       {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,5,-9999\n0.0\n",
        "/INTER/TYPE25",
-       {{"IGAP", 2}, {"THICK_S", 0}, {"THICK_S_SCALE", 1}, {"Tstart", 0}, {"Tstop", 1e20}},
+       {{"IGAP", 2},
+        {"THICK_S", 0},
+        {"THICK_S_SCALE", 1},
+        {"Tstart", 0},
+        {"Tstop", 1e20},
+        // Without a decay the exponent is 0.
+        {"C6", 0}},
        {},
        // A death time of -9999 changes what the birth time means: the interface acts
        // throughout, and that is told.
@@ -1229,7 +1240,14 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   // The angle phi alone, with the translations zero and no second system.
   const Target cylindrical = properties[{"named", 3}];
   EXPECT_THAT(cylindrical,
-              HasValues({{"Ktx", 0}, {"Krx", 0}, {"Kfrx", 100}, {"FMx", 5}, {"SAx-", -0.5235}}));
+              HasValues({{"Ktx", 0},
+                         {"Ctx", 0},
+                         {"Kftx", 0},
+                         {"Crx", 0},
+                         {"Krx", 0},
+                         {"Kfrx", 100},
+                         {"FMx", 5},
+                         {"SAx-", -0.5235}}));
   EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
   EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
   EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
