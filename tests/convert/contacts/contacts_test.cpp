@@ -514,6 +514,9 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
       {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n,0\n1\n", {}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n0.5,0\n1\n",
        {"TFAIL"}},
+      // Any distance of the model but 0 asks for it, 1 as well.
+      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n0,1,0,0,1.0\n1\n",
+       {"D"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
        {"OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
@@ -1507,7 +1510,18 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
   EXPECT_THAT(
       spherical,
-      HasValues({{"SAx-", -5}, {"SAx+", 3}, {"SAz-", -4}, {"SAz+", 6}, {"Krx", 0}, {"Kfrx", 1}}));
+      HasValues({{"SAx-", -5},
+                 {"SAx+", 3},
+                 {"SAz-", -4},
+                 {"SAz+", 6},
+                 {"Kfrx", 1},
+                 // No rotational stiffness or damping about any axis.
+                 {"Krx", 0},
+                 {"Crx", 0},
+                 {"Kry", 0},
+                 {"Cry", 0},
+                 {"Krz", 0},
+                 {"Crz", 0}}));
   EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
   EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
   EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);
