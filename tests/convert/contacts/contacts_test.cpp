@@ -1194,6 +1194,8 @@ TEST(Joints, TakeABlankOrZeroRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
     const std::vector<Target> properties = model.All("/PROP/TYPE45");
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_THAT(properties[0], HasValues({{"Type", 6}, {"ScF", 1}}));
+    // Only a negative scale is told.
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   }
 }
 
@@ -1287,19 +1289,25 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
             (std::multiset<std::string>{"EST", "FMT", "NSAT", "PSAT", "ESY", "FFY", "NSDY", "PSDY",
                                         "NSDZ", "PSDZ"}));
 
-  // Ten degrees off every axis of the system.
-  Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
-            kSystem9 +
-            "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
-            "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
-  off.Convert();
-  const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
-  ASSERT_TRUE(skewed);
-  EXPECT_EQ(skewed.Id("Skew_ID1"), 9u);
-  EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
-  // Nothing of the stiffness is taken, and all of it is told.
-  EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
-  EXPECT_EQ(ToldFieldSet(off), (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
+  // Ten degrees off every axis of the system, and at a cosine of exactly 0.99 with its x: the
+  // axis must lie within it. The second direction is of length 1 exactly, as it is written.
+  for (const std::string& node :
+       {Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)),
+        std::string("*NODE\n20,0.99,0.14106735979665894,0\n")}) {
+    SCOPED_TRACE(node);
+    Model off(kMesh + node + kSystem9 +
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
+    off.Convert();
+    const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+    ASSERT_TRUE(skewed);
+    EXPECT_EQ(skewed.Id("Skew_ID1"), 9u);
+    EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
+    // Nothing of the stiffness is taken, and all of it is told.
+    EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
+    EXPECT_EQ(ToldFieldSet(off),
+              (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
+  }
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
