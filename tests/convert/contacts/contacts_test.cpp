@@ -514,18 +514,25 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
       {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n,0\n1\n", {}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n0.5,0\n1\n",
        {"TFAIL"}},
-      // Any distance of the model but 0 asks for it, 1 as well.
-      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n0,1,0,0,1.0\n1\n",
-       {"D"}},
+      // Any value but the one that asks for nothing is told, 1 as well.
+      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "1.0,1,1,1,1.0\n1\n",
+       {"TFAIL", "CIDMU", "CIDETA", "D"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
        {"OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "13,10.0\n1,1,1\n1.0\n2.0\n0.25\n1\n",
+       {"OPTION", "NFLS", "DMP_1", "DMP_2", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "2,,,0.5\n\n\n1\n",
        {"OPTION", "PARAM"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,4\n1.5\n\n1\n",
        {"OPTION", "NHV", "UP1"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "101,1,,,1,1,1\n\n\n1\n",
+       {"OPTION", "NHV", "OFFSET", "NHMAT", "NHWLD"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101\n\n,,,,,,,16.0\n1\n",
        {"OPTION", "UP16"}},
@@ -584,7 +591,13 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   EXPECT_THAT(
       type11,
       HasValues(
-          {{"Istf", 2}, {"NodDel11", 2}, {"FRIC", 0.3}, {"STFAC_MDT", 0.1}, {"TYPE11_SCALE", 1}}));
+          {{"Istf", 2},
+           {"NodDel11", 2},
+           {"INACTIV", 6},
+           {"Igap", 0},
+           {"FRIC", 0.3},
+           {"STFAC_MDT", 0.1},
+           {"TYPE11_SCALE", 1}}));
 
   const Target general = model.Find("/INTER", 25);
   EXPECT_EQ(general.keyword(), "/INTER/TYPE25");
@@ -597,6 +610,8 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   EXPECT_THAT(airbag, HasValues({{"GAP", 1.0},
                                  {"type7_Istf", 4},
                                  {"Idel7", 2},
+                                 {"INACTIV", 6},
+                                 {"Igap", 0},
                                  {"Ibag", 1},
                                  {"EDGE_SCALE_GAP", 0.9},
                                  {"DTSTIF", 2.5}}));
@@ -667,6 +682,19 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
       {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n-7\n",
        "/INTER/TYPE7",
        {{"TYPE7_SCALE", 1.5}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
+       {}},
+      // A general contact of type 19 keeps its type's deletion flag; its secondary side's gap is
+      // half its thickness, its main side's none.
+      {"*CONTACT_AUTOMATIC_GENERAL_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n-19\n",
+       "/INTER/TYPE19",
+       {{"Idel7", 1},
+        {"INACTIV", 6},
+        {"Igap", 0},
+        {"type7_Istf", 2},
+        {"TYPE7_SCALE", 1.5},
+        {"GAPSCALE", 1},
+        {"Gap_max_s", 1.0},
+        {"Gap_max_m", 0}},
        {}},
       // An eroding single surface of type 7 keeps half its thickness as both gaps.
       {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0,0,0\n-7\n",
