@@ -209,6 +209,11 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
   const TiedCase cases[] = {
       {"TIED_NODES_TO_SURFACE", "1,1,1.0,2.0", 1.8},
       {"TIED_NODES_TO_SURFACE", "1,1,1.0,-2.0", 0},
+      // A side without a thickness gives no distance either.
+      {"TIED_NODES_TO_SURFACE", "1,1,1.0,0", 0},
+      {"TIED_NODES_TO_SURFACE", "1,1,0,2.0", 0},
+      {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,-1.0,0", 0},
+      {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,0,-2.0", 0},
       {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,-1.0,-2.0", 1.8},
       {"TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET", "1,1,1.0,1.0,0,2", 1.8},
       {"TIED_SURFACE_TO_SURFACE", "1,1,-1.0,3.0", 2.0},
