@@ -1053,6 +1053,15 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const Target soft_beam = soft.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(soft_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}, {"H1", 1}}));
   EXPECT_THAT(soft.MessageNumbers(), ElementsAre(55, 55, 55, 55));
+  // Nor a yield stress: a hundredth of no modulus is none, and the weld never yields, so it has
+  // its stiffnesses alone, without curves, limits or flags.
+  Model elastic(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,0.0\n") +
+                "*CONTROL_UNITS\nmm,ms,kg\n");
+  elastic.Convert();
+  const Target elastic_beam = elastic.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(elastic_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}}));
+  EXPECT_FALSE(test::HasValue(elastic_beam, "H1"));
+  EXPECT_THAT(elastic.MessageNumbers(), IsEmpty());
   // Nor has a Poisson's ratio of -1 a shear stiffness: the weld gets no property.
   Model rigid(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,-1.0,5.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
