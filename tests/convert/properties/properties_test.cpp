@@ -695,7 +695,16 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
                                {"Ismstr", 11},
                                {"Ish3n", 3},
                                {"N", 1},
-                               {"Dm", 0.25}}));
+                               {"Dm", 0.25},
+                               {"P_Thick_Fail", 0},
+                               {"Hm", 0},
+                               {"Hf", 0},
+                               {"Hr", 0},
+                               {"Dn", 0},
+                               {"ISTRAIN", 0},
+                               {"Ashear", 0},
+                               {"ITHICK", 0},
+                               {"IPLAS", 0}}));
   const Target skew = belt.Ref("SKEW_CSID");
   EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
   EXPECT_EQ(skew.Text("titlestr"), "belt");
@@ -1151,7 +1160,13 @@ TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
                                  {"Mass", 1},
                                  {"Scale_F", 8},
                                  {"fct_id3", 7},
-                                 {"Epsi", 0}}));
+                                 {"Idens", 0},
+                                 {"Epsi", 0},
+                                 {"Stiffness", 0},
+                                 {"Xk", 0},
+                                 {"Scale_t", 0},
+                                 {"Scale_x", 0},
+                                 {"Scale_v", 0}}));
   EXPECT_EQ(muscle.Ref("fct_id1").title(), "NewCurve_MatL156_ALM_1");
   EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0.5, 1, 0.5));
   EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
