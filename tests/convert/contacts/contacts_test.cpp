@@ -1343,6 +1343,26 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   }
 }
 
+TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
+  // About the z axis of system 9: psi is the angle about x, and the new skews keep the system's y
+  // and take minus its x as their z, of the system's lengths.
+  Model model(kMesh + "*NODE\n20,0,0,2\n" + kSystem9 +
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2,11,3\n"
+              ",,10,5,20,6\n");
+  model.Convert();
+  const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  ASSERT_TRUE(revolute);
+  EXPECT_THAT(revolute,
+              HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
+  for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
+    SCOPED_TRACE(skew);
+    EXPECT_NE(revolute.Id(skew), 9u);
+    EXPECT_THAT(revolute.Ref(skew),
+                HasValues({{"X1", 0}, {"Y1", 1}, {"Z1", 0}, {"X2", -1}, {"Y2", 0}, {"Z2", 0}}));
+  }
+}
+
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   Model model(kMesh +
               "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,,3\n"
