@@ -701,6 +701,11 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
         {"Gap_max_s", 1.0},
         {"Gap_max_m", 0}},
        {}},
+      // The soft constraint from SOFT 1 up.
+      {"*CONTACT_AUTOMATIC_GENERAL_ID\n1\n3,0,2\n0.0\n\n1\n",
+       "/INTER/TYPE25",
+       {{"Istf", 4}, {"Iedge", 1}},
+       {}},
       // An eroding single surface of type 7 keeps half its thickness as both gaps.
       {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0,0,0\n-7\n",
        "/INTER/TYPE7",
