@@ -651,7 +651,11 @@ TEST(Contacts, TheEdgeInterfaceTakesTheScaledStaticFrictionAndTellsADecayItHasNo
     const Target type11 = model.Find("/INTER", 11);
     ASSERT_TRUE(type11);
     EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
-    EXPECT_THAT(type11, HasValues({{"FRIC", each.fric}, {"TSTART", 0.2}, {"TSTOP", 7.0}}));
+    // The least gap is half the scaled thicknesses of both sides.
+    EXPECT_THAT(type11, HasValues({{"FRIC", each.fric},
+                                   {"TSTART", 0.2},
+                                   {"TSTOP", 7.0},
+                                   {"GAP", 0.5 * (0.62 * 1.3 + 0.72 * 1.4)}}));
   }
 }
 
