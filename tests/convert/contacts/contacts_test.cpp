@@ -209,6 +209,11 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
   const TiedCase cases[] = {
       {"TIED_NODES_TO_SURFACE", "1,1,1.0,2.0", 1.8},
       {"TIED_NODES_TO_SURFACE", "1,1,1.0,-2.0", 0},
+      // A side without a thickness gives no distance either.
+      {"TIED_NODES_TO_SURFACE", "1,1,1.0,0", 0},
+      {"TIED_NODES_TO_SURFACE", "1,1,0,2.0", 0},
+      {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,-1.0,0", 0},
+      {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,0,-2.0", 0},
       {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,-1.0,-2.0", 1.8},
       {"TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET", "1,1,1.0,1.0,0,2", 1.8},
       {"TIED_SURFACE_TO_SURFACE", "1,1,-1.0,3.0", 2.0},
@@ -514,15 +519,25 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
       {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n,0\n1\n", {}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n0.5,0\n1\n",
        {"TFAIL"}},
+      // Any value but the one that asks for nothing is told, 1 as well.
+      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "1.0,1,1,1,1.0\n1\n",
+       {"TFAIL", "CIDMU", "CIDETA", "D"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
        {"OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "13,10.0\n1,1,1\n1.0\n2.0\n0.25\n1\n",
+       {"OPTION", "NFLS", "DMP_1", "DMP_2", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "2,,,0.5\n\n\n1\n",
        {"OPTION", "PARAM"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,4\n1.5\n\n1\n",
        {"OPTION", "NHV", "UP1"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "101,1,,,1,1,1\n\n\n1\n",
+       {"OPTION", "NHV", "OFFSET", "NHMAT", "NHWLD"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101\n\n,,,,,,,16.0\n1\n",
        {"OPTION", "UP16"}},
@@ -581,7 +596,13 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   EXPECT_THAT(
       type11,
       HasValues(
-          {{"Istf", 2}, {"NodDel11", 2}, {"FRIC", 0.3}, {"STFAC_MDT", 0.1}, {"TYPE11_SCALE", 1}}));
+          {{"Istf", 2},
+           {"NodDel11", 2},
+           {"INACTIV", 6},
+           {"Igap", 0},
+           {"FRIC", 0.3},
+           {"STFAC_MDT", 0.1},
+           {"TYPE11_SCALE", 1}}));
 
   const Target general = model.Find("/INTER", 25);
   EXPECT_EQ(general.keyword(), "/INTER/TYPE25");
@@ -594,6 +615,8 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   EXPECT_THAT(airbag, HasValues({{"GAP", 1.0},
                                  {"type7_Istf", 4},
                                  {"Idel7", 2},
+                                 {"INACTIV", 6},
+                                 {"Igap", 0},
                                  {"Ibag", 1},
                                  {"EDGE_SCALE_GAP", 0.9},
                                  {"DTSTIF", 2.5}}));
@@ -628,7 +651,11 @@ TEST(Contacts, TheEdgeInterfaceTakesTheScaledStaticFrictionAndTellsADecayItHasNo
     const Target type11 = model.Find("/INTER", 11);
     ASSERT_TRUE(type11);
     EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
-    EXPECT_THAT(type11, HasValues({{"FRIC", each.fric}, {"TSTART", 0.2}, {"TSTOP", 7.0}}));
+    // The least gap is half the scaled thicknesses of both sides.
+    EXPECT_THAT(type11, HasValues({{"FRIC", each.fric},
+                                   {"TSTART", 0.2},
+                                   {"TSTOP", 7.0},
+                                   {"GAP", 0.5 * (0.62 * 1.3 + 0.72 * 1.4)}}));
   }
 }
 
@@ -665,6 +692,24 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
        "/INTER/TYPE7",
        {{"TYPE7_SCALE", 1.5}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
        {}},
+      // A general contact of type 19 keeps its type's deletion flag; its secondary side's gap is
+      // half its thickness, its main side's none.
+      {"*CONTACT_AUTOMATIC_GENERAL_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n-19\n",
+       "/INTER/TYPE19",
+       {{"Idel7", 1},
+        {"INACTIV", 6},
+        {"Igap", 0},
+        {"type7_Istf", 2},
+        {"TYPE7_SCALE", 1.5},
+        {"GAPSCALE", 1},
+        {"Gap_max_s", 1.0},
+        {"Gap_max_m", 0}},
+       {}},
+      // The soft constraint from SOFT 1 up.
+      {"*CONTACT_AUTOMATIC_GENERAL_ID\n1\n3,0,2\n0.0\n\n1\n",
+       "/INTER/TYPE25",
+       {{"Istf", 4}, {"Iedge", 1}},
+       {}},
       // An eroding single surface of type 7 keeps half its thickness as both gaps.
       {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n1.5,,2.0\n0,0,0\n-7\n",
        "/INTER/TYPE7",
@@ -677,10 +722,21 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
        {{"Istf", 4}, {"Stfac", 2}, {"Gap_max_s", 0}, {"Gap_max_m", 0}, {"IGAP", 2}},
        {"THICK_S"},
        {"SST"}},
+      // The bag's soft constraint: half the fabric's thickness is the gap of both sides.
+      {"*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n,,2.0,,0\n-19\n",
+       "/INTER/TYPE19",
+       {{"GAPSCALE", 1}, {"Gap_max_s", 1.0}, {"Gap_max_m", 1.0}, {"GAP", 1.0}, {"C6", 0}},
+       {}},
       // Without thicknesses the gap flag stays the type's, and the thicknesses are still written.
       {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,5,-9999\n0.0\n",
        "/INTER/TYPE25",
-       {{"IGAP", 2}, {"THICK_S", 0}, {"THICK_S_SCALE", 1}, {"Tstart", 0}, {"Tstop", 1e20}},
+       {{"IGAP", 2},
+        {"THICK_S", 0},
+        {"THICK_S_SCALE", 1},
+        {"Tstart", 0},
+        {"Tstop", 1e20},
+        // Without a decay the exponent is 0.
+        {"C6", 0}},
        {},
        // A death time of -9999 changes what the birth time means: the interface acts
        // throughout, and that is told.
@@ -1180,6 +1236,8 @@ TEST(Joints, TakeABlankOrZeroRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
     const std::vector<Target> properties = model.All("/PROP/TYPE45");
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_THAT(properties[0], HasValues({{"Type", 6}, {"ScF", 1}}));
+    // Only a negative scale is told.
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   }
 }
 
@@ -1229,7 +1287,14 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   // The angle phi alone, with the translations zero and no second system.
   const Target cylindrical = properties[{"named", 3}];
   EXPECT_THAT(cylindrical,
-              HasValues({{"Ktx", 0}, {"Krx", 0}, {"Kfrx", 100}, {"FMx", 5}, {"SAx-", -0.5235}}));
+              HasValues({{"Ktx", 0},
+                         {"Ctx", 0},
+                         {"Kftx", 0},
+                         {"Crx", 0},
+                         {"Krx", 0},
+                         {"Kfrx", 100},
+                         {"FMx", 5},
+                         {"SAx-", -0.5235}}));
   EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
   EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
   EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
@@ -1266,19 +1331,45 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
             (std::multiset<std::string>{"EST", "FMT", "NSAT", "PSAT", "ESY", "FFY", "NSDY", "PSDY",
                                         "NSDZ", "PSDZ"}));
 
-  // Ten degrees off every axis of the system.
-  Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
-            kSystem9 +
-            "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
-            "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
-  off.Convert();
-  const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
-  ASSERT_TRUE(skewed);
-  EXPECT_EQ(skewed.Id("Skew_ID1"), 9u);
-  EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
-  // Nothing of the stiffness is taken, and all of it is told.
-  EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
-  EXPECT_EQ(ToldFieldSet(off), (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
+  // Ten degrees off every axis of the system, and at a cosine of exactly 0.99 with its x: the
+  // axis must lie within it. The second direction is of length 1 exactly, as it is written.
+  for (const std::string& node :
+       {Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)),
+        std::string("*NODE\n20,0.99,0.14106735979665894,0\n")}) {
+    SCOPED_TRACE(node);
+    Model off(kMesh + node + kSystem9 +
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
+    off.Convert();
+    const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+    ASSERT_TRUE(skewed);
+    EXPECT_EQ(skewed.Id("Skew_ID1"), 9u);
+    EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
+    // Nothing of the stiffness is taken, and all of it is told.
+    EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
+    EXPECT_EQ(ToldFieldSet(off),
+              (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
+  }
+}
+
+TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
+  // About the z axis of system 9: psi is the angle about x, and the new skews keep the system's y
+  // and take minus its x as their z, of the system's lengths.
+  Model model(kMesh + "*NODE\n20,0,0,2\n" + kSystem9 +
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2,11,3\n"
+              ",,10,5,20,6\n");
+  model.Convert();
+  const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  ASSERT_TRUE(revolute);
+  EXPECT_THAT(revolute,
+              HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
+  for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
+    SCOPED_TRACE(skew);
+    EXPECT_NE(revolute.Id(skew), 9u);
+    EXPECT_THAT(revolute.Ref(skew),
+                HasValues({{"X1", 0}, {"Y1", 1}, {"Z1", 0}, {"X2", -1}, {"Y2", 0}, {"Z2", 0}}));
+  }
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
@@ -1489,7 +1580,18 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
   EXPECT_THAT(
       spherical,
-      HasValues({{"SAx-", -5}, {"SAx+", 3}, {"SAz-", -4}, {"SAz+", 6}, {"Krx", 0}, {"Kfrx", 1}}));
+      HasValues({{"SAx-", -5},
+                 {"SAx+", 3},
+                 {"SAz-", -4},
+                 {"SAz+", 6},
+                 {"Kfrx", 1},
+                 // No rotational stiffness or damping about any axis.
+                 {"Krx", 0},
+                 {"Crx", 0},
+                 {"Kry", 0},
+                 {"Cry", 0},
+                 {"Krz", 0},
+                 {"Crz", 0}}));
   EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
   EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
   EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);

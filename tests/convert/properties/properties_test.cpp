@@ -735,7 +735,16 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
                                {"Ismstr", 11},
                                {"Ish3n", 3},
                                {"N", 1},
-                               {"Dm", 0.25}}));
+                               {"Dm", 0.25},
+                               {"P_Thick_Fail", 0},
+                               {"Hm", 0},
+                               {"Hf", 0},
+                               {"Hr", 0},
+                               {"Dn", 0},
+                               {"ISTRAIN", 0},
+                               {"Ashear", 0},
+                               {"ITHICK", 0},
+                               {"IPLAS", 0}}));
   const Target skew = belt.Ref("SKEW_CSID");
   EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
   EXPECT_EQ(skew.Text("titlestr"), "belt");
@@ -1093,6 +1102,15 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const Target soft_beam = soft.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(soft_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}, {"H1", 1}}));
   EXPECT_THAT(soft.MessageNumbers(), ElementsAre(55, 55, 55, 55));
+  // Nor a yield stress: a hundredth of no modulus is none, and the weld never yields, so it has
+  // its stiffnesses alone, without curves, limits or flags.
+  Model elastic(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,0.0\n") +
+                "*CONTROL_UNITS\nmm,ms,kg\n");
+  elastic.Convert();
+  const Target elastic_beam = elastic.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(elastic_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}}));
+  EXPECT_FALSE(test::HasValue(elastic_beam, "H1"));
+  EXPECT_THAT(elastic.MessageNumbers(), IsEmpty());
   // Nor has a Poisson's ratio of -1 a shear stiffness: the weld gets no property.
   Model rigid(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,-1.0,5.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -1182,7 +1200,13 @@ TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
                                  {"Mass", 1},
                                  {"Scale_F", 8},
                                  {"fct_id3", 7},
-                                 {"Epsi", 0}}));
+                                 {"Idens", 0},
+                                 {"Epsi", 0},
+                                 {"Stiffness", 0},
+                                 {"Xk", 0},
+                                 {"Scale_t", 0},
+                                 {"Scale_x", 0},
+                                 {"Scale_v", 0}}));
   EXPECT_EQ(muscle.Ref("fct_id1").title(), "NewCurve_MatL156_ALM_1");
   EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0.5, 1, 0.5));
   EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
