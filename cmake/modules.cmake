@@ -50,9 +50,11 @@ function(quarion_module)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC Boost::headers ${arg_DEPENDS})
   set_property(GLOBAL APPEND PROPERTY QUARION_MODULES ${name})
-  # Unoptimised, so that each branch counted is one of the source as written.
+  # The converters alone are counted, by clang's source-based coverage (cmake/toolchain.cmake).
   if(QUARION_COVERAGE AND folder MATCHES "^convert/")
-    target_compile_options(${name} PRIVATE --coverage -O0)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${PROJECT_SOURCE_DIR}/tests/coverage/source_branches_compiler.sh;${QUARION_COVERAGE_CLANG}")
+    target_compile_options(${name} PRIVATE -fprofile-instr-generate -fcoverage-mapping -O0)
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${test_globs})
