@@ -59,10 +59,12 @@ function(quarion_module)
   set_property(GLOBAL APPEND PROPERTY QUARION_MODULE_DEPENDS ${arg_DEPENDS})
   if(QUARION_BUILD_TESTS)
     quarion_visible_objects(${name} ${sources})
-    # Unoptimised, so that each branch counted is one of the source as written. Only the tests'
-    # objects count: the sweep runs on them.
+    # The converters alone are counted, by clang's source-based coverage (cmake/toolchain.cmake),
+    # and only in the tests' objects: the sweep runs on them.
     if(QUARION_COVERAGE AND folder MATCHES "^convert/")
-      target_compile_options(${name}_objects PRIVATE --coverage -O0)
+      set_target_properties(${name}_objects PROPERTIES CXX_COMPILER_LAUNCHER
+        "${PROJECT_SOURCE_DIR}/tests/coverage/source_branches_compiler.sh;${QUARION_COVERAGE_CLANG}")
+      target_compile_options(${name}_objects PRIVATE -fprofile-instr-generate -fcoverage-mapping -O0)
     endif()
   endif()
 

@@ -21,10 +21,19 @@ if(QUARION_SANITIZERS)
   add_link_options(-fsanitize=${QUARION_SANITIZERS})
 endif()
 
-# The converters alone are instrumented (cmake/modules.cmake), so that the rest keeps the optimised
-# build's objects and its compiler cache; every program links the counters' runtime.
+# The converters alone are instrumented (cmake/modules.cmake), compiled by clang for its
+# source-based branch counts, so that the rest keeps the optimised build's objects and its compiler
+# cache; every program links the counters' runtime, which writes the counts at exit into the file
+# that LLVM_PROFILE_FILE names.
 if(QUARION_COVERAGE)
-  add_link_options(--coverage)
+  find_program(QUARION_COVERAGE_CLANG NAMES clang++-16 REQUIRED)
+  execute_process(COMMAND ${QUARION_COVERAGE_CLANG} --print-file-name=libclang_rt.profile-x86_64.a
+                  OUTPUT_VARIABLE profile_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT EXISTS ${profile_runtime})
+    message(FATAL_ERROR "coverage: ${QUARION_COVERAGE_CLANG} has no profile runtime")
+  endif()
+  add_link_options(-Wl,-u,__llvm_profile_runtime)
+  string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " ${profile_runtime}")
 endif()
 
 find_program(CCACHE ccache)

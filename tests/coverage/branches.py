@@ -3,14 +3,21 @@
 
     branches.py BUILD [--no-run] [--jobs N] [--untaken FOLDER]
 
-BUILD is a tree of the coverage preset, in which the converters are compiled with gcov's counters.
-The script clears the counts, runs the sweep's shards (convert_driver_test's Sensitivity tests),
-reads every converter object's counts with gcov and prints, for each folder, the branches taken of
-those a deck can reach. A branch of an exception (a call that may throw) is no branch of the
-converter and is not counted. The branches that no deck can reach are listed, each with why, in
-tests/convert/kit/unreachable_branches.txt: the branches of a listed line that the sweep leaves are
-counted apart, and a listed line whose every branch the sweep takes, or that matches no branch, is
-reported so that the list stays true.
+BUILD is a tree of the coverage preset, in which the converters are compiled by clang with its
+source-based coverage (tests/coverage/source_branches_compiler.sh). The script runs the sweep's
+shards (convert_driver_test's Sensitivity tests), each writing its counts at exit, merges them and
+prints, for each folder, the branches taken of those a deck can reach.
+
+A branch is one way out of a condition of the source as written: each if, loop, case and ?: and
+each operand of && and || has two, taken when the condition was once true and once false (a case,
+when it was once chosen and once passed over). The edges that exceptions, temporaries and inlined
+library code give an object are no branches of the source and are not counted; a header's inline
+code counts once, its ways taken in any object.
+
+The branches that no deck can reach are listed, each with why, in
+tests/convert/kit/unreachable_branches.txt: the branches of a listed line that the sweep leaves
+are counted apart, and a listed line whose every branch the sweep takes, or that matches no
+branch, is reported so that the list stays true.
 
 --no-run reads the counts of the last run; --untaken FOLDER lists the lines of the folder whose
 branches the sweep leaves, those listed as unreachable apart.
@@ -20,21 +27,29 @@ import argparse
 import fnmatch
 import json
 import os
-import re
+import shutil
 import subprocess
 import sys
 from collections import defaultdict
-from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 CONVERT = ROOT / "src" / "convert"
 UNREACHABLE = ROOT / "tests" / "convert" / "kit" / "unreachable_branches.txt"
 SWEEP = r"^convert_driver_test\.Keywords/Sensitivity\."
+PROGRAM = "bin/convert_driver_test"
+
+
+def tool(name):
+    """An LLVM tool of the version that compiled the converters."""
+    for candidate in (f"{name}-16",):
+        if shutil.which(candidate):
+            return candidate
+    sys.exit(f"{name}-16 is missing: ./dev coverage installs it")
 
 
 def read_unreachable():
-    """The listed lines: (source path, text on the line or '*', reason), in the order given."""
+    """The listed lines: (source path, text on the line or '*', number of the list's line)."""
     entries = []
     for number, line in enumerate(UNREACHABLE.read_text().splitlines(), 1):
         if not line.strip() or line.startswith("#"):
@@ -46,17 +61,14 @@ def read_unreachable():
     return entries
 
 
-def counters(build):
-    """The note files of the converters' objects: each object's counts sit beside it."""
-    return sorted(path.resolve() for path in (Path(build) / "src" / "convert").rglob("*.gcno"))
-
-
 def run_sweep(build, jobs):
-    for counts in (Path(build) / "src" / "convert").rglob("*.gcda"):
-        counts.unlink()
+    profiles = Path(build) / "profiles"
+    shutil.rmtree(profiles, ignore_errors=True)
+    profiles.mkdir()
     # An instrumented shard runs several times as long as an optimised one.
     status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", SWEEP,
                              "--timeout", "5400", "--no-tests=error"],
+                            env={**os.environ, "LLVM_PROFILE_FILE": str(profiles / "%p.profraw")},
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     # A shard with a finding still writes its counts; one that crashed or timed out does not.
     summary = [line for line in status.stdout.splitlines()
@@ -64,71 +76,38 @@ def run_sweep(build, jobs):
     print("\n".join(summary), file=sys.stderr)
     if any("Timeout" in line or "Exception" in line or "SEGFAULT" in line for line in summary):
         sys.exit("a shard stopped before it could write its counts")
+    raw = sorted(str(each) for each in profiles.glob("*.profraw"))
+    if not raw:
+        sys.exit("the sweep wrote no counts: is the tree one of the coverage preset?")
+    subprocess.run([tool("llvm-profdata"), "merge", "-sparse", "-o",
+                    str(profiles / "sweep.profdata"), *raw], check=True)
+    for each in raw:
+        os.unlink(each)
 
 
-def gcov(note):
-    """gcov's record of one object, from its counts, or all zero where it never ran."""
-    result = subprocess.run(["gcov", "--branch-probabilities", "--json-format", "--stdout",
-                             "--object-directory",
-                             str(note.parent), str(note)],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                            cwd=note.parent)
-    decoder, text, records = json.JSONDecoder(), result.stdout, []
-    at = 0
-    while at < len(text):
-        while at < len(text) and text[at].isspace():
-            at += 1
-        if at >= len(text):
-            break
-        record, at = decoder.raw_decode(text, at)
-        records.append(record)
-    return records
-
-
-def branches_of_line(edges):
-    """The taken mark of each branch of a line. gcov gives a block's edges in turn: a call that may
-    throw leaves its block by the normal return and by the exception, and neither is a branch of
-    the source."""
-    kept = []
-    for edge in edges:
-        if edge.get("throw"):
-            if kept and kept[-1][1].get("fallthrough"):
-                kept.pop()
-            continue
-        kept.append((edge["count"] > 0, edge))
-    return [mark for mark, _ in kept]
-
-
-# A line of braces, parentheses and an "else" alone holds no condition of the source: the branches
-# that gcov gives it are the compiler's, of the destructors that end a scope.
-CODELESS = re.compile(r"^[\s{}();,]*(else)?[\s{}();,]*$")
-
-
-def branches(notes, jobs):
-    """By (source, line): each branch's taken mark, merged over the objects that hold the line (a
-    header's inline code is in several)."""
+def branches(build):
+    """By (source, line): the taken mark of each way out of each condition on the line."""
+    counts = Path(build) / "profiles" / "sweep.profdata"
+    if not counts.exists():
+        sys.exit(f"no counts in {counts}: run without --no-run first")
+    exported = subprocess.run([tool("llvm-cov"), "export", "-format=text", "-skip-expansions",
+                               f"-instr-profile={counts}", str(Path(build) / PROGRAM)],
+                              stdout=subprocess.PIPE, check=True).stdout
+    # A condition by its place in the source: an inline function met in several objects, or a
+    # template in several instances, holds it once, taken where any of them took it.
+    ways = {}
+    for data in json.loads(exported)["data"]:
+        for source in data["files"]:
+            path = Path(source["filename"]).resolve()
+            if CONVERT not in path.parents:
+                continue
+            for line, column, end_line, end_column, true, false, *_ in source["branches"]:
+                key = (path, line, column, end_line, end_column)
+                known = ways.get(key, (False, False))
+                ways[key] = (known[0] or true > 0, known[1] or false > 0)
     lines = defaultdict(list)
-    with ThreadPoolExecutor(jobs) as pool:
-        for records in pool.map(gcov, notes):
-            for record in records:
-                for source in record.get("files", []):
-                    path = Path(source["file"])
-                    if not path.is_absolute():
-                        path = (Path(record.get("current_working_directory", ".")) / path)
-                    path = path.resolve()
-                    if CONVERT not in path.parents:
-                        continue
-                    for line in source["lines"]:
-                        taken = branches_of_line(line.get("branches", []))
-                        if not taken or CODELESS.match(source_line(path, line["line_number"])):
-                            continue
-                        key = (path, line["line_number"])
-                        known = lines[key]
-                        for index, mark in enumerate(taken):
-                            if index < len(known):
-                                known[index] = known[index] or mark
-                            else:
-                                known.append(mark)
+    for (path, line, *_), marks in sorted(ways.items()):
+        lines[(path, line)].extend(marks)
     return lines
 
 
@@ -146,13 +125,12 @@ def main():
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("QUARION_JOBS") or 3))
     parser.add_argument("--untaken", metavar="FOLDER")
     options = parser.parse_args()
-    notes = counters(options.build)
-    if not notes:
-        sys.exit(f"no converter objects with counters in {options.build}: build the coverage "
-                 "preset's convert_driver_test")
+    if not (Path(options.build) / PROGRAM).exists():
+        sys.exit(f"no {PROGRAM} in {options.build}: build the coverage preset's "
+                 "convert_driver_test")
     if not options.no_run:
         run_sweep(options.build, options.jobs)
-    lines = branches(notes, options.jobs)
+    lines = branches(options.build)
     listed = read_unreachable()
 
     # Each listed line's branches, and the listed lines that no longer hold.

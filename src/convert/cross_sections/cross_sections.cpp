@@ -57,11 +57,17 @@ void ReferToNodes(const Target& section, const NodeTriple& nodes) {
 }
 
 /// Tells an ID that names what the deck lacks, on which LS-DYNA stops: by ITYPE, a rigid part (0),
-/// an accelerometer (1) or a coordinate system (2). The section takes a global frame instead.
+/// an accelerometer (1) or a coordinate system (2). The section takes a global frame instead. An
+/// ITYPE that names no frame of these is told: the section then takes neither the card's plane nor
+/// a frame, which it would lose without a word.
 void TellMissingFrame(Conversion& conversion, const Source& card) {
   const uint32_t id = card.Id("ID");
   const int frame = card.Int("ITYPE");
-  if (id == 0 || frame < 0 || frame > kSystemFrame) return;
+  if (frame < 0 || frame > kSystemFrame) {
+    conversion.TellFieldNotConverted(card, "ITYPE");
+    return;
+  }
+  if (id == 0) return;
   if (frame == kSystemFrame) {
     HasReferenced(conversion, card, "ID");
     return;

@@ -200,7 +200,13 @@ void ConvertGravityLoads(Conversion& conversion) {
     }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()}, {"Ascale_x", 0.0}, {"Fscale_Y", -acceleration}});
-    if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) grav.Set("DIR", DirectionOf(dof));
+    // Gravity acts along x, y or z (DOF 1 to 3; 0, a blank, is the default): another code names no
+    // direction, and the load takes the default one.
+    if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) {
+      grav.Set("DIR", DirectionOf(dof));
+    } else if (dof != 0) {
+      conversion.TellFieldNotConverted(load, "DOF");
+    }
     // Neither a load to bring the model to rest nor stages have a place in the block format.
     if (load.Id("LCDR") != 0) ReportFieldDropped(conversion, load, "LCDR");
     for (const char* stage : {"STGA", "STGR"}) {

@@ -335,6 +335,14 @@ double SampleCards::Default(int ikeyword) const {
   return NumberOf(descriptor_.findDefaultValue(ikeyword));
 }
 
+std::vector<double> SampleCards::ValuesOf(int ikeyword) const {
+  std::vector<double> held;
+  for (const auto& [at, value] : values_) {
+    if (at.first == ikeyword) held.push_back(value);
+  }
+  return held;
+}
+
 std::string SampleCards::With(const SampleField& field) {
   const double value = values_.at({field.ikeyword, field.row});
   const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));

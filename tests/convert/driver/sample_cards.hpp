@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <span>
@@ -53,6 +54,13 @@ class SampleCards final : private CardWalker {
   const std::map<int, std::vector<double>>& choices() const { return choices_; }
   /// The descriptor's default of an attribute, 0 where it has none.
   double Default(int ikeyword) const;
+  /// The values that the attribute holds in the cards, a row's each.
+  std::vector<double> ValuesOf(int ikeyword) const;
+  /// Whether the attribute may hold the value: any, unless the card allows only a few.
+  bool IsLegal(int ikeyword, double value) const {
+    const std::span<const double> legal = LegalValues(ikeyword);
+    return legal.empty() || std::ranges::find(legal, value) != legal.end();
+  }
   std::string Text();
   /// Empty when the field has no other legal value.
   std::string With(const SampleField& field);

@@ -22,6 +22,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/driver/compared_values.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/sample_cards.hpp"
@@ -983,6 +984,55 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
   return made[std::string(keyword)] = settings;
 }
 
+/// A setting of each value that the converters compare an integer field of the keyword against
+/// (ComparedValues), where the sample of its first settings holds another, the card allows it and
+/// kFlagValues has no row of it. Named as kFlagValues's settings are.
+std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Settings& first,
+                                         const test::SampleCards& sample) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  std::set<std::pair<std::string, double>> by_rows;
+  for (const FlagValues& flag : kFlagValues) {
+    if (!keyword.starts_with(flag.keyword)) continue;
+    for (const double value : flag.values) by_rows.emplace(flag.field, value);
+  }
+  std::vector<Settings> settings;
+  std::set<std::string> seen;
+  for (const test::SampleField& field : sample.fields()) {
+    // A code or a count chooses a path; a real, which a rule reads as a magnitude, is left to the
+    // settings of its own, and so is a row of a list, whose rows may not share a value.
+    if (field.kind != test::SampleField::Kind::kInteger || field.row >= 0 ||
+        !seen.insert(field.name).second)
+      continue;
+    const auto compared = test::ComparedValues().find(field.name);
+    if (compared == test::ComparedValues().end()) continue;
+    const std::vector<double> held = sample.ValuesOf(field.ikeyword);
+    for (const double value : compared->second) {
+      // A value that another converter compares a namesake against may be none that the card
+      // allows.
+      if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
+          !sample.IsLegal(field.ikeyword, value))
+        continue;
+      const std::string_view attribute = names.emplace_back(field.name);
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + field.name + "=" + Printf("%g", value)),
+                        setting.part});
+      }
+      Settings by_value = first;
+      by_value.settings = each;
+      by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value}), 1);
+      by_value.variant = true;
+      by_value.where_fields_are = true;
+      settings.push_back(by_value);
+    }
+  }
+  return settings;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
   for (const OtherPath& path : kOtherPaths) {
@@ -1618,7 +1668,15 @@ struct Checked {
   std::vector<std::string> unsampled;
   /// Forms that every sample of them leaves told as not converted, in this model.
   std::vector<std::string> not_converted;
+  /// "KEYWORD SETTING" of a setting of a compared value, by "KEYWORD SETTING" of the first setting
+  /// that it varies: a field judged without effect there, whatever the value, is judged so here.
+  std::map<std::string, std::string> varies;
 };
+
+/// Whether a listed reason is a judgement, and not a fault still to mend.
+bool IsJudged(std::string_view reason) {
+  return reason.starts_with("no effect because") || reason.starts_with("zero means");
+}
 
 /// A change that reaches an entity made from an instance that has nothing to do with the one
 /// under test; empty when there is none.
@@ -1961,6 +2019,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       continue;
     }
     checked.keywords.insert(keyword);
+    // The values that the converters compare the keyword's fields against, each along the path
+    // it leads.
+    if (!defaults && !settings.other_path && !settings.variant) {
+      for (const Settings& compared : ComparedSettingsOf(keyword, settings, *sample)) {
+        for (size_t at = 0; at < compared.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, compared);
+      }
+    }
     std::vector<std::set<std::string>> entities_of;
     for (const Setting& setting : settings.settings)
       entities_of.push_back(EntitiesOf(base, setting.part));
@@ -2116,17 +2184,26 @@ class Sensitivity : public testing::TestWithParam<std::string_view> {};
 TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
   const Checked checked = CheckFamily(GetParam());
   const std::map<std::string, std::string> listed = ListedFindings();
+  // A finding of a compared value's setting that the first setting has, judged.
+  const auto judged_in_first = [&](const Finding& finding) {
+    const auto first = checked.varies.find(finding.keyword + " " + finding.setting);
+    if (first == checked.varies.end()) return false;
+    const auto reason = listed.find(first->second + " " + finding.field);
+    return reason != listed.end() && IsJudged(reason->second);
+  };
   std::set<std::string> found;
   std::string unlisted;
   for (const Finding& finding : checked.findings) {
     found.insert(finding.Key());
-    if (!listed.contains(finding.Key())) unlisted += finding.Key() + " " + finding.what + "\n";
+    if (!listed.contains(finding.Key()) && !judged_in_first(finding))
+      unlisted += finding.Key() + " " + finding.what + "\n";
   }
   // QUARION_LIST_SENSITIVITY=FILE appends every finding, to write the list anew.
   if (const char* path = std::getenv("QUARION_LIST_SENSITIVITY")) {
     std::ofstream list(path, std::ios::app);
-    for (const Finding& finding : checked.findings)
-      list << finding.Key() << " " << finding.what << "\n";
+    for (const Finding& finding : checked.findings) {
+      if (!judged_in_first(finding)) list << finding.Key() << " " << finding.what << "\n";
+    }
   }
   std::string stale;
   for (const auto& [key, reason] : listed) {

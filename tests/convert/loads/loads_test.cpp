@@ -383,6 +383,10 @@ TEST(GravityLoads, OnAPartOrAPartSet) {
   EXPECT_EQ(given[0].Text("DIR"), "X");
   EXPECT_THAT(given[0], HasValues({{"grnod_ID", 8}, {"Fscale_Y", -1}}));
   EXPECT_FALSE(given[1].GetValue(Key("DIR"), *std::make_unique<sdiValue>()));
+  // DOF 4 names no direction of gravity: the load takes the default one, which is told.
+  EXPECT_THAT(unset.Messages(),
+              testing::Contains(testing::Pair(
+                  22, testing::StartsWith("*LOAD_GRAVITY_PART: the field DOF is not converted"))));
 }
 
 TEST(BodyLoads, TellOfWhatTheBlockFormatHasNoPlaceFor) {

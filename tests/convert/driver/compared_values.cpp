@@ -1,0 +1,171 @@
+#include "convert/driver/compared_values.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::test {
+namespace {
+
+using Values = std::map<std::string, std::set<double>, std::less<>>;
+
+/// How far after a local's declaration its comparisons are looked for: a function's length.
+constexpr size_t kScope = 3000;
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+size_t SkipBlanks(std::string_view text, size_t at) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
+}
+
+/// A comparison with a number at `at`: its operator and the number.
+struct Comparison {
+  std::string_view comparison;
+  double constant;
+};
+
+std::optional<Comparison> ComparisonAt(std::string_view text, size_t at) {
+  at = SkipBlanks(text, at);
+  std::string_view comparison;
+  for (const std::string_view each : {"==", "!=", "<=", ">=", "<", ">"}) {
+    if (text.substr(at).starts_with(each)) {
+      comparison = each;
+      break;
+    }
+  }
+  // "<<" and ">>" shift, "->" reaches a member.
+  if (comparison.empty() || text.substr(at).starts_with("<<") || text.substr(at).starts_with(">>"))
+    return std::nullopt;
+  at = SkipBlanks(text, at + comparison.size());
+  double constant = 0;
+  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), constant);
+  if (error != std::errc() || (end < text.data() + text.size() && IsWordCharacter(*end)))
+    return std::nullopt;
+  return Comparison{comparison, constant};
+}
+
+/// The constant and, for a bound, the value on its other side.
+void Add(Values& values, std::string_view field, const Comparison& compared) {
+  std::set<double>& of_field = values[std::string(field)];
+  of_field.insert(compared.constant);
+  if (compared.comparison == ">" || compared.comparison == "<=")
+    of_field.insert(compared.constant + 1);
+  if (compared.comparison == "<" || compared.comparison == ">=")
+    of_field.insert(compared.constant - 1);
+}
+
+/// The local that a declaration ending at `at` declares, as in `const int aopt = card.Int(...)`,
+/// or in the same at the head of an if; empty where it declares none.
+std::string_view DeclaredBefore(std::string_view text, size_t at) {
+  const size_t start = text.find_last_of(";{}(", at);
+  const std::string_view statement =
+      text.substr(start == std::string_view::npos ? 0 : start + 1,
+                  at - (start == std::string_view::npos ? 0 : start + 1));
+  const size_t equals = statement.find('=');
+  if (equals == std::string_view::npos) return {};
+  size_t end = equals;
+  while (end > 0 && std::isspace(static_cast<unsigned char>(statement[end - 1]))) --end;
+  size_t begin = end;
+  while (begin > 0 && IsWordCharacter(statement[begin - 1])) --begin;
+  // A declaration names a type before the local; an assignment names none.
+  const std::string_view before = statement.substr(0, begin);
+  for (const std::string_view type : {"int ", "double ", "auto ", "int32_t ", "unsigned "}) {
+    if (before.find(type) != std::string_view::npos) return statement.substr(begin, end - begin);
+  }
+  return {};
+}
+
+/// Whether the expression that begins at `at` is what a switch chooses by.
+bool IsSwitchedOn(std::string_view text, size_t at) {
+  size_t before = at;
+  while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '(')) --before;
+  return text.substr(0, before).ends_with("switch");
+}
+
+/// The cases of the switch whose body follows `at`.
+void AddCases(std::string_view text, size_t at, std::string_view field, Values& values) {
+  const size_t body = text.find('{', at);
+  if (body == std::string_view::npos) return;
+  size_t closes = body + 1;
+  for (int depth = 1; closes < text.size() && depth > 0; ++closes) {
+    if (text[closes] == '{') ++depth;
+    if (text[closes] == '}') --depth;
+  }
+  const std::string_view cases = text.substr(body, closes - body);
+  for (size_t each = cases.find("case "); each != std::string_view::npos;
+       each = cases.find("case ", each + 1)) {
+    double constant = 0;
+    const char* from = cases.data() + each + 5;
+    const auto [past, error] = std::from_chars(from, cases.data() + cases.size(), constant);
+    if (error == std::errc() && past < cases.data() + cases.size() && *past == ':')
+      Add(values, field, {"==", constant});
+  }
+}
+
+/// The comparisons and cases of a local in the code that follows its declaration.
+void ReadLocal(std::string_view scope, std::string_view local, std::string_view field,
+               Values& values) {
+  for (size_t at = scope.find(local); at != std::string_view::npos;
+       at = scope.find(local, at + 1)) {
+    const size_t end = at + local.size();
+    if ((at > 0 && IsWordCharacter(scope[at - 1])) ||
+        (end < scope.size() && IsWordCharacter(scope[end])))
+      continue;
+    if (const std::optional<Comparison> compared = ComparisonAt(scope, end))
+      Add(values, field, *compared);
+    if (IsSwitchedOn(scope, at)) AddCases(scope, end, field, values);
+  }
+}
+
+}  // namespace
+
+void ReadComparedValues(std::string_view text, Values& values) {
+  for (const std::string_view reader : {".Int(\"", ".Real(\"", ".Id(\""}) {
+    for (size_t at = text.find(reader); at != std::string_view::npos;
+         at = text.find(reader, at + 1)) {
+      const size_t name = at + reader.size();
+      const size_t quote = text.find('"', name);
+      if (quote == std::string_view::npos || text.substr(quote, 2) != "\")") continue;
+      const std::string_view field = text.substr(name, quote - name);
+      const size_t after = quote + 2;
+      if (const std::optional<Comparison> compared = ComparisonAt(text, after)) {
+        Add(values, field, *compared);
+        continue;
+      }
+      const size_t ends = SkipBlanks(text, after);
+      // switch (card.Int("ELFORM")) { case 1: ... }
+      size_t receiver = at;
+      while (receiver > 0 && (IsWordCharacter(text[receiver - 1]) || text[receiver - 1] == '.'))
+        --receiver;
+      if (ends < text.size() && text[ends] == ')' && IsSwitchedOn(text, receiver)) {
+        AddCases(text, ends, field, values);
+        continue;
+      }
+      if (ends >= text.size() || text[ends] != ';') continue;
+      if (const std::string_view local = DeclaredBefore(text, at); !local.empty())
+        ReadLocal(text.substr(ends, kScope), local, field, values);
+    }
+  }
+}
+
+const Values& ComparedValues() {
+  static const Values values = [] {
+    Values read;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(SourcePath("src/convert"))) {
+      const std::string extension = entry.path().extension().string();
+      if (entry.is_regular_file() && (extension == ".cpp" || extension == ".hpp"))
+        ReadComparedValues(ReadFile(entry.path().string()), read);
+    }
+    return read;
+  }();
+  return values;
+}
+
+}  // namespace quarion::test

@@ -1,0 +1,61 @@
+#include "convert/driver/compared_values.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quarion::test {
+namespace {
+
+using Values = std::map<std::string, std::set<double>, std::less<>>;
+
+// The sweep sets each value that a converter compares a field against: a comparison missed is a
+// branch that no setting takes, and one misread sets a value that no converter tests.
+TEST(ComparedValues, AreReadFromComparisonsLocalsAndCases) {
+  struct Case {
+    std::string_view source;
+    Values values;
+  };
+  const Case cases[] = {
+      {R"(if (card.Int("AOPT") == 2) {})", {{"AOPT", {2}}}},
+      // A bound gives the value beyond it too.
+      {R"(if (law.Real("FAIL") < 0) {})", {{"FAIL", {-1, 0}}}},
+      {R"(if (card.Id("LCID") > 0) {})", {{"LCID", {0, 1}}}},
+      {R"(const int form = card.Int("ELFORM");
+          if (form == 9 || form >= 24) {})",
+       {{"ELFORM", {9, 23, 24}}}},
+      {R"(if (const double crushing = foam.Real("VCR"); crushing != 0 && crushing != 1) {})",
+       {{"VCR", {0, 1}}}},
+      {R"(const int kind = card.Int("STYP");
+          switch (kind) {
+            case 1: break;
+            case -2: { break; }
+          }
+          if (other == 7) {})",
+       {{"STYP", {-2, 1}}}},
+      {R"(switch (context.section.Int("LSD_ELFORM")) {
+            case 0:  // blank
+            case 5:
+              return 15;
+            default:
+              return 14;
+          })",
+       {{"LSD_ELFORM", {0, 5}}}},
+      // Neither a shift, nor a read that is not compared, nor a local's namesake in a longer word.
+      {R"(out << card.Int("N") << 1; const int n = card.Int("M"); f(n_max == 3);)", {}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.source);
+    Values values;
+    ReadComparedValues(each.source, values);
+    EXPECT_EQ(values, each.values);
+  }
+}
+
+// The sources are found and read: the solid formulations that the properties tell apart.
+TEST(ComparedValues, HoldThoseOfTheConverters) {
+  const Values& values = ComparedValues();
+  ASSERT_TRUE(values.contains("LSD_ELFORM"));
+  EXPECT_TRUE(values.at("LSD_ELFORM").contains(13));
+}
+
+}  // namespace
+}  // namespace quarion::test
