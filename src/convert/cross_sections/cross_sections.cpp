@@ -59,7 +59,8 @@ void ReferToNodes(const Target& section, const NodeTriple& nodes) {
 /// Tells an ID that names what the deck lacks, on which LS-DYNA stops: by ITYPE, a rigid part (0),
 /// an accelerometer (1) or a coordinate system (2). The section takes a global frame instead. An
 /// ITYPE that names no frame of these is told: the section then takes neither the card's plane nor
-/// a frame, which it would lose without a word.
+/// a frame, which it would lose without a word. A rigid part or an accelerometer that the deck
+/// holds is told too: the section's forces keep a fixed frame where LS-DYNA turns them with it.
 void TellMissingFrame(Conversion& conversion, const Source& card) {
   const uint32_t id = card.Id("ID");
   const int frame = card.Int("ITYPE");
@@ -73,7 +74,10 @@ void TellMissingFrame(Conversion& conversion, const Source& card) {
     return;
   }
   const char* const keyword = frame == 0 ? "*PART" : "*ELEMENT_SEATBELT_ACCELEROMETER";
-  if (conversion.FindSource(keyword, id)) return;
+  if (conversion.FindSource(keyword, id)) {
+    conversion.TellFieldNotConverted(card, "ID");
+    return;
+  }
   conversion.missing_cards.NoteWith(conversion, card, frame == 0 ? "part" : "accelerometer", id,
                                     DeckFieldName(card, "ID"), kFieldNamesMissing);
 }

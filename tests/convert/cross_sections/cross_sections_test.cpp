@@ -244,5 +244,23 @@ TEST(CrossSections, TellAnItypeThatNamesNoFrame) {
                                                                  "converted")));
 }
 
+/// The frame that LS-DYNA turns a section's forces with, a rigid part's (ITYPE 0) or an
+/// accelerometer's (1), is not the section's: each section that names one is told, the others not.
+TEST(CrossSections, TellTheRigidPartOrAccelerometerThatTheirForcesWouldFollow) {
+  Model model(Nodes(4) + "*SET_NODE_LIST\n1\n1,2,3\n*PART\nbody\n5\n"
+                         "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,5,0\n"
+                         "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,5,0\n"
+                         "*DATABASE_CROSS_SECTION_SET_ID\n6\n1,,,,,,0,0\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 22 && text.find("the field ID is not converted") != std::string::npos) {
+      told.push_back(text.substr(0, text.find(':')));
+    }
+  }
+  EXPECT_THAT(told, testing::ElementsAre("*DATABASE_CROSS_SECTION_PLANE_ID 3",
+                                         "*DATABASE_CROSS_SECTION_SET_ID 4"));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
