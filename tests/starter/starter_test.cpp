@@ -1056,6 +1056,28 @@ TEST_F(Starter, CountsTheElementsAndNodesLeftOutInTheSummary) {
   // Node 4 given twice, shell 2 without N3, shell 3 on node 99 and the second shell 1.
   EXPECT_THAT(output, AllOf(HasSubstr("  /SHELL                    2\n"),
                             HasSubstr(", keyword instances not converted 4, ")));
+
+  // What the read itself leaves out counts as well, each record and instance once.
+  files_.Write("moved.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n20,1.0,0.0,0.0\n30,2.0,0.0,0.0\n*END\n");
+  const struct {
+    std::string deck;
+    std::string what;
+    int left_out;
+  } kDecks[] = {
+      {"*KEYWORD\n*INCLUDE_TRANSFORM\nmoved.k\n2147483640\n\n*END\n",
+       "nodes 20 and 30 that the include's offset takes out of range", 2},
+      {"*KEYWORD\n*NODE\n1,0,0,0\nabc,1,0,0\n0,2,0,0\n&nope,3,0,0\n5,4,0,0\n*END\n",
+       "node cards whose id is refused or given by no parameter", 3},
+      {"*KEYWORD\n*MAT_ELASTIC\nabc,7.8e-9,2.1e5,0.3\n*ELEMENT_SHELL_COMPOSITE\n"
+       "1,1,1,2,3,4\n1,0.1,0.0\nabc,1,1,2,3,4\n1,0.1,0.0\n*CONTROL_UNITS\nmm,ms,kg\n*END\n",
+       "a material of a refused id, a composite shell and a refused one", 3},
+  };
+  for (const auto& [deck, what, left_out] : kDecks) {
+    files_.Write("read.k", deck);
+    EXPECT_THAT(Run("read.k", 1), HasSubstr(", keyword instances not converted " +
+                                            std::to_string(left_out) + ", "))
+        << what;
+  }
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files

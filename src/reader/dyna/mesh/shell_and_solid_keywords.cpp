@@ -386,9 +386,11 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   const bool has_thickness_card =
       form == Form::kBeta || form == Form::kBetaLong || form == Form::kMcidLong;
   const bool has_offset_card = card.KeywordHas("OFFSET");
+  // Each element kept counts: a card that is taken back counts as such.
+  const MeshPool<ElemShellComposite>& kept = state.model.mesh.elements<ElemShellComposite>();
+  const std::size_t kept_before = kept.size();
   card.ForEachRecord([&] {
     ElemShellComposite& shell = card.Add<ElemShellComposite>();
-    ++state.model.unread_instances;
     shell.form = form;
     const std::uint32_t line = state.file().input->line_number();
     card.Head(shell);
@@ -410,6 +412,7 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     }
     ReadLayers(card, shell.layers, form != Form::kPlain && form != Form::kBeta);
   });
+  state.model.unread_instances += kept.size() - kept_before;
 }
 
 void ReadDynaTShellKeyword(DynaReadState& state) {
