@@ -67,6 +67,8 @@ void ReadBlockModel(const std::string& path) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
   TellMissingBlockReferences(GetSession().model()->model());
+  // The summary counts what the deck gives and the model lacks, in either format.
+  UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
 
 void ReadDynaModel(const std::string& path) {

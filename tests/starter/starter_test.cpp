@@ -1080,6 +1080,36 @@ TEST_F(Starter, CountsTheElementsAndNodesLeftOutInTheSummary) {
   }
 }
 
+// A block deck's summary counts what its messages tell the model lacks, as an LS-DYNA deck's does.
+TEST_F(Starter, CountsWhatABlockDeckLeavesOutInTheSummary) {
+  const auto node = [](std::string id) {
+    return std::string(10 - id.size(), ' ') + id + "                 0.0                 0.0" +
+           "                 0.0\n";
+  };
+  const std::string material = "\nm\n              7.8e-6\n               210.0                 0.3\n";
+  const struct {
+    std::string keywords;
+    std::string what;
+    int left_out;
+  } kDecks[] = {
+      {"/NODE\n" + node("1") + node("2") + node("1") + node("2") + node("2"),
+       "three nodes that repeat an id", 3},
+      {"/MAT/LAW1/5" + material + "/MAT/LAW1/5" + material + "/MAT/LAW1" + material,
+       "a material that repeats an id and one without", 2},
+      {"/NODE\n" + node("1") + node("abc") + node("0") + node("3"), "two refused node cards", 2},
+      {"//SUBMODEL/1\nsub\n2100000000         0         0\n/NODE\n" + node("1") +
+           node("99999991") + node("99999992") + "/MAT/LAW1/99999991" + material + "//ENDSUB\n",
+       "two nodes and a material that a sub-model's offset takes out of range", 3},
+      {"/NOSUCHKEYWORD/1\nx\n/NOSUCHKEYWORD/2\ny\n", "two instances of a keyword not read", 2},
+  };
+  for (const auto& [keywords, what, left_out] : kDecks) {
+    WriteDeck("deck.qrn", keywords);
+    EXPECT_THAT(Run("deck.qrn", 1), HasSubstr(", keyword instances not converted " +
+                                              std::to_string(left_out) + ", "))
+        << what;
+  }
+}
+
 // An unknown keyword is told once, at its first instance, with how many there are in all files
 // of the read and where they stand: a deck of many costs no message for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
