@@ -1072,6 +1072,10 @@ TEST_F(Starter, CountsTheElementsAndNodesLeftOutInTheSummary) {
        "1,1,1,2,3,4\n1,0.1,0.0\nabc,1,1,2,3,4\n1,0.1,0.0\n*CONTROL_UNITS\nmm,ms,kg\n*END\n",
        "a material of a refused id, a composite shell and a refused one", 3},
   };
+  // The composite shell that the deck's read keeps is named, the refused one is told as such.
+  files_.Write("read.k", kDecks[2].deck);
+  EXPECT_THAT(Run("read.k", 1), HasSubstr("*ELEMENT_SHELL_COMPOSITE (its one element, 1, is not in "
+                                          "the model)\n"));
   for (const auto& [deck, what, left_out] : kDecks) {
     files_.Write("read.k", deck);
     EXPECT_THAT(Run("read.k", 1), HasSubstr(", keyword instances not converted " +

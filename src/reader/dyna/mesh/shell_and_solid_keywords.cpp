@@ -392,14 +392,7 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   card.ForEachRecord([&] {
     ElemShellComposite& shell = card.Add<ElemShellComposite>();
     shell.form = form;
-    const std::uint32_t line = state.file().input->line_number();
     card.Head(shell);
-    if (left_out.elements.empty()) left_out.first_id = shell.id;
-    if (left_out.elements.IsFull()) {
-      left_out.elements.Count();
-    } else {
-      left_out.elements.Add(shell.id, state.file().input->display_name(), line);
-    }
     card.Ids(shell.nodes);
     card.Next();
     if (has_thickness_card && card.Continues()) {
@@ -413,6 +406,17 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     ReadLayers(card, shell.layers, form != Form::kPlain && form != Form::kBeta);
   });
   state.model.unread_instances += kept.size() - kept_before;
+  // Named once the cards are read, so that a card taken back is not among them.
+  const std::string& file = state.file().input->display_name();
+  for (std::size_t position = kept_before; position < kept.size(); ++position) {
+    const ElemShellComposite& shell = kept[position];
+    if (left_out.elements.empty()) left_out.first_id = shell.id;
+    if (left_out.elements.IsFull()) {
+      left_out.elements.Count();
+    } else {
+      left_out.elements.Add(shell.id, file, kept.LineOf(shell));
+    }
+  }
 }
 
 void ReadDynaTShellKeyword(DynaReadState& state) {
