@@ -1112,6 +1112,10 @@ TEST_F(Starter, CountsWhatABlockDeckLeavesOutInTheSummary) {
                                               std::to_string(left_out) + ", "))
         << what;
   }
+  // And so does an LS-DYNA deck's summary for the block deck that it includes.
+  WriteDeck("block.qrn", "/NOSUCHKEYWORD/1\nx\n/NODE\n" + node("1") + node("abc"));
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  EXPECT_THAT(Run("mixed.k", 1), HasSubstr(", keyword instances not converted 2, "));
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files
