@@ -67,6 +67,8 @@ void ReadBlockModel(const std::string& path) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
   TellMissingBlockReferences(GetSession().model()->model());
+  // The summary counts what the deck gives and the model lacks, in either format.
+  UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
 
 void ReadDynaModel(const std::string& path) {
@@ -84,6 +86,8 @@ void ReadDynaModel(const std::string& path) {
     if (!session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
       RequireErrorSince(first, GetQuarionReaderMessages(), decks.front());
     }
+    // The model held nothing before: what it lacks is what the import left out.
+    UnconvertedKeywordCount() += session.model()->model().LeftOutCount();
   } else if (decks.size() > 1) {
     sdiD2Q::ReportConversionMessage(&GetDynaReaderMessages(), sdiD2Q::kSeveralBlockIncludes,
                                     kBlockInclude);

@@ -1056,6 +1056,66 @@ TEST_F(Starter, CountsTheElementsAndNodesLeftOutInTheSummary) {
   // Node 4 given twice, shell 2 without N3, shell 3 on node 99 and the second shell 1.
   EXPECT_THAT(output, AllOf(HasSubstr("  /SHELL                    2\n"),
                             HasSubstr(", keyword instances not converted 4, ")));
+
+  // What the read itself leaves out counts as well, each record and instance once.
+  files_.Write("moved.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n20,1.0,0.0,0.0\n30,2.0,0.0,0.0\n*END\n");
+  const struct {
+    std::string deck;
+    std::string what;
+    int left_out;
+  } kDecks[] = {
+      {"*KEYWORD\n*INCLUDE_TRANSFORM\nmoved.k\n2147483640\n\n*END\n",
+       "nodes 20 and 30 that the include's offset takes out of range", 2},
+      {"*KEYWORD\n*NODE\n1,0,0,0\nabc,1,0,0\n0,2,0,0\n&nope,3,0,0\n5,4,0,0\n*END\n",
+       "node cards whose id is refused or given by no parameter", 3},
+      {"*KEYWORD\n*MAT_ELASTIC\nabc,7.8e-9,2.1e5,0.3\n*ELEMENT_SHELL_COMPOSITE\n"
+       "1,1,1,2,3,4\n1,0.1,0.0\nabc,1,1,2,3,4\n1,0.1,0.0\n*CONTROL_UNITS\nmm,ms,kg\n*END\n",
+       "a material of a refused id, a composite shell and a refused one", 3},
+  };
+  // The composite shell that the deck's read keeps is named, the refused one is told as such.
+  files_.Write("read.k", kDecks[2].deck);
+  EXPECT_THAT(Run("read.k", 1), HasSubstr("*ELEMENT_SHELL_COMPOSITE (its one element, 1, is not in "
+                                          "the model)\n"));
+  for (const auto& [deck, what, left_out] : kDecks) {
+    files_.Write("read.k", deck);
+    EXPECT_THAT(Run("read.k", 1), HasSubstr(", keyword instances not converted " +
+                                            std::to_string(left_out) + ", "))
+        << what;
+  }
+}
+
+// A block deck's summary counts what its messages tell the model lacks, as an LS-DYNA deck's does.
+TEST_F(Starter, CountsWhatABlockDeckLeavesOutInTheSummary) {
+  const auto node = [](std::string id) {
+    return std::string(10 - id.size(), ' ') + id + "                 0.0                 0.0" +
+           "                 0.0\n";
+  };
+  const std::string material = "\nm\n              7.8e-6\n               210.0                 0.3\n";
+  const struct {
+    std::string keywords;
+    std::string what;
+    int left_out;
+  } kDecks[] = {
+      {"/NODE\n" + node("1") + node("2") + node("1") + node("2") + node("2"),
+       "three nodes that repeat an id", 3},
+      {"/MAT/LAW1/5" + material + "/MAT/LAW1/5" + material + "/MAT/LAW1" + material,
+       "a material that repeats an id and one without", 2},
+      {"/NODE\n" + node("1") + node("abc") + node("0") + node("3"), "two refused node cards", 2},
+      {"//SUBMODEL/1\nsub\n2100000000         0         0\n/NODE\n" + node("1") +
+           node("99999991") + node("99999992") + "/MAT/LAW1/99999991" + material + "//ENDSUB\n",
+       "two nodes and a material that a sub-model's offset takes out of range", 3},
+      {"/NOSUCHKEYWORD/1\nx\n/NOSUCHKEYWORD/2\ny\n", "two instances of a keyword not read", 2},
+  };
+  for (const auto& [keywords, what, left_out] : kDecks) {
+    WriteDeck("deck.qrn", keywords);
+    EXPECT_THAT(Run("deck.qrn", 1), HasSubstr(", keyword instances not converted " +
+                                              std::to_string(left_out) + ", "))
+        << what;
+  }
+  // And so does an LS-DYNA deck's summary for the block deck that it includes.
+  WriteDeck("block.qrn", "/NOSUCHKEYWORD/1\nx\n/NODE\n" + node("1") + node("abc"));
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  EXPECT_THAT(Run("mixed.k", 1), HasSubstr(", keyword instances not converted 2, "));
 }
 
 // An unknown keyword is told once, at its first instance, with how many there are in all files

@@ -23,4 +23,10 @@ void BlockModel::ResetParameterHooks(std::function<MessagePlace()> place) {
   });
 }
 
+std::size_t BlockModel::LeftOutCount() {
+  std::size_t count = unread_instances + left_out_keywords.size();
+  mesh.ForEachPool([&](const auto& pool) { count += pool.left_out_count(); });
+  return count;
+}
+
 }  // namespace quarion

@@ -75,6 +75,12 @@ struct BlockModel {
   /// The keywords that repeat the id of an earlier one of their kind. They are told, and neither
   /// served nor written: the first of an id is the one that the model keeps.
   KeywordTable::List left_out_keywords;
+  /// Cards and keywords that the read told of and that made nothing: node and element cards of a
+  /// refused id, and the instances of keywords that are not read.
+  std::size_t unread_instances = 0;
+  /// What the deck gives that the model lacks: `unread_instances`, `left_out_keywords` and the
+  /// nodes and elements that the mesh leaves out.
+  std::size_t LeftOutCount();
 
   /// The comments before a node or element keyword, by the address of its first record.
   std::map<const void*, KeptLines> mesh_comments;

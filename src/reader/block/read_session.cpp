@@ -241,6 +241,7 @@ void BlockReadSession::TellUnsupportedKeyword() {
     name = name.substr(0, last);
   }
   const std::string key = ToUpper(name);
+  ++model_.unread_instances;
   unsupported_keyword_places_.Add(key, deck_.Place(), id);
   if (!unsupported_keywords_.IsFirst(key)) return;
   const zwReaderMessage& told =

@@ -67,6 +67,18 @@ void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
   SendHostMessage(MessageLevel::kWarning, rest, kSolution);
 }
 
+/// The nodes and elements that the read told of and left out (an id that a parameter fails to give,
+/// or that an include's offset takes out of range) never reach the conversion. The composite
+/// shells are counted as they are read, every one of them.
+void CountLeftOutRecords(DynaModel& model) {
+  model.unread_instances += model.mesh.nodes.left_out_count();
+  model.mesh.ForEachElementPool([&]<class Element>(const MeshPool<Element>& pool) {
+    if constexpr (!std::is_same_v<Element, ElemShellComposite>) {
+      model.unread_instances += pool.left_out_count();
+    }
+  });
+}
+
 }  // namespace
 
 void FinishDynaRead(DynaReadState& state) {
@@ -85,6 +97,7 @@ void FinishDynaRead(DynaReadState& state) {
   CheckDuplicateGlobalDamping(model, deck_name);
   model.parameters.FinishRead();
   ApplyIncludeTransforms(model);
+  CountLeftOutRecords(model);
 }
 
 void ReportUnsupportedDynaFields(const UnsupportedDynaFields& fields) {

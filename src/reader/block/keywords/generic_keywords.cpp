@@ -224,6 +224,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     deck_.Resume(std::move(keyword.level), keyword.keyword_line);
     PreObjectPtr instance = ReadInstance(/*second_reading=*/true);
     if (!instance) {
+      ++model_.unread_instances;
       deck_.ReportError(BlockMessage::kUnsupportedKeyword, keyword.keyword_line);
       Abandon(keyword);
       continue;

@@ -135,8 +135,8 @@ class MeshCards {
     entity_id_ = Unsigned("id");
     if (entity_type_ == type_code::kNode && MayRunOn()) [[unlikely]]
       RefuseRunOnId();
-    if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
-      TellRefusedCard();
+    if (entity_id_ == 0) [[unlikely]]
+      RefuseCard();
     return entity_id_;
   }
 
@@ -186,8 +186,8 @@ class MeshCards {
                : CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
     }
     entity_id_ = id;
-    if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
-      TellRefusedCard();
+    if (entity_id_ == 0) [[unlikely]]
+      RefuseCard();
     return entity_id_;
   }
 
@@ -494,7 +494,13 @@ class MeshCards {
     return true;
   }
 
-  [[gnu::cold, gnu::noinline]] void TellRefusedCard() {
+  /// The card makes nothing, and counts among what the model lacks.
+  [[gnu::cold, gnu::noinline]] void RefuseCard() {
+    ++fields_.model().unread_instances;
+    if (!is_refusal_told_) TellRefusedCard();
+  }
+
+  void TellRefusedCard() {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
     if (id.empty()) return blank_id_cards_.Add(deck_.Place());

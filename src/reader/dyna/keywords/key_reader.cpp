@@ -120,7 +120,11 @@ std::size_t DynaKeyReader::ReadInstances(NOXInputFile& file, bool only_first) {
     if (!instance || (count > 0 && !took_lines)) return count;
     // Its id is told: an entity 0 in its place would be named by whatever has no id.
     const bool is_refused = cards_->TakeRefusedId() || std::exchange(refused_id_, false);
-    if (!is_refused) File(std::move(instance));
+    if (is_refused) {
+      ++model_.unread_instances;
+    } else {
+      File(std::move(instance));
+    }
     if (only_first || !took_lines) return count + 1;
   }
 }

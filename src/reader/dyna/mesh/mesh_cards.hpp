@@ -651,6 +651,7 @@ class DynaMeshCards {
   /// would write to the record that takes its place.
   void TakeBackRecord() {
     remove_last_(state_.model.mesh);
+    ++state_.model.unread_instances;
     state_.late_fields.Truncate(late_field_count_);
   }
 

@@ -386,18 +386,13 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   const bool has_thickness_card =
       form == Form::kBeta || form == Form::kBetaLong || form == Form::kMcidLong;
   const bool has_offset_card = card.KeywordHas("OFFSET");
+  // Each element kept counts: a card that is taken back counts as such.
+  const MeshPool<ElemShellComposite>& kept = state.model.mesh.elements<ElemShellComposite>();
+  const std::size_t kept_before = kept.size();
   card.ForEachRecord([&] {
     ElemShellComposite& shell = card.Add<ElemShellComposite>();
-    ++state.model.unread_instances;
     shell.form = form;
-    const std::uint32_t line = state.file().input->line_number();
     card.Head(shell);
-    if (left_out.elements.empty()) left_out.first_id = shell.id;
-    if (left_out.elements.IsFull()) {
-      left_out.elements.Count();
-    } else {
-      left_out.elements.Add(shell.id, state.file().input->display_name(), line);
-    }
     card.Ids(shell.nodes);
     card.Next();
     if (has_thickness_card && card.Continues()) {
@@ -410,6 +405,18 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     }
     ReadLayers(card, shell.layers, form != Form::kPlain && form != Form::kBeta);
   });
+  state.model.unread_instances += kept.size() - kept_before;
+  // Named once the cards are read, so that a card taken back is not among them.
+  const std::string& file = state.file().input->display_name();
+  for (std::size_t position = kept_before; position < kept.size(); ++position) {
+    const ElemShellComposite& shell = kept[position];
+    if (left_out.elements.empty()) left_out.first_id = shell.id;
+    if (left_out.elements.IsFull()) {
+      left_out.elements.Count();
+    } else {
+      left_out.elements.Add(shell.id, file, kept.LineOf(shell));
+    }
+  }
 }
 
 void ReadDynaTShellKeyword(DynaReadState& state) {
