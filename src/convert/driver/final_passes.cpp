@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -213,7 +214,9 @@ class UsedInstances {
 
 /// The instances that no pass used, in the order of the walk. A deck of a million materials that no
 /// part names has a million of them, so each costs its object alone: the walk goes type by type,
-/// and the types are kept once for each run.
+/// and the types are kept once for each run. The objects lie in blocks that never move: an array
+/// grown by doubling would touch each of its earlier sizes too, as much again, at the end of the
+/// conversion where the process is at its largest.
 class UnusedInstances {
  public:
   void Add(sdi::HandleRead instance) {
@@ -239,7 +242,7 @@ class UnusedInstances {
     /// The place of its first object.
     size_t first;
   };
-  std::vector<const void*> objects_;
+  std::deque<const void*> objects_;
   std::vector<Run> runs_;
 };
 
