@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -31,6 +32,14 @@ class ReadOrderTable {
         places_(places) {
     if (places != 0 && !slots_) throw std::bad_alloc();
     held_.reserve(places);
+  }
+  ReadOrderTable(const ReadOrderTable& other) : ReadOrderTable(other.places_) {
+    if (places_ != 0) std::memcpy(slots_.get(), other.slots_.get(), places_ * sizeof(uint32_t));
+    held_ = other.held_;
+  }
+  ReadOrderTable& operator=(const ReadOrderTable& other) {
+    if (this != &other) *this = ReadOrderTable(other);
+    return *this;
   }
   /// A table moved from holds no place.
   ReadOrderTable(ReadOrderTable&& other) noexcept

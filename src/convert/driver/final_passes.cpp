@@ -228,10 +228,12 @@ class UnusedInstances {
   /// Calls `visit` with each, in the order added.
   template <typename Visit>
   void ForEach(const sdi::ModelViewRead& deck, const Visit& visit) const {
+    // Stepped through, as a look-up by place in the blocks costs a division.
+    auto object = objects_.begin();
     for (size_t run = 0; run < runs_.size(); ++run) {
       const size_t end = run + 1 < runs_.size() ? runs_[run + 1].first : objects_.size();
-      for (size_t at = runs_[run].first; at < end; ++at) {
-        visit(Source({&deck, sdi::HandleRead(runs_[run].type, objects_[at])}));
+      for (size_t at = runs_[run].first; at < end; ++at, ++object) {
+        visit(Source({&deck, sdi::HandleRead(runs_[run].type, *object)}));
       }
     }
   }
