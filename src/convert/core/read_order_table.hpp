@@ -2,6 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace quarion::sdiD2Q {
@@ -15,17 +20,43 @@ namespace quarion::sdiD2Q {
 /// every pass reads all of it, which keeps it in the cache.
 ///
 /// A value stays where it is for the table's life: the room for one per place is reserved at once.
+/// The index comes zeroed from the allocator, so that its pages cost memory only once a place among
+/// them is taken: a conversion that meets few of a model's instances touches few of them.
 template <typename Value>
 class ReadOrderTable {
  public:
   ReadOrderTable() = default;
   /// Room for places 1 to `places` - 1; place 0 is none.
-  explicit ReadOrderTable(size_t places) : slots_(places) { held_.reserve(places); }
+  explicit ReadOrderTable(size_t places)
+      : slots_(places == 0 ? nullptr : static_cast<uint32_t*>(std::calloc(places, sizeof(uint32_t)))),
+        places_(places) {
+    if (places != 0 && !slots_) throw std::bad_alloc();
+    held_.reserve(places);
+  }
+  ReadOrderTable(const ReadOrderTable& other) : ReadOrderTable(other.places_) {
+    if (places_ != 0) std::memcpy(slots_.get(), other.slots_.get(), places_ * sizeof(uint32_t));
+    held_ = other.held_;
+  }
+  ReadOrderTable& operator=(const ReadOrderTable& other) {
+    if (this != &other) *this = ReadOrderTable(other);
+    return *this;
+  }
+  /// A table moved from holds no place.
+  ReadOrderTable(ReadOrderTable&& other) noexcept
+      : slots_(std::move(other.slots_)),
+        places_(std::exchange(other.places_, 0)),
+        held_(std::move(other.held_)) {}
+  ReadOrderTable& operator=(ReadOrderTable&& other) noexcept {
+    slots_ = std::move(other.slots_);
+    places_ = std::exchange(other.places_, 0);
+    held_ = std::move(other.held_);
+    return *this;
+  }
 
   /// How many places were taken.
   size_t size() const { return held_.size(); }
   /// Whether the table has room for `place`: places outside it belong to no one.
-  bool Holds(uint32_t place) const { return place != 0 && place < slots_.size(); }
+  bool Holds(uint32_t place) const { return place != 0 && place < places_; }
 
   /// The value of `object` at `place`; null where the table has no room for the place, where no
   /// one took it yet or where another object holds it.
@@ -55,8 +86,12 @@ class ReadOrderTable {
     const void* object;
     Value value;
   };
+  struct Free {
+    void operator()(uint32_t* slots) const { std::free(slots); }
+  };
   /// By place: one more than the index of its value in `held_`, 0 while no one took it.
-  std::vector<uint32_t> slots_;
+  std::unique_ptr<uint32_t[], Free> slots_;
+  size_t places_ = 0;
   std::vector<Held> held_;
 };
 

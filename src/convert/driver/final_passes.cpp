@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -213,7 +214,9 @@ class UsedInstances {
 
 /// The instances that no pass used, in the order of the walk. A deck of a million materials that no
 /// part names has a million of them, so each costs its object alone: the walk goes type by type,
-/// and the types are kept once for each run.
+/// and the types are kept once for each run. The objects lie in blocks that never move: an array
+/// grown by doubling would touch each of its earlier sizes too, as much again, at the end of the
+/// conversion where the process is at its largest.
 class UnusedInstances {
  public:
   void Add(sdi::HandleRead instance) {
@@ -225,10 +228,12 @@ class UnusedInstances {
   /// Calls `visit` with each, in the order added.
   template <typename Visit>
   void ForEach(const sdi::ModelViewRead& deck, const Visit& visit) const {
+    // Stepped through, as a look-up by place in the blocks costs a division.
+    auto object = objects_.begin();
     for (size_t run = 0; run < runs_.size(); ++run) {
       const size_t end = run + 1 < runs_.size() ? runs_[run + 1].first : objects_.size();
-      for (size_t at = runs_[run].first; at < end; ++at) {
-        visit(Source({&deck, sdi::HandleRead(runs_[run].type, objects_[at])}));
+      for (size_t at = runs_[run].first; at < end; ++at, ++object) {
+        visit(Source({&deck, sdi::HandleRead(runs_[run].type, *object)}));
       }
     }
   }
@@ -239,7 +244,7 @@ class UnusedInstances {
     /// The place of its first object.
     size_t first;
   };
-  std::vector<const void*> objects_;
+  std::deque<const void*> objects_;
   std::vector<Run> runs_;
 };
 

@@ -372,6 +372,20 @@ TEST(ReadOrderTable, AnswersAPlaceForTheObjectThatTookItFirstAndKeepsEachValueWh
   EXPECT_EQ(table.Take(0, &objects[0]), nullptr);
   EXPECT_EQ(table.Take(100, &objects[0]), nullptr);
   EXPECT_EQ(table.size(), 33u);
+
+  // A copy has values of its own. A log moves its tables out of a conversion: the values go
+  // along, and the table left behind answers for no place rather than reading an index it no
+  // longer has.
+  const ReadOrderTable<int> copy = table;
+  EXPECT_EQ(*copy.Find(97, &objects[97]), 7);
+  EXPECT_NE(copy.Find(97, &objects[97]), first);
+  ReadOrderTable<int> moved = std::move(table);
+  EXPECT_EQ(moved.Find(97, &objects[97]), first);
+  EXPECT_FALSE(table.Holds(1));  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(table.Take(1, &objects[1]), nullptr);
+  table = std::move(moved);
+  EXPECT_EQ(*table.Find(4, &objects[4]), 4);
+  EXPECT_EQ(moved.Find(4, &objects[4]), nullptr);
 }
 
 TEST(ConversionLog, KeepsEachSourceApartWhateverItsPlaceInTheOrderOfReading) {
