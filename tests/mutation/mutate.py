@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants faults in the converters, one at a time, and lists those that no test catches.
 
-    mutate.py BUILD [FOLDER|all] [COUNT] [SEED]
+    mutate.py BUILD [FOLDER|all] [COUNT] [SEED] [FIRST]
 
 Each fault is one rule applied at one place of a source file of src/convert/FOLDER: the kind of
 slip a converter's author makes (a value copied to the wrong attribute, a factor doubled, a bound
@@ -14,7 +14,8 @@ no deck can tell apart from the code as written, with why (such a fault meets on
 tests and the starter's).
 
 COUNT faults are drawn from the folders named (all of them when COUNT is 0), in an order that
-SEED fixes, so that a run can be repeated. QUARION_JOBS caps the jobs of the builds and the tests;
+SEED fixes, so that a run can be repeated; FIRST (1 by default) starts at that fault of the order, so
+that a large folder can be run in batches that go on where the last one ended. QUARION_JOBS caps the jobs of the builds and the tests;
 QUARION_MUTATE_SWEEP=0 leaves the sweep and the defaults check out of them. The exit status is 0
 when every fault was planted and restored, 1 when the tool itself failed (the unmutated sources
 are then restored as well).
@@ -242,6 +243,9 @@ def main(argv):
     chosen = folders(argv[2] if len(argv) > 2 else None)
     count = int(argv[3]) if len(argv) > 3 else 0
     seed = argv[4] if len(argv) > 4 else "0"
+    first = int(argv[5]) if len(argv) > 5 else 1
+    if first < 1:
+        sys.exit("mutate: FIRST counts from 1")
     jobs = int(os.environ.get("QUARION_JOBS") or len(os.sched_getaffinity(0)))
     # A stop asked for from outside still restores the file that holds a fault.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("mutate: stopped"))
@@ -253,8 +257,9 @@ def main(argv):
     every = [m for folder in chosen for path in sorted((CONVERT / folder).glob("*.cpp"))
              for m in mutants_of(path)]
     random.Random(hashlib.sha256(seed.encode()).digest()).shuffle(every)
-    picked = every if count == 0 else every[:count]
-    print(f"{len(picked)} of {len(every)} faults in {' '.join(chosen)}, seed {seed}", flush=True)
+    picked = every[first - 1:] if count == 0 else every[first - 1:first - 1 + count]
+    print(f"{len(picked)} of {len(every)} faults in {' '.join(chosen)}, seed {seed}, "
+          f"from fault {first}", flush=True)
     tallies = {folder: dict.fromkeys(("planted", "caught", "equivalent", "survived", "stillborn"), 0)
                for folder in chosen}
     for mutant in picked:
