@@ -283,8 +283,7 @@ void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {
   model_.ResetParameterHooks([this] { return MessagePlace{.fileName = model_.DeckName()}; });
   LinkBlockKeywords(model_, std::move(generic_.subobjects()), first_include_id);
   model_.parameters.FinishRead();
-  // Only a whole deck: the ids that an import joins have their offsets already.
-  if (first_include_id == 0) TellRepeatedBlockIds(model_);
+  TellRepeatedBlockIds(model_, first_include_id);
   TellUnsupportedKeywordCounts();
 }
 

@@ -78,9 +78,10 @@ constexpr std::string_view kLeftOut = ", and only that one is in the model";
 
 class RepeatFinder {
  public:
-  explicit RepeatFinder(BlockModel& model)
+  RepeatFinder(BlockModel& model, std::uint32_t first_include_id)
       : model_(model),
         tree_(model.include_tree),
+        first_include_id_(first_include_id),
         has_offsets_(std::ranges::any_of(tree_.submodels, [](const SubmodelRecord& submodel) {
           return submodel.resolved_offsets != IdOffsets();
         })) {}
@@ -106,14 +107,28 @@ class RepeatFinder {
         Unnumbered unnumbered;
       };
       std::map<std::string, Kind, std::less<>> kinds;
-      std::vector<bool> is_left_out;
       const KeywordTable::List& instances = model_.keywords.Instances(type);
+      const auto kind_of = [&kinds](const NOXPreObject& instance) -> Kind* {
+        const std::string& keyword = instance.GetInputFullType();
+        // The collected sets of one id make up one set.
+        if (keyword == "/SET/COLLECT") return nullptr;
+        return &kinds[keyword.substr(0, keyword.find('/', 1))];
+      };
+      // What the model held before an import is first to what the import joins.
+      if (first_include_id_ != 0) {
+        for (const PreObjectPtr& instance : instances) {
+          Kind* kind = IsJoined(instance->GetIncludeId()) ? nullptr : kind_of(*instance);
+          if (kind && instance->GetId() != 0)
+            kind->firsts.try_emplace(instance->GetId(), instance.get());
+        }
+      }
+      std::vector<bool> is_left_out;
       for (const PreObjectPtr& instance : instances) {
         is_left_out.push_back(false);
-        const std::string& keyword = instance->GetInputFullType();
-        // The collected sets of one id make up one set.
-        if (keyword == "/SET/COLLECT") continue;
-        Kind& kind = kinds[keyword.substr(0, keyword.find('/', 1))];
+        if (!IsJoined(instance->GetIncludeId())) continue;
+        Kind* const found = kind_of(*instance);
+        if (found == nullptr) continue;
+        Kind& kind = *found;
         // An entity 0 would be taken for whatever names none: it makes nothing, as one whose id a
         // parameter fails to give, which is told as such.
         if (instance->GetId() == 0) {
@@ -159,7 +174,7 @@ class RepeatFinder {
       std::vector<bool> is_beyond;
       for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
         const std::string& keyword = instance->GetInputFullType();
-        is_beyond.push_back(instance->GetId() != 0 &&
+        is_beyond.push_back(instance->GetId() != 0 && IsJoined(instance->GetIncludeId()) &&
                             NoteIfBeyond(kinds[keyword.substr(0, keyword.find('/', 1))],
                                          instance->GetId(), type,
                                          {instance->GetIncludeId(), instance->GetLine()}));
@@ -173,8 +188,12 @@ class RepeatFinder {
   /// parameters: a copy's own are ignored as repeats, which only the repeated id explains.
   void FindInSubmodels() {
     boost::unordered_flat_map<std::uint32_t, const SubmodelRecord*> firsts;
+    for (const SubmodelRecord& submodel : tree_.submodels) {
+      if (!IsJoined(submodel.include_id)) firsts.try_emplace(submodel.unique_id, &submodel);
+    }
     Repeat repeat;
     for (const SubmodelRecord& submodel : tree_.submodels) {
+      if (!IsJoined(submodel.include_id)) continue;
       const auto [first, is_new] = firsts.try_emplace(submodel.unique_id, &submodel);
       if (is_new) continue;
       AddToRoll(repeat.roll, submodel.unique_id, {submodel.parent_include_id, submodel.line});
@@ -200,7 +219,7 @@ class RepeatFinder {
   void FindBeyondInPool(Beyond& beyond, int type, Pool& pool) {
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id != 0 && !pool.IsLeftOut(position) &&
+      if (record.id != 0 && IsJoined(record.include_id) && !pool.IsLeftOut(position) &&
           NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record))) {
         pool.LeaveOut(position);
       }
@@ -282,7 +301,20 @@ class RepeatFinder {
 
     Firsts firsts;
     int pool_number = 0;
+    if (first_include_id_ != 0) (CollectEarlier(firsts, pool_number++, pools), ...);
+    pool_number = 0;
     (Collect(repeat, firsts, pool_number++, pools, type, pools...), ...);
+  }
+
+  /// The records that the model held before an import, as they stand: their ids carry their
+  /// offsets, and those that repeat one were told and left out then.
+  template <class Pool>
+  void CollectEarlier(Firsts& firsts, int pool_number, const Pool& pool) const {
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      const auto& record = pool[position];
+      if (record.id != 0 && !IsJoined(record.include_id) && !pool.IsLeftOut(position))
+        firsts.try_emplace(record.id, pool_number, position);
+    }
   }
 
   /// Whether the pools, one after the other, were added in strictly rising ids, as their pools
@@ -306,7 +338,7 @@ class RepeatFinder {
     OffsetOfInclude offset(*this, type);
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id == 0) continue;
+      if (record.id == 0 || !IsJoined(record.include_id)) continue;
       const std::uint32_t id = record.id + offset(record.include_id);
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
       if (is_new) continue;
@@ -369,7 +401,13 @@ class RepeatFinder {
     std::uint32_t offset_;
   };
 
+  /// Whether the entities of the include are among those checked: all of a whole deck, and those
+  /// that an import joins.
+  bool IsJoined(std::uint32_t include_id) const { return include_id >= first_include_id_; }
+
+  /// What a sub-model adds to the ids of a type in an include, where they do not carry it yet.
   std::uint32_t Offset(std::uint32_t include_id, int type) const {
+    if (!IsJoined(include_id)) return 0;
     const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);
     return owner ? static_cast<std::uint32_t>(SubmodelOffsetForType(owner->resolved_offsets, type))
                  : 0;
@@ -407,15 +445,18 @@ class RepeatFinder {
 
   BlockModel& model_;
   IncludeTree& tree_;
+  /// The first include of an import, whose numbers follow those of all the model held; 0 for a
+  /// whole deck.
+  const std::uint32_t first_include_id_;
   /// Whether a sub-model moves the ids of some kind.
   const bool has_offsets_;
 };
 
 }  // namespace
 
-void TellRepeatedBlockIds(BlockModel& model) {
+void TellRepeatedBlockIds(BlockModel& model, std::uint32_t first_include_id) {
   model.include_tree.ResolveSubmodelOffsets();
-  RepeatFinder finder(model);
+  RepeatFinder finder(model, first_include_id);
   finder.FindInMesh();
   finder.FindInKeywords();
   finder.FindInSubmodels();
