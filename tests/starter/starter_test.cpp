@@ -613,6 +613,57 @@ TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
                                     EndsWith("exit status 0\n")));
 }
 
+// A block deck that an LS-DYNA deck imports is checked for repeated ids as it is when read alone:
+// each repeat is told by the same message, what is served and left out is the same, and the
+// summary counts the same. Sub-model offsets are added once, so that the repeats that only they
+// make are told, and nothing is moved twice.
+TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
+  const std::string shell = "/PROP/TYPE1/5\nsheet\n0,0,0,0\n1.0\n";
+  const struct {
+    std::string what;
+    std::string keywords;
+    std::string inner;
+    int repeats;
+  } kDecks[] = {
+      {"two of each kind",
+       "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n4,0.0,1.0,0.0\n2,9.0,9.0,9.0\n"
+       "/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n/MAT/LAW1/4\nalu\n2.7e-9\n70000.0,0.33\n" +
+           shell + "/PROP/TYPE1/5\nplate\n0,0,0,0\n2.0\n/PART/1\nfirst\n5,4\n/PART/1\nsecond\n5,4\n"
+                   "/SHELL/1\n7,1,2,3,4\n7,4,3,2,1\n",
+       "", 5},
+      {"repeats that a sub-model's offsets make",
+       "/NODE\n101,0.0,0.0,0.0\n/MAT/LAW1/104\nsteel\n7.8e-9\n210000.0,0.3\n/PROP/TYPE1/105\n"
+       "sheet\n0,0,0,0\n1.0\n/PART/101\nouter\n105,104\n/SHELL/101\n107,101,101,101,101\n"
+       "//SUBMODEL/1\nsub\n100,100,100\n#include inner.inc\n//ENDSUB\n",
+       "/NODE\n1,5.0,5.0,5.0\n/MAT/LAW1/4\ninner\n2.7e-9\n70000.0,0.33\n" + shell +
+           "/PART/1\ninner\n5,4\n/SHELL/1\n7,1,1,1,1\n",
+       5},
+  };
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  for (const auto& [what, keywords, inner, repeats] : kDecks) {
+    WriteDeck("block.qrn", keywords);
+    files_.Write("inner.inc", inner);
+    const std::string alone = Run("--mesh block.qrn", 1);
+    const std::string imported = Run("--mesh mixed.k", 1);
+    const std::size_t told = alone.find("Mesh\n");
+    ASSERT_NE(told, std::string::npos) << what;
+    // The mesh, the parts with their materials and properties, the messages and the summary.
+    EXPECT_EQ(imported.substr(imported.find("Mesh\n")), alone.substr(told)) << what;
+    // The counts; the import adds a time history of its own, and an include around the deck.
+    const std::size_t counts = alone.find("Counts\n");
+    const std::size_t counted = std::min(alone.find("Includes\n"), told);
+    EXPECT_THAT(imported, HasSubstr(alone.substr(counts, counted - counts))) << what;
+    std::size_t count = 0;
+    for (std::size_t at = alone.find("error 100103"); at != std::string::npos;
+         at = alone.find("error 100103", at + 1)) {
+      ++count;
+    }
+    EXPECT_EQ(count, repeats) << what << "\n" << alone;
+    EXPECT_THAT(alone, HasSubstr(", keyword instances not converted " + std::to_string(repeats)))
+        << what;
+  }
+}
+
 TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   WriteDeck("bad.qrn", "#include absent.inc\n");
   EXPECT_THAT(Run("bad.qrn", 1), HasSubstr("bad.qrn:7: error 100002: "));
