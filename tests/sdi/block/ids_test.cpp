@@ -137,5 +137,47 @@ TEST_F(BlockIds, AnImportMovesOnlyItsOwnSubmodelsAndRaisesTheCounters) {
   EXPECT_EQ(GetQuarionReaderMessages().back().id, 100002);
 }
 
+// An import is checked against the model that it joins, whose ids carry their offsets already,
+// and against itself: it keeps what the model held, and leaves out and tells its own repeats only,
+// so that those of the deck or of an earlier import are not told again.
+TEST_F(BlockIds, AnImportTellsAndLeavesOutOnlyTheIdsThatItRepeats) {
+  Read(Part(5) + Submodel(1, Card(100), Nodes({1})));
+  view_->ApplySubmodelOffsets(OffsetMode::kApply);
+  const zwReaderMessageList& messages = GetQuarionReaderMessages();
+  const auto told_since = [&](std::size_t first) {
+    std::vector<std::string> told;
+    for (std::size_t i = first; i < messages.size(); ++i) {
+      if (messages[i].id == 100103) told.push_back(messages[i].text.str());
+    }
+    return told;
+  };
+  using testing::AllOf;
+  using testing::EndsWith;
+  using testing::StartsWith;
+
+  std::size_t first = messages.size();
+  files_.Write("extra.qrn", Nodes({101, 7}) + Part(5) + Part(6) + Part(6) +
+                                Submodel(2, Card(100), Nodes({1})));
+  ASSERT_TRUE(view_->ImportBlockInclude("extra.qrn", files_.path()));
+  // The second node 101 is the sub-model's node 1, moved once.
+  EXPECT_THAT(told_since(first),
+              ElementsAre(AllOf(StartsWith("/NODE 101 repeats"),
+                                EndsWith("They are 101 at line 2 and 101 at line 17.")),
+                          AllOf(StartsWith("/PART 5 repeats the id of the one on line 7 of main.qrn"),
+                                EndsWith("They are 5 at line 4 and 6 at line 10."))));
+  EXPECT_THAT(Ids("/NODE"), testing::UnorderedElementsAre(101, 7));
+  EXPECT_THAT(Ids("/PART"), testing::UnorderedElementsAre(5, 6));
+  EXPECT_EQ(Find("/PART", 5).GetIncludeId(), 0);
+  EXPECT_EQ(view_->model().LeftOutCount(), 4u);
+
+  first = messages.size();
+  files_.Write("more.qrn", Nodes({7, 8}) + Part(9));
+  ASSERT_TRUE(view_->ImportBlockInclude("more.qrn", files_.path()));
+  EXPECT_THAT(told_since(first),
+              ElementsAre(AllOf(StartsWith("/NODE 7 repeats"),
+                                testing::HasSubstr("1 of this kind repeat an id in all"))));
+  EXPECT_THAT(Ids("/NODE"), testing::UnorderedElementsAre(101, 7, 8));
+}
+
 }  // namespace
 }  // namespace quarion::sdi
