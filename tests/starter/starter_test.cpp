@@ -639,7 +639,8 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
            "/PART/1\ninner\n5,4\n/SHELL/1\n7,1,1,1,1\n",
        5},
   };
-  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
   for (const auto& [what, keywords, inner, repeats] : kDecks) {
     WriteDeck("block.qrn", keywords);
     files_.Write("inner.inc", inner);
@@ -661,6 +662,70 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
     EXPECT_EQ(count, repeats) << what << "\n" << alone;
     EXPECT_THAT(alone, HasSubstr(", keyword instances not converted " + std::to_string(repeats)))
         << what;
+  }
+}
+
+// The other ways that ids reach the model with offsets: a block deck's sub-model around the
+// ids that an LS-DYNA deck it includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the
+// ids of the deck. A repeat that only the offsets make is told once, by the conversion, and the
+// model keeps the first: the block deck's, or the deck's own.
+TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
+  const auto part = [](int id) {
+    return "*PART\nlater\n" + std::to_string(id) +
+           ",5,4\n*SECTION_SHELL\n5\n1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n";
+  };
+  files_.Write("sub.inc", "/NODE\n1,0.0,0.0,0.0\n/PART/1\nfirst\n0,0\n/SHELL/1\n7,1,1,1,1\n");
+  WriteDeck("block.qrn",
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n101,5.0,5.0,5.0\n"
+               "102,6.0,5.0,5.0\n" +
+                   part(101) + "*ELEMENT_SHELL\n107,101,101,102,102,101\n*END\n");
+  files_.Write("moved.k",
+               "*KEYWORD\n*NODE\n1,5.0,5.0,5.0\n*PART\nlater\n1,5,4\n*ELEMENT_SHELL\n"
+               "7,1,1,1,1,1\n*END\n");
+  files_.Write("transformed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1001,0.0,0.0,0.0\n" + part(301) +
+                   "*ELEMENT_SHELL\n2007,301,1001,1001,1001,1001\n"
+                   "*INCLUDE_TRANSFORM\nmoved.k\n1000,2000,300,0,0,0,0\n0\n0,0,0\n\n*END\n");
+  const struct {
+    const char* deck;
+    std::vector<std::string> told;
+    std::string kept;
+  } kRoads[] = {
+      {"block.qrn",
+       {"dyna.k:5: error 200133: *NODE 101 repeats the id of an earlier node; it and the other "
+        "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
+        "dyna.k:16: error 200131: *ELEMENT_SHELL 107 would become a /SHELL of an id that an "
+        "earlier element has;"},
+       "  /NODE 101 in 1:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+       "  /SHELL 107 in 1, part 101: 101 101 101 101\nParts\n  102 \"later\"\n"},
+      {"transformed.k",
+       {"moved.k:3: error 200133: *NODE 1001 repeats the id of an earlier node; it and the other "
+        "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
+        "moved.k:8: error 200131: *ELEMENT_SHELL 2007 would become a /SH3N of an id that an "
+        "earlier element has;",
+        "moved.k:5: error 200023: *PART 301 is defined more than once; the first is at line 7 of "
+        "transformed.k, and this one is converted as /PART 302.\n"},
+       "  /NODE 1001 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+       "  /SH3N 2007 in 0, part 301: 1001 1001 1001\nParts\n  301 \"later\"\n"},
+  };
+  for (const auto& [deck, told, kept] : kRoads) {
+    const std::string output = Run(std::string("--mesh ") + deck, 1);
+    EXPECT_THAT(output, AllOf(HasSubstr(kept), Not(HasSubstr("error 100103")),
+                              HasSubstr(", keyword instances not converted 2, ")))
+        << deck;
+    for (const std::string& message : told) {
+      const std::size_t at = output.find(message);
+      EXPECT_NE(at, std::string::npos) << deck << ": " << message << "\n" << output;
+      // Told once: it is the only message of its number.
+      const std::size_t number_at = message.find("error ");
+      const std::string number = message.substr(number_at, 12);
+      EXPECT_EQ(output.find(number), at + number_at) << deck << ": " << message;
+      EXPECT_EQ(output.find(number, at + message.size()), std::string::npos)
+          << deck << ": " << message;
+    }
   }
 }
 

@@ -163,7 +163,8 @@ TEST_F(BlockIds, AnImportTellsAndLeavesOutOnlyTheIdsThatItRepeats) {
   EXPECT_THAT(told_since(first),
               ElementsAre(AllOf(StartsWith("/NODE 101 repeats"),
                                 EndsWith("They are 101 at line 2 and 101 at line 17.")),
-                          AllOf(StartsWith("/PART 5 repeats the id of the one on line 7 of main.qrn"),
+                          AllOf(StartsWith("/PART 5 repeats the id of the one on line 7 of "
+                                           "main.qrn"),
                                 EndsWith("They are 5 at line 4 and 6 at line 10."))));
   EXPECT_THAT(Ids("/NODE"), testing::UnorderedElementsAre(101, 7));
   EXPECT_THAT(Ids("/PART"), testing::UnorderedElementsAre(5, 6));
