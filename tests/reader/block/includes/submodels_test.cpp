@@ -241,12 +241,18 @@ TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {
   ASSERT_EQ(ImportBlockFile(model, "a.qrn", files_.PathOf("more")), 2u);
   OffsetSubmodelEntities(model, OffsetMode::kApply, 2);
   EXPECT_THAT(NodeIds(), ElementsAre(1, 201));
-  EXPECT_THAT(Instance(type_code::kMaterial, 0).GetSubObjects(), IsEmpty());
-  EXPECT_EQ(Instance(type_code::kMaterial, 1).GetSubObjects().size(), 1u);
-  EXPECT_EQ(Instance(type_code::kMaterial, 1).GetFloatValue("X"), 7);
+  // The imported material repeats the id of the model's, which stays the only one: the import's,
+  // left out and told, took its own heat card and its late parameter all the same.
+  ASSERT_EQ(model.keywords.Instances(type_code::kMaterial).size(), 1u);
+  EXPECT_EQ(Instance(type_code::kMaterial).GetTitle(), "old");
+  EXPECT_THAT(Instance(type_code::kMaterial).GetSubObjects(), IsEmpty());
+  ASSERT_EQ(model.left_out_keywords.size(), 1u);
+  EXPECT_EQ(model.left_out_keywords[0]->GetSubObjects().size(), 1u);
+  EXPECT_EQ(model.left_out_keywords[0]->GetFloatValue("X"), 7);
+  EXPECT_THAT(Messages(), ElementsAre("a.qrn:7 100103"));
 
   EXPECT_EQ(ImportBlockFile(model, "absent.qrn"), 0u);
-  EXPECT_THAT(Messages(), ElementsAre("absent.qrn:1 100002"));
+  EXPECT_THAT(Messages(), ElementsAre("a.qrn:7 100103", "absent.qrn:1 100002"));
 }
 
 TEST_F(Linking, SubobjectsFindTheOwnerInTheirOwnSubmodel) {
