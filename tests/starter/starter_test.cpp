@@ -665,10 +665,11 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
   }
 }
 
-// The other ways that ids reach the model with offsets: a block deck's sub-model around the
-// ids that an LS-DYNA deck it includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the
-// ids of the deck. A repeat that only the offsets make is told once, by the conversion, and the
-// model keeps the first: the block deck's, or the deck's own.
+// The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
+// it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
+// includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
+// told once, by the conversion, and the model keeps the first: the block deck's, or the deck's
+// own. A part, material or section of the LS-DYNA deck takes a free id, which is told.
 TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
   const auto part = [](int id) {
     return "*PART\nlater\n" + std::to_string(id) +
@@ -682,6 +683,14 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n101,5.0,5.0,5.0\n"
                "102,6.0,5.0,5.0\n" +
                    part(101) + "*ELEMENT_SHELL\n107,101,101,102,102,101\n*END\n");
+  files_.Write("imported.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n1,0.0,0.0,0.0\n"
+               "2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n"
+               "/PROP/TYPE1/5\nsheet\n0,0,0,0\n1.0\n/PART/1\nfirst\n5,4\n/SHELL/1\n7,1,2,3,3\n"
+               "/END\n");
+  files_.Write("importing.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nimported.qrn\n"
+                              "*NODE\n1,5.0,5.0,5.0\n4,0.0,1.0,0.0\n" +
+                                  part(1) + "*ELEMENT_SHELL\n7,1,1,2,3,4\n*END\n");
   files_.Write("moved.k",
                "*KEYWORD\n*NODE\n1,5.0,5.0,5.0\n*PART\nlater\n1,5,4\n*ELEMENT_SHELL\n"
                "7,1,1,1,1,1\n*END\n");
@@ -694,11 +703,31 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
     std::vector<std::string> told;
     std::string kept;
   } kRoads[] = {
+      {"importing.k",
+       {"importing.k:7: error 200133: *NODE 1 repeats the id of an earlier node;",
+        "importing.k:18: error 200131: *ELEMENT_SHELL 7 would become a /SHELL of an id that an "
+        "earlier element has;",
+        "importing.k:10: warning 200191: *PART 1 is converted as /PART 2, since the block deck's "
+        "/PART of that id keeps it; 1 of this kind in all take another id so.\n",
+        "importing.k:16: warning 200191: *MAT_ELASTIC 4 is converted as /MAT/LAW1 5, since the "
+        "block deck's /MAT/LAW1 of that id keeps it;",
+        "importing.k:13: warning 200191: *SECTION_SHELL 5 is converted as /PROP/TYPE1 6, since the "
+        "block deck's /PROP/TYPE1 of that id keeps it;"},
+       "  /NODE 4 in 0:  0.0000000E+00  1.0000000E+00  0.0000000E+00\n"
+       "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+       "  /NODE 2 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+       "  /NODE 3 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00\n"
+       "  /SHELL 7 in 0, part 1: 1 2 3 3\nParts\n  2 \"later\"\n"
+       "    material 5 /MAT/LAW1 \"MAT_ELASTIC_4\", RHO_I = 2.7000E-09 L^-3 M, E = 7.0000E+04 "
+       "L^-1 M T^-2\n    property 6 /PROP/TYPE1 \"SECTION_SHELL_5\", THICK = 1.5000E+00 L\n"
+       "  1 \"first\"\n    material 4 /MAT/LAW1 \"steel\""},
       {"block.qrn",
        {"dyna.k:5: error 200133: *NODE 101 repeats the id of an earlier node; it and the other "
         "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
         "dyna.k:16: error 200131: *ELEMENT_SHELL 107 would become a /SHELL of an id that an "
-        "earlier element has;"},
+        "earlier element has;",
+        "dyna.k:8: warning 200191: *PART 101 is converted as /PART 102, since the block deck's "
+        "/PART of that id keeps it;"},
        "  /NODE 101 in 1:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /SHELL 107 in 1, part 101: 101 101 101 101\nParts\n  102 \"later\"\n"},
       {"transformed.k",
@@ -716,16 +745,20 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
     EXPECT_THAT(output, AllOf(HasSubstr(kept), Not(HasSubstr("error 100103")),
                               HasSubstr(", keyword instances not converted 2, ")))
         << deck;
+    // Each once, and no other message of the conversion.
     for (const std::string& message : told) {
-      const std::size_t at = output.find(message);
-      EXPECT_NE(at, std::string::npos) << deck << ": " << message << "\n" << output;
-      // Told once: it is the only message of its number.
-      const std::size_t number_at = message.find("error ");
-      const std::string number = message.substr(number_at, 12);
-      EXPECT_EQ(output.find(number), at + number_at) << deck << ": " << message;
-      EXPECT_EQ(output.find(number, at + message.size()), std::string::npos)
-          << deck << ": " << message;
+      EXPECT_THAT(output, HasSubstr(message)) << deck << "\n" << output;
     }
+    std::size_t count = 0;
+    for (std::size_t at = output.find(": error 200"); at != std::string::npos;
+         at = output.find(": error 200", at + 1)) {
+      ++count;
+    }
+    for (std::size_t at = output.find(": warning 200"); at != std::string::npos;
+         at = output.find(": warning 200", at + 1)) {
+      ++count;
+    }
+    EXPECT_EQ(count, told.size()) << deck << "\n" << output;
   }
 }
 

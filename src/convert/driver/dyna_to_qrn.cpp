@@ -174,6 +174,7 @@ void DynaToQrn::Convert() {
   ConvertHexSpotWelds(conversion);
   conversion.missing_cards.Tell(conversion);
   ReportRepeatedIds(conversion);
+  ReportIdsThatTheBlockDeckHolds(conversion);
   ReportRepeatedControls(conversion);
   noted.reset();
   ConversionEnd end = ReportWhatIsLeft(conversion, reads);

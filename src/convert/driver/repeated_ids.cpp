@@ -68,7 +68,45 @@ std::string IncludedAt(const Conversion& conversion, const sdi::EntityRead& enti
   return {};
 }
 
+/// A keyword and an id, the block keyword and id that it is converted as, and the block deck's
+/// entity of its id, which keeps it.
+constexpr Message kIdOfBlockDeck{191, MessageLevel::kWarning, true};
+
 }  // namespace
+
+void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
+  const Conversion::IncludesUnfollowed makes_nothing(conversion);
+  for (const std::string_view kind : kKindsNamedById) {
+    // The later ones of an id that the deck repeats are told as such.
+    boost::unordered_flat_set<uint32_t> seen;
+    std::vector<std::pair<Source, Target>> moved;
+    for (const Source& entity : conversion.Sources(kind)) {
+      const uint32_t id = entity.id();
+      if (id == 0 || !seen.insert(id).second) continue;
+      const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(entity.GetHandle());
+      if (made.empty()) continue;
+      const Target first(conversion, made.front());
+      if (!first.IsValid() || first.id() == id) continue;
+      // Another id for another cause, such as a section that makes a property for each material,
+      // leaves the id to nothing of the block deck.
+      const Target held = conversion.FindTarget(first.keyword(), id);
+      if (held.IsValid() && !conversion.OriginOf(held)) moved.emplace_back(entity, first);
+    }
+    if (moved.empty()) continue;
+    InstanceRoll roll;
+    for (const auto& [entity, as] : moved) {
+      conversion.AddToRoll(roll, entity, Printf("converted as %s %u", as.keyword(), as.id()));
+    }
+    const auto& [entity, as] = moved.front();
+    const Target held = conversion.FindTarget(as.keyword(), entity.id());
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    conversion.ReportOn(entity, kIdOfBlockDeck, std::string(entity.keyword()),
+                        static_cast<int>(entity.id()), std::string(as.keyword()),
+                        static_cast<int>(as.id()), std::string(held.keyword()),
+                        static_cast<int>(moved.size()));
+    if (moved.size() > 1) conversion.AppendRoll(before, roll);
+  }
+}
 
 void ReportRepeatedControls(Conversion& conversion) {
   for (const auto& [keyword, taken] : kSingleControls) {
