@@ -305,18 +305,19 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
     const auto add = [&](const Numbers& numbers) {
       ReadAfterNodes(blank_tail, AddElement(pool, kin, numbers), pool);
     };
-    // A card may end behind its id.
-    cards.ReadPlainCards<Numbers>(
-        pool, kMostLength, width, convert, add, [&](const char* line) -> std::size_t {
-          Numbers numbers{};
-          const std::size_t length = ReadPlainElementCard(line, width, numbers);
-          if (length == 0) return 0;
-          if (!NOXInputFile::IsLineEnd(line[length])) [[unlikely]] {
-            return ReadPlacedTail<width, kMostLength>(line, length, version, pool, kin, numbers);
-          }
-          add(numbers);
-          return length;
-        });
+    // A card may end behind its id. Inlined into the loop, as the call would cost a tenth of a
+    // card.
+    const auto read = [&] [[gnu::always_inline]] (const char* line) -> std::size_t {
+      Numbers numbers{};
+      const std::size_t length = ReadPlainElementCard(line, width, numbers);
+      if (length == 0) return 0;
+      if (!NOXInputFile::IsLineEnd(line[length])) [[unlikely]] {
+        return ReadPlacedTail<width, kMostLength>(line, length, version, pool, kin, numbers);
+      }
+      add(numbers);
+      return length;
+    };
+    cards.ReadPlainCards<Numbers>(pool, kMostLength, width, convert, add, read);
   });
 }
 

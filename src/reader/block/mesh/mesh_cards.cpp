@@ -118,7 +118,9 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
   const std::uint32_t include_id = cards.include_id();
   WithPlainWidths(cards, [&](auto narrow, auto wide) {
     constexpr std::size_t kLength = narrow + 3 * wide;
-    const auto convert = [narrow, wide](const char* line, NodeCard& card) -> std::size_t {
+    // Inlined into both loops that call it, as the call would cost a fifth of a card.
+    const auto convert = [narrow, wide] [[gnu::always_inline]] (const char* line,
+                                                                NodeCard& card) -> std::size_t {
       // An id whose digits go on into X is read field by field, which tells it.
       if (!NOXInputFile::IsLineEnd(line[kLength]) || !ReadPlainUnsigned({line, narrow}, card.id) ||
           card.id == 0 || IsDigit(line[narrow])) {
@@ -141,13 +143,13 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       node.id = card.id;
       node.position = card.position;
     };
-    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, add,
-                                   [&](const char* line) -> std::size_t {
-                                     NodeCard card;
-                                     const std::size_t length = convert(line, card);
-                                     if (length != 0) add(card);
-                                     return length;
-                                   });
+    const auto read = [&] [[gnu::always_inline]] (const char* line) {
+      NodeCard card;
+      const std::size_t length = convert(line, card);
+      if (length != 0) add(card);
+      return length;
+    };
+    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, add, read);
   });
 }
 
