@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,18 @@ std::vector<std::vector<Card>>& ScratchCards() {
   return cards;
 }
 
+/// How many cards a piece converts between two looks at whether a piece before it ended at a mark.
+inline constexpr std::uint32_t kCardsBetweenLooks = 1024;
+
+/// The first of `marks` from `begin` up to `end`; `end` if there is none.
+inline const char* FirstMark(const char* begin, const char* end, std::string_view marks) {
+  for (const char mark : marks) {
+    const void* const found = std::memchr(begin, mark, static_cast<std::size_t>(end - begin));
+    if (found) end = static_cast<const char*>(found);
+  }
+  return end;
+}
+
 }  // namespace plain_run_internal
 
 /// Converts the cards of `run`, which begin before `last_begin`, in pieces on the crew's threads
@@ -59,8 +72,10 @@ std::vector<std::vector<Card>>& ScratchCards() {
 /// `convert(line, card)` gives the length of the card at `line`, whose line end has a byte behind
 /// it, with its values in `card`, or 0 for a card that it does not take; it runs on any thread and
 /// touches nothing but the card. Each card takes at least `least_length` bytes and its line end.
-/// No card holds any of `marks`, the bytes that begin a keyword or a comment: the pieces end at the
-/// first, so that none converts the cards of the next keyword.
+/// No card holds any of `marks`, the bytes that begin a keyword or a comment, the first of them the
+/// keyword's: a piece ends at the first it holds, and the pieces behind it convert nothing, so that
+/// none converts the cards of the next keyword. Each piece looks for them in its own bytes, so
+/// that the reading thread looks at no more than the first bytes of the run.
 template <class Card, class Convert, class Add>
 void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::string_view marks,
                        Convert& convert, Add& add, PlainRun& run) {
@@ -70,13 +85,10 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
       static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
     return;
   }
-  for (const char mark : marks) {
-    const void* const found =
-        std::memchr(run.at, mark, static_cast<std::size_t>(last_begin - run.at));
-    if (found) last_begin = static_cast<const char*>(found);
-  }
+  // A keyword within the first bytes ends a run too short for the crew, as nearly every short run
+  // ends. A comment there only ends the piece that holds it.
+  if (std::memchr(run.at, marks.front(), kLeastBytesSideBySide) != nullptr) return;
   const std::size_t bytes = static_cast<std::size_t>(last_begin - run.at);
-  if (bytes < kLeastBytesSideBySide) return;
   // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up little
   // of the run, but none too short to be worth its hand-over.
   const std::size_t piece_count =
@@ -103,13 +115,24 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
     if (cards[i].size() < most_cards) cards[i].resize(most_cards);
     begin = end;
   }
+  // The first piece known to hold a mark. A piece behind it is not taken, whatever it converts,
+  // so it stops as soon as it learns of it.
+  std::atomic<std::size_t> first_marked = piece_count;
   crew.Run(piece_count, [&](std::size_t i) {
     // The run in a local, as the pieces lie side by side in memory.
     PlainRun piece_run = pieces[i].run;
-    const char* const end = pieces[i].end;
+    const char* const end = FirstMark(piece_run.at, pieces[i].end, marks);
+    if (end != pieces[i].end) {
+      std::size_t marked = first_marked.load(std::memory_order_relaxed);
+      while (i < marked && !first_marked.compare_exchange_weak(marked, i)) continue;
+    }
     Card* const out = cards[i].data();
     const std::size_t room = cards[i].size();
     while (piece_run.at < end && piece_run.count < room) {
+      if (piece_run.count % kCardsBetweenLooks == 0 &&
+          first_marked.load(std::memory_order_relaxed) < i) {
+        break;
+      }
       const std::size_t length = convert(piece_run.at, out[piece_run.count]);
       if (length == 0) break;
       piece_run.Take(length);

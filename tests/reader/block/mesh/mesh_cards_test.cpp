@@ -16,11 +16,22 @@ using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-using MeshCards = DeckTest;
+/// What a read gives with a crew of some threads: every record with its line, the messages, and
+/// their texts without the line that tells when the read began.
+struct ReadOnThreads {
+  std::vector<std::string> records;
+  std::vector<std::string> messages;
+  std::string texts;
+};
+
+class MeshCards : public DeckTest {
+ protected:
+  ReadOnThreads ReadWith(const std::string& deck, std::size_t threads);
+};
 
 TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
-  const BlockMesh& mesh = Read("/NODE/7\n" +                                             //
-                               Card(1, "", "-1.25", "", "1.5-3", "", "1.0D+03") +        //
+  const BlockMesh& mesh = Read("/NODE/7\n" +                                                 //
+                               Card(1, "", "-1.25", "", "1.5-3", "", "1.0D+03") +            //
                                Card("2147483647", "1.23456789", "01234567e2", "2 5.", "") +  //
                                "3 1\n"
                                "4, 1e2,,\t-.5\n"
@@ -226,6 +237,33 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
   }
 }
 
+ReadOnThreads MeshCards::ReadWith(const std::string& deck, std::size_t threads) {
+  CardCrew::Get().SetThreadCount(threads);
+  Read(deck);
+  CardCrew::Get().SetThreadCount(0);
+  ReadOnThreads read;
+  const auto describe = [&](const auto& pool) {
+    for (const auto& record : pool) {
+      read.records.push_back(Described(pool, record) + Printf(" line %u", pool.LineOf(record)));
+    }
+  };
+  describe(model_->mesh.nodes);
+  model_->mesh.ForEachElementPool(describe);
+  read.messages = Messages();
+  read.texts = MessageTexts();
+  if (read.texts.starts_with("Reading ")) read.texts.erase(0, read.texts.find('\n') + 1);
+  return read;
+}
+
+void ExpectSameRead(const ReadOnThreads& read, const ReadOnThreads& one) {
+  // The first record that differs, rather than all of both.
+  ASSERT_EQ(read.records.size(), one.records.size());
+  const auto [reads, ones] = std::ranges::mismatch(read.records, one.records);
+  EXPECT_TRUE(reads == read.records.end()) << *reads << "\nwhere one thread gives\n" << *ones;
+  EXPECT_EQ(read.messages, one.messages);
+  EXPECT_EQ(read.texts, one.texts);
+}
+
 // Long runs of plain cards are converted in pieces on several threads. Whatever piece an odd card
 // falls in, and whether the cut between two pieces falls within a line end, the records, their
 // places and the messages are those of one thread.
@@ -284,35 +322,32 @@ TEST_F(MeshCards, ManyThreadsReadWhatOneThreadReads) {
                 : Printf("%10u%10d%10d%10d%10d%10d%10d%10d%10d\n", id, 1, 2, 3, 4, 5, 6, 7, 8);
   }
 
-  const auto read = [&](std::size_t threads) {
-    CardCrew::Get().SetThreadCount(threads);
-    Read(deck);
-    std::vector<std::string> records;
-    const auto describe = [&](const auto& pool) {
-      for (const auto& record : pool) {
-        records.push_back(Described(pool, record) + Printf(" line %u", pool.LineOf(record)));
-      }
-    };
-    describe(model_->mesh.nodes);
-    model_->mesh.ForEachElementPool(describe);
-    // Without the line that tells when the read began.
-    std::string texts = MessageTexts();
-    if (texts.starts_with("Reading ")) texts.erase(0, texts.find('\n') + 1);
-    return std::tuple(records, Messages(), texts);
-  };
-  const auto one = read(1);
-  const auto eight = read(8);
-  CardCrew::Get().SetThreadCount(0);
-  EXPECT_GT(std::get<0>(one).size(), 99000u);
-  EXPECT_THAT(std::get<1>(one), testing::Not(IsEmpty()));
-  // The first record that differs, rather than all of both.
-  ASSERT_EQ(std::get<0>(eight).size(), std::get<0>(one).size());
-  const auto [eights, ones] = std::ranges::mismatch(std::get<0>(eight), std::get<0>(one));
-  EXPECT_TRUE(eights == std::get<0>(eight).end())
-      << *eights << "\nwhere one thread gives\n"
-      << *ones;
-  EXPECT_EQ(std::get<1>(eight), std::get<1>(one));
-  EXPECT_EQ(std::get<2>(eight), std::get<2>(one));
+  const ReadOnThreads one = ReadWith(deck, 1);
+  EXPECT_GT(one.records.size(), 99000u);
+  EXPECT_THAT(one.messages, testing::Not(IsEmpty()));
+  ExpectSameRead(ReadWith(deck, 8), one);
+}
+
+// A run's keyword or comment that lies beyond its first bytes ends the run in the piece that holds
+// it; the pieces behind, which hold cards of the next keyword that they could convert, are not
+// taken. Each block here is longer than a piece, and the cards of each are alike but for the part.
+TEST_F(MeshCards, ManyThreadsEndARunWhereAPieceHoldsAKeyword) {
+  std::string deck;
+  std::uint32_t id = 0;
+  for (const int part : {1, 2, 3}) {
+    deck += Printf("/SHELL/%d\n", part);
+    for (int i = 1; i <= 9000; ++i) {
+      if (part == 2 && i == 6000) deck += "$ a comment far into the run\n";
+      ++id;
+      deck += Printf("%10u%10d%10d%10d%10d\n", id, i, i + 1, i + 2, i + 3);
+    }
+  }
+  const ReadOnThreads one = ReadWith(deck, 1);
+  ASSERT_EQ(one.records.size(), 27000u);
+  EXPECT_THAT(one.records[9000], HasSubstr(" part 2 "));
+  EXPECT_THAT(one.records[18000], HasSubstr(" part 3 "));
+  ExpectSameRead(ReadWith(deck, 4), one);
+  ExpectSameRead(ReadWith(deck, 8), one);
 }
 
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
