@@ -321,17 +321,14 @@ class DynaMeshCards {
   /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
   /// other line, which then goes to the line reader.
   bool ReadNextPlainNodeCard() {
-    NOXInputFile& input = *state_.file().input;
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return false;
-    }
-    const std::string_view ahead = input.Ahead();
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return false;
+    const std::string_view ahead = input->Ahead();
     const std::size_t length = PlainNodeCardLength(ahead);
     std::uint32_t id = 0;
     std::array<double, 3> position;
     if (length == 0 || !ReadPlainNode(ahead.data(), id, position)) return false;
-    line_.Set(input.TakeLineOfLength(length));
+    line_.Set(input->TakeLineOfLength(length));
     line_.SetCursor(length);
     DynaNODE& node = Add<DynaNODE>();
     node.id = id;
@@ -342,12 +339,9 @@ class DynaMeshCards {
   /// lie, converted side by side (ConvertSideBySide) and taken as ReadNextPlainNodeCard takes each,
   /// in turn; the cards behind the run are left to it.
   void ReadPlainNodeRun() {
-    NOXInputFile& input = *state_.file().input;
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return;
-    }
-    const std::string_view ahead = input.Ahead();
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return;
+    const std::string_view ahead = input->Ahead();
     const char* const end = ahead.data() + ahead.size();
     struct NodeCard {
       std::uint32_t id;
@@ -361,7 +355,7 @@ class DynaMeshCards {
       return length;
     };
     const auto add = [&](const NodeCard& card) {
-      line_.Set(input.TakeLineOfLength(card.length));
+      line_.Set(input->TakeLineOfLength(card.length));
       line_.SetCursor(card.length);
       DynaNODE& node = Add<DynaNODE>();
       node.id = card.id;
@@ -396,16 +390,13 @@ class DynaMeshCards {
   Element* ReadNextPlainElementCard() {
     constexpr std::size_t kMostFields =
         2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
-    NOXInputFile& input = *state_.file().input;
-    const std::string_view ahead = input.Ahead();
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return nullptr;
-    }
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return nullptr;
+    const std::string_view ahead = input->Ahead();
     const std::size_t count = PlainElementFieldCount<kMostFields>(ahead);
     std::array<std::uint32_t, 2 + kMostNodes> ids;
     if (count == 0 || !ReadPlainIds(ahead.data(), count, ids)) return nullptr;
-    line_.Set(input.TakeLineOfLength(count * kNarrow));
+    line_.Set(input->TakeLineOfLength(count * kNarrow));
     line_.SetCursor(count * kNarrow);
     Element& element = Add<Element>();
     element.id = ids[0];
@@ -421,12 +412,9 @@ class DynaMeshCards {
   void ReadPlainElementRun(Each&& each) {
     constexpr std::size_t kMostFields =
         2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
-    NOXInputFile& input = *state_.file().input;
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return;
-    }
-    const std::string_view ahead = input.Ahead();
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return;
+    const std::string_view ahead = input->Ahead();
     const char* const end = ahead.data() + ahead.size();
     struct ElementCard {
       std::uint32_t count;
@@ -441,7 +429,7 @@ class DynaMeshCards {
     };
     const auto add = [&](const ElementCard& card) {
       const std::size_t length = card.count * kNarrow;
-      line_.Set(input.TakeLineOfLength(length));
+      line_.Set(input->TakeLineOfLength(length));
       line_.SetCursor(length);
       Element& element = Add<Element>();
       element.id = card.ids[0];
@@ -451,6 +439,16 @@ class DynaMeshCards {
     };
     PlainRun run{ahead.data(), nullptr, 0, 0};
     ConvertSideBySide<ElementCard>(end, 3 * kNarrow, "*$", convert, add, run);
+  }
+
+  /// The input whose cards may be taken where they lie, ahead of the line reader: not while the
+  /// cards are in a wider format, skipped, or inside an enciphered block. Null then.
+  NOXInputFile* InputOfPlainCards() const {
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return nullptr;
+    }
+    return state_.file().input.get();
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
