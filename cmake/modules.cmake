@@ -159,6 +159,8 @@ function(quarion_benchmark name)
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   add_executable(${name}_bench ${sources})
   target_link_libraries(${name}_bench PRIVATE ${arg_DEPENDS} benchmark::benchmark_main)
+  # Helpers that several benchmarks share, in bench/common.
+  target_include_directories(${name}_bench PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_compile_definitions(${name}_bench PRIVATE QUARION_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   add_dependencies(benchmarks ${name}_bench)
 endfunction()

@@ -5,13 +5,13 @@
 #include <iterator>
 #include <string>
 
+#include "common/crew_threads.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "plate.hpp"
 #include "reader/block/messages/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/repeated_ids.hpp"
-#include "reader/mesh/card_crew.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
@@ -45,22 +45,14 @@ void ReadPlateOnThreads(benchmark::State& state) {
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("plate.qrn");
   WritePlate(path, false, 0);
-  CardCrew& crew = CardCrew::Get();
-  crew.SetThreadCount(static_cast<std::size_t>(state.range(0)));
+  const CrewThreadsOfBenchmark threads(state);
   for (auto _ : state) {
     if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
       state.SkipWithError("shells are missing");
     }
   }
-  crew.SetThreadCount(0);
 }
-BENCHMARK(ReadPlateOnThreads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
+BENCHMARK(ReadPlateOnThreads)->Apply(OnCrewThreads);
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
 /// shells names one that the deck lacks.

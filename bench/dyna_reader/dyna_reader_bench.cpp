@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/crew_threads.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/keywords/keyword_classifier.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
 #include "reader/dyna/read_deck.hpp"
-#include "reader/mesh/card_crew.hpp"
 #include "runtime/text/format.hpp"
 #include "support/deck_of_units.hpp"
 #include "support/project_paths.hpp"
@@ -60,21 +60,14 @@ void ReadPlateOnThreads(benchmark::State& state) {
   const test::ScratchDirectory directory;
   const std::string path =
       directory.Write("plate.k", Plate("%8d%16.7f%16.7f%16.7f\n", "%8d%8d%8d%8d%8d%8d\n"));
-  CardCrew::Get().SetThreadCount(static_cast<std::size_t>(state.range(0)));
+  const CrewThreadsOfBenchmark threads(state);
   for (auto _ : state) {
     if (ReadDynaDeck(path)->mesh.nodes.size() != (kSide + 1) * (kSide + 1)) {
       state.SkipWithError("nodes are missing");
     }
   }
-  CardCrew::Get().SetThreadCount(0);
 }
-BENCHMARK(ReadPlateOnThreads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
+BENCHMARK(ReadPlateOnThreads)->Apply(OnCrewThreads);
 BENCHMARK_CAPTURE(ReadPlate, columns, "%8d%16.7f%16.7f%16.7f\n", "%8d%8d%8d%8d%8d%8d\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -111,6 +111,15 @@ class DynaMeshCards {
     pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
     if (record.include_id != record_include_) [[unlikely]]
       NoteRecordFile(record.include_id);
+    MakeCurrent(record);
+    return record;
+  }
+
+  /// Makes the record, the last added, the one that the current card's fields and messages are
+  /// about.
+  template <class Record>
+  void MakeCurrent(Record& record) {
+    MeshPool<Record>& pool = PoolOf<Record>();
     record_id_ = &record.id;
     if constexpr (requires { record.nodes; }) {
       nodes_ = record.nodes;
@@ -136,7 +145,6 @@ class DynaMeshCards {
       entity_type_ = type_code::kElement;
       sub_type_ = static_cast<std::uint32_t>(record.family);
     }
-    return record;
   }
 
   /// Out of line, so that the string's copy takes no registers from the path of every record.
@@ -321,33 +329,28 @@ class DynaMeshCards {
   /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
   /// other line, which then goes to the line reader.
   bool ReadNextPlainNodeCard() {
-    NOXInputFile& input = *state_.file().input;
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return false;
-    }
-    const std::string_view ahead = input.Ahead();
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return false;
+    const std::string_view ahead = input->Ahead();
     const std::size_t length = PlainNodeCardLength(ahead);
     std::uint32_t id = 0;
     std::array<double, 3> position;
     if (length == 0 || !ReadPlainNode(ahead.data(), id, position)) return false;
-    line_.Set(input.TakeLineOfLength(length));
+    line_.Set(input->TakeLineOfLength(length));
     line_.SetCursor(length);
     DynaNODE& node = Add<DynaNODE>();
     node.id = id;
     node.position = position;
     return true;
   }
-  /// After a card that ReadPlainNodeCard took, a long run of further plain node cards where they
-  /// lie, converted side by side (ConvertSideBySide) and taken as ReadNextPlainNodeCard takes each,
-  /// in turn; the cards behind the run are left to it.
+  /// After a card that ReadPlainNodeCard took, the run of further plain node cards where they lie,
+  /// converted side by side (ConvertSideBySide) where it is long, the rest in turn, and taken as
+  /// ReadNextPlainNodeCard would take each; the cards at the end of the input's block, which
+  /// ConvertInTurn cannot see behind, are left to it.
   void ReadPlainNodeRun() {
-    NOXInputFile& input = *state_.file().input;
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return;
-    }
-    const std::string_view ahead = input.Ahead();
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return;
+    const std::string_view ahead = input->Ahead();
     const char* const end = ahead.data() + ahead.size();
     struct NodeCard {
       std::uint32_t id;
@@ -360,15 +363,19 @@ class DynaMeshCards {
       card.length = static_cast<std::uint32_t>(length);
       return length;
     };
+    MeshPool<DynaNODE>& pool = PoolOf<DynaNODE>();
+    const std::size_t first = pool.size();
+    const std::uint32_t include_id = state_.include_id();
     const auto add = [&](const NodeCard& card) {
-      line_.Set(input.TakeLineOfLength(card.length));
-      line_.SetCursor(card.length);
-      DynaNODE& node = Add<DynaNODE>();
+      DynaNODE& node = pool.Add();
       node.id = card.id;
+      node.include_id = include_id;
       node.position = card.position;
     };
     PlainRun run{ahead.data(), nullptr, 0, 0};
     ConvertSideBySide<NodeCard>(end, kNarrow + 3 * kWide, "*$", convert, add, run);
+    ConvertInTurn<NodeCard>(end, convert, add, run);
+    TakeRun<DynaNODE>(run, ahead.data(), first);
   }
   /// Where the current record's node fields are read into, when that is not the record itself:
   /// messages name each field by its place there (N1 for the first).
@@ -396,16 +403,13 @@ class DynaMeshCards {
   Element* ReadNextPlainElementCard() {
     constexpr std::size_t kMostFields =
         2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
-    NOXInputFile& input = *state_.file().input;
-    const std::string_view ahead = input.Ahead();
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return nullptr;
-    }
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return nullptr;
+    const std::string_view ahead = input->Ahead();
     const std::size_t count = PlainElementFieldCount<kMostFields>(ahead);
     std::array<std::uint32_t, 2 + kMostNodes> ids;
     if (count == 0 || !ReadPlainIds(ahead.data(), count, ids)) return nullptr;
-    line_.Set(input.TakeLineOfLength(count * kNarrow));
+    line_.Set(input->TakeLineOfLength(count * kNarrow));
     line_.SetCursor(count * kNarrow);
     Element& element = Add<Element>();
     element.id = ids[0];
@@ -413,20 +417,17 @@ class DynaMeshCards {
     std::copy_n(ids.begin() + 2, count - 2, element.nodes.begin());
     return &element;
   }
-  /// After a card that ReadPlainElementCard took, a long run of further plain cards of the class
-  /// where they lie, converted side by side (ConvertSideBySide) and taken as
-  /// ReadNextPlainElementCard takes each, in turn; `each` is called with each element made. The
-  /// cards behind the run are left to ReadNextPlainElementCard.
+  /// After a card that ReadPlainElementCard took, the run of further plain cards of the class
+  /// where they lie, converted side by side (ConvertSideBySide) where it is long, the rest in
+  /// turn, and taken as ReadNextPlainElementCard would take each; `each` is called with each
+  /// element made. The cards at the end of the input's block are left to ReadNextPlainElementCard.
   template <class Element, class Each>
   void ReadPlainElementRun(Each&& each) {
     constexpr std::size_t kMostFields =
         2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
-    NOXInputFile& input = *state_.file().input;
-    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
-      return;
-    }
-    const std::string_view ahead = input.Ahead();
+    NOXInputFile* const input = InputOfPlainCards();
+    if (!input) return;
+    const std::string_view ahead = input->Ahead();
     const char* const end = ahead.data() + ahead.size();
     struct ElementCard {
       std::uint32_t count;
@@ -439,18 +440,63 @@ class DynaMeshCards {
       card.count = static_cast<std::uint32_t>(count);
       return count * kNarrow;
     };
+    MeshPool<Element>& pool = PoolOf<Element>();
+    const std::size_t first = pool.size();
+    const std::uint32_t include_id = state_.include_id();
     const auto add = [&](const ElementCard& card) {
-      const std::size_t length = card.count * kNarrow;
-      line_.Set(input.TakeLineOfLength(length));
-      line_.SetCursor(length);
-      Element& element = Add<Element>();
+      Element& element = pool.Add();
       element.id = card.ids[0];
       element.part_id = card.ids[1];
+      element.include_id = include_id;
       std::copy_n(card.ids.begin() + 2, card.count - 2, element.nodes.begin());
       each(element);
     };
     PlainRun run{ahead.data(), nullptr, 0, 0};
     ConvertSideBySide<ElementCard>(end, 3 * kNarrow, "*$", convert, add, run);
+    ConvertInTurn<ElementCard>(end, convert, add, run);
+    TakeRun<Element>(run, ahead.data(), first);
+  }
+
+  /// Goes on with the cards of `run` on the reading thread, up to the first that `convert` does
+  /// not take: those that the crew left, or all of them where it has one thread.
+  template <class Card, class Convert, class Add>
+  static void ConvertInTurn(const char* end, Convert& convert, Add& add, PlainRun& run) {
+    Card card;
+    while (run.at < end) {
+      const std::size_t length = convert(run.at, card);
+      if (length == 0) break;
+      add(card);
+      run.Take(length);
+    }
+  }
+  /// Takes the lines of the cards of `run`, which began at `begin` of the input ahead, after
+  /// their records were added from pool position `first` on, as Add would have taken each in
+  /// turn: each record stands at its own line, and the last is the current one.
+  template <class Record>
+  void TakeRun(const PlainRun& run, const char* begin, std::size_t first) {
+    if (run.count == 0) return;
+    NOXInputFile& input = *state_.file().input;
+    const std::uint32_t first_line = input.line_number() + 1;
+    line_.Set(input.TakeLines(run.count, static_cast<std::size_t>(run.last - begin),
+                              run.last_length, static_cast<std::size_t>(run.at - begin)));
+    line_.SetCursor(run.last_length);
+    MeshPool<Record>& pool = PoolOf<Record>();
+    const std::uint32_t include_id = state_.include_id();
+    pool.places().NoteConsecutive(first, run.count, {include_id, first_line}, keyword_line_);
+    record_line_ = input.line_number();
+    if (include_id != record_include_) [[unlikely]]
+      NoteRecordFile(include_id);
+    MakeCurrent(pool.back());
+  }
+
+  /// The input whose cards may be taken where they lie, ahead of the line reader: not while the
+  /// cards are in a wider format, skipped, or inside an enciphered block. Null then.
+  NOXInputFile* InputOfPlainCards() const {
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return nullptr;
+    }
+    return state_.file().input.get();
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
