@@ -216,6 +216,21 @@ TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
   }
 }
 
+TEST(SimpleAirbags, VentNothingThroughACurveWhoseOtherFactorIsZero) {
+  // The vent is area times shape factor: a curve of one beside a 0 of the other opens none.
+  const std::string curves =
+      "*DEFINE_CURVE\n21\n0,1\n1,2\n*DEFINE_CURVE\n22\n1,0\n3,1\n";
+  for (const std::string cards : {"0,0,300,0,0,-21,0,0\n", "0,0,300,0,-22,0,0,0\n"}) {
+    SCOPED_TRACE(cards);
+    Model model(kBag + curves + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 8);
+    EXPECT_THAT(volume, HasValues({{"Nvent", 0}}));
+    EXPECT_EQ(volume.Id(Maybe(At("fct_IDP", 0))), 0u);
+  }
+}
+
 TEST(SimpleAirbags, WithoutVentOrInflowCurve) {
   // No area, no curves: no vent; LCID 0: no mass flow; the ambient temperature computes the
   // density, which matters only for an outflow curve.
@@ -492,6 +507,24 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(only.Ids("Mat_ID"), ElementsAre(bag.Id("mat_ID")));
   EXPECT_THAT(only.Ids("fun_ID_M"), SizeIs(1));
   EXPECT_THAT(single.All("/MAT/GAS/MOLE"), SizeIs(1));
+
+  // A second gas that flows in but is not there at the start leaves the first the only one
+  // present: the first row still injects the bag's own gas, the second a gas of its own.
+  Model beside(kFabricBag +
+               "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+               "*AIRBAG_HYBRID_ID\n22,single\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,2\n"
+               "11,12,,0.04,1.0,30,0.003,0.0001\n0\n11,12,,0.028,0,29,0.001,0\n0\n");
+  beside.Convert();
+  const Target both = beside.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(both);
+  EXPECT_THAT(both.Ref("mat_ID"), HasValues({{"MW", 0.04}, {"Cpa", 30}}));
+  const Target second = both.Ref(At("inject_ID", 0));
+  EXPECT_THAT(second, HasValues({{"N_gases", 2}}));
+  EXPECT_EQ(second.Id(At("Mat_ID", 0)), both.Id("mat_ID"));
+  const Target own = second.Ref(At("Mat_ID", 1));
+  EXPECT_EQ(own.title(), "single_GAS_2");
+  EXPECT_THAT(own, HasValues({{"MW", 0.028}, {"Cpa", 29}}));
+  EXPECT_THAT(beside.All("/MAT/GAS/MOLE"), SizeIs(2));
 }
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
