@@ -324,7 +324,9 @@ TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
               "*DEFINE_CURVE\n9,0,10.0,2.0,0.001,0.5\n0,0\n0.002,1.0e4\n"
               "*AIRBAG_LOAD_CURVE_ID\n2,pressure\n1,1\n0.01,9\n"
               "*AIRBAG_LOAD_CURVE_ID\n3,early\n1,1\n-2.0,9\n"
-              "*AIRBAG_LOAD_CURVE_ID\n4,no curve\n1,0\n0.01\n");
+              "*AIRBAG_LOAD_CURVE_ID\n4,no curve\n1,0\n0.01\n"
+              "*DEFINE_CURVE\n10\n0,3.0e4\n1,3.0e4\n"
+              "*AIRBAG_LOAD_CURVE_ID\n5,at -1\n1,1\n-1.0,10\n");
   model.Convert();
   const Target volume = model.Find("/MONVOL/PRES", 2);
   EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
@@ -339,6 +341,9 @@ TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
   // Starting before -1, the curve is not preceded by a point that would break its order.
   EXPECT_THAT(PointsOf(model.Find("/MONVOL/PRES", 3).Ref("fct_ID")),
               Pointwise(DoubleNear(1e-9), std::vector<double>{-1.99, 1, -1.97, 2.0e4 + 1}));
+  // Starting at -1 itself, it needs no point in front: a second at -1 would make a jump there.
+  EXPECT_THAT(PointsOf(model.Find("/MONVOL/PRES", 5).Ref("fct_ID")),
+              ElementsAre(-1, 3.0e4, 0, 3.0e4));
   const Target bare = model.Find("/MONVOL/PRES", 4);
   EXPECT_EQ(bare.Id(Maybe("fct_ID")), 0u);
   EXPECT_EQ(bare.Id("surf_IDex"), SetOf(model, "*SET_SEGMENT"));
