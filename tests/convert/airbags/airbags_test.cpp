@@ -1186,16 +1186,18 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   std::string positions;
   for (int node = 1; node <= 7; ++node)
     positions += Printf("%8d%16.1f%16.1f%16.1f\n", node, 1.0 * node, 0.0, 0.0);
-  Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n7,0,2,0\n"
-      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
-      "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
-      "*AIRBAG_REFERENCE_GEOMETRY\n" +
-      positions +
-      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
-      "      10       4       1       2       3       4\n"
-      "      11       4       2       5       6       3\n"
-      "      12       4       4       3       7       7\n");
+  const auto deck = [&](std::string_view scales) {
+    return "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n7,0,2,0\n"
+           "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
+           "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
+           "*AIRBAG_REFERENCE_GEOMETRY\n" +
+           positions + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3," + std::string(scales) +
+           ",0\n"
+           "      10       4       1       2       3       4\n"
+           "      11       4       2       5       6       3\n"
+           "      12       4       4       3       7       7\n";
+  };
+  Model model(deck("1.1,0,0"));
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   constexpr uint32_t kBase = 8;
@@ -1223,6 +1225,12 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   EXPECT_EQ(transforms[0].Ref("node1").position(), Triple(0, 0, 0));
   EXPECT_THAT(GetListedIds(transforms[0].Ref("GR_NODE"), "NODE"),
               ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+
+  // Without a factor above 0 the geometry keeps its size: no transform, whichever factor is 0.
+  Model unscaled(deck("0,0,0"));
+  unscaled.Convert();
+  EXPECT_THAT(unscaled.All("/EREF/SHELL"), SizeIs(1));
+  EXPECT_THAT(unscaled.All("/TRANSFORM/SCA"), IsEmpty());
 }
 
 TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
