@@ -1191,13 +1191,12 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
            "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
            "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
            "*AIRBAG_REFERENCE_GEOMETRY\n" +
-           positions + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3," + std::string(scales) +
-           ",0\n"
+           positions + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3," + std::string(scales) + "\n"
            "      10       4       1       2       3       4\n"
            "      11       4       2       5       6       3\n"
            "      12       4       4       3       7       7\n";
   };
-  Model model(deck("1.1,0,0"));
+  Model model(deck("1.1,0,0,0"));
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   constexpr uint32_t kBase = 8;
@@ -1222,15 +1221,26 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   ASSERT_THAT(transforms, SizeIs(1));
   EXPECT_THAT(transforms[0],
               HasValues({{"scalefactor_x", 1.1}, {"scalefactor_y", 1}, {"scalefactor_z", 1}}));
-  EXPECT_EQ(transforms[0].Ref("node1").position(), Triple(0, 0, 0));
+  // Without NID, about a node of its own at the origin.
+  const Target centre = transforms[0].Ref("node1");
+  ASSERT_TRUE(centre);
+  EXPECT_GT(centre.id(), 7 + kBase);
+  EXPECT_EQ(centre.position(), Triple(0, 0, 0));
   EXPECT_THAT(GetListedIds(transforms[0].Ref("GR_NODE"), "NODE"),
               ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
 
   // Without a factor above 0 the geometry keeps its size: no transform, whichever factor is 0.
-  Model unscaled(deck("0,0,0"));
+  Model unscaled(deck("0,0,0,0"));
   unscaled.Convert();
   EXPECT_THAT(unscaled.All("/EREF/SHELL"), SizeIs(1));
   EXPECT_THAT(unscaled.All("/TRANSFORM/SCA"), IsEmpty());
+  // About NID itself, a node of the mesh and not one of the copies.
+  Model about(deck("0,0,1.2,3"));
+  about.Convert();
+  ASSERT_THAT(about.All("/TRANSFORM/SCA"), SizeIs(1));
+  EXPECT_THAT(about.All("/TRANSFORM/SCA")[0],
+              HasValues({{"scalefactor_x", 1}, {"scalefactor_y", 1}, {"scalefactor_z", 1.2},
+                         {"node1", 3}}));
 }
 
 TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
