@@ -218,8 +218,7 @@ TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
 
 TEST(SimpleAirbags, VentNothingThroughACurveWhoseOtherFactorIsZero) {
   // The vent is area times shape factor: a curve of one beside a 0 of the other opens none.
-  const std::string curves =
-      "*DEFINE_CURVE\n21\n0,1\n1,2\n*DEFINE_CURVE\n22\n1,0\n3,1\n";
+  const std::string curves = "*DEFINE_CURVE\n21\n0,1\n1,2\n*DEFINE_CURVE\n22\n1,0\n3,1\n";
   for (const std::string cards : {"0,0,300,0,0,-21,0,0\n", "0,0,300,0,-22,0,0,0\n"}) {
     SCOPED_TRACE(cards);
     Model model(kBag + curves + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
@@ -1191,7 +1190,8 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
            "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
            "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
            "*AIRBAG_REFERENCE_GEOMETRY\n" +
-           positions + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3," + std::string(scales) + "\n"
+           positions + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3," + std::string(scales) +
+           "\n"
            "      10       4       1       2       3       4\n"
            "      11       4       2       5       6       3\n"
            "      12       4       4       3       7       7\n";
@@ -1238,9 +1238,10 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   Model about(deck("0,0,1.2,3"));
   about.Convert();
   ASSERT_THAT(about.All("/TRANSFORM/SCA"), SizeIs(1));
-  EXPECT_THAT(about.All("/TRANSFORM/SCA")[0],
-              HasValues({{"scalefactor_x", 1}, {"scalefactor_y", 1}, {"scalefactor_z", 1.2},
-                         {"node1", 3}}));
+  EXPECT_THAT(
+      about.All("/TRANSFORM/SCA")[0],
+      HasValues(
+          {{"scalefactor_x", 1}, {"scalefactor_y", 1}, {"scalefactor_z", 1.2}, {"node1", 3}}));
 }
 
 TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {

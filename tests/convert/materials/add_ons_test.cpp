@@ -216,7 +216,8 @@ TEST(Erosion, TakesOneCriterionFromItsFirstRowAndTellsCodesThatTheBlockCardLacks
   Model unknown(around + "5.0,13\n2.0,0.5,5.0\n");
   unknown.Convert();
   ASSERT_THAT(unknown.All("/FAIL/INIEVO"), SizeIs(2));
-  ExpectRows(unknown.All("/FAIL/INIEVO")[0], {{"INITYPE", {0}}, {"EVOTYPE", {0}}, {"COMPTYP", {0}}});
+  ExpectRows(unknown.All("/FAIL/INIEVO")[0],
+             {{"INITYPE", {0}}, {"EVOTYPE", {0}}, {"COMPTYP", {0}}});
   EXPECT_THAT(unknown.Messages(),
               ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP")),
                           testing::Pair(22, testing::HasSubstr("the field DETYP")),
