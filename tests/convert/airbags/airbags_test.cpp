@@ -577,12 +577,20 @@ TEST(HybridAirbags, LeakByTheirOwnPorosityOnlyThroughACoefficientAndAnArea) {
 
 TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVolumeFlow) {
   // FLC 0.5 with the area coefficient of curve 6: the bags take that curve as the volume flow of
-  // FVOPT 7 and 8 alone, and the fabric's leakage of another takes 1 for it.
-  for (const auto& [flow, told] : {std::pair{"7", false}, {"1", true}, {"", true}}) {
-    SCOPED_TRACE(flow);
+  // FVOPT 7 and 8 alone, and the fabric's leakage of another takes 1 for it. Without a leakage
+  // coefficient the fabric leaks nothing by another formulation, and loses nothing.
+  struct Case {
+    const char* coefficient;
+    const char* flow;
+    bool told;
+  };
+  for (const auto& [coefficient, flow, told] :
+       {Case{"0.5", "7", false}, {"0.5", "1", true}, {"0.5", "", true}, {"0", "1", false}}) {
+    SCOPED_TRACE(testing::Message() << "FLC " << coefficient << ", FVOPT " << flow);
     std::string deck = kFabricBag;
     const std::string own = ",0,-6,,,14.0,7\n";
-    deck.replace(deck.find(own), own.size(), ",0.5,-6,,,14.0," + std::string(flow) + "\n");
+    deck.replace(deck.find(own), own.size(),
+                 "," + std::string(coefficient) + ",-6,,,14.0," + std::string(flow) + "\n");
     Model model(deck + "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n" +
                 "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
     model.Convert();
@@ -977,6 +985,19 @@ TEST(ParticleAirbags, StartWithTheirOwnAirOrTheAtmosphere) {
 // A vent's coefficient left blank or given as 0 is LS-DYNA's 1.0, in every row as in the first: a
 // 0 is read as the blank it cannot be told from, not as a closed vent (a vent that stays shut is
 // one the bag does not list).
+TEST(ParticleAirbags, TakeTheLeastTimeStepOfTheirUnits) {
+  // 0.1 ms in the units of UNIT 0, 1e-7 in those of 1 and 2.
+  for (const auto& [unit, step] : {std::pair{0, 1e-4}, {1, 1e-7}, {2, 1e-7}}) {
+    SCOPED_TRACE(unit);
+    Model model(kFabricBag +
+                Printf("*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,%d,,290,1.0e5,0,,0.04\n"
+                       "0,0,0\n\n",
+                       unit));
+    model.Convert();
+    EXPECT_THAT(model.Find("/MONVOL/FVMBAG2", 30), HasValues({{"Dtmin", step}}));
+  }
+}
+
 TEST(ParticleAirbags, TakeTheDefaultCoefficientOfAVentLeftBlankOrZero) {
   for (const std::string second_vent : {"1,1", "1,1,0", "1,1,0.0,8"}) {
     SCOPED_TRACE(second_vent);
