@@ -585,7 +585,11 @@ TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVol
     bool told;
   };
   for (const auto& [coefficient, flow, told] :
-       {Case{"0.5", "7", false}, {"0.5", "1", true}, {"0.5", "", true}, {"0", "1", false}}) {
+       {Case{"0.5", "7", false},
+        {"0.5", "8", false},
+        {"0.5", "1", true},
+        {"0.5", "", true},
+        {"0", "1", false}}) {
     SCOPED_TRACE(testing::Message() << "FLC " << coefficient << ", FVOPT " << flow);
     std::string deck = kFabricBag;
     const std::string own = ",0,-6,,,14.0,7\n";
@@ -601,6 +605,12 @@ TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVol
       EXPECT_THAT(lost, ElementsAre(HasSubstr("*MAT_FABRIC 35: the field FAC is not converted")));
     } else {
       EXPECT_THAT(lost, IsEmpty());
+    }
+    // By FVOPT 7 and 8 the fabric leaks through a surface of its own, blocked by contact for 8.
+    const std::string_view by = flow;
+    if (by == "7" || by == "8") {
+      EXPECT_THAT(model.Find("/MONVOL/COMMU1", 20).Ints("Iblockage"),
+                  ElementsAre(1, by == "8" ? 1 : 0));
     }
   }
 }
