@@ -584,12 +584,11 @@ TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVol
     const char* flow;
     bool told;
   };
-  for (const auto& [coefficient, flow, told] :
-       {Case{"0.5", "7", false},
-        {"0.5", "8", false},
-        {"0.5", "1", true},
-        {"0.5", "", true},
-        {"0", "1", false}}) {
+  for (const auto& [coefficient, flow, told] : {Case{"0.5", "7", false},
+                                                {"0.5", "8", false},
+                                                {"0.5", "1", true},
+                                                {"0.5", "", true},
+                                                {"0", "1", false}}) {
     SCOPED_TRACE(testing::Message() << "FLC " << coefficient << ", FVOPT " << flow);
     std::string deck = kFabricBag;
     const std::string own = ",0,-6,,,14.0,7\n";
