@@ -529,6 +529,20 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_EQ(own.title(), "single_GAS_2");
   EXPECT_THAT(own, HasValues({{"MW", 0.028}, {"Cpa", 29}}));
   EXPECT_THAT(beside.All("/MAT/GAS/MOLE"), SizeIs(2));
+
+  // No gas there at the start: no mixture, and the one that flows in is the injector's own.
+  Model empty(kFabricBag +
+              "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_HYBRID_ID\n22,empty\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,1\n"
+              "11,12,,0.028,0,29,0.001,0\n0\n");
+  empty.Convert();
+  const Target bag_of_none = empty.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(bag_of_none);
+  EXPECT_EQ(bag_of_none.Id(Maybe("mat_ID")), 0u);
+  const std::vector<Target> gases = empty.All("/MAT/GAS/MOLE");
+  ASSERT_THAT(gases, SizeIs(1));
+  EXPECT_EQ(gases[0].title(), "empty_GAS_1");
+  EXPECT_EQ(bag_of_none.Ref(At("inject_ID", 0)).Id(At("Mat_ID", 0)), gases[0].id());
 }
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
