@@ -58,6 +58,11 @@ size_t CriteriaRead(const Source& card, int64_t asked);
 /// damage card itself, or an erosion card that asks for its criteria.
 void WriteDamageCriterion(Conversion& conversion, const Target& damage, const Source& card,
                           size_t i);
+/// Tells each code of initiation, evolution and combination of the first `criteria` rows of
+/// `card` that the block card has no kind for, once a field; with `with_shear_check`, also the
+/// choice of where shear is checked (P4), which only the damage card has.
+void TellCriterionCodesNotTaken(Conversion& conversion, const Source& card, size_t criteria,
+                                bool with_shear_check);
 
 /// How many integration points of a shell must fail, as the section of a part has them.
 struct ShellFailure {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
@@ -108,33 +109,39 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
   }
 }
 
-/// Each law of the material gets a card of its own, whose share of the thickness follows the
-/// section of the first part on that law.
-void ConvertAddDamageDiem(AddOnContext& context) {
+void TellCriterionCodesNotTaken(Conversion& conversion, const Source& card, size_t criteria,
+                                bool with_shear_check) {
   // A code of a kind that the block card lacks leaves its row without it: that of initiation
   // never starts damage, the others leave the card's default evolution or combination.
   struct Code {
     const char* field;
     bool (*is_known)(double);
   };
-  const Code codes[] = {
+  static constexpr Code kCodes[] = {
       {"DITYP", [](double code) { return code >= 0 && code <= 4 && code == std::trunc(code); }},
       {"DETYP", [](double code) { return code == 0 || code == 1; }},
       {"DCTYP", [](double code) { return code == 0 || code == 1; }},
-      // Whether shear is checked: 0 or 1, the block card has no other choice.
+      // Whether shear is checked: 0 or 1, the block card has no other choice. Last, since the
+      // erosion card's criteria have no such field.
       {"P4", [](double code) { return code == 0 || code == 1; }},
   };
+  // Once a card for each field; the message names every card that gives it.
+  for (const Code& code : std::span(kCodes).first(with_shear_check ? 4 : 3)) {
+    for (size_t i = 0; i < criteria; ++i) {
+      if (code.is_known(card.Real(At(code.field, i)))) continue;
+      conversion.TellFieldNotConverted(card, code.field);
+      break;
+    }
+  }
+}
+
+/// Each law of the material gets a card of its own, whose share of the thickness follows the
+/// section of the first part on that law.
+void ConvertAddDamageDiem(AddOnContext& context) {
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
     const size_t criteria = CriteriaRead(card, card.Int("NDIEMC"));
     if (context.LawsOf(card.Ref("MID")).empty()) continue;
-    // Once a card for each field; the message names every card that gives it.
-    for (const Code& code : codes) {
-      for (size_t i = 0; i < criteria; ++i) {
-        if (code.is_known(card.Real(At(code.field, i)))) continue;
-        context.conversion.TellFieldNotConverted(card, code.field);
-        break;
-      }
-    }
+    TellCriterionCodesNotTaken(context.conversion, card, criteria, true);
     TellShearCheckOfEarlierRows(context.conversion, card, criteria);
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {
       const Target damage =

@@ -164,11 +164,15 @@ void ConvertAddErosion(AddOnContext& context) {
     // A damage model meets one of the criteria; the others stay on a card of their own.
     const bool has_damage = damage == kDamageOfGissmo || damage < 0;
     if (damage > kDamageOfGissmo || (has_damage && criteria != 0 && !(criteria >= 1))) continue;
+    const size_t damage_criteria = damage < 0 ? CriteriaRead(card, -int64_t{damage}) : 0;
+    if (!laws.empty()) {
+      TellCriterionCodesNotTaken(context.conversion, card, damage_criteria, false);
+    }
     for (const Target& law : laws) {
       context.conversion.log.MarkUsed(card.GetHandle());
       Erosion erosion(context, card, law);
       if (damage == kDamageOfGissmo) erosion.WriteDamage();
-      if (damage < 0) erosion.WriteCriteriaDamage(CriteriaRead(card, -int64_t{damage}));
+      if (damage < 0) erosion.WriteCriteriaDamage(damage_criteria);
       if (!has_damage || criteria > 1) erosion.WriteCriteria(has_damage ? 1 : 0);
     }
   }

@@ -64,13 +64,17 @@ void AddFailure(const Source& material, MaterialContext& context) {
                            "the deletion strains EPFAIL and EPFAIL + DEPRPT");
   }
   if (by_triaxiality) {
+    // A count of failed points; a negative one is the percentage of a shell's layers that must
+    // fail, which is a share of its thickness beside one failed point.
     const int points = material.Int("NUMINT");
-    const Target failure =
-        context.NewFailure("/FAIL/TAB2", material.title())
-            .Set({{"FAILIP", points >= 1 ? static_cast<double>(points) : 1.0},
-                  {"PTHICKFAIL", points >= 1 ? static_cast<double>(points) : 0.0},
-                  {"IREG", 2}})
-            .Copy(material, "EPFAIL", "FCRIT");
+    const double share = points >= 1  ? static_cast<double>(points)
+                         : points < 0 ? -static_cast<double>(points) / 100.0
+                                      : 0.0;
+    const Target failure = context.NewFailure("/FAIL/TAB2", material.title())
+                               .Set({{"FAILIP", points >= 1 ? static_cast<double>(points) : 1.0},
+                                     {"PTHICKFAIL", share},
+                                     {"IREG", 2}})
+                               .Copy(material, "EPFAIL", "FCRIT");
     ReferToCurveOrTable(failure, "EPSF_ID", by_triaxiality);
     ReferToCurveOrTable(failure, "TAB_EL", by_size);
   } else {

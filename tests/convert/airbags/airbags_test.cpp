@@ -216,6 +216,20 @@ TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
   }
 }
 
+TEST(SimpleAirbags, VentNothingThroughACurveWhoseOtherFactorIsZero) {
+  // The vent is area times shape factor: a curve of one beside a 0 of the other opens none.
+  const std::string curves = "*DEFINE_CURVE\n21\n0,1\n1,2\n*DEFINE_CURVE\n22\n1,0\n3,1\n";
+  for (const std::string cards : {"0,0,300,0,0,-21,0,0\n", "0,0,300,0,-22,0,0,0\n"}) {
+    SCOPED_TRACE(cards);
+    Model model(kBag + curves + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 8);
+    EXPECT_THAT(volume, HasValues({{"Nvent", 0}}));
+    EXPECT_EQ(volume.Id(Maybe(At("fct_IDP", 0))), 0u);
+  }
+}
+
 TEST(SimpleAirbags, WithoutVentOrInflowCurve) {
   // No area, no curves: no vent; LCID 0: no mass flow; the ambient temperature computes the
   // density, which matters only for an outflow curve.
@@ -309,7 +323,9 @@ TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
               "*DEFINE_CURVE\n9,0,10.0,2.0,0.001,0.5\n0,0\n0.002,1.0e4\n"
               "*AIRBAG_LOAD_CURVE_ID\n2,pressure\n1,1\n0.01,9\n"
               "*AIRBAG_LOAD_CURVE_ID\n3,early\n1,1\n-2.0,9\n"
-              "*AIRBAG_LOAD_CURVE_ID\n4,no curve\n1,0\n0.01\n");
+              "*AIRBAG_LOAD_CURVE_ID\n4,no curve\n1,0\n0.01\n"
+              "*DEFINE_CURVE\n10\n0,3.0e4\n1,3.0e4\n"
+              "*AIRBAG_LOAD_CURVE_ID\n5,at -1\n1,1\n-1.0,10\n");
   model.Convert();
   const Target volume = model.Find("/MONVOL/PRES", 2);
   EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
@@ -324,6 +340,9 @@ TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
   // Starting before -1, the curve is not preceded by a point that would break its order.
   EXPECT_THAT(PointsOf(model.Find("/MONVOL/PRES", 3).Ref("fct_ID")),
               Pointwise(DoubleNear(1e-9), std::vector<double>{-1.99, 1, -1.97, 2.0e4 + 1}));
+  // Starting at -1 itself, it needs no point in front: a second at -1 would make a jump there.
+  EXPECT_THAT(PointsOf(model.Find("/MONVOL/PRES", 5).Ref("fct_ID")),
+              ElementsAre(-1, 3.0e4, 0, 3.0e4));
   const Target bare = model.Find("/MONVOL/PRES", 4);
   EXPECT_EQ(bare.Id(Maybe("fct_ID")), 0u);
   EXPECT_EQ(bare.Id("surf_IDex"), SetOf(model, "*SET_SEGMENT"));
@@ -492,6 +511,38 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(only.Ids("Mat_ID"), ElementsAre(bag.Id("mat_ID")));
   EXPECT_THAT(only.Ids("fun_ID_M"), SizeIs(1));
   EXPECT_THAT(single.All("/MAT/GAS/MOLE"), SizeIs(1));
+
+  // A second gas that flows in but is not there at the start leaves the first the only one
+  // present: the first row still injects the bag's own gas, the second a gas of its own.
+  Model beside(kFabricBag +
+               "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+               "*AIRBAG_HYBRID_ID\n22,single\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,2\n"
+               "11,12,,0.04,1.0,30,0.003,0.0001\n0\n11,12,,0.028,0,29,0.001,0\n0\n");
+  beside.Convert();
+  const Target both = beside.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(both);
+  EXPECT_THAT(both.Ref("mat_ID"), HasValues({{"MW", 0.04}, {"Cpa", 30}}));
+  const Target second = both.Ref(At("inject_ID", 0));
+  EXPECT_THAT(second, HasValues({{"N_gases", 2}}));
+  EXPECT_EQ(second.Id(At("Mat_ID", 0)), both.Id("mat_ID"));
+  const Target own = second.Ref(At("Mat_ID", 1));
+  EXPECT_EQ(own.title(), "single_GAS_2");
+  EXPECT_THAT(own, HasValues({{"MW", 0.028}, {"Cpa", 29}}));
+  EXPECT_THAT(beside.All("/MAT/GAS/MOLE"), SizeIs(2));
+
+  // No gas there at the start: no mixture, and the one that flows in is the injector's own.
+  Model empty(kFabricBag +
+              "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_HYBRID_ID\n22,empty\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,1\n"
+              "11,12,,0.028,0,29,0.001,0\n0\n");
+  empty.Convert();
+  const Target bag_of_none = empty.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(bag_of_none);
+  EXPECT_EQ(bag_of_none.Id(Maybe("mat_ID")), 0u);
+  const std::vector<Target> gases = empty.All("/MAT/GAS/MOLE");
+  ASSERT_THAT(gases, SizeIs(1));
+  EXPECT_EQ(gases[0].title(), "empty_GAS_1");
+  EXPECT_EQ(bag_of_none.Ref(At("inject_ID", 0)).Id(At("Mat_ID", 0)), gases[0].id());
 }
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
@@ -540,12 +591,23 @@ TEST(HybridAirbags, LeakByTheirOwnPorosityOnlyThroughACoefficientAndAnArea) {
 
 TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVolumeFlow) {
   // FLC 0.5 with the area coefficient of curve 6: the bags take that curve as the volume flow of
-  // FVOPT 7 and 8 alone, and the fabric's leakage of another takes 1 for it.
-  for (const auto& [flow, told] : {std::pair{"7", false}, {"1", true}, {"", true}}) {
-    SCOPED_TRACE(flow);
+  // FVOPT 7 and 8 alone, and the fabric's leakage of another takes 1 for it. Without a leakage
+  // coefficient the fabric leaks nothing by another formulation, and loses nothing.
+  struct Case {
+    const char* coefficient;
+    const char* flow;
+    bool told;
+  };
+  for (const auto& [coefficient, flow, told] : {Case{"0.5", "7", false},
+                                                {"0.5", "8", false},
+                                                {"0.5", "1", true},
+                                                {"0.5", "", true},
+                                                {"0", "1", false}}) {
+    SCOPED_TRACE(testing::Message() << "FLC " << coefficient << ", FVOPT " << flow);
     std::string deck = kFabricBag;
     const std::string own = ",0,-6,,,14.0,7\n";
-    deck.replace(deck.find(own), own.size(), ",0.5,-6,,,14.0," + std::string(flow) + "\n");
+    deck.replace(deck.find(own), own.size(),
+                 "," + std::string(coefficient) + ",-6,,,14.0," + std::string(flow) + "\n");
     Model model(deck + "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n" +
                 "0.7,0,0.01,0,0.5,0,0.2,0\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n");
     model.Convert();
@@ -556,6 +618,12 @@ TEST(HybridAirbags, TellTheAreaCurveOfAFabricThatLeaksByAFormulationOtherThanVol
       EXPECT_THAT(lost, ElementsAre(HasSubstr("*MAT_FABRIC 35: the field FAC is not converted")));
     } else {
       EXPECT_THAT(lost, IsEmpty());
+    }
+    // By FVOPT 7 and 8 the fabric leaks through a surface of its own, blocked by contact for 8.
+    const std::string_view by = flow;
+    if (by == "7" || by == "8") {
+      EXPECT_THAT(model.Find("/MONVOL/COMMU1", 20).Ints("Iblockage"),
+                  ElementsAre(1, by == "8" ? 1 : 0));
     }
   }
 }
@@ -940,6 +1008,19 @@ TEST(ParticleAirbags, StartWithTheirOwnAirOrTheAtmosphere) {
 // A vent's coefficient left blank or given as 0 is LS-DYNA's 1.0, in every row as in the first: a
 // 0 is read as the blank it cannot be told from, not as a closed vent (a vent that stays shut is
 // one the bag does not list).
+TEST(ParticleAirbags, TakeTheLeastTimeStepOfTheirUnits) {
+  // 0.1 ms in the units of UNIT 0, 1e-7 in those of 1 and 2.
+  for (const auto& [unit, step] : {std::pair{0, 1e-4}, {1, 1e-7}, {2, 1e-7}}) {
+    SCOPED_TRACE(unit);
+    Model model(kFabricBag +
+                Printf("*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,%d,,290,1.0e5,0,,0.04\n"
+                       "0,0,0\n\n",
+                       unit));
+    model.Convert();
+    EXPECT_THAT(model.Find("/MONVOL/FVMBAG2", 30), HasValues({{"Dtmin", step}}));
+  }
+}
+
 TEST(ParticleAirbags, TakeTheDefaultCoefficientOfAVentLeftBlankOrZero) {
   for (const std::string second_vent : {"1,1", "1,1,0", "1,1,0.0,8"}) {
     SCOPED_TRACE(second_vent);
@@ -1148,16 +1229,18 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   std::string positions;
   for (int node = 1; node <= 7; ++node)
     positions += Printf("%8d%16.1f%16.1f%16.1f\n", node, 1.0 * node, 0.0, 0.0);
-  Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n7,0,2,0\n"
-      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
-      "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
-      "*AIRBAG_REFERENCE_GEOMETRY\n" +
-      positions +
-      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
-      "      10       4       1       2       3       4\n"
-      "      11       4       2       5       6       3\n"
-      "      12       4       4       3       7       7\n");
+  const auto deck = [&](std::string_view scales) {
+    return "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n7,0,2,0\n"
+           "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
+           "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
+           "*AIRBAG_REFERENCE_GEOMETRY\n" +
+           positions + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3," + std::string(scales) +
+           "\n"
+           "      10       4       1       2       3       4\n"
+           "      11       4       2       5       6       3\n"
+           "      12       4       4       3       7       7\n";
+  };
+  Model model(deck("1.1,0,0,0"));
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   constexpr uint32_t kBase = 8;
@@ -1182,9 +1265,27 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   ASSERT_THAT(transforms, SizeIs(1));
   EXPECT_THAT(transforms[0],
               HasValues({{"scalefactor_x", 1.1}, {"scalefactor_y", 1}, {"scalefactor_z", 1}}));
-  EXPECT_EQ(transforms[0].Ref("node1").position(), Triple(0, 0, 0));
+  // Without NID, about a node of its own at the origin.
+  const Target centre = transforms[0].Ref("node1");
+  ASSERT_TRUE(centre);
+  EXPECT_GT(centre.id(), 7 + kBase);
+  EXPECT_EQ(centre.position(), Triple(0, 0, 0));
   EXPECT_THAT(GetListedIds(transforms[0].Ref("GR_NODE"), "NODE"),
               ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+
+  // Without a factor above 0 the geometry keeps its size: no transform, whichever factor is 0.
+  Model unscaled(deck("0,0,0,0"));
+  unscaled.Convert();
+  EXPECT_THAT(unscaled.All("/EREF/SHELL"), SizeIs(1));
+  EXPECT_THAT(unscaled.All("/TRANSFORM/SCA"), IsEmpty());
+  // About NID itself, a node of the mesh and not one of the copies.
+  Model about(deck("0,0,1.2,3"));
+  about.Convert();
+  ASSERT_THAT(about.All("/TRANSFORM/SCA"), SizeIs(1));
+  EXPECT_THAT(
+      about.All("/TRANSFORM/SCA")[0],
+      HasValues(
+          {{"scalefactor_x", 1}, {"scalefactor_y", 1}, {"scalefactor_z", 1.2}, {"node1", 3}}));
 }
 
 TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {

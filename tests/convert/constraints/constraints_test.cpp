@@ -176,5 +176,17 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node set 55,"));
 }
 
+TEST(NodeSetConstraints, OfACodeOfZeroTieXAsOfABlankOne) {
+  // LS-DYNA gives a blank or a 0 DOF its default, 1: the link ties x alone, without a word.
+  for (const std::string dof : {"0", ""}) {
+    SCOPED_TRACE(dof);
+    Model model(Nodes(2) + "*SET_NODE_LIST\n100\n1,2\n*CONSTRAINED_NODE_SET_ID\n17\n100," + dof +
+                "\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    EXPECT_THAT(model.Find("/RLINK", 17), HasValues({{"Tx", 1}, {"Ty", 0}, {"Tz", 0}}));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -73,6 +73,10 @@ constexpr Legal kLegalValues[] = {
     {"*MAT_ADD_DAMAGE_DIEM", "P4", {0, 1}},
     {"*MAT_ADD_DAMAGE_DIEM", "DETYP", {0, 1}},
     {"*MAT_ADD_DAMAGE_DIEM", "DCTYP", {0, 1}},
+    // The erosion card's damage criteria, for a negative IDAM, have the damage card's codes.
+    {"*MAT_ADD_EROSION", "DITYP", {1, 2, 3, 4, 0}},
+    {"*MAT_ADD_EROSION", "DETYP", {0, 1}},
+    {"*MAT_ADD_EROSION", "DCTYP", {0, 1}},
     {"*MAT_ADD_DAMAGE_GISSMO", "NUMFIP", {2, 3}},
     {"*MAT_COHESIVE_MIXED_MODE", "INTFAIL", {1, 0}},
     // A composite part's formulation is told by the thin shell forms (9 and -16); its reference

@@ -10,6 +10,7 @@ using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 /// Material 5 on two parts of shell sections 1 (ELFORM 2) and 2 (ELFORM 16), five points each,
 /// with a shell in each part; curve 9 for the damage.
@@ -186,6 +187,41 @@ TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {
                 HasValues({{"mat_id", laws[i]}, {"NCS", 1}, {"Eps_eff", 0.3}}));
   }
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(Erosion, TakesOneCriterionFromItsFirstRowAndTellsCodesThatTheBlockCardLacks) {
+  // IDAM -1 asks for one criterion: by shear (DITYP 1) with its pressure influence P2, evolving by
+  // the energy Q1 (DETYP 1), added to the others (DCTYP 1).
+  const std::string around = std::string(kTwoSections) +
+                             "*DEFINE_TABLE_2D\n13\n0.0,15\n*DEFINE_CURVE\n15\n0,5\n1,3\n"
+                             "*MAT_ADD_EROSION\n5\n,,,,,,,\n-1\n";
+  Model model(around + "1.0,13,0.3\n1.0,1.0,5.0\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  for (const Target& damage : cards) {
+    EXPECT_THAT(damage, HasValues({{"NINIEVO", 1}}));
+    ExpectRows(damage, {{"INITYPE", {2}},
+                        {"TAB_ID", {13}},
+                        {"PARAM", {0.3}},
+                        {"EVOTYPE", {2}},
+                        {"COMPTYP", {2}},
+                        {"ENER", {5}}});
+  }
+  EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+
+  // Kinds of initiation, evolution and combination that the block card lacks leave the row
+  // without them, as on the damage card: each is told.
+  Model unknown(around + "5.0,13\n2.0,0.5,5.0\n");
+  unknown.Convert();
+  ASSERT_THAT(unknown.All("/FAIL/INIEVO"), SizeIs(2));
+  ExpectRows(unknown.All("/FAIL/INIEVO")[0],
+             {{"INITYPE", {0}}, {"EVOTYPE", {0}}, {"COMPTYP", {0}}});
+  EXPECT_THAT(unknown.Messages(),
+              ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP")),
+                          testing::Pair(22, testing::HasSubstr("the field DETYP")),
+                          testing::Pair(22, testing::HasSubstr("the field DCTYP"))));
 }
 
 TEST(Erosion, TellsAFormingLimitOfOneCurve) {

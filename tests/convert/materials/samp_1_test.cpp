@@ -104,6 +104,27 @@ TEST(Samp1, TakesItsYieldCurvesAsTablesAndFailsByTriaxiality) {
   EXPECT_THAT(model.All("/FAIL/TENSSTRAIN"), IsEmpty());
 }
 
+TEST(Samp1, FailsByTriaxialityWhenItsCountOfPointsIsAPercentageOfTheLayers) {
+  // A negative NUMINT is the percentage of the layers that must fail: a share of the thickness,
+  // on one failed point.
+  struct Case {
+    const char* numint;
+    double failed_points, share;
+  };
+  for (const Case& each : {Case{"-40", 1, 0.4}, Case{"-100", 1, 1}, Case{"0", 1, 0}}) {
+    SCOPED_TRACE(each.numint);
+    Model model(Shells({5}) + std::string(kCurves) + "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35,," +
+                each.numint + "\n12\n,0.6,,17,16\n\n\n");
+    model.Convert();
+    const std::vector<Target> failures = model.All("/FAIL/TAB2");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], HasValues({{"FAILIP", each.failed_points},
+                                        {"PTHICKFAIL", each.share},
+                                        {"FCRIT", 0.6},
+                                        {"mat_id", 5}}));
+  }
+}
+
 TEST(Samp1, TakesATableOfRatesInTensionAsItIs) {
   Model model(Shells({6, 7}) + std::string(kCurves) +
               // Size regularisation alone gives a tensile strain; no points to fail counts one.
