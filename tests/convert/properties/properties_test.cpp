@@ -120,6 +120,11 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
       {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
       {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n\n\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
       {1, "*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE\n1,1e-9\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
+      // Orthotropic solids take small strains.
+      {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      {1, "*MAT_MODIFIED_HONEYCOMB\n1,1e-9\n\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      // A rubber without moduli keeps the formulation of its section.
+      {1, Printf(rubber.c_str(), "0.0,,0.0"), {{"ISOLID", 24}, {"Mu", 0.1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material + " on ELFORM " + std::to_string(c.form));
@@ -616,10 +621,11 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
                                   {"IPLAS", c.ithick},
                                   {"Ashear", 0}}));
     // The transversely anisotropic law takes a shell of its own formulation; the others one of
-    // full integration. Neither has a use for the values of thickness failure, hourglass or
-    // numerical damping.
+    // full integration, in the element's axes that a blank AOPT gives. Neither has a use for the
+    // values of thickness failure, hourglass or numerical damping.
     const bool of_its_own = c.ithick == 1;
-    EXPECT_THAT(shell, HasValues({{"Ishell", of_its_own ? 12 : 24},
+    EXPECT_THAT(shell, HasValues({{"Ip", 20},
+                                  {"Ishell", of_its_own ? 12 : 24},
                                   {"Ismstr", of_its_own ? 2 : 4},
                                   {"Ish3n", of_its_own ? 0 : 2},
                                   {"P_Thick_Fail", 0},
@@ -1326,7 +1332,8 @@ TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
 // and tension-velocity factors are 1.
 TEST(MuscleProperty, OfASpringTakesItsConstantsAsCurves) {
   Model model(OnePart("*SECTION_DISCRETE\n1\n",
-                      "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n0.3\n"));
+                      "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n-9\n") +
+              "*DEFINE_CURVE\n9\n0,0\n1,2\n");
   model.Convert();
   const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(muscle.keyword(), "/PROP/TYPE46");
@@ -1335,6 +1342,8 @@ TEST(MuscleProperty, OfASpringTakesItsConstantsAsCurves) {
   EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_EQ(muscle.Ref("fct_id3").title(), "New_curve_Mat_S15_TV_1");
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
+  // A negative FPE names the curve of the passive force.
+  EXPECT_EQ(muscle.Id("fct_id4"), 9u);
 }
 
 TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
@@ -1474,6 +1483,7 @@ TEST(SolidProperty, TakesTheHourglassCards) {
       {"*HOURGLASS\n9,8,0.03\n", 1, 0.03, 24},
       {control + "*HOURGLASS\n9,0,0.03\n", 1, 0.03, 5},
       {control + "*HOURGLASS\n9,6,0.03\n", 2, 0, 18},
+      {control + "*HOURGLASS\n9,6,0.03\n", 3, 0, 18},
       // Types 1 to 3 are the viscous formulation, 4 and 5 the stiffness one, 6 and 7 the physical
       // stabilisation: each bound of each range.
       {control + "*HOURGLASS\n9,1,0.03\n", 1, 0.03, 1},
