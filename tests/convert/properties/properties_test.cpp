@@ -155,6 +155,10 @@ TEST(SolidProperty, TakesTheDampingOfTheRubberWithDamageAsThePlainRubbersOne) {
   Model shell(OnePart("*SECTION_SHELL\n1\n1.0\n", Printf(rubber.c_str(), "0.25")));
   shell.Convert();
   EXPECT_THAT(shell.ToldFields(), testing::Contains("MU"));
+  // So is the plain rubber's.
+  Model plain(OnePart("*SECTION_SHELL\n1\n1.0\n", "*MAT_SIMPLIFIED_RUBBER\n1,1e-9,10.0,0.25,1.0\n0,0,0,0\n"));
+  plain.Convert();
+  EXPECT_THAT(plain.ToldFields(), testing::Contains("MU"));
 }
 
 TEST(SolidProperty, OfAnOrthotropicMaterialCarriesItsAxes) {
@@ -183,6 +187,11 @@ TEST(SolidProperty, OfAnOrthotropicMaterialByPointOrNormal) {
   Model point(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "1.0")));
   point.Convert();
   EXPECT_THAT(point.Find("/PROP", 1), HasValues({{"Ip", 21}, {"Vx", 4}, {"Vy", 5}, {"Vz", 6}}));
+  // AOPT 0: the element's axes, without angle, vector or skew.
+  Model element(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "0.0")));
+  element.Convert();
+  EXPECT_THAT(element.Find("/PROP", 1),
+              HasValues({{"Ip", 20}, {"Phi", 0}, {"Vx", 0}, {"Vy", 0}, {"Vz", 0}}));
   Model normal(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "3.0")));
   normal.Convert();
   EXPECT_THAT(normal.Find("/PROP", 1), HasValues({{"Ip", 23}, {"Vx", 7}, {"Vy", 8}, {"Vz", 9}}));
@@ -427,6 +436,15 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   EXPECT_THAT(shell.Reals("Z"), ElementsAre(0, 0, 0));
   const uint32_t material = model.Find("/PART", 1).Id("mat_ID");
   EXPECT_THAT(shell.Ids("m"), ElementsAre(material, material, material));
+
+  // AOPT 1, by a point, keeps the element's axes: the layers take no angle.
+  Model by_point(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                         "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,1.0\n"
+                         "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n"));
+  by_point.Convert();
+  const Target pointed = by_point.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(pointed, HasValues({{"Ip", 20}}));
+  EXPECT_THAT(pointed.Reals("Phi"), ElementsAre(0, 0, 0));
 }
 
 TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
@@ -796,6 +814,21 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
   EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
 }
 
+// A belt of shells has a layer for its coat on either side where both the coat's modulus and its
+// thickness are given.
+TEST(ShellProperty, OfACoatedSeatbeltHasThreeLayers) {
+  const std::pair<std::string, int> cases[] = {
+      {"", 1}, {",,2000.0,0.1", 3}, {",,0,0.1", 1}, {",,2000.0,0", 1}, {",,-1.0,0.1", 1}};
+  for (const auto& [coat, layers] : cases) {
+    Model model(OnePart("*SECTION_SHELL\n1,16\n0.9\n",
+                        "*MAT_SEATBELT_2D\n1,0.1\n\n" + coat + "\n"));
+    model.Convert();
+    const Target belt = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(belt.keyword(), "/PROP/TYPE9") << coat;
+    EXPECT_THAT(belt, HasValues({{"N", layers}})) << coat;
+  }
+}
+
 TEST(ShellProperty, OfASeatbeltTellsAnEdgeSetThatGivesNoEdge) {
   // A general set gives its edge through the group it became; a set that the deck lacks, or of
   // one node, gives none.
@@ -1071,7 +1104,7 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
       {"1,0,,3.0,0\n2,4,6\n",
        kElastic,
        "/PROP/TYPE18",
-       {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}}},
+       {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}, {"Dm", 0}, {"df", 0}}},
       {"1,1,,4.0,1.7\n2,2\n", kElastic, "/PROP/TYPE18", {{"L1", 1}, {"NITRS", 25}, {"ISFLAG", 4}}},
       {"1,4,,-3,0\n2,2,2,2\n", kElastic, "/PROP/TYPE18", {{"NITRS", 0}, {"ISFLAG", 0}}},
       {"1,2\n5.0,2.0,3.0,0\n",
@@ -1158,6 +1191,15 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
                       "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   first.Convert();
   EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
+  // A tube: the mean inner diameter, 4, of the first node's where the second is blank.
+  for (const char* diameters : {"10,10,4,4", "10,,4"}) {
+    Model tube(OnePart(std::string("*SECTION_BEAM\n1,9,,,1.0\n") + diameters + "\n",
+                       "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+    tube.Convert();
+    EXPECT_THAT(tube.Find("/PART", 1).Ref("prop_ID"),
+                HasValues({{"Mass", 21 * kPi}, {"Inertia", (10000 - 256) * kPi * 0.03125}}))
+        << diameters;
+  }
 
   // Without a modulus the curves would be infinite.
   Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -1484,6 +1526,8 @@ TEST(SolidProperty, TakesTheHourglassCards) {
       {control + "*HOURGLASS\n9,0,0.03\n", 1, 0.03, 5},
       {control + "*HOURGLASS\n9,6,0.03\n", 2, 0, 18},
       {control + "*HOURGLASS\n9,6,0.03\n", 3, 0, 18},
+      // Nor has the tetrahedron of ELFORM 13.
+      {control + "*HOURGLASS\n9,4,0.03\n", 13, 0, 24},
       // Types 1 to 3 are the viscous formulation, 4 and 5 the stiffness one, 6 and 7 the physical
       // stabilisation: each bound of each range.
       {control + "*HOURGLASS\n9,1,0.03\n", 1, 0.03, 1},
@@ -1796,6 +1840,15 @@ TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
   by_vectors.Convert();
   EXPECT_THAT(by_vectors.Find("/PART", 1).Ref("prop_ID"),
               HasValues({{"Ip", 0}, {"Vx", 4}, {"Vy", 5}, {"Vz", 6}}));
+  // AOPT 0 and 1: the element's axes, for a point has no place on the stack.
+  for (const char* aopt : {"0.0", "1.0"}) {
+    Model by_element(
+        "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+        "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0," +
+        std::string(aopt) + "\n0,0,0,4.0,5.0,6.0\n1.0,2.0,3.0\n");
+    by_element.Convert();
+    EXPECT_THAT(by_element.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ip", 20}})) << aopt;
+  }
 }
 
 }  // namespace
