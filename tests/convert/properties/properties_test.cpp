@@ -119,7 +119,9 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
       {1, "*MAT_LOW_DENSITY_FOAM\n1,1e-9\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 10}}},
       {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
       {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n\n\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
-      {1, "*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE\n1,1e-9\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
+      {1,
+       "*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE\n1,1e-9\n\n\n",
+       {{"ISOLID", 0}, {"Ismstr", 1}}},
       // Orthotropic solids take small strains.
       {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
       {1, "*MAT_MODIFIED_HONEYCOMB\n1,1e-9\n\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
@@ -156,7 +158,8 @@ TEST(SolidProperty, TakesTheDampingOfTheRubberWithDamageAsThePlainRubbersOne) {
   shell.Convert();
   EXPECT_THAT(shell.ToldFields(), testing::Contains("MU"));
   // So is the plain rubber's.
-  Model plain(OnePart("*SECTION_SHELL\n1\n1.0\n", "*MAT_SIMPLIFIED_RUBBER\n1,1e-9,10.0,0.25,1.0\n0,0,0,0\n"));
+  Model plain(OnePart("*SECTION_SHELL\n1\n1.0\n",
+                      "*MAT_SIMPLIFIED_RUBBER\n1,1e-9,10.0,0.25,1.0\n0,0,0,0\n"));
   plain.Convert();
   EXPECT_THAT(plain.ToldFields(), testing::Contains("MU"));
 }
@@ -1324,7 +1327,8 @@ TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
 // Parameters of 0 are constants too: an activation of 0, and factors of 1 for the stretch and
 // the rate; a stress of SSP other than 0 gives no curve.
 TEST(MuscleProperty, OfABeamTakesParametersOfZeroAsConstants) {
-  Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,,0,0,2.0\n"));
+  Model model(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,,0,0,2.0\n"));
   model.Convert();
   const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0, 1, 0));
