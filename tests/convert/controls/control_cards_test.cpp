@@ -311,6 +311,63 @@ TEST(BinaryOutputs, ExtentStressesOfEachSigflg) {
   }
 }
 
+// A blank extent card asks for the plastic strains, the resultants and the energies of shells,
+// and for no compression, and so does one of zeros; 2 turns the first three off and compression
+// on.
+TEST(BinaryOutputs, ExtentSwitchesOfTheStrainEnergyAndCompressionFlags) {
+  struct Case {
+    std::string cards;
+    bool strains, resultants, energies, compressed;
+  };
+  const Case cases[] = {
+      {"\n", true, true, true, false},
+      {",,,,,1,1,1\n,,,1\n", true, true, true, false},
+      {",,,,,0,0,0\n,,,0\n", true, true, true, false},
+      {",,,,,2,2,2\n,,,2\n", false, false, false, true},
+      {",,,,,1,2,2\n,,,3\n", true, false, false, true},
+      {",,,,,2,1,2\n", false, true, false, false},
+      {",,,,,2,2,1\n", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model("*DATABASE_EXTENT_BINARY\n" + c.cards);
+    model.Convert();
+    const std::vector<Target> elements = model.All("/ANIM/ELEM");
+    const auto on = [&](const char* flag) {
+      return !elements.empty() && elements[0].Int(flag) == 1;
+    };
+    EXPECT_EQ(on("ENG_ANIM_ELEM_EPSP"), c.strains);
+    EXPECT_EQ(on("ENG_ANIM_ELEM_VONM"), c.resultants);
+    EXPECT_EQ(on("ENG_ANIM_ELEM_ENERGY"), c.energies);
+    EXPECT_EQ(model.All("/ANIM/SHELL/EPSP").size(), c.strains ? 1u : 0u);
+    EXPECT_EQ(model.All("/ANIM/GZIP").size(), c.compressed ? 1u : 0u);
+  }
+}
+
+// Without an interval the count of states divides the run; without a count either, the states
+// are one, at the end of the run.
+TEST(BinaryOutputs, PlotStatesWithoutAnIntervalDivideTheRun) {
+  const std::pair<std::string, double> cases[] = {{"0,,,4\n", 0.025}, {"\n", 0.1}};
+  for (const auto& [card, interval] : cases) {
+    Model model("*CONTROL_TERMINATION\n0.1\n*DATABASE_BINARY_D3PLOT\n" + card);
+    model.Convert();
+    ASSERT_THAT(model.All("/ANIM/DT"), SizeIs(1)) << card;
+    EXPECT_THAT(model.All("/ANIM/DT")[0], HasValues({{"Tstart", 0}, {"Tfreq", interval}})) << card;
+  }
+}
+
+// The spring forces are written unless the plot states leave the discrete beams out (BEAM 1).
+TEST(BinaryOutputs, PlotStatesAskForSpringForcesUnlessTheBeamsAreLeftOut) {
+  const std::pair<int, bool> cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
+  for (const auto& [beams, forces] : cases) {
+    Model model("*DATABASE_BINARY_D3PLOT\n1e-3,," + std::to_string(beams) + "\n");
+    model.Convert();
+    const std::vector<Target> springs = model.All("/ANIM/SPRING/FORC");
+    ASSERT_EQ(springs.size(), forces ? 1u : 0u) << beams;
+    if (forces) EXPECT_THAT(springs[0], HasValues({{"ANIM_SPRING_FORC", 1}})) << beams;
+  }
+}
+
 TEST(BinaryOutputs, ComponentExtentTakesThePlaceOfThePlainOne) {
   Model model("*DATABASE_EXTENT_BINARY\n,,,1\n*DATABASE_EXTENT_BINARY_COMP\n,,1,2,,,1\n");
   model.Convert();

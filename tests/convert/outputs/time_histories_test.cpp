@@ -135,6 +135,42 @@ TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
   EXPECT_THAT(model.All("/TH/PART")[0].Ids("Obj"), ElementsAre(1));
 }
 
+// Each kind of request records what the block keyword of its elements can give: nodes their
+// accelerations and rotational velocities, shells and solids their strains, the others their
+// default variables alone.
+TEST(TimeHistories, RecordTheVariablesOfEachKind) {
+  const std::string mesh = kNodes +
+                           "*PART\nsheet\n1\n*PART\nblock\n2\n*PART\nrod\n3\n*PART\nspring\n4\n"
+                           "*PART\nbelt\n5,6\n*SECTION_SEATBELT\n6\n*PART\nparticles\n7\n"
+                           "*ELEMENT_SHELL\n7,1,1,2,3,5\n*ELEMENT_SOLID\n11,2,1,2,3,5,5,5,5,5\n"
+                           "*ELEMENT_BEAM\n21,3,1,2,3\n*ELEMENT_DISCRETE\n31,4,1,2\n"
+                           "*ELEMENT_SEATBELT\n41,5,1,2\n*ELEMENT_SPH\n3,7,1.0\n";
+  struct Case {
+    std::string request, history;
+    std::vector<std::string> variables;
+  };
+  const Case cases[] = {
+      {"*DATABASE_HISTORY_NODE\n1\n", "/TH/NODE", {"DEF", "A", "AR", "VR"}},
+      {"*DATABASE_HISTORY_SHELL\n7\n", "/TH/SHEL", {"DEF", "STRAIN"}},
+      {"*DATABASE_HISTORY_SOLID\n11\n", "/TH/BRIC", {"DEF", "STRAIN"}},
+      {"*DATABASE_HISTORY_BEAM\n21\n", "/TH/BEAM", {"DEF"}},
+      {"*DATABASE_HISTORY_DISCRETE\n31\n", "/TH/SPRING", {"DEF"}},
+      {"*DATABASE_HISTORY_SEATBELT\n41\n", "/TH/SPRING", {"DEF"}},
+      {"*DATABASE_HISTORY_SPH\n3\n", "/TH/SPHCEL", {"DEF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    Model model(mesh + c.request);
+    model.Convert();
+    const std::vector<Target> histories = model.All(c.history);
+    ASSERT_THAT(histories, SizeIs(1));
+    EXPECT_THAT(histories[0].Texts("var"), testing::ElementsAreArray(c.variables));
+    EXPECT_THAT(histories[0], HasValues({{"idsmax", 1},
+                                         {"Number_Of_Variables",
+                                          static_cast<int>(c.variables.size())}}));
+  }
+}
+
 TEST(TimeHistories, KeepEachHeadingWithItsId) {
   Model model(kNodes +
               "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n"
@@ -179,6 +215,19 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
     EXPECT_THAT(skews.ids, ElementsAre(frames[0].id(), frames[1].id(), 6));
     EXPECT_EQ(skews.TypeAt(0), frames[0].GetType());
     EXPECT_EQ(skews.TypeAt(2), model.Find("/SKEW", 6).GetType());
+  }
+  {
+    // A frame keeps the axis that the system of nodes puts along its first two nodes, whether
+    // the system moves with them or not; a blank one is X.
+    Model model(kNodes +
+                "*DEFINE_COORDINATE_NODES\n5,1,2,3,1,Y\n*DEFINE_COORDINATE_NODES\n7,2,3,5\n"
+                "*DATABASE_HISTORY_NODE_LOCAL\n1,5,2\n2,7,2\n");
+    model.Convert();
+    const std::vector<Target> frames = model.All("/FRAME/MOV");
+    ASSERT_THAT(frames, SizeIs(2));
+    EXPECT_EQ(frames[0].Text("DIR"), "Y");
+    EXPECT_THAT(frames[1], HasValues({{"N1", 2}, {"N2", 3}, {"N3", 5}}));
+    EXPECT_EQ(frames[1].Text("DIR"), "X");
   }
   {
     // The fixed skew's x axis runs from the first node to the second.

@@ -98,7 +98,9 @@ TEST(FabricLayerShell, HasALayerForEachPointAlongTheMaterialAxes) {
                                   {"Dm", 0.05},
                                   {"Ishell", 24},
                                   {"Ismstr", 4},
-                                  {"Ish3n", 2}}));
+                                  {"Ish3n", 2},
+                                  {"ITHICK", 0},
+                                  {"Ipos", 0}}));
     EXPECT_THAT(shell.Reals("Phi_i"), SizeIs(c.layers));
     EXPECT_THAT(shell.Reals("Phi_i"), Each(c.angle));
     EXPECT_THAT(shell.Reals("T_i"), Each(testing::DoubleEq(0.6 / c.layers)));

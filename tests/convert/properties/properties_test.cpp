@@ -113,10 +113,20 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
       // blank or 0, as LS-DYNA reads it.
       {1, Printf(rubber.c_str(), "1.0,,1.0"), {{"ISOLID", 1}, {"Mu", 0.1}}},
       {1, Printf(rubber.c_str(), "10.0,0.2,1.0"), {{"ISOLID", 5}, {"Ihkt", 2}, {"Mu", 0.2}}},
+      // A ratio of exactly 0.25 is the nearly incompressible one.
+      {1, Printf(rubber.c_str(), "5.0,,3.0"), {{"ISOLID", 5}, {"Ihkt", 2}, {"Mu", 0.1}}},
       {13, Printf(rubber.c_str(), "10.0,0.0,1.0"), {{"ISOLID", 24}, {"Ihkt", 2}, {"Mu", 0.1}}},
       {1, "*MAT_LOW_DENSITY_FOAM\n1,1e-9\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 10}}},
       {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
       {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n\n\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
+      {1,
+       "*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE\n1,1e-9\n\n\n",
+       {{"ISOLID", 0}, {"Ismstr", 1}}},
+      // Orthotropic solids take small strains.
+      {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      {1, "*MAT_MODIFIED_HONEYCOMB\n1,1e-9\n\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      // A rubber without moduli keeps the formulation of its section.
+      {1, Printf(rubber.c_str(), "0.0,,0.0"), {{"ISOLID", 24}, {"Mu", 0.1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material + " on ELFORM " + std::to_string(c.form));
@@ -147,6 +157,11 @@ TEST(SolidProperty, TakesTheDampingOfTheRubberWithDamageAsThePlainRubbersOne) {
   Model shell(OnePart("*SECTION_SHELL\n1\n1.0\n", Printf(rubber.c_str(), "0.25")));
   shell.Convert();
   EXPECT_THAT(shell.ToldFields(), testing::Contains("MU"));
+  // So is the plain rubber's.
+  Model plain(OnePart("*SECTION_SHELL\n1\n1.0\n",
+                      "*MAT_SIMPLIFIED_RUBBER\n1,1e-9,10.0,0.25,1.0\n0,0,0,0\n"));
+  plain.Convert();
+  EXPECT_THAT(plain.ToldFields(), testing::Contains("MU"));
 }
 
 TEST(SolidProperty, OfAnOrthotropicMaterialCarriesItsAxes) {
@@ -175,6 +190,11 @@ TEST(SolidProperty, OfAnOrthotropicMaterialByPointOrNormal) {
   Model point(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "1.0")));
   point.Convert();
   EXPECT_THAT(point.Find("/PROP", 1), HasValues({{"Ip", 21}, {"Vx", 4}, {"Vy", 5}, {"Vz", 6}}));
+  // AOPT 0: the element's axes, without angle, vector or skew.
+  Model element(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "0.0")));
+  element.Convert();
+  EXPECT_THAT(element.Find("/PROP", 1),
+              HasValues({{"Ip", 20}, {"Phi", 0}, {"Vx", 0}, {"Vy", 0}, {"Vz", 0}}));
   Model normal(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "3.0")));
   normal.Convert();
   EXPECT_THAT(normal.Find("/PROP", 1), HasValues({{"Ip", 23}, {"Vx", 7}, {"Vy", 8}, {"Vz", 9}}));
@@ -221,6 +241,14 @@ TEST(SphProperty, TakesTheSmoothingLengthOrItsBounds) {
                 HasValues({{"h_1D", 0}, {"h", 0.5}, {"hcst", 1.2}, {"ORDER", 0}}))
         << factor;
   }
+}
+
+// A negative CSLH gives no first length: the property is bounded by HMIN and HMAX alone.
+TEST(SphProperty, OfANegativeFactorTakesTheBoundsOfTheSmoothingLength) {
+  Model model(OnePart("*SECTION_SPH\n1,-1.5,0.2,2.0\n", kElastic));
+  model.Convert();
+  EXPECT_THAT(model.Find("/PROP", 1),
+              HasValues({{"h_1D", 2}, {"hmin", 0.2}, {"hmax", 2.0}, {"hcst", -1.5}}));
 }
 
 TEST(SphProperty, KeepsItsSmoothingLengthUnderTheHourglassCards) {
@@ -370,9 +398,20 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
 }
 
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
-  Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
-  planar.Convert();
-  EXPECT_THAT(planar.Find("/PROP", 1), HasValues({{"THICK", 0}, {"NIP", 0}, {"Ishell", 0}}));
+  // The plane and axisymmetric formulations 12 to 15 and the 2D ones of 99 take none; their
+  // neighbours take them all.
+  for (const auto& [form, planar] : {std::pair{11, false}, {12, true}, {13, true}, {14, true},
+                                     {15, true}, {16, false}, {99, true}}) {
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d\n1.5\n", form), kElastic));
+    model.Convert();
+    const Target shell = model.Find("/PROP", 1);
+    EXPECT_EQ(shell.keyword(), "/PROP/TYPE1") << form;
+    if (planar) {
+      EXPECT_THAT(shell, HasValues({{"THICK", 0}, {"NIP", 0}, {"Ishell", 0}})) << form;
+    } else {
+      EXPECT_THAT(shell, HasValues({{"THICK", 1.5}, {"NIP", 2}, {"Ishell", 24}})) << form;
+    }
+  }
   Model empty(OnePart("*SECTION_SHELL\n1,2\n0.8\n", kNull));
   empty.Convert();
   const Target shell = empty.Find("/PROP", 1);
@@ -400,6 +439,15 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   EXPECT_THAT(shell.Reals("Z"), ElementsAre(0, 0, 0));
   const uint32_t material = model.Find("/PART", 1).Id("mat_ID");
   EXPECT_THAT(shell.Ids("m"), ElementsAre(material, material, material));
+
+  // AOPT 1, by a point, keeps the element's axes: the layers take no angle.
+  Model by_point(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                         "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,1.0\n"
+                         "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n"));
+  by_point.Convert();
+  const Target pointed = by_point.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(pointed, HasValues({{"Ip", 20}}));
+  EXPECT_THAT(pointed.Reals("Phi"), ElementsAre(0, 0, 0));
 }
 
 TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
@@ -538,14 +586,29 @@ TEST(SolidProperty, TellsTheCountOfFailedPointsThatOnlyAShellTakes) {
   EXPECT_THAT(tabulated.ToldFields(), testing::Not(testing::Contains("NUMINT")));
 }
 
+// The membrane formulations 2, 5, 9 and 16 take one point for none or three, and for two of a
+// composite; the others take two for none. Any other count is kept.
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
-  EXPECT_EQ(FabricIntegrationPoints(2, 0, 0), 1);
-  EXPECT_EQ(FabricIntegrationPoints(2, 2, 1), 1);
-  EXPECT_EQ(FabricIntegrationPoints(2, 2, 0), 2);
-  EXPECT_EQ(FabricIntegrationPoints(2, 4, 0), 4);
-  EXPECT_EQ(FabricIntegrationPoints(16, 3, 0), 1);
-  EXPECT_EQ(FabricIntegrationPoints(4, 0, 0), 2);
-  EXPECT_EQ(FabricIntegrationPoints(4, 3, 0), 3);
+  struct Case {
+    int form, points, composite, layers;
+  };
+  std::vector<Case> cases;
+  for (const int form : {2, 5, 9, 16}) {
+    cases.insert(cases.end(), {{form, 0, 0, 1},
+                               {form, 3, 0, 1},
+                               {form, 2, 1, 1},
+                               {form, 2, 0, 2},
+                               {form, 4, 0, 4},
+                               {form, 1, 0, 1}});
+  }
+  for (const int form : {4, 1, -16, 0}) {
+    cases.insert(cases.end(),
+                 {{form, 0, 0, 2}, {form, 3, 0, 3}, {form, 2, 1, 2}, {form, 5, 1, 5}});
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(FabricIntegrationPoints(c.form, c.points, c.composite), c.layers)
+        << "ELFORM " << c.form << ", NIP " << c.points << ", ICOMP " << c.composite;
+  }
 }
 
 struct AxesShellCase {
@@ -579,10 +642,11 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
                                   {"IPLAS", c.ithick},
                                   {"Ashear", 0}}));
     // The transversely anisotropic law takes a shell of its own formulation; the others one of
-    // full integration. Neither has a use for the values of thickness failure, hourglass or
-    // numerical damping.
+    // full integration, in the element's axes that a blank AOPT gives. Neither has a use for the
+    // values of thickness failure, hourglass or numerical damping.
     const bool of_its_own = c.ithick == 1;
-    EXPECT_THAT(shell, HasValues({{"Ishell", of_its_own ? 12 : 24},
+    EXPECT_THAT(shell, HasValues({{"Ip", 20},
+                                  {"Ishell", of_its_own ? 12 : 24},
                                   {"Ismstr", of_its_own ? 2 : 4},
                                   {"Ish3n", of_its_own ? 0 : 2},
                                   {"P_Thick_Fail", 0},
@@ -590,7 +654,8 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
                                   {"Hf", 0},
                                   {"Hr", 0},
                                   {"Dn", 0},
-                                  {"ISTRAIN", 0}}));
+                                  {"ISTRAIN", 0},
+                                  {"Dm", 0}}));
   }
 }
 
@@ -752,6 +817,21 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
   EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
 }
 
+// A belt of shells has a layer for its coat on either side where both the coat's modulus and its
+// thickness are given.
+TEST(ShellProperty, OfACoatedSeatbeltHasThreeLayers) {
+  const std::pair<std::string, int> cases[] = {
+      {"", 1}, {",,2000.0,0.1", 3}, {",,0,0.1", 1}, {",,2000.0,0", 1}, {",,-1.0,0.1", 1}};
+  for (const auto& [coat, layers] : cases) {
+    Model model(OnePart("*SECTION_SHELL\n1,16\n0.9\n",
+                        "*MAT_SEATBELT_2D\n1,0.1\n\n" + coat + "\n"));
+    model.Convert();
+    const Target belt = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(belt.keyword(), "/PROP/TYPE9") << coat;
+    EXPECT_THAT(belt, HasValues({{"N", layers}})) << coat;
+  }
+}
+
 TEST(ShellProperty, OfASeatbeltTellsAnEdgeSetThatGivesNoEdge) {
   // A general set gives its edge through the group it became; a set that the deck lacks, or of
   // one node, gives none.
@@ -855,6 +935,25 @@ TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
   const Target stack = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(stack, HasValues({{"plyidlistmax", 3}, {"Ashear", 5.0 / 6}}));
   EXPECT_THAT(stack.Ref(At("plyidlist", 2)), HasValues({{"thickness1", 1.0}, {"material", 1}}));
+}
+
+// The formulations of LS-DYNA that take a rule of integration are converted without a word; the
+// others are reported, and their stack made all the same.
+TEST(ShellProperty, WithARuleTakesTheFormulationsThatLsDynaAllows) {
+  const std::pair<int, bool> cases[] = {
+      {-16, true}, {0, true},   {2, true},   {11, true},  {16, true},  {17, true},
+      {18, true},  {20, true},  {21, true},  {25, true},  {26, true},  {27, true},
+      {-1, false}, {12, false}, {15, false}, {19, false}, {22, false}, {23, false},
+      {24, false}, {28, false}, {99, false}};
+  for (const auto& [form, takes] : cases) {
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,0.9,,,-5\n3.0\n", form), kElastic) +
+                "*INTEGRATION_SHELL\n5,3,1\n");
+    model.Convert();
+    const std::vector<uint32_t> messages = model.MessageNumbers();
+    EXPECT_EQ(std::ranges::count(messages, 26u), takes ? 0 : 1) << "ELFORM " << form;
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"plyidlistmax", 3}}))
+        << "ELFORM " << form;
+  }
 }
 
 // ---- Thick shells
@@ -1008,7 +1107,7 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
       {"1,0,,3.0,0\n2,4,6\n",
        kElastic,
        "/PROP/TYPE18",
-       {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}}},
+       {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}, {"Dm", 0}, {"df", 0}}},
       {"1,1,,4.0,1.7\n2,2\n", kElastic, "/PROP/TYPE18", {{"L1", 1}, {"NITRS", 25}, {"ISFLAG", 4}}},
       {"1,4,,-3,0\n2,2,2,2\n", kElastic, "/PROP/TYPE18", {{"NITRS", 0}, {"ISFLAG", 0}}},
       {"1,2\n5.0,2.0,3.0,0\n",
@@ -1095,6 +1194,15 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
                       "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   first.Convert();
   EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
+  // A tube: the mean inner diameter, 4, of the first node's where the second is blank.
+  for (const char* diameters : {"10,10,4,4", "10,,4"}) {
+    Model tube(OnePart(std::string("*SECTION_BEAM\n1,9,,,1.0\n") + diameters + "\n",
+                       "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+    tube.Convert();
+    EXPECT_THAT(tube.Find("/PART", 1).Ref("prop_ID"),
+                HasValues({{"Mass", 21 * kPi}, {"Inertia", (10000 - 256) * kPi * 0.03125}}))
+        << diameters;
+  }
 
   // Without a modulus the curves would be infinite.
   Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -1216,6 +1324,21 @@ TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
   EXPECT_DOUBLE_EQ(passive[2 * 26 + 1], 0.5);  // x = 0.25 over SSM 0.5
 }
 
+// Parameters of 0 are constants too: an activation of 0, and factors of 1 for the stretch and
+// the rate; a stress of SSP other than 0 gives no curve.
+TEST(MuscleProperty, OfABeamTakesParametersOfZeroAsConstants) {
+  Model model(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,,0,0,2.0\n"));
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0, 1, 0));
+  EXPECT_EQ(muscle.Ref("fct_id2").title(), "NewCurve_MatL156_SVS_1");
+  EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
+  EXPECT_EQ(muscle.Ref("fct_id3").title(), "NewCurve_MatL156_SVR_1");
+  EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
+  EXPECT_FALSE(muscle.Ref("fct_id4"));
+}
+
 TEST(MuscleProperty, OfABeamShiftsTheStretchOfItsCurvesAsTheirFactorsGiveIt) {
   // SVS and SSP name curve 8, whose ordinates are doubled after an offset of 0.5.
   Model model(
@@ -1249,6 +1372,24 @@ TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   EXPECT_THAT(*move, HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
+}
+
+// Positive values of A, TL and TV are constants: the activation is its own, the tension-length
+// and tension-velocity factors are 1.
+TEST(MuscleProperty, OfASpringTakesItsConstantsAsCurves) {
+  Model model(OnePart("*SECTION_DISCRETE\n1\n",
+                      "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n-9\n") +
+              "*DEFINE_CURVE\n9\n0,0\n1,2\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(muscle.keyword(), "/PROP/TYPE46");
+  EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0.5, 1, 0.5));
+  EXPECT_EQ(muscle.Ref("fct_id2").title(), "New_curve_Mat_S15_TL_1");
+  EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
+  EXPECT_EQ(muscle.Ref("fct_id3").title(), "New_curve_Mat_S15_TV_1");
+  EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
+  // A negative FPE names the curve of the passive force.
+  EXPECT_EQ(muscle.Id("fct_id4"), 9u);
 }
 
 TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
@@ -1388,6 +1529,15 @@ TEST(SolidProperty, TakesTheHourglassCards) {
       {"*HOURGLASS\n9,8,0.03\n", 1, 0.03, 24},
       {control + "*HOURGLASS\n9,0,0.03\n", 1, 0.03, 5},
       {control + "*HOURGLASS\n9,6,0.03\n", 2, 0, 18},
+      {control + "*HOURGLASS\n9,6,0.03\n", 3, 0, 18},
+      // Nor has the tetrahedron of ELFORM 13.
+      {control + "*HOURGLASS\n9,4,0.03\n", 13, 0, 24},
+      // Types 1 to 3 are the viscous formulation, 4 and 5 the stiffness one, 6 and 7 the physical
+      // stabilisation: each bound of each range.
+      {control + "*HOURGLASS\n9,1,0.03\n", 1, 0.03, 1},
+      {control + "*HOURGLASS\n9,3,0.03\n", 1, 0.03, 1},
+      {"*HOURGLASS\n9,5,0.03\n", 1, 0.03, 5},
+      {control + "*HOURGLASS\n9,7,0.03\n", 1, 0.03, 24},
   };
   for (const HourglassCase& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -1694,6 +1844,15 @@ TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
   by_vectors.Convert();
   EXPECT_THAT(by_vectors.Find("/PART", 1).Ref("prop_ID"),
               HasValues({{"Ip", 0}, {"Vx", 4}, {"Vy", 5}, {"Vz", 6}}));
+  // AOPT 0 and 1: the element's axes, for a point has no place on the stack.
+  for (const char* aopt : {"0.0", "1.0"}) {
+    Model by_element(
+        "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+        "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0," +
+        std::string(aopt) + "\n0,0,0,4.0,5.0,6.0\n1.0,2.0,3.0\n");
+    by_element.Convert();
+    EXPECT_THAT(by_element.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ip", 20}})) << aopt;
+  }
 }
 
 }  // namespace
