@@ -218,9 +218,9 @@ class UsedInstances {
 /// part names has a million of them, so they are kept in runs: the walk goes type by type, and the
 /// instances of one keyword lie in the slab of their keyword, one slot after another, so that most
 /// instances met in turn lie at a fixed step from each other. A run of them costs sixteen bytes
-/// however long it is; the types are kept once for each run of one type. The runs lie in blocks that
-/// never move: an array grown by doubling would touch each of its earlier sizes too, as much again,
-/// at the end of the conversion where the process is at its largest.
+/// however long it is; the types are kept once for each run of one type. The runs lie in blocks
+/// that never move: an array grown by doubling would touch each of its earlier sizes too, as much
+/// again, at the end of the conversion where the process is at its largest.
 class UnusedInstances {
  public:
   void Add(sdi::HandleRead instance) {

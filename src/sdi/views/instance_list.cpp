@@ -94,8 +94,12 @@ bool InstanceList::BearsEachIdOnce() {
 
 bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
   const KeywordTable::List& list = filed();
-  for (; keyword_count_ < list.size() && keywords_.size() <= kMostKeywords; ++keyword_count_) {
-    keywords_.insert(FiledKeyword(keyword_count_));
+  if (keyword_count_ < list.size()) FiledKeyword(list.size() - 1);
+  // A run of one keyword is taken at once.
+  while (keyword_count_ < list.size() && keywords_.size() <= kMostKeywords) {
+    const size_t run = RunOf(keyword_count_);
+    keywords_.insert(keyword_runs_[run].keyword);
+    keyword_count_ = run + 1 < keyword_runs_.size() ? keyword_runs_[run + 1].first : list.size();
   }
   if (keywords_.size() > kMostKeywords) return true;
   // The text is read now, as an instance may have been renamed in place.

@@ -217,7 +217,7 @@ size_t InstanceList::Ordered::NextWhere(size_t rank, const Test& test) const {
   if (place >= filed.size()) return size();
   // The keywords of the instances filed since are kept as they are now, a run of one keyword
   // tested once.
-  list_->FiledKeyword(filed.size() - 1);
+  if (list_->kept_keywords_ < filed.size()) list_->KeepFiledKeywords();
   const std::vector<KeywordRun>& runs = list_->keyword_runs_;
   for (size_t run = list_->RunOf(place); run < runs.size(); ++run) {
     const size_t end = run + 1 < runs.size() ? runs[run + 1].first : filed.size();
