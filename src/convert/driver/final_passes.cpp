@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <cstddef>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -213,39 +215,70 @@ class UsedInstances {
 };
 
 /// The instances that no pass used, in the order of the walk. A deck of a million materials that no
-/// part names has a million of them, so each costs its object alone: the walk goes type by type,
-/// and the types are kept once for each run. The objects lie in blocks that never move: an array
-/// grown by doubling would touch each of its earlier sizes too, as much again, at the end of the
-/// conversion where the process is at its largest.
+/// part names has a million of them, so they are kept in runs: the walk goes type by type, and the
+/// instances of one keyword lie in the slab of their keyword, one slot after another, so that most
+/// instances met in turn lie at a fixed step from each other. A run of them costs sixteen bytes
+/// however long it is; the types are kept once for each run of one type. The runs lie in blocks
+/// that never move: an array grown by doubling would touch each of its earlier sizes too, as much
+/// again, at the end of the conversion where the process is at its largest.
 class UnusedInstances {
  public:
   void Add(sdi::HandleRead instance) {
-    if (runs_.empty() || runs_.back().type != instance.type) {
-      runs_.push_back({instance.type, objects_.size()});
+    const auto* object = static_cast<const std::byte*>(instance.object);
+    if (types_.empty() || types_.back().type != instance.type) {
+      types_.push_back({instance.type, runs_.size()});
+    } else if (Extends(runs_.back(), object)) {
+      return;
     }
-    objects_.push_back(instance.object);
+    runs_.push_back({object});
   }
   /// Calls `visit` with each, in the order added.
   template <typename Visit>
   void ForEach(const sdi::ModelViewRead& deck, const Visit& visit) const {
     // Stepped through, as a look-up by place in the blocks costs a division.
-    auto object = objects_.begin();
-    for (size_t run = 0; run < runs_.size(); ++run) {
-      const size_t end = run + 1 < runs_.size() ? runs_[run + 1].first : objects_.size();
-      for (size_t at = runs_[run].first; at < end; ++at, ++object) {
-        visit(Source({&deck, sdi::HandleRead(runs_[run].type, *object)}));
+    auto run = runs_.begin();
+    for (size_t type = 0; type < types_.size(); ++type) {
+      const size_t end = type + 1 < types_.size() ? types_[type + 1].first_run : runs_.size();
+      for (size_t at = types_[type].first_run; at < end; ++at, ++run) {
+        for (uint32_t each = 0; each < run->count; ++each) {
+          const void* object = run->first + std::ptrdiff_t{run->step} * each;
+          visit(Source({&deck, sdi::HandleRead(types_[type].type, object)}));
+        }
       }
     }
   }
 
  private:
+  /// `count` objects, each `step` bytes behind the one before.
   struct Run {
-    sdi::EntityType type;
-    /// The place of its first object.
-    size_t first;
+    const std::byte* first;
+    int32_t step = 0;
+    uint32_t count = 1;
   };
-  std::deque<const void*> objects_;
-  std::vector<Run> runs_;
+  struct TypeRun {
+    sdi::EntityType type;
+    /// The place of its first run.
+    size_t first_run;
+  };
+  /// Makes `object` the next of `run` if it lies at the run's step, or gives a run of one its step.
+  static bool Extends(Run& run, const std::byte* object) {
+    if (run.count == std::numeric_limits<uint32_t>::max()) return false;
+    const std::ptrdiff_t step = object - run.first;
+    if (run.count == 1) {
+      if (step == 0 || step < std::numeric_limits<int32_t>::min() ||
+          step > std::numeric_limits<int32_t>::max()) {
+        return false;
+      }
+      run.step = static_cast<int32_t>(step);
+    } else if (step != std::ptrdiff_t{run.step} * run.count) {
+      return false;
+    }
+    ++run.count;
+    return true;
+  }
+
+  std::deque<Run> runs_;
+  std::vector<TypeRun> types_;
 };
 
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.

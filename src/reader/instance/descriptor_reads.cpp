@@ -181,16 +181,15 @@ double NOXPreObject::GetFloatByIKeyword(const KdDescriptor_t& descriptor, int ik
 // The tables are left to grow: a descriptor lists the attributes of every option of its keyword,
 // often ten times what one instance holds.
 void NOXPreObject::ReserveFromDescriptor(const KdDescriptor_t& descriptor) {
-  descriptor_code_ = descriptor.getCode();
-  descriptor_number_ = descriptor.getConfigType();
-  descriptor_short_ = static_cast<uint16_t>(descriptor.getIdPool());
+  kind_ = kind_->WithDescriptor(descriptor.getCode(), descriptor.getConfigType(),
+                                static_cast<uint16_t>(descriptor.getIdPool()));
 }
 
 void NOXPreObject::ReadTypeAttribute(const KdDescriptor_t& descriptor) {
   const IKeywordSet& ikeywords = descriptor.getDefinition(kCommonDomain, "_TQTYPE");
   if (ikeywords.empty() || descriptor.getValueType(*ikeywords.begin()) != ValueType::kUInt) return;
   if (const uint32_t* value = FindValue<uint32_t>(descriptor.getSKeyword(*ikeywords.begin()))) {
-    type_attribute_value_ = *value;
+    if (*value != 0 || extras_.IfPresent()) extras_.Edit().type_attribute_value = *value;
   }
 }
 

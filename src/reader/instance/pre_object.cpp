@@ -8,23 +8,23 @@ namespace quarion {
 
 NOXPreObject::NOXPreObject(std::string_view kernel_full_type, std::string_view input_full_type,
                            std::string_view title, uint32_t id, uint32_t unit_id)
-    : kernel_full_type_(kernel_full_type),
-      input_full_type_(input_full_type),
+    : kind_(InstanceKind::Of(Symbol(kernel_full_type), Symbol(input_full_type))),
       id_(id),
       title_(title),
       unit_id_(unit_id) {}
 
 void NOXPreObject::SetInputFullType(std::string_view keyword) {
-  if (input_full_type_ == keyword) return;
+  if (kind_->input_keyword() == keyword) return;
   if (aux_is_input_type_) {
-    aux_string_.Edit() = input_full_type_.text();
+    aux_string_.Edit() = GetInputFullType();
     aux_is_input_type_ = false;
   }
-  input_full_type_ = Symbol(keyword);
+  kind_ = kind_->WithInputKeyword(Symbol(keyword));
 }
 
 void NOXPreObject::SetAuxString(std::string_view text) {
-  aux_is_input_type_ = input_full_type_.is_set() && input_full_type_ == text;
+  const Symbol& input_keyword = kind_->input_keyword();
+  aux_is_input_type_ = input_keyword.is_set() && input_keyword == text;
   if (aux_is_input_type_ || text.empty()) {
     aux_string_.Reset();
   } else {

@@ -12,6 +12,7 @@
 
 #include "descriptor/model/fwd.hpp"
 #include "reader/instance/attribute_tables.hpp"
+#include "reader/instance/instance_kind.hpp"
 #include "reader/instance/instance_slab.hpp"
 #include "reader/instance/instance_title.hpp"
 #include "reader/instance/lazy.hpp"
@@ -40,10 +41,12 @@ class NOXPreObject : public AttributeTables {
   // ---- Header
 
   /// The keyword under which the descriptor kernel knows this kind, such as "/MAT/LAW2".
-  const std::string& GetKernelFullType() const { return kernel_full_type_.text(); }
-  void SetKernelFullType(std::string_view keyword) { kernel_full_type_ = Symbol(keyword); }
+  const std::string& GetKernelFullType() const { return kind_->kernel_keyword().text(); }
+  void SetKernelFullType(std::string_view keyword) {
+    kind_ = kind_->WithKernelKeyword(Symbol(keyword));
+  }
   /// The keyword as the input format names it; may be empty.
-  const std::string& GetInputFullType() const { return input_full_type_.text(); }
+  const std::string& GetInputFullType() const { return kind_->input_keyword().text(); }
   void SetInputFullType(std::string_view keyword);
   /// The view lives until the title is set again. `title` may be a view of the title itself.
   std::string_view GetTitle() const { return title_.view(); }
@@ -67,7 +70,7 @@ class NOXPreObject : public AttributeTables {
 
   /// The keyword line as read, from which HEADER cards take their cells.
   const std::string& GetAuxString() const {
-    return aux_is_input_type_ ? input_full_type_.text() : *aux_string_;
+    return aux_is_input_type_ ? GetInputFullType() : *aux_string_;
   }
   void SetAuxString(std::string_view text);
   /// The place of the instance in the order in which its model got it: as read, for readers that
@@ -90,15 +93,15 @@ class NOXPreObject : public AttributeTables {
 
   /// Takes the descriptor's code, configuration type (the number) and id pool (the short).
   void ReserveFromDescriptor(const KdDescriptor_t& descriptor);
-  int GetDescriptorCode() const { return descriptor_code_; }
-  void SetDescriptorCode(int code) { descriptor_code_ = code; }
-  uint32_t GetDescriptorNumber() const { return descriptor_number_; }
-  void SetDescriptorNumber(uint32_t number) { descriptor_number_ = number; }
-  uint16_t GetDescriptorShort() const { return descriptor_short_; }
-  void SetDescriptorShort(uint16_t number) { descriptor_short_ = number; }
+  int GetDescriptorCode() const { return kind_->descriptor_code(); }
+  void SetDescriptorCode(int code) { kind_ = kind_->WithDescriptorCode(code); }
+  uint32_t GetDescriptorNumber() const { return kind_->descriptor_number(); }
+  void SetDescriptorNumber(uint32_t number) { kind_ = kind_->WithDescriptorNumber(number); }
+  uint16_t GetDescriptorShort() const { return kind_->descriptor_short(); }
+  void SetDescriptorShort(uint16_t number) { kind_ = kind_->WithDescriptorShort(number); }
   /// Notes the value of the unsigned attribute that the descriptor defines as "_TQTYPE".
   void ReadTypeAttribute(const KdDescriptor_t& descriptor);
-  uint32_t GetTypeAttributeValue() const { return type_attribute_value_; }
+  uint32_t GetTypeAttributeValue() const { return extras_->type_attribute_value; }
 
   /// Whether a condition of the descriptor holds at `row` (-1 outside arrays). An attribute that
   /// the instance lacks has its default; a reference compares as set or not set.
@@ -172,6 +175,8 @@ class NOXPreObject : public AttributeTables {
     std::vector<std::string> note_lines;
     // In the room that the allocator rounds the extras up to: they cost no more for it.
     uint32_t id_parameter_line = 0;
+    /// Few descriptors define the attribute, so few instances have a value.
+    uint32_t type_attribute_value = 0;
   };
 
   // In the order of use: a walk over a model's instances reads the header that finds one (its
@@ -180,8 +185,10 @@ class NOXPreObject : public AttributeTables {
   // the header too, and its title next to it; destruction reads the title and the lazy parts;
   // the rest, the type code among it (which the reader alone reads), is read more rarely. Models
   // outgrow the caches, so each line an instance spans costs a miss.
-  Symbol kernel_full_type_;
-  Symbol input_full_type_;
+  //
+  // The keywords and what the descriptor gives are shared by the instances of a keyword: one
+  // pointer each, to a kind that the caches keep, as they are few.
+  const InstanceKind* kind_;
   uint32_t id_;
   uint32_t include_id_ = 0;
   uint32_t read_order_ = 0;
@@ -196,10 +203,6 @@ class NOXPreObject : public AttributeTables {
   uint32_t unit_id_;
   uint32_t submodel_id_ = 0;
   uint32_t secondary_number_ = 0;
-  int descriptor_code_ = 0;
-  uint32_t descriptor_number_ = 0;
-  uint32_t type_attribute_value_ = 0;
-  uint16_t descriptor_short_ = 0;
   bool aux_is_input_type_ = false;
 };
 

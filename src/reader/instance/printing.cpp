@@ -117,7 +117,7 @@ std::string NOXPreObject::Print(const KdDescriptor_t* descriptor, DescriptorLook
   const Columns columns(lines);
 
   std::string text = Printf("%s/%d/%s {\n", GetKernelFullType(), static_cast<int>(id_), GetTitle());
-  if (input_full_type_.is_set()) text += columns.HeaderLine("INPUT_FTYPE", GetInputFullType());
+  if (kind_->input_keyword().is_set()) text += columns.HeaderLine("INPUT_FTYPE", GetInputFullType());
   text += columns.HeaderLine(kKernelTypeLabel, GetKernelFullType());
   text += columns.Label("Include ID: ") + Printf("%d\n", static_cast<int>(include_id_));
   text += columns.Label("Submodel ID: ") + Printf("%d\n", static_cast<int>(submodel_id_));

@@ -72,17 +72,19 @@ void InstanceList::SortNewInstances() {
 
 NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
   IndexNewInstances();
-  const Ranked* indexed = by_id_.Find(id);
+  const std::optional<uint32_t> indexed = by_id_.Find(id);
   if (!indexed) return nullptr;
-  const Ranked* first = indexed->keyword->starts_with(prefix) ? indexed : nullptr;
-  if (namesakes_.empty()) return first ? first->instance : nullptr;
+  Ranked first = RankedAt(*indexed);
+  if (!first.keyword->starts_with(prefix)) first = {};
+  if (namesakes_.empty()) return first.instance;
   if (const auto others = namesakes_.find(id); others != namesakes_.end()) {
-    for (const Ranked& namesake : others->second) {
+    for (const uint32_t place : others->second) {
+      const Ranked namesake = RankedAt(place);
       if (!namesake.keyword->starts_with(prefix)) continue;
-      if (!first || IsBefore(namesake, *first)) first = &namesake;
+      if (!first.instance || IsBefore(namesake, first)) first = namesake;
     }
   }
-  return first ? first->instance : nullptr;
+  return first.instance;
 }
 
 bool InstanceList::BearsEachIdOnce() {
@@ -92,8 +94,12 @@ bool InstanceList::BearsEachIdOnce() {
 
 bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
   const KeywordTable::List& list = filed();
-  for (; keyword_count_ < list.size() && keywords_.size() <= kMostKeywords; ++keyword_count_) {
-    keywords_.insert(FiledKeyword(keyword_count_));
+  if (keyword_count_ < list.size()) FiledKeyword(list.size() - 1);
+  // A run of one keyword is taken at once.
+  while (keyword_count_ < list.size() && keywords_.size() <= kMostKeywords) {
+    const size_t run = RunOf(keyword_count_);
+    keywords_.insert(keyword_runs_[run].keyword);
+    keyword_count_ = run + 1 < keyword_runs_.size() ? keyword_runs_[run + 1].first : list.size();
   }
   if (keywords_.size() > kMostKeywords) return true;
   // The text is read now, as an instance may have been renamed in place.
@@ -103,19 +109,15 @@ bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
 
 void InstanceList::IdChanged(NOXPreObject& instance, uint32_t old_id) {
   // One that is not indexed yet will be, under its new id.
-  if (Unindex(instance, old_id)) Index(instance);
+  if (const std::optional<uint32_t> place = Unindex(instance, old_id)) Index(*place);
   OrderChanged();
 }
 
-void InstanceList::KeywordChanged(NOXPreObject& instance) {
-  const auto renamed = [&](Ranked& each) {
-    if (each.instance == &instance) each.keyword = &instance.GetInputFullType();
-  };
-  if (Ranked* indexed = by_id_.Find(instance.GetId())) renamed(*indexed);
-  if (const auto others = namesakes_.find(instance.GetId()); others != namesakes_.end()) {
-    std::ranges::for_each(others->second, renamed);
-  }
-  filed_keywords_.clear();
+void InstanceList::KeywordChanged(NOXPreObject& /*instance*/) {
+  // The index reads each keyword from the runs, which are kept anew.
+  keyword_runs_.clear();
+  kept_keywords_ = 0;
+  last_run_ = 0;
   ++renames_;
   OrderChanged();
 }
@@ -140,19 +142,27 @@ void InstanceList::ForgetIndexes() {
   namesakes_.clear();
   without_id_.clear();
   indexed_count_ = 0;
-  filed_keywords_.clear();
+  keyword_runs_.clear();
+  kept_keywords_ = 0;
+  last_run_ = 0;
   ++renames_;
   OrderChanged();
 }
 
-const std::string* InstanceList::KeepFiledKeywords(size_t place) const {
+void InstanceList::KeepFiledKeywords() const {
   const KeywordTable::List& list = filed();
-  const size_t known = filed_keywords_.size();
-  filed_keywords_.resize(list.size());
-  for (size_t each = known; each < list.size(); ++each) {
-    filed_keywords_[each] = &list[each]->GetInputFullType();
+  for (; kept_keywords_ < list.size(); ++kept_keywords_) {
+    const std::string* keyword = &list[kept_keywords_]->GetInputFullType();
+    if (keyword_runs_.empty() || keyword_runs_.back().keyword != keyword) {
+      keyword_runs_.push_back({kept_keywords_, keyword});
+    }
   }
-  return filed_keywords_[place];
+}
+
+size_t InstanceList::FindRun(size_t place) const {
+  const auto after = std::ranges::upper_bound(keyword_runs_, place, {}, &KeywordRun::first);
+  last_run_ = static_cast<size_t>(after - keyword_runs_.begin()) - 1;
+  return last_run_;
 }
 
 bool InstanceList::IsAdditional(const std::string& keyword) const {
@@ -175,80 +185,96 @@ void InstanceList::IndexNewInstances() {
     by_id_.Expect(filed().size() - indexed_count_, filed()[indexed_count_]->GetId());
   }
   for (; indexed_count_ < filed().size(); ++indexed_count_) {
-    NOXPreObject* instance = filed()[indexed_count_].get();
-    if (!IsRemoved(instance)) Index(*instance);
+    if (!IsRemoved(filed()[indexed_count_].get())) Index(static_cast<uint32_t>(indexed_count_));
   }
 }
 
-void InstanceList::Index(NOXPreObject& instance) {
+void InstanceList::Index(uint32_t place) {
+  const NOXPreObject& instance = *filed()[place];
   if (instance.GetId() == 0) {
-    without_id_.insert(&instance);
-  } else {
-    const Ranked ranked = {&instance, &instance.GetInputFullType()};
-    if (!by_id_.Insert(instance.GetId(), ranked)) namesakes_[instance.GetId()].push_back(ranked);
+    without_id_.emplace(&instance, place);
+  } else if (!by_id_.Insert(instance.GetId(), place)) {
+    namesakes_[instance.GetId()].push_back(place);
   }
 }
 
-bool InstanceList::Unindex(NOXPreObject& instance, uint32_t id) {
-  if (id == 0) return without_id_.erase(&instance) != 0;
-  Ranked* indexed = by_id_.Find(id);
-  if (!indexed) return false;
+std::optional<uint32_t> InstanceList::Unindex(const NOXPreObject& instance, uint32_t id) {
+  if (id == 0) {
+    const auto found = without_id_.find(&instance);
+    if (found == without_id_.end()) return std::nullopt;
+    const uint32_t place = found->second;
+    without_id_.erase(found);
+    return place;
+  }
+  const std::optional<uint32_t> indexed = by_id_.Find(id);
+  if (!indexed) return std::nullopt;
   const auto others = namesakes_.find(id);
-  if (indexed->instance == &instance) {
+  if (filed()[*indexed].get() == &instance) {
     // The next indexed of the id, if any, takes its place: of namesakes that tie, the first
     // indexed is found.
     if (others == namesakes_.end()) {
       by_id_.Erase(id);
     } else {
-      *indexed = others->second.front();
+      by_id_.Replace(id, others->second.front());
       others->second.erase(others->second.begin());
       if (others->second.empty()) namesakes_.erase(others);
     }
-    return true;
+    return indexed;
   }
-  if (others == namesakes_.end()) return false;
+  if (others == namesakes_.end()) return std::nullopt;
   auto& namesakes = others->second;
-  const auto place = std::ranges::find(namesakes, &instance, &Ranked::instance);
-  if (place == namesakes.end()) return false;
-  namesakes.erase(place);
+  const auto found = std::ranges::find_if(
+      namesakes, [&](uint32_t place) { return filed()[place].get() == &instance; });
+  if (found == namesakes.end()) return std::nullopt;
+  const uint32_t place = *found;
+  namesakes.erase(found);
   if (namesakes.empty()) namesakes_.erase(others);
-  return true;
+  return place;
 }
 
-auto InstanceList::FirstById::Find(uint32_t id) -> Ranked* {
-  if (id < by_place_.size() && by_place_[id].instance) return &by_place_[id];
-  if (hashed_.empty()) return nullptr;
+std::optional<uint32_t> InstanceList::FirstById::Find(uint32_t id) const {
+  if (id < by_position_.size() && by_position_[id] != 0) return by_position_[id] - 1;
+  if (hashed_.empty()) return std::nullopt;
   const auto found = hashed_.find(id);
-  return found == hashed_.end() ? nullptr : &found->second;
+  if (found == hashed_.end()) return std::nullopt;
+  return found->second;
 }
 
-bool InstanceList::FirstById::Insert(uint32_t id, Ranked ranked) {
+bool InstanceList::FirstById::Insert(uint32_t id, uint32_t place) {
   if (Find(id)) return false;
   ++count_;
   // Room by position for ids up to twice the count, so that what is kept stays within a small
   // multiple of what is indexed.
   const size_t most = 2 * count_ + 1024;
-  if (id >= by_place_.size() && id < most) {
-    by_place_.resize(std::min(most, std::max<size_t>(id + 1, 2 * by_place_.size())));
+  if (id >= by_position_.size() && id < most) {
+    by_position_.resize(std::min(most, std::max<size_t>(id + 1, 2 * by_position_.size())));
   }
-  if (id < by_place_.size()) {
-    by_place_[id] = ranked;
+  if (id < by_position_.size()) {
+    by_position_[id] = place + 1;
   } else {
-    hashed_.emplace(id, ranked);
+    hashed_.emplace(id, place);
   }
   return true;
+}
+
+void InstanceList::FirstById::Replace(uint32_t id, uint32_t place) {
+  if (id < by_position_.size() && by_position_[id] != 0) {
+    by_position_[id] = place + 1;
+  } else {
+    hashed_[id] = place;
+  }
 }
 
 void InstanceList::FirstById::Expect(size_t count, uint32_t first_id) {
   // The ids of a list mostly run from 1 without gaps: room for as many more as come, in one step.
   // A list whose ids start far above its count keeps them hashed, as it would anyway.
   const size_t room = count_ + count + 1;
-  if (first_id < room && room > by_place_.size()) by_place_.resize(room);
+  if (first_id < room && room > by_position_.size()) by_position_.resize(room);
 }
 
 void InstanceList::FirstById::Erase(uint32_t id) {
-  if (id < by_place_.size() && by_place_[id].instance) {
-    by_place_[id] = {};
+  if (id < by_position_.size() && by_position_[id] != 0) {
+    by_position_[id] = 0;
     --count_;
   } else if (hashed_.erase(id) != 0) {
     --count_;
@@ -256,7 +282,7 @@ void InstanceList::FirstById::Erase(uint32_t id) {
 }
 
 void InstanceList::FirstById::Clear() {
-  by_place_.clear();
+  by_position_.clear();
   hashed_.clear();
   count_ = 0;
 }

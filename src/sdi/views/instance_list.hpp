@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,17 +107,32 @@ class InstanceList {
   }
   /// The keyword of the filed instance at `place`, kept from the first time it is asked for.
   const std::string* FiledKeyword(size_t place) const {
-    return place < filed_keywords_.size() ? filed_keywords_[place] : KeepFiledKeywords(place);
+    if (place >= kept_keywords_) KeepFiledKeywords();
+    return keyword_runs_[RunOf(place)].keyword;
   }
-  const std::string* KeepFiledKeywords(size_t place) const;
+  void KeepFiledKeywords() const;
+  /// The run of kept keywords that holds `place`, which must be kept. Places are mostly asked for
+  /// in order, so the run of the last one is tried first.
+  size_t RunOf(size_t place) const {
+    const size_t last = last_run_;
+    if (keyword_runs_[last].first <= place &&
+        (last + 1 == keyword_runs_.size() || place < keyword_runs_[last + 1].first)) {
+      return last;
+    }
+    return FindRun(place);
+  }
+  size_t FindRun(size_t place) const;
+  /// The instance at `place` of the list, as `Ranked`.
+  Ranked RankedAt(uint32_t place) const { return {filed()[place].get(), FiledKeyword(place)}; }
   bool IsAdditional(const std::string& keyword) const;
   bool IsBefore(const Ranked& a, const Ranked& b) const;
   /// Whether the whole list, as filed, is in order; it tests each instance once.
   bool IsFiledInOrder();
   void SortNewInstances();
   void IndexNewInstances();
-  void Index(NOXPreObject& instance);
-  bool Unindex(NOXPreObject& instance, uint32_t id);
+  void Index(uint32_t place);
+  /// Takes the instance out of the index, if it is there under `id`, and gives its place.
+  std::optional<uint32_t> Unindex(const NOXPreObject& instance, uint32_t id);
 
   /// The table's list of the category, which lives as long as the table.
   const KeywordTable::List& filed_;
@@ -132,37 +148,50 @@ class InstanceList {
   /// The length of the list's beginning that is known to be filed in order.
   size_t in_order_count_ = 0;
 
-  /// The keywords of the instances as filed, as far as they were asked for. Emptied, as every
-  /// keyword kept, at each rename.
-  mutable std::vector<const std::string*> filed_keywords_;
+  /// The keywords of the instances as filed, for the first `kept_keywords_` of them, as far as they
+  /// were asked for: a run of instances of one keyword, as a deck mostly files them, keeps its
+  /// keyword once. Emptied, as every keyword kept, at each rename.
+  struct KeywordRun {
+    /// The place of its first instance.
+    size_t first;
+    const std::string* keyword;
+  };
+  mutable std::vector<KeywordRun> keyword_runs_;
+  mutable size_t kept_keywords_ = 0;
+  mutable size_t last_run_ = 0;
   size_t renames_ = 0;
 
-  /// The first instance indexed under each id. The ids of a category mostly lie close together, and
-  /// passes look up neighbouring ids in turn: those below about twice the count are kept by
-  /// position, so that such look-ups read neighbouring memory, and the others are hashed.
+  /// The place in the list of the first instance indexed under each id. The ids of a category
+  /// mostly lie close together, and passes look up neighbouring ids in turn: those below about
+  /// twice the count are kept by position, four bytes an id, so that such look-ups read
+  /// neighbouring memory, and the others are hashed. The instance and its keyword are read by the
+  /// place from the list and the runs of keywords, which are dense too.
   class FirstById {
    public:
-    /// Null if none has the id; it lives until the next change.
-    Ranked* Find(uint32_t id);
+    /// None if no instance has the id.
+    std::optional<uint32_t> Find(uint32_t id) const;
     /// False, with nothing changed, if one has the id already.
-    bool Insert(uint32_t id, Ranked ranked);
+    bool Insert(uint32_t id, uint32_t place);
+    /// The id, which one has, goes to the instance at `place`.
+    void Replace(uint32_t id, uint32_t place);
     /// About `count` more are to be inserted, the first of them under `first_id`.
     void Expect(size_t count, uint32_t first_id);
     void Erase(uint32_t id);
     void Clear();
 
    private:
-    /// Null instances where none has the id.
-    std::vector<Ranked> by_place_;
+    /// One more than the place, 0 where none has the id.
+    std::vector<uint32_t> by_position_;
     size_t count_ = 0;
-    boost::unordered_flat_map<uint32_t, Ranked> hashed_;
+    boost::unordered_flat_map<uint32_t, uint32_t> hashed_;
   };
 
-  /// The first instance of each id, and the others that have one of those ids: most ids are borne
-  /// by one instance of a category.
+  /// The first instance of each id, and the places of the others that have one of those ids: most
+  /// ids are borne by one instance of a category. Instances without an id are kept with their
+  /// place.
   FirstById by_id_;
-  boost::unordered_flat_map<uint32_t, boost::container::small_vector<Ranked, 1>> namesakes_;
-  boost::unordered_flat_set<const NOXPreObject*> without_id_;
+  boost::unordered_flat_map<uint32_t, boost::container::small_vector<uint32_t, 1>> namesakes_;
+  boost::unordered_flat_map<const NOXPreObject*, uint32_t> without_id_;
   size_t indexed_count_ = 0;
 
   /// The distinct keywords of the instances filed up to `keyword_count_`. Keywords are symbols,
@@ -184,13 +213,20 @@ size_t InstanceList::Ordered::NextWhere(size_t rank, const Test& test) const {
     }
   }
   const KeywordTable::List& filed = list_->filed();
-  if (filed_count_ + rank - sorted.size() >= filed.size()) return size();
-  // The keywords of the instances filed since are kept as they are now.
-  list_->FiledKeyword(filed.size() - 1);
-  const std::vector<const std::string*>& keywords = list_->filed_keywords_;
-  for (size_t place = filed_count_ + rank - sorted.size(); place < filed.size(); ++place) {
-    if (test(keywords[place]) && !list_->IsRemoved(filed[place].get())) {
-      return place - filed_count_ + sorted.size();
+  size_t place = filed_count_ + rank - sorted.size();
+  if (place >= filed.size()) return size();
+  // The keywords of the instances filed since are kept as they are now, a run of one keyword
+  // tested once.
+  if (list_->kept_keywords_ < filed.size()) list_->KeepFiledKeywords();
+  const std::vector<KeywordRun>& runs = list_->keyword_runs_;
+  for (size_t run = list_->RunOf(place); run < runs.size(); ++run) {
+    const size_t end = run + 1 < runs.size() ? runs[run + 1].first : filed.size();
+    if (!test(runs[run].keyword)) {
+      place = end;
+      continue;
+    }
+    for (; place < end; ++place) {
+      if (!list_->IsRemoved(filed[place].get())) return place - filed_count_ + sorted.size();
     }
   }
   return size();

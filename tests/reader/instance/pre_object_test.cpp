@@ -405,6 +405,42 @@ TEST(PreObject, TheKeywordLineStaysWhenTheKeywordIsRenamed) {
   EXPECT_EQ(material.GetAuxString(), "*MAT_PLASTIC_KINEMATIC_TITLE");
 }
 
+// The instances of one keyword share their keywords and what their descriptor gives: what one of
+// them is given, in any order and however often it changes, is its own alone.
+TEST(PreObject, InstancesOfAKeywordChangeTheirHeaderAlone) {
+  struct Header {
+    int code;
+    uint32_t number;
+    uint16_t id_pool;
+  };
+  const Header headers[] = {{3, 4, 5}, {3, 4, 6}, {0, 0, 0}, {3, 4, 5}, {7, 4, 5}};
+  std::vector<PreObjectPtr> materials;
+  for (const Header& header : headers) {
+    const PreObjectPtr& material =
+        materials.emplace_back(CreatePreObject("/MAT/LAW2", "*MAT_PLASTIC_KINEMATIC"));
+    material->SetDescriptorNumber(header.number);
+    material->SetDescriptorShort(header.id_pool);
+    material->SetDescriptorCode(header.code);
+  }
+  materials[1]->SetKernelFullType("/MAT/LAW36");
+  materials[2]->SetInputFullType("*MAT_ELASTIC");
+  for (size_t each = 0; each < materials.size(); ++each) {
+    const NOXPreObject& material = *materials[each];
+    EXPECT_EQ(material.GetDescriptorCode(), headers[each].code) << each;
+    EXPECT_EQ(material.GetDescriptorNumber(), headers[each].number) << each;
+    EXPECT_EQ(material.GetDescriptorShort(), headers[each].id_pool) << each;
+    EXPECT_EQ(material.GetKernelFullType(), each == 1 ? "/MAT/LAW36" : "/MAT/LAW2") << each;
+    EXPECT_EQ(material.GetInputFullType(), each == 2 ? "*MAT_ELASTIC" : "*MAT_PLASTIC_KINEMATIC")
+        << each;
+  }
+  EXPECT_EQ(&materials[0]->GetInputFullType(), &materials[4]->GetInputFullType());
+
+  const PreObjectPtr bare = CreatePreObject({});
+  EXPECT_EQ(bare->GetKernelFullType(), "");
+  EXPECT_EQ(bare->GetDescriptorCode(), 0);
+  EXPECT_EQ(bare->GetTypeAttributeValue(), 0u);
+}
+
 TEST(PreObject, TheFirstParameterOfAFieldStaysUntilReplaced) {
   NOXPreObject material("/MAT/LAW1", {}, {}, 1, 0);
   material.SetAttributeParameter("P1", "E", 0);

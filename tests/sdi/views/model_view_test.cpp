@@ -199,6 +199,32 @@ TEST_F(ModelView, FindsNearAndFarIdsAlike) {
   EXPECT_EQ(Ids("/PART").size(), 5001u);
 }
 
+// The list keeps the keywords of its instances in runs of one keyword: a walk of one keyword meets
+// its own wherever the runs of others lie between them, also those filed while it is open, and an
+// instance that gets its first id is found by it.
+TEST_F(ModelView, AWalkOfOneKeywordSkipsTheRunsOfOthers) {
+  const std::pair<std::string_view, std::vector<uint32_t>> runs[] = {
+      {"/MAT/LAW1", {1, 2}}, {"/MAT/LAW2", {3}}, {"/MAT/LAW1", {4}}, {"/MAT/LAW2", {5, 6, 7}}};
+  for (const auto& [keyword, ids] : runs) {
+    for (const uint32_t id : ids) File(keyword, id);
+  }
+  NOXPreObject& unnumbered = File("/MAT/LAW2", 0);
+  SelectionRead open(&view_, "/MAT/LAW2");
+  ASSERT_TRUE(open.Next());
+  EXPECT_EQ(open->GetId(), 3u);
+  File("/MAT/LAW1", 8), File("/MAT/LAW2", 9), File("/MAT/LAW1", 10);
+  std::vector<uint32_t> seen;
+  while (open.Next()) seen.push_back(open->GetId());
+  EXPECT_THAT(seen, ElementsAre(5, 6, 7, 0, 9));
+  EXPECT_THAT(Ids("/MAT/LAW1"), ElementsAre(1, 2, 4, 8, 10));
+
+  EXPECT_FALSE(view_.Find(kMaterial, 11));
+  EntityEdit(&view_, {kMaterial, &unnumbered}).SetId(11);
+  EXPECT_EQ(view_.Find(kMaterial, 11).object, &unnumbered);
+  view_.RemoveEntity(view_.Find(kMaterial, 9));
+  EXPECT_THAT(Ids("/MAT/LAW2"), ElementsAre(3, 5, 6, 7, 11));
+}
+
 TEST_F(ModelView, AWalkVisitsEachRemainingEntityOnce) {
   for (const uint32_t id : {40, 10, 30, 20}) New("/PART", id);
   std::vector<uint32_t> visited;
