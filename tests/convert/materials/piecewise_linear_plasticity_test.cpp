@@ -182,6 +182,8 @@ TEST(PiecewiseLinearPlasticity, TellsANegativeFailureFlagThatCallsTheUsersFailur
     model.Convert();
     EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
     EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+    // Nor does the damage material make its damage card without the strain EPSD where it starts.
+    EXPECT_THAT(model.All("/FAIL/LEMAITRE"), IsEmpty());
     EXPECT_THAT(
         model.Messages(),
         testing::Contains(testing::Pair(
