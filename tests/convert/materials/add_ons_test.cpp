@@ -258,25 +258,27 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   Model model(std::string(kTwoSections) +
               "*DEFINE_CURVE\n15\n0,1\n1,1\n"
               "*DEFINE_TABLE_2D\n13\n0.0,15\n*DEFINE_CURVE\n14,,,0.0,,1.0\n0,5\n1,3\n2,4\n"
-              "*MAT_ADD_DAMAGE_DIEM\n5,3,,,2.0\n"
+              "*MAT_ADD_DAMAGE_DIEM\n5,4,,,2.0\n"
               "0.0,13,,0.1,0.0,9\n0.0,0.0,0.2,,1.5\n"
               "2.0,13,,0.4,1.0\n1.0,1.0,5.0\n"
-              "5.0,13,0.3,,2.0\n0.0,,-14.0\n");
+              "5.0,13,0.3,,2.0\n0.0,,-14.0\n"
+              // Without a displacement at failure, the exponent gives the evolution no shape.
+              "0.0,13,,,2.0\n0.0,0.0,0.0,,1.5\n");
   model.Convert();
   const std::vector<uint32_t> laws = Laws(model);
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
   const std::map<std::string, std::vector<double>> rows = {
-      {"INITYPE", {1, 3, 0}}, {"TAB_ID", {13, 13, 13}}, {"TAB_EL", {9, 0, 0}},
-      {"PARAM", {0, 0.4, 0}}, {"EVOTYPE", {1, 2, 1}},   {"COMPTYP", {1, 2, 1}},
-      {"DISP", {0.2, 0, 4}},  {"ENER", {0, 5, 0}},      {"ALPHA", {1.5, 0, 0}},
-      {"EVOSHAP", {2, 0, 0}}};
+      {"INITYPE", {1, 3, 0, 1}}, {"TAB_ID", {13, 13, 13, 13}}, {"TAB_EL", {9, 0, 0, 0}},
+      {"PARAM", {0, 0.4, 0, 0}}, {"EVOTYPE", {1, 2, 1, 1}},   {"COMPTYP", {1, 2, 1, 1}},
+      {"DISP", {0.2, 0, 4, 0}},  {"ENER", {0, 5, 0, 0}},      {"ALPHA", {1.5, 0, 0, 0}},
+      {"EVOSHAP", {2, 0, 0, 0}}};
   for (size_t i = 0; i < 2; ++i) {
     const Target& damage = cards[i];
     // Two of five points are 40% of the thickness.
     EXPECT_THAT(
         damage,
-        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 3}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
+        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 4}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
     ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
