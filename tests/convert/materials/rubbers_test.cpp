@@ -114,7 +114,8 @@ TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
                                      {"Tau_ref", 0}}));
   const Target series = AdditionOf(model, "/VISC/PRONY", 77);
   EXPECT_EQ(series.title(), "seal");
-  EXPECT_THAT(series, HasValues({{"M", 2}, {"K_v", 0}}));
+  // A series of the card's terms, not of curves to fit.
+  EXPECT_THAT(series, HasValues({{"M", 2}, {"K_v", 0}, {"Itab", 0}}));
   EXPECT_THAT(series.Reals("G_i"), ElementsAre(0.6, 0.7));
   EXPECT_THAT(series.Reals("Beta_i"), ElementsAre(0.01, 0.02));
   EXPECT_THAT(series.Reals("Ki"), ElementsAre(0, 0));
