@@ -300,6 +300,8 @@ TEST(Diem, TellsCodesOfEvolutionAndCombinationThatTheBlockCardLacks) {
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
   ExpectRows(cards[0], {{"EVOTYPE", {0, 1}}, {"COMPTYP", {1, 0}}});
+  // A P4 left at 0 has the block card check shear.
+  EXPECT_THAT(cards[0], HasValues({{"ISHEAR", 1}}));
   EXPECT_THAT(model.Messages(),
               testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DETYP")),
                                    testing::Pair(22, testing::HasSubstr("the field DCTYP"))));
