@@ -213,14 +213,21 @@ TEST(Erosion, TellsAFormingLimitOfOneCurve) {
 
 TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   // One failed point unless the card says otherwise; an eighth of a fully integrated solid each.
+  // Formulations 24 to 29 take the card's VOLFRAC.
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,5\n*PART\nb\n2,2,5\n"
+      "*PART\nc\n3,3,5\n*PART\nd\n4,4,5\n"
       "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*SECTION_SOLID\n1,2\n*SECTION_SOLID\n2,1\n"
-      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5\n");
+      "*SECTION_SOLID\n3,24\n*SECTION_SOLID\n4,29\n"
+      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5\n\n\n\n,0.3\n");
   model.Convert();
-  const std::vector<uint32_t> laws = Laws(model);
-  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", laws[0]}, {"Volfrac", 0.125}}));
-  EXPECT_THAT(model.Find("/FAIL/GENE1", 2), HasValues({{"mat_id", laws[1]}, {"Volfrac", 0.5}}));
+  const double shares[] = {0.125, 0.5, 0.3, 0.3};
+  for (uint32_t part = 1; part <= 4; ++part) {
+    EXPECT_THAT(model.Find("/FAIL/GENE1", part),
+                HasValues({{"mat_id", model.Find("/PART", part).Id("mat_ID")},
+                           {"Volfrac", shares[part - 1]}}))
+        << part;
+  }
 }
 
 TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
