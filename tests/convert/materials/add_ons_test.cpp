@@ -123,22 +123,28 @@ TEST(AddOns, SkipOnlyTheCardsOfMaterialsWithoutLaw) {
 }
 
 TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
+  // Three criteria: a damage model meets one of them.
+  const std::string kThree = ",,,,0.3,,,3.0\n,,,,,,,2.0\n";
   struct Case {
+    std::string criteria;  // the first two cards, after MID
     std::string damage;
     std::vector<std::string> cards;
     std::vector<uint32_t> messages;
   };
   const Case cases[] = {
-      {"1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
-      {"-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
+      {kThree, "1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
+      {kThree, "-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
       // A damage model that is not converted leaves the whole card out, which is told.
-      {"2", {}, {81}},
+      {kThree, "2", {}, {81}},
+      // The one criterion that the card asks for is the damage's.
+      {",,,,,,,1.0\n\n", "1,,9", {"/FAIL/TAB2"}, {}},
+      {",,,,,,,1.0\n\n", "-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO"}, {}},
   };
   for (const Case& erosion : cases) {
     Model model(
         "*PART\na\n1,0,5\n*DEFINE_CURVE\n9\n0,1\n1,1\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
-        "*MAT_ADD_EROSION\n5,,,,0.3,,,3.0\n,,,,,,,2.0\n" +
-        erosion.damage + "\n");
+        "*MAT_ADD_EROSION\n5" +
+        erosion.criteria + erosion.damage + "\n");
     model.Convert();
     std::vector<std::string> cards;
     for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
