@@ -124,22 +124,28 @@ TEST(AddOns, SkipOnlyTheCardsOfMaterialsWithoutLaw) {
 }
 
 TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
+  // Three criteria: a damage model meets one of them.
+  const std::string kThree = ",,,,0.3,,,3.0\n,,,,,,,2.0\n";
   struct Case {
+    std::string criteria;  // the first two cards, after MID
     std::string damage;
     std::vector<std::string> cards;
     std::vector<uint32_t> messages;
   };
   const Case cases[] = {
-      {"1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
-      {"-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
+      {kThree, "1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
+      {kThree, "-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
       // A damage model that is not converted leaves the whole card out, which is told.
-      {"2", {}, {81}},
+      {kThree, "2", {}, {81}},
+      // The one criterion that the card asks for is the damage's.
+      {",,,,,,,1.0\n\n", "1,,9", {"/FAIL/TAB2"}, {}},
+      {",,,,,,,1.0\n\n", "-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO"}, {}},
   };
   for (const Case& erosion : cases) {
     Model model(
         "*PART\na\n1,0,5\n*DEFINE_CURVE\n9\n0,1\n1,1\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
-        "*MAT_ADD_EROSION\n5,,,,0.3,,,3.0\n,,,,,,,2.0\n" +
-        erosion.damage + "\n");
+        "*MAT_ADD_EROSION\n5" +
+        erosion.criteria + erosion.damage + "\n");
     model.Convert();
     std::vector<std::string> cards;
     for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
@@ -249,14 +255,21 @@ TEST(Erosion, TellsAFormingLimitOfOneCurve) {
 
 TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   // One failed point unless the card says otherwise; an eighth of a fully integrated solid each.
+  // Formulations 24 to 29 take the card's VOLFRAC.
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,5\n*PART\nb\n2,2,5\n"
+      "*PART\nc\n3,3,5\n*PART\nd\n4,4,5\n"
       "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*SECTION_SOLID\n1,2\n*SECTION_SOLID\n2,1\n"
-      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5\n");
+      "*SECTION_SOLID\n3,24\n*SECTION_SOLID\n4,29\n"
+      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5\n\n\n\n,0.3\n");
   model.Convert();
-  const std::vector<uint32_t> laws = Laws(model);
-  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", laws[0]}, {"Volfrac", 0.125}}));
-  EXPECT_THAT(model.Find("/FAIL/GENE1", 2), HasValues({{"mat_id", laws[1]}, {"Volfrac", 0.5}}));
+  const double shares[] = {0.125, 0.5, 0.3, 0.3};
+  for (uint32_t part = 1; part <= 4; ++part) {
+    EXPECT_THAT(model.Find("/FAIL/GENE1", part),
+                HasValues({{"mat_id", model.Find("/PART", part).Id("mat_ID")},
+                           {"Volfrac", shares[part - 1]}}))
+        << part;
+  }
 }
 
 TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
@@ -294,25 +307,27 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   Model model(std::string(kTwoSections) +
               "*DEFINE_CURVE\n15\n0,1\n1,1\n"
               "*DEFINE_TABLE_2D\n13\n0.0,15\n*DEFINE_CURVE\n14,,,0.0,,1.0\n0,5\n1,3\n2,4\n"
-              "*MAT_ADD_DAMAGE_DIEM\n5,3,,,2.0\n"
+              "*MAT_ADD_DAMAGE_DIEM\n5,4,,,2.0\n"
               "0.0,13,,0.1,0.0,9\n0.0,0.0,0.2,,1.5\n"
               "2.0,13,,0.4,1.0\n1.0,1.0,5.0\n"
-              "5.0,13,0.3,,2.0\n0.0,,-14.0\n");
+              "5.0,13,0.3,,2.0\n0.0,,-14.0\n"
+              // Without a displacement at failure, the exponent gives the evolution no shape.
+              "0.0,13,,,2.0\n0.0,0.0,0.0,,1.5\n");
   model.Convert();
   const std::vector<uint32_t> laws = Laws(model);
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
   const std::map<std::string, std::vector<double>> rows = {
-      {"INITYPE", {1, 3, 0}}, {"TAB_ID", {13, 13, 13}}, {"TAB_EL", {9, 0, 0}},
-      {"PARAM", {0, 0.4, 0}}, {"EVOTYPE", {1, 2, 1}},   {"COMPTYP", {1, 2, 1}},
-      {"DISP", {0.2, 0, 4}},  {"ENER", {0, 5, 0}},      {"ALPHA", {1.5, 0, 0}},
-      {"EVOSHAP", {2, 0, 0}}};
+      {"INITYPE", {1, 3, 0, 1}}, {"TAB_ID", {13, 13, 13, 13}}, {"TAB_EL", {9, 0, 0, 0}},
+      {"PARAM", {0, 0.4, 0, 0}}, {"EVOTYPE", {1, 2, 1, 1}},   {"COMPTYP", {1, 2, 1, 1}},
+      {"DISP", {0.2, 0, 4, 0}},  {"ENER", {0, 5, 0, 0}},      {"ALPHA", {1.5, 0, 0, 0}},
+      {"EVOSHAP", {2, 0, 0, 0}}};
   for (size_t i = 0; i < 2; ++i) {
     const Target& damage = cards[i];
     // Two of five points are 40% of the thickness.
     EXPECT_THAT(
         damage,
-        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 3}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
+        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 4}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
     ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
@@ -334,6 +349,8 @@ TEST(Diem, TellsCodesOfEvolutionAndCombinationThatTheBlockCardLacks) {
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
   ExpectRows(cards[0], {{"EVOTYPE", {0, 1}}, {"COMPTYP", {1, 0}}});
+  // A P4 left at 0 has the block card check shear.
+  EXPECT_THAT(cards[0], HasValues({{"ISHEAR", 1}}));
   EXPECT_THAT(model.Messages(),
               testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DETYP")),
                                    testing::Pair(22, testing::HasSubstr("the field DCTYP"))));

@@ -32,6 +32,8 @@ TEST(MadeSymmetric, AddsTheElasticDisplacementAndMirrorsTheCurve) {
       {{{1, 20}, {2, 10}},
        10,
        {{-3.01, -10}, {-3, -10}, {-3, -20}, {0, 0}, {3, 20}, {3, 10}, {3.01, 10}}},
+      // So does a curve of two points that falls from the origin, which gains no point in front.
+      {{{0, 0}, {1, -5}}, 10, {{-0.51, 5}, {-0.5, 5}, {0, 0}, {0.5, -5}, {0.51, -5}}},
       // Already through the origin: rebuilt from its positive half.
       {{{-2, -4}, {0, 0}, {2, 4}}, 1, {{-6, -4}, {0, 0}, {6, 4}}},
       {{{-3, -9}, {-1, -1}, {1, 1}, {3, 9}}, 1, {{-12, -9}, {-2, -1}, {0, 0}, {2, 1}, {12, 9}}},

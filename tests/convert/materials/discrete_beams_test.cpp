@@ -15,7 +15,7 @@ using testing::Pointwise;
 TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
   Model model(DiscreteBeams({66}) +
               "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nmount\n"
-              "66,1e-6,100.0,200.0,300.0,400.0,500.0,600.0\n1.0,2.0,3.0,4.0,5.0,6.0\n5.0\n");
+              "66,1e-6,100.0,200.0,300.0,400.0,500.0,600.0\n1.0,2.0,3.0,4.0,5.0,6.0\n5.0,,,,,7.0\n");
   model.Convert();
   const Target law = model.Find("/MAT", 66);
   EXPECT_EQ(law.keyword(), "/MAT/LAW108");
@@ -44,14 +44,18 @@ TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
   const Target preload = law.Ref("fct_ID11");
   EXPECT_EQ(preload.title(), "functN11");
   EXPECT_THAT(preload.Reals("points"), ElementsAre(0, 5, 1, 105));
-  EXPECT_EQ(model.All("/FUNCT").size(), 1u);
+  // The sixth direction, the last rotation, is preloaded alike.
+  const Target moment = law.Ref("fct_ID16");
+  EXPECT_EQ(moment.title(), "functN16");
+  EXPECT_THAT(moment.Reals("points"), ElementsAre(0, 7, 1, 607));
+  EXPECT_EQ(model.All("/FUNCT").size(), 2u);
 }
 
 TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
   Model model(DiscreteBeams({68, 69}) +
               "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0,0.0,300.0,,,600.0\n"
               "1.0,2.0,3.0\n9,9,,,,8\n0.0,5.0\n0.0,3.0\n,,,,,\n"
-              "*MAT_068\n69,1e-6,10.0\n\n\n\n,,,0.2\n\n"
+              "*MAT_068\n69,1e-6,10.0\n\n\n\n,,,0.2,,0.3\n\n"
               "*DEFINE_CURVE\n9,0,1.0,2.0,0.0,0.5\n0.0,0.0\n1.0,50.0\n2.0,80.0\n"
               "*DEFINE_CURVE\n8\n0.0,1.0\n");
   model.Convert();
@@ -80,12 +84,18 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
 
   EXPECT_THAT(
       model.Find("/MAT", 69),
-      HasValues({{"Ifail", 1}, {"Ifail2", 0}, {"ThetaMin4", -0.2}, {"ThetaMax4", 0.2}, {"H1", 0}}));
+      HasValues({{"Ifail", 1},
+                 {"Ifail2", 0},
+                 {"ThetaMin4", -0.2},
+                 {"ThetaMax4", 0.2},
+                 {"ThetaMin6", -0.3},
+                 {"ThetaMax6", 0.3},
+                 {"H1", 0}}));
 }
 
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   Model model(DiscreteBeams({67}) +
-              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6\n7\n3.0\n4.0\n-1.0\n"
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6,,,,6\n7\n3.0\n4.0\n-1.0\n"
               "*DEFINE_CURVE\n5,0,2.0,1.0,0.5,5.0\n-0.5,-5.0\n0.5,5.0\n1.5,10.0\n"
               "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
               "*DEFINE_CURVE\n7,0,0.0,0.0,0.0,0.25\n-2.0,-5.0\n0.0,0.0\n2.0,5.0\n");
@@ -95,6 +105,7 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
                               {"Mat_Name_OR_LawNo", 2},
                               {"fct_ID12", 6},
+                              {"fct_ID16", 6},
                               {"Hscale1", 1},
                               {"Hscale2", 0},
                               {"Ifail", 1},

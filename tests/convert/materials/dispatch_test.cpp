@@ -450,16 +450,23 @@ TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
                                     {"E0", 1.7},
                                     {"RHO_0", 8},
                                     {"EOS_Options", 2}}));
-  EXPECT_THAT(model.Find("/EOS/POLYNOMIAL", 6), HasValues({{"C0", 0.1},
-                                                           {"C1", 0.2},
-                                                           {"C2", 0.3},
-                                                           {"C3", 0.4},
-                                                           {"C4", 0.5},
-                                                           {"C5", 0.6},
-                                                           {"C6", 0.7},
-                                                           {"MAT_EA", 0.8},
-                                                           {"V0", 7.8e-9},
-                                                           {"EOS_Options", 3}}));
+  // The solver tells the forms apart by the keyword's second word and its number, as a block deck
+  // of either form gives them.
+  const Target polynomial = model.Find("/EOS/POLYNOMIAL", 6);
+  const std::pair<Target, std::string> forms[] = {{gruneisen, "GRUNEISEN2"},
+                                                  {polynomial, "POLYNOMIAL3"}};
+  for (const auto& [eos, form] : forms)
+    EXPECT_EQ(eos.Text("EOS_Keyword") + std::to_string(eos.Int("EOS_Options")), form);
+  EXPECT_THAT(polynomial, HasValues({{"C0", 0.1},
+                                     {"C1", 0.2},
+                                     {"C2", 0.3},
+                                     {"C3", 0.4},
+                                     {"C4", 0.5},
+                                     {"C5", 0.6},
+                                     {"C6", 0.7},
+                                     {"MAT_EA", 0.8},
+                                     {"V0", 7.8e-9},
+                                     {"EOS_Options", 3}}));
   const Target own = model.Find("/PART", 3).Ref("mat_ID");
   EXPECT_EQ(own.keyword(), "/MAT/LAW6");
   EXPECT_NE(own.id(), 5u);

@@ -97,8 +97,11 @@ TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {
 }
 
 TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
-  for (const char* table :
-       {"*DEFINE_TABLE\n20\n0.0\n1.0\n", "*DEFINE_TABLE_2D\n20\n0.0,21\n1.0,22\n"}) {
+  // The curves that the law has no place for are told; a table of one curve loses none.
+  const std::pair<const char*, bool> tables[] = {{"*DEFINE_TABLE\n20\n0.0\n1.0\n", true},
+                                                 {"*DEFINE_TABLE_2D\n20\n0.0,21\n1.0,22\n", true},
+                                                 {"*DEFINE_TABLE_2D\n20\n0.0,21\n", false}};
+  for (const auto& [table, told] : tables) {
     SCOPED_TRACE(table);
     Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
                 "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n,,,,,-14.0\n\n\n20\n\n" +
@@ -112,10 +115,14 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
     EXPECT_EQ(loading.title(), "Recalculated_21_MatL34_34");
     EXPECT_THAT(loading.Reals("points"),
                 Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
-    EXPECT_THAT(model.Messages(), testing::Contains(std::pair<uint32_t, std::string>(
-                                      125,
-                                      "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
-                                      "model takes 1 of them.")));
+    if (told) {
+      EXPECT_THAT(model.Messages(), testing::Contains(std::pair<uint32_t, std::string>(
+                                        125,
+                                        "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
+                                        "model takes 1 of them.")));
+    } else {
+      EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(125u)));
+    }
   }
 }
 

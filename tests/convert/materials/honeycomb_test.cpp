@@ -72,6 +72,27 @@ TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
   }
 }
 
+TEST(Honeycomb, TakesEachPointOfARateCurveOfFourPoints) {
+  for (const char* keyword : {"*MAT_HONEYCOMB\n26", "*MAT_MODIFIED_HONEYCOMB\n26"}) {
+    SCOPED_TRACE(keyword);
+    Model model(Solids({26}) + keyword + ",1e-10,1000.0,0.25,50.0,0.2\n5,,,,,,,7\n\n\n\n" +
+                "*DEFINE_CURVE\n5\n0.0,1.0\n1.0,3.0\n"
+                "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,1.1\n2.0,1.2\n3.0,1.3\n");
+    model.Convert();
+    const Target law = model.Find("/MAT", 26);
+    for (int k = 1; k <= 4; ++k) {
+      const std::string suffix = "11_" + std::to_string(k);
+      EXPECT_THAT(law, HasValues({{"funID" + suffix, 5},
+                                  {"Eps_rate_" + suffix, k - 1},
+                                  {"Fscale_" + suffix, 1 + 0.1 * (k - 1)}}))
+          << k;
+    }
+    EXPECT_FALSE(test::HasValue(law, "funID11_5"));
+    EXPECT_FALSE(test::HasValue(law, "Eps_rate_11_5"));
+    EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(125u)));
+  }
+}
+
 // Under the option the curves shift by one: LCB serves the first direction.
 TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
   Model model(Solids({126}) +

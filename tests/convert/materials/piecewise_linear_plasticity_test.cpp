@@ -182,6 +182,8 @@ TEST(PiecewiseLinearPlasticity, TellsANegativeFailureFlagThatCallsTheUsersFailur
     model.Convert();
     EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
     EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+    // Nor does the damage material make its damage card without the strain EPSD where it starts.
+    EXPECT_THAT(model.All("/FAIL/LEMAITRE"), IsEmpty());
     EXPECT_THAT(
         model.Messages(),
         testing::Contains(testing::Pair(
@@ -312,6 +314,23 @@ TEST(Damage2, LeavesRateConstantsToTheCowperSymondsLawWithBothFailureCards) {
   EXPECT_THAT(model.Find("/FAIL/JOHNSON", 1), HasValues({{"mat_id", 5}, {"D1", 0.25}}));
   ASSERT_EQ(model.All("/FAIL/LEMAITRE").size(), 1u);
   EXPECT_THAT(model.All("/FAIL/LEMAITRE")[0], HasValues({{"mat_id", 5}, {"FAIL_EPSD", 0.1}}));
+}
+
+TEST(Damage2, WithoutAFailureStrainHasItsDamageCardAlone) {
+  // Under either law: the rate constants make the Cowper-Symonds law.
+  for (const char* rates : {"", "40.0,5.0"}) {
+    SCOPED_TRACE(rates);
+    Model model(
+        std::string("*PART\na\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_DAMAGE_2\n5,1.0,2.0,0.3\n") +
+        rates + "\n0.1,2.0,0.4\n0.0,0.2,0.1\n200.0,350.0,300.0\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
+    if (*rates != '\0') {
+      EXPECT_FALSE(test::HasValue(model.Find("/MAT/LAW44", 5), "EPS_MAX"));
+    }
+    ASSERT_EQ(model.All("/FAIL/LEMAITRE").size(), 1u);
+    EXPECT_THAT(model.All("/FAIL/LEMAITRE")[0], HasValues({{"mat_id", 5}, {"FAIL_EPSD", 0.1}}));
+  }
 }
 
 TEST(Damage2, KeepsItsPairsInOrderAndNumbersFailureCardsPastItsDamageCard) {

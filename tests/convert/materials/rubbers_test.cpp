@@ -62,7 +62,7 @@ TEST(MooneyRivlinRubber, WithATestIsFittedToIt) {
 TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
   Model model(Solids({91, 92}) +
               "*MAT_SOFT_TISSUE_VISCO_TITLE\nmuscle\n91,1.1e-9,3.0,4.0\n5000.0\n\n\n"
-              "0.0,5.0,0.0,7.0\n0.1,0.2,0.3,0.4\n"
+              "0.0,5.0,0.0,7.0,,9.0\n0.1,0.2,0.3,0.4,0.5,0.6\n"
               "*MAT_091\n92,1.2e-9,5.0,6.0\n\n\n\n");
   model.Convert();
   const Target visco = model.Find("/MAT", 91);
@@ -73,9 +73,9 @@ TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
                                 {"Mu_2", -8},
                                 {"alpha_1", 2},
                                 {"alpha_2", -2},
-                                {"M", 2}}));
-  EXPECT_THAT(visco.Reals("Gamma_arr"), ElementsAre(5, 7));
-  EXPECT_THAT(visco.Reals("Tau_arr"), ElementsAre(0.2, 0.4));
+                                {"M", 3}}));
+  EXPECT_THAT(visco.Reals("Gamma_arr"), ElementsAre(5, 7, 9));
+  EXPECT_THAT(visco.Reals("Tau_arr"), ElementsAre(0.2, 0.4, 0.6));
   const Target plain = model.Find("/MAT", 92);
   EXPECT_THAT(plain, HasValues({{"Mu_1", 10}, {"Mu_2", -12}, {"M", 0}}));
   EXPECT_THAT(plain.Reals("Gamma_arr"), IsEmpty());
@@ -114,7 +114,8 @@ TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
                                      {"Tau_ref", 0}}));
   const Target series = AdditionOf(model, "/VISC/PRONY", 77);
   EXPECT_EQ(series.title(), "seal");
-  EXPECT_THAT(series, HasValues({{"M", 2}, {"K_v", 0}}));
+  // A series of the card's terms, not of curves to fit.
+  EXPECT_THAT(series, HasValues({{"M", 2}, {"K_v", 0}, {"Itab", 0}}));
   EXPECT_THAT(series.Reals("G_i"), ElementsAre(0.6, 0.7));
   EXPECT_THAT(series.Reals("Beta_i"), ElementsAre(0.01, 0.02));
   EXPECT_THAT(series.Reals("Ki"), ElementsAre(0, 0));

@@ -45,7 +45,15 @@ TEST(KelvinMaxwellViscoelastic, HasOneTerm) {
                                                  {"G1", 3},
                                                  {"BETA1", 0.7},
                                                  {"G2", 0},
+                                                 {"G3", 0},
+                                                 {"G4", 0},
+                                                 {"G5", 0},
+                                                 {"BETA2", 0},
+                                                 {"BETA3", 0},
+                                                 {"BETA4", 0},
                                                  {"BETA5", 0},
+                                                 {"Astass", 0},
+                                                 {"Bstass", 0},
                                                  {"Kvm", 0}}));
 }
 
