@@ -191,8 +191,11 @@ class MeshCards {
     const char* const first = ahead.data();
     const char* const last_begin = first + (ahead.size() - most_length - 1);
     const std::size_t first_record = pool.size();
-    PlainRun run{first, nullptr, 0, 0};
-    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, run);
+    PlainRun side_by_side{first, nullptr, 0, 0};
+    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side);
+    // A copy whose address is never taken, so that the loop keeps it in registers across the
+    // calls that add records, rather than reloading it behind each.
+    PlainRun run = side_by_side;
     while (run.at < last_begin) {
       const std::size_t length = read(run.at);
       if (length == 0) break;
