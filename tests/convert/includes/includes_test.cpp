@@ -44,6 +44,9 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   EXPECT_THAT(submodels_above(units), ElementsAre(1));
   EXPECT_EQ(units.Text("Input_mass_unit") + " " + units.Text("Input_length_unit"),
             "1.2346e-05 0.002");
+  // The sub-model's units are its input units; FCTTIM 0 is 1, of the deck's ms.
+  EXPECT_EQ(units.Text("Input_time_unit"), "0.001");
+  EXPECT_THAT(units, HasValues({{"Invers", 2612}}));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
   EXPECT_THAT(model.Find("/TRANSFORM", 5),
               HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
