@@ -85,7 +85,8 @@ TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
       "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,8,2\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,7,0,0,8\n1,0,7,2,3,9,2\n"
-      "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n1,0,0,2,3,0,3\n");
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n1,0,0,2,3,0,3\n"
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n4\n0,0,0,1,0,0,2\n1,0,1,2,3,0,1\n");
   model.Convert();
   const Target moving = model.Find("/SECT/PARAL", 1);
   EXPECT_THAT(moving, HasValues({{"node_ID1", 1}, {"node_ID2", 2}, {"node_ID3", 3}}));
@@ -106,6 +107,12 @@ TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
                                 {"XM2", 0},
                                 {"YM2", 3},
                                 {"ZM2", 7}}));
+  // A deformable surface (ITYPE 1) takes the frame of the plane, as a rigid one (0) does.
+  const Target plane = model.Find("/SECT/PARAL", 4);
+  EXPECT_EQ(PositionOf(plane, "node_ID1"), Triple(0, 0, 1));
+  EXPECT_EQ(PositionOf(plane, "node_ID2"), Triple(1, 0, 1));
+  EXPECT_EQ(PositionOf(plane, "node_ID3"), Triple(0, 1, 1));
+  EXPECT_THAT(plane, HasValues({{"XM1", 2}, {"ZM1", 1}, {"YM2", 3}, {"ZM2", 1}}));
   // Another kind of frame leaves the section with its groups only.
   const Target other = model.Find("/SECT/PARAL", 3);
   EXPECT_FALSE(HasValue(other, "node_ID1"));
