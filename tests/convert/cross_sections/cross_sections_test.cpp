@@ -127,7 +127,8 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
       "*SET_SHELL_LIST\n1\n1\n*SET_BEAM\n1\n1\n*SET_SOLID\n1\n1\n*SET_DISCRETE\n1\n1\n"
       "*DATABASE_CROSS_SECTION_SET_ID\n1,cut\n1,1,1,1,0,1\n"
       "*DATABASE_CROSS_SECTION_SET_ID\n2\n2,0,0,0,0,1\n"
-      "*DATABASE_CROSS_SECTION_SET_ID\n3\n1,1,,,,,,1\n");
+      "*DATABASE_CROSS_SECTION_SET_ID\n3\n1,1,,,,,,1\n"
+      "*SET_NODE_LIST\n3\n4,2,3\n*DATABASE_CROSS_SECTION_SET_ID\n4\n3\n");
   model.Convert();
   const Target cut = model.Find("/SECT", 1);
   ASSERT_TRUE(cut);
@@ -150,6 +151,9 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   // A deformable surface (ITYPE 1) lies in the frame of its first nodes as a rigid one does.
   EXPECT_THAT(model.Find("/SECT", 3),
               HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
+  // The first three in the set's own order, not in that of their ids.
+  EXPECT_THAT(model.Find("/SECT", 4),
+              HasValues({{"node_ID1", 4}, {"node_ID2", 2}, {"node_ID3", 3}}));
 }
 
 TEST(SetSections, CutThickShellsAsBricks) {
