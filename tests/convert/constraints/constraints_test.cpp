@@ -141,7 +141,7 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
               "*CONSTRAINED_NODE_SET_ID\n17\n100,6,0.002\n"
               "*CONSTRAINED_NODE_SET\n100,8\n"
               "*CONSTRAINED_NODE_SET_ID\n18\n55,7,0.002\n"
-              "*CONSTRAINED_NODE_SET_ID\n19\n100,7\n");
+              "*CONSTRAINED_NODE_SET_ID\n19\n100,7\n*CONSTRAINED_NODE_SET_ID\n20\n100,1\n");
   model.Convert();
   const Target link = model.Find("/RLINK", 17);
   ASSERT_TRUE(link);
@@ -153,9 +153,10 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
                                {"OmegaY", 0},
                                {"OmegaZ", 0},
                                {"grnod_ID", model.ConvertedFrom("*SET_NODE", 100).id()}}));
-  // 7, the last code, ties all three, without a word.
+  // 7, the last code, ties all three, and 1, the first, x alone, each without a word.
   EXPECT_THAT(model.Find("/RLINK", 19), HasValues({{"Tx", 1}, {"Ty", 1}, {"Tz", 1}}));
-  ASSERT_THAT(model.All("/RLINK"), SizeIs(3));
+  EXPECT_THAT(model.Find("/RLINK", 20), HasValues({{"Tx", 1}, {"Ty", 0}, {"Tz", 0}}));
+  ASSERT_THAT(model.All("/RLINK"), SizeIs(4));
   for (const Target& other : model.All("/RLINK")) {
     if (other.title() == "CONSTRAINED_NODE_SET_0") {
       EXPECT_THAT(other, HasValues({{"Tx", 0}, {"Ty", 0}, {"Tz", 0}}));
