@@ -46,6 +46,8 @@ TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
   const Target second = rbe3.Ref(At("independentnodesets", 1));
   EXPECT_THAT(Members(first), ElementsAre(5, 6, 8));
   EXPECT_THAT(Members(second), ElementsAre(7));
+  // Groups of nodes, not of another kind of entity.
+  for (const Target& group : {first, second}) EXPECT_EQ(group.Int("iset_Type"), 0);
   EXPECT_EQ(rbe3.Int(At("tx", 0)), 1);
   EXPECT_EQ(rbe3.Int(At("rx", 0)), 0);
   EXPECT_EQ(rbe3.Int(At("tx", 1)), 0);
