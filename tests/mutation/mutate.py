@@ -219,17 +219,19 @@ def try_mutant(mutant, build, targets, jobs, listed=False):
     original = mutant.path.read_text()
     lines = original.split("\n")
     lines[mutant.line - 1] = mutant.after
-    # The folder's own tests and the starter's first: most faults fall there, in seconds.
+    # The folder's own tests and the starter's first: most faults fall there, in seconds. The
+    # driver's own program holds the sweep and the defaults check, which are left out with them.
     own = rf"^(convert_{mutant.path.parent.name}_test|starter_test)\."
+    first = ("-R", own) if SWEEP else ("-R", own, "-E", LONG)
     try:
         mutant.path.write_text("\n".join(lines))
         if run(["ninja", "-C", str(build), f"-j{jobs}", *targets]).returncode != 0:
             return "stillborn"
         if listed:
-            return ctest(build, jobs, "-R", own) or "survived"
+            return ctest(build, jobs, *first) or "survived"
         # Then the other converter tests, in seconds, and only then the sweep and the defaults
         # check, which take minutes and meet the faults that the others let pass.
-        return (ctest(build, jobs, "-R", own) or
+        return (ctest(build, jobs, *first) or
                 ctest(build, jobs, "-R", TESTS, "-E", f"{own}|{LONG}") or
                 (SWEEP and ctest(build, jobs, "-R", LONG)) or "survived")
     finally:

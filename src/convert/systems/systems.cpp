@@ -9,8 +9,9 @@ namespace {
 
 constexpr Triple kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 
+/// Whether the sine of the angle between the two directions is within 1e-8 of 0.
 bool AreParallel(const Triple& a, const Triple& b) {
-  return VectorLength(CrossProduct(NormalizeVector(a), NormalizeVector(b))) < 1e-8;
+  return VectorLength(CrossProduct(NormalizeVector(a), NormalizeVector(b))) <= 1e-8;
 }
 
 /// A global axis that spans a plane with `direction`.

@@ -46,6 +46,8 @@ TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
   const Target second = rbe3.Ref(At("independentnodesets", 1));
   EXPECT_THAT(Members(first), ElementsAre(5, 6, 8));
   EXPECT_THAT(Members(second), ElementsAre(7));
+  // Groups of nodes, not of another kind of entity.
+  for (const Target& group : {first, second}) EXPECT_EQ(group.Int("iset_Type"), 0);
   EXPECT_EQ(rbe3.Int(At("tx", 0)), 1);
   EXPECT_EQ(rbe3.Int(At("rx", 0)), 0);
   EXPECT_EQ(rbe3.Int(At("tx", 1)), 0);
@@ -141,7 +143,7 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
               "*CONSTRAINED_NODE_SET_ID\n17\n100,6,0.002\n"
               "*CONSTRAINED_NODE_SET\n100,8\n"
               "*CONSTRAINED_NODE_SET_ID\n18\n55,7,0.002\n"
-              "*CONSTRAINED_NODE_SET_ID\n19\n100,7\n");
+              "*CONSTRAINED_NODE_SET_ID\n19\n100,7\n*CONSTRAINED_NODE_SET_ID\n20\n100,1\n");
   model.Convert();
   const Target link = model.Find("/RLINK", 17);
   ASSERT_TRUE(link);
@@ -153,9 +155,10 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
                                {"OmegaY", 0},
                                {"OmegaZ", 0},
                                {"grnod_ID", model.ConvertedFrom("*SET_NODE", 100).id()}}));
-  // 7, the last code, ties all three, without a word.
+  // 7, the last code, ties all three, and 1, the first, x alone, each without a word.
   EXPECT_THAT(model.Find("/RLINK", 19), HasValues({{"Tx", 1}, {"Ty", 1}, {"Tz", 1}}));
-  ASSERT_THAT(model.All("/RLINK"), SizeIs(3));
+  EXPECT_THAT(model.Find("/RLINK", 20), HasValues({{"Tx", 1}, {"Ty", 0}, {"Tz", 0}}));
+  ASSERT_THAT(model.All("/RLINK"), SizeIs(4));
   for (const Target& other : model.All("/RLINK")) {
     if (other.title() == "CONSTRAINED_NODE_SET_0") {
       EXPECT_THAT(other, HasValues({{"Tx", 0}, {"Ty", 0}, {"Tz", 0}}));

@@ -85,7 +85,8 @@ TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
       "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,8,2\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,7,0,0,8\n1,0,7,2,3,9,2\n"
-      "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n1,0,0,2,3,0,3\n");
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n1,0,0,2,3,0,3\n"
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n4\n0,0,0,1,0,0,2\n1,0,1,2,3,0,1\n");
   model.Convert();
   const Target moving = model.Find("/SECT/PARAL", 1);
   EXPECT_THAT(moving, HasValues({{"node_ID1", 1}, {"node_ID2", 2}, {"node_ID3", 3}}));
@@ -106,6 +107,12 @@ TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
                                 {"XM2", 0},
                                 {"YM2", 3},
                                 {"ZM2", 7}}));
+  // A deformable surface (ITYPE 1) takes the frame of the plane, as a rigid one (0) does.
+  const Target plane = model.Find("/SECT/PARAL", 4);
+  EXPECT_EQ(PositionOf(plane, "node_ID1"), Triple(0, 0, 1));
+  EXPECT_EQ(PositionOf(plane, "node_ID2"), Triple(1, 0, 1));
+  EXPECT_EQ(PositionOf(plane, "node_ID3"), Triple(0, 1, 1));
+  EXPECT_THAT(plane, HasValues({{"XM1", 2}, {"ZM1", 1}, {"YM2", 3}, {"ZM2", 1}}));
   // Another kind of frame leaves the section with its groups only.
   const Target other = model.Find("/SECT/PARAL", 3);
   EXPECT_FALSE(HasValue(other, "node_ID1"));
@@ -120,7 +127,8 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
       "*SET_SHELL_LIST\n1\n1\n*SET_BEAM\n1\n1\n*SET_SOLID\n1\n1\n*SET_DISCRETE\n1\n1\n"
       "*DATABASE_CROSS_SECTION_SET_ID\n1,cut\n1,1,1,1,0,1\n"
       "*DATABASE_CROSS_SECTION_SET_ID\n2\n2,0,0,0,0,1\n"
-      "*DATABASE_CROSS_SECTION_SET_ID\n3\n1,1,,,,,,1\n");
+      "*DATABASE_CROSS_SECTION_SET_ID\n3\n1,1,,,,,,1\n"
+      "*SET_NODE_LIST\n3\n4,2,3\n*DATABASE_CROSS_SECTION_SET_ID\n4\n3\n");
   model.Convert();
   const Target cut = model.Find("/SECT", 1);
   ASSERT_TRUE(cut);
@@ -143,6 +151,9 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   // A deformable surface (ITYPE 1) lies in the frame of its first nodes as a rigid one does.
   EXPECT_THAT(model.Find("/SECT", 3),
               HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
+  // The first three in the set's own order, not in that of their ids.
+  EXPECT_THAT(model.Find("/SECT", 4),
+              HasValues({{"node_ID1", 4}, {"node_ID2", 2}, {"node_ID3", 3}}));
 }
 
 TEST(SetSections, CutThickShellsAsBricks) {

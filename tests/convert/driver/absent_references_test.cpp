@@ -33,6 +33,8 @@ TEST(AbsentReferences, AreToldWithTheirFieldAndId) {
        "names curve 99, which does not exist, in its field LCIDDR"},
       {kElastic + "*DAMPING_RELATIVE\n0.1,8,1,99\n", 185,
        "names part set 99, which does not exist, in its field PSID"},
+      {kElastic + "*SET_NODE_LIST\n5\n1,2\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,4,0,8,1.0,99\n", 185,
+       "names vector 99, which does not exist, in its field VID"},
       // A card that is nothing without what it names: a sensor of a part, the stresses of an
       // element, the reference place of a node.
       {kElastic + "*PART_SENSOR\n99\n", 188,

@@ -754,7 +754,9 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
               testing::StartsWith("*DEFINE_SD_ORIENTATION 4 was not "
                                   "converted: IOP 1 measures along the spring's "
                                   "axis projected on the plane normal"));
-  EXPECT_THAT(messages[2].second, testing::HasSubstr("6 was not converted: IOP 3 "));
+  EXPECT_THAT(messages[2].second,
+              testing::HasSubstr("6 was not converted: IOP 3 measures along the spring's axis "
+                                 "projected on the plane normal to the vector from node NID1"));
   EXPECT_THAT(messages[3].second,
               testing::HasSubstr("7 was not converted: IOP 2 takes the vector from node NID1 to "
                                  "node NID2, which stand at the same place"));

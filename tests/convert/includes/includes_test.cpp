@@ -44,6 +44,9 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   EXPECT_THAT(submodels_above(units), ElementsAre(1));
   EXPECT_EQ(units.Text("Input_mass_unit") + " " + units.Text("Input_length_unit"),
             "1.2346e-05 0.002");
+  // The sub-model's units are its input units; FCTTIM 0 is 1, of the deck's ms.
+  EXPECT_EQ(units.Text("Input_time_unit"), "0.001");
+  EXPECT_THAT(units, HasValues({{"Invers", 2612}}));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
   EXPECT_THAT(model.Find("/TRANSFORM", 5),
               HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
@@ -127,7 +130,7 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
   Model model(NodesOnTwoRows(6) +
                   "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"
                   "POINT,12,4.0,5.0,6.0\nMIRROR,0,0,1,0,0,2\nPOS6P,12,11,12,99,11,12\n"
-                  "POS6N,1,2,3,4,5,6\nmirror,0,0,1,0,0,2\n"
+                  "POS6N,1,2,3,4,5,6\nROTATE3NA,3,1,2,45.0\nmirror,0,0,1,0,0,2\n"
                   "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n7\n",
               {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n"}});
   model.Convert();
@@ -135,7 +138,7 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
   for (const Target& step : model.All("/TRANSFORM")) kinds.push_back(step.keyword());
   // The lower-case step is none.
   EXPECT_THAT(kinds, ElementsAre("/TRANSFORM/SCA", "/TRANSFORM/SYM", "/TRANSFORM/POSITION",
-                                 "/TRANSFORM/POSITION"));
+                                 "/TRANSFORM/POSITION", "/TRANSFORM/ROT"));
   EXPECT_THAT(model.Find("/TRANSFORM", 7),
               HasValues({{"scalefactor_x", 2}, {"scalefactor_y", 3}, {"scalefactor_z", 4}}));
   const std::vector<Target> steps = model.All("/TRANSFORM");
@@ -148,6 +151,9 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
                                       {"Y_Point_5", 2},
                                       {"Z_Point_6", 6}}));
   EXPECT_THAT(steps.at(3), HasValues({{"node1", 1}, {"node6", 6}}));
+  // About the axis through the first two nodes, by the angle.
+  EXPECT_THAT(steps.at(4),
+              HasValues({{"node1", 3}, {"node2", 1}, {"node3", 2}, {"rotation_angle", 45}}));
   for (const Target& step : steps) EXPECT_NE(step.Id("SUBMODEL"), 0u) << step.keyword();
 }
 

@@ -237,6 +237,26 @@ TEST(RigidParts, TellAConstraintModeThatIsNoneOfTheCards) {
   EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"CMO"});
 }
 
+// A main body of its own mass keeps it where IFLAG is 0 (Iflag 1); IFLAG 1 sums the masses.
+TEST(RigidBodyMerges, OfASetKeepTheMassOfAMainBodyThatGivesItsOwn) {
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0.5,0.5,2.0,4.0,0,0\n1,0,0,2,0,3\n0,0,0,0,0,0\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n*SET_PART_LIST\n5\n1\n*SET_PART_LIST\n6\n2\n"
+              "*CONSTRAINED_RIGID_BODIES_SET\n3,5\n*CONSTRAINED_RIGID_BODIES_SET\n3,6,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::string, uint32_t> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
+  const std::vector<Target> merges = model.All("/MERGE/RBODY");
+  ASSERT_EQ(merges.size(), 2u);
+  for (const Target& merge : merges) EXPECT_EQ(merge.Id(At("Main_ID", 0)), bodies["rigid_PART_3"]);
+  EXPECT_EQ(merges[0].Id(At("Secon_ID", 0)), bodies["rigid_PART_1"]);
+  EXPECT_EQ(merges[0].Int(At("Iflag", 0)), 1);
+  EXPECT_EQ(merges[1].Id(At("Secon_ID", 0)), bodies["rigid_PART_2"]);
+  EXPECT_EQ(merges[1].Int(At("Iflag", 0)), 2);
+}
+
 TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   // Part 3 is rigid with its own mass, centre and spin; part 1 stays a placeholder.
   Model model(kMesh +

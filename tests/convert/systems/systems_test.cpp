@@ -35,6 +35,17 @@ TEST(Vectors, GivenInALocalSystemPointAlongItsAxes) {
   EXPECT_THAT(skew, HasValues({{"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
 }
 
+// Within 1e-8 of the z axis a vector takes x as its auxiliary axis: here it leans by exactly
+// that much toward -y, so the skew's z axis is global x, where z would have given global y.
+TEST(Vectors, WithinTheToleranceOfZTurnAboutTheXAxis) {
+  Model model("*DEFINE_VECTOR\n6,0,0,1,0,1e-8,0\n");
+  model.Convert();
+  const Target skew = model.ConvertedFrom("*DEFINE_VECTOR", 6);
+  ASSERT_TRUE(skew);
+  EXPECT_THAT(skew, HasValues({{"Ox", 0}, {"Oy", 0}, {"Oz", 1}, {"X1", 0}, {"Y1", 1}, {"X2", 1},
+                               {"Y2", 0}, {"Z2", 0}}));
+}
+
 // A fixed skew cannot follow a node: the system is kept fixed, and the user is told.
 TEST(Systems, OfVectorsThatTurnWithANodeAreFixedAndTold) {
   const std::string node = "*NODE\n9,0,0,0\n";

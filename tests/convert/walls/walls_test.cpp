@@ -234,7 +234,8 @@ TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
   Model model(Nodes(2) + kNodeSet +
               "*RIGIDWALL_GEOMETRIC_CYLINDER_ID\n1,drum\n3\n0,0,0,0,0,1,0.3\n2.0,100.0\n"
               "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n2\n3\n1,2,3,0,0,0,1.0\n0.5\n"
-              "*RIGIDWALL_GEOMETRIC_FLAT_ID\n3\n3\n0,0,0,0,0,1,-0.5\n1,0,0,0,0\n");
+              "*RIGIDWALL_GEOMETRIC_FLAT_ID\n3\n3\n0,0,0,0,0,1,-0.5\n1,0,0,0,0\n"
+              "*RIGIDWALL_GEOMETRIC_CYLINDER_ID\n4\n3\n0,0,0,0,0,1\n1.0\n");
   model.Convert();
   const Target cylinder = model.Find("/RWALL/CYL", 1);
   EXPECT_EQ(cylinder.title(), "drum");
@@ -255,8 +256,14 @@ TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
   for (const Target& wall : {cylinder, flat}) {
     EXPECT_EQ(wall.Ref("grnd_ID1").id(), model.ConvertedFrom("*SET_NODE", 3).id());
   }
-  // The cylinder of length 100 becomes an endless one, and that is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  // The cylinder of length 100 becomes an endless one, and that is told; one without a length
+  // is endless already.
+  EXPECT_THAT(model.Find("/RWALL/CYL", 4), HasValues({{"Diameter", 2}}));
+  const auto messages = model.Messages();
+  ASSERT_THAT(messages, SizeIs(1));
+  EXPECT_EQ(messages[0].first, 22);
+  EXPECT_EQ(messages[0].second,
+            "*RIGIDWALL_GEOMETRIC_CYLINDER_ID 1 (drum): the field LENCYL is not converted.");
 }
 
 TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
