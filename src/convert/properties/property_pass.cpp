@@ -133,6 +133,7 @@ class PropertyPass {
       TakenFields::Watch plies(PlyMaterials(part));
       converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
       conversion_.taken_fields.Serve(part, plies.Finish());
+      TellCompositeHourglass(part.Ref("HGID"));
       return;
     }
     Built& built = PropertyFor(part, converted.Id("mat_ID"));
@@ -329,6 +330,15 @@ class PropertyPass {
   void TellHourglassControl(const Source& own) const {
     if (own.Int("IHQ") != 0) conversion_.TellFieldNotConverted(own, "IHQ");
     if (own.Real("QM") != kDefaultQh) conversion_.TellFieldNotConverted(own, "QM");
+  }
+
+  /// A composite part's layered shell property has no place for an hourglass control, nor for
+  /// what the card gives beside it: bending and warping act on its shells.
+  void TellCompositeHourglass(const Source& own) {
+    if (!own) return;
+    TellHourglassControl(own);
+    conversion_.log.MarkUsed(own.GetHandle());
+    hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2", "QB", "QW"});
   }
 
   /// What a part's *HOURGLASS gives beside its control. No property has a place for the part's

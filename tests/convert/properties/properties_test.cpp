@@ -1597,6 +1597,12 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
     model.Convert();
     EXPECT_THAT(model.ToldFields(), testing::UnorderedElementsAreArray(c.told));
   }
+  // A composite part is a stack of shells: its card's control and coefficients reach no property.
+  Model composite("*PART_COMPOSITE\nwall\n1,16,,0.0,,61\n1,0.5,0.0\n" + kElastic + card);
+  composite.Convert();
+  EXPECT_EQ(composite.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE51");
+  EXPECT_THAT(composite.ToldFields(), testing::UnorderedElementsAreArray(
+                                          {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}));
   Model solid("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic + card);
   solid.Convert();
   EXPECT_THAT(solid.Find("/PROP", 1), HasValues({{"h", 0.0712}, {"ISOLID", 5}}));
