@@ -272,6 +272,23 @@ TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   }
 }
 
+TEST(Erosion, SharesNoVolumeOnAPartWithoutPointsThroughIt) {
+  // The model has shells, but the eroded material is that of a spot weld beam, whose formulation 9
+  // is also a fully integrated shell's: its section counts no points, and a count of failed points
+  // is no share of them.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nshell\n1,1,6\n*PART\nweld\n2,2,5\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,2,1,2,3\n*SECTION_SHELL\n1,2,,5\n1.0\n"
+      "*SECTION_BEAM\n2,9\n*MAT_ELASTIC\n6,1.0,2.0,0.3\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+      "*MAT_ADD_EROSION\n5,,,,0.3,,2.0\n");
+  model.Convert();
+  const Target erosion = model.Find("/FAIL/GENE1", 1);
+  ASSERT_TRUE(erosion);
+  EXPECT_THAT(erosion, HasValues({{"Eps_eff", 0.3}}));
+  EXPECT_FALSE(HasValue(erosion, "Volfrac"));
+  EXPECT_FALSE(HasValue(erosion, "Pthickfail"));
+}
+
 TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
   // As a bird-strike deck has it: every criterion but the principal strain is set to EXCL.
   const std::string part =

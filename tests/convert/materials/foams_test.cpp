@@ -81,7 +81,8 @@ TEST(FuChangFoam, ExtendsItsTableToRateZeroAndFarBeyondTheLast) {
                               {"NL", 4},
                               {"TFLAG", 2},
                               {"MAT_NU", 0},
-                              {"Ismooth", 1}}));
+                              {"Ismooth", 1},
+                              {"Fcut", 0}}));
   EXPECT_THAT(law.Ids("fct_idL"), ElementsAre(5, 5, 6, 6));
   EXPECT_THAT(law.Reals("eps_dot"), ElementsAre(0, 0.1, 10, 1000));
   EXPECT_THAT(law.Reals("Fscale"), ElementsAre(0, 0, 0, 0));
