@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "convert/core/messages.hpp"
@@ -81,9 +83,16 @@ void ReadDynaModel(const std::string& path) {
   if (!session.model()) return;
   constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
   const std::vector<std::string> decks = FileNamesOf(source.get(), kBlockInclude);
+  std::optional<ReferenceScope> imported;
   if (decks.size() == 1) {
     const std::size_t first = GetQuarionReaderMessages().size();
-    if (!session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
+    const IncludeTree& includes = session.model()->model().include_tree;
+    const std::uint32_t first_include_id = includes.last_include_id() + 1;
+    if (session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
+      imported = ReferenceScope{.first_include_id = first_include_id,
+                                .last_include_id = includes.last_include_id(),
+                                .ids_carry_offsets = true};
+    } else {
       RequireErrorSince(first, GetQuarionReaderMessages(), decks.front());
     }
     // The model held nothing before: what it lacks is what the import left out.
@@ -93,6 +102,8 @@ void ReadDynaModel(const std::string& path) {
                                     kBlockInclude);
   }
   ConvertIntoCurrentModel(*source, path);
+  // What the imported deck names may come from the LS-DYNA deck: only what neither defines is told.
+  if (imported) TellMissingBlockReferences(session.model()->model(), *imported);
 }
 
 }  // namespace

@@ -665,6 +665,37 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
   }
 }
 
+// What an imported block deck names is told missing once the conversion is done and neither deck
+// defines it, at the block deck's cards: a material that only an unused LS-DYNA card gives, and a
+// node. What the LS-DYNA deck defines is found, and a sub-model's ids are moved only once.
+TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n0,0,0,0\n"
+            "1.0\n/PART/2\nused\n5,4\n/PART/3\nunused\n5,99\n/PART/6\nnone\n5,98\n"
+            "/SHELL/3\n7,1,2,3,3\n8,1,2,3,77\n"
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n");
+  // The sub-model's part 1 and node 1 are 101: its part, and a node of the LS-DYNA deck.
+  files_.Write("sub.inc", "/PART/1\ninner\n0,0\n/SHELL/1\n9,1,1,1,1\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n"
+               "101,0.0,0.0,1.0\n*PART\nlater\n11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n"
+               "*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n*MAT_ELASTIC\n99,7.8e-9,210000.0,0.3\n*END\n");
+  const std::string output = Run("mixed.k");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
+                              "which the deck does not define; it and the other cards of its keyword "
+                              "whose field names one that the deck does not define, 2 in all, keep "
+                              "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
+                              "(/MAT 98).\n"),
+                    HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
+                              "which the deck does not define.\n"),
+                    HasSubstr("warning 200064: *MAT_ELASTIC: 1 of its instances made nothing"),
+                    Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")),
+                    Not(HasSubstr("/NODE 201")), Not(HasSubstr("/PART 201")),
+                    EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
+      << output;
+}
+
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
 // it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
