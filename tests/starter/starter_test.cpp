@@ -2633,6 +2633,24 @@ TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
                               "line 12 of twice.qrn")));
 }
 
+// A sub-model body in the deck is the deck: what the checks after the read tell there is named as
+// every other message names the deck, also when the deck is given by its full path.
+TEST_F(Starter, NamesTheDeckAsOneFileWhereASubmodelBodyInItRepeatsOrLacksAnId) {
+  const std::string steel = "/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n";
+  WriteDeck("body.qrn", steel + "//SUBMODEL/1\nsub\n0,0,0\n" + steel +
+                            "/PART/1\ninner\n0,99\n//ENDSUB\n" + steel);
+  for (const std::string& deck : {std::string("body.qrn"), files_.PathOf("body.qrn")}) {
+    EXPECT_THAT(Run("'" + deck + "'", 1),
+                AllOf(HasSubstr("\nbody.qrn:14: error 100103: /MAT 4 repeats the id of the one on "
+                                "line 7 of body.qrn, which is the one that references find; 2 of "
+                                "this kind repeat an id in all, and only that one is in the model. "
+                                "They are 4 at line 14 and 4 at line 22.\n"),
+                      HasSubstr("\nbody.qrn:18: warning 100350: /PART/1 (inner): mat_ID names "
+                                "/MAT 99,")))
+        << deck;
+  }
+}
+
 // The first of an id is the one that references find, so it is the only one served and written:
 // with both, the starter would count two parts of one id and a written deck would hold both.
 TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
