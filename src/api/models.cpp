@@ -61,14 +61,16 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   BuildMapping(converter.GetConversionLog(), &source);
 }
 
-void ReadBlockModel(const std::string& path) {
+/// With `references` false, the caller checks what the deck names once the LS-DYNA decks that it
+/// includes are converted, since they may define it.
+void ReadBlockModel(const std::string& path, bool references = true) {
   const std::size_t first = GetQuarionReaderMessages().size();
   GetSession().SetModel(nullptr);
   GetSession().SetModel(sdi::BuildBlockModelView(path));
   if (!GetSession().model()->model().is_complete) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
-  TellMissingBlockReferences(GetSession().model()->model());
+  if (references) TellMissingBlockReferences(GetSession().model()->model());
   // The summary counts what the deck gives and the model lacks, in either format.
   UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
@@ -116,9 +118,13 @@ int cfgreader(const char* path) {
 int cfgreader_inc(const char* path, int* include_count, const char* directory, const int*) {
   *include_count = 0;
   Guarded([&] {
-    ReadBlockModel(path);
+    ReadBlockModel(path, false);
+    const BlockModel& model = GetSession().model()->model();
+    // What the deck read: the conversions add to the model, and check what they add themselves.
+    ReferenceScope read = {.ids_carry_offsets = true};
     GetSession().model()->ApplySubmodelOffsets(OffsetMode::kApply);
     const std::vector<std::string> decks = FileNamesOf(GetSession().model(), "/INCLUDE_LS-DYNA");
+    if (!decks.empty()) read.last_include_id = model.include_tree.last_include_id();
     *include_count = static_cast<int>(decks.size());
     if (!decks.empty()) AnnounceDynaRead();
     for (const std::string& name : decks) {
@@ -126,6 +132,7 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
       const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(deck);
       if (source->model().is_opened) ConvertIntoCurrentModel(*source, deck);
     }
+    TellMissingBlockReferences(GetSession().model()->model(), read);
   });
   return 0;
 }

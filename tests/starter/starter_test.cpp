@@ -696,6 +696,28 @@ TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
       << output;
 }
 
+// A block deck that includes an LS-DYNA deck is checked once the conversion is done: what the
+// LS-DYNA deck defines is not told missing, what neither defines is, and a sub-model's ids are
+// moved once.
+TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n/PROP/TYPE1/5\nsheet\n0,0,0,0\n1.0\n/PART/2\nused\n5,4\n"
+            "/PART/3\nmissing\n5,98\n/SHELL/2\n7,1,1,1,1\n"
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("sub.inc", "/MAT/LAW1/4\ninner\n2.7e-9\n70000.0,0.33\n/PART/1\ninner\n0,4\n");
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n201,0.0,0.0,1.0\n*PART\nlater\n"
+               "11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n"
+               "*ELEMENT_SHELL\n207,11,201,201,201,201\n*END\n");
+  const std::string output = Run("block.qrn");
+  EXPECT_THAT(output, AllOf(HasSubstr("\nblock.qrn:16: warning 100350: /PART/3 (missing): mat_ID "
+                                      "names /MAT 98, which the deck does not define.\n"),
+                            Not(HasSubstr("/PART/2")), Not(HasSubstr("/PART/1")),
+                            EndsWith("warnings 1, keyword instances not converted 0, exit status 0\n")))
+      << output;
+}
+
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
 // it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
