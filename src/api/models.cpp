@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "convert/core/messages.hpp"
@@ -59,14 +61,16 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   BuildMapping(converter.GetConversionLog(), &source);
 }
 
-void ReadBlockModel(const std::string& path) {
+/// With `references` false, the caller checks what the deck names once the LS-DYNA decks that it
+/// includes are converted, since they may define it.
+void ReadBlockModel(const std::string& path, bool references = true) {
   const std::size_t first = GetQuarionReaderMessages().size();
   GetSession().SetModel(nullptr);
   GetSession().SetModel(sdi::BuildBlockModelView(path));
   if (!GetSession().model()->model().is_complete) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
-  TellMissingBlockReferences(GetSession().model()->model());
+  if (references) TellMissingBlockReferences(GetSession().model()->model());
   // The summary counts what the deck gives and the model lacks, in either format.
   UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
@@ -81,9 +85,16 @@ void ReadDynaModel(const std::string& path) {
   if (!session.model()) return;
   constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
   const std::vector<std::string> decks = FileNamesOf(source.get(), kBlockInclude);
+  std::optional<ReferenceScope> imported;
   if (decks.size() == 1) {
     const std::size_t first = GetQuarionReaderMessages().size();
-    if (!session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
+    const IncludeTree& includes = session.model()->model().include_tree;
+    const std::uint32_t first_include_id = includes.last_include_id() + 1;
+    if (session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
+      imported = ReferenceScope{.first_include_id = first_include_id,
+                                .last_include_id = includes.last_include_id(),
+                                .ids_carry_offsets = true};
+    } else {
       RequireErrorSince(first, GetQuarionReaderMessages(), decks.front());
     }
     // The model held nothing before: what it lacks is what the import left out.
@@ -93,6 +104,8 @@ void ReadDynaModel(const std::string& path) {
                                     kBlockInclude);
   }
   ConvertIntoCurrentModel(*source, path);
+  // What the imported deck names may come from the LS-DYNA deck: only what neither defines is told.
+  if (imported) TellMissingBlockReferences(session.model()->model(), *imported);
 }
 
 }  // namespace
@@ -105,9 +118,13 @@ int cfgreader(const char* path) {
 int cfgreader_inc(const char* path, int* include_count, const char* directory, const int*) {
   *include_count = 0;
   Guarded([&] {
-    ReadBlockModel(path);
+    ReadBlockModel(path, false);
+    const BlockModel& model = GetSession().model()->model();
+    // What the deck read: the conversions add to the model, and check what they add themselves.
+    ReferenceScope read = {.ids_carry_offsets = true};
     GetSession().model()->ApplySubmodelOffsets(OffsetMode::kApply);
     const std::vector<std::string> decks = FileNamesOf(GetSession().model(), "/INCLUDE_LS-DYNA");
+    if (!decks.empty()) read.last_include_id = model.include_tree.last_include_id();
     *include_count = static_cast<int>(decks.size());
     if (!decks.empty()) AnnounceDynaRead();
     for (const std::string& name : decks) {
@@ -115,6 +132,7 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
       const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(deck);
       if (source->model().is_opened) ConvertIntoCurrentModel(*source, deck);
     }
+    TellMissingBlockReferences(GetSession().model()->model(), read);
   });
   return 0;
 }

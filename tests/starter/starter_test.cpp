@@ -665,6 +665,59 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
   }
 }
 
+// What an imported block deck names is told missing once the conversion is done and neither deck
+// defines it, at the block deck's cards: a material that only an unused LS-DYNA card gives, and a
+// node. What the LS-DYNA deck defines is found, and a sub-model's ids are moved only once.
+TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n0,0,0,0\n"
+            "1.0\n/PART/2\nused\n5,4\n/PART/3\nunused\n5,99\n/PART/6\nnone\n5,98\n"
+            "/SHELL/3\n7,1,2,3,3\n8,1,2,3,77\n"
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n");
+  // The sub-model's part 1 and node 1 are 101: its part, and a node of the LS-DYNA deck.
+  files_.Write("sub.inc", "/PART/1\ninner\n0,0\n/SHELL/1\n9,1,1,1,1\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n"
+               "101,0.0,0.0,1.0\n*PART\nlater\n11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n"
+               "*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n*MAT_ELASTIC\n99,7.8e-9,210000.0,0.3\n*END\n");
+  const std::string output = Run("mixed.k");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
+                              "which the deck does not define; it and the other cards of its keyword "
+                              "whose field names one that the deck does not define, 2 in all, keep "
+                              "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
+                              "(/MAT 98).\n"),
+                    HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
+                              "which the deck does not define.\n"),
+                    HasSubstr("warning 200064: *MAT_ELASTIC: 1 of its instances made nothing"),
+                    Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")),
+                    Not(HasSubstr("/NODE 201")), Not(HasSubstr("/PART 201")),
+                    EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
+      << output;
+}
+
+// A block deck that includes an LS-DYNA deck is checked once the conversion is done: what the
+// LS-DYNA deck defines is not told missing, what neither defines is, and a sub-model's ids are
+// moved once.
+TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n/PROP/TYPE1/5\nsheet\n0,0,0,0\n1.0\n/PART/2\nused\n5,4\n"
+            "/PART/3\nmissing\n5,98\n/SHELL/2\n7,1,1,1,1\n"
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("sub.inc", "/MAT/LAW1/4\ninner\n2.7e-9\n70000.0,0.33\n/PART/1\ninner\n0,4\n");
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n201,0.0,0.0,1.0\n*PART\nlater\n"
+               "11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n"
+               "*ELEMENT_SHELL\n207,11,201,201,201,201\n*END\n");
+  const std::string output = Run("block.qrn");
+  EXPECT_THAT(output, AllOf(HasSubstr("\nblock.qrn:16: warning 100350: /PART/3 (missing): mat_ID "
+                                      "names /MAT 98, which the deck does not define.\n"),
+                            Not(HasSubstr("/PART/2")), Not(HasSubstr("/PART/1")),
+                            EndsWith("warnings 1, keyword instances not converted 0, exit status 0\n")))
+      << output;
+}
+
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
 // it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
@@ -2600,6 +2653,24 @@ TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
                               "line 9 of twice.qrn"),
                     HasSubstr("twice.qrn:20: error 100103: /ADMAS 4 repeats the id of the one on "
                               "line 12 of twice.qrn")));
+}
+
+// A sub-model body in the deck is the deck: what the checks after the read tell there is named as
+// every other message names the deck, also when the deck is given by its full path.
+TEST_F(Starter, NamesTheDeckAsOneFileWhereASubmodelBodyInItRepeatsOrLacksAnId) {
+  const std::string steel = "/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n";
+  WriteDeck("body.qrn", steel + "//SUBMODEL/1\nsub\n0,0,0\n" + steel +
+                            "/PART/1\ninner\n0,99\n//ENDSUB\n" + steel);
+  for (const std::string& deck : {std::string("body.qrn"), files_.PathOf("body.qrn")}) {
+    EXPECT_THAT(Run("'" + deck + "'", 1),
+                AllOf(HasSubstr("\nbody.qrn:14: error 100103: /MAT 4 repeats the id of the one on "
+                                "line 7 of body.qrn, which is the one that references find; 2 of "
+                                "this kind repeat an id in all, and only that one is in the model. "
+                                "They are 4 at line 14 and 4 at line 22.\n"),
+                      HasSubstr("\nbody.qrn:18: warning 100350: /PART/1 (inner): mat_ID names "
+                                "/MAT 99,")))
+        << deck;
+  }
 }
 
 // The first of an id is the one that references find, so it is the only one served and written:

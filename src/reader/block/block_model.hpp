@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reader/block/mesh/block_mesh.hpp"
@@ -68,6 +69,16 @@ struct BlockModel {
   std::string DeckName() const {
     return deck_path.starts_with(deck_directory) ? deck_path.substr(deck_directory.size())
                                                  : deck_path;
+  }
+  /// The file of an include as the messages name it. A sub-model body in the main deck holds the
+  /// deck's path as it was opened, which the messages name as they name the deck.
+  std::string_view MessageFileOf(std::uint32_t include_id) const {
+    const Includefile_Begin* include = include_id ? include_tree.FindInclude(include_id) : nullptr;
+    if (include && !include->file_name.empty() && include->file_name != deck_path)
+      return include->file_name;
+    std::string_view deck = deck_path;
+    if (deck.starts_with(deck_directory)) deck.remove_prefix(deck_directory.size());
+    return deck;
   }
 
   std::vector<StateFileRecord> state_files;

@@ -66,7 +66,8 @@ class ReferenceChecker {
   };
 
  public:
-  explicit ReferenceChecker(const BlockModel& model) : model_(model), tree_(model.include_tree) {
+  ReferenceChecker(const BlockModel& model, const ReferenceScope& scope)
+      : model_(model), tree_(model.include_tree), scope_(scope) {
     for (const auto& [type, keyword] : kCheckedKinds) {
       if (type == type_code::kNode) continue;
       for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
@@ -109,7 +110,7 @@ class ReferenceChecker {
     if (!model_.kernel) return;
     for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
       for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
-        CheckInstance(*instance, *instance);
+        if (scope_.Holds(instance->GetIncludeId())) CheckInstance(*instance, *instance);
       }
     }
   }
@@ -178,10 +179,10 @@ class ReferenceChecker {
         return;
       }
     };
-    const auto walk = [&](auto holds_all_of) {
+    const auto walk_in = [&](auto holds_all_of, auto in_scope) {
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
         for (const auto& element : run) {
-          if (element.id == 0) continue;
+          if (element.id == 0 || !in_scope(element.include_id)) continue;
           if (element.include_id != include_id ||
               (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
             change_part(element);
@@ -193,6 +194,14 @@ class ReferenceChecker {
           }
         }
       });
+    };
+    // A deck read alone is checked whole, without a test of each element's include.
+    const auto walk = [&](auto holds_all_of) {
+      if (scope_.IsWhole()) {
+        walk_in(holds_all_of, [](std::uint32_t) { return true; });
+      } else {
+        walk_in(holds_all_of, [this](std::uint32_t include) { return scope_.Holds(include); });
+      }
     };
     // Where every node lies in a run of ids from 1, as nearly always, a blank node 0 lies below
     // its end too: an element's nodes are in the deck when the highest is. (No sub-model moves
@@ -430,18 +439,19 @@ class ReferenceChecker {
   }
 
   std::uint32_t Offset(std::uint32_t include_id, int type) const {
+    if (scope_.ids_carry_offsets) return 0;
     const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);
     return owner ? static_cast<std::uint32_t>(SubmodelOffsetForType(owner->resolved_offsets, type))
                  : 0;
   }
 
   std::string FileOf(std::uint32_t include_id) const {
-    const Includefile_Begin* include = include_id ? tree_.FindInclude(include_id) : nullptr;
-    return include && !include->file_name.empty() ? include->file_name : model_.DeckName();
+    return std::string(model_.MessageFileOf(include_id));
   }
 
   const BlockModel& model_;
   const IncludeTree& tree_;
+  const ReferenceScope scope_;
   /// The nodes numbered without a gap, held apart from `node_ids_`.
   IdRun node_run_;
   /// The ids of each checked kind but nodes, which are in `node_ids_`.
@@ -464,8 +474,8 @@ class ReferenceChecker {
 
 }  // namespace
 
-void TellMissingBlockReferences(const BlockModel& model) {
-  const ReferenceChecker checker(model);
+void TellMissingBlockReferences(const BlockModel& model, const ReferenceScope& scope) {
+  const ReferenceChecker checker(model, scope);
   checker.CheckKeywords();
   const_cast<BlockMesh&>(model.mesh).ForEachElementPool([&](const auto& pool) {
     checker.CheckElements(pool);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 namespace quarion {
 
 struct BlockModel;
@@ -10,6 +13,22 @@ struct BlockModel;
 /// with the first id that names nothing and how many do; a kind of element once for its part and
 /// once for its nodes. The model is served as the deck gives it, references and all, so each is a
 /// warning: the solver finds nothing under them.
-void TellMissingBlockReferences(const BlockModel& model);
+///
+/// `scope` narrows what is checked to the includes of a block deck that was imported into a model,
+/// after the conversion that may define what it names: an id counts as defined by whatever the
+/// model holds, and the imported ids carry their sub-models' offsets already.
+struct ReferenceScope {
+  std::uint32_t first_include_id = 0;
+  std::uint32_t last_include_id = std::numeric_limits<std::uint32_t>::max();
+  bool ids_carry_offsets = false;
+
+  bool IsWhole() const {
+    return first_include_id == 0 && last_include_id == std::numeric_limits<std::uint32_t>::max();
+  }
+  bool Holds(std::uint32_t include_id) const {
+    return include_id >= first_include_id && include_id <= last_include_id;
+  }
+};
+void TellMissingBlockReferences(const BlockModel& model, const ReferenceScope& scope = {});
 
 }  // namespace quarion

@@ -429,8 +429,7 @@ class RepeatFinder {
   }
 
   std::string FileOf(std::uint32_t include_id) const {
-    const Includefile_Begin* include = include_id ? tree_.FindInclude(include_id) : nullptr;
-    return include && !include->file_name.empty() ? include->file_name : model_.DeckName();
+    return std::string(model_.MessageFileOf(include_id));
   }
 
   void Tell(std::string_view keyword, const Repeat& repeat, std::string_view outcome = "") const {

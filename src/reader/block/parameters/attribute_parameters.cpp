@@ -145,8 +145,7 @@ class KeywordParameters {
             .line = on_card ? line : keyword_.GetLine()};
   }
   std::string_view IncludeFileName() const {
-    const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
-    return include ? std::string_view(include->file_name) : std::string_view(model_.deck_path);
+    return model_.MessageFileOf(keyword_.GetIncludeId());
   }
 
   /// `field` is the field that takes `taken` of the parameter's `value`.
@@ -210,11 +209,10 @@ class KeywordParameters {
                              int ikeyword, const std::string& attribute,
                              std::string_view parameter_name, uint32_t line, double value) const {
     const std::string field = FieldLabel(descriptor, ikeyword, attribute);
-    const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
     AddBlockMessageText(
         MessageLevel::kError,
         {.context1 = keyword_.GetInputFullType(),
-         .fileName = include ? include->file_name : model_.deck_path,
+         .fileName = IncludeFileName(),
          .line = line != 0 ? line : keyword_.GetLine()},
         Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s", value,
                parameter_name, field, NameInDeck(instance)));
