@@ -55,7 +55,7 @@ void ReadPlateOnThreads(benchmark::State& state) {
 BENCHMARK(ReadPlateOnThreads)->Apply(OnCrewThreads);
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
-/// shells names one that the deck lacks.
+/// shells names one that the deck lacks, and one message counts them all.
 void CheckPlateReferences(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
@@ -65,8 +65,11 @@ void CheckPlateReferences(benchmark::State& state) {
   for (auto _ : state) {
     const std::size_t first = GetQuarionReaderMessages().size();
     TellMissingBlockReferences(*model);
-    if (GetQuarionReaderMessages().size() != first + kPlateSide) {
-      state.SkipWithError("a row's missing part was not told once");
+    const auto& messages = GetQuarionReaderMessages();
+    if (messages.size() != first + 1 ||
+        messages.back().text.view().find(std::to_string(kPlateSide) + " parts in all") ==
+            std::string_view::npos) {
+      state.SkipWithError("the rows' missing parts were not counted in one message");
     }
     GetQuarionReaderMessages().resize(first);
   }
