@@ -148,6 +148,17 @@ TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
   EXPECT_THAT(model.All("/AMS"), IsEmpty());
 }
 
+TEST(ControlCards, PrintFlagOfEachOutputOption) {
+  // NPOPT 11 to 15 are the print levels 1 to 5; any other value prints nothing extra.
+  const std::pair<const char*, int> cases[] = {{"0", 0},  {"10", 0}, {"11", 1},
+                                               {"15", 5}, {"16", 0}, {"-11", 0}};
+  for (const auto& [npopt, ipri] : cases) {
+    Model model(std::string("*CONTROL_OUTPUT\n") + npopt + "\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/IOFLAG").at(0), HasValues({{"Ipri", ipri}})) << npopt;
+  }
+}
+
 TEST(ControlCards, AbsentGiveOnlyTheParallelSwitchAndTheTitles) {
   Model model("*NODE\n1,0,0,0\n");
   model.Convert();
