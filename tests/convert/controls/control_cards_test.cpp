@@ -241,10 +241,17 @@ TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
 }
 
 TEST(ControlCards, SelectiveMassScalingOfAllParts) {
-  Model model("*CONTROL_TIMESTEP\n,0.9,,,-2e-6\n0,0,1\n");
-  model.Convert();
-  ASSERT_THAT(model.All("/AMS"), SizeIs(1));
-  EXPECT_THAT(model.All("/DT/AMS").at(0), HasValues({{"SCALE", 0.67}, {"Tmin", 2e-6}}));
+  // IMSCL 1 to 3 scale the mass of every part selectively; 0 and any other value do not.
+  const std::pair<const char*, bool> cases[] = {
+      {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", false}};
+  for (const auto& [imscl, scaled] : cases) {
+    Model model(std::string("*CONTROL_TIMESTEP\n,0.9,,,-2e-6\n0,0,") + imscl + "\n");
+    model.Convert();
+    ASSERT_THAT(model.All("/AMS"), SizeIs(scaled ? 1 : 0)) << imscl;
+    if (scaled) {
+      EXPECT_THAT(model.All("/DT/AMS").at(0), HasValues({{"SCALE", 0.67}, {"Tmin", 2e-6}}));
+    }
+  }
 }
 
 TEST(BinaryOutputs, GiveRestartFilesAndAnimations) {
