@@ -36,6 +36,8 @@ TEST(ControlCards, UnitsOfEitherTableReachTheBeginCard) {
     EXPECT_EQ(begin.Text("Input_length_unit"), c.length);
     EXPECT_EQ(begin.Text("Input_time_unit"), c.time);
     EXPECT_EQ(begin.Text("Work_mass_unit"), c.mass);
+    // A first run (run number 0) of an input of the solver's version 2612.
+    EXPECT_THAT(begin, HasValues({{"Irun", 0}, {"Invers", 2612}}));
   }
 }
 
