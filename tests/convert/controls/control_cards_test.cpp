@@ -187,6 +187,7 @@ TEST(ControlCards, TimeStepByScalingAndErosion) {
   for (const Case& c : std::vector<Case>{
            {",0,,,0,,1", {"/DT"}},
            {",0.7,,,-1e-3,,0", {"/DT/NODA", "/DT/BRICK"}},
+           {",0.7,,,-1e-3,,1", {"/DT/NODA", "/DT/BRICK"}},
            {",0.7,,,-1e-3,,2", {"/DT/NODA"}},
            {",0.7,,,-1e-3,,10", {"/DT/NODA", "/DT/SHELL"}},
        }) {
@@ -197,9 +198,14 @@ TEST(ControlCards, TimeStepByScalingAndErosion) {
       EXPECT_THAT(model.All("/DT")[0], HasValues({{"SCALE", 0.9}, {"Tmin", 0}}));
     }
     if (c.keywords.size() > 1 && c.keywords[1] == "/DT/BRICK") {
-      // DTMIN times the first step, 0.7 x 1e-3.
-      EXPECT_THAT(model.All("/DT/BRICK")[0],
-                  HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 0.5 * 0.7e-3}}));
+      // DTMIN times the first step, 0.7 x 1e-3: ERODE 0 stops the run there, 1 deletes the solid.
+      if (c.timestep.back() == '0') {
+        EXPECT_THAT(model.All("/DT/BRICK").at(0),
+                    HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 0.5 * 0.7e-3}}));
+      } else {
+        EXPECT_THAT(model.All("/DT/BRICK").at(0),
+                    HasValues({{"ENG_DT_BRICK_DEL", 1}, {"FScale22", 0.7}, {"Tmin2", 0.5 * 0.7e-3}}));
+      }
     }
   }
 }
