@@ -36,6 +36,8 @@ TEST(ControlCards, UnitsOfEitherTableReachTheBeginCard) {
     EXPECT_EQ(begin.Text("Input_length_unit"), c.length);
     EXPECT_EQ(begin.Text("Input_time_unit"), c.time);
     EXPECT_EQ(begin.Text("Work_mass_unit"), c.mass);
+    // A first run (run number 0) of an input of the solver's version 2612.
+    EXPECT_THAT(begin, HasValues({{"Irun", 0}, {"Invers", 2612}}));
   }
 }
 
@@ -148,6 +150,17 @@ TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
   EXPECT_THAT(model.All("/AMS"), IsEmpty());
 }
 
+TEST(ControlCards, PrintFlagOfEachOutputOption) {
+  // NPOPT 11 to 15 are the print levels 1 to 5; any other value prints nothing extra.
+  const std::pair<const char*, int> cases[] = {{"0", 0},  {"10", 0}, {"11", 1},
+                                               {"15", 5}, {"16", 0}, {"-11", 0}};
+  for (const auto& [npopt, ipri] : cases) {
+    Model model(std::string("*CONTROL_OUTPUT\n") + npopt + "\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/IOFLAG").at(0), HasValues({{"Ipri", ipri}})) << npopt;
+  }
+}
+
 TEST(ControlCards, AbsentGiveOnlyTheParallelSwitchAndTheTitles) {
   Model model("*NODE\n1,0,0,0\n");
   model.Convert();
@@ -174,6 +187,7 @@ TEST(ControlCards, TimeStepByScalingAndErosion) {
   for (const Case& c : std::vector<Case>{
            {",0,,,0,,1", {"/DT"}},
            {",0.7,,,-1e-3,,0", {"/DT/NODA", "/DT/BRICK"}},
+           {",0.7,,,-1e-3,,1", {"/DT/NODA", "/DT/BRICK"}},
            {",0.7,,,-1e-3,,2", {"/DT/NODA"}},
            {",0.7,,,-1e-3,,10", {"/DT/NODA", "/DT/SHELL"}},
        }) {
@@ -184,9 +198,14 @@ TEST(ControlCards, TimeStepByScalingAndErosion) {
       EXPECT_THAT(model.All("/DT")[0], HasValues({{"SCALE", 0.9}, {"Tmin", 0}}));
     }
     if (c.keywords.size() > 1 && c.keywords[1] == "/DT/BRICK") {
-      // DTMIN times the first step, 0.7 x 1e-3.
-      EXPECT_THAT(model.All("/DT/BRICK")[0],
-                  HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 0.5 * 0.7e-3}}));
+      // DTMIN times the first step, 0.7 x 1e-3: ERODE 0 stops the run there, 1 deletes the solid.
+      if (c.timestep.back() == '0') {
+        EXPECT_THAT(model.All("/DT/BRICK").at(0),
+                    HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 0.5 * 0.7e-3}}));
+      } else {
+        EXPECT_THAT(model.All("/DT/BRICK").at(0),
+                    HasValues({{"ENG_DT_BRICK_DEL", 1}, {"FScale22", 0.7}, {"Tmin2", 0.5 * 0.7e-3}}));
+      }
     }
   }
 }
@@ -230,10 +249,17 @@ TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
 }
 
 TEST(ControlCards, SelectiveMassScalingOfAllParts) {
-  Model model("*CONTROL_TIMESTEP\n,0.9,,,-2e-6\n0,0,1\n");
-  model.Convert();
-  ASSERT_THAT(model.All("/AMS"), SizeIs(1));
-  EXPECT_THAT(model.All("/DT/AMS").at(0), HasValues({{"SCALE", 0.67}, {"Tmin", 2e-6}}));
+  // IMSCL 1 to 3 scale the mass of every part selectively; 0 and any other value do not.
+  const std::pair<const char*, bool> cases[] = {
+      {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", false}};
+  for (const auto& [imscl, scaled] : cases) {
+    Model model(std::string("*CONTROL_TIMESTEP\n,0.9,,,-2e-6\n0,0,") + imscl + "\n");
+    model.Convert();
+    ASSERT_THAT(model.All("/AMS"), SizeIs(scaled ? 1 : 0)) << imscl;
+    if (scaled) {
+      EXPECT_THAT(model.All("/DT/AMS").at(0), HasValues({{"SCALE", 0.67}, {"Tmin", 2e-6}}));
+    }
+  }
 }
 
 TEST(BinaryOutputs, GiveRestartFilesAndAnimations) {
