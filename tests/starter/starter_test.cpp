@@ -1178,6 +1178,53 @@ Plate4
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
 }
 
+// A part that leaves its section or its material blank has elements that carry nothing of it:
+// told at the part's card with the field, as a section or material that the deck lacks is. A part
+// that no element names loses nothing.
+TEST_F(Starter, TellsAPartWhoseElementsHaveNoSectionOrNoMaterial) {
+  files_.Write("blank.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART
+plate
+1,,1
+*PART
+bare
+2,1
+*PART
+unused
+3
+*SECTION_SHELL
+1
+1.0,1.0,1.0,1.0
+*MAT_ELASTIC
+1,7.85e-6,210.0,0.3
+*ELEMENT_SHELL
+1,1,1,2,3,4
+2,1,2,5,6,3
+3,2,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+5,2.,0.,0.
+6,2.,1.,0.
+*END
+)");
+  const std::string output = Run("blank.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("blank.k:5: error 200192: *PART 1 (plate) gives no section (SECID is "
+                              "blank or 0), and its elements, 2 in all, are converted without one: "
+                              "they carry no property in the model.\n"),
+                    HasSubstr("blank.k:8: error 200192: *PART 2 (bare) gives no material (MID is "
+                              "blank or 0), and its elements, 1 in all, are converted without one: "
+                              "they carry no material in the model.\n"),
+                    HasSubstr("Summary: errors 2, ")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 3"), HasSubstr("*PART 2 (bare) gives no section"),
+                                HasSubstr("*PART 1 (plate) gives no material"))));
+}
+
 // A keyword is named by its line up to the first blank, as the solver reads it. Pre-processors
 // head two-card solids with a remark in words, under which the whole mesh stands; other words are
 // told once, as a note, and neither rename the keyword nor give it options.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -136,6 +137,7 @@ class PropertyPass {
       TellCompositeHourglass(part.Ref("HGID"));
       return;
     }
+    TellBlankReferences(part);
     Built& built = PropertyFor(part, converted.Id("mat_ID"));
     if (built.property) parts_of_property_.Note(built.property.id(), part);
     if (!built.taken.empty()) {
@@ -170,6 +172,23 @@ class PropertyPass {
     /// What the property took of its material, for each part that takes the property.
     TakenFields::Taken taken;
   };
+
+  /// A part that leaves its section or its material blank converts its elements without it, and
+  /// is told so: they have no property, or no material, in the model. A part that no element
+  /// names loses nothing by it.
+  void TellBlankReferences(const Source& part) const {
+    static constexpr struct {
+      std::string_view field, what, lacked;
+    } kNeeded[] = {{"SECID", "section", "property"}, {"MID", "material", "material"}};
+    std::optional<uint32_t> elements;
+    for (const auto& [field, what, lacked] : kNeeded) {
+      if (part.Id(Maybe(field)) != 0) continue;
+      if (!elements) elements = sdi::SelectionElementRead(part).Count();
+      if (*elements == 0) return;
+      conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
+                              static_cast<int>(*elements), std::string(lacked));
+    }
+  }
 
   /// The materials of a composite part's plies, each once.
   static std::vector<Source> PlyMaterials(const Source& part) {
