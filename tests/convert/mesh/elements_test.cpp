@@ -79,7 +79,9 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   // The second solid lacks N20, the third N16; the fourth, whose upper face is an edge, N20.
   std::string solids = "*NODE\n";
   for (int node = 1; node <= 20; ++node) solids += Printf("%d,%d.0,0.0,0.0\n", node, node);
-  solids += "*PART\np\n1\n*ELEMENT_SOLID_H20\n";
+  solids +=
+      "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SOLID_H20\n";
   const std::string corners = "1,2,3,4,5,6,7,8,9,10\n";
   solids += "1,1\n" + corners + "11,12,13,14,15,16,17,18,19,20\n";
   solids += "2,1\n" + corners + "11,12,13,14,15,16,17,18,19,0\n";
@@ -136,7 +138,8 @@ TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   // Part 7 is the block deck's, which the elements may name too.
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,5,1,2,3,4\n3,5,1,2,3,4\n4,6,1,2,3,4\n5,5,1,2,3,4\n"
       "6,7,1,2,3,4\n*ELEMENT_BEAM\n7,5,1,2\n*ELEMENT_PLOTEL\n8,1,2\n",
       {},
@@ -206,7 +209,8 @@ TEST(Seatbelts, OfTwoNodesAreSpringsAndOfFourShells) {
 TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   // Orientation 8 has no skew (IOP 1), so element 3 names it and gets none.
   Model model(
-      "*NODE\n1,0,0,0\n2,1,2,3\n3,3,0,0\n*PART\ns\n1\n*DEFINE_SD_ORIENTATION\n8,1\n"
+      "*NODE\n1,0,0,0\n2,1,2,3\n3,3,0,0\n*PART\ns\n1,1,1\n"
+      "*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,100.0\n*DEFINE_SD_ORIENTATION\n8,1\n"
       "*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,3\n3,1,1,3,8\n4,1,1,1\n5,1,1,2,9\n");
   model.Convert();
   const auto third_node = [&](uint32_t spring) {
@@ -233,7 +237,8 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
 TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n4,3,0,0\n*MAT_ELASTIC\n1,1000.0,210.0,0.3\n"
-      "*PART\nfluid\n1,,1\n*ELEMENT_SPH\n1,1,0.5,3\n*ELEMENT_SPH_VOLUME\n4,1,2.0e-6\n");
+      "*PART\nfluid\n1,1,1\n*SECTION_SPH\n1\n"
+      "*ELEMENT_SPH\n1,1,0.5,3\n*ELEMENT_SPH_VOLUME\n4,1,2.0e-6\n");
   model.Convert();
   ASSERT_EQ(model.All("/SPHCEL").size(), 4u);
   for (const uint32_t id : {1u, 2u, 3u})
@@ -280,7 +285,7 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
 // are told once per keyword and left out, whichever card or range gave the id again.
 TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n*PART\np\n1,,1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
       "*MAT_ELASTIC\n1,1000.0,210.0,0.3\n*ELEMENT_SPH\n1,1,0.5,3\n2,1,0.7\n3,1,0.8,5\n"
       "*ELEMENT_SHELL\n7,1,1,2,3,4\n7,1,4,3,2,1\n"
       "*ELEMENT_DISCRETE\n8,1,1,2\n*ELEMENT_PLOTEL\n8,2,3\n"
@@ -314,7 +319,8 @@ TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
 TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
-      "*PART\np\n1\n*ELEMENT_SOLID\n5,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,5,5,5,5,5\n"
+      "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SOLID\n5,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,5,5,5,5,5\n"
       "*ELEMENT_SHELL\n7,1,1,2,3,4\n8,1,1,2,3,4\n",
       {},
       Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
@@ -339,15 +345,18 @@ TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
 
 TEST(Particles, ByVolumeOfAPartWithoutDensityAreToldOnceAndLeftOut) {
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*PART\nno material\n1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*PART\nno material\n1,1\n*SECTION_SPH\n1\n"
       "*ELEMENT_SPH_VOLUME\n1,1,2.0e-6\n2,1,2.0e-6\n*ELEMENT_SPH\n3,1,0.5\n");
   model.Convert();
   EXPECT_FALSE(model.Find("/SPHCEL", 1));
   EXPECT_FALSE(model.Find("/SPHCEL", 2));
   EXPECT_THAT(model.Find("/SPHCEL", 3), HasValues({{"MASS", 0.5}}));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(121));
+  // The part itself is told too: all its particles, the one converted among them, lack a material.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(121, 192));
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SPH_VOLUME 1 gives a volume, and its part 1 has no"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*PART 1 (no material) gives no material (MID is blank"));
 }
 
 TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
@@ -370,7 +379,8 @@ TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
 // A card cut short, or blank where a node belongs, makes no element on node 0.
 TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
       "*ELEMENT_SOLID\n4,1,1,2,3,4\n5,1,1,2,3,4,5,6\n6,1,1,2,3\n"
       "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n17,1,1,1\n18,1,2,2,0,0.0,3,4\n"
@@ -421,7 +431,8 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
 // A deck whose include of nodes is missing names thousands of them: each keyword is told once.
 TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,97,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n6,1,1,2,3,96\n"
       "*ELEMENT_BEAM_ORIENTATION\n4,1,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,1,1,3\n");
   model.Convert();

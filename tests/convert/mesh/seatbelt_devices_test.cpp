@@ -10,7 +10,8 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 const std::string kBelt =
-    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\nbelt\n1\n"
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n"
+    "*MAT_SEATBELT\n1,0.1,7,7\n"
     "*ELEMENT_SEATBELT\n5,1,1,2\n6,1,2,3\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
     "*ELEMENT_SEATBELT_SENSOR\n5,1\n1,2,100.0,0.01\n6,3\n0.02\n7,4\n1,2,50.0,10.0\n8,2\n0,1.0\n";
 
