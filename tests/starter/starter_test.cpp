@@ -1179,8 +1179,9 @@ Plate4
 }
 
 // A part that leaves its section or its material blank has elements that carry nothing of it:
-// told at the part's card with the field, as a section or material that the deck lacks is. A part
-// that no element names loses nothing.
+// told at the part's card with the field, as a section or material that the deck lacks is; so is
+// a ply of a thickness and no material, which the stack of plies lacks. A part that no element
+// names loses nothing.
 TEST_F(Starter, TellsAPartWhoseElementsHaveNoSectionOrNoMaterial) {
   files_.Write("blank.k", R"(*KEYWORD
 *CONTROL_UNITS
@@ -1194,6 +1195,11 @@ bare
 *PART
 unused
 3
+*PART_COMPOSITE
+laminate
+4
+1,0.5,0.0,0,,0.25,45.0,0
+0,0.25,90.0,0,0,0.0,0.0,0
 *SECTION_SHELL
 1
 1.0,1.0,1.0,1.0
@@ -1203,6 +1209,7 @@ unused
 1,1,1,2,3,4
 2,1,2,5,6,3
 3,2,1,2,3,4
+4,4,2,5,6,3
 *NODE
 1,0.,0.,0.
 2,1.,0.,0.
@@ -1215,12 +1222,15 @@ unused
   const std::string output = Run("blank.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("blank.k:5: error 200192: *PART 1 (plate) gives no section (SECID is "
-                              "blank or 0), and its elements, 2 in all, are converted without one: "
-                              "they carry no property in the model.\n"),
+                              "blank or 0): its elements, 2 in all, carry no property in the "
+                              "model.\n"),
                     HasSubstr("blank.k:8: error 200192: *PART 2 (bare) gives no material (MID is "
-                              "blank or 0), and its elements, 1 in all, are converted without one: "
-                              "they carry no material in the model.\n"),
-                    HasSubstr("Summary: errors 2, ")));
+                              "blank or 0): its elements, 1 in all, carry no material in the "
+                              "model.\n"),
+                    HasSubstr("blank.k:14: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
+                              "material to plies 2 and 3 (MID is blank or 0): its elements, 1 in "
+                              "all, lack those plies, 0.5 thick in all, in the model.\n"),
+                    HasSubstr("Summary: errors 3, warnings 0,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 3"), HasSubstr("*PART 2 (bare) gives no section"),
                                 HasSubstr("*PART 1 (plate) gives no material"))));
 }

@@ -95,8 +95,9 @@ inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 /// The same, for a card that is nothing without it and is not converted.
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
-/// A part's name, what it leaves blank ("section", "material"), the deck's field, how many
-/// elements name the part, and what they lack in the model: the part is converted without it.
+/// A part's name, what it leaves blank ("section", "material", "material to ply 2"), the deck's
+/// field, how many elements name the part, and what they lack in the model: the part is converted
+/// without it.
 inline constexpr Message kPartFieldBlank{192, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.

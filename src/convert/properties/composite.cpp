@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -58,6 +60,27 @@ uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source&
   return conversion.FindTarget("/MAT", material_id) ? material_id : 0;
 }
 
+/// Plies of a thickness whose material is blank are left out of the stack, which is thinner by
+/// them than the deck's: told at the part with the plies, as a part's blank material is. A part
+/// that no element names loses nothing. Whether any was told.
+bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
+                              std::span<const size_t> rows, double thickness) {
+  if (rows.empty()) return false;
+  const uint32_t elements = sdi::SelectionElementRead(part).Count();
+  if (elements == 0) return false;
+  const bool several = rows.size() > 1;
+  std::string plies = several ? "plies " : "ply ";
+  for (size_t at = 0; at < rows.size(); ++at) {
+    if (at != 0) plies += at + 1 == rows.size() ? " and " : ", ";
+    plies += std::to_string(rows[at] + 1);
+  }
+  const std::string lacked = several ? Printf("lack those plies, %g thick in all,", thickness)
+                                     : Printf("lack that ply, %g thick,", thickness);
+  conversion.ReportAbout(kPartFieldBlank, part, "material to " + plies, DeckFieldName(part, "MID"),
+                         static_cast<int>(elements), lacked);
+  return true;
+}
+
 }  // namespace
 
 Target ConvertCompositePart(Conversion& conversion, const Source& part) {
@@ -79,10 +102,16 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const IdList materials = part.Ids("MID");
   const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
   std::vector<Target> plies;
+  std::vector<size_t> without_material;
+  double thickness_without_material = 0;
   int given = 0;
   for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
     if (row >= materials.size() || row >= thicknesses.size()) break;
     if (thicknesses[row] != 0) ++given;
+    if (thicknesses[row] != 0 && materials[row] == 0) {
+      without_material.push_back(row);
+      thickness_without_material += thicknesses[row];
+    }
     if (materials[row] == 0 || thicknesses[row] == 0) continue;
     const uint32_t ply_material = PlyMaterialId(conversion, converted, material, materials[row]);
     // The part tells a material that the deck lacks.
@@ -97,8 +126,13 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
         .LogFrom(part);
     plies.push_back(ply);
   }
-  // A ply of a thickness and no material, or of a material that makes no law, is not in the stack.
-  if (given > static_cast<int>(plies.size())) {
+  // A ply of a thickness and no material, or of a material that makes no law, is not in the stack;
+  // the plies without one are told by themselves.
+  const int told = TellPliesWithoutMaterial(conversion, part, without_material,
+                                            thickness_without_material)
+                       ? static_cast<int>(without_material.size())
+                       : 0;
+  if (given - told > static_cast<int>(plies.size())) {
     conversion.TellRowsNotConverted(part, given, "plies of a thickness",
                                     static_cast<int>(plies.size()));
   }

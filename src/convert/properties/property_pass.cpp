@@ -179,7 +179,8 @@ class PropertyPass {
   void TellBlankReferences(const Source& part) const {
     static constexpr struct {
       std::string_view field, what, lacked;
-    } kNeeded[] = {{"SECID", "section", "property"}, {"MID", "material", "material"}};
+    } kNeeded[] = {{"SECID", "section", "carry no property"},
+                   {"MID", "material", "carry no material"}};
     std::optional<uint32_t> elements;
     for (const auto& [field, what, lacked] : kNeeded) {
       if (part.Id(Maybe(field)) != 0) continue;
