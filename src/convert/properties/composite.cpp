@@ -128,10 +128,10 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   }
   // A ply of a thickness and no material, or of a material that makes no law, is not in the stack;
   // the plies without one are told by themselves.
-  const int told = TellPliesWithoutMaterial(conversion, part, without_material,
-                                            thickness_without_material)
-                       ? static_cast<int>(without_material.size())
-                       : 0;
+  const int told =
+      TellPliesWithoutMaterial(conversion, part, without_material, thickness_without_material)
+          ? static_cast<int>(without_material.size())
+          : 0;
   if (given - told > static_cast<int>(plies.size())) {
     conversion.TellRowsNotConverted(part, given, "plies of a thickness",
                                     static_cast<int>(plies.size()));
