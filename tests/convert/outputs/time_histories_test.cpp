@@ -46,7 +46,8 @@ TEST(TimeHistories, OfGeneratedElementSetsListEveryElementInTheirRanges) {
 
 TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
   const std::string mesh = kNodes +
-                           "*PART\nsheet\n1\n*PART\nother\n2\n"
+                           "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n"
+                           "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
                            "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n";
   {
     Model model(mesh +
@@ -80,7 +81,8 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
 // 11, which is no shell of the history, though part 2 has a shell of its id.
 TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
   const std::string mesh = kNodes +
-                           "*PART\nsheet\n1\n*PART\nother\n2\n"
+                           "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n"
+                           "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
                            "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n"
                            "11,2,1,2,3,5\n*ELEMENT_SOLID\n11,1,1,2,3,5,5,5,5,5\n"
                            "*SET_SHELL_LIST\n2\n9,10\n*DEFINE_BOX\n3,-1,1,-1,1,-1,1\n";

@@ -19,7 +19,8 @@ using testing::IsEmpty;
 const std::string kMesh =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n4,3,0,0\n5,4,0,0\n6,5,0,0\n7,6,0,0\n8,7,0,0\n9,8,0,0\n"
     "10,9,0,0\n11,10,0,0\n12,11,0,0\n"
-    "*PART\nplate\n1\n*PART\nlid\n2\n*PART\nframe\n3\n"
+    "*PART\nplate\n1,1,1\n*PART\nlid\n2,1,1\n*PART\nframe\n3,2,1\n"
+    "*SECTION_SHELL\n1\n*SECTION_BEAM\n2\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,3,4,5,5\n3,2,5,6,7,8\n"
     "*ELEMENT_BEAM\n4,3,9,10\n";
 
