@@ -501,7 +501,8 @@ TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndGiveAZeroScaleItsDefa
 }
 
 TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
-  Model model(Nodes(4) + "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n" +
+  Model model(Nodes(4) +
+              "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n" +
               "*ELEMENT_SHELL\n10,1,1,2,3,4\n" +
               "*LOAD_SHELL_ELEMENT\n12,0,1.0\n0,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
   model.Convert();
