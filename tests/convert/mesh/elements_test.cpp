@@ -135,6 +135,27 @@ TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
   EXPECT_TRUE(model.Find("/PART", 1));
 }
 
+// Ply 2 gives a thickness and no material, ply 3 a material that the deck lacks: each is told for
+// its own cause, and the count of plies left out only for what the first does not tell.
+TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
+  const std::string laminate =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n1,2\n"
+      "5,1.0,0.0,0,0,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n";
+  Model model(laminate + "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u, 192u, 125u));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 2 (MID is "
+                                  "blank or 0): its elements, 1 in all, lack that ply, 2 thick,"));
+  EXPECT_THAT(model.Messages()[2].second, testing::HasSubstr("gives 3 plies of a thickness; the "
+                                                             "block model takes 1 of them"));
+  EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").Count("plyidlistmax"), 1u);
+  // Without elements nothing is lost by the blank, and only the count is told.
+  Model unused(laminate);
+  unused.Convert();
+  EXPECT_THAT(unused.MessageNumbers(), ElementsAre(60u, 125u));
+}
+
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   // Part 7 is the block deck's, which the elements may name too.
   Model model(
