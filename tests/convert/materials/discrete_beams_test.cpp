@@ -137,6 +137,22 @@ TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
   EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("FFAILR", "MFAILT", "UFAILS", "TFAILR"));
 }
 
+TEST(DiscreteBeamFailure, OfAnElasticBeamTakesItsForcesWhereNoDisplacementIsGiven) {
+  // Displacements that sum to nothing leave the limits to the forces.
+  for (const char* displacements : {"", "0.5,-0.5"}) {
+    Model model(DiscreteBeams({67}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n" +
+                "4.0,,,,,2.0\n" + displacements + "\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT", 67), HasValues({{"Ifail", 1},
+                                                   {"Ifail2", 1},
+                                                   {"DeltaMin1", -4},
+                                                   {"DeltaMax1", 4},
+                                                   {"ThetaMin6", -2},
+                                                   {"ThetaMax6", 2}}))
+        << displacements;
+  }
+}
+
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
   Model model(DiscreteBeams({71, 72, 73}) +
               "*MAT_CABLE_DISCRETE_BEAM_TITLE\nrope\n71,1e-6,-5000.0,,800.0\n"
