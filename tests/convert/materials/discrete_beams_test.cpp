@@ -124,19 +124,6 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0));
 }
 
-TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
-  // The card's criterion sums the forces and the displacements; the law fails on one group.
-  Model model(DiscreteBeams({67, 68}) +
-              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n4.0,,,,,2.0\n0.3\n"
-              "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0\n\n\n0.0,5.0\n0.0,3.0,,0.2\n\n");
-  model.Convert();
-  EXPECT_THAT(model.Find("/MAT", 67),
-              HasValues({{"Ifail2", 0}, {"DeltaMax1", 0.3}, {"ThetaMax6", 0}}));
-  EXPECT_THAT(model.Find("/MAT", 68),
-              HasValues({{"Ifail2", 1}, {"DeltaMax2", 5}, {"ThetaMax4", 0}}));
-  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("FFAILR", "MFAILT", "UFAILS", "TFAILR"));
-}
-
 TEST(DiscreteBeamFailure, OfAnElasticBeamTakesItsForcesWhereNoDisplacementIsGiven) {
   // Displacements that sum to nothing leave the limits to the forces, of translations and of
   // rotations.
@@ -154,6 +141,19 @@ TEST(DiscreteBeamFailure, OfAnElasticBeamTakesItsForcesWhereNoDisplacementIsGive
                                                    {"ThetaMax6", 2}}))
         << displacements;
   }
+}
+
+TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
+  // The card's criterion sums the forces and the displacements; the law fails on one group.
+  Model model(DiscreteBeams({67, 68}) +
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n4.0,,,,,2.0\n0.3\n"
+              "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0\n\n\n0.0,5.0\n0.0,3.0,,0.2\n\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 67),
+              HasValues({{"Ifail2", 0}, {"DeltaMax1", 0.3}, {"ThetaMax6", 0}}));
+  EXPECT_THAT(model.Find("/MAT", 68),
+              HasValues({{"Ifail2", 1}, {"DeltaMax2", 5}, {"ThetaMax4", 0}}));
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("FFAILR", "MFAILT", "UFAILS", "TFAILR"));
 }
 
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
