@@ -373,6 +373,18 @@ TEST(Diem, TellsCodesOfEvolutionAndCombinationThatTheBlockCardLacks) {
                                    testing::Pair(22, testing::HasSubstr("the field DCTYP"))));
 }
 
+TEST(Diem, ChecksNoShearWhereEveryRowAsksForNone) {
+  // A P4 of 1 is the block card's other choice: nothing is lost, and nothing is told.
+  Model model(std::string(kTwoSections) + "*DEFINE_TABLE_2D\n13\n0.0,15\n" +
+              "*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n5,2\n" +
+              "0.0,13,,,1.0\n0.0,0.0,0.2\n0.0,13,,,1.0\n0.0,0.0,0.3\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_THAT(cards[0], HasValues({{"ISHEAR", 0}, {"NINIEVO", 2}}));
+  EXPECT_THAT(model.Messages(), IsEmpty());
+}
+
 TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
   struct Case {
     const char* elements;

@@ -130,6 +130,19 @@ TEST(AnisotropicElasticPlastic, TellsTheStrengthsOutOfThePlaneOfItsFailure) {
                                             Pair(22, testing::HasSubstr("the field FF31 "))));
 }
 
+TEST(AnisotropicElasticPlastic, UnderTsaiHillTellsTheStrengthsInCompressionAndOutOfThePlane) {
+  // The block Tsai-Hill criterion has one strength along each direction of the plane, in tension.
+  Model model(
+      std::string(kShellParts) +
+      Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "2.0") +
+      "5.0,,,,,0.1\n*MAT_ELASTIC\n6,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n");
+  model.Convert();
+  const std::vector<Target> failures = model.All("/FAIL/TSAIHILL");
+  ASSERT_THAT(failures, SizeIs(1));
+  EXPECT_THAT(failures[0], HasValues({{"X11", 31}, {"X22", 33}, {"S12", 35}, {"mat_id", 5}}));
+  EXPECT_THAT(model.ToldFields(), testing::UnorderedElementsAre("XC", "YC", "ZT", "FF31"));
+}
+
 TEST(AnisotropicElasticPlastic, TellsAFailureModelThatIsNoneOfTheCards) {
   Model model(std::string(kShellParts) +
               Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "4.0"));

@@ -38,6 +38,8 @@ TEST(MadeSymmetric, AddsTheElasticDisplacementAndMirrorsTheCurve) {
       {{{-2, -4}, {0, 0}, {2, 4}}, 1, {{-6, -4}, {0, 0}, {6, 4}}},
       {{{-3, -9}, {-1, -1}, {1, 1}, {3, 9}}, 1, {{-12, -9}, {-2, -1}, {0, 0}, {2, 1}, {12, 9}}},
       {{{-3, -9}, {-2, -1}, {1, 1}}, 1, {{-3, -9}, {-2, -1}, {1, 1}}},
+      // A first point that its elastic part moves below 0 has no predecessor to rise past.
+      {{{0, -50}, {1, 50}}, 100, {{-1.5, -50}, {-0.5, -50}, {1.5, 50}}},
   };
   for (const Case& curve : cases) {
     EXPECT_THAT(MadeSymmetric(Of(curve.points), curve.stiffness), IsNear(curve.expected));

@@ -124,6 +124,25 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0));
 }
 
+TEST(DiscreteBeamFailure, OfAnElasticBeamTakesItsForcesWhereNoDisplacementIsGiven) {
+  // Displacements that sum to nothing leave the limits to the forces, of translations and of
+  // rotations.
+  for (const char* displacements : {"", "0.5,-0.5"}) {
+    Model model(DiscreteBeams({67}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n" +
+                "4.0,,3.0,,,2.0\n" + displacements + "\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT", 67), HasValues({{"Ifail", 1},
+                                                   {"Ifail2", 1},
+                                                   {"DeltaMin1", -4},
+                                                   {"DeltaMax1", 4},
+                                                   {"DeltaMin3", -3},
+                                                   {"DeltaMax3", 3},
+                                                   {"ThetaMin6", -2},
+                                                   {"ThetaMax6", 2}}))
+        << displacements;
+  }
+}
+
 TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
   // The card's criterion sums the forces and the displacements; the law fails on one group.
   Model model(DiscreteBeams({67, 68}) +

@@ -43,6 +43,19 @@ TEST(Materials, SharedByOneSectionAreMadeOnce) {
   EXPECT_THAT(model.Find("/PART", 2), HasValues({{"mat_ID", 5}}));
 }
 
+// The law's terms that the card has no field for are written off, whatever the card holds.
+TEST(PlasticKinematic, LeavesTheLawsOtherTermsOff) {
+  Model model(Parts({{1, 5}}) + kKinematic);
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"n", 1},
+                                                {"sigmax", 0},
+                                                {"ICC", 0},
+                                                {"F_CUT", 0},
+                                                {"EPST1", 0},
+                                                {"EPST2", 0},
+                                                {"Iflag", 0}}));
+}
+
 TEST(PlasticKinematic, IsTheCowperSymondsLaw) {
   Model model(Parts({{1, 5}, {1, 6}}) + kKinematic + "*MAT_003\n6,1.0,200.0,0.25,0.1,0.0,1.0\n");
   model.Convert();

@@ -93,6 +93,24 @@ TEST(Honeycomb, TakesEachPointOfARateCurveOfFourPoints) {
   }
 }
 
+// A negative LCA sets the option, and each direction then takes the curve of the next: b's the
+// first, c's the second and third, and the shear curve every shear direction.
+TEST(Honeycomb, UnderTheOptionTakesEachDirectionFromTheNextCurve) {
+  Model model(Solids({26}) +
+              "*MAT_HONEYCOMB\n26,1e-10,1000.0,0.25,50.0,0.2\n-5,6,7,8\n\n\n\n" +
+              "*DEFINE_CURVE\n5\n0.0,1.0\n1.0,2.0\n*DEFINE_CURVE\n6\n0.0,1.0\n1.0,3.0\n"
+              "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,4.0\n*DEFINE_CURVE\n8\n0.0,1.0\n1.0,5.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 26), HasValues({{"Iflag1", 0},
+                                                 {"Iflag2", 1},
+                                                 {"funID11_1", 6},
+                                                 {"funID22_1", 7},
+                                                 {"funID33_1", 7},
+                                                 {"funID12_1", 8},
+                                                 {"funID23_1", 8},
+                                                 {"funID31_1", 8}}));
+}
+
 // Under the option the curves shift by one: LCB serves the first direction.
 TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
   Model model(Solids({126}) +

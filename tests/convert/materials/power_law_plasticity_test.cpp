@@ -49,6 +49,11 @@ TEST(PowerLawPlasticity, SamplesItsHardeningIntoTheCowperSymondsLaw) {
   EXPECT_EQ(model.All("/FAIL")[0].keyword(), "/FAIL/JOHNSON");
   EXPECT_THAT(model.All("/FAIL")[0], HasValues({{"mat_id", 5},
                                                 {"D1", 0.8},
+                                                {"D2", 0},
+                                                {"D3", 0},
+                                                {"D4", 0},
+                                                {"D5", 0},
+                                                {"Dadv", 0},
                                                 {"Ifail_sh", 2},
                                                 {"Ifail_so", 1},
                                                 {"Epsilon_Dot_0", 0},

@@ -123,6 +123,8 @@ TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
   const Target fitted = model.Find("/MAT", 78);
   EXPECT_EQ(fitted.keyword(), "/MAT/LAW69");
   EXPECT_THAT(fitted, HasValues({{"NU", 0.3}, {"LAW_ID", 2}, {"N_PAIR", 2}, {"ICHECK", 0}}));
+  // The law puts no stress scale of its own on the test curve.
+  EXPECT_THAT(fitted, HasValues({{"FSCALE", 0}}));
   const Target test = fitted.Ref("FCT_ID1");
   EXPECT_EQ(test.title(), "pull_Duplicate");
   EXPECT_THAT(FactorsOf(model, test), ElementsAre(0.5, 0.5, 0, 0));
