@@ -181,12 +181,11 @@ class ReferenceChecker {
       }
     };
     const auto walk_in = [&](auto holds_all_of, auto in_scope) {
-      auto include_of = pool.WalkIncludes();
-      std::size_t position = 0;
-      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+      pool.ForEachRunIn(0, pool.size(), [&](std::size_t, const auto& run,
+                                            std::uint32_t element_include) {
+        if (!in_scope(element_include)) return;
         for (const auto& element : run) {
-          const std::uint32_t element_include = include_of(position++, element);
-          if (element.id == 0 || !in_scope(element_include)) continue;
+          if (element.id == 0) continue;
           if (element_include != include_id ||
               (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
             change_part(element, element_include);
@@ -322,11 +321,9 @@ class ReferenceChecker {
       if (std::ranges::find(codes, Record::kCode) == codes.end()) return;
       std::uint32_t include_id = 0;
       std::uint32_t offset = Offset(0, type_code::kElement);
-      auto include_of = pool.WalkIncludes();
-      std::size_t position = 0;
-      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+      pool.ForEachRunIn(0, pool.size(), [&](std::size_t, const auto& run,
+                                            std::uint32_t element_include) {
         for (const auto& element : run) {
-          const std::uint32_t element_include = include_of(position++, element);
           if (element.id == 0) continue;
           if (element_include != include_id) [[unlikely]] {
             include_id = element_include;

@@ -171,6 +171,17 @@ class IncludeRuns {
       runs_.erase(runs_.begin() + at + 1);
     if (at > 0 && runs_[at - 1].include_id == include_id) runs_.erase(runs_.begin() + at);
   }
+  /// Calls `visit(from, to, include_id)` for the stretches of one include that make up the
+  /// positions from `first` up to `last`.
+  template <class Visit>
+  void ForEachStretch(std::size_t first, std::size_t last, Visit&& visit) const {
+    for (auto run = RunAt(first); first < last; ++run) {
+      const std::size_t end = run + 1 == runs_.end() ? last : std::min(last, (run + 1)->first);
+      visit(first, end, run->include_id);
+      first = end;
+    }
+  }
+
   /// The pool now holds `size` records.
   void Truncate(std::size_t size) {
     while (runs_.size() > 1 && runs_.back().first >= size) runs_.pop_back();
@@ -417,6 +428,18 @@ class MeshPool : private ChunkedPool<Record> {
       return static_cast<std::uint32_t>(record.include_id);
     }
   }
+  /// Calls `visit(position, run, include_id)` with the records from `first` up to `last` as spans
+  /// that each lie in one block and one include, `position` that of the span's first record.
+  template <class Visit>
+    requires IncludeApart<Record>
+  void ForEachRunIn(std::size_t first, std::size_t last, Visit&& visit) const {
+    includes_.ForEachStretch(first, last, [&](std::size_t from, std::size_t to, std::uint32_t id) {
+      Records::ForEachRun(from, to, [&](std::span<const Record> run) {
+        visit(from, run, id);
+        from += run.size();
+      });
+    });
+  }
   /// A function of a position and its record that gives the record's include, at a constant cost
   /// for positions that rise.
   auto WalkIncludes() const {
@@ -568,18 +591,31 @@ class MeshPool : private ChunkedPool<Record> {
     std::uint32_t last_id = keys_.last_id;
     std::uint32_t last_include = keys_.last_include;
     bool falls = !keys_.rise;
-    auto include_of = WalkIncludes();
-    std::size_t position = keys_.noted;
-    Records::ForEachRun(keys_.noted, size(), [&](std::span<const Record> run) {
+    if constexpr (IncludeApart<Record>) {
+      // One include for each run: only the ids are looked at record by record.
+      ForEachRunIn(keys_.noted, size(),
+                   [&](std::size_t, std::span<const Record> run, std::uint32_t include) {
+                     falls |= include < last_include;
+                     last_include = include;
 #pragma GCC unroll 4
-      for (const Record& record : run) {
-        const std::uint32_t id = IdOf(record);
-        const std::uint32_t include = include_of(position++, record);
-        falls |= (id <= last_id) | (include < last_include);
-        last_id = id;
-        last_include = include;
-      }
-    });
+                     for (const Record& record : run) {
+                       const std::uint32_t id = IdOf(record);
+                       falls |= id <= last_id;
+                       last_id = id;
+                     }
+                   });
+    } else {
+      Records::ForEachRun(keys_.noted, size(), [&](std::span<const Record> run) {
+#pragma GCC unroll 4
+        for (const Record& record : run) {
+          const std::uint32_t id = IdOf(record);
+          const auto include = static_cast<std::uint32_t>(record.include_id);
+          falls |= (id <= last_id) | (include < last_include);
+          last_id = id;
+          last_include = include;
+        }
+      });
+    }
     keys_ = {.noted = size(), .rise = !falls, .last_id = last_id, .last_include = last_include};
   }
   // They are learnt again, with a pass, when next asked.

@@ -251,6 +251,18 @@ TEST(MeshPool, KeepsIncludesApartAsItsRecordsWouldHoldThem) {
             << "round " << round << ", step " << step << ", position " << position;
         ASSERT_EQ(apart.IncludeAt(position), held[position].include_id);
       }
+      std::vector<std::uint32_t> in_runs;
+      std::size_t next = 0;
+      apart.ForEachRunIn(0, apart.size(),
+                         [&](std::size_t first, std::span<const ItemApart> run, std::uint32_t id) {
+                           ASSERT_EQ(first, next);
+                           ASSERT_EQ(run.data(), &apart[first]);
+                           next += run.size();
+                           in_runs.insert(in_runs.end(), run.size(), id);
+                         });
+      std::vector<std::uint32_t> includes;
+      for (const Item& item : held) includes.push_back(item.include_id);
+      ASSERT_EQ(in_runs, includes) << "round " << round << ", step " << step;
       if (!held.empty()) {
         const std::size_t position = random() % held.size();
         ASSERT_EQ(apart.IncludeOf(apart[position]), held[position].include_id);
