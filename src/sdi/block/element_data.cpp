@@ -130,10 +130,9 @@ HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id,
   const uint32_t include_id = view().GetCurrentIncludeId();
   // Filled as SetNodeIds would, in the record's own class: a conversion makes every element here.
   QuarionElement& record = mesh_.VisitElementPool(*code, [&](auto& pool) -> QuarionElement& {
-    auto& made = pool.Add();
+    auto& made = pool.AddIn(include_id);
     made.id = id;
     made.part_id = part_id;
-    made.include_id = include_id;
     // A new record's slots are 0: only those given are copied.
     std::copy_n(node_ids.begin(), std::min(node_ids.size(), made.nodes.size()), made.nodes.begin());
     if constexpr (std::is_same_v<std::remove_reference_t<decltype(made)>, QuarionBrick>)
@@ -158,7 +157,7 @@ EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
 ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
   const QuarionElement& record = RecordOf(element);
   const std::span<const uint32_t> places = record.NodeIds();
-  return {record.id, record.part_id, record.include_id,
+  return {record.id, record.part_id, mesh_.IncludeOf(record),
           places.first(std::min(places.size(), ClassOf(element.type).node_count))};
 }
 
