@@ -91,6 +91,10 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
                  {"ThetaMin6", -0.3},
                  {"ThetaMax6", 0.3},
                  {"H1", 0}}));
+  // Direction s has a yield curve and no stiffness: it takes no curve, and there is nothing to
+  // tell of it. The displacement to fail at is left to the forces.
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("UFAILS"));
+  EXPECT_EQ(model.Messages().size(), 1u);
 }
 
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
