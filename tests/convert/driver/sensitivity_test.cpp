@@ -680,7 +680,29 @@ included.qrn
 )";
 constexpr Setting kIncludedSetting[] = {{"in-an-include"}};
 
+// Initial states of fully integrated solids (ELFORM 2), whose points the block model takes one
+// for one, from one point or from eight; of a tetrahedron among them, whose eight points give one
+// mean.
+constexpr Replaced kFullyIntegratedSolids[] = {{"*SECTION_SOLID\n4,1\n", "*SECTION_SOLID\n4,2\n"}};
+constexpr std::string_view kTetrahedronAmongSolids =
+    "*PART\nprobe\n7,4,1\n*ELEMENT_SOLID\n1,7\n1,2,3,5,5,5,5,5\n2,7\n2,9,10,3,6,11,12,7\n"
+    "*SET_SOLID\n1\n1\n*SET_SOLID\n2\n2\n";
+constexpr FieldValue kEightPoints[] = {{"NINT", 8}};
+constexpr FieldValue kOnePoint[] = {{"NINT", 1}};
+constexpr FieldValue kEightStrainPoints[] = {{"tot_nintegrationpoints", 8}};
+constexpr Setting kFullyIntegratedEightSetting[] = {{"fully-integrated+eight-points"}};
+constexpr Setting kFullyIntegratedOneSetting[] = {{"fully-integrated+one-point"}};
+constexpr Setting kTetrahedronEightSetting[] = {{"tetrahedron+eight-points"}};
+constexpr Setting kFullyIntegratedSetting[] = {{"fully-integrated"}};
+constexpr Setting kTetrahedronSetting[] = {{"tetrahedron"}};
+
 constexpr OtherPath kOtherPaths[] = {
+    {"*INITIAL_STRESS_SOLID", kFullyIntegratedEightSetting, kEightPoints, kFullyIntegratedSolids},
+    {"*INITIAL_STRESS_SOLID", kFullyIntegratedOneSetting, kOnePoint, kFullyIntegratedSolids},
+    {"*INITIAL_STRESS_SOLID", kTetrahedronEightSetting, kEightPoints, kFullyIntegratedSolids,
+     kTetrahedronAmongSolids},
+    {"*INITIAL_STRAIN_SOLID", kFullyIntegratedSetting, kEightStrainPoints, kFullyIntegratedSolids},
+    {"*INITIAL_STRAIN_SOLID", kTetrahedronSetting, {}, {}, kTetrahedronAmongSolids},
     {"*MAT_SPOTWELD", kHexWeldSetting, {}, {}, kHexWeldCards},
     {"*MAT_SPOTWELD", kHexWeldByCurvesSetting, {}, {}, kHexWeldCards, false, true},
     {"*MAT_SPOTWELD_DAMAGE-FAILURE", kHexWeldSetting, {}, {}, kHexWeldCards},
@@ -1068,8 +1090,9 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
 }
 
 /// A setting of each value that the converters compare an integer field of the keyword against
-/// (ComparedValues), where the sample of its first settings holds another, the card allows it and
-/// kFlagValues has no row of it. Named as kFlagValues's settings are.
+/// (ComparedValues), and of each such value of a real field that is 0 or below, where the sample
+/// of its first settings holds another, the card allows it and kFlagValues has no row of it.
+/// Named as kFlagValues's settings are.
 std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Settings& first,
                                          const test::SampleCards& sample) {
   static std::deque<std::string> names;
@@ -1083,15 +1106,18 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
   std::vector<Settings> settings;
   std::set<std::string> seen;
   for (const test::SampleField& field : sample.fields()) {
-    // A code or a count chooses a path; a real, which a rule reads as a magnitude, is left to the
-    // settings of its own, and so is a row of a list, whose rows may not share a value.
-    if (field.kind != test::SampleField::Kind::kInteger || field.row >= 0 ||
+    // A code or a count chooses a path at each value it is compared against; a real, which a rule
+    // reads as a magnitude, where it is 0 or negative, which the sample's positive reals never
+    // are. A row of a list is left to the settings of its own, since rows may not share a value.
+    const bool is_real = field.kind == test::SampleField::Kind::kReal;
+    if ((field.kind != test::SampleField::Kind::kInteger && !is_real) || field.row >= 0 ||
         !seen.insert(field.name).second)
       continue;
     const auto compared = test::ComparedValues().find(field.name);
     if (compared == test::ComparedValues().end()) continue;
     const std::vector<double> held = sample.ValuesOf(field.ikeyword);
     for (const double value : compared->second) {
+      if (is_real && value > 0) continue;
       // A value that another converter compares a namesake against may be none that the card
       // allows.
       if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
