@@ -2213,6 +2213,13 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         if (second_base.told) behind_first.clear();
         for (const Setting& setting : settings.settings)
           second_entities_of.push_back(EntitiesOf(second_base, setting.part));
+        // The instance again under its own id: the repeat is converted beside the first, or told.
+        const Converted repeated = ConvertCards(
+            directory, around + text + keyword + "\n" + text + std::string(settings.after), keyword,
+            row_fields);
+        if (repeated.messages == base.messages && Changed(base, repeated).empty())
+          checked.findings.push_back(
+              {keyword, "repeated", "id", "a second instance of its id is neither converted nor told"});
       }
       unsampled.clear();
     }
