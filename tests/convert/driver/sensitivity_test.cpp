@@ -675,6 +675,12 @@ included.k
 1
 *INCLUDE
 absent.k
+*INCLUDE_TRANSFORM
+absent.k
+0
+0
+1.0
+0
 *INCLUDE_QUARION
 included.qrn
 )";
@@ -1106,10 +1112,12 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
   std::vector<Settings> settings;
   std::set<std::string> seen;
   for (const test::SampleField& field : sample.fields()) {
-    // A code or a count chooses a path at each value it is compared against; a real, which a rule
-    // reads as a magnitude, where it is 0 or negative, which the sample's positive reals never
-    // are. A row of a list is left to the settings of its own, since rows may not share a value.
-    const bool is_real = field.kind == test::SampleField::Kind::kReal;
+    // A code or a count chooses a path at each value it is compared against; a real of a keyword
+    // other than a material, which a rule reads as a magnitude, where it is 0 or negative, which
+    // the sample's positive reals never are. A row of a list is left to the settings of its own, since rows may not share a value.
+    // The reals of materials are left out: their names (E, K, SIGY, FAIL) recur in most laws, and
+    // the value one law compares would set up a setting in each, five times the materials' sweep.
+    const bool is_real = field.kind == test::SampleField::Kind::kReal && !keyword.starts_with("*MAT");
     if ((field.kind != test::SampleField::Kind::kInteger && !is_real) || field.row >= 0 ||
         !seen.insert(field.name).second)
       continue;
