@@ -1235,6 +1235,40 @@ laminate
                                 HasSubstr("*PART 1 (plate) gives no material"))));
 }
 
+// The plies of a composite part run to the next keyword: a ply line whose first material is blank
+// is one of them, and its ply of a thickness is told as such, not read as another part.
+TEST_F(Starter, ReadsThePliesAfterALineWhoseFirstMaterialIsBlankAsTheSamePart) {
+  files_.Write("plies.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART_COMPOSITE
+laminate
+         4
+         1       0.5       0.0         0         1      0.25      45.0         0
+                0.25      90.0         0         1     0.125     -45.0         0
+         1     0.125      30.0
+*MAT_ELASTIC
+1,7.85e-6,210.0,0.3
+*ELEMENT_SHELL
+1,4,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("plies.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("  /PART                     1\n"),
+                    HasSubstr("  /PROP                     5\n"),
+                    HasSubstr("plies.k:5: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
+                              "material to ply 3 (MID is blank or 0): its elements, 1 in all, lack "
+                              "that ply, 0.25 thick, in the model.\n"),
+                    HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("100310"), HasSubstr("100101"))));
+}
+
 // A keyword is named by its line up to the first blank, as the solver reads it. Pre-processors
 // head two-card solids with a remark in words, under which the whole mesh stands; other words are
 // told once, as a note, and neither rename the keyword nor give it options.

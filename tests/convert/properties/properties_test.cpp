@@ -1737,6 +1737,44 @@ TEST(CompositePart, OfTheLongFormWithContactKeepsItsPliesAndContactThickness) {
   EXPECT_THAT(stack.Ref(At("plyidlist", 1)), HasValues({{"thickness1", 0.25}, {"delta_phi", -45}}));
 }
 
+// A keyword holds one composite part, whose plies run to the next keyword: a ply line that leaves
+// its first material blank ends neither, in any form or column layout.
+TEST(CompositePart, KeepsThePliesAfterALineWhoseFirstMaterialIsBlank) {
+  const std::string fixed_plies =
+      "         1       0.5       0.0         0         1      0.25      45.0         0\n"
+      "               0.125      90.0                   1     0.125     -45.0\n"
+      "         1    0.0625      30.0\n";
+  const std::string free_plies = "1,0.5,0.0,,1,0.25,45.0,\n,0.125,90.0,,1,0.125,-45.0,\n1,0.0625,30\n";
+  const struct {
+    std::string keyword, cards;
+  } cases[] = {
+      {"*PART_COMPOSITE", "1,2\n" + free_plies},
+      {"*PART_COMPOSITE", "1,2\n" + fixed_plies},
+      {"*PART_COMPOSITE_CONTACT", "1,2\n,,,,0.004\n" + free_plies},
+      {"*PART_COMPOSITE_CONTACT", "1,2\n,,,,0.004\n" + fixed_plies},
+      {"*PART_COMPOSITE_LONG",
+       "1,2\n1,0.5,0.0\n1,0.25,45.0\n,0.125,90.0\n1,0.125,-45.0\n1,0.0625,30\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword + "\n" + c.cards);
+    Model model(c.keyword + "\nwall\n" + c.cards + kElastic);
+    model.Convert();
+    ASSERT_THAT(model.All("/PART"), SizeIs(1));
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    ASSERT_THAT(stack.Ids("plyidlist"), SizeIs(4));
+    const double expected[][2] = {{0.5, 0}, {0.25, 45}, {0.125, -45}, {0.0625, 30}};
+    for (size_t row = 0; row < 4; ++row) {
+      EXPECT_THAT(stack.Ref(At("plyidlist", row)),
+                  HasValues({{"thickness1", expected[row][0]}, {"delta_phi", expected[row][1]}}))
+          << row;
+    }
+    // The ply of a thickness and no material is the third of the deck's.
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(125, testing::HasSubstr("gives 5 plies of a thickness; "
+                                                                  "the block model takes 4"))));
+  }
+}
+
 TEST(PartProperty, IsMadeOfItsSectionWhereTheMaterialIsMissing) {
   // The part is told as converted without its material; its section is not lost beside it.
   const struct {
