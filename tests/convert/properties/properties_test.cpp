@@ -1339,6 +1339,19 @@ TEST(MuscleProperty, OfABeamTakesParametersOfZeroAsConstants) {
   EXPECT_FALSE(muscle.Ref("fct_id4"));
 }
 
+// The passive curve divides the stretch by SSM: of 0, its point at the origin is 0 over 0
+// whatever CER, and the curve is told rather than made of the points beside it.
+TEST(MuscleProperty, OfABeamTellsAPassiveCurveOfNoStrainAtItsPeak) {
+  for (const char* rate : {"0.0", "1.0", "-1.0"}) {
+    SCOPED_TRACE(rate);
+    Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n",
+                        std::string("*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.0,") + rate + ",0.2\n0.5\n"));
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(55));
+    EXPECT_FALSE(model.Find("/PART", 1).Ref("prop_ID").Ref("fct_id4"));
+  }
+}
+
 TEST(MuscleProperty, OfABeamShiftsTheStretchOfItsCurvesAsTheirFactorsGiveIt) {
   // SVS and SSP name curve 8, whose ordinates are doubled after an offset of 0.5.
   Model model(
