@@ -1452,6 +1452,13 @@ TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
   nonlinear.Convert();
   EXPECT_THAT(nonlinear.Find("/PART", 1).Ref("mat_ID"),
               HasValues({{"fct_ID11", 7}, {"fct_ID21", 8}, {"A1", 1}, {"E1", 1}}));
+
+  // Loading and unloading curves of the fourth direction, with the hardening of both.
+  Model general(OnePart("*SECTION_DISCRETE\n1,1\n", "*MAT_SPRING_GENERAL_NONLINEAR\n1,7,8\n") +
+                "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,0\n1,0.5\n");
+  general.Convert();
+  EXPECT_THAT(general.Find("/PART", 1).Ref("mat_ID"),
+              HasValues({{"fct_ID14", 7}, {"fct_ID34", 8}, {"H4", 6}, {"fct_ID11", 0}}));
 }
 
 TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
