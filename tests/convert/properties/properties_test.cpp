@@ -892,6 +892,21 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
   }
 }
 
+// No points have no weights to share the thickness out: the stack has no plies, of either spacing.
+TEST(ShellProperty, WithARuleOfNoPointsHasNoPlies) {
+  for (const char* spacing : {"0", "1"}) {
+    SCOPED_TRACE(spacing);
+    Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) +
+                "*INTEGRATION_SHELL\n5,0," + spacing + "\n");
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+    EXPECT_THAT(stack, HasValues({{"plyidlistmax", 0}, {"Ashear", 0.9}}));
+    EXPECT_THAT(model.All("/PROP/TYPE19"), IsEmpty());
+  }
+}
+
 TEST(ShellProperty, WithARuleTellsTheCardsPastItsPoints) {
   // Two points and three cards: the third card's weight would change the thicknesses.
   Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) +
