@@ -1402,6 +1402,25 @@ TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
 }
 
+// An FPE of 0 is the exponential passive force of FMAX, KSH and LMAX, over lengths of L0 times
+// the base abscissae; it rises from nothing at a length of 0.
+TEST(MuscleProperty, OfASpringOfNoPassiveCurveGeneratesIt) {
+  Model model(OnePart("*SECTION_DISCRETE\n1\n",
+                      "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n0,0.5,2.0\n"));
+  model.Convert();
+  const Target passive = model.Find("/PART", 1).Ref("prop_ID").Ref("fct_id4");
+  EXPECT_EQ(passive.title(), "New_curve_Mat_S15_FPE_1");
+  const std::vector<double> points = passive.Reals("points");
+  ASSERT_THAT(points, SizeIs(204));
+  EXPECT_THAT(std::vector<double>(points.begin(), points.begin() + 4), ElementsAre(-10, 0, 0, 0));
+  const double e = std::exp(1.0);
+  EXPECT_DOUBLE_EQ(points[2 * 26], 2.5);
+  // 5 (e^(2/0.5 x/10) - 1) / (e^2 - 1) at x = 2.5 and at x = 10.
+  EXPECT_DOUBLE_EQ(points[2 * 26 + 1], 5 / (e + 1));
+  EXPECT_DOUBLE_EQ(points[2 * 101], 10);
+  EXPECT_DOUBLE_EQ(points[2 * 101 + 1], 5 * (e * e + 1));
+}
+
 // Positive values of A, TL and TV are constants: the activation is its own, the tension-length
 // and tension-velocity factors are 1.
 TEST(MuscleProperty, OfASpringTakesItsConstantsAsCurves) {
