@@ -1599,6 +1599,11 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
   }
+  // ELFORM 2 is fully integrated whatever formulation its material gives the property.
+  Model null("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,2\n" + kNull + control +
+             "*HOURGLASS\n9,6,0.03\n");
+  null.Convert();
+  EXPECT_THAT(null.Find("/PROP", 1), HasValues({{"h", 0}, {"ISOLID", 1}}));
   // A type of no counterpart keeps the formulation of the section, which is told.
   for (const std::string cards : {"*HOURGLASS\n9,9,0.03\n", "*CONTROL_HOURGLASS\n10,0.03\n"}) {
     Model model("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + cards);
