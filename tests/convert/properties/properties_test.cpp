@@ -75,6 +75,7 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
       {"*SECTION_SOLID\n1,10\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", true},
       {"*SECTION_TSHELL\n1,4\n", kElastic, true},
       {"*SECTION_SOLID\n1,3\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", false},
+      {"*SECTION_SOLID\n1,-1\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", false},
       {"*SECTION_TSHELL\n1,7\n", kElastic, false},
       {"*SECTION_SOLID\n1,13\n", plasticity, false},
       {"*SECTION_SOLID\n1,2\n", kElastic, false},
