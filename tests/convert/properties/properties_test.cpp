@@ -1859,6 +1859,7 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
       // stack.
       {"16", 24, 0, 0, {}},
       {"9", 24, 0, 0, {"ELFORM"}},
+      {"17", 24, 30, 0, {}},
       {"18", 24, 31, 0, {}},
       {"2,,0.5", 24, 0, 0, {"NLOC"}},
       {"5", 24, 0, 0, {"ELFORM"}},
