@@ -893,6 +893,17 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
   }
 }
 
+// A shear factor of at most 1 is the stack's own; above 1 it takes the common 5/6.
+TEST(ShellProperty, WithARuleTakesItsShearFactorUpToOne) {
+  for (const auto& [factor, shear] : {std::pair{"0.9", 0.9}, {"1.0", 1.0}, {"1.2", 5.0 / 6}}) {
+    SCOPED_TRACE(factor);
+    Model model(OnePart(std::string("*SECTION_SHELL\n1,2,") + factor + ",,,-5\n3.0\n", kElastic) +
+                "*INTEGRATION_SHELL\n5,3,1\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ashear", shear}}));
+  }
+}
+
 // No points have no weights to share the thickness out: the stack has no plies, of either spacing.
 TEST(ShellProperty, WithARuleOfNoPointsHasNoPlies) {
   for (const char* spacing : {"0", "1"}) {
