@@ -816,6 +816,14 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
   EXPECT_EQ(skew.Text("titlestr"), "belt");
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}}));
   EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
+
+  // An edge of two nodes runs in the order that the set lists them.
+  Model reversed(OnePart("*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n", "*MAT_SEATBELT\n1,0.1\n") +
+                 "*NODE\n1,5,2,0\n2,9,2,0\n*SET_NODE_LIST\n7\n2,1\n");
+  reversed.Convert();
+  const Target edge = reversed.Find("/PART", 1).Ref("prop_ID").Ref("SKEW_CSID");
+  EXPECT_THAT(edge, HasValues({{"N1", 2}, {"N2", 1}}));
+  EXPECT_EQ(edge.Ref("N3").position(), Triple(9, 3, 0));
 }
 
 // A belt of shells has a layer for its coat on either side where both the coat's modulus and its
