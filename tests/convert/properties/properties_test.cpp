@@ -449,6 +449,15 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   const Target pointed = by_point.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(pointed, HasValues({{"Ip", 20}}));
   EXPECT_THAT(pointed.Reals("Phi"), ElementsAre(0, 0, 0));
+
+  // AOPT 3 turns the layers by BETA from the vector v crossed with the normal.
+  Model by_normal(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                          "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,3.0\n"
+                          "0,0,0,0,0,0\n0.0,1.0,2.0,0,0,0,-30.0\n"));
+  by_normal.Convert();
+  const Target normal = by_normal.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(normal, HasValues({{"Ip", 23}, {"Vx", 0}, {"Vy", 1}, {"Vz", 2}}));
+  EXPECT_THAT(normal.Reals("Phi"), ElementsAre(-30, -30, -30));
 }
 
 TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
@@ -1372,6 +1381,12 @@ TEST(MuscleProperty, OfABeamTakesParametersOfZeroAsConstants) {
   EXPECT_EQ(muscle.Ref("fct_id3").title(), "NewCurve_MatL156_SVR_1");
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_FALSE(muscle.Ref("fct_id4"));
+
+  // Without a peak stress the force scales with the area alone.
+  Model unstressed(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,,0.5\n0,,0,0,2.0\n"));
+  unstressed.Convert();
+  EXPECT_THAT(unstressed.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Scale_F", 2}}));
 }
 
 // The passive curve divides the stretch by SSM: of 0, its point at the origin is 0 over 0
