@@ -1522,6 +1522,10 @@ TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
   EXPECT_THAT(nonlinear.Find("/PART", 1).Ref("mat_ID"),
               HasValues({{"fct_ID11", 7}, {"fct_ID21", 8}, {"A1", 1}, {"E1", 1}}));
 
+  Model damper(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_DAMPER_VISCOUS\n1,3.0\n"));
+  damper.Convert();
+  EXPECT_THAT(damper.Find("/PART", 1).Ref("mat_ID"), HasValues({{"DAMP1", 3}, {"K1", 0}}));
+
   // Loading and unloading curves of the fourth direction, with the hardening of both.
   Model general(OnePart("*SECTION_DISCRETE\n1,1\n", "*MAT_SPRING_GENERAL_NONLINEAR\n1,7,8\n") +
                 "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,0\n1,0.5\n");
