@@ -74,6 +74,28 @@ TEST(FieldCensus, LooksAtEveryRowOfAConsumedInstance) {
   EXPECT_THAT(FindUnreadFields(conversion, reads), IsEmpty());
 }
 
+TEST(FieldCensus, CountsTheHistoryVariablesAndTheirFlagAsReadWithTheirNumber) {
+  // A solid's point gives two history variables that hold the volumetric strain (IVEFLG 1): the
+  // pass that reads their number tells them as not converted, and that stands for both.
+  Model model("*INITIAL_STRESS_SOLID\n7,1,2,0,1\n1.0,0,0,0,0,0,0\n0.5,0.25\n");
+  Conversion& conversion = model.conversion();
+  std::vector<Source> stresses;
+  for (const Source& each : conversion.Sources("*INITIAL_STRESS_SOLID")) stresses.push_back(each);
+  ASSERT_EQ(stresses.size(), 1u);
+  const Source& stress = stresses.front();
+  conversion.log.MarkUsed(stress.GetHandle());
+  FieldReads reads(conversion.source_view());
+  for (const char* name : {"nrows", "eid", "NINT", "SIGXX"}) reads.OnRead(stress.GetHandle(), name);
+  std::vector<std::string> unread;
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
+  EXPECT_THAT(unread, testing::Contains("IVEFLG"));
+
+  reads.OnRead(stress.GetHandle(), "NHISV");
+  unread.clear();
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
+  EXPECT_THAT(unread, IsEmpty());
+}
+
 TEST(FieldCensus, TellsEachFieldOfAKeywordOnceAtTheFirstInstanceThatGivesIt) {
   // Material 1 gives DA; 2 gives DA, DB and K; 3 gives DA and K but leaves DB blank, so that K
   // lies elsewhere among its values; 4 gives none. Nothing reads them. Each field is told once,
