@@ -784,6 +784,12 @@ TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
               ElementsAre(-0.375, -0.125, 0.25));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 3, 0), ElementsAre(-0.5, 0, 0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 4, 0, plies), IsEmpty());
+  // One point: the middle; of a single ply, half the ply past where the reference code starts
+  // the layers (-0.5 for code 0, -1 for code 3, 0 for the others).
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 1, 0), ElementsAre(0.0));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 3, plies), ElementsAre(-0.5));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 1, plies), ElementsAre(0.5));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 0, 0), IsEmpty());
 }
 
 TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {
