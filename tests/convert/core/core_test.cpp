@@ -682,6 +682,15 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
                     {At("by", 0), sdiIntList{0, 2}}});
   EXPECT_THAT(nodes(ranges), ElementsAre(1, 4, 6));
 
+  // The quads and triangles of a block deck give their nodes as its shells do.
+  const sdi::HandleRead right = conversion.FindTarget("/PART", 20).GetHandle();
+  sdi::HandleEdit quad, triangle;
+  const uint32_t four[] = {1, 2, 5, 6}, three[] = {4, 3, 6};
+  ASSERT_TRUE(conversion.target_view().CreateElement(quad, "/QUAD", four, right, 30));
+  ASSERT_TRUE(conversion.target_view().CreateElement(triangle, "/TRIA", three, right, 31));
+  EXPECT_THAT(nodes(set().Add("QUAD", {30})), ElementsAre(1, 2, 5, 6));
+  EXPECT_THAT(nodes(set().Add("TRIA", {31})), ElementsAre(3, 4, 6));
+
   EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {1, 3, 99}).set()), Triple(1, 1, 0));
   EXPECT_EQ(GetPartCentroid(conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
   EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
