@@ -232,6 +232,43 @@ TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
   EXPECT_FALSE(reads.WithoutEffect().Contains(material.GetHandle(), "E"));
 }
 
+TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
+  // The axes of an orthotropic material come from the element (AOPT 0), a point (1), the vectors
+  // a and d (2), v and the normal (3), a point and a cylinder's axis v (4) or a coordinate system
+  // (-5). BETA turns the axes of the element, of a and d and of v and the normal; the others
+  // stand as given.
+  struct Case {
+    const char* aopt;
+    std::vector<const char*> aside;
+    std::vector<const char*> taken;
+  };
+  const Case cases[] = {
+      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}},
+      {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
+      {"2", {"XP", "V1"}, {"A1", "D1", "BETA"}},
+      {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
+      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}},
+      {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aopt);
+    Model model(std::string("*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,1e5,1e5,1e5,0.3,0.3,0.3\n"
+                            "1e4,1e4,1e4,") +
+                c.aopt + "\n1,2,3,1,0,0\n0,1,0,0,0,1,30\n");
+    Conversion& conversion = model.conversion();
+    const Source material = conversion.FindSource("*MAT", 1);
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(*material.GetModelView());
+    FieldReads reads(view);
+    sdi::ReadObserver* const before = view.SetReadObserver(&reads);
+    TakeUnusedAxesAsWithoutEffect(material);
+    view.SetReadObserver(before);
+    for (const char* field : c.aside)
+      EXPECT_TRUE(reads.WithoutEffect().Contains(material.GetHandle(), field)) << field;
+    for (const char* field : c.taken)
+      EXPECT_FALSE(reads.WithoutEffect().Contains(material.GetHandle(), field)) << field;
+  }
+}
+
 TEST(Renumbering, HonoursEveryRegistration) {
   Renumbering ids;
   ids.RegisterRenumberedSetId(5, "*SET_PART_LIST", 8);
