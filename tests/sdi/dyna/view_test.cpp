@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <span>
 
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
@@ -216,6 +217,25 @@ TEST_F(DynaView, ServesIncludesAndParameters) {
   EXPECT_EQ(Get<double>(young, "valuedouble"), 210);
 }
 
+/// A field of an entity as the view reads it, and the value it must hold.
+struct FieldValue {
+  std::string_view keyword;
+  uint32_t id;
+  const char* name;
+  double expected;
+};
+
+void ExpectValues(SDIModelViewDynakey& view, std::span<const FieldValue> rows) {
+  for (const FieldValue& row : rows) {
+    sdiValue read;
+    const HandleRead entity = view.Find(row.keyword, row.id);
+    EXPECT_TRUE(view.GetValue(entity, row.name, read))
+        << row.keyword << " " << row.id << " " << row.name;
+    EXPECT_EQ(read.GetOr<double>(read.GetOr<int>()), row.expected)
+        << row.keyword << " " << row.id << " " << row.name;
+  }
+}
+
 // A field that the deck leaves blank, or a card line too short to reach it, has the value that
 // the descriptor gives it, and so has a written 0 where that value is not 0, as LS-DYNA reads
 // it; a written value and a parameter's value stand.
@@ -257,19 +277,7 @@ R sfa     2*1.5
 1.0
 *END
 )"));
-  const auto value = [&](std::string_view keyword, uint32_t id, const char* name) {
-    sdiValue read;
-    const HandleRead entity = view->Find(keyword, id);
-    EXPECT_TRUE(view->GetValue(entity, name, read)) << keyword << " " << id << " " << name;
-    return read.GetOr<double>(read.GetOr<int>());
-  };
-  struct Row {
-    std::string_view keyword;
-    uint32_t id;
-    const char* name;
-    double expected;
-  };
-  const Row rows[] = {
+  const FieldValue rows[] = {
       {"*SECTION_SHELL", 1, "SHRF", 1}, {"*SECTION_SHELL", 1, "NIP", 2},
       {"*SECTION_SHELL", 1, "T1", 1},   {"*SECTION_SHELL", 2, "SHRF", 1},
       {"*SECTION_SHELL", 2, "NIP", 2},  {"*SECTION_SHELL", 3, "ELFORM", 2},
@@ -281,10 +289,7 @@ R sfa     2*1.5
       {"*DEFINE_CURVE", 8, "SFO", 1},   {"*DEFINE_CURVE", 9, "SFA", 3},
       {"*DEFINE_CURVE", 9, "SFO", 1},
   };
-  for (const Row& row : rows) {
-    EXPECT_EQ(value(row.keyword, row.id, row.name), row.expected)
-        << row.keyword << " " << row.id << " " << row.name;
-  }
+  ExpectValues(*view, rows);
   sdiValue mass;
   EXPECT_TRUE(
       view->GetValue(view->CreateSelection("*CONTROL_TERMINATION")->Next(), "ENDMAS", mass));
@@ -328,19 +333,7 @@ R za      0.0
 R sa      2.5
 *END
 )"));
-  const auto value = [&](std::string_view keyword, uint32_t id, const char* name) {
-    sdiValue read;
-    const HandleRead entity = view->Find(keyword, id);
-    EXPECT_TRUE(view->GetValue(entity, name, read)) << keyword << " " << id << " " << name;
-    return read.GetOr<double>(read.GetOr<int>());
-  };
-  struct Row {
-    std::string_view keyword;
-    uint32_t id;
-    const char* name;
-    double expected;
-  };
-  const Row rows[] = {
+  const FieldValue rows[] = {
       {"*SECTION_SHELL", 1, "SHRF", 1},   {"*SECTION_SHELL", 1, "NIP", 2},
       {"*SECTION_SHELL", 2, "SHRF", 2.5}, {"*SECTION_SHELL", 2, "NIP", 2},
       {"*SECTION_SHELL", 3, "SHRF", 1},   {"*SECTION_SHELL", 3, "NIP", 2},
@@ -348,10 +341,7 @@ R sa      2.5
       {"*SECTION_SHELL", 5, "SHRF", 1},   {"*MAT_B01_2D", 10, "EB", -0.1},
       {"*MAT_B01_2D", 11, "EB", -0.1},    {"*MAT_B01_2D", 12, "EB", 2.5},
   };
-  for (const Row& row : rows) {
-    EXPECT_EQ(value(row.keyword, row.id, row.name), row.expected)
-        << row.keyword << " " << row.id << " " << row.name;
-  }
+  ExpectValues(*view, rows);
 }
 
 // Each keyword that the tree reads has the entity type of its own name, or of a stem of it in
