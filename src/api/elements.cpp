@@ -107,7 +107,8 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     // The widths are constants for the rows that the exports' callers give, so that a row is a few
     // stores; any other is written the same way with the widths read.
     const auto fill = [&](auto node_count, auto width) {
-      shells.ForEachRun([&](std::span<const Record> run) {
+      auto include_of = pool.WalkIncludes();
+      shells.ForEachRunAt([&](std::size_t first, std::span<const Record> run) {
         // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
         // first shell of the run that has any.
         const ShellReals* reals = nullptr;
@@ -124,7 +125,7 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
           const std::array nodes = shell.nodes;
           const std::uint32_t id = shell.id;
           const std::uint32_t part_id = shell.part_id;
-          const std::uint32_t include_id = shell.include_id;
+          const std::uint32_t include_id = include_of(first + i, shell);
           const std::uint8_t blank_fields = shell.blank_fields;
           const std::uint8_t unit_slot = shell.unit_slot;
           for (std::size_t node = 0; node < node_count; ++node) {
@@ -138,7 +139,6 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
           // 0: both give 0.
           if (blank_fields & Record::kFieldsApart) [[unlikely]] {
             if (!reals) {
-              const std::size_t first = *pool.IndexOf(run.data());
               reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
             }
             angles_at[i] = ZeroIfUnset(reals[i].phi_z);

@@ -90,8 +90,12 @@ def branches(build):
     counts = Path(build) / "profiles" / "sweep.profdata"
     if not counts.exists():
         sys.exit(f"no counts in {counts}: run without --no-run first")
+    # The test programs link the library shared: the converters' counts are in its objects.
+    libraries = [arg for each in sorted((Path(build) / "lib").glob("*.so"))
+                 for arg in ("-object", str(each))]
     exported = subprocess.run([tool("llvm-cov"), "export", "-format=text", "-skip-expansions",
-                               f"-instr-profile={counts}", str(Path(build) / PROGRAM)],
+                               f"-instr-profile={counts}", str(Path(build) / PROGRAM),
+                               *libraries],
                               stdout=subprocess.PIPE, check=True).stdout
     # A condition by its place in the source: an inline function met in several objects, or a
     # template in several instances, holds it once, taken where any of them took it.
@@ -125,6 +129,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("QUARION_JOBS") or 3))
     parser.add_argument("--untaken", metavar="FOLDER")
     options = parser.parse_args()
+    # The shards run in folders of their own, where a relative path names another place.
+    options.build = str(Path(options.build).resolve())
     if not (Path(options.build) / PROGRAM).exists():
         sys.exit(f"no {PROGRAM} in {options.build}: build the coverage preset's "
                  "convert_driver_test")

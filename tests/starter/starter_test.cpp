@@ -1346,6 +1346,74 @@ neither
                                 HasSubstr("*PART 8 (muscle)"))));
 }
 
+// The plies of a composite part run to the next keyword: a ply line whose first material is blank
+// is one of them, and its ply of a thickness is told as such, not read as another part.
+TEST_F(Starter, ReadsThePliesAfterALineWhoseFirstMaterialIsBlankAsTheSamePart) {
+  files_.Write("plies.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART_COMPOSITE
+laminate
+         4
+         1       0.5       0.0         0         1      0.25      45.0         0
+                0.25      90.0         0         1     0.125     -45.0         0
+         1     0.125      30.0
+*MAT_ELASTIC
+1,7.85e-6,210.0,0.3
+*ELEMENT_SHELL
+1,4,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("plies.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("  /PART                     1\n"),
+                    HasSubstr("  /PROP                     5\n"),
+                    HasSubstr("plies.k:5: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
+                              "material to ply 3 (MID is blank or 0): its elements, 1 in all, lack "
+                              "that ply, 0.25 thick, in the model.\n"),
+                    HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("100310"), HasSubstr("100101"))));
+}
+
+// The thick-shell and isogeometric composite parts take as many ply lines as they hold, two plies
+// a line in the short form and one in the long: each part is one instance, told once as not
+// converted, and no ply line is read as the heading of another part.
+TEST_F(Starter, CountsACompositePartOfManyPlyLinesAsOneInstanceInEachThickAndIsogeometricForm) {
+  constexpr std::string_view kShortPlies =
+      "         1       0.5       0.0         0         1      0.25      45.0         0\n"
+      "         1      0.25      90.0         0         1     0.125     -45.0         0\n"
+      "         1     0.125      30.0         0         1     0.125      60.0         0\n";
+  constexpr std::string_view kLongPlies =
+      "         1       0.5       0.0         0         7       0.8\n"
+      "         1      0.25      45.0         0         8       0.8\n"
+      "         1     0.125      90.0         0         9       0.8\n";
+  for (const std::string form : {"TSHELL", "IGA_SHELL"}) {
+    for (const std::string option : {"", "_CONTACT", "_LONG", "_LONG_CONTACT"}) {
+      const std::string keyword = "*PART_COMPOSITE_" + form + option;
+      SCOPED_TRACE(keyword);
+      std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + keyword + "\nlaminate\n";
+      deck += form == "TSHELL" ? "         4         1       1.0\n" : "         4         2       1.0\n";
+      if (option.ends_with("_CONTACT")) deck += "       0.2       0.1\n";
+      deck += option.starts_with("_LONG") ? kLongPlies : kShortPlies;
+      deck += "*MAT_ELASTIC\n1,7.85e-6,210.0,0.3\n*END\n";
+      files_.Write("plies.k", deck);
+      const std::string output = Run("plies.k", 1);
+      EXPECT_THAT(output, AllOf(HasSubstr("plies.k:5: error 200063: " + keyword +
+                                          ": 1 of its instances made nothing in the model; this "
+                                          "is the first.\n"),
+                                EndsWith("Summary: errors 1, warnings 1, keyword instances not "
+                                         "converted 2, exit status 1\n")))
+          << output;
+      EXPECT_THAT(output, Not(AnyOf(HasSubstr("100101"), HasSubstr("109998"))));
+    }
+  }
+}
+
 // A keyword is named by its line up to the first blank, as the solver reads it. Pre-processors
 // head two-card solids with a remark in words, under which the whole mesh stands; other words are
 // told once, as a note, and neither rename the keyword nor give it options.

@@ -454,9 +454,11 @@ class ReadAttributes {
       if (const int ikeyword = descriptor.getIKeyword(skeyword); ikeyword > 0) {
         meanings.push_back(ikeyword);
       }
-      const auto alias = std::ranges::find(kReadAs, skeyword, &ReadAs::read_as);
-      if (alias != std::end(kReadAs)) {
-        if (const int ikeyword = descriptor.getIKeyword(alias->field); ikeyword > 0) {
+      // One read may stand for several fields: the number of history variables for the
+      // variables and for the flag that says how they are taken.
+      for (const ReadAs& alias : kReadAs) {
+        if (alias.read_as != skeyword) continue;
+        if (const int ikeyword = descriptor.getIKeyword(alias.field); ikeyword > 0) {
           meanings.push_back(ikeyword);
         }
       }

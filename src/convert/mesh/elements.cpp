@@ -13,6 +13,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/mesh/passes.hpp"
+#include "convert/mesh/source_runs.hpp"
 #include "reader/mesh/id_bits.hpp"
 
 namespace quarion::sdiD2Q {
@@ -69,8 +70,10 @@ class NodeIds {
  public:
   explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
     IdBits::Taker taker = bits_.taker();
-    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE"))
-      taker.Take(node.GetId());
+    const sdi::EntityType type = model.GetEntityType("/NODE");
+    sdi::ForEachRun<sdi::NodeFields>(model, type, [&](const sdi::NodeRun& run) {
+      for (const auto& node : run.entities) taker.Take(node.fields.id);
+    });
   }
 
   bool Has(uint32_t id) const { return bits_.Has(id) || HasMade(id); }
@@ -170,7 +173,7 @@ class ElementConverter {
     ForEach("*ELEMENT_SOLID", kSolid, [&](Element& e) { ConvertSolid(e); });
     ForEach("*ELEMENT_SPH", kNone, [&](Element& e) { ConvertParticles(e); });
     ForEach("*ELEMENT_TSHELL", kEight, [&](Element& e) {
-      if (IsKeyword(e.source, beta_thick_shell_) && Given(e.source, "BETA") != 0)
+      if (IsKeyword(beta_thick_shell_) && Given(e.source, "BETA") != 0)
         dropped_.Report(e.source, "BETA");
       // The block format gives a thick shell its layers through its property alone.
       if (e.source.Int("layers") != 0) dropped_.Report(e.source, "MIDi, THICKi, Bi");
@@ -221,56 +224,85 @@ class ElementConverter {
 
   template <typename Convert>
   void ForEach(std::string_view family, NeededNodes needed, bool has_part, Convert convert) {
+    const sdi::ModelViewRead& source_view = conversion_.source_view();
     Element element;
     std::optional<uint32_t> last_part;
     // A belt of four nodes is a shell, whose first two nodes may well be one.
     const bool is_belt = family == "*ELEMENT_SEATBELT";
     const bool tells_one_node = needed == NeededNodes::kTwo;
-    for (const sdi::ElementRead& source :
-         sdi::SelectionElementRead(&conversion_.source_view(), family)) {
-      const sdi::ElementFields fields = source.GetFields();
-      if (fields.id == 0) continue;
-      if (fields.part_id != last_part) {
-        last_part = fields.part_id;
-        element.part = conversion_.FindSource("*PART", fields.part_id);
-        // A part of the block deck serves as well; without either, the element has none.
-        element.part_id = conversion_.ConvertedPart(fields.part_id)
-                              ? conversion_.ConvertedPartId(fields.part_id)
-                              : 0;
-        // Part 0 is no part: the reader has told the elements that name none, keyword by
-        // keyword.
-        if (has_part && element.part_id == 0 && fields.part_id != 0 &&
-            missing_parts_.insert(fields.part_id).second) {
-          TellPartMissing(source, fields);
+    // In runs rather than by a walk: a walk costs several calls an element.
+    const IncludesFollowed includes(conversion_);
+    const auto visit = [&](const sdi::ElementRun& run) {
+      includes.Follow(run);
+      keyword_ = run.keyword;
+      const bool has_plain_shells =
+          family == "*ELEMENT_SHELL" && !HasThicknessOrAngle(*keyword_) && !shell_has_offset_;
+      for (const auto& [handle, fields] : run.entities) {
+        if (fields.id == 0) continue;
+        if (fields.part_id != last_part) {
+          last_part = fields.part_id;
+          element.part = conversion_.FindSource("*PART", fields.part_id);
+          // A part of the block deck serves as well; without either, the element has none.
+          element.part_id = conversion_.ConvertedPart(fields.part_id)
+                                ? conversion_.ConvertedPartId(fields.part_id)
+                                : 0;
+          // Part 0 is no part: the reader has told the elements that name none, keyword by
+          // keyword.
+          if (has_part && element.part_id == 0 && fields.part_id != 0 &&
+              missing_parts_.insert(fields.part_id).second) {
+            TellPartMissing(sdi::ElementRead(&source_view, handle), fields);
+          }
         }
+        if (has_plain_shells && AddPlainShell(fields, element.part_id)) continue;
+        const Source source(sdi::EntityRead(&source_view, handle));
+        element.source = source;
+        element.id = fields.id;
+        element.nodes = {};
+        const size_t node_count = std::min(fields.node_ids.size(), element.nodes.size());
+        std::copy_n(fields.node_ids.begin(), node_count, element.nodes.begin());
+        // A card cut short, or with blank node fields, would make an element on node 0.
+        if (const size_t node = MissingNode(needed, element.nodes)) {
+          NodeLack& lack = node_lacks_[*keyword_];
+          if (lack.count++ == 0) lack = {source, fields.id, node, 1};
+          lack.roll.Add(fields.id, {}, 0);
+          ++conversion_.records_left_out;
+          continue;
+        }
+        if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
+          TellAbsentNodes(*keyword_, element);
+          ++conversion_.records_left_out;
+          continue;
+        }
+        // The reader gives a second node left out the first one's id.
+        if (tells_one_node && element.nodes[0] == element.nodes[1] &&
+            !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
+          NodeLack& lone = lone_nodes_[*keyword_];
+          if (lone.count++ == 0) lone = {source, fields.id, element.nodes[0], 1};
+          lone.roll.Add(fields.id, {}, 0);
+        }
+        convert(element);
       }
-      element.source = Source(source);
-      element.id = fields.id;
-      element.nodes = {};
-      const size_t node_count = std::min(fields.node_ids.size(), element.nodes.size());
-      std::copy_n(fields.node_ids.begin(), node_count, element.nodes.begin());
-      // A card cut short, or with blank node fields, would make an element on node 0.
-      if (const size_t node = MissingNode(needed, element.nodes)) {
-        NodeLack& lack = node_lacks_[source.GetKeyword()];
-        if (lack.count++ == 0) lack = {Source(source), fields.id, node, 1};
-        lack.roll.Add(fields.id, {}, 0);
-        ++conversion_.records_left_out;
-        continue;
-      }
-      if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
-        TellAbsentNodes(source.GetKeyword(), element);
-        ++conversion_.records_left_out;
-        continue;
-      }
-      // The reader gives a second node left out the first one's id.
-      if (tells_one_node && element.nodes[0] == element.nodes[1] &&
-          !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
-        NodeLack& lone = lone_nodes_[source.GetKeyword()];
-        if (lone.count++ == 0) lone = {Source(source), fields.id, element.nodes[0], 1};
-        lone.roll.Add(fields.id, {}, 0);
-      }
-      convert(element);
-    }
+    };
+    sdi::ForEachRun<sdi::ElementFields>(source_view, source_view.GetEntityType(family), visit);
+  }
+
+  /// Makes a shell of four node slots that has each node it needs, none past them and an id of its
+  /// own, as ForEach and ConvertShell would; false, with nothing done, for any other, which takes
+  /// their path. Most shells of a plate are such.
+  bool AddPlainShell(const sdi::ElementFields& fields, uint32_t part_id) {
+    if (fields.node_ids.size() != 4) return false;
+    const uint32_t n0 = fields.node_ids[0], n1 = fields.node_ids[1], n2 = fields.node_ids[2],
+                   n3 = fields.node_ids[3];
+    if ((n0 == 0) | (n1 == 0) | (n2 == 0)) return false;
+    if (!(node_ids_.Has(n0) & node_ids_.Has(n1) & node_ids_.Has(n2) &
+          (n3 == 0 || node_ids_.Has(n3))))
+      return false;
+    const bool is_triangle = n3 == n2 || n3 == 0;
+    const sdi::EntityType type = is_triangle ? triangle_ : shell_;
+    // A repeated id is told on the other path, which finds it taken as well.
+    if (!taken_ids_.Take(type, fields.id)) return false;
+    model_.AddElement(type, fields.node_ids.first(is_triangle ? 3 : 4), part_id, fields.id);
+    return true;
   }
 
   /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
@@ -353,14 +385,19 @@ class ElementConverter {
   }
   /// The same as a handle, for a converter that sets nothing on most of its elements.
   sdi::HandleRead Create(sdi::EntityType type, const Element& element, size_t node_count) {
-    if (!taken_ids_.Take(type, element.id)) {
-      IdRepeat& repeat = id_repeats_[element.source.keyword()];
-      if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
-      repeat.roll.Add(element.id, {}, 0);
-      ++conversion_.records_left_out;
-      return {};
-    }
+    if (!TakeId(type, element)) return {};
     return model_.AddElement(type, {element.nodes.data(), node_count}, element.part_id, element.id);
+  }
+
+  /// Whether the element's id was free; if not, it is noted with the keyword's others.
+  bool TakeId(sdi::EntityType type, const Element& element) {
+    if (taken_ids_.Take(type, element.id)) [[likely]]
+      return true;
+    IdRepeat& repeat = id_repeats_[*keyword_];
+    if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
+    repeat.roll.Add(element.id, {}, 0);
+    ++conversion_.records_left_out;
+    return false;
   }
 
   void TellRepeatedIds() {
@@ -379,7 +416,7 @@ class ElementConverter {
     if (std::any_of(element.nodes.begin() + 4, element.nodes.begin() + 8,
                     [](uint32_t node) { return node != 0; }))
       dropped_.Report(element.source, "N5, N6, N7, N8");
-    const bool has_options = HasThicknessOrAngle(element.source);
+    const bool has_options = HasThicknessOrAngle(*keyword_);
     // The block format has no place for the offset of a shell's reference surface.
     if (shell_has_offset_ && Given(element.source, "OFFSET") != 0)
       dropped_.Report(element.source, "OFFSET");
@@ -455,9 +492,9 @@ class ElementConverter {
 
   void ConvertSolid(Element& element) {
     static const Key kDirections[] = {"A1", "A2", "A3", "D1", "D2", "D3"};
-    if (IsKeyword(element.source, ortho_solid_) &&
-        std::ranges::any_of(kDirections,
-                            [&](const Key& key) { return Given(element.source, key) != 0; }))
+    if (IsKeyword(ortho_solid_) && std::ranges::any_of(kDirections, [&](const Key& key) {
+          return Given(element.source, key) != 0;
+        }))
       dropped_.Report(element.source, "A1, A2, A3, D1, D2, D3");
     auto& n = element.nodes;
     const auto upper_face_is = [&](uint32_t id) { return std::count(&n[4], &n[8], id) == 4; };
@@ -563,8 +600,7 @@ class ElementConverter {
 
   /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come
   /// in runs of one keyword, which come as one string: its address mostly tells.
-  bool HasThicknessOrAngle(const Source& shell) {
-    const std::string& keyword = shell.keyword();
+  bool HasThicknessOrAngle(const std::string& keyword) {
     if (&keyword != shell_keyword_ && keyword != shell_keyword_text_) {
       shell_keyword_text_ = keyword;
       shell_has_system_ = Contains(keyword, "MCID");
@@ -579,8 +615,8 @@ class ElementConverter {
 
   /// Whether the element's keyword is the one that `form` keeps. Runs of one keyword come as one
   /// string, so mostly its address tells.
-  static bool IsKeyword(const Source& element, KeywordForm& form) {
-    const std::string& keyword = element.keyword();
+  bool IsKeyword(KeywordForm& form) const {
+    const std::string& keyword = *keyword_;
     if (&keyword != form.last) {
       form.last = &keyword;
       form.is_it = keyword == form.keyword;
@@ -590,6 +626,8 @@ class ElementConverter {
 
   Conversion& conversion_;
   sdi::ModelViewEdit& model_;
+  /// The keyword of the run being converted, as the source gives it for each of its elements.
+  const std::string* keyword_ = nullptr;
   const sdi::EntityType spring_ = TypeOf("/SPRING"), beam_ = TypeOf("/BEAM"),
                         truss_ = TypeOf("/TRUSS"), triangle_ = TypeOf("/SH3N"),
                         shell_ = TypeOf("/SHELL"), brick_ = TypeOf("/BRICK"),

@@ -5,6 +5,7 @@
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
+#include "convert/mesh/source_runs.hpp"
 #include "reader/mesh/id_bits.hpp"
 
 namespace quarion::sdiD2Q {
@@ -95,21 +96,30 @@ void ConvertNodes(Conversion& conversion) {
   for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE")) {
     taken.Take(node.GetId());
   }
-  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&conversion.source_view(), "*NODE")) {
-    const sdi::NodeFields fields = node.GetFields();
-    if (fields.id == 0) [[unlikely]] {
-      // Id 0 is no id: the model gives the node one of its own.
-      taken.Take(model.GetId(model.AddNode(type, fields.position)));
-      continue;
-    }
-    if (!taken.Take(fields.id)) {
-      Repeat& repeat = repeats[node.GetKeyword()];
-      if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
-      repeat.roll.Add(fields.id, {}, 0);
-      ++conversion.records_left_out;
-      continue;
-    }
-    model.AddNode(type, fields.position, fields.id);
+  const sdi::ModelViewRead& source = conversion.source_view();
+  {
+    // In runs rather than by a walk, which costs several calls a node.
+    const IncludesFollowed includes(conversion);
+    sdi::ForEachRun<sdi::NodeFields>(
+        source, source.GetEntityType("*NODE"), [&](const sdi::NodeRun& run) {
+          includes.Follow(run);
+          for (const auto& [handle, fields] : run.entities) {
+            if (fields.id == 0) [[unlikely]] {
+              // Id 0 is no id: the model gives the node one of its own.
+              taken.Take(model.GetId(model.AddNode(type, fields.position)));
+              continue;
+            }
+            if (!taken.Take(fields.id)) [[unlikely]] {
+              const sdi::NodeRead node(&source, handle);
+              Repeat& repeat = repeats[node.GetKeyword()];
+              if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
+              repeat.roll.Add(fields.id, {}, 0);
+              ++conversion.records_left_out;
+              continue;
+            }
+            model.AddNode(type, fields.position, fields.id);
+          }
+        });
   }
   for (const auto& [keyword, repeat] : repeats) {
     conversion.ReportCountedOn(repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,

@@ -136,9 +136,10 @@ class ReferenceChecker {
     const auto has_node = [&](std::uint32_t id) { return node_run.Has(id) || node_bits.Has(id); };
     const std::string keyword = Keyword(pool);
     // The rare cases are out of line, so that the walk keeps what it needs in registers.
-    const auto change_part = [&](const auto& element) __attribute__((noinline)) {
-      if (element.include_id != include_id) {
-        include_id = element.include_id;
+    const auto change_part = [&](const auto& element, std::uint32_t element_include)
+                                 __attribute__((noinline)) {
+      if (element_include != include_id) {
+        include_id = element_include;
         part_offset = Offset(include_id, type_code::kComponent);
         node_offset = Offset(include_id, type_code::kNode);
         checked_part = 0;
@@ -149,7 +150,7 @@ class ReferenceChecker {
         // Each part once, at the first of its elements; the parts of a kind are counted at the
         // first (FinishCounts).
         if (!Has(type_code::kComponent, part) && told_parts.insert(part).second) {
-          const std::string file = FileOf(element.include_id);
+          const std::string file = FileOf(element_include);
           const MessagePlace place = {
               .context1 = keyword, .fileName = file, .line = pool.LineOf(element)};
           missing_part_instances_.Add(keyword, place, element.id,
@@ -180,12 +181,14 @@ class ReferenceChecker {
       }
     };
     const auto walk_in = [&](auto holds_all_of, auto in_scope) {
-      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+      pool.ForEachRunIn(0, pool.size(), [&](std::size_t, const auto& run,
+                                            std::uint32_t element_include) {
+        if (!in_scope(element_include)) return;
         for (const auto& element : run) {
-          if (element.id == 0 || !in_scope(element.include_id)) continue;
-          if (element.include_id != include_id ||
+          if (element.id == 0) continue;
+          if (element_include != include_id ||
               (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
-            change_part(element);
+            change_part(element, element_include);
           if constexpr (requires { element.nodes; }) {
             // All of an element's nodes at once, without a branch for each: nearly every element
             // names only nodes that exist.
@@ -226,7 +229,7 @@ class ReferenceChecker {
     }
     if (with_missing_nodes == 0) return;
     Tell({.context1 = Keyword(pool),
-          .fileName = FileOf(first_of_nodes->include_id),
+          .fileName = FileOf(pool.IncludeOf(*first_of_nodes)),
           .line = pool.LineOf(*first_of_nodes)},
          Entity(pool, *first_of_nodes), Printf("node_ID%zu", missing_slot + 1), "/NODE",
          static_cast<std::int32_t>(missing_node),
@@ -318,11 +321,12 @@ class ReferenceChecker {
       if (std::ranges::find(codes, Record::kCode) == codes.end()) return;
       std::uint32_t include_id = 0;
       std::uint32_t offset = Offset(0, type_code::kElement);
-      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+      pool.ForEachRunIn(0, pool.size(), [&](std::size_t, const auto& run,
+                                            std::uint32_t element_include) {
         for (const auto& element : run) {
           if (element.id == 0) continue;
-          if (element.include_id != include_id) [[unlikely]] {
-            include_id = element.include_id;
+          if (element_include != include_id) [[unlikely]] {
+            include_id = element_include;
             offset = Offset(include_id, type_code::kElement);
           }
           taker.Take(element.id + offset);

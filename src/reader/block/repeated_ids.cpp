@@ -217,9 +217,10 @@ class RepeatFinder {
   /// Such a record makes nothing, as one whose id is refused.
   template <class Pool>
   void FindBeyondInPool(Beyond& beyond, int type, Pool& pool) {
+    auto include_of = pool.WalkIncludes();
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id != 0 && IsJoined(record.include_id) && !pool.IsLeftOut(position) &&
+      if (record.id != 0 && IsJoined(include_of(position, record)) && !pool.IsLeftOut(position) &&
           NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record))) {
         pool.LeaveOut(position);
       }
@@ -285,11 +286,14 @@ class RepeatFinder {
     bool is_rising = true;
     OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
+      auto include_of = pool.WalkIncludes();
+      std::size_t position = 0;
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
         if (!is_rising) return;
         for (const auto& record : run) {
+          const std::uint32_t include_id = include_of(position++, record);
           if (record.id == 0) continue;
-          const std::uint32_t id = record.id + offset(record.include_id);
+          const std::uint32_t id = record.id + offset(include_id);
           is_rising &= id > last;
           last = id;
         }
@@ -310,9 +314,10 @@ class RepeatFinder {
   /// offsets, and those that repeat one were told and left out then.
   template <class Pool>
   void CollectEarlier(Firsts& firsts, int pool_number, const Pool& pool) const {
+    auto include_of = pool.WalkIncludes();
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id != 0 && !IsJoined(record.include_id) && !pool.IsLeftOut(position))
+      if (record.id != 0 && !IsJoined(include_of(position, record)) && !pool.IsLeftOut(position))
         firsts.try_emplace(record.id, pool_number, position);
     }
   }
@@ -336,10 +341,12 @@ class RepeatFinder {
   void Collect(Repeat& repeat, Firsts& firsts, int pool_number, Pool& pool, int type,
                Pools&... all) {
     OffsetOfInclude offset(*this, type);
+    auto include_of = pool.WalkIncludes();
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id == 0 || !IsJoined(record.include_id)) continue;
-      const std::uint32_t id = record.id + offset(record.include_id);
+      const std::uint32_t include_id = include_of(position, record);
+      if (record.id == 0 || !IsJoined(include_id)) continue;
+      const std::uint32_t id = record.id + offset(include_id);
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
       if (is_new) continue;
       pool.LeaveOut(position);
@@ -373,7 +380,7 @@ class RepeatFinder {
 
   template <class Pool>
   static Place PlaceOf(Pool& pool, const typename Pool::value_type& record) {
-    return {static_cast<std::uint32_t>(record.include_id), pool.LineOf(record)};
+    return {pool.IncludeOf(record), pool.LineOf(record)};
   }
 
   /// The offset of one type in each include, kept for the last include asked about: records come

@@ -83,6 +83,16 @@ int CardTarget::SizeOf(const KdArrayDimension& dimension) const {
   return dimension.is_static ? dimension.value : std::max(FindSize(dimension.value).value_or(0), 0);
 }
 
+std::optional<double> DefaultReadForZero(const IDescriptor& descriptor, int ikeyword,
+                                         ValueType type) {
+  if (type != ValueType::kInt && type != ValueType::kFloat) return std::nullopt;
+  const DefaultValue* fallback = descriptor.findDefaultValue(ikeyword);
+  if (!fallback || descriptor.findZeroMeaning(ikeyword)) return std::nullopt;
+  if (const int* whole = std::get_if<int>(fallback); whole && *whole != 0) return *whole;
+  if (const double* real = std::get_if<double>(fallback); real && *real != 0) return *real;
+  return std::nullopt;
+}
+
 void CardTarget::PutDefault(const Attribute& attribute, int row) {
   if (row < 0 || !attribute.is_array()) return;
   const DefaultValue* fallback = descriptor_->findDefaultValue(attribute.ikeyword);

@@ -14,6 +14,12 @@ namespace quarion {
 /// The row of a card that stands outside any list.
 inline constexpr int kNoRow = -1;
 
+/// The default that a 0 of an INT or FLOAT attribute reads as, as a blank field does, in a deck
+/// format that reads 0 so: one other than 0, where the descriptor gives the 0 no meaning of its
+/// own. The 0 of a parameter whose value comes after the read is put in its place then.
+std::optional<double> DefaultReadForZero(const IDescriptor& descriptor, int ikeyword,
+                                         ValueType type);
+
 /// The keyword instance that cards are being read into, seen through its descriptor.
 ///
 /// A value goes to the element `row` of an array attribute, and to the scalar when there is no row

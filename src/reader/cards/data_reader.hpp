@@ -362,6 +362,8 @@ class NOXIDataReader {
   bool ReadFreeCellListRow(CardLine& line, const Card& card, int row);
   bool ContinuesCellList(const Card& card, std::string_view text);
   int CountRemainingCardLines(const Card& card, bool& uncountable) const;
+  bool CountLinesAfter(std::span<const Card> cards, const Card& card, int& lines,
+                       bool& uncountable) const;
   int CountCardLines(const Card& card, bool& uncountable) const;
 
   // card_list.cpp

@@ -117,16 +117,33 @@ bool NOXIDataReader::ContinuesCellList(const Card& card, std::string_view text) 
   return value.starts_with('<') || static_cast<bool>(ReadLeadingFortranReal(value));
 }
 
-/// The lines that the cards after `card` will take, as far as that can be told beforehand.
+/// The lines that the cards after `card` will take, as far as that can be told beforehand. A card
+/// in the branch of a condition is followed by the rest of that branch and then by what follows
+/// the condition; the list of a composite part's plies, in the branch of its short form, is
+/// followed by nothing, so its rows run to the keyword's end.
 int NOXIDataReader::CountRemainingCardLines(const Card& card, bool& uncountable) const {
   int lines = 0;
-  bool is_after = false;
-  for (const Card& other : format_->cards) {
-    if (is_after) lines += CountCardLines(other, uncountable);
-    is_after = is_after || &other == &card;
-  }
-  uncountable = uncountable || !is_after;
+  const bool is_found = CountLinesAfter(format_->cards, card, lines, uncountable);
+  uncountable = uncountable || !is_found;
   return lines;
+}
+
+/// Adds the lines of the cards after `card` among `cards`, within the taken branches of
+/// conditions as well. Whether `card` was among them.
+bool NOXIDataReader::CountLinesAfter(std::span<const Card> cards, const Card& card, int& lines,
+                                     bool& uncountable) const {
+  bool is_after = false;
+  for (const Card& other : cards) {
+    if (is_after) {
+      lines += CountCardLines(other, uncountable);
+    } else if (&other == &card) {
+      is_after = true;
+    } else if (other.kind == CardKind::kIf) {
+      const CardBranch* branch = target_->TakenBranch(other.branches, kNoRow);
+      is_after = branch && CountLinesAfter(branch->cards, card, lines, uncountable);
+    }
+  }
+  return is_after;
 }
 
 int NOXIDataReader::CountCardLines(const Card& card, bool& uncountable) const {

@@ -134,14 +134,8 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
 }
 
 bool NOXIDataReader::TakesDefaultForZero(const Attribute& attribute) const {
-  if (attribute.value_type != ValueType::kInt && attribute.value_type != ValueType::kFloat)
-    return false;
-  const IDescriptor& descriptor = target_->descriptor();
-  const DefaultValue* fallback = descriptor.findDefaultValue(attribute.ikeyword);
-  if (!fallback || descriptor.findZeroMeaning(attribute.ikeyword)) return false;
-  if (const int* whole = std::get_if<int>(fallback)) return *whole != 0;
-  if (const double* real = std::get_if<double>(fallback)) return *real != 0;
-  return false;
+  return DefaultReadForZero(target_->descriptor(), attribute.ikeyword, attribute.value_type)
+      .has_value();
 }
 
 // "210 0.3" in one fixed field is read as 210, as a Fortran reader would, and "7.85x-6" as 7.85;

@@ -135,6 +135,116 @@ class UnitColumn {
   std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
 };
 
+/// The include ids of a pool's records, for a class whose records do not hold their own
+/// (`Record::kIncludeApart`): an include gives its id to all the cards it holds, so the pool keeps
+/// one entry for each stretch of records of one include, by the position where it begins.
+class IncludeRuns {
+ public:
+  std::uint32_t At(std::size_t position) const { return RunAt(position)->include_id; }
+  /// The include of the records added from now on, until the next change; 0 at the start.
+  std::uint32_t last() const { return runs_.back().include_id; }
+
+  /// A record is added at `position`, behind all others, in this include.
+  [[gnu::always_inline]] void Added(std::size_t position, std::uint32_t include_id) {
+    if (include_id != runs_.back().include_id) [[unlikely]]
+      Begin(position, include_id);
+  }
+  /// Moves the record at `position`, of a pool of `size` records, to another include.
+  void Set(std::size_t position, std::size_t size, std::uint32_t include_id) {
+    auto run = RunAt(position);
+    if (run->include_id == include_id) return;
+    const std::uint32_t old = run->include_id;
+    const auto index = run - runs_.begin();
+    const auto next = index + 1;
+    if (position + 1 < size &&
+        (static_cast<std::size_t>(next) == runs_.size() || runs_[next].first != position + 1)) {
+      runs_.insert(runs_.begin() + next, {position + 1, old});
+    }
+    auto at = index;
+    if (runs_[index].first == position) {
+      runs_[index].include_id = include_id;
+    } else {
+      runs_.insert(runs_.begin() + next, {position, include_id});
+      at = next;
+    }
+    if (static_cast<std::size_t>(at + 1) < runs_.size() && runs_[at + 1].include_id == include_id)
+      runs_.erase(runs_.begin() + at + 1);
+    if (at > 0 && runs_[at - 1].include_id == include_id) runs_.erase(runs_.begin() + at);
+  }
+  /// Calls `visit(from, to, include_id)` for the stretches of one include that make up the
+  /// positions from `first` up to `last`.
+  template <class Visit>
+  void ForEachStretch(std::size_t first, std::size_t last, Visit&& visit) const {
+    for (auto run = RunAt(first); first < last; ++run) {
+      const std::size_t end = run + 1 == runs_.end() ? last : std::min(last, (run + 1)->first);
+      visit(first, end, run->include_id);
+      first = end;
+    }
+  }
+
+  /// The pool now holds `size` records.
+  void Truncate(std::size_t size) {
+    while (runs_.size() > 1 && runs_.back().first >= size) runs_.pop_back();
+  }
+  void Clear() { runs_.assign(1, {}); }
+
+  /// The includes of records met by rising positions, at a constant cost a record.
+  class Cursor {
+   public:
+    explicit Cursor(const IncludeRuns& runs) : runs_(&runs) {}
+    [[gnu::always_inline]] std::uint32_t At(std::size_t position) {
+      if (position < first_ || position >= end_) [[unlikely]]
+        Find(position);
+      return include_id_;
+    }
+
+   private:
+    [[gnu::noinline]] void Find(std::size_t position) {
+      const auto run = runs_->RunAt(position);
+      first_ = run->first;
+      end_ = run + 1 == runs_->runs_.end() ? SIZE_MAX : (run + 1)->first;
+      include_id_ = run->include_id;
+    }
+
+    const IncludeRuns* runs_;
+    std::size_t first_ = 1;
+    std::size_t end_ = 0;
+    std::uint32_t include_id_ = 0;
+  };
+
+  /// The entries kept.
+  std::size_t run_count() const { return runs_.size(); }
+
+ private:
+  struct Run {
+    std::size_t first = 0;
+    std::uint32_t include_id = 0;
+  };
+
+  std::vector<Run>::const_iterator RunAt(std::size_t position) const {
+    return std::upper_bound(runs_.begin() + 1, runs_.end(), position,
+                            [](std::size_t at, const Run& run) { return at < run.first; }) -
+           1;
+  }
+  [[gnu::noinline]] void Begin(std::size_t position, std::uint32_t include_id) {
+    // A run that no record has kept yet takes the new include.
+    if (runs_.back().first == position && runs_.size() > 1) {
+      runs_.pop_back();
+      if (runs_.back().include_id == include_id) return;
+    } else if (runs_.back().first == position) {
+      runs_.back().include_id = include_id;
+      return;
+    }
+    runs_.push_back({position, include_id});
+  }
+
+  // The first begins at 0; each differs in include from the one before.
+  std::vector<Run> runs_ = {Run{}};
+};
+
+template <class Record>
+concept IncludeApart = Record::kIncludeApart;
+
 /// The side table of a pool of Record: none for a class without side fields.
 template <class Record, std::size_t kBlockSize>
 struct SideTableOf {
@@ -165,9 +275,10 @@ enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
 /// place and its storage, and the pool's own walks (begin, end, ForEachRun) still give it, but no
 /// ordered view serves it and no look-up finds it. A pool that leaves out nothing pays nothing.
 ///
-/// A Record has the members `id` and `include_id`. Set them before the next record is added or the
-/// pool is next asked for an order or an id; afterwards change them through SetId and SetInclude,
-/// or call KeysChanged. As each block of records fills, the pool notes their keys while they are at
+/// A Record has the member `id`, and `include_id` unless its class keeps the include in the pool
+/// (IncludeRuns; such a record is given it by AddIn and read by IncludeAt). Set them before the
+/// next record is added or the pool is next asked for an order or an id; afterwards change them
+/// through SetId and SetInclude, or call KeysChanged. As each block of records fills, the pool notes their keys while they are at
 /// hand, so that a pool read in the order of its ids knows it without a pass of its own (KeysRise).
 template <class Record>
 class MeshPool : private ChunkedPool<Record> {
@@ -212,7 +323,18 @@ class MeshPool : private ChunkedPool<Record> {
     /// of the cost per record of a walk over the view.
     template <class Visit>
     void ForEachRun(Visit&& visit) const {
+      ForEachRunAt([&](std::size_t, std::span<const Record> run) { visit(run); });
+    }
+    /// The same, with the position of each run's first record in the pool.
+    template <class Visit>
+    void ForEachRunAt(Visit&& visit) const {
       if (!records_) return;
+      const auto visit_from = [&](std::size_t first, std::size_t last) {
+        records_->ForEachRun(first, last, [&](std::span<const Record> run) {
+          visit(first, run);
+          first += run.size();
+        });
+      };
       std::size_t rest = 0;
       if (permutation_) {
         // Positions that follow each other go as one run.
@@ -220,14 +342,13 @@ class MeshPool : private ChunkedPool<Record> {
         for (std::size_t rank = 0; rank < positions.size();) {
           std::size_t end = rank + 1;
           while (end < positions.size() && positions[end] == positions[end - 1] + 1) ++end;
-          records_->ForEachRun(positions[rank],
-                               std::min<std::size_t>(positions[end - 1] + 1, records_->size()),
-                               visit);
+          visit_from(positions[rank],
+                     std::min<std::size_t>(positions[end - 1] + 1, records_->size()));
           rank = end;
         }
         rest = permutation_->covered;
       }
-      records_->ForEachRun(rest, records_->size(), visit);
+      visit_from(rest, records_->size());
     }
     /// The same, record by record.
     template <class Visit>
@@ -265,13 +386,73 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::size;
   using Records::operator[];
 
-  /// Constructs a record behind the others; see the class comment for when its keys are due.
+  /// Constructs a record behind the others; see the class comment for when its keys are due. A
+  /// record of a class that keeps its include apart is of include 0.
   template <class... Arguments>
   Record& Add(Arguments&&... arguments) {
     // Only the block just filled: keys forgotten during a read are noted again when asked.
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
+    if constexpr (IncludeApart<Record>) includes_.Added(size(), 0);
     return Records::Add(std::forward<Arguments>(arguments)...);
+  }
+  /// The same, for a record of this include.
+  template <class... Arguments>
+  Record& AddIn(std::uint32_t include_id, Arguments&&... arguments) {
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    if constexpr (IncludeApart<Record>) {
+      includes_.Added(size(), include_id);
+      return Records::Add(std::forward<Arguments>(arguments)...);
+    } else {
+      Record& record = Records::Add(std::forward<Arguments>(arguments)...);
+      record.include_id = include_id;
+      return record;
+    }
+  }
+
+  /// The include of the record at this position.
+  std::uint32_t IncludeAt(std::size_t position) const {
+    if constexpr (IncludeApart<Record>) {
+      return includes_.At(position);
+    } else {
+      return static_cast<std::uint32_t>((*this)[position].include_id);
+    }
+  }
+  /// The include of a record of the pool; 0 for a record of none.
+  std::uint32_t IncludeOf(const Record& record) const {
+    if constexpr (IncludeApart<Record>) {
+      const std::optional<std::size_t> position = Records::IndexOf(&record);
+      return position ? includes_.At(*position) : 0;
+    } else {
+      return static_cast<std::uint32_t>(record.include_id);
+    }
+  }
+  /// Calls `visit(position, run, include_id)` with the records from `first` up to `last` as spans
+  /// that each lie in one block and one include, `position` that of the span's first record.
+  template <class Visit>
+    requires IncludeApart<Record>
+  void ForEachRunIn(std::size_t first, std::size_t last, Visit&& visit) const {
+    includes_.ForEachStretch(first, last, [&](std::size_t from, std::size_t to, std::uint32_t id) {
+      Records::ForEachRun(from, to, [&](std::span<const Record> run) {
+        visit(from, run, id);
+        from += run.size();
+      });
+    });
+  }
+  /// A function of a position and its record that gives the record's include, at a constant cost
+  /// for positions that rise.
+  auto WalkIncludes() const {
+    if constexpr (IncludeApart<Record>) {
+      return [cursor = IncludeRuns::Cursor(includes_)](std::size_t position,
+                                                       const Record&) mutable {
+        return cursor.At(position);
+      };
+    } else {
+      return [](std::size_t, const Record& record) {
+        return static_cast<std::uint32_t>(record.include_id);
+      };
+    }
   }
 
   /// Whether the ids rise strictly from the first record to the last, none of them 0, and no
@@ -326,7 +507,11 @@ class MeshPool : private ChunkedPool<Record> {
   }
 
   void SetInclude(Record& record, std::uint32_t include_id) {
-    record.include_id = include_id;
+    if constexpr (IncludeApart<Record>) {
+      includes_.Set(*Records::IndexOf(&record), size(), include_id);
+    } else {
+      record.include_id = include_id;
+    }
     ForgetOrder();
     ForgetKeys();
   }
@@ -342,6 +527,7 @@ class MeshPool : private ChunkedPool<Record> {
   void RemoveLast() {
     sides_.Forget(size() - 1);
     Records::RemoveLast();
+    if constexpr (IncludeApart<Record>) includes_.Truncate(size());
     if (ids_.size() > size()) ids_.Clear();
     if (ordered_count_ > size()) ForgetOrder();
     if (keys_.noted > size()) ForgetKeys();
@@ -358,6 +544,7 @@ class MeshPool : private ChunkedPool<Record> {
     left_out_.clear();
     left_out_count_ = 0;
     sides_.Clear();
+    if constexpr (IncludeApart<Record>) includes_.Clear();
     Records::Clear();
   }
 
@@ -373,7 +560,7 @@ class MeshPool : private ChunkedPool<Record> {
     const std::optional<std::size_t> index = Records::IndexOf(&record);
     if (!index) return 0;
     const RecordPlaces::Place place = places_.Find(*index);
-    return place.include_id == static_cast<std::uint32_t>(record.include_id) ? place.line : 0;
+    return place.include_id == IncludeAt(*index) ? place.line : 0;
   }
 
  private:
@@ -404,48 +591,65 @@ class MeshPool : private ChunkedPool<Record> {
     std::uint32_t last_id = keys_.last_id;
     std::uint32_t last_include = keys_.last_include;
     bool falls = !keys_.rise;
-    Records::ForEachRun(keys_.noted, size(), [&](std::span<const Record> run) {
+    if constexpr (IncludeApart<Record>) {
+      // One include for each run: only the ids are looked at record by record.
+      ForEachRunIn(keys_.noted, size(),
+                   [&](std::size_t, std::span<const Record> run, std::uint32_t include) {
+                     falls |= include < last_include;
+                     last_include = include;
 #pragma GCC unroll 4
-      for (const Record& record : run) {
-        const std::uint32_t id = IdOf(record);
-        const auto include = static_cast<std::uint32_t>(record.include_id);
-        falls |= (id <= last_id) | (include < last_include);
-        last_id = id;
-        last_include = include;
-      }
-    });
+                     for (const Record& record : run) {
+                       const std::uint32_t id = IdOf(record);
+                       falls |= id <= last_id;
+                       last_id = id;
+                     }
+                   });
+    } else {
+      Records::ForEachRun(keys_.noted, size(), [&](std::span<const Record> run) {
+#pragma GCC unroll 4
+        for (const Record& record : run) {
+          const std::uint32_t id = IdOf(record);
+          const auto include = static_cast<std::uint32_t>(record.include_id);
+          falls |= (id <= last_id) | (include < last_include);
+          last_id = id;
+          last_include = include;
+        }
+      });
+    }
     keys_ = {.noted = size(), .rise = !falls, .last_id = last_id, .last_include = last_include};
   }
   // They are learnt again, with a pass, when next asked.
   void ForgetKeys() { keys_ = {}; }
 
-  /// Calls `visit` with the function that gives a record's key in the current order; each is a type
-  /// of its own, so that the loops over records test the order once and not for each record.
+  /// Calls `visit` with the function that gives a record's key in the current order from the
+  /// record and its include; each is a type of its own, so that the loops over records test the
+  /// order once and not for each record.
   template <class Visitor>
   decltype(auto) WithSortKey(Visitor&& visit) const {
-    const auto include = [](const Record& record) -> std::uint64_t {
-      return static_cast<std::uint32_t>(record.include_id);
-    };
     if (order_ == RecordOrder::kByIncludeThenId) {
-      return visit([&](const Record& record) { return include(record) << 32 | IdOf(record); });
-    }
-    if (order_ == RecordOrder::kByIdThenInclude) {
-      return visit([&](const Record& record) {
-        return std::uint64_t{IdOf(record)} << 32 | include(record);
+      return visit([](const Record& record, std::uint64_t include) {
+        return include << 32 | IdOf(record);
       });
     }
-    return visit([](const Record& record) -> std::uint64_t { return IdOf(record); });
+    if (order_ == RecordOrder::kByIdThenInclude) {
+      return visit([](const Record& record, std::uint64_t include) {
+        return std::uint64_t{IdOf(record)} << 32 | include;
+      });
+    }
+    return visit([](const Record& record, std::uint64_t) -> std::uint64_t { return IdOf(record); });
   }
 
   bool IsCreatedInOrder(std::size_t first, std::size_t last) const {
     return WithSortKey([&](auto key) {
       // By runs of records, and without a branch for each: nearly every chunk is in order.
-      std::uint64_t previous = key((*this)[first]);
+      auto include_of = WalkIncludes();
+      std::uint64_t previous = key((*this)[first], include_of(first, (*this)[first]));
       bool is_in_order = true;
+      std::size_t position = first + 1;
       ForEachRun(first + 1, last, [&](std::span<const Record> run) {
         if (!is_in_order) return;
         for (const Record& record : run) {
-          const std::uint64_t next = key(record);
+          const std::uint64_t next = key(record, include_of(position++, record));
           is_in_order &= next >= previous;
           previous = next;
         }
@@ -483,7 +687,7 @@ class MeshPool : private ChunkedPool<Record> {
         const auto chunk = positions.end() - static_cast<std::ptrdiff_t>(KeptBetween(first, last));
         WithSortKey([&](auto key) {
           std::stable_sort(chunk, positions.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return key((*this)[a]) < key((*this)[b]);
+            return key((*this)[a], IncludeAt(a)) < key((*this)[b], IncludeAt(b));
           });
         });
       }
@@ -518,6 +722,8 @@ class MeshPool : private ChunkedPool<Record> {
   // A cache, filled as records are added or when asked.
   mutable NotedKeys keys_;
   [[no_unique_address]] Sides sides_;
+  struct NoIncludes {};
+  [[no_unique_address]] std::conditional_t<IncludeApart<Record>, IncludeRuns, NoIncludes> includes_;
 };
 
 }  // namespace quarion

@@ -123,22 +123,33 @@ HandleRead SDIElementDataQuarionblk::FindById(EntityType type, uint32_t id) cons
   return record ? HandleRead(type, record) : HandleRead();
 }
 
+namespace {
+
+/// Adds a record to the pool, filled as SetNodeIds would fill it, in the record's own class: a
+/// conversion makes every element here.
+template <class Pool>
+QuarionElement& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id, uint32_t include_id,
+                                 std::span<const uint32_t> node_ids) {
+  auto& made = pool.AddIn(include_id);
+  made.id = id;
+  made.part_id = part_id;
+  // A new record's slots are 0: only those given are copied, a few, in a loop of its own.
+  const size_t count = std::min(node_ids.size(), made.nodes.size());
+  for (size_t slot = 0; slot < count; ++slot) made.nodes[slot] = node_ids[slot];
+  if constexpr (std::is_same_v<std::remove_reference_t<decltype(made)>, QuarionBrick>)
+    made.SetSolidKind();
+  return made;
+}
+
+}  // namespace
+
 HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id, uint32_t part_id,
                                                    std::span<const uint32_t> node_ids) {
   const std::optional<ElementCode> code = ClassOf(type).code;
   if (!code) return {};
   const uint32_t include_id = view().GetCurrentIncludeId();
-  // Filled as SetNodeIds would, in the record's own class: a conversion makes every element here.
   QuarionElement& record = mesh_.VisitElementPool(*code, [&](auto& pool) -> QuarionElement& {
-    auto& made = pool.Add();
-    made.id = id;
-    made.part_id = part_id;
-    made.include_id = include_id;
-    // A new record's slots are 0: only those given are copied.
-    std::copy_n(node_ids.begin(), std::min(node_ids.size(), made.nodes.size()), made.nodes.begin());
-    if constexpr (std::is_same_v<std::remove_reference_t<decltype(made)>, QuarionBrick>)
-      made.SetSolidKind();
-    return made;
+    return AddElementRecord(pool, id, part_id, include_id, node_ids);
   });
   return {type, &record};
 }
@@ -158,7 +169,7 @@ EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
 ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
   const QuarionElement& record = RecordOf(element);
   const std::span<const uint32_t> places = record.NodeIds();
-  return {record.id, record.part_id, record.include_id,
+  return {record.id, record.part_id, mesh_.IncludeOf(record),
           places.first(std::min(places.size(), ClassOf(element.type).node_count))};
 }
 

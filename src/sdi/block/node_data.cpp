@@ -1,5 +1,7 @@
 #include "sdi/block/node_data.hpp"
 
+#include <vector>
+
 #include "sdi/views/record_selection.hpp"
 
 namespace quarion::sdi {
@@ -30,6 +32,31 @@ HandleRead SDINodeDataQuarionblk::CreateNode(EntityType type, uint32_t id, const
   const QuarionNODE node = {
       .id = id, .include_id = view().GetCurrentIncludeId(), .position = position.ToArray()};
   return {type, &mesh_.nodes.Add(node)};
+}
+
+void SDINodeDataQuarionblk::ForEachRun(EntityType type,
+                                       const std::function<void(const NodeRun&)>& visit) const {
+  // Filled by place: a run is at most a block of a pool.
+  std::vector<InRun<NodeFields>> run(MeshPool<QuarionNODE>::kBlockSize);
+  const auto visit_pool = [&](const auto& ordered) {
+    ordered.ForEachRun([&](auto records) {
+      size_t count = 0;
+      for (const QuarionNODE& node : records) {
+        if (count != 0 && node.include_id != run.front().fields.include_id) {
+          visit({.include_id = run.front().fields.include_id, .entities = {run.data(), count}});
+          count = 0;
+        }
+        run[count++] = {{type, &node}, {node.id, node.include_id, node.position}};
+      }
+      if (count != 0) {
+        visit({.include_id = run.front().fields.include_id, .entities = {run.data(), count}});
+      }
+    });
+  };
+  // The order of Select: the /NODE records, then the /CNODE ones.
+  const NodeRecords records = NodeRecordsOf(mesh_, order_);
+  visit_pool(records.nodes);
+  visit_pool(records.cnodes);
 }
 
 NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reader/block/mesh/block_mesh.hpp"
+#include "sdi/mesh_runs.hpp"
 #include "sdi/views/model_view_fi.hpp"
 
 namespace quarion::sdi {
@@ -17,7 +18,7 @@ inline NodeRecords NodeRecordsOf(BlockMesh& mesh, RecordOrder order) {
 }
 
 /// Serves the /NODE records of a block-format model, and after them the /CNODE records.
-class SDINodeDataQuarionblk final : public SDINodeData {
+class SDINodeDataQuarionblk final : public SDINodeData, public RunSource<NodeFields> {
  public:
   SDINodeDataQuarionblk(ModelViewFI& view, BlockMesh& mesh)
       : SDINodeData(view), order_(view.record_order()), mesh_(mesh) {}
@@ -27,6 +28,7 @@ class SDINodeDataQuarionblk final : public SDINodeData {
   HandleRead FindById(EntityType type, uint32_t id) const override;
   HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override;
 
+  void ForEachRun(EntityType type, const std::function<void(const NodeRun&)>& visit) const override;
   NodeFields GetFields(HandleRead node) const override;
   bool SetId(HandleRead node, uint32_t id) override;
   bool SetPosition(HandleRead node, const Triple& position) override;

@@ -20,12 +20,13 @@ constexpr std::string_view kCoordinates[] = {"globalx", "globaly", "globalz"};
 template <class Record>
 Record* FindUser(MeshPool<Record>& pool, const ParameterUse& use) {
   Record* first = pool.Find(use.entity_id);
-  if (!first || first->include_id == use.include_id) return first;
+  if (!first || pool.IncludeOf(*first) == use.include_id) return first;
   // Sub-models repeat ids until their offsets are applied.
-  const auto namesake = std::ranges::find_if(pool, [&](const Record& record) {
-    return record.id == use.entity_id && record.include_id == use.include_id;
-  });
-  return namesake != pool.end() ? &*namesake : nullptr;
+  for (std::size_t position = 0; position < pool.size(); ++position) {
+    Record& record = pool[position];
+    if (record.id == use.entity_id && pool.IncludeAt(position) == use.include_id) return &record;
+  }
+  return nullptr;
 }
 
 void RewriteNode(BlockMesh& mesh, const ParameterUse& use, double value) {

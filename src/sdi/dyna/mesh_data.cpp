@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <type_traits>
+#include <vector>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "sdi/dyna/record_data.hpp"
+#include "sdi/mesh_runs.hpp"
 #include "sdi/views/record_selection.hpp"
 
 namespace quarion::sdi {
@@ -12,7 +15,7 @@ namespace {
 
 int32_t BlankAsZero(int32_t code) { return code == kDynaUnsetInteger ? 0 : code; }
 
-class DynaNodeData final : public SDINodeData {
+class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
  public:
   explicit DynaNodeData(SDIModelViewDynakey& view)
       : SDINodeData(view), mesh_(view.model().mesh), nodes_(view.model().mesh.nodes) {}
@@ -34,6 +37,24 @@ class DynaNodeData final : public SDINodeData {
   NodeFields GetFields(HandleRead handle) const override {
     const DynaNODE& node = *handle.As<DynaNODE>();
     return {node.id, node.include_id, node.position};
+  }
+  void ForEachRun(EntityType type,
+                  const std::function<void(const NodeRun&)>& visit) const override {
+    // Filled by place: a run is at most a block of the pool.
+    std::vector<InRun<NodeFields>> run(MeshPool<DynaNODE>::kBlockSize);
+    size_t count = 0;
+    const auto flush = [&] {
+      if (count == 0) return;
+      visit({.include_id = run.front().fields.include_id, .entities = {run.data(), count}});
+      count = 0;
+    };
+    nodes_.InOrder(DynaNODE::kOrder).ForEachRun([&](std::span<const DynaNODE> records) {
+      for (const DynaNODE& node : records) {
+        if (count != 0 && node.include_id != run.front().fields.include_id) flush();
+        run[count++] = {{type, &node}, {node.id, node.include_id, node.position}};
+      }
+      flush();
+    });
   }
   // Walks ask for these of every node, so they skip the position.
   uint32_t GetId(HandleRead handle) const override { return handle.As<DynaNODE>()->id; }
@@ -102,7 +123,7 @@ Element* As(GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<Element*>(&element) : nullptr;
 }
 
-class SDIElementDataDynakey final : public SDIElementData {
+class SDIElementDataDynakey final : public SDIElementData, public RunSource<ElementFields> {
  public:
   explicit SDIElementDataDynakey(SDIModelViewDynakey& view)
       : SDIElementData(view),
@@ -173,6 +194,41 @@ class SDIElementDataDynakey final : public SDIElementData {
   ElementFields GetFields(HandleRead handle) const override {
     const GeneralElement& element = Of(handle);
     return {element.id, element.part_id, element.include_id, ServedNodeIds(mesh_, element)};
+  }
+  /// Runs end where the include or the options change, which is where the keyword may.
+  void ForEachRun(EntityType type,
+                  const std::function<void(const ElementRun&)>& visit) const override {
+    // Filled by place: a run is at most a block of the pool.
+    std::vector<InRun<ElementFields>> run;
+    size_t count = 0;
+    const auto flush = [&] {
+      if (count == 0) return;
+      visit({.include_id = run.front().fields.include_id,
+             .keyword = &GetKeyword(run.front().handle),
+             .entities = {run.data(), count}});
+      count = 0;
+    };
+    WithPool(type, [&]<class Element>(MeshPool<Element>& pool) {
+      run.resize(MeshPool<Element>::kBlockSize);
+      // The order of Select, whose walk leaves out deleted elements.
+      const RecordOrder order =
+          Element::kOrder == RecordOrder::kCreation ? RecordOrder::kById : Element::kOrder;
+      uint16_t options = 0;
+      pool.InOrder(order).ForEachRun([&](std::span<const Element> records) {
+        for (const Element& element : records) {
+          if (element.id == 0) continue;
+          if (count != 0 &&
+              (element.include_id != run.front().fields.include_id || element.options != options)) {
+            flush();
+          }
+          options = element.options;
+          run[count++] = {
+              {type, static_cast<const GeneralElement*>(&element)},
+              {element.id, element.part_id, element.include_id, ServedNodeIds(mesh_, element)}};
+        }
+        flush();
+      });
+    });
   }
   // Walks ask for these of every element, so they skip the node ids.
   uint32_t GetId(HandleRead handle) const override { return Of(handle).id; }

@@ -1174,6 +1174,12 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   EXPECT_EQ(messages[0].second,
             "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID 4 (hinge): the field TFAIL is not "
             "converted, and the model behaves otherwise without it: the joint never fails.");
+  // The joint without an id is named by its keyword alone: the title that the reader made up
+  // for it is not the deck's.
+  EXPECT_THAT(messages, testing::Contains(testing::Pair(
+                            50, testing::StartsWith("*CONSTRAINED_JOINT_SPHERICAL_FAILURE: "))));
+  EXPECT_THAT(messages, testing::Each(testing::Pair(
+                            testing::_, testing::Not(HasSubstr("(CONSTRAINED_JOINT_SPHERICAL)")))));
   EXPECT_EQ(ToldFieldSet(model),
             (std::multiset<std::string>{"NXX", "NXX", "NYY", "NYY", "NZZ", "NZZ", "MXX", "MXX",
                                         "MYY", "MYY", "MZZ", "MZZ"}));

@@ -74,6 +74,28 @@ TEST(FieldCensus, LooksAtEveryRowOfAConsumedInstance) {
   EXPECT_THAT(FindUnreadFields(conversion, reads), IsEmpty());
 }
 
+TEST(FieldCensus, CountsTheHistoryVariablesAndTheirFlagAsReadWithTheirNumber) {
+  // A solid's point gives two history variables that hold the volumetric strain (IVEFLG 1): the
+  // pass that reads their number tells them as not converted, and that stands for both.
+  Model model("*INITIAL_STRESS_SOLID\n7,1,2,0,1\n1.0,0,0,0,0,0,0\n0.5,0.25\n");
+  Conversion& conversion = model.conversion();
+  std::vector<Source> stresses;
+  for (const Source& each : conversion.Sources("*INITIAL_STRESS_SOLID")) stresses.push_back(each);
+  ASSERT_EQ(stresses.size(), 1u);
+  const Source& stress = stresses.front();
+  conversion.log.MarkUsed(stress.GetHandle());
+  FieldReads reads(conversion.source_view());
+  for (const char* name : {"nrows", "eid", "NINT", "SIGXX"}) reads.OnRead(stress.GetHandle(), name);
+  std::vector<std::string> unread;
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
+  EXPECT_THAT(unread, testing::Contains("IVEFLG"));
+
+  reads.OnRead(stress.GetHandle(), "NHISV");
+  unread.clear();
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
+  EXPECT_THAT(unread, IsEmpty());
+}
+
 TEST(FieldCensus, TellsEachFieldOfAKeywordOnceAtTheFirstInstanceThatGivesIt) {
   // Material 1 gives DA; 2 gives DA, DB and K; 3 gives DA and K but leaves DB blank, so that K
   // lies elsewhere among its values; 4 gives none. Nothing reads them. Each field is told once,
@@ -208,6 +230,43 @@ TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
   EXPECT_EQ(reads.WithoutEffect().size(), 1u);
   EXPECT_TRUE(reads.WithoutEffect().Contains(material.GetHandle(), "PR"));
   EXPECT_FALSE(reads.WithoutEffect().Contains(material.GetHandle(), "E"));
+}
+
+TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
+  // The axes of an orthotropic material come from the element (AOPT 0), a point (1), the vectors
+  // a and d (2), v and the normal (3), a point and a cylinder's axis v (4) or a coordinate system
+  // (-5). BETA turns the axes of the element, of a and d and of v and the normal; the others
+  // stand as given.
+  struct Case {
+    const char* aopt;
+    std::vector<const char*> aside;
+    std::vector<const char*> taken;
+  };
+  const Case cases[] = {
+      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}},
+      {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
+      {"2", {"XP", "V1"}, {"A1", "D1", "BETA"}},
+      {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
+      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}},
+      {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aopt);
+    Model model(std::string("*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,1e5,1e5,1e5,0.3,0.3,0.3\n"
+                            "1e4,1e4,1e4,") +
+                c.aopt + "\n1,2,3,1,0,0\n0,1,0,0,0,1,30\n");
+    Conversion& conversion = model.conversion();
+    const Source material = conversion.FindSource("*MAT", 1);
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(*material.GetModelView());
+    FieldReads reads(view);
+    sdi::ReadObserver* const before = view.SetReadObserver(&reads);
+    TakeUnusedAxesAsWithoutEffect(material);
+    view.SetReadObserver(before);
+    for (const char* field : c.aside)
+      EXPECT_TRUE(reads.WithoutEffect().Contains(material.GetHandle(), field)) << field;
+    for (const char* field : c.taken)
+      EXPECT_FALSE(reads.WithoutEffect().Contains(material.GetHandle(), field)) << field;
+  }
 }
 
 TEST(Renumbering, HonoursEveryRegistration) {
@@ -660,7 +719,19 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
                     {At("by", 0), sdiIntList{0, 2}}});
   EXPECT_THAT(nodes(ranges), ElementsAre(1, 4, 6));
 
+  // The quads and triangles of a block deck give their nodes as its shells do.
+  const sdi::HandleRead right = conversion.FindTarget("/PART", 20).GetHandle();
+  sdi::HandleEdit quad, triangle;
+  const uint32_t four[] = {1, 2, 5, 6}, three[] = {4, 3, 6};
+  ASSERT_TRUE(conversion.target_view().CreateElement(quad, "/QUAD", four, right, 30));
+  ASSERT_TRUE(conversion.target_view().CreateElement(triangle, "/TRIA", three, right, 31));
+  EXPECT_THAT(nodes(set().Add("QUAD", {30})), ElementsAre(1, 2, 5, 6));
+  EXPECT_THAT(nodes(set().Add("TRIA", {31})), ElementsAre(3, 4, 6));
+
   EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {1, 3, 99}).set()), Triple(1, 1, 0));
+  // Of no node that the model has, the centre is the origin, not a division by zero.
+  EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {99}).set()), Triple(0, 0, 0));
+  EXPECT_EQ(GetSetCentroid(conversion, set().set()), Triple(0, 0, 0));
   EXPECT_EQ(GetPartCentroid(conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
   EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
 }
@@ -762,6 +833,12 @@ TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
               ElementsAre(-0.375, -0.125, 0.25));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 3, 0), ElementsAre(-0.5, 0, 0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 4, 0, plies), IsEmpty());
+  // One point: the middle; of a single ply, half the ply past where the reference code starts
+  // the layers (-0.5 for code 0, -1 for code 3, 0 for the others).
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 1, 0), ElementsAre(0.0));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 3, plies), ElementsAre(-0.5));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 1, plies), ElementsAre(0.5));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 0, 0), IsEmpty());
 }
 
 TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {

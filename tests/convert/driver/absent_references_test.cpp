@@ -47,6 +47,13 @@ TEST(AbsentReferences, AreToldWithTheirFieldAndId) {
       // What an addition names: the material it adds to.
       {kElastic + "*MAT_ADD_EROSION\n99\n0,0,0,0,0,1,1\n", 188,
        "names material 99, which does not exist, in its field MID"},
+      // The hourglass card of a composite part, and the system of a discrete beam's section,
+      // which no pass tells of itself.
+      {kElastic + "*PART_COMPOSITE\nc\n2,0,0,0,0,99\n1,0.5,0.0\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", 185,
+       "*PART_COMPOSITE 2 (c) names hourglass control 99, which does not exist, in its field HGID"},
+      {kElastic + "*PART\nb\n5,5,1\n*SECTION_BEAM\n5,6,1.0,2,0\n1.0,0.0,99\n"
+                  "*ELEMENT_BEAM\n5,5,1,2\n",
+       185, "*SECTION_BEAM 5 names coordinate system 99, which does not exist, in its field CID"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -74,7 +81,8 @@ TEST(AbsentReferences, AreToldOnceForTheCardsOfAKeyword) {
               Contains(Pair(186, HasSubstr("names part set 97, which does not exist; it and the "
                                            "other cards of its keyword that name a part set that "
                                            "does not exist, 2 in all, are converted without it; the "
-                                           "field is PSID"))));
+                                           "field is PSID. They are at line 24 (part set 97) "
+                                           "and at line 26 (part set 96)."))));
 }
 
 TEST(AbsentReferences, AreNotToldAgainNorWhereTheModelHasThem) {

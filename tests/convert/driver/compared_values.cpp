@@ -126,14 +126,21 @@ void ReadLocal(std::string_view scope, std::string_view local, std::string_view 
 }  // namespace
 
 void ReadComparedValues(std::string_view text, Values& values) {
-  for (const std::string_view reader : {".Int(\"", ".Real(\"", ".Id(\""}) {
+  // A field read by its name, or through Maybe() where the form's card may lack it.
+  struct Reader {
+    std::string_view opens, closes;
+  };
+  constexpr Reader kReaders[] = {{".Int(\"", "\")"},        {".Real(\"", "\")"},
+                                 {".Id(\"", "\")"},         {".Int(Maybe(\"", "\"))"},
+                                 {".Real(Maybe(\"", "\"))"}, {".Id(Maybe(\"", "\"))"}};
+  for (const auto& [reader, closes] : kReaders) {
     for (size_t at = text.find(reader); at != std::string_view::npos;
          at = text.find(reader, at + 1)) {
       const size_t name = at + reader.size();
       const size_t quote = text.find('"', name);
-      if (quote == std::string_view::npos || text.substr(quote, 2) != "\")") continue;
+      if (quote == std::string_view::npos || text.substr(quote, closes.size()) != closes) continue;
       const std::string_view field = text.substr(name, quote - name);
-      const size_t after = quote + 2;
+      const size_t after = quote + closes.size();
       if (const std::optional<Comparison> compared = ComparisonAt(text, after)) {
         Add(values, field, *compared);
         continue;

@@ -39,6 +39,10 @@ TEST(ComparedValues, AreReadFromComparisonsLocalsAndCases) {
               return 14;
           })",
        {{"LSD_ELFORM", {0, 5}}}},
+      // A field that the form's card may lack, read through Maybe().
+      {R"(const int sidr = curve.Int(Maybe("SIDR"));
+          if (sidr == 0) return; if (card.Real(Maybe("VMAX")) > 0) {})",
+       {{"SIDR", {0}}, {"VMAX", {0, 1}}}},
       // Neither a shift, nor a read that is not compared, nor a local's namesake in a longer word.
       {R"(out << card.Int("N") << 1; const int n = card.Int("M"); f(n_max == 3);)", {}},
   };

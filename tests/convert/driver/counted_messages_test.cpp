@@ -47,6 +47,29 @@ TEST(CountedMessages, AFieldNotConvertedNamesEveryCardThatGivesIt) {
   }
 }
 
+TEST(CountedMessages, CardsThatLackWhatTheyNameAreEachNamedWithWhatTheyLack) {
+  struct Case {
+    /// Two cards of one keyword, each naming its own id that the deck lacks.
+    const char* cards;
+    uint32_t number;
+    const char* roll;
+  };
+  const Case cases[] = {
+      // A coordinate system: the message says what is lacking, the roll gives each id.
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,99\n*LOAD_NODE_POINT\n2,1,8,1.0,98\n", 16,
+       "They are at line 26 (99) and at line 28 (98)."},
+      // A set: each id with its kind.
+      {"*BOUNDARY_SPC_SET\n91,0,1\n*BOUNDARY_SPC_SET\n92,0,1\n", 12,
+       "They are at line 26 (node set 91) and at line 28 (node set 92)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(kTwoParts + c.cards);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), Contains(Pair(c.number, HasSubstr(c.roll))));
+  }
+}
+
 TEST(CountedMessages, InstancesThatMadeNothingAreNamedTwentyAtMost) {
   std::string cards =
       kTwoParts + "*MAT_ELASTIC\n2,7.8e-9,210,0.3\n*MAT_ELASTIC\n3,7.8e-9,210,0.3\n";

@@ -189,6 +189,9 @@ struct Settings {
   bool variant = false;
   /// A form whose descriptor lacks a field of `values` is not checked in it.
   bool where_fields_are = false;
+  /// Only the fields that name an entity are changed: the setting differs from another in what
+  /// the entities named hold, which the other's changes of values check already.
+  bool references_only = false;
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -297,6 +300,36 @@ constexpr Replaced kOtherFormulations[] = {
 constexpr Setting kMaterialPartsOfOtherFormulations[] = {
     {"full-shell", 7}, {"tetrahedron", 8}, {"truss", 9}, {"tetrahedron+eos", 10}};
 
+// The model's curves in other shapes: the first from negative abscissae and falling at its end,
+// the second starting off the origin, above it, and falling too. The converters that read a curve
+// point by point (a law's tension and compression halves, a foam's unloading, a spring's origin)
+// take other paths on them.
+constexpr Replaced kCurveShapes[] = {
+    {"*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n",
+     "*DEFINE_CURVE\n1\n-1.0,-0.5\n0.0,0.0\n0.5,1.0\n1.0,1.5\n2.0,1.0\n"},
+    {"*DEFINE_CURVE\n2\n0.0,0.0\n1.0,2.0\n", "*DEFINE_CURVE\n2\n0.5,0.5\n1.0,2.0\n2.0,1.0\n"}};
+
+/// A keyword's first settings on the curves of kCurveShapes, named "shell+curve-shapes" (or
+/// "curve-shapes" for a keyword alone); with `curves`, its fields that may name a curve name one.
+/// A change of a curve it names, from the first shape to the second, must reach the model.
+Settings CurveShapesOf(const Settings& first, bool curves) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  std::vector<Setting>& each = settings_of.emplace_back();
+  for (const Setting& setting : first.settings) {
+    const std::string prefix =
+        first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+    each.push_back({names.emplace_back(prefix + "curve-shapes"), setting.part});
+  }
+  Settings shapes = first;
+  shapes.settings = each;
+  shapes.replaced = kCurveShapes;
+  shapes.curves = curves;
+  shapes.variant = true;
+  shapes.references_only = true;
+  return shapes;
+}
+
 /// Whether a card of the format holds a field that may hold a value or name a curve.
 bool HasCurveChoice(const FileFormat& format) {
   const auto is_choice = [](const auto& self, const Cell& cell) -> bool {
@@ -322,6 +355,8 @@ struct OtherPath {
   std::string_view cards = {};
   /// Parts 1 and 2 rigid.
   bool rigid_parts = false;
+  /// Each field that may hold a value or name a curve names one.
+  bool curves = false;
 };
 
 // Damage of a forming limit (DITYP 2, which reads P3) evolving by plastic displacement (DETYP 0,
@@ -615,7 +650,70 @@ constexpr Setting kRangesByNegativeStepsSetting[] = {{"negative-step+blank-step"
 constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
 constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
 
+// A weld of solids (*DEFINE_HEX_SPOTWELD_ASSEMBLY) whose first solid is of the material under
+// test: the cluster takes its failure values, by number or by curve.
+constexpr std::string_view kHexWeldCards = R"(*PART
+weld
+7,4,7
+*ELEMENT_SOLID
+7,7
+1,2,3,4,5,6,7,8
+*DEFINE_HEX_SPOTWELD_ASSEMBLY
+1
+7
+)";
+constexpr Setting kHexWeldSetting[] = {{"hex-weld"}};
+constexpr Setting kHexWeldByCurvesSetting[] = {{"hex-weld+curves"}};
+// Transformation 1 of an included file, beside an include of a file that is not there and a
+// block deck to import: the transformation, the offsets and the factors of the include reach the
+// sub-model that stands for the file.
+constexpr std::string_view kIncludedFiles = R"(*INCLUDE_TRANSFORM
+included.k
+100,100,0,0,0,0,0
+0
+1.0,1.0,2.0,K
+1
+*INCLUDE
+absent.k
+*INCLUDE_TRANSFORM
+absent.k
+0
+0
+1.0
+0
+*INCLUDE_QUARION
+included.qrn
+)";
+constexpr Setting kIncludedSetting[] = {{"in-an-include"}};
+
+// Initial states of fully integrated solids (ELFORM 2), whose points the block model takes one
+// for one, from one point or from eight; of a tetrahedron among them, whose eight points give one
+// mean.
+constexpr Replaced kFullyIntegratedSolids[] = {{"*SECTION_SOLID\n4,1\n", "*SECTION_SOLID\n4,2\n"}};
+constexpr std::string_view kTetrahedronAmongSolids =
+    "*PART\nprobe\n7,4,1\n*ELEMENT_SOLID\n1,7\n1,2,3,5,5,5,5,5\n2,7\n2,9,10,3,6,11,12,7\n"
+    "*SET_SOLID\n1\n1\n*SET_SOLID\n2\n2\n";
+constexpr FieldValue kEightPoints[] = {{"NINT", 8}};
+constexpr FieldValue kOnePoint[] = {{"NINT", 1}};
+constexpr FieldValue kEightStrainPoints[] = {{"tot_nintegrationpoints", 8}};
+constexpr Setting kFullyIntegratedEightSetting[] = {{"fully-integrated+eight-points"}};
+constexpr Setting kFullyIntegratedOneSetting[] = {{"fully-integrated+one-point"}};
+constexpr Setting kTetrahedronEightSetting[] = {{"tetrahedron+eight-points"}};
+constexpr Setting kFullyIntegratedSetting[] = {{"fully-integrated"}};
+constexpr Setting kTetrahedronSetting[] = {{"tetrahedron"}};
+
 constexpr OtherPath kOtherPaths[] = {
+    {"*INITIAL_STRESS_SOLID", kFullyIntegratedEightSetting, kEightPoints, kFullyIntegratedSolids},
+    {"*INITIAL_STRESS_SOLID", kFullyIntegratedOneSetting, kOnePoint, kFullyIntegratedSolids},
+    {"*INITIAL_STRESS_SOLID", kTetrahedronEightSetting, kEightPoints, kFullyIntegratedSolids,
+     kTetrahedronAmongSolids},
+    {"*INITIAL_STRAIN_SOLID", kFullyIntegratedSetting, kEightStrainPoints, kFullyIntegratedSolids},
+    {"*INITIAL_STRAIN_SOLID", kTetrahedronSetting, {}, {}, kTetrahedronAmongSolids},
+    {"*MAT_SPOTWELD", kHexWeldSetting, {}, {}, kHexWeldCards},
+    {"*MAT_SPOTWELD", kHexWeldByCurvesSetting, {}, {}, kHexWeldCards, false, true},
+    {"*MAT_SPOTWELD_DAMAGE-FAILURE", kHexWeldSetting, {}, {}, kHexWeldCards},
+    {"*MAT_SPOTWELD_DAMAGE-FAILURE", kHexWeldByCurvesSetting, {}, {}, kHexWeldCards, false, true},
+    {"*NODE_TRANSFORM", kIncludedSetting, {}, {}, kIncludedFiles},
     {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_FABRIC", kCurveFabricSetting, kCurveFabric},
@@ -903,10 +1001,23 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*DEFINE_TABLE_2D\n11\n0.5,1\n1.5,2\n*DEFINE_TABLE_2D\n12\n0.25,2\n0.75,1\n"
             "*DEFINE_TABLE_2D\n13\n2.5,1\n3.5,2\n",
             kWhole};
-  // Transformations of nodes, two of them.
+  // Transformations of nodes, two of them: the first of every kind of step, the second a
+  // scaling and a position by points that it does not define.
   if (keyword.starts_with("*NODE_TRANSFORM"))
-    return {"*DEFINE_TRANSFORMATION\n1\nTRANSL,1.0,2.0,3.0\n*DEFINE_TRANSFORMATION\n2\n"
-            "SCALE,2.0,2.0,2.0\n",
+    return {"*DEFINE_TRANSFORMATION\n1\nPOINT,1,0.0,0.0,0.0\nPOINT,2,1.0,0.0,0.0\n"
+            "TRANSL,1.0,2.0,3.0\nTRANSL2ND,1,2,3.0\nROTATE3NA,1,2,3,30.0\nROTATE,1,2,90.0\n"
+            "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,45.0\nSCALE,2.0,2.0,2.0\n"
+            "MIRROR,0.0,0.0,0.0,1.0,0.0,0.0\nPOS6P,1,2,1,2,1,2\nPOS6N,1,2,3,4,5,6\n"
+            "*DEFINE_TRANSFORMATION\n2\nSCALE,2.0,2.0,2.0\nPOS6P,1,2,3,4,5,6\n",
+            kWhole};
+  // Two solids of two weld materials, one giving its failure values by number and one by curve:
+  // the cluster takes those of its first solid's.
+  if (keyword.starts_with("*DEFINE_HEX_SPOTWELD_ASSEMBLY"))
+    return {"*PART\nweld by values\n21,4,21\n*PART\nweld by curves\n22,4,22\n"
+            "*MAT_SPOTWELD\n21,7.8e-9,210000.0,0.3,300.0\n0.0,1000.0,800.0,700.0,50.0,40.0,30.0\n"
+            "*MAT_SPOTWELD\n22,7.8e-9,210000.0,0.3,300.0\n0.0,-1,-2,-3,-1,-3,-2\n"
+            "*DEFINE_CURVE\n3\n0.0,5.0\n1.0,5.0\n*ELEMENT_SOLID\n1,21\n1,2,3,4,5,6,7,8\n2,22\n"
+            "2,9,10,3,6,11,12,7\n",
             kWhole};
   // A keyword that acts on the rigid bodies of parts: parts 1 and 2 are rigid. A nodal rigid
   // body is one of its own.
@@ -985,8 +1096,9 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
 }
 
 /// A setting of each value that the converters compare an integer field of the keyword against
-/// (ComparedValues), where the sample of its first settings holds another, the card allows it and
-/// kFlagValues has no row of it. Named as kFlagValues's settings are.
+/// (ComparedValues), and of each such value of a real field that is 0 or below, where the sample
+/// of its first settings holds another, the card allows it and kFlagValues has no row of it.
+/// Named as kFlagValues's settings are.
 std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Settings& first,
                                          const test::SampleCards& sample) {
   static std::deque<std::string> names;
@@ -1000,15 +1112,20 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
   std::vector<Settings> settings;
   std::set<std::string> seen;
   for (const test::SampleField& field : sample.fields()) {
-    // A code or a count chooses a path; a real, which a rule reads as a magnitude, is left to the
-    // settings of its own, and so is a row of a list, whose rows may not share a value.
-    if (field.kind != test::SampleField::Kind::kInteger || field.row >= 0 ||
+    // A code or a count chooses a path at each value it is compared against; a real of a keyword
+    // other than a material, which a rule reads as a magnitude, where it is 0 or negative, which
+    // the sample's positive reals never are. A row of a list is left to the settings of its own, since rows may not share a value.
+    // The reals of materials are left out: their names (E, K, SIGY, FAIL) recur in most laws, and
+    // the value one law compares would set up a setting in each, five times the materials' sweep.
+    const bool is_real = field.kind == test::SampleField::Kind::kReal && !keyword.starts_with("*MAT");
+    if ((field.kind != test::SampleField::Kind::kInteger && !is_real) || field.row >= 0 ||
         !seen.insert(field.name).second)
       continue;
     const auto compared = test::ComparedValues().find(field.name);
     if (compared == test::ComparedValues().end()) continue;
     const std::vector<double> held = sample.ValuesOf(field.ikeyword);
     for (const double value : compared->second) {
+      if (is_real && value > 0) continue;
       // A value that another converter compares a namesake against may be none that the card
       // allows.
       if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
@@ -1039,6 +1156,13 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
     if (!path.cards.empty()) settings.cards = path.cards;
+    // A node transform's include stands beside the transformations that both name.
+    if (!path.cards.empty() && keyword.starts_with("*NODE_TRANSFORM")) {
+      static const std::string with_transformations =
+          std::string(SettingsOf("*NODE_TRANSFORM").cards) + std::string(path.cards);
+      settings.cards = with_transformations;
+    }
+    settings.curves = path.curves;
     settings.settings = path.setting;
     settings.values = path.values;
     settings.replaced = path.replaced;
@@ -1078,6 +1202,8 @@ struct Converted {
   /// Each entity as the starter reads it, by keyword and id.
   std::map<std::string, std::string> as_read;
 
+  /// Whether the instance under test names a curve or a table.
+  bool names_curve = false;
   /// The LS-DYNA instances that the instance under test names, other than curves and tables,
   /// those that name it, and what those name: changes that reach their entities are its own.
   std::set<std::string> about;
@@ -1256,6 +1382,28 @@ void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
   }
 }
 
+/// Adds to `about` the welds of solids whose first solid is of a part in it: the weld's cluster
+/// takes its failure values from that part's material.
+void AddWeldsOfParts(const sdi::ModelViewRead& deck,
+                     const std::map<std::string, std::set<std::string>>& names,
+                     std::set<std::string>& about) {
+  for (const auto& [name, named] : names) {
+    if (!name.starts_with("*DEFINE_HEX_SPOTWELD_ASSEMBLY")) continue;
+    for (const std::string& each : named) {
+      if (!each.starts_with("*ELEMENT_SOLID ")) continue;
+      sdi::HandleRead solid;
+      if (!deck.FindByIdAndKeyword(std::stoul(each.substr(each.rfind(' '))), "*ELEMENT_SOLID",
+                                   solid))
+        continue;
+      const uint32_t part = sdi::ElementRead(&deck, solid).GetPartId();
+      if (std::ranges::any_of(about, [&](const std::string& near) {
+            return near.starts_with("*PART") && std::stoul(near.substr(near.rfind(' '))) == part;
+          }))
+        about.insert(name);
+    }
+  }
+}
+
 /// `row_fields` are those of the rows of a keyword that the sample describes by its row.
 Converted ConvertCards(const test::ScratchDirectory& directory, const std::string& cards,
                        std::string_view keyword, const std::vector<std::string>& row_fields = {}) {
@@ -1364,6 +1512,8 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     }
   }
   converted.about = near;
+  if (const auto found = names.find(instance); found != names.end())
+    converted.names_curve = std::ranges::any_of(found->second, IsCurve);
   for (const std::string& each : near) {
     const auto found = names.find(each);
     if (found == names.end()) continue;
@@ -1372,6 +1522,7 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     }
   }
   AddRigidPartsOnNodes(*deck, names, converted.about);
+  AddWeldsOfParts(*deck, names, converted.about);
   return converted;
 }
 
@@ -1890,6 +2041,8 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   const test::ScratchDirectory directory;
   Checked checked;
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  // The files of kIncludedFiles.
+  directory.Write("included.k", "*KEYWORD\n*NODE\n1,5.0,0.0,0.0\n2,6.0,0.0,0.0\n*END\n");
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
@@ -2029,6 +2182,19 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         forms.emplace_back(keyword, compared);
       }
     }
+    // Where the instance names a curve, on curves of other shapes.
+    if (!defaults && !settings.other_path && !settings.variant) {
+      const bool by_curves = sample->has_curve_choices() && !ByCurves(settings.settings).empty();
+      if (base.names_curve || by_curves) {
+        const Settings shapes = CurveShapesOf(settings, by_curves);
+        // It takes the judged findings of the settings whose samples it holds.
+        const std::span<const Setting> like = by_curves ? ByCurves(settings.settings) : settings.settings;
+        for (size_t at = 0; at < shapes.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(shapes.settings[at].name)] =
+              keyword + " " + std::string(like[at].name);
+        forms.emplace_back(keyword, shapes);
+      }
+    }
     std::vector<std::set<std::string>> entities_of;
     for (const Setting& setting : settings.settings)
       entities_of.push_back(EntitiesOf(base, setting.part));
@@ -2055,6 +2221,13 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         if (second_base.told) behind_first.clear();
         for (const Setting& setting : settings.settings)
           second_entities_of.push_back(EntitiesOf(second_base, setting.part));
+        // The instance again under its own id: the repeat is converted beside the first, or told.
+        const Converted repeated = ConvertCards(
+            directory, around + text + keyword + "\n" + text + std::string(settings.after), keyword,
+            row_fields);
+        if (repeated.messages == base.messages && Changed(base, repeated).empty())
+          checked.findings.push_back(
+              {keyword, "repeated", "id", "a second instance of its id is neither converted nor told"});
       }
       unsampled.clear();
     }
@@ -2063,6 +2236,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         CheckDefaults(directory, around, settings, keyword, row_fields, *sample, field, checked);
         continue;
       }
+      if (settings.references_only && field.kind != test::SampleField::Kind::kReference) continue;
       std::string changed_cards;
       if (!CardsOf(sample->With(field), keyword, changed_cards, unsampled) || changed_cards.empty())
         continue;

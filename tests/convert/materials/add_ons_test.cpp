@@ -437,6 +437,8 @@ TEST(Diem, TakesTheParameterThatEachKindOfInitiationReads) {
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 1u);
   ExpectRows(cards[0], {{"INITYPE", {2, 3, 4, 5}}, {"PARAM", {0.1, 0.7, 0.8, 0.4}}});
+  // Each of these kinds has its place on the block card: none is told as lost.
+  EXPECT_THAT(model.Messages(), IsEmpty());
 }
 
 TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {

@@ -91,6 +91,10 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
                  {"ThetaMin6", -0.3},
                  {"ThetaMax6", 0.3},
                  {"H1", 0}}));
+  // Direction s has a yield curve and no stiffness: it takes no curve, and there is nothing to
+  // tell of it. The displacement to fail at is left to the forces.
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("UFAILS"));
+  EXPECT_EQ(model.Messages().size(), 1u);
 }
 
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
@@ -154,6 +158,33 @@ TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
   EXPECT_THAT(model.Find("/MAT", 68),
               HasValues({{"Ifail2", 1}, {"DeltaMax2", 5}, {"ThetaMax4", 0}}));
   EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("FFAILR", "MFAILT", "UFAILS", "TFAILR"));
+}
+
+TEST(DiscreteBeamFailure, PutsTheLimitOfEachDirectionInItsOwnPlace) {
+  // r, s and t are translations, whose limits are displacements; the three rotations take angles.
+  // Plastic beams fail on their forces, elastic ones on their displacements.
+  Model model(
+      DiscreteBeams({67, 68}) +
+      "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n\n1.0,2.0,3.0,4.0,5.0,6.0\n"
+      "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0\n\n\n1.0,2.0,3.0,4.0,5.0,6.0\n\n\n");
+  model.Convert();
+  for (const uint32_t id : {67u, 68u}) {
+    EXPECT_THAT(model.Find("/MAT", id), HasValues({{"DeltaMin1", -1},
+                                                   {"DeltaMax1", 1},
+                                                   {"DeltaMin2", -2},
+                                                   {"DeltaMax2", 2},
+                                                   {"DeltaMin3", -3},
+                                                   {"DeltaMax3", 3},
+                                                   {"ThetaMin4", -4},
+                                                   {"ThetaMax4", 4},
+                                                   {"ThetaMin5", -5},
+                                                   {"ThetaMax5", 5},
+                                                   {"ThetaMin6", -6},
+                                                   {"ThetaMax6", 6},
+                                                   {"Ifail", 1},
+                                                   {"Ifail2", id == 68 ? 1 : 0}}))
+        << id;
+  }
 }
 
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {

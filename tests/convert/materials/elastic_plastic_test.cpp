@@ -70,7 +70,14 @@ TEST(PlasticKinematic, IsTheCowperSymondsLaw) {
                                                 {"EPS_MAX", 0.6},
                                                 {"VP", 1},
                                                 {"ISMOOTH", 1},
-                                                {"n", 1}}));
+                                                {"n", 1},
+                                                // No cap, cut-off or tensile damage of its own.
+                                                {"sigmax", 0},
+                                                {"ICC", 0},
+                                                {"F_CUT", 0},
+                                                {"EPST1", 0},
+                                                {"EPST2", 0},
+                                                {"Iflag", 0}}));
   // Without the rate card; isotropic hardening, and no hardening at all.
   EXPECT_THAT(model.Find("/MAT", 6),
               HasValues({{"E", 200}, {"B", 0}, {"C_HARD", 0}, {"C", 0}, {"VP", 0}}));

@@ -157,6 +157,15 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
                                    Pair(125, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));
 }
 
+TEST(Fabric, AlongCurvesLeaksOnlyByACoefficientOrItsCurve) {
+  // Neither a leakage coefficient nor the flag of its curve: the fabric is tight.
+  Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+              "*MAT_FABRIC\n34,9e-10,10.0,20.0\n0.0\n,,,,,14.0\n\n\n5\n" + kCurves);
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 34).keyword(), "/MAT/LAW58");
+  EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
+}
+
 TEST(Fabric, OtherwiseIsLinear) {
   Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,35\n*PART\nc\n2,1,36\n") +
               "*MAT_034\n35,9e-10,10.0,0.0,,0.25\n0.0,3.0,0.0,1.0\n,-5,,,,12.0\n\n\n"

@@ -162,5 +162,13 @@ TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
   EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 71));
 }
 
+TEST(OgdenRubber, DampsOnlyWithALimitStress) {
+  // A modulus without the stress at which the damping slips makes no frictional damping.
+  Model model(Solids({72}) + "*MAT_OGDEN_RUBBER\n72,1.3e-9,0.49,0,,1.0\n0.1\n1.1\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 72).keyword(), "/MAT/LAW42");
+  EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 72));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

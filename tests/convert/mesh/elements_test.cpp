@@ -42,6 +42,44 @@ TEST(Shells, OfOneKeywordBetweenOthersKeepTheirThickness) {
   EXPECT_THAT(thicknesses, ElementsAre(0, 3, 0, 4));
 }
 
+// Plain shells and nodes are made a run at a time: runs end at another part, shape, keyword or
+// include, and what each element is, and where, is as one by one.
+TEST(Shells, MadeInRunsKeepTheirPartShapeIncludeAndIds) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n*PART\nq\n2\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n"
+      "*ELEMENT_SHELL_THICKNESS\n4,1,1,2,3,4\n3.0\n"
+      "*ELEMENT_SHELL\n5,2,4,3,2,1\n*INCLUDE\ninc.k\n*ELEMENT_SHELL\n9,1,1,2,3,4\n",
+      {{"inc.k", "*NODE\n6,2,0,0\n7,2,1,0\n*ELEMENT_SHELL\n6,1,2,6,7,3\n8,1,1,2,3,4\n"
+                 "7,1,2,6,7\n"}});
+  model.Convert();
+  EXPECT_THAT(model.NodesOf("/SHELL", 2), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(model.NodesOf("/SHELL", 5), ElementsAre(4, 3, 2, 1));
+  EXPECT_THAT(model.NodesOf("/SHELL", 6), ElementsAre(2, 6, 7, 3));
+  EXPECT_THAT(model.NodesOf("/SH3N", 3), ElementsAre(1, 2, 3));
+  EXPECT_THAT(model.NodesOf("/SH3N", 7), ElementsAre(2, 6, 7));
+  EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"Thick", 3}}));
+  for (const auto& [keyword, id, part] : {std::tuple("/SHELL", 1u, 1u), {"/SHELL", 2u, 2u},
+                                          {"/SH3N", 3u, 2u}, {"/SHELL", 5u, 2u},
+                                          {"/SHELL", 8u, 1u}, {"/SHELL", 9u, 1u}}) {
+    EXPECT_EQ(model.Find(keyword, id).Id("part_ID"), part) << id;
+  }
+  const uint32_t include = model.Find("/NODE", 6).GetIncludeId();
+  EXPECT_NE(include, 0u);
+  EXPECT_EQ(model.Find("/NODE", 7).GetIncludeId(), include);
+  EXPECT_EQ(model.Find("/NODE", 4).GetIncludeId(), 0u);
+  for (const auto& [keyword, id] : {std::pair("/SHELL", 6u), {"/SHELL", 8u}, {"/SH3N", 7u}})
+    EXPECT_EQ(model.Find(keyword, id).GetIncludeId(), include) << id;
+  for (const uint32_t id : {1u, 2u, 4u, 5u, 9u})
+    EXPECT_EQ(model.Find("/SHELL", id).GetIncludeId(), 0u) << id;
+  EXPECT_THAT(model.All("/SHELL").size(), 7u);
+  EXPECT_THAT(model.All("/SH3N").size(), 2u);
+  // The ids that the runs took are known to the model, as those of one by one.
+  sdi::ModelViewEdit& target = model.conversion().target_view();
+  EXPECT_EQ(target.GetNextFreeId(target.GetEntityType("/NODE")), 8u);
+  EXPECT_EQ(target.GetNextFreeId(target.GetEntityType("/SHELL")), 10u);
+}
+
 TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   // Parts 2 to 4 are of a null material, part 5 of a spot weld, part 6 of an elastic one.
   Model model(

@@ -75,6 +75,7 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
       {"*SECTION_SOLID\n1,10\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", true},
       {"*SECTION_TSHELL\n1,4\n", kElastic, true},
       {"*SECTION_SOLID\n1,3\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", false},
+      {"*SECTION_SOLID\n1,-1\n", "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", false},
       {"*SECTION_TSHELL\n1,7\n", kElastic, false},
       {"*SECTION_SOLID\n1,13\n", plasticity, false},
       {"*SECTION_SOLID\n1,2\n", kElastic, false},
@@ -448,6 +449,15 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   const Target pointed = by_point.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(pointed, HasValues({{"Ip", 20}}));
   EXPECT_THAT(pointed.Reals("Phi"), ElementsAre(0, 0, 0));
+
+  // AOPT 3 turns the layers by BETA from the vector v crossed with the normal.
+  Model by_normal(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                          "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,3.0\n"
+                          "0,0,0,0,0,0\n0.0,1.0,2.0,0,0,0,-30.0\n"));
+  by_normal.Convert();
+  const Target normal = by_normal.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(normal, HasValues({{"Ip", 23}, {"Vx", 0}, {"Vy", 1}, {"Vz", 2}}));
+  EXPECT_THAT(normal.Reals("Phi"), ElementsAre(-30, -30, -30));
 }
 
 TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
@@ -815,6 +825,14 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
   EXPECT_EQ(skew.Text("titlestr"), "belt");
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}}));
   EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
+
+  // An edge of two nodes runs in the order that the set lists them.
+  Model reversed(OnePart("*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n", "*MAT_SEATBELT\n1,0.1\n") +
+                 "*NODE\n1,5,2,0\n2,9,2,0\n*SET_NODE_LIST\n7\n2,1\n");
+  reversed.Convert();
+  const Target edge = reversed.Find("/PART", 1).Ref("prop_ID").Ref("SKEW_CSID");
+  EXPECT_THAT(edge, HasValues({{"N1", 2}, {"N2", 1}}));
+  EXPECT_EQ(edge.Ref("N3").position(), Triple(9, 3, 0));
 }
 
 // A belt of shells has a layer for its coat on either side where both the coat's modulus and its
@@ -889,6 +907,32 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
     EXPECT_THAT(model.Messages()[1].second,
                 testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
                                   "plies."));
+  }
+}
+
+// A shear factor of at most 1 is the stack's own; above 1 it takes the common 5/6.
+TEST(ShellProperty, WithARuleTakesItsShearFactorUpToOne) {
+  for (const auto& [factor, shear] : {std::pair{"0.9", 0.9}, {"1.0", 1.0}, {"1.2", 5.0 / 6}}) {
+    SCOPED_TRACE(factor);
+    Model model(OnePart(std::string("*SECTION_SHELL\n1,2,") + factor + ",,,-5\n3.0\n", kElastic) +
+                "*INTEGRATION_SHELL\n5,3,1\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ashear", shear}}));
+  }
+}
+
+// No points have no weights to share the thickness out: the stack has no plies, of either spacing.
+TEST(ShellProperty, WithARuleOfNoPointsHasNoPlies) {
+  for (const char* spacing : {"0", "1"}) {
+    SCOPED_TRACE(spacing);
+    Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) +
+                "*INTEGRATION_SHELL\n5,0," + spacing + "\n");
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+    EXPECT_THAT(stack, HasValues({{"plyidlistmax", 0}, {"Ashear", 0.9}}));
+    EXPECT_THAT(model.All("/PROP/TYPE19"), IsEmpty());
   }
 }
 
@@ -1337,6 +1381,25 @@ TEST(MuscleProperty, OfABeamTakesParametersOfZeroAsConstants) {
   EXPECT_EQ(muscle.Ref("fct_id3").title(), "NewCurve_MatL156_SVR_1");
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_FALSE(muscle.Ref("fct_id4"));
+
+  // Without a peak stress the force scales with the area alone.
+  Model unstressed(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,,0.5\n0,,0,0,2.0\n"));
+  unstressed.Convert();
+  EXPECT_THAT(unstressed.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Scale_F", 2}}));
+}
+
+// The passive curve divides the stretch by SSM: of 0, its point at the origin is 0 over 0
+// whatever CER, and the curve is told rather than made of the points beside it.
+TEST(MuscleProperty, OfABeamTellsAPassiveCurveOfNoStrainAtItsPeak) {
+  for (const char* rate : {"0.0", "1.0", "-1.0"}) {
+    SCOPED_TRACE(rate);
+    Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n",
+                        std::string("*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.0,") + rate + ",0.2\n0.5\n"));
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(55));
+    EXPECT_FALSE(model.Find("/PART", 1).Ref("prop_ID").Ref("fct_id4"));
+  }
 }
 
 TEST(MuscleProperty, OfABeamShiftsTheStretchOfItsCurvesAsTheirFactorsGiveIt) {
@@ -1372,6 +1435,25 @@ TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   EXPECT_THAT(*move, HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
+}
+
+// An FPE of 0 is the exponential passive force of FMAX, KSH and LMAX, over lengths of L0 times
+// the base abscissae; it rises from nothing at a length of 0.
+TEST(MuscleProperty, OfASpringOfNoPassiveCurveGeneratesIt) {
+  Model model(OnePart("*SECTION_DISCRETE\n1\n",
+                      "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n0,0.5,2.0\n"));
+  model.Convert();
+  const Target passive = model.Find("/PART", 1).Ref("prop_ID").Ref("fct_id4");
+  EXPECT_EQ(passive.title(), "New_curve_Mat_S15_FPE_1");
+  const std::vector<double> points = passive.Reals("points");
+  ASSERT_THAT(points, SizeIs(204));
+  EXPECT_THAT(std::vector<double>(points.begin(), points.begin() + 4), ElementsAre(-10, 0, 0, 0));
+  const double e = std::exp(1.0);
+  EXPECT_DOUBLE_EQ(points[2 * 26], 2.5);
+  // 5 (e^(2/0.5 x/10) - 1) / (e^2 - 1) at x = 2.5 and at x = 10.
+  EXPECT_DOUBLE_EQ(points[2 * 26 + 1], 5 / (e + 1));
+  EXPECT_DOUBLE_EQ(points[2 * 101], 10);
+  EXPECT_DOUBLE_EQ(points[2 * 101 + 1], 5 * (e * e + 1));
 }
 
 // Positive values of A, TL and TV are constants: the activation is its own, the tension-length
@@ -1439,6 +1521,17 @@ TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
   nonlinear.Convert();
   EXPECT_THAT(nonlinear.Find("/PART", 1).Ref("mat_ID"),
               HasValues({{"fct_ID11", 7}, {"fct_ID21", 8}, {"A1", 1}, {"E1", 1}}));
+
+  Model damper(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_DAMPER_VISCOUS\n1,3.0\n"));
+  damper.Convert();
+  EXPECT_THAT(damper.Find("/PART", 1).Ref("mat_ID"), HasValues({{"DAMP1", 3}, {"K1", 0}}));
+
+  // Loading and unloading curves of the fourth direction, with the hardening of both.
+  Model general(OnePart("*SECTION_DISCRETE\n1,1\n", "*MAT_SPRING_GENERAL_NONLINEAR\n1,7,8\n") +
+                "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,0\n1,0.5\n");
+  general.Convert();
+  EXPECT_THAT(general.Find("/PART", 1).Ref("mat_ID"),
+              HasValues({{"fct_ID14", 7}, {"fct_ID34", 8}, {"H4", 6}, {"fct_ID11", 0}}));
 }
 
 TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
@@ -1545,6 +1638,11 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
   }
+  // ELFORM 2 is fully integrated whatever formulation its material gives the property.
+  Model null("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,2\n" + kNull + control +
+             "*HOURGLASS\n9,6,0.03\n");
+  null.Convert();
+  EXPECT_THAT(null.Find("/PROP", 1), HasValues({{"h", 0}, {"ISOLID", 1}}));
   // A type of no counterpart keeps the formulation of the section, which is told.
   for (const std::string cards : {"*HOURGLASS\n9,9,0.03\n", "*CONTROL_HOURGLASS\n10,0.03\n"}) {
     Model model("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + cards);
@@ -1737,6 +1835,44 @@ TEST(CompositePart, OfTheLongFormWithContactKeepsItsPliesAndContactThickness) {
   EXPECT_THAT(stack.Ref(At("plyidlist", 1)), HasValues({{"thickness1", 0.25}, {"delta_phi", -45}}));
 }
 
+// A keyword holds one composite part, whose plies run to the next keyword: a ply line that leaves
+// its first material blank ends neither, in any form or column layout.
+TEST(CompositePart, KeepsThePliesAfterALineWhoseFirstMaterialIsBlank) {
+  const std::string fixed_plies =
+      "         1       0.5       0.0         0         1      0.25      45.0         0\n"
+      "               0.125      90.0                   1     0.125     -45.0\n"
+      "         1    0.0625      30.0\n";
+  const std::string free_plies = "1,0.5,0.0,,1,0.25,45.0,\n,0.125,90.0,,1,0.125,-45.0,\n1,0.0625,30\n";
+  const struct {
+    std::string keyword, cards;
+  } cases[] = {
+      {"*PART_COMPOSITE", "1,2\n" + free_plies},
+      {"*PART_COMPOSITE", "1,2\n" + fixed_plies},
+      {"*PART_COMPOSITE_CONTACT", "1,2\n,,,,0.004\n" + free_plies},
+      {"*PART_COMPOSITE_CONTACT", "1,2\n,,,,0.004\n" + fixed_plies},
+      {"*PART_COMPOSITE_LONG",
+       "1,2\n1,0.5,0.0\n1,0.25,45.0\n,0.125,90.0\n1,0.125,-45.0\n1,0.0625,30\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword + "\n" + c.cards);
+    Model model(c.keyword + "\nwall\n" + c.cards + kElastic);
+    model.Convert();
+    ASSERT_THAT(model.All("/PART"), SizeIs(1));
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    ASSERT_THAT(stack.Ids("plyidlist"), SizeIs(4));
+    const double expected[][2] = {{0.5, 0}, {0.25, 45}, {0.125, -45}, {0.0625, 30}};
+    for (size_t row = 0; row < 4; ++row) {
+      EXPECT_THAT(stack.Ref(At("plyidlist", row)),
+                  HasValues({{"thickness1", expected[row][0]}, {"delta_phi", expected[row][1]}}))
+          << row;
+    }
+    // The ply of a thickness and no material is the third of the deck's.
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(125, testing::HasSubstr("gives 5 plies of a thickness; "
+                                                                  "the block model takes 4"))));
+  }
+}
+
 TEST(PartProperty, IsMadeOfItsSectionWhereTheMaterialIsMissing) {
   // The part is told as converted without its material; its section is not lost beside it.
   const struct {
@@ -1799,6 +1935,7 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
       // stack.
       {"16", 24, 0, 0, {}},
       {"9", 24, 0, 0, {"ELFORM"}},
+      {"17", 24, 30, 0, {}},
       {"18", 24, 31, 0, {}},
       {"2,,0.5", 24, 0, 0, {"NLOC"}},
       {"5", 24, 0, 0, {"ELFORM"}},

@@ -228,6 +228,81 @@ TEST(MeshPool, KnowsWhetherItsKeysRiseThroughAnyMixOfEdits) {
   EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(2, 4, 6, 7, 8));
 }
 
+/// An Item whose include its pool keeps.
+struct ItemApart {
+  static constexpr std::size_t kChunkSize = 3;
+  static constexpr bool kIncludeApart = true;
+  std::uint32_t id = 0;
+};
+
+// A pool that keeps the includes apart must answer as one whose records hold them, through reads
+// in runs of one include, single records of others, moves of a record to another include, records
+// taken back and pools cleared.
+TEST(MeshPool, KeepsIncludesApartAsItsRecordsWouldHoldThem) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    MeshPool<Item> held;
+    MeshPool<ItemApart> apart;
+    const auto check = [&](int step) {
+      ASSERT_EQ(apart.size(), held.size());
+      auto walk = apart.WalkIncludes();
+      for (std::size_t position = 0; position < held.size(); ++position) {
+        ASSERT_EQ(walk(position, apart[position]), held[position].include_id)
+            << "round " << round << ", step " << step << ", position " << position;
+        ASSERT_EQ(apart.IncludeAt(position), held[position].include_id);
+      }
+      std::vector<std::uint32_t> in_runs;
+      std::size_t next = 0;
+      apart.ForEachRunIn(0, apart.size(),
+                         [&](std::size_t first, std::span<const ItemApart> run, std::uint32_t id) {
+                           ASSERT_EQ(first, next);
+                           ASSERT_EQ(run.data(), &apart[first]);
+                           next += run.size();
+                           in_runs.insert(in_runs.end(), run.size(), id);
+                         });
+      std::vector<std::uint32_t> includes;
+      for (const Item& item : held) includes.push_back(item.include_id);
+      ASSERT_EQ(in_runs, includes) << "round " << round << ", step " << step;
+      if (!held.empty()) {
+        const std::size_t position = random() % held.size();
+        ASSERT_EQ(apart.IncludeOf(apart[position]), held[position].include_id);
+      }
+      ASSERT_EQ(apart.KeysRise(), held.KeysRise()) << "round " << round << ", step " << step;
+      for (const RecordOrder order : {RecordOrder::kByIdThenInclude, RecordOrder::kByIncludeThenId}) {
+        std::vector<std::uint32_t> ids;
+        for (const ItemApart& item : apart.InOrder(order)) ids.push_back(item.id);
+        ASSERT_EQ(ids, Ids(held.InOrder(order))) << "round " << round << ", step " << step;
+      }
+    };
+    std::uint32_t include_id = 0;
+    for (int step = 0; step < 1500; ++step) {
+      const unsigned choice = random() % 100;
+      const auto id = static_cast<std::uint32_t>(step % 7 == 0 ? random() % 50 : step + 1);
+      if (choice < 80) {
+        if (random() % 40 == 0) include_id = random() % 4;
+        held.AddIn(include_id).id = id;
+        apart.AddIn(include_id).id = id;
+      } else if (choice < 86) {
+        held.Add().id = id;
+        apart.Add().id = id;
+      } else if (choice < 94 && !held.empty()) {
+        const std::size_t position = random() % held.size();
+        const std::uint32_t moved = random() % 4;
+        held.SetInclude(held[position], moved);
+        apart.SetInclude(apart[position], moved);
+      } else if (choice < 99 && !held.empty()) {
+        held.RemoveLast();
+        apart.RemoveLast();
+      } else if (random() % 4 == 0) {
+        held.Clear();
+        apart.Clear();
+      }
+      if (step % 100 == 0) check(step);
+    }
+    check(-1);
+  }
+}
+
 /// Reads keywords of records into a pool as a reader would, keeping each record's place apart.
 struct ReadPlaces {
   /// Each record is `step(random)` lines behind the one before; a keyword starts every so often.

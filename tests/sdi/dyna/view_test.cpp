@@ -291,6 +291,69 @@ R sfa     2*1.5
   EXPECT_EQ(mass.GetOr<double>(), 1e8);
 }
 
+// A parameter's 0 reads as a written 0 does, whether the parameter is declared before the card or
+// after it, when its value is known only once the deck is read; other values stand either way.
+TEST(DynaDefaults, ParameterZeroTakesTheDefaultWhereverTheParameterStands) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const std::unique_ptr<SDIModelViewDynakey> view =
+      BuildDynaModelView(directory.Write("deck.k", R"(*KEYWORD
+*PARAMETER
+R zb      0.0
+R sb      2.5
+*SECTION_SHELL
+1,16,&zb,&zb
+*SECTION_SHELL
+2,16,&sb,&sb
+*SECTION_SHELL
+3,16,&za,&za
+*SECTION_SHELL
+4,16,&sa,&sa
+*SECTION_SHELL
+5,16,-&za
+*MAT_B01_2D
+10
+0
+0,0,0,0,0,&zb
+*MAT_B01_2D
+11
+0
+0,0,0,0,0,&za
+*MAT_B01_2D
+12
+0
+0,0,0,0,0,&sa
+*PARAMETER
+R za      0.0
+R sa      2.5
+*END
+)"));
+  const auto value = [&](std::string_view keyword, uint32_t id, const char* name) {
+    sdiValue read;
+    const HandleRead entity = view->Find(keyword, id);
+    EXPECT_TRUE(view->GetValue(entity, name, read)) << keyword << " " << id << " " << name;
+    return read.GetOr<double>(read.GetOr<int>());
+  };
+  struct Row {
+    std::string_view keyword;
+    uint32_t id;
+    const char* name;
+    double expected;
+  };
+  const Row rows[] = {
+      {"*SECTION_SHELL", 1, "SHRF", 1},   {"*SECTION_SHELL", 1, "NIP", 2},
+      {"*SECTION_SHELL", 2, "SHRF", 2.5}, {"*SECTION_SHELL", 2, "NIP", 2},
+      {"*SECTION_SHELL", 3, "SHRF", 1},   {"*SECTION_SHELL", 3, "NIP", 2},
+      {"*SECTION_SHELL", 4, "SHRF", 2.5}, {"*SECTION_SHELL", 4, "NIP", 2},
+      {"*SECTION_SHELL", 5, "SHRF", 1},   {"*MAT_B01_2D", 10, "EB", -0.1},
+      {"*MAT_B01_2D", 11, "EB", -0.1},    {"*MAT_B01_2D", 12, "EB", 2.5},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(value(row.keyword, row.id, row.name), row.expected)
+        << row.keyword << " " << row.id << " " << row.name;
+  }
+}
+
 // Each keyword that the tree reads has the entity type of its own name, or of a stem of it in
 // whole words that stands for keywords of its own kind. A type whose name merely begins the
 // keyword, or one of another kind, would take its entities from the converters that look for them.

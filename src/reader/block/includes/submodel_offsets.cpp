@@ -84,7 +84,7 @@ class OffsetPass {
   void OffsetMesh() {
     model_.mesh.ForEachPool([this](auto& pool) {
       for (std::size_t position = 0; position < pool.size(); ++position) {
-        const Shifter* shifter = ShifterOf(pool[position].include_id);
+        const Shifter* shifter = ShifterOf(pool.IncludeAt(position));
         if (shifter != nullptr && pool[position].id != 0) {
           OffsetRecordIds(pool, position, shifter->mesh_shift());
         }

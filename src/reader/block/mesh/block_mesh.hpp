@@ -26,6 +26,13 @@ class BlockMesh {
     return std::get<MeshPool<Element>>(elements_);
   }
 
+  /// The include of an element of one of the pools; 0 for a record of none.
+  std::uint32_t IncludeOf(const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      return elements<Element>().IncludeOf(static_cast<const Element&>(element));
+    });
+  }
+
   /// Calls `visit` with the pool of one element class.
   template <class Visitor>
   decltype(auto) VisitElementPool(ElementCode code, Visitor&& visit) {

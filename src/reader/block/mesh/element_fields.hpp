@@ -251,8 +251,7 @@ struct ElementKin {
 template <class Element, std::size_t Count>
 [[gnu::always_inline]] inline Element& AddElement(MeshPool<Element>& pool, const ElementKin& kin,
                                                   const std::array<std::uint32_t, Count>& numbers) {
-  Element& element = pool.Add();
-  element.include_id = kin.include_id;
+  Element& element = pool.AddIn(kin.include_id);
   element.part_id = kin.part_id;
   if constexpr (kHasSideFields<Element>) {
     if (kin.unit_id != 0) SetShellUnit(pool, pool.size() - 1, kin.unit_id);

@@ -58,9 +58,8 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    Element& element = pool.Add();
+    Element& element = pool.AddIn(cards.include_id());
     cards.NotePlace(pool);
-    element.include_id = cards.include_id();
     element.part_id = part.value;
     if constexpr (kHasUnit) {
       if (unit.value != 0) SetShellUnit(pool, pool.size() - 1, unit.value);

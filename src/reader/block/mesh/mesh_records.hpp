@@ -62,10 +62,12 @@ enum class ElementCode : std::uint16_t {
 
 /// The head of every element record. VisitElement and ElementCast lead to the rest.
 struct QuarionElement {
+  /// An include gives its id to all its cards: the pool keeps it (MeshPool::IncludeAt).
+  static constexpr bool kIncludeApart = true;
+
   /// 0 marks a deleted element.
   std::uint32_t id = 0;
   std::uint32_t part_id = 0;
-  std::uint32_t include_id = 0;
   const ElementCode code;
   /// Which of the fields that most cards leave blank the record has, and where; see ShellFieldsOf.
   std::uint8_t blank_fields = 0;
@@ -127,7 +129,7 @@ struct ShellRecord : ElementRecord<Code, NodeCount, 600> {
 using QuarionShell = ShellRecord<ElementCode::kShell, 4>;
 using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
 // A mesh of millions of shells is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionShell) == 32 && sizeof(QuarionSh3n) == 28);
+static_assert(sizeof(QuarionShell) == 28 && sizeof(QuarionSh3n) == 24);
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;
 using QuarionRivet = ElementRecord<ElementCode::kRivet, 2, 600>;
 using QuarionTria = ElementRecord<ElementCode::kTria, 3, 100>;

@@ -376,10 +376,13 @@ class InstanceResolver {
       }
       int version = model_.kernel->getProfileIndex();
       const FileFormat* format = value < 0 ? descriptor.findFileFormat(&version) : nullptr;
+      // The card read the field as 0; a 0 takes the field's default, as a written one does.
+      const std::optional<double> fallback =
+          value == 0 ? DefaultReadForZero(descriptor, ikeyword, type) : std::nullopt;
       if (const Cell* cell = format ? FindSignedCell(format->cards, ikeyword) : nullptr) {
         WriteSigned(CardTarget(instance_, descriptor, nullptr), *cell, row, value);
       } else {
-        WriteNumber(instance_, attribute, row, type, value);
+        WriteNumber(instance_, attribute, row, type, fallback.value_or(value));
       }
       if (negated && (type != ValueType::kObject || row >= 0)) {
         record = &model_.parameters.DeriveNegatedParameter(record->name, integer, value, scope_);

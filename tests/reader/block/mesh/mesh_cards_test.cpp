@@ -53,7 +53,7 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
 /// A record of the pool's fields as text, reals by their bits.
 template <class Record>
 std::string Described(const MeshPool<Record>& pool, const Record& record) {
-  std::string text = Printf("%u in %u:", record.id, record.include_id);
+  std::string text = Printf("%u in %u:", record.id, pool.IncludeOf(record));
   const auto real = [&](double value) { text += Printf(" %a", value); };
   if constexpr (requires { record.position; }) {
     for (const double coordinate : record.position) real(coordinate);
