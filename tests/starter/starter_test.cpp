@@ -1235,6 +1235,117 @@ laminate
                                 HasSubstr("*PART 1 (plate) gives no material"))));
 }
 
+// A part whose section or material the deck holds, but that made nothing for its elements, is
+// told at the part's card, beside the message on the card itself: a belt law without its curve,
+// a refused material, a beam formulation that is not converted. A part that the material's own
+// message names, a muscle whose property is its law, and a part of no elements are not told.
+TEST_F(Starter, TellsAPartWhoseSectionOrMaterialMadeNothingForIt) {
+  files_.Write("made.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART
+belt a
+1,1,7
+*PART
+belt b
+2,1,7
+*PART
+fabric
+3,2,8
+*PART
+beam
+4,3,9
+*PART
+unused
+5,1,7
+*PART
+belt beam a
+6,4,10
+*PART
+belt beam b
+7,4,10
+*PART
+muscle
+8,5,11
+*PART
+neither
+9,3,8
+*SECTION_SEATBELT
+1
+*SECTION_SHELL
+2
+1.0,1.0,1.0,1.0
+*SECTION_BEAM
+3,5
+*SECTION_BEAM
+4,1
+1.0,1.0
+*SECTION_DISCRETE
+5
+*MAT_SEATBELT
+7,0.001,99
+*MAT_SEATBELT
+10,0.001,12
+*MAT_058
+8,7.8e-6,10.0,10.0,10.0,0.3
+*MAT_ELASTIC
+9,7.85e-6,210.0,0.3
+*MAT_SPRING_MUSCLE
+11,10.0,2.0,1.0,0.5,5.0,3.0,4.0
+-12
+*DEFINE_CURVE
+12
+0.0,0.0
+1.0,2.0
+*ELEMENT_SEATBELT
+1,1,1,2
+2,2,2,3
+3,2,3,4
+*ELEMENT_SHELL
+4,3,1,2,5,6
+*ELEMENT_BEAM
+5,4,1,2,3
+6,6,1,2,3
+7,7,2,3,4
+8,9,3,4,1
+*ELEMENT_DISCRETE
+9,8,1,2
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,2.,0.,0.
+4,3.,0.,0.
+5,1.,1.,0.
+6,0.,1.,0.
+*END
+)");
+  const std::string output = Run("made.k", 1);
+  const auto told = [](const std::string& line, const std::string& part, const std::string& cards,
+                       const std::string& made, int elements, const std::string& lacked) {
+    return HasSubstr("made.k:" + line + ": error 200193: *PART " + part + " names " + cards +
+                     ", which made no " + made + " for it: its elements, " +
+                     std::to_string(elements) + " in all, " + lacked + " in the model.\n");
+  };
+  EXPECT_THAT(output,
+              AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1,
+                         "carry no material"),
+                    told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2,
+                         "carry no material"),
+                    told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1,
+                         "carry no material"),
+                    told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1,
+                         "carry no property"),
+                    told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1,
+                         "carry no material"),
+                    told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
+                         "property and no material", 1, "carry neither"),
+                    HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
+                              "part 6,"),
+                    HasSubstr("Summary: errors 11,")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
+                                HasSubstr("*PART 8 (muscle)"))));
+}
+
 // The plies of a composite part run to the next keyword: a ply line whose first material is blank
 // is one of them, and its ply of a thickness is told as such, not read as another part.
 TEST_F(Starter, ReadsThePliesAfterALineWhoseFirstMaterialIsBlankAsTheSamePart) {

@@ -99,6 +99,10 @@ inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 /// field, how many elements name the part, and what they lack in the model: the part is converted
 /// without it.
 inline constexpr Message kPartFieldBlank{192, MessageLevel::kError, true};
+/// The same for a part whose section or material the deck holds, but made no property or no
+/// material for it: the part's name, the cards with their fields, what they made not, how many
+/// elements name the part, and what they lack in the model.
+inline constexpr Message kPartReferenceMadeNothing{193, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

@@ -148,6 +148,7 @@ class PropertyPass {
     }
     converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
         .Refer("mat_ID", built.material);
+    TellReferencesThatMadeNothing(part, converted, built);
   }
 
   /// A value that the property of one material takes and that of another drops is lost for the
@@ -189,6 +190,59 @@ class PropertyPass {
       conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
                               static_cast<int>(*elements), std::string(lacked));
     }
+  }
+
+  /// A part whose section or material the deck holds, but of which the model has no property or
+  /// no material for it, converts its elements without it: the card was told as not converted,
+  /// or as making nothing for such elements, and the part is told at its own card with what its
+  /// elements lack. A material that its elements' property holds as its law makes no /MAT of its
+  /// own, and loses nothing by it; nor are the parts of a weld section that made no property,
+  /// which its message names, nor a part that the material's message named already.
+  void TellReferencesThatMadeNothing(const Source& part, const Target& converted,
+                                     const Built& built) const {
+    const Source section = part.Ref("SECID"), material = part.Ref("MID");
+    const bool lacks_property = section && !built.property && !IsSpotWeldSection(section);
+    const bool lacks_material = material && converted.Id("mat_ID") == 0 &&
+                                !IsLawOfItsProperty(material, section) &&
+                                !conversion_.IsIdTold(material, part.id());
+    if (!lacks_property && !lacks_material) return;
+    const uint32_t elements = sdi::SelectionElementRead(part).Count();
+    if (elements == 0) return;
+    const auto named = [&](const Source& card, std::string_view field) {
+      return EntityName(card) + " (" + DeckFieldName(part, field) + ")";
+    };
+    std::string cards, made, lacked;
+    if (lacks_property && lacks_material) {
+      cards = named(section, "SECID") + " and " + named(material, "MID");
+      made = "property and no material";
+      lacked = "carry neither";
+    } else if (lacks_property) {
+      cards = named(section, "SECID");
+      made = "property";
+      lacked = "carry no property";
+    } else {
+      cards = named(material, "MID");
+      made = "material";
+      lacked = "carry no material";
+    }
+    conversion_.ReportAbout(kPartReferenceMadeNothing, part, cards, made,
+                            static_cast<int>(elements), lacked);
+  }
+
+  /// A spot weld beam's section, whose parts the message of a refused one names.
+  static bool IsSpotWeldSection(const Source& section) {
+    return section.base_keyword() == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 9;
+  }
+
+  /// Whether the property that the section makes of the material is its law as well: a muscle's
+  /// beam or spring, and a spot weld's beam, make no /MAT.
+  static bool IsLawOfItsProperty(const Source& material, const Source& section) {
+    if (!section) return false;
+    if (material.HasAny({"*MAT_MUSCLE", "*MAT_156"}))
+      return section.base_keyword() == "*SECTION_BEAM";
+    if (material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"}))
+      return section.base_keyword() == "*SECTION_DISCRETE";
+    return material.HasAny({"*MAT_SPOTWELD", "*MAT_100"}) && IsSpotWeldSection(section);
   }
 
   /// The materials of a composite part's plies, each once.
@@ -249,9 +303,7 @@ class PropertyPass {
         conversion_.ReportAbout(kNotConverted, section);
       } else {
         // Its causes name the section's own fields and values: sections of one cause are few.
-        const bool is_weld_beam = section.base_keyword() == "*SECTION_BEAM" &&
-                                  section.Int(Maybe("LSD_ELFORM")) == 9;
-        const std::string why = is_weld_beam
+        const std::string why = IsSpotWeldSection(section)
                                     ? WhyNoSpotWeldBeam(conversion_, section, material, law != 0)
                                     : WhyNoProperty(section, material);
         conversion_.missing_cards.NoteCause(conversion_, section, why, why);

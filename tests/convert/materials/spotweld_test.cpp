@@ -134,14 +134,15 @@ TEST(SpotWeld, OnAPartWhoseElementsTakeNoWeldIsTold) {
 }
 
 TEST(SpotWeld, WithoutAShearModulusIsReportedAndMakesNothing) {
-  // A Poisson's ratio of -1 leaves E / (2 (1 + PR)) without a value.
+  // A Poisson's ratio of -1 leaves E / (2 (1 + PR)) without a value; the part of the weld
+  // solid, left without a material, is told at its card.
   Model model(
       Welds("*MAT_SPOTWELD\n5,7.8e-9,210000.0,-1.0,250.0,1000.0\n0.05\n"
             "*MAT_100\n6,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"));
   model.Convert();
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
   EXPECT_THAT(model.All("/FAIL"), IsEmpty());
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(55));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(55, 193));
 }
 
 }  // namespace
