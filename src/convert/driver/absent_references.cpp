@@ -26,6 +26,7 @@ constexpr std::pair<std::string_view, std::string_view> kKindNames[] = {
     {"*DEFINE_COORDINATE", "coordinate system"},
     {"*DEFINE_VECTOR", "vector"},
     {"*DEFINE_BOX", "box"},
+    {"*INTEGRATION", "integration rule"},
 };
 
 /// Instances that make nothing without being used, as solver settings and definitions do: one

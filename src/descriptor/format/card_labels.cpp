@@ -71,6 +71,11 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
       comment = {};
       continue;
     }
+    // A card read ahead has no comment line of its own: the card that reads its line again does.
+    if (card.kind == CardKind::kPreread) {
+      comment = {};
+      continue;
+    }
     if (card.has_cells()) {
       std::size_t column = 0;
       for (const Cell& cell : card.cells) {
@@ -109,11 +114,49 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
   return std::nullopt;
 }
 
+/// The attribute that an ASSIGN card read with the keyword fills `ikeyword` from, as LSD_SYSTEM
+/// of a material from AOPT by _MUL(AOPT, -1); 0 when no such card gives it one attribute alone.
+int FilledFrom(std::span<const Card> cards, int ikeyword) {
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kAssign) {
+      const Assignment& assignment = card.assignment();
+      if (assignment.target != ikeyword || assignment.direction != AssignDirection::kImport)
+        continue;
+      switch (assignment.operation) {
+        case AssignOperation::kAdd:
+        case AssignOperation::kSubtract:
+        case AssignOperation::kDivide:
+        case AssignOperation::kMultiply:
+          // An operation of two fields belongs to neither of them.
+          if ((assignment.first_attribute != 0) != (assignment.second_attribute != 0))
+            return assignment.first_attribute + assignment.second_attribute;
+          continue;
+        case AssignOperation::kAttribute:
+          return assignment.source;
+        default:
+          continue;
+      }
+    }
+    if (const int from = FilledFrom(card.cards, ikeyword)) return from;
+    for (const CardBranch& branch : card.branches) {
+      if (const int from = FilledFrom(branch.cards, ikeyword)) return from;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) {
-  std::string_view comment;
-  return FindLabel(cards, {.ikeyword = ikeyword}, comment);
+  // A field that the keyword fills from another is written in that one's columns. The steps are
+  // bounded, so that assignments that fill each other end.
+  for (int step = 0; step < 4 && ikeyword > 0; ++step) {
+    std::string_view comment;
+    if (std::optional<std::string> label = FindLabel(cards, {.ikeyword = ikeyword}, comment))
+      return label;
+    ikeyword = FilledFrom(cards, ikeyword);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {

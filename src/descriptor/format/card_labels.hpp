@@ -15,10 +15,11 @@ namespace quarion {
 /// A list that runs over the line is named by the labels of its columns: "A1, O1" for two,
 /// "NID1..NID8" for more.
 ///
-/// The first form finds the cell of the attribute `ikeyword`, the second the cell itself, which
-/// tells apart two cells of one attribute. A `position` of 0 or more names one value of a list by
-/// the label of its own columns: "O1" for the second value of a curve's row; a list whose columns
-/// there have no label is named whole.
+/// The first form finds the cell of the attribute `ikeyword`, or of the one field that an ASSIGN
+/// card read with the keyword fills it from (AOPT for the coordinate system that a material takes
+/// from -AOPT); the second finds the cell itself, which tells apart two cells of one attribute. A
+/// `position` of 0 or more names one value of a list by the label of its own columns: "O1" for
+/// the second value of a curve's row; a list whose columns there have no label is named whole.
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
                                      int position = -1);

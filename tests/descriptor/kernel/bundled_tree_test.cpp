@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "descriptor/format/card_labels.hpp"
@@ -170,6 +171,54 @@ TEST(BundledTree, EveryDynaListIsNamedAsTheDeckNamesIt) {
   EXPECT_EQ(CardLabel(curve->getFileFormatOrPrevious(kernel.getProfileIndex())->cards,
                       curve->getIKeyword("points")),
             "A1, O1");
+}
+
+/// The field that an ASSIGN card fills from one other field, as LSD_SYSTEM from -AOPT.
+void CollectFilledFields(const std::vector<Card>& cards, std::set<int>& filled) {
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kAssign && card.assignment().direction == AssignDirection::kImport) {
+      const Assignment& assignment = card.assignment();
+      const bool arithmetic = assignment.operation >= AssignOperation::kAdd &&
+                              assignment.operation <= AssignOperation::kMultiply;
+      if ((arithmetic && (assignment.first_attribute != 0) != (assignment.second_attribute != 0)) ||
+          assignment.operation == AssignOperation::kAttribute)
+        filled.insert(assignment.target);
+    }
+    CollectFilledFields(card.cards, filled);
+    for (const CardBranch& branch : card.branches) CollectFilledFields(branch.cards, filled);
+  }
+}
+
+// A message about a field that the card fills from another names the one that the deck writes:
+// AOPT for the coordinate system of a material's axes, which no deck has a column for.
+TEST(BundledTree, EveryDynaFieldFilledFromAnotherIsNamedAsTheDeckWritesIt) {
+  UseBundledConfiguration();
+  const CFGKernel kernel(kDynaProfile);
+  std::map<std::string, std::string> named;
+  kernel.getHierarchy()->forEachDescendant([&](const KdHierarchyNode_t& node) {
+    if (!node.type.subtype) return;
+    for (const std::string& name : node.type.subtype->names) {
+      const KdDescriptor_t* descriptor =
+          kernel.getDescriptorOfType(KdQualifiedType_t(kernel, node.type.type, name));
+      const FileFormat* format =
+          descriptor ? descriptor->getFileFormatOrPrevious(kernel.getProfileIndex()) : nullptr;
+      if (!format) continue;
+      std::set<int> filled;
+      CollectFilledFields(format->cards, filled);
+      for (const int field : filled) {
+        const std::string& attribute = descriptor->getSKeyword(field);
+        const std::optional<std::string> label = CardLabel(format->cards, field);
+        EXPECT_TRUE(label) << name << " " << attribute;
+        named[name + " " + attribute] = label.value_or("");
+      }
+    }
+  });
+  EXPECT_EQ(named["MAT_ORTHOTROPIC_ELASTIC LSD_SYSTEM"], "AOPT");
+  EXPECT_EQ(named["MAT_ANISOTROPIC_VISCOPLASTIC LSD_SYSTEM"], "AOPT");
+  EXPECT_EQ(named["MAT_FABRIC axisOptFlag"], "AOPT");
+  EXPECT_EQ(named["SECTION_SHELL LSD_IRID"], "QR");
+  // Read ahead of its card, the field takes the label of the card that reads it again.
+  EXPECT_EQ(named["AIRBAG_HYBRID LSD_GO"], "LCC23");
 }
 
 TEST(BundledTree, EveryDescriptorFileIsInItsHierarchy) {
