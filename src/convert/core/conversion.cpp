@@ -122,6 +122,23 @@ void Conversion::FinishToldFields() {
   }
 }
 
+bool Conversion::DropIfRepeated(size_t before) const {
+  const auto& [earlier, told_now] = repeats_;
+  if (!earlier || !messages_ || messages_->size() <= before) return false;
+  const zwReaderMessage& told = messages_->back();
+  const auto is_same = [&told](const zwReaderMessage& earlier) {
+    return earlier.id == told.id && earlier.line == told.line &&
+           earlier.fileName.view() == told.fileName.view() &&
+           earlier.text.view() == told.text.view();
+  };
+  if (std::ranges::any_of(*earlier, is_same)) {
+    messages_->pop_back();
+    return true;
+  }
+  told_now->push_back(told);
+  return false;
+}
+
 void Conversion::AppendRoll(size_t before, const InstanceRoll& roll) const {
   if (messages_ && messages_->size() > before) roll.AppendTo(messages_->back());
 }

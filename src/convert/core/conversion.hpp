@@ -125,8 +125,10 @@ class Conversion {
     if constexpr (std::is_integral_v<Id>) {
       const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
       if (keyword.empty()) return false;
+      const size_t before = messages_ ? messages_->size() : 0;
       ReportConversionMessageAt(messages_, place, message, name, static_cast<int32_t>(id),
                                 std::string(keyword));
+      DropIfRepeated(before);
       return true;
     } else {
       return false;
@@ -232,29 +234,51 @@ class Conversion {
   /// include card that brought it.
   std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later) const;
 
+  /// While it lives, a message that repeats word for word, at the same card, one of `earlier` is
+  /// not told again, and every other message told is added to `told`: a material converted once
+  /// for each of its sections tells what it lacks once, not once a section.
+  class RepeatsDropped {
+   public:
+    RepeatsDropped(Conversion& conversion, const std::vector<zwReaderMessage>& earlier,
+                   std::vector<zwReaderMessage>& told)
+        : conversion_(conversion), outer_(std::exchange(conversion.repeats_, {&earlier, &told})) {}
+    ~RepeatsDropped() { conversion_.repeats_ = outer_; }
+    RepeatsDropped(const RepeatsDropped&) = delete;
+    RepeatsDropped& operator=(const RepeatsDropped&) = delete;
+
+   private:
+    Conversion& conversion_;
+    std::pair<const std::vector<zwReaderMessage>*, std::vector<zwReaderMessage>*> outer_;
+  };
+
   template <typename... Arguments>
   void Report(Message message, const Arguments&... arguments) const {
+    const size_t before = messages_ ? messages_->size() : 0;
     ReportConversionMessage(messages_, message, arguments...);
+    DropIfRepeated(before);
   }
+  /// Whether the message was told: not where `RepeatsDropped` dropped it.
   template <typename... Arguments>
-  void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
+  bool ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
     // A set that the deck gives in a form that is not converted exists: say so, not that it is
     // missing, so that the analyst looks at the set and not at the id.
     if (const Message instead = SetNotConvertedFor(message); instead.number != 0) {
       if constexpr (sizeof...(Arguments) == 2) {
         const auto& [name, id] = std::tie(arguments...);
-        if (TellSetNotConverted(place, instead, name, id)) return;
+        if (TellSetNotConverted(place, instead, name, id)) return true;
       } else if constexpr (sizeof...(Arguments) == 3) {
         const auto& [name, what, id] = std::tie(arguments...);
         if constexpr (std::is_convertible_v<decltype(what), std::string_view>) {
           // "set", or the set's kind: "node set", "part set"...
           if (std::string_view(what).ends_with("set") &&
               TellSetNotConverted(place, instead, name, id))
-            return;
+            return true;
         }
       }
     }
+    const size_t before = messages_ ? messages_->size() : 0;
     ReportConversionMessageAt(messages_, place, message, arguments...);
+    return !DropIfRepeated(before);
   }
   /// A message that names an LS-DYNA entity, at the file and line of its card. Every message
   /// about an LS-DYNA entity goes through here: one that tells the entity as not converted marks
@@ -262,9 +286,10 @@ class Conversion {
   /// part of it marks nothing: an entity that makes nothing all the same is told so.
   template <typename... Arguments>
   void ReportOn(const sdi::EntityRead& entity, Message message, const Arguments&... arguments) {
-    if (!message.is_partial) log.MarkTold(entity.GetHandle());
     (NoteIdTold(entity, arguments), ...);
-    ReportAt(PlaceOf(entity).place(), message, arguments...);
+    // A message dropped as a repeat tells nothing more of the entity.
+    if (ReportAt(PlaceOf(entity).place(), message, arguments...) && !message.is_partial)
+      log.MarkTold(entity.GetHandle());
   }
   /// The same for a message that counts instances, the first of which is `entity`: the message
   /// names those of `roll` after its text.
@@ -377,10 +402,16 @@ class Conversion {
   void MarkUsedOf(Message message, const Source& entity) {
     if (message.is_partial) log.MarkUsed(entity.GetHandle());
   }
+  /// Under `RepeatsDropped`: takes back the message appended when the list held `before`, where it
+  /// repeats one told before, and keeps it among those told otherwise. Whether it was taken back.
+  bool DropIfRepeated(size_t before) const;
 
   sdi::ModelViewRead& source_;
   sdi::ModelViewEdit& target_;
   zwReaderMessageList* messages_;
+  /// Those told before and those told since, under the innermost `RepeatsDropped`; null outside
+  /// one.
+  std::pair<const std::vector<zwReaderMessage>*, std::vector<zwReaderMessage>*> repeats_ = {};
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
   struct ToldField {

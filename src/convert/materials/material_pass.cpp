@@ -7,8 +7,10 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
@@ -271,6 +273,13 @@ class MaterialPass {
     PartReferenceMaps::PartnerIds& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
+    // A material converted again, for another section or equation of state, tells what it lacks
+    // once: the messages of its earlier laws are kept for materials that told something.
+    static const std::vector<zwReaderMessage> kNoneTold;
+    const auto earlier = told_.find(material.id());
+    std::vector<zwReaderMessage> told_now;
+    std::optional<Conversion::RepeatsDropped> repeats;
+    repeats.emplace(conversion_, earlier != told_.end() ? earlier->second : kNoneTold, told_now);
     MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
     conversion_.SetCurrentInclude(material);
     CopyCensus::Copy reads(copies_, material);
@@ -290,6 +299,11 @@ class MaterialPass {
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)
       TellEquationOfStateNotTaken(part);
+    repeats.reset();
+    if (!told_now.empty()) {
+      std::vector<zwReaderMessage>& kept = told_[material.id()];
+      kept.insert(kept.end(), told_now.begin(), told_now.end());
+    }
     if (context.law) reads.Keep(context.law);
     if (context.law) first_parts_.emplace(context.law.id(), part);
     if (context.is_shared) split_.insert({material.id(), section_id});
@@ -329,6 +343,8 @@ class MaterialPass {
   boost::unordered_flat_map<IdPair, Target, boost::hash<IdPair>> last_laws_;
   /// The pairs of material and section that took a law of their own.
   boost::unordered_flat_set<IdPair, boost::hash<IdPair>> split_;
+  /// By material, the messages that the making of its laws told, for materials that told any.
+  boost::unordered_flat_map<uint32_t, std::vector<zwReaderMessage>> told_;
   /// Spring materials on sections whose elements take no spring, told once for each law that
   /// would have been made.
   boost::unordered_flat_set<LawKey, boost::hash<LawKey>> off_their_elements_;

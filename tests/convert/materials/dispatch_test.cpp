@@ -368,6 +368,39 @@ TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
   EXPECT_THAT(model.All("/MAT"), testing::SizeIs(3));
 }
 
+TEST(InlineLaws, OfAMaterialOnManySectionsTellWhatTheyLackOnce) {
+  // Each section converts the material again: what it tells is told once, at its card, and the
+  // parts left without a law are each named by their own message.
+  struct Case {
+    std::string material;
+    uint32_t number;
+    bool is_made;
+  };
+  const Case cases[] = {
+      // Of no converter, of cards that were not read, of equal shear moduli.
+      {"*MAT_058\n5,1e-9,1000,1000\n\n\n\n\n\n\n", 1, false},
+      {"*MAT_077\n5,1e-9,1.0\n", 1, false},
+      {"*MAT_VISCOELASTIC\n5,1e-9,1000,100,100,0\n", 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+        "*PART\na\n1,1,5\n*PART\nb\n2,2,5\n*PART\nc\n3,3,5\n*SECTION_SHELL\n1\n1.0\n"
+        "*SECTION_SHELL\n2\n2.0\n*SECTION_SOLID\n3,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+        "2,2,1,2,3,4\n*ELEMENT_SOLID\n3,3,1,2,3,4,5,6,7,8\n" +
+        c.material);
+    model.Convert();
+    std::vector<uint32_t> told, parts;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == c.number) told.push_back(number);
+      if (number == 193) parts.push_back(number);
+    }
+    EXPECT_THAT(told, testing::SizeIs(1));
+    EXPECT_THAT(parts, testing::SizeIs(c.is_made ? 0 : 3));
+  }
+}
+
 TEST(InlineLaws, OfARubberFromItsReferenceGeometryGiveEachPartAnXref) {
   // Both parts share the law; each finds its own reference geometry.
   Model model(
