@@ -44,6 +44,9 @@ class RigidPass {
 
   void ConvertNodalRigidBodies();
   void ConvertRigidMaterials();
+  /// LS-DYNA gives the mass, inertia and velocities of a *PART_INERTIA to rigid parts alone: on a
+  /// deformable part they mean nothing, and the mesh gives its inertia.
+  void TakeInertiaOfDeformablePartsAsWithoutEffect();
   void ConvertExtraNodes();
   void ConvertConstrainedRigidBodies();
   void ConvertWeldSpots();
@@ -299,7 +302,17 @@ bool RigidPass::AddNode(const Source& source, const Target& body, uint32_t node_
   return true;
 }
 
+void RigidPass::TakeInertiaOfDeformablePartsAsWithoutEffect() {
+  for (const Source& part : conversion_.Sources("*PART")) {
+    if (!part.Has("INERTIA") || IsRigidMaterial(part.Ref("MID").keyword())) continue;
+    TakeAsWithoutEffect(part, {"XC",  "YC",  "ZC",  "TM",  "IRCS", "NODEID", "IXX",  "IXY",
+                               "IXZ", "IYY", "IYZ", "IZZ", "VTX",  "VTY",    "VTZ",  "VRX",
+                               "VRY", "VRZ", "XL",  "YL",  "ZL",   "XLIP",   "YLIP", "ZLIP"});
+  }
+}
+
 void RigidPass::ConvertRigidMaterials() {
+  TakeInertiaOfDeformablePartsAsWithoutEffect();
   // Most models have no rigid material, and the walk below would read every part and its material
   // for none: the walk by keyword reads no material of another keyword.
   if (conversion_.Sources("*MAT_RIGID").empty() && conversion_.Sources("*MAT_020").empty()) return;
@@ -332,9 +345,13 @@ void RigidPass::ConvertRigidMaterials() {
         SetPlaceholderMass(body);
       }
       // Local axes are those of a system, when the card names one, or of the card's own vectors.
+      // A system that the deck lacks is told as such, and the body keeps global axes.
       const int local_inertia = part.Int(Maybe("IRCS"));
       if (const uint32_t system = part.Id(Maybe("CID")); system != 0) {
-        body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
+        if (conversion_.ConvertedSystem(system))
+          body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
+        // The system supersedes the vectors, which the card leaves blank with one.
+        TakeAsWithoutEffect(part, {"XL", "YL", "ZL", "XLIP", "YLIP", "ZLIP"});
       } else if (local_inertia != 0) {
         // An inertia given in local axes of the part's own card.
         CreateRigidBodySkew(part, body);

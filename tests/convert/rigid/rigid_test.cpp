@@ -299,6 +299,32 @@ TEST(RigidParts, WithLocalInertiaTakeTheAxesOfThePartCardOrItsSystem) {
   EXPECT_EQ(bodies["rigid_PART_1"].Id("Skew_ID"), 0u);
 }
 
+TEST(RigidParts, WithInertiaInASystemThatTheDeckLacksKeepGlobalAxes) {
+  // System 99 is told and nothing names it; with a system the vectors of the card mean nothing.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0,0,0,4.0,1\n1,0,0,2,0,3\n0\n1,0,0,0,1,0,99\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
+  EXPECT_THAT(model.ToldFields(), IsEmpty());
+  for (const Target& body : model.All("/RBODY")) EXPECT_EQ(body.Id("Skew_ID"), 0u) << body.title();
+  model.Check();
+}
+
+TEST(DeformableParts, WithInertiaLoseNothing) {
+  // LS-DYNA takes the inertia of the card for rigid parts alone: a deformable part has that of
+  // its mesh, and the card's values mean nothing.
+  Model model(kMesh +
+              "*MAT_ELASTIC\n7,1,210,.3\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0.5,0.5,2.0,4.0,1,0\n1,0,0,2,0,3\n1,0,0,0,0,5\n"
+              "1,0,0,0,1,0\n*ELEMENT_SHELL\n3,3,5,6,7,8\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.All("/RBODY"), IsEmpty());
+  EXPECT_THAT(model.All("/INIVEL/ROT"), IsEmpty());
+}
+
 TEST(RigidParts, WithInertiaAtANodeTakeANewMainNodeThere) {
   // Part 3 is centred on node 9, part 4 on a node that no card gives; both move and spin.
   Model model(kMesh +
