@@ -45,6 +45,8 @@ void ConvertOrthotropicElastic(const Source& material, MaterialContext& context)
       .Compute(material, "EA*PRBA/EB", "NU12")
       .Compute(material, "EA*PRCA/EC", "NU13")
       .Compute(material, "EB*PRCB/EC", "NU23");
+  // The law has no place for frequency-independent damping: given, it is told as not converted.
+  context.TellFrequencyIndependentDamping();
 }
 
 void ConvertPlasticKinematic(const Source& material, MaterialContext& context) {

@@ -59,6 +59,18 @@ class MaterialContext {
   /// The same, when the material gives `attribute` a value other than its default; `field` is its
   /// column when it has another name.
   void TellIfGiven(std::string_view attribute, std::string_view field = {});
+  /// Whether the material gives frequency-independent damping: a spring of modulus G in series
+  /// with a slider that slips at the stress SIGF. Either alone damps nothing, and is then taken as
+  /// without effect.
+  bool GivesFrequencyIndependentDamping();
+  /// The same for a law that has no place for the damping: the damping given is told as not
+  /// converted, and either field alone is no loss.
+  void TellFrequencyIndependentDamping() {
+    if (GivesFrequencyIndependentDamping()) {
+      TellNotConverted("G");
+      TellNotConverted("SIGF");
+    }
+  }
 
   /// A failure card of `law`, numbered by the pass and logged as made from the material.
   Target NewFailure(std::string_view keyword, std::string_view title);

@@ -394,6 +394,12 @@ void MaterialContext::TellIfGiven(std::string_view attribute, std::string_view f
   if (GivesValue(material_, attribute)) TellNotConverted(field.empty() ? attribute : field);
 }
 
+bool MaterialContext::GivesFrequencyIndependentDamping() {
+  if (material_.Real("G") > 0 && material_.Real("SIGF") > 0) return true;
+  TakeAsWithoutEffect(material_, {"G", "SIGF"});
+  return false;
+}
+
 bool TakesSolidStress(const Source& section) {
   if (!section) return false;
   const std::string_view keyword = section.base_keyword();

@@ -66,7 +66,7 @@ void ConvertSimplifiedRubber(const Source& material, MaterialContext& context) {
   ConvertToLaw88(material, context);
   // G is the modulus of the frequency-independent damping, which goes with SIGF: law 88 has no
   // place for either. (A solid's property reads it beside KM all the same.)
-  if (context.law) context.TellIfGiven("G");
+  if (context.law) context.TellFrequencyIndependentDamping();
   const std::vector<double> moduli = material.Reals("GI");
   if (moduli.empty()) return;
   const std::vector<double> zeros(moduli.size(), 0.0);
@@ -105,6 +105,8 @@ Target SpecimenCurveFunction(MaterialContext& context, const Source& material, c
 void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW88");
   if (!law) return;
+  // Law 88 has no place for frequency-independent damping: given, it is told as not converted.
+  context.TellFrequencyIndependentDamping();
   law.Set("F_SMOOTH", 1);
   if (const Source unloading = material.Ref("LCUNLD")) {
     law.Refer("FCT_ID_UN",

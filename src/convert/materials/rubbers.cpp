@@ -86,6 +86,17 @@ void ConvertSoftTissue(const Source& material, MaterialContext& context) {
   if (law) {
     for (const char* field : {"XK", "C3", "C4", "C5", "AOPT"}) context.TellIfGiven(field);
   }
+  // The vectors mean something for the ways of giving the axes that read them alone: a is the
+  // point of AOPT 1 and the first vector of AOPT 2, d the second vector of AOPT 2.
+  const double axes = material.Real("AOPT");
+  for (const char* field : {"AX", "AY", "AZ", "BX", "BY", "BZ"}) {
+    const bool reads = axes == 2 || (axes == 1 && field[0] == 'A');
+    if (reads && law) {
+      context.TellIfGiven(field);
+    } else if (!reads) {
+      TakeAsWithoutEffect(material, {field});
+    }
+  }
   if (material.Int("keyOpt") != 1) return;
   std::vector<double> moduli, times;
   for (int term = 1; term <= 6; ++term) {
@@ -158,6 +169,8 @@ void ConvertHyperelasticRubber(const Source& material, MaterialContext& context)
       law.Set(zero, 0.0);
     }
   }
+  // The laws have no place for frequency-independent damping: given, it is told as not converted.
+  if (context.law) context.TellFrequencyIndependentDamping();
   const std::vector<double> moduli = material.Reals("GI");
   if (moduli.empty()) return;
   const std::vector<double> zeros(moduli.size(), 0.0);
@@ -203,7 +216,7 @@ void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
         .Set("Gamma_arr", kept_moduli)
         .Set({{"sigma_cut", 0.0}, {"Fscale_bulk", 0.0}, {"I_form", 2}});
   }
-  if (material.Real("G") > 0 && material.Real("SIGF") > 0) {
+  if (context.GivesFrequencyIndependentDamping()) {
     NewLawAddition(context, material, "/VISC/PLAS")
         .Copy(material, {{"G", "LSD_G"}, {"SIGF", "LSDYNA_SIGF"}});
   }

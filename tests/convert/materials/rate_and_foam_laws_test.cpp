@@ -116,8 +116,8 @@ TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {
 }
 
 TEST(SimplifiedRubber, TellsTheDampingThatItsLawOrPropertyHasNoPlaceFor) {
-  // G goes with SIGF to a frequency-independent damping that law 88 lacks; the damping MU goes to
-  // a solid's property, and a shell's has no place for it.
+  // G goes with SIGF to a frequency-independent damping that law 88 lacks, and damps nothing
+  // without it; the damping MU goes to a solid's property, and a shell's has no place for it.
   const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.2,%s\n,,,3\n";
   const struct {
     std::string section;
@@ -125,7 +125,8 @@ TEST(SimplifiedRubber, TellsTheDampingThatItsLawOrPropertyHasNoPlaceFor) {
     std::vector<std::string> told;
   } cases[] = {
       {"*SECTION_SOLID\n1\n", "", {}},
-      {"*SECTION_SOLID\n1\n", "0.5", {"G"}},
+      {"*SECTION_SOLID\n1\n", "0.5", {}},
+      {"*SECTION_SOLID\n1\n", "0.5,0.1", {"G", "SIGF"}},
       {"*SECTION_SHELL\n1\n1.0\n", "", {"MU"}},
   };
   for (const auto& c : cases) {

@@ -94,6 +94,51 @@ TEST(SoftTissue, TellsTheAxesOfItsFibres) {
   EXPECT_THAT(told, ElementsAre(HasSubstr("the field AOPT")));
 }
 
+TEST(SoftTissue, TellsTheVectorsOfItsAxesOnlyWhereTheyGiveThem) {
+  // AX is the point of AOPT 1 and vector a of AOPT 2, BX vector d of AOPT 2; by the element's
+  // nodes (AOPT 0) neither means anything.
+  struct Case {
+    const char* axes;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"0,1.0,0,0,0,1.0\n", {}},
+      {"1.0,1.0,0,0,0,1.0\n", {"AOPT", "AX"}},
+      {"2.0,1.0,0,0,0,1.0\n", {"AOPT", "AX", "BY"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.axes);
+    Model model(Solids({91}) + "*MAT_SOFT_TISSUE\n91,1.1e-9,3.0,4.0\n\n" + c.axes);
+    model.Convert();
+    EXPECT_EQ(test::FieldsNotConverted(model), c.told);
+  }
+}
+
+// Frequency-independent damping is a spring of modulus G behind a slider that slips at SIGF:
+// either alone damps nothing, and is no loss where the law has no place for the damping.
+TEST(FrequencyIndependentDamping, OfAModulusOrALimitStressAloneIsNoLoss) {
+  struct Case {
+    std::string material;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"*MAT_OGDEN_RUBBER\n5,1.3e-9,0.49,0,,0,0.5\n0.1\n1.1\n", {}},
+      {"*MAT_OGDEN_RUBBER\n5,1.3e-9,0.49,0,,1.0\n0.1\n1.1\n", {}},
+      {"*MAT_HYPERELASTIC_RUBBER\n5,1.1e-9,0.25,0,,0,0.5\n0.5,0.25\n", {}},
+      {"*MAT_HYPERELASTIC_RUBBER\n5,1.1e-9,0.25,0,,100,0.5\n0.5,0.25\n", {"G", "SIGF"}},
+      {"*MAT_ORTHOTROPIC_ELASTIC\n5,7.8e-9,100,200,300,0.1,0.1,0.1\n50,50,50,0,0,0.5\n\n\n", {}},
+      {"*MAT_ORTHOTROPIC_ELASTIC\n5,7.8e-9,100,200,300,0.1,0.1,0.1\n50,50,50,0,10,0.5\n\n\n",
+       {"G", "SIGF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(Solids({5}) + c.material);
+    model.Convert();
+    EXPECT_TRUE(model.Find("/MAT", 5));
+    EXPECT_EQ(test::FieldsNotConverted(model), c.told);
+  }
+}
+
 TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
   Model model(Solids({77, 78}) +
               "*MAT_HYPERELASTIC_RUBBER_TITLE\nseal\n77,1.1e-9,0.25,0\n"
