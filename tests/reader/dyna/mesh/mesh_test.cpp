@@ -258,6 +258,31 @@ TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
                                 "the model)"));
 }
 
+// Two plies a line in the short forms, one in the long: every ply line of an element is read,
+// however many, and the element behind them is whole.
+TEST_F(DynaDeck, CompositeElementsReadEveryPlyLineOfAnElement) {
+  const std::string plies = "4,0.1,0,,5,0.2,45\n6,0.3,90,,7,0.4,-45\n8,0.5,0\n";
+  Read("*ELEMENT_SHELL_COMPOSITE\n1,1,1,2,3,4\n" + plies + "2,1,1,2,3,4\n9,0.6,30\n" +
+       "*ELEMENT_SHELL_OFFSET_COMPOSITE\n3,1,1,2,3,4\n0.25\n" + plies +
+       "4,1,1,2,3,4\n0.5\n9,0.6,30\n*ELEMENT_SHELL_COMPOSITE_LONG\n5,1,1,2,3,4\n"
+       "4,0.1,0,,1\n6,0.3,90,,2\n8,0.5,0,,3\n6,1,1,2,3,4\n9,0.6,30,,4\n"
+       "*ELEMENT_TSHELL_COMPOSITE\n7,3,1,2,3,4,5,6,7,8\n" +
+       plies + "8,3,1,2,3,4,5,6,7,8\n9,0.6,30\n*ELEMENT_SHELL\n9,1,1,2,3,4\n*END");
+  EXPECT_EQ(MeshText(*model_),
+            "\nshell 9 part_id=1 nodes=1,2,3,4\n"
+            "tshell 7 part_id=3 nodes=1,2,3,4,5,6,7,8 options=2 layer=4,0.1 layer=5,0.2,45 "
+            "layer=6,0.3,90 layer=7,0.4,-45 layer=8,0.5\n"
+            "tshell 8 part_id=3 nodes=1,2,3,4,5,6,7,8 options=2 layer=9,0.6,30\n"
+            "composite 1 part_id=1 nodes=1,2,3,4 layer=4,0.1 layer=5,0.2,45 layer=6,0.3,90 "
+            "layer=7,0.4,-45 layer=8,0.5\n"
+            "composite 2 part_id=1 nodes=1,2,3,4 layer=9,0.6,30\n"
+            "composite 3 part_id=1 nodes=1,2,3,4 offset=0.25 layer=4,0.1 layer=5,0.2,45 "
+            "layer=6,0.3,90 layer=7,0.4,-45 layer=8,0.5\n"
+            "composite 4 part_id=1 nodes=1,2,3,4 offset=0.5 layer=9,0.6,30\n"
+            "composite 5 part_id=1 nodes=1,2,3,4 layer=4,0.1,0,1 layer=6,0.3,90,2 layer=8,0.5,0,3\n"
+            "composite 6 part_id=1 nodes=1,2,3,4 layer=9,0.6,30,4\n");
+}
+
 // Each variant reads its further cards with every element, so the element behind it is whole.
 // Cards that the model cannot hold are read and their keyword told.
 constexpr std::string_view kVariantCards = R"(*ELEMENT_SHELL_DOF
