@@ -1346,6 +1346,101 @@ neither
                                 HasSubstr("*PART 8 (muscle)"))));
 }
 
+// The same for a composite part's plies, whose material the deck holds but that made no law: the
+// stack of its elements lacks them, named with the material and their thickness, where a ply
+// whose material the deck lacks is told by the part's missing reference and counted as before.
+// And for an equation of state that made nothing for the part's law: without it a null material
+// becomes a void. One read as a card carries its id as a field; one that the law brings of its
+// own, and one that was converted, are not told.
+TEST_F(Starter, TellsAPartWhosePlyMaterialOrEquationOfStateMadeNothingForIt) {
+  files_.Write("laws.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART_COMPOSITE
+laminate
+3
+58,0.5,0.0,0,1,0.25,45.0,0
+99,0.125,90.0,0,58,0.125,30.0,0
+59,0.25,0.0,0
+*PART_COMPOSITE
+unused
+4
+58,0.5,0.0,0,1,0.25,45.0,0
+*PART
+bird
+5,2,5,1
+*PART
+fluid
+6,2,6,2
+*PART
+water
+7,2,5,3
+*SECTION_SOLID
+2
+*MAT_LAMINATED_COMPOSITE_FABRIC
+58,1.5e-6,50.0,50.0,10.0,0.1
+0.,0.,0.,0.,0.,0.,0.,0.
+*MAT_LAMINATED_COMPOSITE_FABRIC
+59,1.5e-6,50.0,50.0,10.0,0.1
+0.,0.,0.,0.,0.,0.,0.,0.
+*MAT_ELASTIC
+1,7.85e-6,210.0,0.3
+*MAT_NULL
+5,1.0e-6
+*MAT_ELASTIC_FLUID
+6,1.0e-6,3000.0,0.25,,,2200.0
+0.7,1e5
+*EOS_TABULATED
+1,1.0,0.0,1.0
+0.1,0.,-0.1,-0.2,-0.3
+-0.4,-0.5,-0.6,-0.7,-0.8
+0.,10.,20.,30.,40.
+50.,60.,70.,80.,90.
+0.,0.,0.,0.,0.
+0.,0.,0.,0.,0.
+*EOS_GRUNEISEN
+2,1.1
+*EOS_LINEAR_POLYNOMIAL
+3,0.,2000.
+*ELEMENT_SHELL
+1,3,1,2,3,4
+*ELEMENT_SOLID
+2,5,1,2,3,4,5,6,7,8
+3,5,1,2,3,4,5,6,7,8
+4,6,1,2,3,4,5,6,7,8
+5,7,1,2,3,4,5,6,7,8
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+5,0.,0.,1.
+6,1.,0.,1.
+7,1.,1.,1.
+8,0.,1.,1.
+*END
+)");
+  const std::string output = Run("laws.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
+                              "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
+                              "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
+                              "material for it: its elements, 1 in all, lack those plies, 0.875 "
+                              "thick in all, in the model.\n"),
+                    HasSubstr("laws.k:5: error 200060: *PART_COMPOSITE 3 (laminate) names "
+                              "material 99, which does not exist"),
+                    HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
+                              "plies of a thickness; the block model takes 1 of them.\n"),
+                    HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
+                              "plies of a thickness; the block model takes 1 of them.\n"),
+                    HasSubstr("laws.k:15: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
+                              "(EOSID), which made no equation of state for it: its elements, 2 in "
+                              "all, carry no equation of state in the model.\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART_COMPOSITE 4 (unused) names"),
+                                HasSubstr("*PART 6 (fluid) names"), HasSubstr("*PART 7 (water) names"),
+                                HasSubstr("(MID of ply 3)"))));
+}
+
 // The plies of a composite part run to the next keyword: a ply line whose first material is blank
 // is one of them, and its ply of a thickness is told as such, not read as another part.
 TEST_F(Starter, ReadsThePliesAfterALineWhoseFirstMaterialIsBlankAsTheSamePart) {
