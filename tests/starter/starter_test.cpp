@@ -1178,6 +1178,64 @@ Plate4
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
 }
 
+// A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
+// each field at the card that names it, never as the block entity made of it, without a card.
+TEST_F(Starter, TellsACurveThatAnInjectorOrRetractorLacksAtTheCardThatNamesIt) {
+  files_.Write("devices.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART
+bag
+1,1,1
+*PART
+belt
+2,2,2
+*SECTION_SHELL
+1,9
+0.35,0.35,0.35,0.35
+*SECTION_SEATBELT
+2
+*MAT_FABRIC
+1,9.0e-7,0.5,0.5,,0.3,0.3
+0.02
+*MAT_SEATBELT
+2,1.0e-6,51,51
+*DEFINE_CURVE
+51
+0.0,0.0
+0.1,5.0
+*SET_PART_LIST
+1
+1
+*AIRBAG_SIMPLE_AIRBAG_MODEL
+1,2
+1.736e-3,2.43e-3,1200.0,77,0.7,12.0,1.0e-4,1.2e-9
+*ELEMENT_SEATBELT_RETRACTOR
+1,3,1,,,,,
+0.0,10.0,61,62,5.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*ELEMENT_SEATBELT
+2,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("devices.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("devices.k:28: error 200060: *AIRBAG_SIMPLE_AIRBAG_MODEL names curve "
+                              "77, which does not exist; it is converted without it.\n"),
+                    HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
+                              "curve 61, which does not exist, in its field LLCID;"),
+                    HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
+                              "curve 62, which does not exist, in its field ULCID;")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
+                                HasSubstr("devices.k: error"))));
+}
+
 // A part that leaves its section or its material blank has elements that carry nothing of it:
 // told at the part's card with the field, as a section or material that the deck lacks is; so is
 // a ply of a thickness and no material, which the stack of plies lacks. A part that no element

@@ -275,16 +275,21 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
       .Refer("EL_ID", "/SPRING", source.Id("SBID"));
   ReferToTrigger(conversion, retractor, "Sens_ID1", source, {"SID1", "SID2", "SID3", "SID4"},
                  source.Real("TDEL"));
-  retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}})
-      .ReferToCurve("Fct_ID1", source.Id("LLCID"))
-      .ReferToCurve("Fct_ID2", source.Id("ULCID"));
+  // A curve that the deck lacks is told after the conversion, at the card and field that name it
+  // (the pretensioner's among them), and the retractor refers to none.
+  const auto refer_to_curve = [&](const char* key, uint32_t curve) {
+    if (curve != 0 && HasDeckCurve(conversion, curve)) retractor.Refer(key, "/FUNCT", curve);
+  };
+  retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
+  refer_to_curve("Fct_ID1", source.Id("LLCID"));
+  refer_to_curve("Fct_ID2", source.Id("ULCID"));
   if (const auto found = pretensioners.find(source.id()); found != pretensioners.end()) {
     const Source& pretensioner = found->second;
     conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
                    {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
-    retractor.ReferToCurve("Fct_ID3", pretensioner.Id("PTLCID"))
-        .Copy(pretensioner, "LMTFRC", "Force")
+    refer_to_curve("Fct_ID3", pretensioner.Id("PTLCID"));
+    retractor.Copy(pretensioner, "LMTFRC", "Force")
         .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
   }
   retractor.LogFrom(source);
