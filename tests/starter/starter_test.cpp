@@ -2260,6 +2260,29 @@ inner.k
 
 // A name that nothing declares is told once, at the first field in deck order (card line, then
 // column), whichever keyword is resolved first, with the count of the fields that wait for it.
+// A curve's point is told by the column that holds the undeclared parameter, the abscissa A1 or
+// the ordinate O1, on any row, as a bad number there is; a list that runs over its line is named
+// whole.
+TEST_F(Starter, AnUndeclaredParameterInACurvesPointNamesItsOwnColumn) {
+  files_.Write("points.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*DEFINE_CURVE
+40
+0.0,0.0
+5.0,&k_stop
+10.0,5.0
+&k_end,6.0
+*END
+)");
+  const std::string output = Run("points.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("points.k:7: error 109999: Parameter with name k_stop, referred in "
+                              "field O1 of *DEFINE_CURVE with id 40, not found in the model.\n"),
+                    HasSubstr("points.k:9: error 109999: Parameter with name k_end, referred in "
+                              "field A1 of *DEFINE_CURVE with id 40, not found in the model.\n")));
+}
+
 TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   files_.Write("order.k", R"(*KEYWORD
 *MAT_ELASTIC
