@@ -1154,6 +1154,12 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
        {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}, {"Dm", 0}, {"df", 0}}},
       {"1,1,,4.0,1.7\n2,2\n", kElastic, "/PROP/TYPE18", {{"L1", 1}, {"NITRS", 25}, {"ISFLAG", 4}}},
       {"1,4,,-3,0\n2,2,2,2\n", kElastic, "/PROP/TYPE18", {{"NITRS", 0}, {"ISFLAG", 0}}},
+      // A section of its own shape (CST 2) takes its widths as a rectangle does, a blank one at
+      // the second node that of the first, and its points alone.
+      {"1,1,,5.0,2\n4.0,0,6.0,8.0\n",
+       kElastic,
+       "/PROP/TYPE18",
+       {{"L1", 4}, {"L2", 7}, {"NITRS", 3}, {"ISFLAG", 0}}},
       {"1,2\n5.0,2.0,3.0,0\n",
        kElastic,
        "/PROP/TYPE3",
