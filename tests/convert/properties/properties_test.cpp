@@ -458,6 +458,18 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   const Target normal = by_normal.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(normal, HasValues({{"Ip", 23}, {"Vx", 0}, {"Vy", 1}, {"Vz", 2}}));
   EXPECT_THAT(normal.Reals("Phi"), ElementsAre(-30, -30, -30));
+
+  // A negative AOPT names a coordinate system, whose skew gives the axes as they stand: the
+  // layers take no angle.
+  Model by_system(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                          "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,-7.0\n"
+                          "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n") +
+                  "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  by_system.Convert();
+  const Target system = by_system.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(system, HasValues({{"Ip", 0}, {"SKEW_CSID", 7}}));
+  EXPECT_EQ(system.Ref("SKEW_CSID").keyword(), "/SKEW/FIX");
+  EXPECT_THAT(system.Reals("Phi"), ElementsAre(0, 0, 0));
 }
 
 TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
