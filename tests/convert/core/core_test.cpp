@@ -87,14 +87,12 @@ TEST(FieldCensus, CountsTheHistoryVariablesAndTheirFlagAsReadWithTheirNumber) {
   FieldReads reads(conversion.source_view());
   for (const char* name : {"nrows", "eid", "NINT", "SIGXX"}) reads.OnRead(stress.GetHandle(), name);
   std::vector<std::string> unread;
-  for (const UnreadField& field : FindUnreadFields(conversion, reads))
-    unread.push_back(field.field);
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
   EXPECT_THAT(unread, testing::Contains("IVEFLG"));
 
   reads.OnRead(stress.GetHandle(), "NHISV");
   unread.clear();
-  for (const UnreadField& field : FindUnreadFields(conversion, reads))
-    unread.push_back(field.field);
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
   EXPECT_THAT(unread, IsEmpty());
 }
 
@@ -245,9 +243,12 @@ TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
     std::vector<const char*> taken;
   };
   const Case cases[] = {
-      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}}, {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
-      {"2", {"XP", "V1"}, {"A1", "D1", "BETA"}}, {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
-      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}}, {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
+      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}},
+      {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
+      {"2", {"XP", "V1"}, {"A1", "D1", "BETA"}},
+      {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
+      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}},
+      {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.aopt);

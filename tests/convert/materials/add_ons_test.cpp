@@ -76,12 +76,11 @@ TEST(AddOns, GiveAShareOfTheThicknessOfAtMostAllOfIt) {
   for (const auto& [points, failed, share] :
        {std::tuple{3, 1, 0.25}, {3, 2, 0.75}, {3, 3, 1.0}, {5, 5, 1.0}, {5, 9, 1.0}}) {
     SCOPED_TRACE(testing::Message() << points << " points, " << failed << " failed");
-    Model model(
-        Printf("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,5\n"
-               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1,2,,%d\n1.0\n"
-               "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,1.0,2.0,0.3\n\n\n\n"
-               "*MAT_ADD_EROSION\n5,,,,-0.2,,%d.0\n",
-               points, failed));
+    Model model(Printf("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,5\n"
+                       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1,2,,%d\n1.0\n"
+                       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,1.0,2.0,0.3\n\n\n\n"
+                       "*MAT_ADD_EROSION\n5,,,,-0.2,,%d.0\n",
+                       points, failed));
     model.Convert();
     EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Pthickfail", share}}));
   }
@@ -106,8 +105,9 @@ TEST(AddOns, GiveACountOfFailedPointsOnEachShellOrTellIt) {
     Model damage(sections + "*MAT_ADD_DAMAGE_GISSMO\n5,,,," + count + ",0.4\n9\n");
     damage.Convert();
     EXPECT_THAT(damage.Find("/FAIL/TAB2", 4), HasValues({{"VOLFRAC", 0.4}}));
-    EXPECT_EQ(damage.ToldFields(), count == std::string("2.0") ? std::vector<std::string>{"NUMFIP"}
-                                                               : std::vector<std::string>{});
+    EXPECT_EQ(damage.ToldFields(),
+              count == std::string("2.0") ? std::vector<std::string>{"NUMFIP"}
+                                          : std::vector<std::string>{});
   }
 }
 
@@ -294,9 +294,9 @@ TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
   const std::string part =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,3\n"
       "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*SECTION_SOLID\n1,1\n*MAT_ELASTIC\n3,1.0,2.0,0.3\n";
-  const char* const excluded[] = {"Pmax",      "Eps_min",  "Eps_eff",  "Eps_vol", "Pmin",
-                                  "SigP1_max", "Sig_max",  "Eps_s",    "Sigr",    "K",
-                                  "Time_max",  "Thinning", "Temp_max", "dtmin"};
+  const char* const excluded[] = {"Pmax",  "Eps_min", "Eps_eff", "Eps_vol", "Pmin",
+                                  "SigP1_max", "Sig_max", "Eps_s", "Sigr", "K",
+                                  "Time_max", "Thinning", "Temp_max", "dtmin"};
   Model model(part +
               "*MAT_ADD_EROSION\n3,888,888,888,888,888\n888,888,888,.01,888,888,888,888\n"
               "\n,,888\n,,888,888\n");
@@ -337,10 +337,11 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
   const std::map<std::string, std::vector<double>> rows = {
-      {"INITYPE", {1, 3, 0, 1, 1}},  {"TAB_ID", {13, 13, 13, 13, 13}}, {"TAB_EL", {9, 0, 0, 0, 0}},
-      {"PARAM", {0, 0.4, 0, 0, 0}},  {"EVOTYPE", {1, 2, 1, 1, 1}},     {"COMPTYP", {1, 2, 1, 1, 1}},
-      {"DISP", {0.2, 0, 4, 0, 0.3}}, {"ENER", {0, 5, 0, 0, 0}},        {"ALPHA", {1.5, 0, 0, 0, 0}},
-      {"EVOSHAP", {2, 0, 0, 0, 0}}};
+      {"INITYPE", {1, 3, 0, 1, 1}},  {"TAB_ID", {13, 13, 13, 13, 13}},
+      {"TAB_EL", {9, 0, 0, 0, 0}},   {"PARAM", {0, 0.4, 0, 0, 0}},
+      {"EVOTYPE", {1, 2, 1, 1, 1}},  {"COMPTYP", {1, 2, 1, 1, 1}},
+      {"DISP", {0.2, 0, 4, 0, 0.3}}, {"ENER", {0, 5, 0, 0, 0}},
+      {"ALPHA", {1.5, 0, 0, 0, 0}},  {"EVOSHAP", {2, 0, 0, 0, 0}}};
   for (size_t i = 0; i < 2; ++i) {
     const Target& damage = cards[i];
     // Two of five points are 40% of the thickness.

@@ -401,13 +401,8 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
   // The plane and axisymmetric formulations 12 to 15 and the 2D ones of 99 take none; their
   // neighbours take them all.
-  for (const auto& [form, planar] : {std::pair{11, false},
-                                     {12, true},
-                                     {13, true},
-                                     {14, true},
-                                     {15, true},
-                                     {16, false},
-                                     {99, true}}) {
+  for (const auto& [form, planar] : {std::pair{11, false}, {12, true}, {13, true}, {14, true},
+                                     {15, true}, {16, false}, {99, true}}) {
     Model model(OnePart(Printf("*SECTION_SHELL\n1,%d\n1.5\n", form), kElastic));
     model.Convert();
     const Target shell = model.Find("/PROP", 1);
@@ -629,7 +624,8 @@ TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
                                {form, 1, 0, 1}});
   }
   for (const int form : {4, 1, -16, 0}) {
-    cases.insert(cases.end(), {{form, 0, 0, 2}, {form, 3, 0, 3}, {form, 2, 1, 2}, {form, 5, 1, 5}});
+    cases.insert(cases.end(),
+                 {{form, 0, 0, 2}, {form, 3, 0, 3}, {form, 2, 1, 2}, {form, 5, 1, 5}});
   }
   for (const Case& c : cases) {
     EXPECT_EQ(FabricIntegrationPoints(c.form, c.points, c.composite), c.layers)
@@ -857,8 +853,8 @@ TEST(ShellProperty, OfACoatedSeatbeltHasThreeLayers) {
   const std::pair<std::string, int> cases[] = {
       {"", 1}, {",,2000.0,0.1", 3}, {",,0,0.1", 1}, {",,2000.0,0", 1}, {",,-1.0,0.1", 1}};
   for (const auto& [coat, layers] : cases) {
-    Model model(
-        OnePart("*SECTION_SHELL\n1,16\n0.9\n", "*MAT_SEATBELT_2D\n1,0.1\n\n" + coat + "\n"));
+    Model model(OnePart("*SECTION_SHELL\n1,16\n0.9\n",
+                        "*MAT_SEATBELT_2D\n1,0.1\n\n" + coat + "\n"));
     model.Convert();
     const Target belt = model.Find("/PART", 1).Ref("prop_ID");
     EXPECT_EQ(belt.keyword(), "/PROP/TYPE9") << coat;
@@ -1001,9 +997,10 @@ TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
 // others are reported, and their stack made all the same.
 TEST(ShellProperty, WithARuleTakesTheFormulationsThatLsDynaAllows) {
   const std::pair<int, bool> cases[] = {
-      {-16, true}, {0, true},   {2, true},   {11, true},  {16, true},  {17, true},  {18, true},
-      {20, true},  {21, true},  {25, true},  {26, true},  {27, true},  {-1, false}, {12, false},
-      {15, false}, {19, false}, {22, false}, {23, false}, {24, false}, {28, false}, {99, false}};
+      {-16, true}, {0, true},   {2, true},   {11, true},  {16, true},  {17, true},
+      {18, true},  {20, true},  {21, true},  {25, true},  {26, true},  {27, true},
+      {-1, false}, {12, false}, {15, false}, {19, false}, {22, false}, {23, false},
+      {24, false}, {28, false}, {99, false}};
   for (const auto& [form, takes] : cases) {
     Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,0.9,,,-5\n3.0\n", form), kElastic) +
                 "*INTEGRATION_SHELL\n5,3,1\n");
@@ -1061,8 +1058,8 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
     int iint;
   } bounds[] = {{9, 292, 0}, {10, 202, 10}};
   for (const auto& [points, nbp, iint] : bounds) {
-    Model model(
-        OnePart(Printf("*SECTION_TSHELL\n1,2,,%d,,,1\n0,0,0,0,0,0,0,0\n0,0\n", points), kElastic));
+    Model model(OnePart(Printf("*SECTION_TSHELL\n1,2,,%d,,,1\n0,0,0,0,0,0,0,0\n0,0\n", points),
+                        kElastic));
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"NBP", nbp}, {"Iint", iint}})) << points;
   }
@@ -1129,11 +1126,8 @@ TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
     const char* aopt;
     const char* normal;
     bool told;
-  } cases[] = {{"0.0", "0,0,0", false},
-               {"3.0", "0,0,1", false},
-               {"1.0", "0,0,0", true},
-               {"4.0", "0,0,0", true},
-               {"-7.0", "0,0,0", true}};
+  } cases[] = {{"0.0", "0,0,0", false}, {"3.0", "0,0,1", false}, {"1.0", "0,0,0", true},
+               {"4.0", "0,0,0", true},  {"-7.0", "0,0,0", true}};
   for (const auto& [aopt, normal, told] : cases) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
@@ -1258,11 +1252,10 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
   EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
   // The diameter at the second node is that of the first unless the section gives it.
-  Model first(
-      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  Model first(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   first.Convert();
-  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"),
-              HasValues({{"Mass", area}, {"K1", area * 200}}));
+  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
   // A tube: the mean inner diameter, 4, of the first node's where the second is blank.
   for (const char* diameters : {"10,10,4,4", "10,,4"}) {
     Model tube(OnePart(std::string("*SECTION_BEAM\n1,9,,,1.0\n") + diameters + "\n",
@@ -1281,7 +1274,8 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_THAT(soft.MessageNumbers(), ElementsAre(55, 55, 55, 55));
   // Nor a yield stress: a hundredth of no modulus is none, and the weld never yields, so it has
   // its stiffnesses alone, without curves, limits or flags.
-  Model elastic(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,0.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
+  Model elastic(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,0.0\n") +
+                "*CONTROL_UNITS\nmm,ms,kg\n");
   elastic.Convert();
   const Target elastic_beam = elastic.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(elastic_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}}));
@@ -1306,8 +1300,8 @@ TEST(BeamProperty, OfASpotWeldYieldsInEachDirectionAsItsTubeAndMaterialGive) {
   // 10. Each stiffness and each curve's corners follow the spring's formulas of the weld, with the
   // solver's own digits of pi.
   constexpr double kPi = 3.14159265359;
-  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
-                      "*MAT_SPOTWELD\n1,1.0,200.0,0.3,4.0,10.0\n"));
+  Model model(
+      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.3,4.0,10.0\n"));
   model.Convert();
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   ASSERT_EQ(beam.keyword(), "/PROP/TYPE13");
@@ -1319,8 +1313,7 @@ TEST(BeamProperty, OfASpotWeldYieldsInEachDirectionAsItsTubeAndMaterialGive) {
                                {"K5", polar * e * 3.0 * 0.015625},
                                {"K6", polar * e * 3.0 * 0.015625}}));
   const auto corners = [](double x, double y, double x_unit, double y_unit) {
-    return std::vector<double>{-x - x_unit, -y - y_unit, -x, -y,         0,
-                               0,           x,           y,  x + x_unit, y + y_unit};
+    return std::vector<double>{-x - x_unit, -y - y_unit, -x, -y, 0, 0, x, y, x + x_unit, y + y_unit};
   };
   const auto expect_curve = [&beam](const char* attribute, const std::vector<double>& points) {
     EXPECT_THAT(beam.Ref(attribute).Reals("points"),
@@ -1356,14 +1349,13 @@ TEST(BeamProperty, OfASpotWeldFailingByStressesTellsWhatItHasNoPlaceFor) {
 
 TEST(BeamProperty, OfASpotWeldTellsAYieldCurveThatItHasNoPlaceFor) {
   // SIGY -8 names the yield curve 8: the spring's curves yield at one stress, E/100 here.
-  Model model(
-      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.3,-8,10.0\n") +
-      "*DEFINE_CURVE\n8\n0,4\n1,5\n*CONTROL_UNITS\nmm,ms,kg\n");
+  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.3,-8,10.0\n") +
+              "*DEFINE_CURVE\n8\n0,4\n1,5\n*CONTROL_UNITS\nmm,ms,kg\n");
   model.Convert();
-  EXPECT_THAT(
-      model.Messages(),
-      testing::Contains(testing::Pair(
-          50, testing::AllOf(testing::HasSubstr("the field SIGY "), testing::HasSubstr("E/100")))));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(50, testing::AllOf(testing::HasSubstr("the field SIGY "),
+                                                        testing::HasSubstr("E/100")))));
 }
 
 TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
@@ -1725,8 +1717,8 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   Model composite("*PART_COMPOSITE\nwall\n1,16,,0.0,,61\n1,0.5,0.0\n" + kElastic + card);
   composite.Convert();
   EXPECT_EQ(composite.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE51");
-  EXPECT_THAT(composite.ToldFields(),
-              testing::UnorderedElementsAreArray({"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}));
+  EXPECT_THAT(composite.ToldFields(), testing::UnorderedElementsAreArray(
+                                          {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}));
   Model solid("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic + card);
   solid.Convert();
   EXPECT_THAT(solid.Find("/PROP", 1), HasValues({{"h", 0.0712}, {"ISOLID", 5}}));
@@ -1868,8 +1860,7 @@ TEST(CompositePart, KeepsThePliesAfterALineWhoseFirstMaterialIsBlank) {
       "         1       0.5       0.0         0         1      0.25      45.0         0\n"
       "               0.125      90.0                   1     0.125     -45.0\n"
       "         1    0.0625      30.0\n";
-  const std::string free_plies =
-      "1,0.5,0.0,,1,0.25,45.0,\n,0.125,90.0,,1,0.125,-45.0,\n1,0.0625,30\n";
+  const std::string free_plies = "1,0.5,0.0,,1,0.25,45.0,\n,0.125,90.0,,1,0.125,-45.0,\n1,0.0625,30\n";
   const struct {
     std::string keyword, cards;
   } cases[] = {
@@ -1979,8 +1970,7 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
     for (const auto& [number, text] : model.Messages()) {
       EXPECT_EQ(number, 22) << text;
       for (const char* field : {"ELFORM", "NLOC"})
-        if (text.find("field " + std::string(field) + " ") != std::string::npos)
-          told.push_back(field);
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
     }
     EXPECT_EQ(told, c.told);
   }
