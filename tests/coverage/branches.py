@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Branches of the converters that the sensitivity sweep takes, by folder of src/convert.
 
-    branches.py BUILD [--no-run] [--jobs N] [--untaken FOLDER]
+    branches.py BUILD [--no-run] [--jobs N] [--shards NAMES] [--untaken FOLDER]
 
 BUILD is a tree of the coverage preset, in which the converters are compiled by clang with its
 source-based coverage (tests/coverage/source_branches_compiler.sh). The script runs the sweep's
@@ -20,7 +20,9 @@ are counted apart, and a listed line whose every branch the sweep takes, or that
 branch, is reported so that the list stays true.
 
 --no-run reads the counts of the last run; --untaken FOLDER lists the lines of the folder whose
-branches the sweep leaves, those listed as unreachable apart.
+branches the sweep leaves, those listed as unreachable apart. --shards NAMES runs only the shards
+of those names, a regular expression of them ('INITIAL|LOAD'), to see quickly what settings of
+their keywords take: the counts are then those of these shards alone, below the whole sweep's.
 """
 
 import argparse
@@ -61,12 +63,13 @@ def read_unreachable():
     return entries
 
 
-def run_sweep(build, jobs):
+def run_sweep(build, jobs, shards=None):
     profiles = Path(build) / "profiles"
     shutil.rmtree(profiles, ignore_errors=True)
     profiles.mkdir()
     # An instrumented shard runs several times as long as an optimised one.
-    status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", SWEEP,
+    sweep = SWEEP + (f".*/({shards})$" if shards else "")
+    status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", sweep,
                              "--timeout", "5400", "--no-tests=error"],
                             env={**os.environ, "LLVM_PROFILE_FILE": str(profiles / "%p.profraw")},
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -128,6 +131,7 @@ def main():
     parser.add_argument("--no-run", action="store_true")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("QUARION_JOBS") or 3))
     parser.add_argument("--untaken", metavar="FOLDER")
+    parser.add_argument("--shards", metavar="NAMES")
     options = parser.parse_args()
     # The shards run in folders of their own, where a relative path names another place.
     options.build = str(Path(options.build).resolve())
@@ -135,7 +139,7 @@ def main():
         sys.exit(f"no {PROGRAM} in {options.build}: build the coverage preset's "
                  "convert_driver_test")
     if not options.no_run:
-        run_sweep(options.build, options.jobs)
+        run_sweep(options.build, options.jobs, options.shards)
     lines = branches(options.build)
     listed = read_unreachable()
 

@@ -54,11 +54,48 @@ TEST(ComparedValues, AreReadFromComparisonsLocalsAndCases) {
   }
 }
 
+using Words = std::map<std::string, std::set<std::string>, std::less<>>;
+
+// The sweep sets each word that a converter compares a text field against, as it does numbers.
+TEST(ComparedWords, AreReadFromComparisonsLocalsAndContains) {
+  struct Case {
+    std::string_view source;
+    Words words;
+  };
+  const Case cases[] = {
+      {R"(if (card.Text("DIR") == "Y") {} if (card.Text(Maybe("KIND")) != "SOLID") {})",
+       {{"DIR", {"Y"}}, {"KIND", {"SOLID"}}}},
+      // In a row of a list, and through a local, wrapped or not.
+      {R"(const std::string option(Trim(step.card.Text(At("OPTION", step.row))));
+          if (option == "POINT") {} else if (option != "SCALE") {})",
+       {{"OPTION", {"POINT", "SCALE"}}}},
+      {R"(const std::string axis = system.Text("DIR");
+          if (axis == "Y") return; return axis == "Z" ? a : b;)",
+       {{"DIR", {"Y", "Z"}}}},
+      {R"(if (Contains(card.Text(At("PTYPE", row)), "PSET")) {}
+          const std::string kind = card.Text("STYP"); if (Contains(kind, "PART")) {})",
+       {{"PTYPE", {"PSET"}}, {"STYP", {"PART"}}}},
+      // Neither a blank test, nor a read that is not compared, nor a field named by a variable.
+      {R"(if (card.Text("FILE").empty()) {} f(card.Text("T")); g(card.Text(At(kind, 0)) == "X");
+          const std::string word = card.Text("W"); if (words == "Q") {})",
+       {}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.source);
+    Words words;
+    ReadComparedWords(each.source, words);
+    EXPECT_EQ(words, each.words);
+  }
+}
+
 // The sources are found and read: the solid formulations that the properties tell apart.
 TEST(ComparedValues, HoldThoseOfTheConverters) {
   const Values& values = ComparedValues();
   ASSERT_TRUE(values.contains("LSD_ELFORM"));
   EXPECT_TRUE(values.at("LSD_ELFORM").contains(13));
+  // The axis that a system of nodes runs along.
+  ASSERT_TRUE(ComparedWords().contains("DIR"));
+  EXPECT_TRUE(ComparedWords().at("DIR").contains("Z"));
 }
 
 }  // namespace

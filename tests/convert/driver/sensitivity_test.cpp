@@ -1150,6 +1150,38 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
   return settings;
 }
 
+/// A setting of each word that the converters compare a text field of the keyword against
+/// (ComparedWords), for every row of the field where it stands in a list. Named as kFlagValues's
+/// settings are, by the word.
+std::vector<Settings> ComparedWordSettingsOf(const Settings& first, const KdDescriptor_t& descriptor) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  std::vector<Settings> settings;
+  for (const Attribute& attribute : descriptor.attributes()) {
+    if (attribute.value_type != ValueType::kString) continue;
+    const auto compared = test::ComparedWords().find(attribute.skeyword);
+    if (compared == test::ComparedWords().end()) continue;
+    for (const std::string& word : compared->second) {
+      const std::string_view attribute_name = names.emplace_back(attribute.skeyword);
+      const std::string_view text = names.emplace_back(word);
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + attribute.skeyword + "=" + word), setting.part});
+      }
+      Settings by_word = first;
+      by_word.settings = each;
+      by_word.values = std::span(&values.emplace_back(FieldValue{attribute_name, 0, -1, text}), 1);
+      by_word.variant = true;
+      by_word.where_fields_are = true;
+      settings.push_back(by_word);
+    }
+  }
+  return settings;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
   for (const OtherPath& path : kOtherPaths) {
@@ -1172,11 +1204,78 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   return others;
 }
 
+/// One case that a converter tells apart, as a setting gives it: values of the instance's fields,
+/// cards of the model in another form, cards in place of the first settings' own, rigid parts.
+struct Situation {
+  std::string_view name;
+  std::span<const FieldValue> values = {};
+  std::span<const Replaced> replaced = {};
+  std::string_view cards = {};
+  bool rigid_parts = false;
+};
+
+/// For each of the forms, a setting of each combination of one situation of every axis but that
+/// of the axes' first situations, which stand for the sample as it is.
+struct Combinations {
+  std::initializer_list<std::string_view> keywords;
+  std::initializer_list<std::span<const Situation>> axes;
+};
+
+#include "convert/driver/combined_settings.inc"
+
+/// The settings of kCombinations that the keyword takes, named by their situations other than
+/// the first of their axes ("triangle+four-in-plane"). They live for the process.
+std::vector<Settings> CombinedSettingsOf(std::string_view keyword) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<std::vector<FieldValue>> values_of;
+  static std::deque<std::vector<Replaced>> replaced_of;
+  std::vector<Settings> settings;
+  const Settings first = SettingsOf(keyword);
+  for (const Combinations& combinations : kCombinations) {
+    if (std::ranges::find(combinations.keywords, keyword) == combinations.keywords.end())
+      continue;
+    const std::vector<std::span<const Situation>> axes(combinations.axes);
+    std::vector<size_t> digits(axes.size(), 0);
+    while (true) {
+      size_t carry = 0;
+      while (carry < digits.size() && ++digits[carry] == axes[carry].size()) digits[carry++] = 0;
+      if (carry == digits.size()) break;
+      std::string name;
+      Settings combined = first;
+      std::vector<FieldValue>& values = values_of.emplace_back();
+      std::vector<Replaced>& replaced = replaced_of.emplace_back();
+      for (size_t axis = 0; axis < axes.size(); ++axis) {
+        const Situation& situation = axes[axis][digits[axis]];
+        values.insert(values.end(), situation.values.begin(), situation.values.end());
+        replaced.insert(replaced.end(), situation.replaced.begin(), situation.replaced.end());
+        if (!situation.cards.empty()) combined.cards = situation.cards;
+        combined.rigid_parts = combined.rigid_parts || situation.rigid_parts;
+        if (digits[axis] == 0) continue;
+        name += (name.empty() ? "" : "+") + std::string(situation.name);
+      }
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + name), setting.part});
+      }
+      combined.settings = each;
+      combined.values = values;
+      combined.replaced = replaced;
+      combined.variant = true;
+      combined.where_fields_are = true;
+      settings.push_back(combined);
+    }
+  }
+  return settings;
+}
+
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
 /// the entity it needs, for what a field names that the deck lacks, and as left over.
-constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200061 ",
-                                              "200072 ", "200063 ", "200064 ", "200081 ",
-                                              "200188 ", "200189 "};
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200046 ",
+                                              "200061 ", "200072 ", "200063 ", "200064 ",
+                                              "200081 ", "200188 ", "200189 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -2053,6 +2152,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       // The defaults check keeps to the paths that settings of their own lead along.
       if (!defaults || !other.variant) forms.emplace_back(keyword, other);
     }
+    // The combined cases, which take the judged findings of the first settings.
+    if (!defaults) {
+      const Settings first = SettingsOf(keyword);
+      for (const Settings& combined : CombinedSettingsOf(keyword)) {
+        for (size_t at = 0; at < combined.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(combined.settings[at].name)] =
+              keyword + " " + std::string(first.settings[at].name);
+        forms.emplace_back(keyword, combined);
+      }
+    }
   }
   for (size_t at_form = 0; at_form < forms.size(); ++at_form) {
     const std::string keyword = forms[at_form].first;
@@ -2176,6 +2285,15 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     // it leads.
     if (!defaults && !settings.other_path && !settings.variant) {
       for (const Settings& compared : ComparedSettingsOf(keyword, settings, *sample)) {
+        for (size_t at = 0; at < compared.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, compared);
+      }
+    }
+    // The words that the converters compare the keyword's text fields against.
+    if (!defaults && !settings.other_path && !settings.variant) {
+      for (const Settings& compared : ComparedWordSettingsOf(settings, *described.descriptor)) {
         for (size_t at = 0; at < compared.settings.size(); ++at)
           checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
               keyword + " " + std::string(settings.settings[at].name);
@@ -2453,11 +2571,23 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*CONSTRAINED_",
                                         "*RIGIDWALL",
                                         "*INITIAL_",
+                                        // The initial states and velocities, each of many
+                                        // combined settings.
+                                        "*INITIAL_STRAIN_",
+                                        "*INITIAL_STRESS_",
+                                        "*INITIAL_VELOCITY",
                                         "*AIRBAG_",
                                         "*PERTURBATION_",
                                         "*NODE_",
                                         "*HASH",
                                         "*CONTACT_AUTOMATIC_",
+                                        // The other automatic contacts, a few forms a shard.
+                                        "*CONTACT_AUTOMATIC_BEAMS",
+                                        "*CONTACT_AUTOMATIC_GENERAL",
+                                        "*CONTACT_AUTOMATIC_GENERAL_T",
+                                        "*CONTACT_AUTOMATIC_NODES",
+                                        "*CONTACT_AUTOMATIC_ONE_WAY",
+                                        "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_T",
                                         "*CONTACT_AUTOMATIC_SURFACE",
                                         // The forms of the contact whose flags take settings of
                                         // their own each.
