@@ -61,9 +61,10 @@ void Add(Values& values, std::string_view field, const Comparison& compared) {
 }
 
 /// The local that a declaration ending at `at` declares, as in `const int aopt = card.Int(...)`,
-/// or in the same at the head of an if; empty where it declares none.
-std::string_view DeclaredBefore(std::string_view text, size_t at) {
-  const size_t start = text.find_last_of(";{}(", at);
+/// or in the same at the head of an if; empty where it declares none. `wrapped` where the read
+/// stands in a call, whose parenthesis opens no statement.
+std::string_view DeclaredBefore(std::string_view text, size_t at, bool wrapped) {
+  const size_t start = text.find_last_of(wrapped ? ";{}" : ";{}(", at);
   const std::string_view statement =
       text.substr(start == std::string_view::npos ? 0 : start + 1,
                   at - (start == std::string_view::npos ? 0 : start + 1));
@@ -154,9 +155,12 @@ void ReadComparedValues(std::string_view text, Values& values) {
         AddCases(text, ends, field, values);
         continue;
       }
-      if (ends >= text.size() || text[ends] != ';') continue;
-      if (const std::string_view local = DeclaredBefore(text, at); !local.empty())
-        ReadLocal(text.substr(ends, kScope), local, field, values);
+      // A local may hold the field through a call: `const int shape = Truncate(card.Real("CST"));`
+      size_t past = ends;
+      while (past < text.size() && text[past] == ')') past = SkipBlanks(text, past + 1);
+      if (past >= text.size() || text[past] != ';') continue;
+      if (const std::string_view local = DeclaredBefore(text, at, past != ends); !local.empty())
+        ReadLocal(text.substr(past, kScope), local, field, values);
     }
   }
 }

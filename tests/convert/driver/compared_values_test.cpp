@@ -43,6 +43,10 @@ TEST(ComparedValues, AreReadFromComparisonsLocalsAndCases) {
       {R"(const int sidr = curve.Int(Maybe("SIDR"));
           if (sidr == 0) return; if (card.Real(Maybe("VMAX")) > 0) {})",
        {{"SIDR", {0}}, {"VMAX", {0, 1}}}},
+      // A local that holds the field through a call.
+      {R"(const int shape = TruncateToInt(section.Real("LSD_CST"));
+          if (shape == 1) {} else if (shape == 2) {})",
+       {{"LSD_CST", {1, 2}}}},
       // Neither a shift, nor a read that is not compared, nor a local's namesake in a longer word.
       {R"(out << card.Int("N") << 1; const int n = card.Int("M"); f(n_max == 3);)", {}},
   };
