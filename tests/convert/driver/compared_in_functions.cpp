@@ -186,7 +186,7 @@ void ComparingFunctions::Read(std::string_view source, std::string_view original
         Function& function = functions_.emplace_back();
         function.source = std::string(source);
         function.name = name;
-        ReadComparedValues(of_body, function.compared);
+        ReadComparisons(of_body, function.compared, function.comparisons);
         ReadComparedNumbers(of_body, function.compared);
         for (size_t each = 0; each < of_body.size();) {
           if ((of_body[each] == '"' || of_body[each] == '\'') && OpensLiteral(of_body, each)) {
@@ -250,6 +250,16 @@ ComparingFunctions::Values ComparingFunctions::ReachedFrom(const std::vector<std
       values[field].insert(compared.begin(), compared.end());
   }
   return values;
+}
+
+Comparisons ComparingFunctions::ComparisonsReachedFrom(const std::vector<std::string>& roots,
+                                                       std::string_view literal) const {
+  Comparisons comparisons;
+  for (const size_t function : Reach(roots, literal)) {
+    for (const auto& [field, each] : functions_[function].comparisons)
+      comparisons[field].insert(each.begin(), each.end());
+  }
+  return comparisons;
 }
 
 std::set<std::string> ComparingFunctions::LiteralsReachedFrom(
@@ -347,6 +357,13 @@ const ComparingFunctions::Values& ComparedValuesOfKeyword(std::string_view keywo
   if (const auto found = of_keyword.find(keyword); found != of_keyword.end()) return found->second;
   return of_keyword[std::string(keyword)] =
              AllConverters().functions.ReachedFrom(RoutedConvertersOf(keyword), keyword);
+}
+
+const Comparisons& ComparisonsOfKeyword(std::string_view keyword) {
+  static std::map<std::string, Comparisons, std::less<>> of_keyword;
+  if (const auto found = of_keyword.find(keyword); found != of_keyword.end()) return found->second;
+  return of_keyword[std::string(keyword)] =
+             AllConverters().functions.ComparisonsReachedFrom(RoutedConvertersOf(keyword), keyword);
 }
 
 std::vector<std::string> MaterialsToldApartBy(std::string_view keyword) {

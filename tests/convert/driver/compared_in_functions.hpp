@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/driver/compared_values.hpp"
+
 namespace quarion::test {
 
 /// The functions that some sources define, each with the values it compares fields against (as
@@ -29,6 +31,10 @@ class ComparingFunctions {
   /// `literal` as a string (none where it is empty), and in every function that they reach.
   Values ReachedFrom(const std::vector<std::string>& roots, std::string_view literal) const;
 
+  /// The same reach's comparisons as written, operators and constants.
+  Comparisons ComparisonsReachedFrom(const std::vector<std::string>& roots,
+                                     std::string_view literal) const;
+
   /// The texts of the string literals in the functions named `roots` and in those they reach.
   std::set<std::string> LiteralsReachedFrom(const std::vector<std::string>& roots) const;
 
@@ -39,6 +45,7 @@ class ComparingFunctions {
   struct Function {
     std::string source, name;
     Values compared;
+    Comparisons comparisons;
     std::set<std::string, std::less<>> words, literals;
   };
   std::set<size_t> Reach(const std::vector<std::string>& roots, std::string_view literal) const;
@@ -53,6 +60,10 @@ class ComparingFunctions {
 /// whose bodies name it as a string (the add-on cards), and of what they reach. Empty for a
 /// keyword that none of them reaches.
 const ComparingFunctions::Values& ComparedValuesOfKeyword(std::string_view keyword);
+
+/// The comparisons behind ComparedValuesOfKeyword, as written: a value is worth a setting where
+/// it meets one of them otherwise than the sample's value does.
+const Comparisons& ComparisonsOfKeyword(std::string_view keyword);
 
 /// The materials whose keywords the converters of a keyword name, or whose law numbers they
 /// compare (a section's converter tells a fabric, a seatbelt, a spot weld or a spring of

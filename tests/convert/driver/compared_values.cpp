@@ -50,8 +50,13 @@ std::optional<Comparison> ComparisonAt(std::string_view text, size_t at) {
   return Comparison{comparison, constant};
 }
 
+/// Where ReadComparisons keeps each comparison as written, while it reads.
+Comparisons* g_comparisons = nullptr;
+
 /// The constant and, for a bound, the value on its other side.
 void Add(Values& values, std::string_view field, const Comparison& compared) {
+  if (g_comparisons)
+    (*g_comparisons)[std::string(field)].emplace(compared.comparison, compared.constant);
   std::set<double>& of_field = values[std::string(field)];
   of_field.insert(compared.constant);
   if (compared.comparison == ">" || compared.comparison == "<=")
@@ -163,6 +168,21 @@ void ReadComparedValues(std::string_view text, Values& values) {
         ReadLocal(text.substr(past, kScope), local, field, values);
     }
   }
+}
+
+void ReadComparisons(std::string_view text, Values& values, Comparisons& comparisons) {
+  g_comparisons = &comparisons;
+  ReadComparedValues(text, values);
+  g_comparisons = nullptr;
+}
+
+bool Holds(std::string_view comparison, double value, double constant) {
+  if (comparison == "==") return value == constant;
+  if (comparison == "!=") return value != constant;
+  if (comparison == "<") return value < constant;
+  if (comparison == "<=") return value <= constant;
+  if (comparison == ">") return value > constant;
+  return value >= constant;
 }
 
 const Values& ComparedValues() {

@@ -58,6 +58,22 @@ TEST(ComparedValues, AreReadFromComparisonsLocalsAndCases) {
   }
 }
 
+// The comparisons as written, by which a value is told to take a way that another does not.
+TEST(ComparedValues, KeepTheirComparisonsAsWritten) {
+  Values values;
+  Comparisons comparisons;
+  ReadComparisons(R"(if (law.Real("SIGY") > 0) {} if (law.Real("PC") <= -1.5) {})", values,
+                  comparisons);
+  EXPECT_EQ(comparisons, (Comparisons{{"PC", {{"<=", -1.5}}}, {"SIGY", {{">", 0}}}}));
+  // Beside a positive sample, 0 takes the other way of SIGY > 0 and 1 the same.
+  EXPECT_NE(Holds(">", 0, 0), Holds(">", 0.75, 0));
+  EXPECT_EQ(Holds(">", 1, 0), Holds(">", 0.75, 0));
+  EXPECT_TRUE(Holds("<=", -1.5, -1.5));
+  EXPECT_FALSE(Holds("<", -1.5, -1.5));
+  EXPECT_TRUE(Holds(">=", 2, 2));
+  EXPECT_TRUE(Holds("!=", 1, 2));
+}
+
 // The sources are found and read: the solid formulations that the properties tell apart.
 TEST(ComparedValues, HoldThoseOfTheConverters) {
   const Values& values = ComparedValues();

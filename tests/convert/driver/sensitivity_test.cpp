@@ -917,7 +917,14 @@ constexpr Setting kRigidInItsSystemSetting[] = {{"rigid+on-a-shell+local-axes+by
 /// Forms that one descriptor holds as options of another's, whose conversions take paths of
 /// their own: each is checked as a keyword of its own, beside the plain form.
 constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA", "*PART_COMPOSITE"};
-constexpr OtherPath kPartPaths[] = {
+// Rigid bodies of parts 1 and 2: an output request of every rigid body; a join of bodies that an
+// earlier card joined already, which closes a loop.
+constexpr Setting kRigidBodiesSetting[] = {{"rigid-bodies"}};
+constexpr Setting kJoinedBeforeSetting[] = {{"joined-before"}};
+constexpr std::string_view kJoinedBefore = "*CONSTRAINED_RIGID_BODIES\n1,2\n";
+constexpr OtherPath kPartAndBodyPaths[] = {
+    {"*DATABASE_RBDOUT", kRigidBodiesSetting, {}, {}, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES", kJoinedBeforeSetting, kOtherBodyJoined, {}, kJoinedBefore, true},
     {"*PART_COMPOSITE", kOnAShellSetting, {}, {}, kShellOfThePart},
     {"*PART_INERTIA", kRigidOnAShellSetting, {}, {}, kShellOfThePart, true},
     {"*PART_INERTIA", kRigidInItsSystemSetting, kInertiaInItsSystem, {}, kShellOfThePart, true},
@@ -1171,8 +1178,9 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
 
 /// A setting of each value that the conversion of a material keyword compares one of its real
 /// fields against (ComparedValuesOfKeyword: its law's converter and what that calls), where the
-/// sample holds another, the card allows it and kFlagValues has no row of it: 0 and the values
-/// beyond each bound, negatives where a law reads a sign. A law's comparisons are its own: the
+/// sample holds another, the card allows it, kFlagValues has no row of it and it meets some
+/// comparison otherwise than the sample's value: 0 and the values beyond each bound, negatives
+/// where a law reads a sign. A law's comparisons are its own: the
 /// settings of E or SIGY come to the laws that test them, not to every law with such a field.
 /// Named as kFlagValues's settings are.
 std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Settings& first,
@@ -1188,6 +1196,7 @@ std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Set
     for (const double value : flag.values) by_rows.emplace(flag.field, value);
   }
   const auto& compared_of_law = test::ComparedValuesOfKeyword(keyword);
+  const test::Comparisons& comparisons_of_law = test::ComparisonsOfKeyword(keyword);
   std::set<std::string> seen;
   for (const test::SampleField& field : sample.fields()) {
     // A row of a list is left to the settings of its own, since rows may not share a value.
@@ -1197,9 +1206,19 @@ std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Set
     const auto compared = compared_of_law.find(field.name);
     if (compared == compared_of_law.end()) continue;
     const std::vector<double> held = sample.ValuesOf(field.ikeyword);
+    const auto written = comparisons_of_law.find(field.name);
+    // A value on the side of every comparison that the sample's value is on already takes no
+    // way that the sample does not: `SIGY > 0` wants 0, not 1, beside a positive sample.
+    const auto takes_another_way = [&](double value) {
+      if (held.empty() || written == comparisons_of_law.end()) return true;
+      return std::ranges::any_of(written->second, [&](const auto& comparison) {
+        const auto& [op, constant] = comparison;
+        return test::Holds(op, value, constant) != test::Holds(op, held.front(), constant);
+      });
+    };
     for (const double value : compared->second) {
       if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
-          !sample.IsLegal(field.ikeyword, value))
+          !sample.IsLegal(field.ikeyword, value) || !takes_another_way(value))
         continue;
       const std::string_view attribute = names.emplace_back(field.name);
       std::vector<Setting>& each = settings_of.emplace_back();
@@ -1223,7 +1242,7 @@ std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Set
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
-  paths.insert(paths.end(), std::begin(kPartPaths), std::end(kPartPaths));
+  paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -2717,8 +2736,9 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
                 DynaNamedMaterialForm(path.keyword) == path.keyword)
         << path.keyword;
-  }  for (const OtherPath& path : kPartPaths)
-    EXPECT_TRUE(std::ranges::find(kFormsOfTheirOwn, path.keyword) != std::end(kFormsOfTheirOwn))
+  }  for (const OtherPath& path : kPartAndBodyPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() ||
+                std::ranges::find(kFormsOfTheirOwn, path.keyword) != std::end(kFormsOfTheirOwn))
         << path.keyword;
 }
 
