@@ -914,9 +914,10 @@ constexpr Setting kOnAShellSetting[] = {{"on-a-shell"}};
 constexpr Setting kRigidOnAShellSetting[] = {{"rigid+on-a-shell"}};
 constexpr FieldValue kInertiaInItsSystem[] = {{"IRCS", 1}, {"NODEID", 0}};
 constexpr Setting kRigidInItsSystemSetting[] = {{"rigid+on-a-shell+local-axes+by-centre"}};
-/// Forms that one descriptor holds as options of another's, whose conversions take paths of
-/// their own: each is checked as a keyword of its own, beside the plain form.
-constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA", "*PART_COMPOSITE"};
+/// Forms that one descriptor holds as options of another's and the configuration names not, whose
+/// conversions take paths of their own: each is checked as a keyword of its own, beside the plain
+/// form.
+constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA"};
 // Rigid bodies of parts 1 and 2: an output request of every rigid body; a join of bodies that an
 // earlier card joined already, which closes a loop.
 constexpr Setting kRigidBodiesSetting[] = {{"rigid-bodies"}};
