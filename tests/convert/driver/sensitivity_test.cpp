@@ -1234,6 +1234,10 @@ std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Set
       by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value}), 1);
       by_value.variant = true;
       by_value.where_fields_are = true;
+      // The setting is there for the way that its value takes; the law's values are checked in
+      // its first settings, and a change of each along every such way would take the materials'
+      // shards several times as long.
+      by_value.references_only = true;
       settings.push_back(by_value);
     }
   }
