@@ -51,8 +51,13 @@ std::optional<Comparison> ComparisonAt(std::string_view text, size_t at) {
   return Comparison{comparison, constant};
 }
 
+/// Where ReadComparisons keeps each comparison as written, while it reads.
+Comparisons* g_comparisons = nullptr;
+
 /// The constant and, for a bound, the value on its other side.
 void Add(Values& values, std::string_view field, const Comparison& compared) {
+  if (g_comparisons)
+    (*g_comparisons)[std::string(field)].emplace(compared.comparison, compared.constant);
   std::set<double>& of_field = values[std::string(field)];
   of_field.insert(compared.constant);
   if (compared.comparison == ">" || compared.comparison == "<=")
@@ -62,9 +67,10 @@ void Add(Values& values, std::string_view field, const Comparison& compared) {
 }
 
 /// The local that a declaration ending at `at` declares, as in `const int aopt = card.Int(...)`,
-/// or in the same at the head of an if; empty where it declares none.
-std::string_view DeclaredBefore(std::string_view text, size_t at) {
-  const size_t start = text.find_last_of(";{}(", at);
+/// or in the same at the head of an if; empty where it declares none. `wrapped` where the read
+/// stands in a call, whose parenthesis opens no statement.
+std::string_view DeclaredBefore(std::string_view text, size_t at, bool wrapped) {
+  const size_t start = text.find_last_of(wrapped ? ";{}" : ";{}(", at);
   const std::string_view statement =
       text.substr(start == std::string_view::npos ? 0 : start + 1,
                   at - (start == std::string_view::npos ? 0 : start + 1));
@@ -255,9 +261,12 @@ void ReadComparedValues(std::string_view text, Values& values) {
         AddCases(text, ends, field, values);
         continue;
       }
-      if (ends >= text.size() || text[ends] != ';') continue;
-      if (const std::string_view local = DeclaredBefore(text, at); !local.empty())
-        ReadLocal(text.substr(ends, kScope), local, field, values);
+      // A local may hold the field through a call: `const int shape = Truncate(card.Real("CST"));`
+      size_t past = ends;
+      while (past < text.size() && text[past] == ')') past = SkipBlanks(text, past + 1);
+      if (past >= text.size() || text[past] != ';') continue;
+      if (const std::string_view local = DeclaredBefore(text, at, past != ends); !local.empty())
+        ReadLocal(text.substr(past, kScope), local, field, values);
     }
   }
 }
@@ -278,6 +287,21 @@ Read ReadConverters(Reader reader) {
 }
 
 }  // namespace
+
+void ReadComparisons(std::string_view text, Values& values, Comparisons& comparisons) {
+  g_comparisons = &comparisons;
+  ReadComparedValues(text, values);
+  g_comparisons = nullptr;
+}
+
+bool Holds(std::string_view comparison, double value, double constant) {
+  if (comparison == "==") return value == constant;
+  if (comparison == "!=") return value != constant;
+  if (comparison == "<") return value < constant;
+  if (comparison == "<=") return value <= constant;
+  if (comparison == ">") return value > constant;
+  return value >= constant;
+}
 
 const Values& ComparedValues() {
   static const Values values = ReadConverters<Values>(ReadComparedValues);

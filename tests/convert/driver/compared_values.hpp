@@ -30,4 +30,16 @@ const std::map<std::string, std::set<std::string>, std::less<>>& ComparedWords()
 void ReadComparedWords(std::string_view source,
                        std::map<std::string, std::set<std::string>, std::less<>>& words);
 
+/// Each field's comparisons as written: the operator ("==", "!=", "<", "<=", ">", ">=", and
+/// "==" for a case) and the constant.
+using Comparisons = std::map<std::string, std::set<std::pair<std::string, double>>, std::less<>>;
+
+/// ReadComparedValues, with each comparison that it reads added to `comparisons`.
+void ReadComparisons(std::string_view source,
+                     std::map<std::string, std::set<double>, std::less<>>& values,
+                     Comparisons& comparisons);
+
+/// Whether `value` meets the comparison with `constant`.
+bool Holds(std::string_view comparison, double value, double constant);
+
 }  // namespace quarion::test

@@ -43,6 +43,10 @@ TEST(ComparedValues, AreReadFromComparisonsLocalsAndCases) {
       {R"(const int sidr = curve.Int(Maybe("SIDR"));
           if (sidr == 0) return; if (card.Real(Maybe("VMAX")) > 0) {})",
        {{"SIDR", {0}}, {"VMAX", {0, 1}}}},
+      // A local that holds the field through a call.
+      {R"(const int shape = TruncateToInt(section.Real("LSD_CST"));
+          if (shape == 1) {} else if (shape == 2) {})",
+       {{"LSD_CST", {1, 2}}}},
       // Neither a shift, nor a read that is not compared, nor a local's namesake in a longer word.
       {R"(out << card.Int("N") << 1; const int n = card.Int("M"); f(n_max == 3);)", {}},
   };
@@ -86,6 +90,22 @@ TEST(ComparedWords, AreReadFromComparisonsLocalsAndContains) {
     ReadComparedWords(each.source, words);
     EXPECT_EQ(words, each.words);
   }
+}
+
+// The comparisons as written, by which a value is told to take a way that another does not.
+TEST(ComparedValues, KeepTheirComparisonsAsWritten) {
+  Values values;
+  Comparisons comparisons;
+  ReadComparisons(R"(if (law.Real("SIGY") > 0) {} if (law.Real("PC") <= -1.5) {})", values,
+                  comparisons);
+  EXPECT_EQ(comparisons, (Comparisons{{"PC", {{"<=", -1.5}}}, {"SIGY", {{">", 0}}}}));
+  // Beside a positive sample, 0 takes the other way of SIGY > 0 and 1 the same.
+  EXPECT_NE(Holds(">", 0, 0), Holds(">", 0.75, 0));
+  EXPECT_EQ(Holds(">", 1, 0), Holds(">", 0.75, 0));
+  EXPECT_TRUE(Holds("<=", -1.5, -1.5));
+  EXPECT_FALSE(Holds("<", -1.5, -1.5));
+  EXPECT_TRUE(Holds(">=", 2, 2));
+  EXPECT_TRUE(Holds("!=", 1, 2));
 }
 
 // The sources are found and read: the solid formulations that the properties tell apart.

@@ -22,6 +22,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/driver/compared_in_functions.hpp"
 #include "convert/driver/compared_values.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
@@ -904,6 +905,32 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
 };
 
+// Parts whose properties and rigid bodies need elements of their own: a composite part on a
+// shell, whose plies make a stack; a part of a rigid material with an inertia of its own, in the
+// axes of the deck (IRCS 0) at the node that NODEID names, and in those of its system (IRCS 1)
+// at the centre that the card gives (NODEID 0).
+constexpr std::string_view kShellOfThePart = "*ELEMENT_SHELL\n7,7,1,2,6,5\n";
+constexpr Setting kOnAShellSetting[] = {{"on-a-shell"}};
+constexpr Setting kRigidOnAShellSetting[] = {{"rigid+on-a-shell"}};
+constexpr FieldValue kInertiaInItsSystem[] = {{"IRCS", 1}, {"NODEID", 0}};
+constexpr Setting kRigidInItsSystemSetting[] = {{"rigid+on-a-shell+local-axes+by-centre"}};
+/// Forms that one descriptor holds as options of another's and the configuration names not, whose
+/// conversions take paths of their own: each is checked as a keyword of its own, beside the plain
+/// form.
+constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA"};
+// Rigid bodies of parts 1 and 2: an output request of every rigid body; a join of bodies that an
+// earlier card joined already, which closes a loop.
+constexpr Setting kRigidBodiesSetting[] = {{"rigid-bodies"}};
+constexpr Setting kJoinedBeforeSetting[] = {{"joined-before"}};
+constexpr std::string_view kJoinedBefore = "*CONSTRAINED_RIGID_BODIES\n1,2\n";
+constexpr OtherPath kPartAndBodyPaths[] = {
+    {"*DATABASE_RBDOUT", kRigidBodiesSetting, {}, {}, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES", kJoinedBeforeSetting, kOtherBodyJoined, {}, kJoinedBefore, true},
+    {"*PART_COMPOSITE", kOnAShellSetting, {}, {}, kShellOfThePart},
+    {"*PART_INERTIA", kRigidOnAShellSetting, {}, {}, kShellOfThePart, true},
+    {"*PART_INERTIA", kRigidInItsSystemSetting, kInertiaInItsSystem, {}, kShellOfThePart, true},
+};
+
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
     static const std::string cards =
@@ -1182,9 +1209,78 @@ std::vector<Settings> ComparedWordSettingsOf(const Settings& first, const KdDesc
   return settings;
 }
 
+/// A setting of each value that the conversion of a material keyword compares one of its real
+/// fields against (ComparedValuesOfKeyword: its law's converter and what that calls), where the
+/// sample holds another, the card allows it, kFlagValues has no row of it and it meets some
+/// comparison otherwise than the sample's value: 0 and the values beyond each bound, negatives
+/// where a law reads a sign. A law's comparisons are its own: the
+/// settings of E or SIGY come to the laws that test them, not to every law with such a field.
+/// Named as kFlagValues's settings are.
+std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Settings& first,
+                                             const test::SampleCards& sample) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  std::vector<Settings> settings;
+  if (!keyword.starts_with("*MAT")) return settings;
+  std::set<std::pair<std::string, double>> by_rows;
+  for (const FlagValues& flag : kFlagValues) {
+    if (!keyword.starts_with(flag.keyword)) continue;
+    for (const double value : flag.values) by_rows.emplace(flag.field, value);
+  }
+  const auto& compared_of_law = test::ComparedValuesOfKeyword(keyword);
+  const test::Comparisons& comparisons_of_law = test::ComparisonsOfKeyword(keyword);
+  std::set<std::string> seen;
+  for (const test::SampleField& field : sample.fields()) {
+    // A row of a list is left to the settings of its own, since rows may not share a value.
+    if (field.kind != test::SampleField::Kind::kReal || field.row >= 0 ||
+        !seen.insert(field.name).second)
+      continue;
+    const auto compared = compared_of_law.find(field.name);
+    if (compared == compared_of_law.end()) continue;
+    const std::vector<double> held = sample.ValuesOf(field.ikeyword);
+    const auto written = comparisons_of_law.find(field.name);
+    // A value on the side of every comparison that the sample's value is on already takes no
+    // way that the sample does not: `SIGY > 0` wants 0, not 1, beside a positive sample.
+    const auto takes_another_way = [&](double value) {
+      if (held.empty() || written == comparisons_of_law.end()) return true;
+      return std::ranges::any_of(written->second, [&](const auto& comparison) {
+        const auto& [op, constant] = comparison;
+        return test::Holds(op, value, constant) != test::Holds(op, held.front(), constant);
+      });
+    };
+    for (const double value : compared->second) {
+      if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
+          !sample.IsLegal(field.ikeyword, value) || !takes_another_way(value))
+        continue;
+      const std::string_view attribute = names.emplace_back(field.name);
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + field.name + "=" + Printf("%g", value)),
+                        setting.part});
+      }
+      Settings by_value = first;
+      by_value.settings = each;
+      by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value}), 1);
+      by_value.variant = true;
+      by_value.where_fields_are = true;
+      // The setting is there for the way that its value takes; the law's values are checked in
+      // its first settings, and a change of each along every such way would take the materials'
+      // shards several times as long.
+      by_value.references_only = true;
+      settings.push_back(by_value);
+    }
+  }
+  return settings;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
-  for (const OtherPath& path : kOtherPaths) {
+  std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
+  paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
+  for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
     if (!path.cards.empty()) settings.cards = path.cards;
@@ -1836,8 +1932,8 @@ struct Described {
 Described Describe(const test::ScratchDirectory& directory, std::string_view keyword) {
   Described described;
   // A keyword named by its id makes no instance of a card left out, whose id is blank: its first
-  // field is then given.
-  for (const std::string_view card : {"", "1\n"}) {
+  // field is then given, after the title where a part's form leads with one.
+  for (const std::string_view card : {"", "1\n", "title\n1\n"}) {
     described.deck = sdi::BuildDynaModelView(directory.Write(
         "alone.k", "*KEYWORD\n" + std::string(keyword) + "\n" + std::string(card) + "*END\n"));
     for (sdi::EntityType type = 1; type <= described.deck->GetMaxEntityType(); ++type) {
@@ -2135,6 +2231,45 @@ void CheckDefaults(const test::ScratchDirectory& directory, const std::string& a
   compare(convert(zero_cards), "zero");
 }
 
+/// A section on each material that its converter tells apart by the material's keyword or
+/// number (MaterialsToldApartBy): a fabric's shell, a spot weld's or a cable's beam, a spring law
+/// by number on a discrete section, each of those that the conversion takes. The
+/// section's part takes a sample of the material, under an id of its own, in place of the
+/// elastic law; named after the first setting and the material ("shell+MAT_FABRIC").
+std::vector<Settings> SectionOnMaterialsSettingsOf(std::string_view keyword, const Settings& first,
+                                                   const test::ScratchDirectory& directory,
+                                                   const CFGKernel& kernel) {
+  static std::deque<std::string> texts;
+  static std::deque<std::vector<Setting>> settings_of;
+  std::vector<Settings> settings;
+  constexpr std::string_view kProbe = "\nprobe\n7,7,1\n";
+  const size_t probe = first.cards.find(kProbe);
+  if (!keyword.starts_with("*SECTION_") || probe == std::string_view::npos) return settings;
+  static const std::vector<std::string> converted = ConvertedKeywordNames(kernel);
+  constexpr unsigned kMaterialId = 8;
+  for (const std::string& material : test::MaterialsToldApartBy(keyword)) {
+    if (std::ranges::find(converted, material) == converted.end()) continue;
+    const Described described = Describe(directory, material);
+    if (!described.format) continue;
+    test::SampleCards sample(*described.descriptor, *described.format, material, kMaterialId);
+    std::string cards = sample.Text();
+    if (!cards.starts_with('*')) cards = material + "\n" + cards;
+    std::string around(first.cards);
+    around.replace(probe, kProbe.size(), Printf("\nprobe\n7,7,%u\n", kMaterialId));
+    std::vector<Setting>& each = settings_of.emplace_back();
+    for (const Setting& setting : first.settings) {
+      each.push_back(
+          {texts.emplace_back(std::string(setting.name) + "+" + material.substr(1)), setting.part});
+    }
+    Settings on_material = first;
+    on_material.cards = texts.emplace_back(around + cards);
+    on_material.settings = each;
+    on_material.variant = true;
+    settings.push_back(on_material);
+  }
+  return settings;
+}
+
 Checked CheckFamily(std::string_view family, bool defaults = false) {
   MessageTexts();
   const test::ScratchDirectory directory;
@@ -2161,6 +2296,14 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
               keyword + " " + std::string(first.settings[at].name);
         forms.emplace_back(keyword, combined);
       }
+    }
+  }
+  for (const std::string_view form : kFormsOfTheirOwn) {
+    if (ShardOf(form) != family) continue;
+    const std::string keyword(form);
+    forms.emplace_back(keyword, SettingsOf(keyword));
+    for (const Settings& other : OtherPathsOf(keyword)) {
+      if (!defaults || !other.variant) forms.emplace_back(keyword, other);
     }
   }
   for (size_t at_form = 0; at_form < forms.size(); ++at_form) {
@@ -2289,6 +2432,19 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
               keyword + " " + std::string(settings.settings[at].name);
         forms.emplace_back(keyword, compared);
+      }
+      for (const Settings& compared : MaterialRealSettingsOf(keyword, settings, *sample)) {
+        for (size_t at = 0; at < compared.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, compared);
+      }
+      for (const Settings& on_material : SectionOnMaterialsSettingsOf(
+               keyword, settings, directory, *tree->model().kernel)) {
+        for (size_t at = 0; at < on_material.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(on_material.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, on_material);
       }
     }
     // The words that the converters compare the keyword's text fields against.
@@ -2715,7 +2871,10 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
                 DynaNamedMaterialForm(path.keyword) == path.keyword)
         << path.keyword;
-  }
+  }  for (const OtherPath& path : kPartAndBodyPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() ||
+                std::ranges::find(kFormsOfTheirOwn, path.keyword) != std::end(kFormsOfTheirOwn))
+        << path.keyword;
 }
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {
