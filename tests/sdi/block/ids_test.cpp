@@ -58,6 +58,8 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
   const Run runs[] = {
       {0, "/NODE", 0, 0, {10, 0, 11, 12, 0}},
       {1, "/NODE", 0, 0, {0, 0, 1500, 0}},
+      {0, "/NODE", 0, 0, {1001, 1505, 1503}},
+      {1, "/NODE", 0, 0, {1510, 1520, 1515}},
       {0, "/SHELL", 1, 4, {5, 0, 6}},
       {0, "/SH3N", 2, 3, {0, 20}},
       {1, "/SHELL", 2, 4, {0, 2500, 0}},
