@@ -16,12 +16,21 @@ struct Around {
 };
 constexpr Around kArounds[] = {
     {"shell", "*PART\nprobe\n7,1,1\n"},
+    // A part given twice, whose first card is the one that elements name; parts that the deck
+    // lacks; a part of contact thickness.
+    {"shell+repeated-part", "*PART\nprobe\n7,1,1\n*PART\nagain\n7,2,2\n"},
+    {"shell+absent-parts", ""},
+    {"shell+contact-part", "*PART_CONTACT\nprobe\n7,1,1\n0.1,0.1,0.0,0.0,0.5\n"},
     {"solid", "*PART\nprobe\n7,4,1\n"},
     // Midside nodes of a hexahedron of nodes 1 to 8.
     {"solid+twenty-nodes",
      "*PART\nprobe\n7,4,1\n*NODE\n21,0.5,0,0\n22,1,0.5,0\n23,0.5,1,0\n24,0,0.5,0\n25,0,0,0.5\n"
      "26,1,0,0.5\n27,1,1,0.5\n28,0,1,0.5\n29,0.5,0,1\n30,1,0.5,1\n31,0.5,1,1\n32,0,0.5,1\n"},
     {"tshell", "*PART\nprobe\n7,6,1\n*SECTION_TSHELL\n6\n"},
+    // A part of a form that no pass converts, beside the thick shell part.
+    {"tshell+composite-part",
+     "*PART\nprobe\n7,6,1\n*SECTION_TSHELL\n6\n*PART_COMPOSITE_TSHELL\nlayers\n97,1\n"
+     "1,0.5,0.0,0,2,0.5,90.0,0\n"},
     {"beam", "*PART\nprobe\n7,5,1\n"},
     // The beam formulations that make other elements: a truss (3), a discrete beam (6), and a
     // resultant beam (4) of a null material, which is a truss too; a weld beam.
@@ -31,11 +40,12 @@ constexpr Around kArounds[] = {
     {"weld-beam",
      "*PART\nprobe\n7,6,9\n*SECTION_BEAM\n6,9,0.8\n0.5,0.5\n"
      "*MAT_SPOTWELD\n9,7.8e-9,210000.0,0.3,300.0\n"},
-    // Springs with orientations 1 and 2, and a node along the direction that a spring's moving
-    // frame takes aside of its axis.
+    // Springs with orientations 1 and 2, 3 projected on a plane, which makes no skew, and a node
+    // along the direction that a spring's moving frame takes aside of its axis.
     {"discrete",
      "*PART\nprobe\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
      "*DEFINE_SD_ORIENTATION\n1,0,1.0,0.0,0.0\n*DEFINE_SD_ORIENTATION\n2,0,0.0,1.0,0.0\n"
+     "*DEFINE_SD_ORIENTATION\n3,1,1.0,0.0,0.0\n"
      "*NODE\n40,1.0,2.0,3.0\n"},
     {"seatbelt", "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"},
     {"sph", "*PART\nprobe\n7,6,1\n*SECTION_SPH\n6\n"},
@@ -61,12 +71,19 @@ std::string_view AroundOf(std::string_view setting) {
 /// A form of an element keyword in one setting: its cards, a line each, as fields "NAME=VALUE"
 /// apart by blanks, where VALUE is the value of the sample and those of its changes, apart by
 /// slashes ("N4=5/0/6"); an empty value is a blank field, and a field "-" is one the card leaves
-/// unused. The first field of the first card is the id; the first instance takes `first_id`.
+/// unused. The first field of the first card is the id; the first instance takes `first_id`, and
+/// every other field as the sample has it, so that what the sample gets wrong the first instance
+/// gets wrong too.
 struct Form {
   std::string_view keyword, setting;
   /// Each card as pieces, which follow one another.
   std::initializer_list<std::initializer_list<std::string_view>> cards;
   std::string_view first_id = "6";
+  /// How many first instances there are, each of `first_id`.
+  int copies = 1;
+  /// Whether the instance under test stands under a keyword line of its own, a second run of the
+  /// keyword.
+  bool in_a_second_run = false;
 };
 
 // The cards that recur. The first card of a shell, a beam and a spring, with a node left out
@@ -74,7 +91,8 @@ struct Form {
 // (99), a triangle (N4 of 0, or N4 as N3), and a second node that is the first; the first card
 // of a solid and the nodes of a hexahedron; a shell's card of thicknesses with an angle, or with
 // a system; the option cards of a beam.
-constexpr std::string_view kShell = "EID=7/8/6 PID=7/2/99 N1=1/9/0/99 N2=2/10 N3=6/11 N4=5/0/6";
+constexpr std::string_view kShell =
+    "EID=7/8/6/0 PID=7/2/99/0 N1=1/9/0/99 N2=2/10 N3=6/11 N4=5/0/6/99";
 constexpr std::string_view kThicknesses =
     "THIC1=0.5/0.7/0 THIC2=0.6/0.9 THIC3=0.7/1.2 THIC4=0.8/1.4";
 constexpr std::string_view kAngle = "BETA=30.0/45.0/0";
@@ -83,11 +101,12 @@ constexpr std::string_view kOffset = "OFFSET=0.1/0.2/0";
 constexpr std::string_view kHexahedron = "N1=1/9/0/99 N2=2 N3=3 N4=4/12 N5=5/0 N6=6 N7=7 N8=8/12";
 constexpr std::string_view kHead = "EID=7/8/6 PID=7/99";
 constexpr std::string_view kBeam =
-    "EID=7/8/6 PID=7/99 N1=1/9/0/99 N2=2/10/1/0 N3=3/4/0 RT1=0/1 RR1=0/1 RT2=0/1 RR2=0/1 LOCAL=2/1";
+    "EID=7/8/6/0 PID=7/99/0 N1=1/9/0/99 N2=2/10/1/0 N3=3/4/0 RT1=0/1 RR1=0/1 RT2=0/1 RR2=0/1 "
+    "LOCAL=2/1";
 constexpr std::string_view kParameters =
-    "PARM1=0.5/0.6/0 PARM2=0.4/0.5 PARM3=0.3/0.4 PARM4=0.2/0.3 PARM5=0.1/0.2";
+    "PARM1=0.5/0.6/0 PARM2=0.4/0.5/ PARM3=0.3/0.4 PARM4=0.2/0.3 PARM5=0.1/0.2";
 constexpr std::string_view kScalars =
-    "VOL=1.0/2.0/0 INER=0.5/0.6 CID=1/2 DOFN1=2.0/1.0 DOFN2=3.0/1.0";
+    "VOL=1.0/2.0/0 INER=0.5/0.6/ CID=1/2 DOFN1=2.0/1.0 DOFN2=3.0/1.0";
 constexpr std::string_view kScalr =
     "VOL=1.0/2.0 INER=0.5/0.6 SCALR3=1.0/2.0 SCALR4=1.0/2.0 SCALR5=1.0/2.0";
 constexpr std::string_view kSection =
@@ -95,10 +114,10 @@ constexpr std::string_view kSection =
     "D6=0.1/0.2";
 constexpr std::string_view kPids = "PID1=1/2/0 PID2=2/1/0";
 constexpr std::string_view kOffsets =
-    "WX1=0.1/0.2/0 WY1=0.1/0.2 WZ1=0.1/0.2 WX2=0.1/0.2 WY2=0.1/0.2 WZ2=0.1/0.2";
+    "WX1=0.1/0.2/0 WY1=0.1/0.2/ WZ1=0.1/0.2 WX2=0.1/0.2 WY2=0.1/0.2 WZ2=0.1/0.2";
 constexpr std::string_view kOrientation = "VX=0.0/1.0 VY=1.0/0.0/2.0 VZ=0.0/1.0";
 constexpr std::string_view kDiscrete =
-    "EID=7/8/6 PID=7/99 N1=1/9/0 N2=2/10/1/40 VID=0/1/99 S=2.5/1.0/0 PF=0/1 OFFSET=0.0/0.1";
+    "EID=7/8/6 PID=7/99 N1=1/9/0 N2=2/10/1/40 VID=0/1/99/3 S=2.5/1.0/0 PF=0/1 OFFSET=0.0/0.1";
 
 // Not constexpr: the cards of a form are lists of lists.
 const Form kForms[] = {
@@ -121,8 +140,23 @@ const Form kForms[] = {
     {"*ELEMENT_SHELL_BETA_OFFSET", "shell", {{kShell}, {kThicknesses, kAngle}, {kOffset}}},
     {"*ELEMENT_SHELL_MCID_OFFSET", "shell", {{kShell}, {kThicknesses, kSystem}, {kOffset}}},
     {"*ELEMENT_SHELL_SHL4_TO_SHL8", "shell", {{kShell}}},
+    // Shells of a second run of their keyword; on a part given twice, on one of contact
+    // thickness, and on parts that the deck lacks; shells that lack a node, the first and the
+    // one under test alike; ids that three shells give.
+    {"*ELEMENT_SHELL_THICKNESS",
+     "shell+second-run",
+     {{kShell}, {kThicknesses, kAngle}},
+     "6",
+     1,
+     true},
+    {"*ELEMENT_SHELL", "shell+repeated-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+contact-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+absent-parts", {{"EID=7/8 PID=99/98 N1=1 N2=2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+missing-node", {{"EID=7/8 PID=7 N1=1 N2=0/2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+repeated-ids", {{"EID=6/7 PID=7 N1=1/9 N2=2 N3=6 N4=5"}}, "6", 2},
     // Thick shells, with an angle and with layers.
     {"*ELEMENT_TSHELL", "tshell", {{kHead, kHexahedron}}},
+    {"*ELEMENT_TSHELL", "tshell+composite-part", {{"EID=7/8 PID=97/7 ", kHexahedron}}},
     {"*ELEMENT_TSHELL_BETA", "tshell", {{kHead, kHexahedron}, {"-= -= -= -=", kAngle}}},
     {"*ELEMENT_TSHELL_COMPOSITE",
      "tshell",
@@ -151,7 +185,7 @@ const Form kForms[] = {
     {"*ELEMENT_SOLID_H20",
      "solid+twenty-nodes+edge-top",
      {{kHead},
-      {"N1=1 N2=2 N3=3 N4=4 N5=5 N6=5 N7=8 N8=8 N9=21 N10=22"},
+      {"N1=1 N2=2 N3=3 N4=4 N5=5 N6=5 N7=8/7 N8=8 N9=21 N10=22"},
       {"N11=23 N12=24 N13=25 N14=26 N15=27 N16=28 N17=29 N18=30 N19=31 N20=32/0"}}},
     {"*ELEMENT_SOLID_ORTHO",
      "solid",
@@ -159,6 +193,9 @@ const Form kForms[] = {
       {kHexahedron},
       {"A1=1.0/2.0/0 A2=0.0/1.0 A3=0.0/1.0"},
       {"D1=0.0/1.0 D2=1.0/2.0/0 D3=0.0/1.0"}}},
+    {"*ELEMENT_SOLID_ORTHO",
+     "solid+no-axes",
+     {{kHead}, {kHexahedron}, {"A1=0/1.0 A2=0 A3=0"}, {"D1=0 D2=0 D3=0"}}},
     {"*ELEMENT_SOLID_TET4TOTET10", "solid", {{kHead, kHexahedron}}},
     {"*ELEMENT_SOLID_H8TOH20", "solid", {{kHead, kHexahedron}}},
     {"*ELEMENT_SOLID_DOF",
@@ -178,6 +215,16 @@ const Form kForms[] = {
     {"*ELEMENT_BEAM_ORIENTATION_OFFSET", "beam", {{kBeam}, {kOrientation}, {kOffsets}}},
     {"*ELEMENT_BEAM_SECTION_PID", "beam", {{kBeam}, {kSection}, {kPids}}},
     {"*ELEMENT_BEAM_THICKNESS_SCALAR", "beam", {{kBeam}, {kParameters}, {kScalars}}},
+    // The options' values where the first of a test is at its default: the degrees of freedom
+    // alone, the dimensions of a section without its type.
+    {"*ELEMENT_BEAM_SCALAR",
+     "beam+degrees-of-freedom",
+     {{kBeam}, {"VOL=0 INER=0 CID=0 DOFN1=2.0/1.0 DOFN2=1.0"}}},
+    {"*ELEMENT_BEAM_SECTION",
+     "beam+dimensions",
+     {{kBeam}, {"STYPE= D1=10.0/0 D2=0 D3=0 D4=0 D5=0 D6=0"}}},
+    // Beams whose second node is their first, the first beam and the one under test alike.
+    {"*ELEMENT_BEAM", "beam+lone-nodes", {{"EID=7/8 PID=7 N1=1 N2=1/2 N3=3"}}},
     {"*ELEMENT_BEAM", "truss", {{kBeam}}},
     {"*ELEMENT_BEAM_ORIENTATION", "truss", {{kBeam}, {kOrientation}}},
     {"*ELEMENT_BEAM", "discrete-beam", {{kBeam}}},
@@ -188,9 +235,10 @@ const Form kForms[] = {
     // Springs, belts of two nodes and of four, particles by mass and by volume, plot elements.
     {"*ELEMENT_DISCRETE", "discrete", {{kDiscrete}}},
     {"*ELEMENT_DISCRETE_LCO", "discrete", {{kDiscrete}, {"LCID=1/2/0 LCIDDR=0/1"}}},
+    {"*ELEMENT_DISCRETE_LCO", "discrete+release-curve", {{kDiscrete}, {"LCID=0 LCIDDR=1/0"}}},
     {"*ELEMENT_SEATBELT",
      "seatbelt",
-     {{kHead, "N1=1/9/0 N2=2/10/1 SBRID=0/1 SLEN=0.0/0.5 N3=/3 N4=/4"}}},
+     {{kHead, "N1=1/9/0 N2=2/10/1 SBRID=0/1 SLEN=0.0/0.5 N3=/3 N4=/4/99"}}},
     {"*ELEMENT_SEATBELT",
      "seatbelt+four-nodes",
      {{"EID=7/8/6 PID=7 N1=1/9 N2=2/10/1 SBRID=0 SLEN=0.0 N3=3/0 N4=4/0"}}},
@@ -205,6 +253,7 @@ const Form kForms[] = {
      "alone",
      {{"NID=13/15/14/1/0 X=3.0/3.5/-1.0 Y=0.0/0.5 Z=0.0/0.5 TC=0/7/1 RC=0/7/1"}},
      "14"},
+    {"*NODE", "alone+repeated-ids", {{"NID=14/13 X=3.0 Y=0.0 Z=0.0"}}, "14", 2},
 };
 
 /// A field of a card: its name and its values, the sample's first.
@@ -253,8 +302,12 @@ std::vector<ElementSample> ElementSamples() {
     // The first instance: the id of its own, every other field as the sample has it.
     std::vector<Field> first_card = cards.front();
     first_card.front().values = {std::string(form.first_id)};
-    std::string first = std::string(form.keyword) + "\n" + LineOf(first_card);
-    for (size_t card = 1; card < cards.size(); ++card) first += LineOf(cards[card]);
+    std::string first = std::string(form.keyword) + "\n";
+    for (int copy = 0; copy < form.copies; ++copy) {
+      first += LineOf(first_card);
+      for (size_t card = 1; card < cards.size(); ++card) first += LineOf(cards[card]);
+    }
+    if (form.in_a_second_run) first += std::string(form.keyword) + "\n";
     const auto with = [&](size_t changed_card, size_t changed_field, std::string_view value) {
       std::string text = first;
       for (size_t card = 0; card < cards.size(); ++card) {
