@@ -1062,6 +1062,7 @@ struct FlagValues {
 };
 constexpr FlagValues kFlagValues[] = {
 #include "convert/driver/flag_values.inc"
+#include "convert/driver/mesh_flag_values.inc"
 };
 
 /// The settings of the values of kFlagValues that a keyword takes. Their names and values live
