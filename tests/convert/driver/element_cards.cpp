@@ -20,6 +20,14 @@ constexpr Around kArounds[] = {
     // lacks; a part of contact thickness.
     {"shell+repeated-part", "*PART\nprobe\n7,1,1\n*PART\nagain\n7,2,2\n"},
     {"shell+absent-parts", ""},
+    // Assemblies of parts, one within another, as comments of the deck give them; a part of
+    // plies.
+    {"shell+assemblies",
+     "*PART\nprobe\n7,1,1\n$TQASSEM        5       3Wheel\n$TQASSEM_IDS        7\n"
+     "$TQASSEM        6       1Car\n$TQASSEM_ASSEM_IDS        5      99\n"
+     "$TQASSEM        8       1Spare\n$TQASSEM_ASSEM_IDS        5\n"},
+    {"shell+composite-part",
+     "*PART_COMPOSITE\nlayers\n7,16,0.833\n1,0.5,0.0,0,2,0.5,90.0,0\n1,0.5,45.0,0\n"},
     {"shell+contact-part", "*PART_CONTACT\nprobe\n7,1,1\n0.1,0.1,0.0,0.0,0.5\n"},
     {"solid", "*PART\nprobe\n7,4,1\n"},
     // Midside nodes of a hexahedron of nodes 1 to 8.
@@ -152,6 +160,8 @@ const Form kForms[] = {
     {"*ELEMENT_SHELL", "shell+repeated-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+contact-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+absent-parts", {{"EID=7/8 PID=99/98 N1=1 N2=2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+assemblies", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+composite-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+missing-node", {{"EID=7/8 PID=7 N1=1 N2=0/2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+repeated-ids", {{"EID=6/7 PID=7 N1=1/9 N2=2 N3=6 N4=5"}}, "6", 2},
     // Thick shells, with an angle and with layers.

@@ -905,6 +905,25 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
 };
 
+// The deaths of elements that the element pass makes of another kind than the keyword's: shells
+// 1 and 2 as triangles, beams of the model's beam section as trusses (ELFORM 3) and as springs
+// (ELFORM 6).
+constexpr Replaced kTriangles[] = {{"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n",
+                                    "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,5,6,7,7\n"}};
+constexpr Setting kTrianglesSetting[] = {{"triangles"}};
+constexpr Replaced kTrusses[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,3,"}};
+constexpr Setting kTrussesSetting[] = {{"trusses"}};
+constexpr Replaced kSprings[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,6,"}};
+constexpr Setting kSpringsSetting[] = {{"springs"}};
+
+/// The other paths of the keywords of the mesh's converters, beside kOtherPaths.
+constexpr OtherPath kMeshOtherPaths[] = {
+    {"*DEFINE_ELEMENT_DEATH_SHELL", kTrianglesSetting, {}, kTriangles},
+    {"*DEFINE_ELEMENT_DEATH_BEAM", kTrussesSetting, {}, kTrusses},
+    {"*DEFINE_ELEMENT_DEATH_BEAM", kSpringsSetting, {}, kSprings},
+    {"*DEFINE_ELEMENT_DEATH_BEAM_SET", kTrussesSetting, {}, kTrusses},
+};
+
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
     static const std::string cards =
@@ -1154,7 +1173,9 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
 
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
-  for (const OtherPath& path : kOtherPaths) {
+  std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
+  paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
+  for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
     if (!path.cards.empty()) settings.cards = path.cards;
