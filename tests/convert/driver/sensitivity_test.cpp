@@ -916,8 +916,42 @@ constexpr Setting kTrussesSetting[] = {{"trusses"}};
 constexpr Replaced kSprings[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,6,"}};
 constexpr Setting kSpringsSetting[] = {{"springs"}};
 
-/// The other paths of the keywords of the mesh's converters, beside kOtherPaths.
+// Systems whose points are given in a system of nodes, or of vectors, in place of system 1 of
+// the model; an orientation between nodes 1 and 2 (IOP 2); a vector along the z axis.
+constexpr Replaced kInASystemOfNodes[] = {
+    {"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n", "*DEFINE_COORDINATE_NODES\n1,1,2,4\n"}};
+constexpr Setting kInASystemOfNodesSetting[] = {{"in-a-system-of-nodes"}};
+constexpr Replaced kInASystemOfVectors[] = {{"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
+                                             "*DEFINE_COORDINATE_VECTOR\n1,1.0,0,0,0,1.0,0\n"}};
+constexpr Setting kInASystemOfVectorsSetting[] = {{"in-a-system-of-vectors"}};
+constexpr FieldValue kBetweenNodes[] = {{"IOP", 2}, {"NID2", 2}};
+constexpr Setting kBetweenNodesSetting[] = {{"between-nodes"}};
+constexpr FieldValue kAlongZ[] = {{"XT", 0}, {"YT", 0}, {"ZT", 0}, {"XH", 0}, {"YH", 0}, {"ZH", 1}};
+constexpr Setting kAlongZSetting[] = {{"along-z"}};
+// Retractors of no sensor; of a sensor of a retractor's pull-out, which the block format lacks,
+// beside one of acceleration on a node that the deck lacks; of an accelerometer sensor.
+constexpr FieldValue kNoSensor[] = {{"SID1", 0}, {"SID2", 0}, {"SID3", 0}, {"SID4", 0}};
+constexpr Setting kNoSensorSetting[] = {{"no-sensor"}};
+constexpr std::string_view kPullOutSensors =
+    "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"
+    "*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,2\n1,0.1,0.01\n2,1\n"
+    "99,1,100.0,0.01\n";
+constexpr Setting kPullOutSensorsSetting[] = {{"pull-out-sensor"}};
+constexpr std::string_view kAccelerationSensors =
+    "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"
+    "*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,1\n1,1,100.0,0.01\n"
+    "2,4\n1,2,50.0,10.0\n";
+constexpr Setting kAccelerationSensorsSetting[] = {{"acceleration-sensor"}};
+
+/// The other paths of the keywords of the mesh's and the systems' converters, beside kOtherPaths.
 constexpr OtherPath kMeshOtherPaths[] = {
+    {"*DEFINE_COORDINATE_SYSTEM", kInASystemOfNodesSetting, {}, kInASystemOfNodes},
+    {"*DEFINE_COORDINATE_SYSTEM", kInASystemOfVectorsSetting, {}, kInASystemOfVectors},
+    {"*DEFINE_SD_ORIENTATION", kBetweenNodesSetting, kBetweenNodes},
+    {"*DEFINE_VECTOR", kAlongZSetting, kAlongZ},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kNoSensorSetting, kNoSensor},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kPullOutSensorsSetting, {}, {}, kPullOutSensors},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kAccelerationSensorsSetting, {}, {}, kAccelerationSensors},
     {"*DEFINE_ELEMENT_DEATH_SHELL", kTrianglesSetting, {}, kTriangles},
     {"*DEFINE_ELEMENT_DEATH_BEAM", kTrussesSetting, {}, kTrusses},
     {"*DEFINE_ELEMENT_DEATH_BEAM", kSpringsSetting, {}, kSprings},
@@ -1081,7 +1115,7 @@ struct FlagValues {
 };
 constexpr FlagValues kFlagValues[] = {
 #include "convert/driver/flag_values.inc"
-#include "convert/driver/mesh_flag_values.inc"
+#include "convert/driver/mesh_and_system_flag_values.inc"
 };
 
 /// The settings of the values of kFlagValues that a keyword takes. Their names and values live
