@@ -19,7 +19,10 @@ constexpr Around kArounds[] = {
     // A part given twice, whose first card is the one that elements name; parts that the deck
     // lacks; a part of contact thickness.
     {"shell+repeated-part", "*PART\nprobe\n7,1,1\n*PART\nagain\n7,2,2\n"},
-    {"shell+absent-parts", ""},
+    // Parts that the deck lacks, of which beams name the first too; a part of an hourglass
+    // control that the deck lacks.
+    {"shell+absent-parts", "*ELEMENT_BEAM\n50,99,1,2\n"},
+    {"shell+absent-hourglass", "*PART\nprobe\n7,1,1,0,99\n"},
     // Assemblies of parts, one within another, as comments of the deck give them; a part of
     // plies.
     {"shell+assemblies",
@@ -39,6 +42,11 @@ constexpr Around kArounds[] = {
     {"tshell+composite-part",
      "*PART\nprobe\n7,6,1\n*SECTION_TSHELL\n6\n*PART_COMPOSITE_TSHELL\nlayers\n97,1\n"
      "1,0.5,0.0,0,2,0.5,90.0,0\n"},
+    // Two parts of forms that no pass converts, each named by thick shells of the keyword.
+    {"tshell+unconverted-parts",
+     "*PART\nprobe\n7,6,1\n*SECTION_TSHELL\n6\n*PART_COMPOSITE_TSHELL\nlayers\n97,1\n"
+     "1,0.5,0.0,0,2,0.5,90.0,0\n*PART_FIELD\nfield\n96,6,1\n0\n"
+     "*ELEMENT_TSHELL\n60,96,1,2,3,4,5,6,7,8\n"},
     {"beam", "*PART\nprobe\n7,5,1\n"},
     // The beam formulations that make other elements: a truss (3), a discrete beam (6), and a
     // resultant beam (4) of a null material, which is a truss too; a weld beam.
@@ -160,6 +168,7 @@ const Form kForms[] = {
     {"*ELEMENT_SHELL", "shell+repeated-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+contact-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+absent-parts", {{"EID=7/8 PID=99/98 N1=1 N2=2 N3=6 N4=5"}}},
+    {"*ELEMENT_SHELL", "shell+absent-hourglass", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+assemblies", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+composite-part", {{"EID=7/8 PID=7/2 N1=1 N2=2 N3=6 N4=5"}}},
     {"*ELEMENT_SHELL", "shell+missing-node", {{"EID=7/8 PID=7 N1=1 N2=0/2 N3=6 N4=5"}}},
@@ -167,6 +176,7 @@ const Form kForms[] = {
     // Thick shells, with an angle and with layers.
     {"*ELEMENT_TSHELL", "tshell", {{kHead, kHexahedron}}},
     {"*ELEMENT_TSHELL", "tshell+composite-part", {{"EID=7/8 PID=97/7 ", kHexahedron}}},
+    {"*ELEMENT_TSHELL", "tshell+unconverted-parts", {{"EID=7/8 PID=97/7 ", kHexahedron}}},
     {"*ELEMENT_TSHELL_BETA", "tshell", {{kHead, kHexahedron}, {"-= -= -= -=", kAngle}}},
     {"*ELEMENT_TSHELL_COMPOSITE",
      "tshell",
