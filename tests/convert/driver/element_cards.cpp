@@ -16,8 +16,7 @@ struct Around {
 };
 constexpr Around kArounds[] = {
     {"shell", "*PART\nprobe\n7,1,1\n"},
-    // A part given twice, whose first card is the one that elements name; parts that the deck
-    // lacks; a part of contact thickness.
+    // A part given twice, whose first card is the one that elements name.
     {"shell+repeated-part", "*PART\nprobe\n7,1,1\n*PART\nagain\n7,2,2\n"},
     // Parts that the deck lacks, of which beams name the first too; a part of an hourglass
     // control that the deck lacks.
@@ -31,6 +30,7 @@ constexpr Around kArounds[] = {
      "$TQASSEM        8       1Spare\n$TQASSEM_ASSEM_IDS        5\n"},
     {"shell+composite-part",
      "*PART_COMPOSITE\nlayers\n7,16,0.833\n1,0.5,0.0,0,2,0.5,90.0,0\n1,0.5,45.0,0\n"},
+    // A part of a contact thickness of its own.
     {"shell+contact-part", "*PART_CONTACT\nprobe\n7,1,1\n0.1,0.1,0.0,0.0,0.5\n"},
     {"solid", "*PART\nprobe\n7,4,1\n"},
     // Midside nodes of a hexahedron of nodes 1 to 8.
