@@ -64,11 +64,13 @@ enum class NeededNodes : size_t { kNone = 0, kTwo = 2, kThree = 3, kEight = 8, k
   return 0;
 }
 
-/// The ids of the model's nodes, asked for every node of every element: a bit costs a fraction of
-/// a look-up in the model. An id not among them is looked up there, which finds a node made since.
+/// The ids of the model's nodes as the element pass begins, asked for every node of every
+/// element: a bit costs a fraction of a look-up in the model. The nodes that the pass makes for
+/// orientations and skews take ids past the deck's and are not among them: an element that names
+/// such an id names a node that the deck lacks, and is told rather than joined to it.
 class NodeIds {
  public:
-  explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
+  explicit NodeIds(sdi::ModelViewEdit& model) {
     IdBits::Taker taker = bits_.taker();
     const sdi::EntityType type = model.GetEntityType("/NODE");
     sdi::ForEachRun<sdi::NodeFields>(model, type, [&](const sdi::NodeRun& run) {
@@ -76,15 +78,9 @@ class NodeIds {
     });
   }
 
-  bool Has(uint32_t id) const { return bits_.Has(id) || HasMade(id); }
+  bool Has(uint32_t id) const { return bits_.Has(id); }
 
  private:
-  [[gnu::noinline]] bool HasMade(uint32_t id) const {
-    sdi::HandleRead found;
-    return model_.FindById(model_.types().node, id, found);
-  }
-
-  sdi::ModelViewEdit& model_;
   IdBits bits_;
 };
 

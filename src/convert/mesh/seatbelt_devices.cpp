@@ -212,7 +212,8 @@ uint32_t TriggerOf(const Source& device, const std::array<const char*, 4>& senso
 }
 
 /// Refers the retractor to the sensor that triggers it. A delay makes a copy of the first of the
-/// device's sensors that exists, which triggers that much later; a negative one leaves it unset.
+/// device's sensors that exists, which triggers that much later; a negative one leaves it unset,
+/// and the sensors given are told as not converted.
 void ReferToTrigger(Conversion& conversion, const Target& retractor, const char* key,
                     const Source& device, const std::array<const char*, 4>& sensors, double delay) {
   // A sensor that the deck lacks would leave the device untriggered, unsaid.
@@ -235,7 +236,8 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
     if (first != sensors.end()) tell_others(*first);
     return;
   }
-  if (!(delay > 0)) return;
+  // A delay below 0 leaves the device without a trigger: each sensor it gives is told.
+  if (!(delay > 0)) return tell_others(nullptr);
   for (const char* sensor : sensors) {
     const Source original = device.Ref(sensor);
     // A sensor on a node that the mesh lacks is told where it is converted.

@@ -26,6 +26,7 @@
 #include "convert/driver/compared_values.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
+#include "convert/driver/element_cards.hpp"
 #include "convert/driver/sample_cards.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "descriptor/format/card.hpp"
@@ -931,6 +932,59 @@ constexpr OtherPath kPartAndBodyPaths[] = {
     {"*PART_INERTIA", kRigidInItsSystemSetting, kInertiaInItsSystem, {}, kShellOfThePart, true},
 };
 
+// The deaths of elements that the element pass makes of another kind than the keyword's: shells
+// 1 and 2 as triangles, beams of the model's beam section as trusses (ELFORM 3) and as springs
+// (ELFORM 6).
+constexpr Replaced kTriangles[] = {{"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n",
+                                    "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,5,6,7,7\n"}};
+constexpr Setting kTrianglesSetting[] = {{"triangles"}};
+constexpr Replaced kTrusses[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,3,"}};
+constexpr Setting kTrussesSetting[] = {{"trusses"}};
+constexpr Replaced kSprings[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,6,"}};
+constexpr Setting kSpringsSetting[] = {{"springs"}};
+
+// Systems whose points are given in a system of nodes, or of vectors, in place of system 1 of
+// the model; an orientation between nodes 1 and 2 (IOP 2); a vector along the z axis.
+constexpr Replaced kInASystemOfNodes[] = {
+    {"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n", "*DEFINE_COORDINATE_NODES\n1,1,2,4\n"}};
+constexpr Setting kInASystemOfNodesSetting[] = {{"in-a-system-of-nodes"}};
+constexpr Replaced kInASystemOfVectors[] = {{"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
+                                             "*DEFINE_COORDINATE_VECTOR\n1,1.0,0,0,0,1.0,0\n"}};
+constexpr Setting kInASystemOfVectorsSetting[] = {{"in-a-system-of-vectors"}};
+constexpr FieldValue kBetweenNodes[] = {{"IOP", 2}, {"NID2", 2}};
+constexpr Setting kBetweenNodesSetting[] = {{"between-nodes"}};
+constexpr FieldValue kAlongZ[] = {{"XT", 0}, {"YT", 0}, {"ZT", 0}, {"XH", 0}, {"YH", 0}, {"ZH", 1}};
+constexpr Setting kAlongZSetting[] = {{"along-z"}};
+// Retractors of no sensor; of a sensor of a retractor's pull-out, which the block format lacks,
+// beside one of acceleration on a node that the deck lacks; of an accelerometer sensor.
+constexpr FieldValue kNoSensor[] = {{"SID1", 0}, {"SID2", 0}, {"SID3", 0}, {"SID4", 0}};
+constexpr Setting kNoSensorSetting[] = {{"no-sensor"}};
+constexpr std::string_view kPullOutSensors =
+    "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"
+    "*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,2\n1,0.1,0.01\n2,1\n"
+    "99,1,100.0,0.01\n";
+constexpr Setting kPullOutSensorsSetting[] = {{"pull-out-sensor"}};
+constexpr std::string_view kAccelerationSensors =
+    "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"
+    "*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,1\n1,1,100.0,0.01\n"
+    "2,4\n1,2,50.0,10.0\n";
+constexpr Setting kAccelerationSensorsSetting[] = {{"acceleration-sensor"}};
+
+/// The other paths of the keywords of the mesh's and the systems' converters, beside kOtherPaths.
+constexpr OtherPath kMeshOtherPaths[] = {
+    {"*DEFINE_COORDINATE_SYSTEM", kInASystemOfNodesSetting, {}, kInASystemOfNodes},
+    {"*DEFINE_COORDINATE_SYSTEM", kInASystemOfVectorsSetting, {}, kInASystemOfVectors},
+    {"*DEFINE_SD_ORIENTATION", kBetweenNodesSetting, kBetweenNodes},
+    {"*DEFINE_VECTOR", kAlongZSetting, kAlongZ},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kNoSensorSetting, kNoSensor},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kPullOutSensorsSetting, {}, {}, kPullOutSensors},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kAccelerationSensorsSetting, {}, {}, kAccelerationSensors},
+    {"*DEFINE_ELEMENT_DEATH_SHELL", kTrianglesSetting, {}, kTriangles},
+    {"*DEFINE_ELEMENT_DEATH_BEAM", kTrussesSetting, {}, kTrusses},
+    {"*DEFINE_ELEMENT_DEATH_BEAM", kSpringsSetting, {}, kSprings},
+    {"*DEFINE_ELEMENT_DEATH_BEAM_SET", kTrussesSetting, {}, kTrusses},
+};
+
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
     static const std::string cards =
@@ -1088,6 +1142,7 @@ struct FlagValues {
 };
 constexpr FlagValues kFlagValues[] = {
 #include "convert/driver/flag_values.inc"
+#include "convert/driver/mesh_and_system_flag_values.inc"
 };
 
 /// The settings of the values of kFlagValues that a keyword takes. Their names and values live
@@ -1280,6 +1335,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
   paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
+  paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -1425,6 +1481,13 @@ std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named,
     const sdi::ElementRead element(&view, entity.GetHandle());
     text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
     for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
+    // The values that an element's record holds, which it lists among no attributes: a shell's
+    // thickness and angle, a beam's orientation, a mass, a spring's skew.
+    for (const char* name : {"Thick", "PHI_Z", "Vx", "Vy", "Vz", "MASS", "Flag", "Skew_ID"}) {
+      sdiValue value;
+      if (entity.GetValue(Maybe(name), value))
+        text += "\n" + std::string(name) + "=" + value.ToString().value_or("?");
+    }
   }
   if (shape) *shape = text;
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
@@ -2627,10 +2690,72 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   return checked;
 }
 
+/// Whether a message that names the element or node under test tells the field: by its name as
+/// a word, by the name of its family ("MIDi" or "SCALR" for MID1 or SCALR3), or within a range
+/// ("N9 to N19").
+bool IsElementFieldTold(const Converted& converted, std::string_view keyword,
+                        const std::string& field) {
+  const size_t digits = field.find_first_of("0123456789");
+  const std::string stem = field.substr(0, digits);
+  const int number = digits == std::string::npos ? -1 : std::atoi(field.c_str() + digits);
+  // A stem of a few letters stands for the family itself ("SCALR" for SCALR3).
+  const std::string family = stem.size() >= 3 && digits != std::string::npos ? "|" + stem : "";
+  const std::regex word("(^|[^A-Za-z0-9_])(" + field + "|" + stem + "i" + family +
+                        ")($|[^A-Za-z0-9_])");
+  const std::regex range("(^|[^A-Za-z0-9_])" + stem + "([0-9]+) to " + stem + "([0-9]+)");
+  // Messages name an element by its keyword less some of its options: by a beginning of it.
+  std::vector<std::string_view> names;
+  for (size_t end = keyword.size(); end != std::string_view::npos; end = keyword.rfind('_', end - 1))
+    names.push_back(keyword.substr(0, end));
+  return std::ranges::any_of(converted.messages, [&](const std::string& text) {
+    if (std::ranges::none_of(names, [&](std::string_view name) { return NamesInstance(text, name); }))
+      return false;
+    if (std::regex_search(text, word)) return true;
+    std::smatch bounds;
+    return number >= 0 && !stem.empty() && std::regex_search(text, bounds, range) &&
+           std::stoi(bounds[2]) <= number && number <= std::stoi(bounds[3]);
+  });
+}
+
+/// The element and node keywords, which are mesh records that the samples of the descriptors
+/// cannot write: each field of each form of ElementSamples changed must change the model or the
+/// messages, or be told, as a keyword's fields must. Nodes, which no shard's name begins, go with
+/// the node transforms.
+void CheckElementCards(std::string_view family, Checked& checked) {
+  const test::ScratchDirectory directory;
+  for (const test::ElementSample& sample : test::ElementSamples()) {
+    const std::string_view shard = ShardOf(sample.keyword);
+    if ((shard.empty() ? std::string_view("*NODE_") : shard) != family) continue;
+    checked.keywords.insert(sample.keyword);
+    const std::string around = std::string(kModel) + sample.around;
+    const Converted base = ConvertCards(directory, around + sample.cards, sample.keyword);
+    if (const char* shown = std::getenv("QUARION_SHOW_SENSITIVITY");
+        shown && sample.keyword == shown) {
+      std::printf("== %s %s\n%s%s", sample.setting.c_str(), sample.keyword.c_str(),
+                  sample.around.c_str(), sample.cards.c_str());
+      for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
+      for (const auto& [name, entity] : base.entities) {
+        if (!name.starts_with("/NODE")) std::printf("-- %s\n%s\n", name.c_str(), entity.c_str());
+      }
+    }
+    for (const test::ElementChange& change : sample.changes) {
+      const Converted changed = ConvertCards(directory, around + change.cards, sample.keyword);
+      ++checked.triples;
+      const std::string name = change.field.substr(0, change.field.find('='));
+      if (!Changed(base, changed).empty() || base.messages != changed.messages ||
+          IsElementFieldTold(base, sample.keyword, name) ||
+          IsElementFieldTold(changed, sample.keyword, name))
+        continue;
+      checked.findings.push_back({sample.keyword, sample.setting, change.field, "changes nothing"});
+    }
+  }
+}
+
 class Sensitivity : public testing::TestWithParam<std::string_view> {};
 
 TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
-  const Checked checked = CheckFamily(GetParam());
+  Checked checked = CheckFamily(GetParam());
+  CheckElementCards(GetParam(), checked);
   const std::map<std::string, std::string> listed = ListedFindings();
   // A finding of a compared value's setting that the first setting has, judged.
   const auto judged_in_first = [&](const Finding& finding) {

@@ -187,6 +187,24 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
 }
 
+// A delay below 0 leaves the device without a trigger: its sensors are told as not converted,
+// each once, and so are a pretensioner's.
+TEST(SeatbeltDevices, TellTheSensorsThatADelayBelowZeroLeavesUntriggered) {
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_RETRACTOR\n14,1,5,5,6\n-1\n"
+              "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n14,-0.5,7,1000.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}, {"Sens_ID2", 0}}));
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 22) told.push_back(text.substr(0, text.find(" is not converted")));
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre(
+                        "*ELEMENT_SEATBELT_RETRACTOR 14: the field SID1",
+                        "*ELEMENT_SEATBELT_RETRACTOR 14: the field SID2",
+                        "*ELEMENT_SEATBELT_PRETENSIONER 1: the field SBSID1"));
+}
+
 // The block pretensioner's kind of each LS-DYNA SBPRTY; one that it lacks gives 0.
 TEST(SeatbeltDevices, PretensionersTakeTheBlockKindOfTheirType) {
   const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {4, 2}, {5, 1},
