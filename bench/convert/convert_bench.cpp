@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -202,6 +203,38 @@ void AddMillionShells(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kSide - 1) * (kSide - 1));
 }
 BENCHMARK(AddMillionShells)->Unit(benchmark::kMillisecond);
+
+/// The same shells made in bulk, a row of a thousand at a time, as the element pass makes a run of
+/// plain shells.
+void AddMillionShellsInRuns(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  constexpr uint32_t kSide = 1001;
+  decltype(sdi::CreateEmptyBlockModelView()) model;
+  std::vector<std::array<uint32_t, 4>> nodes(kSide - 1);
+  std::vector<sdi::NewElement> row_of_shells(kSide - 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    model = nullptr;
+    model = sdi::CreateEmptyBlockModelView();
+    const sdi::EntityType node = model->GetEntityType("/NODE");
+    for (uint32_t id = 1; id <= kSide * kSide; ++id) model->AddNode(node, {}, id);
+    const sdi::EntityType shell = model->GetEntityType("/SHELL");
+    state.ResumeTiming();
+    for (uint32_t row = 0; row + 1 < kSide; ++row) {
+      for (uint32_t column = 1; column < kSide; ++column) {
+        const uint32_t first = row * kSide + column;
+        nodes[column - 1] = {first, first + 1, first + kSide + 1, first + kSide};
+        row_of_shells[column - 1] = {row * (kSide - 1) + column, 1, nodes[column - 1]};
+      }
+      model->AddElements(shell, row_of_shells);
+    }
+  }
+  const uint32_t shell_count = (kSide - 1) * (kSide - 1);
+  if (model && model->GetNextFreeId(model->GetEntityType("/SHELL")) != shell_count + 1)
+    state.SkipWithError("the shells were not made");
+  state.SetItemsProcessed(state.iterations() * (kSide - 1) * (kSide - 1));
+}
+BENCHMARK(AddMillionShellsInRuns)->Unit(benchmark::kMillisecond);
 
 /// Making the entities of a model one by one, as a conversion does, and dropping them with it: the
 /// cost per entity of its instance and attribute tables, and of the writes by name.

@@ -44,6 +44,21 @@ HandleRead SDIEntityData::Create(EntityType, std::string_view, std::string_view,
   return {};
 }
 
+void SDINodeData::CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                              std::vector<HandleRead>& made) {
+  for (const NewNode& node : nodes) {
+    if (const HandleRead handle = CreateNode(type, node.id, node.position)) made.push_back(handle);
+  }
+}
+
+void SDIElementData::CreateElements(EntityType type, std::span<const NewElement> elements,
+                                    std::vector<HandleRead>& made) {
+  for (const NewElement& element : elements) {
+    const HandleRead handle = CreateElement(type, element.id, element.part_id, element.node_ids);
+    if (handle) made.push_back(handle);
+  }
+}
+
 const std::string& SDIEntityData::GetKeyword(HandleRead entity) const {
   return view_.GetKeyword(entity.type);
 }

@@ -108,6 +108,12 @@ struct NodeFields {
   Triple position;
 };
 
+/// A node that a bulk path makes.
+struct NewNode {
+  uint32_t id = 0;
+  Triple position;
+};
+
 /// The degrees of freedom that a node's own card fixes, as LS-DYNA codes them: 0 none, 1 x, 2 y,
 /// 3 z, 4 x and y, 5 y and z, 6 z and x, 7 all three; the same for the rotations. A blank is 0;
 /// any other value stands as written.
@@ -127,6 +133,10 @@ class SDINodeData : public SDIEntityData {
   virtual bool HasConstraints() const { return false; }
   /// Makes a node in the view's current include.
   virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
+  /// Makes the nodes in turn, as CreateNode would, and appends the handles of those made to
+  /// `made`. By default, CreateNode for each.
+  virtual void CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                           std::vector<HandleRead>& made);
 
   uint32_t GetId(HandleRead node) const override { return GetFields(node).id; }
   uint32_t GetIncludeId(HandleRead node) const override { return GetFields(node).include_id; }
@@ -147,6 +157,13 @@ struct ElementFields {
   std::span<const uint32_t> node_ids;
 };
 
+/// An element that a bulk path makes. Its node ids need live only until it is made.
+struct NewElement {
+  uint32_t id = 0;
+  uint32_t part_id = 0;
+  std::span<const uint32_t> node_ids;
+};
+
 /// The data of the element category.
 class SDIElementData : public SDIEntityData {
  public:
@@ -159,6 +176,10 @@ class SDIElementData : public SDIEntityData {
   /// Makes an element in the view's current include; a null handle for a type without records.
   virtual HandleRead CreateElement(EntityType type, uint32_t id, uint32_t part_id,
                                    std::span<const uint32_t> node_ids) = 0;
+  /// Makes the elements in turn, as CreateElement would, and appends the handles of those made to
+  /// `made`. By default, CreateElement for each.
+  virtual void CreateElements(EntityType type, std::span<const NewElement> elements,
+                              std::vector<HandleRead>& made);
 
   uint32_t GetId(HandleRead element) const override { return GetFields(element).id; }
   uint32_t GetIncludeId(HandleRead element) const override { return GetFields(element).include_id; }

@@ -155,6 +155,58 @@ HandleEdit ModelViewRead::AddElement(EntityType type, std::span<const uint32_t> 
   return element;
 }
 
+template <class New, class AddOne, class Create>
+void ModelViewRead::AddInBulk(EntityType type, std::span<const New> entities, AddOne&& add_one,
+                              Create&& create) {
+  while (!entities.empty()) {
+    // An id of 0 is handed out by what was registered before it.
+    if (entities.front().id == 0) {
+      add_one(entities.front());
+      entities = entities.subspan(1);
+      continue;
+    }
+    size_t count = 0;
+    uint32_t largest_id = 0;
+    for (; count < entities.size() && entities[count].id != 0; ++count) {
+      largest_id = std::max(largest_id, entities[count].id);
+    }
+    made_.clear();
+    create(entities.first(count), made_);
+    if (made_.size() != count) {
+      // Some were refused: the largest id is that of those made.
+      largest_id = 0;
+      for (const HandleRead entity : made_) largest_id = std::max(largest_id, GetId(entity));
+    }
+    if (!made_.empty()) OnEntitiesCreated(type, made_, largest_id);
+    entities = entities.subspan(count);
+  }
+}
+
+void ModelViewRead::AddNodes(EntityType type, std::span<const NewNode> nodes) {
+  auto* data = static_cast<SDINodeData*>(DataToAdd(type, EntityKind::kNode));
+  if (!data) return;
+  AddInBulk(
+      type, nodes, [&](const NewNode& node) { AddNode(type, node.position); },
+      [&](std::span<const NewNode> run, std::vector<HandleRead>& made) {
+        data->CreateNodes(type, run, made);
+      });
+}
+
+void ModelViewRead::AddElements(EntityType type, std::span<const NewElement> elements) {
+  auto* data = static_cast<SDIElementData*>(DataToAdd(type, EntityKind::kElement));
+  if (!data) return;
+  AddInBulk(
+      type, elements,
+      [&](const NewElement& element) { AddElement(type, element.node_ids, element.part_id); },
+      [&](std::span<const NewElement> run, std::vector<HandleRead>& made) {
+        data->CreateElements(type, run, made);
+      });
+}
+
+void ModelViewRead::OnEntitiesCreated(EntityType, std::span<const HandleRead> made, uint32_t) {
+  for (const HandleRead entity : made) OnEntityCreated(entity, GetId(entity));
+}
+
 void ModelViewRead::RemoveEntity(HandleRead entity) {
   if (SDIEntityData* data = DataOf(entity)) data->Remove(entity);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sdi/access_observer.hpp"
 #include "sdi/attribute_key.hpp"
@@ -113,6 +114,11 @@ class ModelViewRead {
   HandleEdit AddNode(EntityType type, const Triple& position, uint32_t id = 0);
   HandleEdit AddElement(EntityType type, std::span<const uint32_t> node_ids, uint32_t part_id,
                         uint32_t id = 0);
+  /// Runs of them, made as AddNode and AddElement would make them one after another: the same
+  /// records, ids (0 asks for the next free one), includes and ids handed out next, at a fraction
+  /// of the cost an entity.
+  void AddNodes(EntityType type, std::span<const NewNode> nodes);
+  void AddElements(EntityType type, std::span<const NewElement> elements);
 
   /// Takes a keyword instance out of all walks and look-ups; its handles stay readable. Records of
   /// other kinds cannot be removed.
@@ -183,6 +189,10 @@ class ModelViewRead {
 
   /// Called for each entity made through the view, with the id that it was given.
   virtual void OnEntityCreated(HandleRead /*entity*/, uint32_t /*id*/) {}
+  /// Called for a run of nodes or elements of one type made in bulk, in the order made, with the
+  /// largest id among them. By default, OnEntityCreated for each.
+  virtual void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
+                                 uint32_t largest_id);
   /// To be called when the data that serve a type change, which views do only as they are made.
   void EntityDataChanged() { added_ = {}; }
 
@@ -201,6 +211,11 @@ class ModelViewRead {
     return added_.kind == kind ? added_.data : nullptr;
   }
   void ResolveTypeToAdd(EntityType type);
+  /// Makes a run of entities in bulk, as one Add after another would: `add_one(entity)` makes
+  /// one of id 0, `create(run, made)` those of a run without one.
+  template <class New, class AddOne, class Create>
+  void AddInBulk(EntityType type, std::span<const New> entities, AddOne&& add_one,
+                 Create&& create);
 
   /// The type of the last node or element added and what serves it: a bulk path adds a million
   /// of one type, and resolving it each time cost a third of what the view itself does for one.
@@ -210,6 +225,8 @@ class ModelViewRead {
     EntityKind kind = EntityKind::kOther;
   };
   AddedType added_;
+  /// The handles of the last run made in bulk, kept to spare an allocation a run.
+  std::vector<HandleRead> made_;
 
   SDISelectionObserver* selection_observer_ = nullptr;
   std::unique_ptr<SDISelectionObserver> owned_selection_observer_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Branches of the converters that the sensitivity sweep takes, by folder of src/convert.
 
-    branches.py BUILD [--no-run] [--jobs N] [--untaken FOLDER]
+    branches.py BUILD [--no-run] [--jobs N] [--shards REGEX] [--untaken FOLDER]
 
 BUILD is a tree of the coverage preset, in which the converters are compiled by clang with its
 source-based coverage (tests/coverage/source_branches_compiler.sh). The script runs the sweep's
@@ -20,7 +20,10 @@ are counted apart, and a listed line whose every branch the sweep takes, or that
 branch, is reported so that the list stays true.
 
 --no-run reads the counts of the last run; --untaken FOLDER lists the lines of the folder whose
-branches the sweep leaves, those listed as unreachable apart.
+branches the sweep leaves, those listed as unreachable apart. --shards REGEX runs only the shards
+whose names it matches (MAT.* for the materials'), into the folder's counts of a run of its own:
+a whole run's counts are kept apart, in profiles/, and a shards' run lands in profiles-shards/,
+which --no-run with the same --shards reads.
 """
 
 import argparse
@@ -61,12 +64,18 @@ def read_unreachable():
     return entries
 
 
-def run_sweep(build, jobs):
-    profiles = Path(build) / "profiles"
+def profiles_of(build, shards):
+    """Where a run's counts are: those of chosen shards apart from those of the whole."""
+    return Path(build) / ("profiles-shards" if shards else "profiles")
+
+
+def run_sweep(build, jobs, shards=None):
+    profiles = profiles_of(build, shards)
     shutil.rmtree(profiles, ignore_errors=True)
     profiles.mkdir()
+    pattern = SWEEP + (rf".*/({shards})$" if shards else "")
     # An instrumented shard runs several times as long as an optimised one.
-    status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", SWEEP,
+    status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", pattern,
                              "--timeout", "5400", "--no-tests=error"],
                             env={**os.environ, "LLVM_PROFILE_FILE": str(profiles / "%p.profraw")},
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -85,9 +94,9 @@ def run_sweep(build, jobs):
         os.unlink(each)
 
 
-def branches(build):
+def branches(build, shards=None):
     """By (source, line): the taken mark of each way out of each condition on the line."""
-    counts = Path(build) / "profiles" / "sweep.profdata"
+    counts = profiles_of(build, shards) / "sweep.profdata"
     if not counts.exists():
         sys.exit(f"no counts in {counts}: run without --no-run first")
     # The test programs link the library shared: the converters' counts are in its objects.
@@ -128,6 +137,7 @@ def main():
     parser.add_argument("--no-run", action="store_true")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("QUARION_JOBS") or 3))
     parser.add_argument("--untaken", metavar="FOLDER")
+    parser.add_argument("--shards", metavar="REGEX")
     options = parser.parse_args()
     # The shards run in folders of their own, where a relative path names another place.
     options.build = str(Path(options.build).resolve())
@@ -135,8 +145,8 @@ def main():
         sys.exit(f"no {PROGRAM} in {options.build}: build the coverage preset's "
                  "convert_driver_test")
     if not options.no_run:
-        run_sweep(options.build, options.jobs)
-    lines = branches(options.build)
+        run_sweep(options.build, options.jobs, options.shards)
+    lines = branches(options.build, options.shards)
     listed = read_unreachable()
 
     # Each listed line's branches, and the listed lines that no longer hold.

@@ -1178,6 +1178,64 @@ Plate4
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
 }
 
+// A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
+// each field at the card that names it, never as the block entity made of it, without a card.
+TEST_F(Starter, TellsACurveThatAnInjectorOrRetractorLacksAtTheCardThatNamesIt) {
+  files_.Write("devices.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART
+bag
+1,1,1
+*PART
+belt
+2,2,2
+*SECTION_SHELL
+1,9
+0.35,0.35,0.35,0.35
+*SECTION_SEATBELT
+2
+*MAT_FABRIC
+1,9.0e-7,0.5,0.5,,0.3,0.3
+0.02
+*MAT_SEATBELT
+2,1.0e-6,51,51
+*DEFINE_CURVE
+51
+0.0,0.0
+0.1,5.0
+*SET_PART_LIST
+1
+1
+*AIRBAG_SIMPLE_AIRBAG_MODEL
+1,2
+1.736e-3,2.43e-3,1200.0,77,0.7,12.0,1.0e-4,1.2e-9
+*ELEMENT_SEATBELT_RETRACTOR
+1,3,1,,,,,
+0.0,10.0,61,62,5.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*ELEMENT_SEATBELT
+2,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("devices.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("devices.k:28: error 200060: *AIRBAG_SIMPLE_AIRBAG_MODEL names curve "
+                              "77, which does not exist; it is converted without it.\n"),
+                    HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
+                              "curve 61, which does not exist, in its field LLCID;"),
+                    HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
+                              "curve 62, which does not exist, in its field ULCID;")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
+                                HasSubstr("devices.k: error"))));
+}
+
 // A part that leaves its section or its material blank has elements that carry nothing of it:
 // told at the part's card with the field, as a section or material that the deck lacks is; so is
 // a ply of a thickness and no material, which the stack of plies lacks. A part that no element
@@ -1344,6 +1402,101 @@ neither
                     HasSubstr("Summary: errors 11,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
                                 HasSubstr("*PART 8 (muscle)"))));
+}
+
+// The same for a composite part's plies, whose material the deck holds but that made no law: the
+// stack of its elements lacks them, named with the material and their thickness, where a ply
+// whose material the deck lacks is told by the part's missing reference and counted as before.
+// And for an equation of state that made nothing for the part's law: without it a null material
+// becomes a void. One read as a card carries its id as a field; one that the law brings of its
+// own, and one that was converted, are not told.
+TEST_F(Starter, TellsAPartWhosePlyMaterialOrEquationOfStateMadeNothingForIt) {
+  files_.Write("laws.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART_COMPOSITE
+laminate
+3
+58,0.5,0.0,0,1,0.25,45.0,0
+99,0.125,90.0,0,58,0.125,30.0,0
+59,0.25,0.0,0
+*PART_COMPOSITE
+unused
+4
+58,0.5,0.0,0,1,0.25,45.0,0
+*PART
+bird
+5,2,5,1
+*PART
+fluid
+6,2,6,2
+*PART
+water
+7,2,5,3
+*SECTION_SOLID
+2
+*MAT_LAMINATED_COMPOSITE_FABRIC
+58,1.5e-6,50.0,50.0,10.0,0.1
+0.,0.,0.,0.,0.,0.,0.,0.
+*MAT_LAMINATED_COMPOSITE_FABRIC
+59,1.5e-6,50.0,50.0,10.0,0.1
+0.,0.,0.,0.,0.,0.,0.,0.
+*MAT_ELASTIC
+1,7.85e-6,210.0,0.3
+*MAT_NULL
+5,1.0e-6
+*MAT_ELASTIC_FLUID
+6,1.0e-6,3000.0,0.25,,,2200.0
+0.7,1e5
+*EOS_TABULATED
+1,1.0,0.0,1.0
+0.1,0.,-0.1,-0.2,-0.3
+-0.4,-0.5,-0.6,-0.7,-0.8
+0.,10.,20.,30.,40.
+50.,60.,70.,80.,90.
+0.,0.,0.,0.,0.
+0.,0.,0.,0.,0.
+*EOS_GRUNEISEN
+2,1.1
+*EOS_LINEAR_POLYNOMIAL
+3,0.,2000.
+*ELEMENT_SHELL
+1,3,1,2,3,4
+*ELEMENT_SOLID
+2,5,1,2,3,4,5,6,7,8
+3,5,1,2,3,4,5,6,7,8
+4,6,1,2,3,4,5,6,7,8
+5,7,1,2,3,4,5,6,7,8
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+5,0.,0.,1.
+6,1.,0.,1.
+7,1.,1.,1.
+8,0.,1.,1.
+*END
+)");
+  const std::string output = Run("laws.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
+                              "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
+                              "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
+                              "material for it: its elements, 1 in all, lack those plies, 0.875 "
+                              "thick in all, in the model.\n"),
+                    HasSubstr("laws.k:5: error 200060: *PART_COMPOSITE 3 (laminate) names "
+                              "material 99, which does not exist"),
+                    HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
+                              "plies of a thickness; the block model takes 1 of them.\n"),
+                    HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
+                              "plies of a thickness; the block model takes 1 of them.\n"),
+                    HasSubstr("laws.k:15: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
+                              "(EOSID), which made no equation of state for it: its elements, 2 in "
+                              "all, carry no equation of state in the model.\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART_COMPOSITE 4 (unused) names"),
+                                HasSubstr("*PART 6 (fluid) names"), HasSubstr("*PART 7 (water) names"),
+                                HasSubstr("(MID of ply 3)"))));
 }
 
 // The plies of a composite part run to the next keyword: a ply line whose first material is blank
@@ -2107,6 +2260,29 @@ inner.k
 
 // A name that nothing declares is told once, at the first field in deck order (card line, then
 // column), whichever keyword is resolved first, with the count of the fields that wait for it.
+// A curve's point is told by the column that holds the undeclared parameter, the abscissa A1 or
+// the ordinate O1, on any row, as a bad number there is; a list that runs over its line is named
+// whole.
+TEST_F(Starter, AnUndeclaredParameterInACurvesPointNamesItsOwnColumn) {
+  files_.Write("points.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*DEFINE_CURVE
+40
+0.0,0.0
+5.0,&k_stop
+10.0,5.0
+&k_end,6.0
+*END
+)");
+  const std::string output = Run("points.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("points.k:7: error 109999: Parameter with name k_stop, referred in "
+                              "field O1 of *DEFINE_CURVE with id 40, not found in the model.\n"),
+                    HasSubstr("points.k:9: error 109999: Parameter with name k_end, referred in "
+                              "field A1 of *DEFINE_CURVE with id 40, not found in the model.\n")));
+}
+
 TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   files_.Write("order.k", R"(*KEYWORD
 *MAT_ELASTIC

@@ -176,7 +176,8 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
                                     .Copy(bag, {{"LSD_aA", "Cpa"}, {"B", "Cpb"}, {"MW", "MW"}});
     volume.Refer("mat_ID", gas);
 
-    const Target injector = conversion.Create("/PROP/INJECT1", bag.title());
+    // Logged before its references, so that a curve the deck lacks is told at the bag's card.
+    const Target injector = conversion.Create("/PROP/INJECT1", bag.title()).LogFrom(bag);
     Target temperature;
     if (injector) {
       injector.SetCount("N_gases", 1).Set("Iflow", 1);
@@ -192,7 +193,6 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
     }
     temperature.LogFrom(bag);
     gas.LogFrom(bag);
-    injector.LogFrom(bag);
   }
 }
 

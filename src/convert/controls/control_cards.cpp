@@ -66,20 +66,24 @@ void ConvertSelectiveMassScaling(Conversion& conversion, const Source& card, dou
   conversion.Create("/DT/AMS").Set({{"SCALE", 0.67}, {"Tmin", dt2ms}});
 }
 
-/// Elements whose time step falls below the smallest stop the run (ERODE 0) or are deleted.
-void ConvertElementTimeSteps(Conversion& conversion, const Source& card, int erode, double scale,
-                             double smallest) {
+/// Elements whose time step falls below the smallest stop the run (ERODE 0) or are deleted. The
+/// smallest step is the termination's DTMIN times the first: what is made is of both cards.
+void ConvertElementTimeSteps(Conversion& conversion, const Source& card,
+                             const Source& termination, int erode, double scale, double smallest) {
   const auto bricks = [&](bool deleted) {
-    conversion.Create("/DT/BRICK")
-        .Set({{deleted ? "ENG_DT_BRICK_DEL" : "ENG_DT_BRICK_STOP", 1},
-              {deleted ? "FScale22" : "FScale11", scale},
-              {deleted ? "Tmin2" : "Tmin1", smallest}})
-        .LogFrom(card);
+    const Target limit = conversion.Create("/DT/BRICK")
+                             .Set({{deleted ? "ENG_DT_BRICK_DEL" : "ENG_DT_BRICK_STOP", 1},
+                                   {deleted ? "FScale22" : "FScale11", scale},
+                                   {deleted ? "Tmin2" : "Tmin1", smallest}})
+                             .LogFrom(card);
+    conversion.log.AddSource(limit, termination.GetHandle());
   };
   const auto shells = [&] {
-    conversion.Create("/DT/SHELL")
-        .Set({{"ENG_DT_SHELL_DEL", 1}, {"FScale22", scale}, {"Tmin2", smallest}})
-        .LogFrom(card);
+    const Target limit =
+        conversion.Create("/DT/SHELL")
+            .Set({{"ENG_DT_SHELL_DEL", 1}, {"FScale22", scale}, {"Tmin2", smallest}})
+            .LogFrom(card);
+    conversion.log.AddSource(limit, termination.GetHandle());
   };
   if (erode == 0 || erode == 1 || erode == 11) bricks(erode != 0);
   if (erode == 10 || erode == 11) shells();
@@ -110,7 +114,7 @@ void ConvertControlTimestep(Conversion& conversion) {
     // starts; the block model takes a time. A mass-scaled run's first step is the scaled one.
     const double smallest = smallest_factor * std::abs(dt2ms) * scale;
     if (smallest > 0) {
-      ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
+      ConvertElementTimeSteps(conversion, card, first_termination, erode, scale, smallest);
     } else {
       // What becomes of elements below the smallest step, where no card gives one.
       TakeAsWithoutEffect(card, {"ERODE"});

@@ -132,7 +132,7 @@ void DynaToQrn::Convert() {
   PartReferenceMaps references = ConvertParts(conversion);
   ConvertElements(conversion);
   ConvertSeatbeltDevices(conversion);
-  ConvertSpotWelds(conversion);
+  SpotWeldFailures weld_failures = ConvertSpotWelds(conversion);
   ConvertSets(conversion);
   ReferSlipringsToSets(conversion);
   ConvertNodeTransforms(conversion);
@@ -172,6 +172,7 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotWelds(conversion);
+  StopSpotWeldsAtFailureTime(conversion, std::move(weld_failures));
   conversion.missing_cards.Tell(conversion);
   ReportRepeatedIds(conversion);
   ReportIdsThatTheBlockDeckHolds(conversion);

@@ -267,6 +267,8 @@ Frame SystemAxes(Conversion& conversion, uint32_t system) {
 void InitialVelocityPass::ConvertVelocityGeneration() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_GENERATION")) {
     if (source.Has("START")) continue;
+    // A system that the deck lacks has no axes to give the velocities: told, and none made.
+    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
     const uint32_t id = source.id();
     const std::string suffix = std::to_string(id);
     // A set that is named but not there gives the velocity to no node; none named, to all.

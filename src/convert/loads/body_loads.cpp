@@ -61,11 +61,12 @@ class BodyLoadNodes {
            HasConvertedSet(conversion_, load, "*SET_PART", static_cast<uint32_t>(part_set_));
   }
 
-  /// A load that the restriction holds to its parts is made of the restriction too.
+  /// A load that a restriction holds to its parts, to every node or to none said is made of the
+  /// restriction too: its PSID chooses which.
   void Refer(const Target& load, const Source& origin) {
+    if (restriction_) conversion_.log.AddSource(load, restriction_.GetHandle());
     if (part_set_ > 0) {
       load.ReferToSet("grnod_ID", "*SET_PART", static_cast<uint32_t>(part_set_));
-      conversion_.log.AddSource(load, restriction_.GetHandle());
     } else if (part_set_ == 0) {
       if (!all_nodes_) {
         all_nodes_ =
@@ -121,8 +122,11 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
   if (system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) {
     const Target skew = FindSkew(conversion, "/SKEW/MOV", conversion.ConvertedSystemId(system_id));
     if (!skew) return {};
-    // A moving frame turns about its first node: it has no place for a centre of its own.
-    if (centre.x != 0 || centre.y != 0 || centre.z != 0) ReportFieldDropped(conversion, load, "XC");
+    // A moving frame turns about its first node: it has no place for a centre of its own, and
+    // each coordinate of one given is told.
+    for (const char* const coordinate : {"XC", "YC", "ZC"}) {
+      if (load.Real(coordinate) != 0) ReportFieldDropped(conversion, load, coordinate);
+    }
     const Target frame = create("/FRAME/MOV", "FRAME_MOV");
     frame.Refer("N1", "/NODE", skew.Id("N1"))
         .Refer("N2", "/NODE", skew.Id("N2"))

@@ -232,8 +232,12 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   // A hardening curve or table starts at the yield stress, which supersedes SIGY; a rate curve,
   // or a table by strain rate, supersedes the Cowper-Symonds constants.
   if (hardening_source) TakeAsWithoutEffect(material, {"SIGY"});
-  if (rate_curve || (hardening_source && hardening_source.Has("TABLE")))
+  if (rate_curve || (hardening_source && hardening_source.Has("TABLE"))) {
     TakeAsWithoutEffect(material, {"C", "P"});
+  } else if (!has_rate_constants) {
+    // Without a C the law takes no Cowper-Symonds scaling for P to shape.
+    context.TellIfGiven("P");
+  }
   form.finish_law36(material, context, hardening_source, hardening);
   hardening.WriteTo(law);
   return 36;

@@ -64,11 +64,13 @@ enum class NeededNodes : size_t { kNone = 0, kTwo = 2, kThree = 3, kEight = 8, k
   return 0;
 }
 
-/// The ids of the model's nodes, asked for every node of every element: a bit costs a fraction of
-/// a look-up in the model. An id not among them is looked up there, which finds a node made since.
+/// The ids of the model's nodes as the element pass begins, asked for every node of every
+/// element: a bit costs a fraction of a look-up in the model. The nodes that the pass makes for
+/// orientations and skews take ids past the deck's and are not among them: an element that names
+/// such an id names a node that the deck lacks, and is told rather than joined to it.
 class NodeIds {
  public:
-  explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
+  explicit NodeIds(sdi::ModelViewEdit& model) {
     IdBits::Taker taker = bits_.taker();
     const sdi::EntityType type = model.GetEntityType("/NODE");
     sdi::ForEachRun<sdi::NodeFields>(model, type, [&](const sdi::NodeRun& run) {
@@ -76,15 +78,9 @@ class NodeIds {
     });
   }
 
-  bool Has(uint32_t id) const { return bits_.Has(id) || HasMade(id); }
+  bool Has(uint32_t id) const { return bits_.Has(id); }
 
  private:
-  [[gnu::noinline]] bool HasMade(uint32_t id) const {
-    sdi::HandleRead found;
-    return model_.FindById(model_.types().node, id, found);
-  }
-
-  sdi::ModelViewEdit& model_;
   IdBits bits_;
 };
 
@@ -254,6 +250,8 @@ class ElementConverter {
           }
         }
         if (has_plain_shells && AddPlainShell(fields, element.part_id)) continue;
+        // What the other path makes comes after the plain shells before it.
+        AddPlainShells();
         const Source source(sdi::EntityRead(&source_view, handle));
         element.source = source;
         element.id = fields.id;
@@ -282,6 +280,7 @@ class ElementConverter {
         }
         convert(element);
       }
+      AddPlainShells();
     };
     sdi::ForEachRun<sdi::ElementFields>(source_view, source_view.GetEntityType(family), visit);
   }
@@ -301,8 +300,17 @@ class ElementConverter {
     const sdi::EntityType type = is_triangle ? triangle_ : shell_;
     // A repeated id is told on the other path, which finds it taken as well.
     if (!taken_ids_.Take(type, fields.id)) return false;
-    model_.AddElement(type, fields.node_ids.first(is_triangle ? 3 : 4), part_id, fields.id);
+    // In bulk, a run of one type at a time, so that all is made in the order of the elements.
+    if (type != plain_type_) AddPlainShells(), plain_type_ = type;
+    plain_shells_.push_back({fields.id, part_id, fields.node_ids.first(is_triangle ? 3 : 4)});
     return true;
+  }
+
+  /// Makes the plain shells noted since the last call. Their node ids lie in the source's run.
+  void AddPlainShells() {
+    if (plain_shells_.empty()) return;
+    model_.AddElements(plain_type_, plain_shells_);
+    plain_shells_.clear();
   }
 
   /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
@@ -646,6 +654,9 @@ class ElementConverter {
   std::optional<std::unordered_map<uint32_t, std::string>> unconverted_parts_;
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
+  /// The plain shells to make, all of this type.
+  std::vector<sdi::NewElement> plain_shells_;
+  sdi::EntityType plain_type_{};
   const NodeIds node_ids_{model_};
   ElementIds taken_ids_{model_,
                         {"/SPRING", "/BEAM", "/TRUSS", "/SH3N", "/SHELL", "/SPHCEL"},

@@ -2,6 +2,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
@@ -98,14 +99,19 @@ void ConvertNodes(Conversion& conversion) {
   }
   const sdi::ModelViewRead& source = conversion.source_view();
   {
-    // In runs rather than by a walk, which costs several calls a node.
+    // In runs rather than by a walk, which costs several calls a node, and made in bulk.
     const IncludesFollowed includes(conversion);
+    std::vector<sdi::NewNode> made;
     sdi::ForEachRun<sdi::NodeFields>(
         source, source.GetEntityType("*NODE"), [&](const sdi::NodeRun& run) {
           includes.Follow(run);
+          made.clear();
           for (const auto& [handle, fields] : run.entities) {
             if (fields.id == 0) [[unlikely]] {
-              // Id 0 is no id: the model gives the node one of its own.
+              // Id 0 is no id: the model gives the node one of its own, after those before it,
+              // and the nodes after it may repeat that one.
+              model.AddNodes(type, made);
+              made.clear();
               taken.Take(model.GetId(model.AddNode(type, fields.position)));
               continue;
             }
@@ -117,8 +123,9 @@ void ConvertNodes(Conversion& conversion) {
               ++conversion.records_left_out;
               continue;
             }
-            model.AddNode(type, fields.position, fields.id);
+            made.push_back({fields.id, fields.position});
           }
+          model.AddNodes(type, made);
         });
   }
   for (const auto& [keyword, repeat] : repeats) {

@@ -212,7 +212,8 @@ uint32_t TriggerOf(const Source& device, const std::array<const char*, 4>& senso
 }
 
 /// Refers the retractor to the sensor that triggers it. A delay makes a copy of the first of the
-/// device's sensors that exists, which triggers that much later; a negative one leaves it unset.
+/// device's sensors that exists, which triggers that much later; a negative one leaves it unset,
+/// and the sensors given are told as not converted.
 void ReferToTrigger(Conversion& conversion, const Target& retractor, const char* key,
                     const Source& device, const std::array<const char*, 4>& sensors, double delay) {
   // A sensor that the deck lacks would leave the device untriggered, unsaid.
@@ -235,7 +236,8 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
     if (first != sensors.end()) tell_others(*first);
     return;
   }
-  if (!(delay > 0)) return;
+  // A delay below 0 leaves the device without a trigger: each sensor it gives is told.
+  if (!(delay > 0)) return tell_others(nullptr);
   for (const char* sensor : sensors) {
     const Source original = device.Ref(sensor);
     // A sensor on a node that the mesh lacks is told where it is converted.
@@ -275,16 +277,21 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
       .Refer("EL_ID", "/SPRING", source.Id("SBID"));
   ReferToTrigger(conversion, retractor, "Sens_ID1", source, {"SID1", "SID2", "SID3", "SID4"},
                  source.Real("TDEL"));
-  retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}})
-      .ReferToCurve("Fct_ID1", source.Id("LLCID"))
-      .ReferToCurve("Fct_ID2", source.Id("ULCID"));
+  // A curve that the deck lacks is told after the conversion, at the card and field that name it
+  // (the pretensioner's among them), and the retractor refers to none.
+  const auto refer_to_curve = [&](const char* key, uint32_t curve) {
+    if (curve != 0 && HasDeckCurve(conversion, curve)) retractor.Refer(key, "/FUNCT", curve);
+  };
+  retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
+  refer_to_curve("Fct_ID1", source.Id("LLCID"));
+  refer_to_curve("Fct_ID2", source.Id("ULCID"));
   if (const auto found = pretensioners.find(source.id()); found != pretensioners.end()) {
     const Source& pretensioner = found->second;
     conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
                    {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
-    retractor.ReferToCurve("Fct_ID3", pretensioner.Id("PTLCID"))
-        .Copy(pretensioner, "LMTFRC", "Force")
+    refer_to_curve("Fct_ID3", pretensioner.Id("PTLCID"));
+    retractor.Copy(pretensioner, "LMTFRC", "Force")
         .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
   }
   retractor.LogFrom(source);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/properties/builders.hpp"
@@ -60,6 +61,23 @@ uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source&
   return conversion.FindTarget("/MAT", material_id) ? material_id : 0;
 }
 
+
+/// "ply 2", "plies 1, 3 and 4": the plies as the deck counts them.
+std::string PlyNames(std::span<const size_t> rows) {
+  std::string plies = rows.size() > 1 ? "plies " : "ply ";
+  for (size_t at = 0; at < rows.size(); ++at) {
+    if (at != 0) plies += at + 1 == rows.size() ? " and " : ", ";
+    plies += std::to_string(rows[at] + 1);
+  }
+  return plies;
+}
+
+/// What a part's elements lack of their stack: "that ply, 0.5 thick", "those plies, ...".
+std::string LackedPlies(size_t count, double thickness) {
+  return count > 1 ? Printf("lack those plies, %g thick in all,", thickness)
+                   : Printf("lack that ply, %g thick,", thickness);
+}
+
 /// Plies of a thickness whose material is blank are left out of the stack, which is thinner by
 /// them than the deck's: told at the part with the plies, as a part's blank material is. A part
 /// that no element names loses nothing. Whether any was told.
@@ -68,17 +86,38 @@ bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
   if (rows.empty()) return false;
   const uint32_t elements = sdi::SelectionElementRead(part).Count();
   if (elements == 0) return false;
-  const bool several = rows.size() > 1;
-  std::string plies = several ? "plies " : "ply ";
-  for (size_t at = 0; at < rows.size(); ++at) {
-    if (at != 0) plies += at + 1 == rows.size() ? " and " : ", ";
-    plies += std::to_string(rows[at] + 1);
-  }
-  const std::string lacked = several ? Printf("lack those plies, %g thick in all,", thickness)
-                                     : Printf("lack that ply, %g thick,", thickness);
-  conversion.ReportAbout(kPartFieldBlank, part, "material to " + plies, DeckFieldName(part, "MID"),
-                         static_cast<int>(elements), lacked);
+  conversion.ReportAbout(kPartFieldBlank, part, "material to " + PlyNames(rows),
+                         DeckFieldName(part, "MID"), static_cast<int>(elements),
+                         LackedPlies(rows.size(), thickness));
   return true;
+}
+
+/// The plies of a material that the deck holds but that made no law (refused, or missing what
+/// it needs), by that material in the order the deck first names it.
+struct PliesOfMaterial {
+  Source material;
+  std::vector<size_t> rows;
+};
+
+/// Plies whose material made nothing are left out of the stack as well: told at the part with
+/// each such material and its plies, as a part whose material made nothing is. The material's own
+/// card tells why. A part that no element names loses nothing. How many plies were told.
+size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& part,
+                                         std::span<const PliesOfMaterial> lost, double thickness) {
+  if (lost.empty()) return 0;
+  const uint32_t elements = sdi::SelectionElementRead(part).Count();
+  if (elements == 0) return 0;
+  const std::string field = DeckFieldName(part, "MID");
+  std::string cards;
+  size_t plies = 0;
+  for (size_t at = 0; at < lost.size(); ++at) {
+    if (at != 0) cards += at + 1 == lost.size() ? " and " : ", ";
+    cards += EntityName(lost[at].material) + " (" + field + " of " + PlyNames(lost[at].rows) + ")";
+    plies += lost[at].rows.size();
+  }
+  conversion.ReportAbout(kPartReferenceMadeNothing, part, cards, std::string("material"),
+                         static_cast<int>(elements), LackedPlies(plies, thickness));
+  return plies;
 }
 
 }  // namespace
@@ -104,6 +143,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   std::vector<Target> plies;
   std::vector<size_t> without_material;
   double thickness_without_material = 0;
+  std::vector<PliesOfMaterial> without_law;
+  double thickness_without_law = 0;
   int given = 0;
   for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
     if (row >= materials.size() || row >= thicknesses.size()) break;
@@ -114,8 +155,19 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
     }
     if (materials[row] == 0 || thicknesses[row] == 0) continue;
     const uint32_t ply_material = PlyMaterialId(conversion, converted, material, materials[row]);
-    // The part tells a material that the deck lacks.
-    if (ply_material == 0) continue;
+    if (ply_material == 0) {
+      // The part tells a material that the deck lacks; one that it holds told why it made none.
+      if (const Source held = part.Ref(At("MID", row))) {
+        const auto same = [&](const PliesOfMaterial& plies) {
+          return plies.material.id() == held.id();
+        };
+        auto entry = std::ranges::find_if(without_law, same);
+        if (entry == without_law.end()) entry = without_law.insert(entry, {held, {}});
+        entry->rows.push_back(row);
+        thickness_without_law += thicknesses[row];
+      }
+      continue;
+    }
     const Target ply =
         conversion.Create("/PROP/TYPE19", part.title() + " - ply " + std::to_string(plies.size()),
                           conversion.GetNewId(IdGroup::kProperty));
@@ -129,9 +181,11 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   // A ply of a thickness and no material, or of a material that makes no law, is not in the stack;
   // the plies without one are told by themselves.
   const int told =
-      TellPliesWithoutMaterial(conversion, part, without_material, thickness_without_material)
-          ? static_cast<int>(without_material.size())
-          : 0;
+      (TellPliesWithoutMaterial(conversion, part, without_material, thickness_without_material)
+           ? static_cast<int>(without_material.size())
+           : 0) +
+      static_cast<int>(
+          TellPliesWhoseMaterialMadeNothing(conversion, part, without_law, thickness_without_law));
   if (given - told > static_cast<int>(plies.size())) {
     conversion.TellRowsNotConverted(part, given, "plies of a thickness",
                                     static_cast<int>(plies.size()));

@@ -138,7 +138,8 @@ class PropertyPass {
       return;
     }
     TellBlankReferences(part);
-    Built& built = PropertyFor(part, converted.Id("mat_ID"));
+    const uint32_t law = converted.Id("mat_ID");
+    Built& built = PropertyFor(part, law);
     if (built.property) parts_of_property_.Note(built.property.id(), part);
     if (!built.taken.empty()) {
       conversion_.taken_fields.Serve(part, built.taken);
@@ -148,7 +149,7 @@ class PropertyPass {
     }
     converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
         .Refer("mat_ID", built.material);
-    TellReferencesThatMadeNothing(part, converted, built);
+    TellReferencesThatMadeNothing(part, converted, built, law);
   }
 
   /// A value that the property of one material takes and that of another drops is lost for the
@@ -192,41 +193,60 @@ class PropertyPass {
     }
   }
 
-  /// A part whose section or material the deck holds, but of which the model has no property or
-  /// no material for it, converts its elements without it: the card was told as not converted,
-  /// or as making nothing for such elements, and the part is told at its own card with what its
-  /// elements lack. A material that its elements' property holds as its law makes no /MAT of its
-  /// own, and loses nothing by it; nor are the parts of a weld section that made no property,
-  /// which its message names, nor a part that the material's message named already.
+  /// A part whose section, material or equation of state the deck holds, but of which the model
+  /// has no property, material or equation of state for it, converts its elements without it: the
+  /// card was told as not converted, or as making nothing for such elements, and the part is told
+  /// at its own card with what its elements lack. A material that its elements' property holds as
+  /// its law makes no /MAT of its own, and loses nothing by it; nor are the parts of a weld
+  /// section that made no property, which its message names, nor a part that the material's
+  /// message named already. The solver pairs a law with the equation of state of its id: a law
+  /// without one, where the part names one, lost it (a null material becomes a void).
   void TellReferencesThatMadeNothing(const Source& part, const Target& converted,
-                                     const Built& built) const {
+                                     const Built& built, uint32_t law) const {
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
+    const Source eos = EquationOfStateOf(part);
     const bool lacks_property = section && !built.property && !IsSpotWeldSection(section);
     const bool lacks_material = material && converted.Id("mat_ID") == 0 &&
                                 !IsLawOfItsProperty(material, section) &&
                                 !conversion_.IsIdTold(material, part.id());
-    if (!lacks_property && !lacks_material) return;
+    const bool lacks_eos = eos && law != 0 && !conversion_.FindTarget("/EOS", law);
+    struct Lost {
+      std::string card;
+      std::string_view field, what;
+    };
+    std::vector<Lost> lost;
+    if (lacks_property) lost.push_back({EntityName(section), "SECID", "property"});
+    if (lacks_material) lost.push_back({EntityName(material), "MID", "material"});
+    if (lacks_eos) {
+      const std::string name = EntityName(eos.keyword(), part.Id(Maybe("EOSID")), eos.title());
+      lost.push_back({name, "EOSID", "equation of state"});
+    }
+    if (lost.empty()) return;
     const uint32_t elements = sdi::SelectionElementRead(part).Count();
     if (elements == 0) return;
-    const auto named = [&](const Source& card, std::string_view field) {
-      return EntityName(card) + " (" + DeckFieldName(part, field) + ")";
-    };
-    std::string cards, made, lacked;
-    if (lacks_property && lacks_material) {
-      cards = named(section, "SECID") + " and " + named(material, "MID");
-      made = "property and no material";
-      lacked = "carry neither";
-    } else if (lacks_property) {
-      cards = named(section, "SECID");
-      made = "property";
-      lacked = "carry no property";
-    } else {
-      cards = named(material, "MID");
-      made = "material";
-      lacked = "carry no material";
+    std::string cards, made;
+    for (size_t at = 0; at < lost.size(); ++at) {
+      if (at != 0) cards += at + 1 == lost.size() ? " and " : ", ";
+      if (at != 0) made += " and no ";
+      cards += lost[at].card + " (" + DeckFieldName(part, lost[at].field) + ")";
+      made += lost[at].what;
     }
+    const std::string lacked =
+        lost.size() == 1 ? "carry no " + std::string(lost[0].what) : std::string("carry neither");
     conversion_.ReportAbout(kPartReferenceMadeNothing, part, cards, made,
                             static_cast<int>(elements), lacked);
+  }
+
+  /// The equation of state that the part names, if the deck holds it. Those read as cards carry
+  /// their id as a field.
+  Source EquationOfStateOf(const Source& part) const {
+    if (const Source eos = part.Ref(Maybe("EOSID"))) return eos;
+    const uint32_t id = part.Id(Maybe("EOSID"));
+    if (id == 0) return {};
+    for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
+      if (card.id() == id || static_cast<uint32_t>(card.Int(Maybe("EOSID"))) == id) return card;
+    }
+    return {};
   }
 
   /// A spot weld beam's section, whose parts the message of a refused one names.

@@ -79,29 +79,17 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   return groups;
 }
 
-void LogFromAll(const Target& entity, Conversion& conversion, const SpotWeldGroup& group) {
+void LogFromAll(const Target& entity, Conversion& conversion, const std::vector<Source>& welds) {
   if (!entity) return;
   std::vector<sdi::HandleRead> sources;
-  for (const Source& weld : group.sources) sources.push_back(weld.GetHandle());
+  for (const Source& weld : welds) sources.push_back(weld.GetHandle());
   conversion.log.Add(entity, std::move(sources));
-}
-
-/// The springs fail at the welds' failure time: an activation stops them then.
-void StopAtFailureTime(Conversion& conversion, const SpotWeldGroup& group, const std::string& name,
-                       IdList springs) {
-  const double time = group.failure_time;
-  if (time <= 0 || time >= kNeverFails || springs.empty()) return;
-  const Target set = SetBuilder(conversion, name).Add("SPRING", std::move(springs)).set();
-  const Target activation = conversion.Create("/ACTIV", name)
-                                .Refer("grspri_ID", set)
-                                .Set({{"Iform", 2}, {"Tstart", 0.0}, {"Tstop", time}});
-  LogFromAll(set, conversion, group);
-  LogFromAll(activation, conversion, group);
 }
 
 }  // namespace
 
-void ConvertSpotWelds(Conversion& conversion) {
+SpotWeldFailures ConvertSpotWelds(Conversion& conversion) {
+  SpotWeldFailures failures;
   const sdi::EntityType spring = conversion.target_view().GetEntityType("/SPRING");
   for (const auto& [key, group] : CollectGroups(conversion)) {
     const std::string name = GroupTitle(group.sources.back());
@@ -132,9 +120,25 @@ void ConvertSpotWelds(Conversion& conversion) {
                   {"Ifail", 1},
                   {"Ifail2", 2}});
     part.Refer("prop_ID", property);
-    LogFromAll(part, conversion, group);
-    LogFromAll(property, conversion, group);
-    StopAtFailureTime(conversion, group, name, std::move(springs));
+    LogFromAll(part, conversion, group.sources);
+    LogFromAll(property, conversion, group.sources);
+    // The springs fail at the welds' failure time: an activation stops them then.
+    if (const double time = group.failure_time; time > 0 && time < kNeverFails && !springs.empty())
+      failures.push_back({name, time, std::move(springs), group.sources});
+  }
+  return failures;
+}
+
+void StopSpotWeldsAtFailureTime(Conversion& conversion, SpotWeldFailures failures) {
+  for (SpotWeldFailure& failure : failures) {
+    conversion.SetCurrentInclude(failure.welds.back());
+    const Target set =
+        SetBuilder(conversion, failure.name).Add("SPRING", std::move(failure.springs)).set();
+    const Target activation = conversion.Create("/ACTIV", failure.name)
+                                  .Refer("grspri_ID", set)
+                                  .Set({{"Iform", 2}, {"Tstart", 0.0}, {"Tstop", failure.time}});
+    LogFromAll(set, conversion, failure.welds);
+    LogFromAll(activation, conversion, failure.welds);
   }
 }
 

@@ -15,6 +15,9 @@ struct Wanted {
   const Cell* cell = nullptr;
   /// Of a list, the value named alone; -1 for the whole list.
   int position = -1;
+  /// Of a list that alone makes each card of a card list, the value named alone by its place in
+  /// the whole array, of which each card holds as many as its comment names; -1 for none.
+  int element = -1;
 
   bool operator()(const Cell& candidate) const {
     if (cell) return &candidate == cell;
@@ -54,7 +57,7 @@ std::optional<std::string> ListLabel(std::string_view comment, std::size_t colum
 
 /// Walks the cards as they are written, with the last comment line seen in `comment`.
 std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& is_wanted,
-                                     std::string_view& comment) {
+                                     std::string_view& comment, bool in_rows = false) {
   for (const Card& card : cards) {
     if (card.kind == CardKind::kComment) {
       const bool is_text = card.cells.size() == 1 && card.cells[0].kind == CellKind::kLiteral;
@@ -95,6 +98,14 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
                   comment, column + static_cast<std::size_t>(is_wanted.position) * width, width);
               if (!own.empty()) return std::string(own);
             }
+            // A row of a curve's points, "A1 O1": each card holds the values its labels name.
+            if (is_wanted.element >= 0 && in_rows && card.cells.size() == 1 && width > 0 &&
+                comment.size() > column) {
+              const std::size_t per_row = (comment.size() - column + width - 1) / width;
+              const std::size_t place = static_cast<std::size_t>(is_wanted.element) % per_row;
+              const std::string_view own = LabelAt(comment, column + place * width, width);
+              if (!own.empty()) return std::string(own);
+            }
             return ListLabel(comment, column, width);
           }
           const std::string_view label = LabelAt(comment, column, width);
@@ -106,7 +117,8 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
       comment = {};  // a comment line names the columns of the card under it alone
       continue;
     }
-    if (auto label = FindLabel(card.cards, is_wanted, comment)) return label;
+    if (auto label = FindLabel(card.cards, is_wanted, comment, card.kind == CardKind::kCardList))
+      return label;
     for (const CardBranch& branch : card.branches) {
       if (auto label = FindLabel(branch.cards, is_wanted, comment)) return label;
     }
@@ -157,6 +169,11 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) 
     ikeyword = FilledFrom(cards, ikeyword);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element) {
+  std::string_view comment;
+  return FindLabel(cards, {.ikeyword = ikeyword, .element = element}, comment);
 }
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {

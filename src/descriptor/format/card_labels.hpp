@@ -21,6 +21,10 @@ namespace quarion {
 /// `position` of 0 or more names one value of a list by the label of its own columns: "O1" for
 /// the second value of a curve's row; a list whose columns there have no label is named whole.
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
+/// One value of the attribute's list, by its place `element` in the whole array, where the list
+/// alone makes each card of a card list, as a curve's points do: "O1" for the ordinate of any
+/// point. Otherwise the whole list, as the first form names it.
+std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element);
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
                                      int position = -1);
 

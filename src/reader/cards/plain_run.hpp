@@ -22,7 +22,8 @@ struct PlainRun {
   std::uint32_t count;
 
   /// Takes the card at `at`, of `length` bytes and its line end, which has a byte behind it.
-  void Take(std::size_t length) {
+  /// Inlined by force: a node loop calls it for each card, and the compiler left it a call there.
+  [[gnu::always_inline]] void Take(std::size_t length) {
     last = at;
     last_length = length;
     at += length + NOXInputFile::TerminatorLength(at + length);

@@ -156,6 +156,13 @@ void SDIModelViewQuarionblk::OnEntityCreated(HandleRead entity, uint32_t id) {
   if (entity.type != types_.include) ids_.RegisterId(id, entity.type);
 }
 
+void SDIModelViewQuarionblk::OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
+                                               uint32_t largest_id) {
+  ModelViewFI::OnEntitiesCreated(type, made, largest_id);
+  if (type == types_.include || ids_.RegisterLargestOfRun(largest_id, type)) return;
+  for (const HandleRead entity : made) ids_.RegisterId(GetId(entity), type);
+}
+
 // ---- Keywords
 
 auto SDIModelViewQuarionblk::MapInputKeyword(std::string_view keyword) const -> MappedKeyword {

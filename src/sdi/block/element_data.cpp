@@ -154,6 +154,19 @@ HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id,
   return {type, &record};
 }
 
+void SDIElementDataQuarionblk::CreateElements(EntityType type, std::span<const NewElement> elements,
+                                              std::vector<HandleRead>& made) {
+  const std::optional<ElementCode> code = ClassOf(type).code;
+  if (!code) return;
+  const uint32_t include_id = view().GetCurrentIncludeId();
+  mesh_.VisitElementPool(*code, [&](auto& pool) {
+    for (const NewElement& element : elements) {
+      made.push_back({type, &AddElementRecord(pool, element.id, element.part_id, include_id,
+                                              element.node_ids)});
+    }
+  });
+}
+
 EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
   const auto* element = static_cast<const QuarionElement*>(record);
   if (!element) return 0;

@@ -51,6 +51,13 @@ void SDIIdManagerQuarionblk::RegisterId(uint32_t id, EntityType type) {
   for (const EntityType linked : *run_.linked) Raise(ranges_[linked].front().next_id, id + 1);
 }
 
+bool SDIIdManagerQuarionblk::RegisterLargestOfRun(uint32_t largest_id, EntityType type) {
+  Update();
+  if (ranges_.at(type).size() != 1) return false;
+  RegisterId(largest_id, type);
+  return true;
+}
+
 void SDIIdManagerQuarionblk::RegisterIdOfAnotherRun(uint32_t id, EntityType type) {
   Update();
   // Without sub-model offsets each type has a single range: the common case, which a run of

@@ -29,6 +29,9 @@ class SDIIdManagerQuarionblk {
   /// Both throw `std::out_of_range` for a type that the view does not have.
   uint32_t GetNextFreeId(EntityType type);
   void RegisterId(uint32_t id, EntityType type);
+  /// Registers a run of ids of one type, registered in turn, by the largest of them, which comes
+  /// to the same while the type has a single range; false, with nothing done, when it has several.
+  bool RegisterLargestOfRun(uint32_t largest_id, EntityType type);
 
   /// Has the counters rebuilt from the ids in the model. Those of the main deck only rise.
   void Refresh() { ids_are_stale_ = true; }

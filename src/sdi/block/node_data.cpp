@@ -34,6 +34,16 @@ HandleRead SDINodeDataQuarionblk::CreateNode(EntityType type, uint32_t id, const
   return {type, &mesh_.nodes.Add(node)};
 }
 
+void SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                                        std::vector<HandleRead>& made) {
+  const uint32_t include_id = view().GetCurrentIncludeId();
+  for (const NewNode& node : nodes) {
+    const QuarionNODE record = {
+        .id = node.id, .include_id = include_id, .position = node.position.ToArray()};
+    made.push_back({type, &mesh_.nodes.Add(record)});
+  }
+}
+
 void SDINodeDataQuarionblk::ForEachRun(EntityType type,
                                        const std::function<void(const NodeRun&)>& visit) const {
   // Filled by place: a run is at most a block of a pool.

@@ -90,4 +90,9 @@ void ModelViewFI::OnEntityCreated(HandleRead entity, uint32_t) {
   }
 }
 
+void ModelViewFI::OnEntitiesCreated(EntityType, std::span<const HandleRead> made, uint32_t) {
+  if (!part_elements_) return;
+  for (const HandleRead entity : made) ModelViewFI::OnEntityCreated(entity, 0);
+}
+
 }  // namespace quarion::sdi

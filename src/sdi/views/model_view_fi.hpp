@@ -39,6 +39,8 @@ class ModelViewFI : public ModelViewPO {
  protected:
   /// An override calls this one too.
   void OnEntityCreated(HandleRead entity, uint32_t id) override;
+  void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
+                         uint32_t largest_id) override;
 
  private:
   template <typename Edit>

@@ -856,3 +856,18 @@ TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(FieldCensus, GivenFieldsAreThoseOfTheKeywordThatHoldAValue) {
+  // A header comment's colour is kept on the instance beside its fields, under a name that no
+  // keyword has: it is no field that the deck gives. K is given, the rest of the card is blank.
+  test::Model model("*MAT_SPRING_ELASTIC\n$ZWCOLOR MATERIAL  00000007  5\n7,50.0\n");
+  const Source material = model.conversion().FindSource("*MAT", 7);
+  ASSERT_TRUE(material);
+  EXPECT_THAT(GivenFields(material), ElementsAre("K"));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

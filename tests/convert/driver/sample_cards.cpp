@@ -205,8 +205,12 @@ void SampleCards::NoteChoices(const ExpressionRecord* condition) {
 }
 
 void SampleCards::FillChoice(const Cell& cell, int row) {
-  if (cell.kind == CellKind::kFlaggedObject)
+  if (cell.kind == CellKind::kFlaggedObject) {
+    // A flag that the setting chooses gives the number its sign: a node set in place of a node.
+    if (const auto chosen = chosen_.find(cell.flag_attribute); chosen != chosen_.end())
+      Put(*instance_, cell.flag_attribute, row, chosen->second, {});
     return Fill(cell.object_attribute, row, cell.field.width);
+  }
   // The flag that chooses between the two is derived from the sign of the number as the card is
   // read.
   if (cell.kind == CellKind::kScalarOrObject) {

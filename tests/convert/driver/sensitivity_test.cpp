@@ -22,9 +22,11 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/driver/compared_in_functions.hpp"
 #include "convert/driver/compared_values.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
+#include "convert/driver/element_cards.hpp"
 #include "convert/driver/sample_cards.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "descriptor/format/card.hpp"
@@ -904,6 +906,85 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
 };
 
+// Parts whose properties and rigid bodies need elements of their own: a composite part on a
+// shell, whose plies make a stack; a part of a rigid material with an inertia of its own, in the
+// axes of the deck (IRCS 0) at the node that NODEID names, and in those of its system (IRCS 1)
+// at the centre that the card gives (NODEID 0).
+constexpr std::string_view kShellOfThePart = "*ELEMENT_SHELL\n7,7,1,2,6,5\n";
+constexpr Setting kOnAShellSetting[] = {{"on-a-shell"}};
+constexpr Setting kRigidOnAShellSetting[] = {{"rigid+on-a-shell"}};
+constexpr FieldValue kInertiaInItsSystem[] = {{"IRCS", 1}, {"NODEID", 0}};
+constexpr Setting kRigidInItsSystemSetting[] = {{"rigid+on-a-shell+local-axes+by-centre"}};
+/// Forms that one descriptor holds as options of another's and the configuration names not, whose
+/// conversions take paths of their own: each is checked as a keyword of its own, beside the plain
+/// form.
+constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA"};
+// Rigid bodies of parts 1 and 2: an output request of every rigid body; a join of bodies that an
+// earlier card joined already, which closes a loop.
+constexpr Setting kRigidBodiesSetting[] = {{"rigid-bodies"}};
+constexpr Setting kJoinedBeforeSetting[] = {{"joined-before"}};
+constexpr std::string_view kJoinedBefore = "*CONSTRAINED_RIGID_BODIES\n1,2\n";
+constexpr OtherPath kPartAndBodyPaths[] = {
+    {"*DATABASE_RBDOUT", kRigidBodiesSetting, {}, {}, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES", kJoinedBeforeSetting, kOtherBodyJoined, {}, kJoinedBefore, true},
+    {"*PART_COMPOSITE", kOnAShellSetting, {}, {}, kShellOfThePart},
+    {"*PART_INERTIA", kRigidOnAShellSetting, {}, {}, kShellOfThePart, true},
+    {"*PART_INERTIA", kRigidInItsSystemSetting, kInertiaInItsSystem, {}, kShellOfThePart, true},
+};
+
+// The deaths of elements that the element pass makes of another kind than the keyword's: shells
+// 1 and 2 as triangles, beams of the model's beam section as trusses (ELFORM 3) and as springs
+// (ELFORM 6).
+constexpr Replaced kTriangles[] = {{"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n",
+                                    "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,5,6,7,7\n"}};
+constexpr Setting kTrianglesSetting[] = {{"triangles"}};
+constexpr Replaced kTrusses[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,3,"}};
+constexpr Setting kTrussesSetting[] = {{"trusses"}};
+constexpr Replaced kSprings[] = {{"*SECTION_BEAM\n5,1,", "*SECTION_BEAM\n5,6,"}};
+constexpr Setting kSpringsSetting[] = {{"springs"}};
+
+// Systems whose points are given in a system of nodes, or of vectors, in place of system 1 of
+// the model; an orientation between nodes 1 and 2 (IOP 2); a vector along the z axis.
+constexpr Replaced kInASystemOfNodes[] = {
+    {"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n", "*DEFINE_COORDINATE_NODES\n1,1,2,4\n"}};
+constexpr Setting kInASystemOfNodesSetting[] = {{"in-a-system-of-nodes"}};
+constexpr Replaced kInASystemOfVectors[] = {{"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
+                                             "*DEFINE_COORDINATE_VECTOR\n1,1.0,0,0,0,1.0,0\n"}};
+constexpr Setting kInASystemOfVectorsSetting[] = {{"in-a-system-of-vectors"}};
+constexpr FieldValue kBetweenNodes[] = {{"IOP", 2}, {"NID2", 2}};
+constexpr Setting kBetweenNodesSetting[] = {{"between-nodes"}};
+constexpr FieldValue kAlongZ[] = {{"XT", 0}, {"YT", 0}, {"ZT", 0}, {"XH", 0}, {"YH", 0}, {"ZH", 1}};
+constexpr Setting kAlongZSetting[] = {{"along-z"}};
+// Retractors of no sensor; of a sensor of a retractor's pull-out, which the block format lacks,
+// beside one of acceleration on a node that the deck lacks; of an accelerometer sensor.
+constexpr FieldValue kNoSensor[] = {{"SID1", 0}, {"SID2", 0}, {"SID3", 0}, {"SID4", 0}};
+constexpr Setting kNoSensorSetting[] = {{"no-sensor"}};
+constexpr std::string_view kPullOutSensors =
+    "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"
+    "*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,2\n1,0.1,0.01\n2,1\n"
+    "99,1,100.0,0.01\n";
+constexpr Setting kPullOutSensorsSetting[] = {{"pull-out-sensor"}};
+constexpr std::string_view kAccelerationSensors =
+    "*PART\nbelt\n7,6,3\n*SECTION_SEATBELT\n6,0.1\n*MAT_SEATBELT\n3,0.1,1\n"
+    "*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,1\n1,1,100.0,0.01\n"
+    "2,4\n1,2,50.0,10.0\n";
+constexpr Setting kAccelerationSensorsSetting[] = {{"acceleration-sensor"}};
+
+/// The other paths of the keywords of the mesh's and the systems' converters, beside kOtherPaths.
+constexpr OtherPath kMeshOtherPaths[] = {
+    {"*DEFINE_COORDINATE_SYSTEM", kInASystemOfNodesSetting, {}, kInASystemOfNodes},
+    {"*DEFINE_COORDINATE_SYSTEM", kInASystemOfVectorsSetting, {}, kInASystemOfVectors},
+    {"*DEFINE_SD_ORIENTATION", kBetweenNodesSetting, kBetweenNodes},
+    {"*DEFINE_VECTOR", kAlongZSetting, kAlongZ},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kNoSensorSetting, kNoSensor},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kPullOutSensorsSetting, {}, {}, kPullOutSensors},
+    {"*ELEMENT_SEATBELT_RETRACTOR", kAccelerationSensorsSetting, {}, {}, kAccelerationSensors},
+    {"*DEFINE_ELEMENT_DEATH_SHELL", kTrianglesSetting, {}, kTriangles},
+    {"*DEFINE_ELEMENT_DEATH_BEAM", kTrussesSetting, {}, kTrusses},
+    {"*DEFINE_ELEMENT_DEATH_BEAM", kSpringsSetting, {}, kSprings},
+    {"*DEFINE_ELEMENT_DEATH_BEAM_SET", kTrussesSetting, {}, kTrusses},
+};
+
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
     static const std::string cards =
@@ -1061,6 +1142,7 @@ struct FlagValues {
 };
 constexpr FlagValues kFlagValues[] = {
 #include "convert/driver/flag_values.inc"
+#include "convert/driver/mesh_and_system_flag_values.inc"
 };
 
 /// The settings of the values of kFlagValues that a keyword takes. Their names and values live
@@ -1150,9 +1232,111 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
   return settings;
 }
 
+/// A setting of each word that the converters compare a text field of the keyword against
+/// (ComparedWords), for every row of the field where it stands in a list. Named as kFlagValues's
+/// settings are, by the word.
+std::vector<Settings> ComparedWordSettingsOf(const Settings& first, const KdDescriptor_t& descriptor) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  std::vector<Settings> settings;
+  for (const Attribute& attribute : descriptor.attributes()) {
+    if (attribute.value_type != ValueType::kString) continue;
+    const auto compared = test::ComparedWords().find(attribute.skeyword);
+    if (compared == test::ComparedWords().end()) continue;
+    for (const std::string& word : compared->second) {
+      const std::string_view attribute_name = names.emplace_back(attribute.skeyword);
+      const std::string_view text = names.emplace_back(word);
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + attribute.skeyword + "=" + word), setting.part});
+      }
+      Settings by_word = first;
+      by_word.settings = each;
+      by_word.values = std::span(&values.emplace_back(FieldValue{attribute_name, 0, -1, text}), 1);
+      by_word.variant = true;
+      by_word.where_fields_are = true;
+      settings.push_back(by_word);
+    }
+  }
+  return settings;
+}
+
+/// A setting of each value that the conversion of a material keyword compares one of its real
+/// fields against (ComparedValuesOfKeyword: its law's converter and what that calls), where the
+/// sample holds another, the card allows it, kFlagValues has no row of it and it meets some
+/// comparison otherwise than the sample's value: 0 and the values beyond each bound, negatives
+/// where a law reads a sign. A law's comparisons are its own: the
+/// settings of E or SIGY come to the laws that test them, not to every law with such a field.
+/// Named as kFlagValues's settings are.
+std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Settings& first,
+                                             const test::SampleCards& sample) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  std::vector<Settings> settings;
+  if (!keyword.starts_with("*MAT")) return settings;
+  std::set<std::pair<std::string, double>> by_rows;
+  for (const FlagValues& flag : kFlagValues) {
+    if (!keyword.starts_with(flag.keyword)) continue;
+    for (const double value : flag.values) by_rows.emplace(flag.field, value);
+  }
+  const auto& compared_of_law = test::ComparedValuesOfKeyword(keyword);
+  const test::Comparisons& comparisons_of_law = test::ComparisonsOfKeyword(keyword);
+  std::set<std::string> seen;
+  for (const test::SampleField& field : sample.fields()) {
+    // A row of a list is left to the settings of its own, since rows may not share a value.
+    if (field.kind != test::SampleField::Kind::kReal || field.row >= 0 ||
+        !seen.insert(field.name).second)
+      continue;
+    const auto compared = compared_of_law.find(field.name);
+    if (compared == compared_of_law.end()) continue;
+    const std::vector<double> held = sample.ValuesOf(field.ikeyword);
+    const auto written = comparisons_of_law.find(field.name);
+    // A value on the side of every comparison that the sample's value is on already takes no
+    // way that the sample does not: `SIGY > 0` wants 0, not 1, beside a positive sample.
+    const auto takes_another_way = [&](double value) {
+      if (held.empty() || written == comparisons_of_law.end()) return true;
+      return std::ranges::any_of(written->second, [&](const auto& comparison) {
+        const auto& [op, constant] = comparison;
+        return test::Holds(op, value, constant) != test::Holds(op, held.front(), constant);
+      });
+    };
+    for (const double value : compared->second) {
+      if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
+          !sample.IsLegal(field.ikeyword, value) || !takes_another_way(value))
+        continue;
+      const std::string_view attribute = names.emplace_back(field.name);
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + field.name + "=" + Printf("%g", value)),
+                        setting.part});
+      }
+      Settings by_value = first;
+      by_value.settings = each;
+      by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value}), 1);
+      by_value.variant = true;
+      by_value.where_fields_are = true;
+      // The setting is there for the way that its value takes; the law's values are checked in
+      // its first settings, and a change of each along every such way would take the materials'
+      // shards several times as long.
+      by_value.references_only = true;
+      settings.push_back(by_value);
+    }
+  }
+  return settings;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
-  for (const OtherPath& path : kOtherPaths) {
+  std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
+  paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
+  paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
+  for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
     if (!path.cards.empty()) settings.cards = path.cards;
@@ -1172,11 +1356,78 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   return others;
 }
 
+/// One case that a converter tells apart, as a setting gives it: values of the instance's fields,
+/// cards of the model in another form, cards in place of the first settings' own, rigid parts.
+struct Situation {
+  std::string_view name;
+  std::span<const FieldValue> values = {};
+  std::span<const Replaced> replaced = {};
+  std::string_view cards = {};
+  bool rigid_parts = false;
+};
+
+/// For each of the forms, a setting of each combination of one situation of every axis but that
+/// of the axes' first situations, which stand for the sample as it is.
+struct Combinations {
+  std::initializer_list<std::string_view> keywords;
+  std::initializer_list<std::span<const Situation>> axes;
+};
+
+#include "convert/driver/combined_settings.inc"
+
+/// The settings of kCombinations that the keyword takes, named by their situations other than
+/// the first of their axes ("triangle+four-in-plane"). They live for the process.
+std::vector<Settings> CombinedSettingsOf(std::string_view keyword) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<std::vector<FieldValue>> values_of;
+  static std::deque<std::vector<Replaced>> replaced_of;
+  std::vector<Settings> settings;
+  const Settings first = SettingsOf(keyword);
+  for (const Combinations& combinations : kCombinations) {
+    if (std::ranges::find(combinations.keywords, keyword) == combinations.keywords.end())
+      continue;
+    const std::vector<std::span<const Situation>> axes(combinations.axes);
+    std::vector<size_t> digits(axes.size(), 0);
+    while (true) {
+      size_t carry = 0;
+      while (carry < digits.size() && ++digits[carry] == axes[carry].size()) digits[carry++] = 0;
+      if (carry == digits.size()) break;
+      std::string name;
+      Settings combined = first;
+      std::vector<FieldValue>& values = values_of.emplace_back();
+      std::vector<Replaced>& replaced = replaced_of.emplace_back();
+      for (size_t axis = 0; axis < axes.size(); ++axis) {
+        const Situation& situation = axes[axis][digits[axis]];
+        values.insert(values.end(), situation.values.begin(), situation.values.end());
+        replaced.insert(replaced.end(), situation.replaced.begin(), situation.replaced.end());
+        if (!situation.cards.empty()) combined.cards = situation.cards;
+        combined.rigid_parts = combined.rigid_parts || situation.rigid_parts;
+        if (digits[axis] == 0) continue;
+        name += (name.empty() ? "" : "+") + std::string(situation.name);
+      }
+      std::vector<Setting>& each = settings_of.emplace_back();
+      for (const Setting& setting : first.settings) {
+        const std::string prefix =
+            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+        each.push_back({names.emplace_back(prefix + name), setting.part});
+      }
+      combined.settings = each;
+      combined.values = values;
+      combined.replaced = replaced;
+      combined.variant = true;
+      combined.where_fields_are = true;
+      settings.push_back(combined);
+    }
+  }
+  return settings;
+}
+
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
 /// the entity it needs, for what a field names that the deck lacks, and as left over.
-constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200061 ",
-                                              "200072 ", "200063 ", "200064 ", "200081 ",
-                                              "200188 ", "200189 "};
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200046 ",
+                                              "200061 ", "200072 ", "200063 ", "200064 ",
+                                              "200081 ", "200188 ", "200189 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -1230,6 +1481,13 @@ std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named,
     const sdi::ElementRead element(&view, entity.GetHandle());
     text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
     for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
+    // The values that an element's record holds, which it lists among no attributes: a shell's
+    // thickness and angle, a beam's orientation, a mass, a spring's skew.
+    for (const char* name : {"Thick", "PHI_Z", "Vx", "Vy", "Vz", "MASS", "Flag", "Skew_ID"}) {
+      sdiValue value;
+      if (entity.GetValue(Maybe(name), value))
+        text += "\n" + std::string(name) + "=" + value.ToString().value_or("?");
+    }
   }
   if (shape) *shape = text;
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
@@ -1737,8 +1995,8 @@ struct Described {
 Described Describe(const test::ScratchDirectory& directory, std::string_view keyword) {
   Described described;
   // A keyword named by its id makes no instance of a card left out, whose id is blank: its first
-  // field is then given.
-  for (const std::string_view card : {"", "1\n"}) {
+  // field is then given, after the title where a part's form leads with one.
+  for (const std::string_view card : {"", "1\n", "title\n1\n"}) {
     described.deck = sdi::BuildDynaModelView(directory.Write(
         "alone.k", "*KEYWORD\n" + std::string(keyword) + "\n" + std::string(card) + "*END\n"));
     for (sdi::EntityType type = 1; type <= described.deck->GetMaxEntityType(); ++type) {
@@ -2036,6 +2294,45 @@ void CheckDefaults(const test::ScratchDirectory& directory, const std::string& a
   compare(convert(zero_cards), "zero");
 }
 
+/// A section on each material that its converter tells apart by the material's keyword or
+/// number (MaterialsToldApartBy): a fabric's shell, a spot weld's or a cable's beam, a spring law
+/// by number on a discrete section, each of those that the conversion takes. The
+/// section's part takes a sample of the material, under an id of its own, in place of the
+/// elastic law; named after the first setting and the material ("shell+MAT_FABRIC").
+std::vector<Settings> SectionOnMaterialsSettingsOf(std::string_view keyword, const Settings& first,
+                                                   const test::ScratchDirectory& directory,
+                                                   const CFGKernel& kernel) {
+  static std::deque<std::string> texts;
+  static std::deque<std::vector<Setting>> settings_of;
+  std::vector<Settings> settings;
+  constexpr std::string_view kProbe = "\nprobe\n7,7,1\n";
+  const size_t probe = first.cards.find(kProbe);
+  if (!keyword.starts_with("*SECTION_") || probe == std::string_view::npos) return settings;
+  static const std::vector<std::string> converted = ConvertedKeywordNames(kernel);
+  constexpr unsigned kMaterialId = 8;
+  for (const std::string& material : test::MaterialsToldApartBy(keyword)) {
+    if (std::ranges::find(converted, material) == converted.end()) continue;
+    const Described described = Describe(directory, material);
+    if (!described.format) continue;
+    test::SampleCards sample(*described.descriptor, *described.format, material, kMaterialId);
+    std::string cards = sample.Text();
+    if (!cards.starts_with('*')) cards = material + "\n" + cards;
+    std::string around(first.cards);
+    around.replace(probe, kProbe.size(), Printf("\nprobe\n7,7,%u\n", kMaterialId));
+    std::vector<Setting>& each = settings_of.emplace_back();
+    for (const Setting& setting : first.settings) {
+      each.push_back(
+          {texts.emplace_back(std::string(setting.name) + "+" + material.substr(1)), setting.part});
+    }
+    Settings on_material = first;
+    on_material.cards = texts.emplace_back(around + cards);
+    on_material.settings = each;
+    on_material.variant = true;
+    settings.push_back(on_material);
+  }
+  return settings;
+}
+
 Checked CheckFamily(std::string_view family, bool defaults = false) {
   MessageTexts();
   const test::ScratchDirectory directory;
@@ -2051,6 +2348,24 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     forms.emplace_back(keyword, SettingsOf(keyword));
     for (const Settings& other : OtherPathsOf(keyword)) {
       // The defaults check keeps to the paths that settings of their own lead along.
+      if (!defaults || !other.variant) forms.emplace_back(keyword, other);
+    }
+    // The combined cases, which take the judged findings of the first settings.
+    if (!defaults) {
+      const Settings first = SettingsOf(keyword);
+      for (const Settings& combined : CombinedSettingsOf(keyword)) {
+        for (size_t at = 0; at < combined.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(combined.settings[at].name)] =
+              keyword + " " + std::string(first.settings[at].name);
+        forms.emplace_back(keyword, combined);
+      }
+    }
+  }
+  for (const std::string_view form : kFormsOfTheirOwn) {
+    if (ShardOf(form) != family) continue;
+    const std::string keyword(form);
+    forms.emplace_back(keyword, SettingsOf(keyword));
+    for (const Settings& other : OtherPathsOf(keyword)) {
       if (!defaults || !other.variant) forms.emplace_back(keyword, other);
     }
   }
@@ -2176,6 +2491,28 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     // it leads.
     if (!defaults && !settings.other_path && !settings.variant) {
       for (const Settings& compared : ComparedSettingsOf(keyword, settings, *sample)) {
+        for (size_t at = 0; at < compared.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, compared);
+      }
+      for (const Settings& compared : MaterialRealSettingsOf(keyword, settings, *sample)) {
+        for (size_t at = 0; at < compared.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, compared);
+      }
+      for (const Settings& on_material : SectionOnMaterialsSettingsOf(
+               keyword, settings, directory, *tree->model().kernel)) {
+        for (size_t at = 0; at < on_material.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(on_material.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, on_material);
+      }
+    }
+    // The words that the converters compare the keyword's text fields against.
+    if (!defaults && !settings.other_path && !settings.variant) {
+      for (const Settings& compared : ComparedWordSettingsOf(settings, *described.descriptor)) {
         for (size_t at = 0; at < compared.settings.size(); ++at)
           checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
               keyword + " " + std::string(settings.settings[at].name);
@@ -2353,10 +2690,72 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   return checked;
 }
 
+/// Whether a message that names the element or node under test tells the field: by its name as
+/// a word, by the name of its family ("MIDi" or "SCALR" for MID1 or SCALR3), or within a range
+/// ("N9 to N19").
+bool IsElementFieldTold(const Converted& converted, std::string_view keyword,
+                        const std::string& field) {
+  const size_t digits = field.find_first_of("0123456789");
+  const std::string stem = field.substr(0, digits);
+  const int number = digits == std::string::npos ? -1 : std::atoi(field.c_str() + digits);
+  // A stem of a few letters stands for the family itself ("SCALR" for SCALR3).
+  const std::string family = stem.size() >= 3 && digits != std::string::npos ? "|" + stem : "";
+  const std::regex word("(^|[^A-Za-z0-9_])(" + field + "|" + stem + "i" + family +
+                        ")($|[^A-Za-z0-9_])");
+  const std::regex range("(^|[^A-Za-z0-9_])" + stem + "([0-9]+) to " + stem + "([0-9]+)");
+  // Messages name an element by its keyword less some of its options: by a beginning of it.
+  std::vector<std::string_view> names;
+  for (size_t end = keyword.size(); end != std::string_view::npos; end = keyword.rfind('_', end - 1))
+    names.push_back(keyword.substr(0, end));
+  return std::ranges::any_of(converted.messages, [&](const std::string& text) {
+    if (std::ranges::none_of(names, [&](std::string_view name) { return NamesInstance(text, name); }))
+      return false;
+    if (std::regex_search(text, word)) return true;
+    std::smatch bounds;
+    return number >= 0 && !stem.empty() && std::regex_search(text, bounds, range) &&
+           std::stoi(bounds[2]) <= number && number <= std::stoi(bounds[3]);
+  });
+}
+
+/// The element and node keywords, which are mesh records that the samples of the descriptors
+/// cannot write: each field of each form of ElementSamples changed must change the model or the
+/// messages, or be told, as a keyword's fields must. Nodes, which no shard's name begins, go with
+/// the node transforms.
+void CheckElementCards(std::string_view family, Checked& checked) {
+  const test::ScratchDirectory directory;
+  for (const test::ElementSample& sample : test::ElementSamples()) {
+    const std::string_view shard = ShardOf(sample.keyword);
+    if ((shard.empty() ? std::string_view("*NODE_") : shard) != family) continue;
+    checked.keywords.insert(sample.keyword);
+    const std::string around = std::string(kModel) + sample.around;
+    const Converted base = ConvertCards(directory, around + sample.cards, sample.keyword);
+    if (const char* shown = std::getenv("QUARION_SHOW_SENSITIVITY");
+        shown && sample.keyword == shown) {
+      std::printf("== %s %s\n%s%s", sample.setting.c_str(), sample.keyword.c_str(),
+                  sample.around.c_str(), sample.cards.c_str());
+      for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
+      for (const auto& [name, entity] : base.entities) {
+        if (!name.starts_with("/NODE")) std::printf("-- %s\n%s\n", name.c_str(), entity.c_str());
+      }
+    }
+    for (const test::ElementChange& change : sample.changes) {
+      const Converted changed = ConvertCards(directory, around + change.cards, sample.keyword);
+      ++checked.triples;
+      const std::string name = change.field.substr(0, change.field.find('='));
+      if (!Changed(base, changed).empty() || base.messages != changed.messages ||
+          IsElementFieldTold(base, sample.keyword, name) ||
+          IsElementFieldTold(changed, sample.keyword, name))
+        continue;
+      checked.findings.push_back({sample.keyword, sample.setting, change.field, "changes nothing"});
+    }
+  }
+}
+
 class Sensitivity : public testing::TestWithParam<std::string_view> {};
 
 TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
-  const Checked checked = CheckFamily(GetParam());
+  Checked checked = CheckFamily(GetParam());
+  CheckElementCards(GetParam(), checked);
   const std::map<std::string, std::string> listed = ListedFindings();
   // A finding of a compared value's setting that the first setting has, judged.
   const auto judged_in_first = [&](const Finding& finding) {
@@ -2453,11 +2852,23 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*CONSTRAINED_",
                                         "*RIGIDWALL",
                                         "*INITIAL_",
+                                        // The initial states and velocities, each of many
+                                        // combined settings.
+                                        "*INITIAL_STRAIN_",
+                                        "*INITIAL_STRESS_",
+                                        "*INITIAL_VELOCITY",
                                         "*AIRBAG_",
                                         "*PERTURBATION_",
                                         "*NODE_",
                                         "*HASH",
                                         "*CONTACT_AUTOMATIC_",
+                                        // The other automatic contacts, a few forms a shard.
+                                        "*CONTACT_AUTOMATIC_BEAMS",
+                                        "*CONTACT_AUTOMATIC_GENERAL",
+                                        "*CONTACT_AUTOMATIC_GENERAL_T",
+                                        "*CONTACT_AUTOMATIC_NODES",
+                                        "*CONTACT_AUTOMATIC_ONE_WAY",
+                                        "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_T",
                                         "*CONTACT_AUTOMATIC_SURFACE",
                                         // The forms of the contact whose flags take settings of
                                         // their own each.
@@ -2585,7 +2996,10 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
                 DynaNamedMaterialForm(path.keyword) == path.keyword)
         << path.keyword;
-  }
+  }  for (const OtherPath& path : kPartAndBodyPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() ||
+                std::ranges::find(kFormsOfTheirOwn, path.keyword) != std::end(kFormsOfTheirOwn))
+        << path.keyword;
 }
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {

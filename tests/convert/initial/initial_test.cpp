@@ -279,6 +279,25 @@ TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
   }
 }
 
+TEST(Velocities, InASystemThatTheDeckLacksAreToldAndNotMade) {
+  // A generated velocity in system 9, which the deck lacks, had no axes: it gave every node a
+  // velocity of 0 without a word. Every form tells the system and makes nothing.
+  for (const std::string card :
+       {"*INITIAL_VELOCITY_GENERATION\n0,2,2.0,2.0,1.0,0,0,9\n0,0,0,0,0,1\n",
+        "*INITIAL_VELOCITY\n0,0,0,0,9\n1.0,2.0,3.0\n",
+        "*INITIAL_VELOCITY_NODE\n1,1.0,2.0,3.0,0,0,0,9\n"}) {
+    SCOPED_TRACE(card);
+    Model model(kMesh + card);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(46));
+    ASSERT_FALSE(model.Messages().empty());
+    EXPECT_NE(model.Messages()[0].second.find("coordinate system 9"), std::string::npos)
+        << model.Messages()[0].second;
+    for (const std::string_view keyword : {"/INIVEL/AXIS", "/INIVEL/TRA", "/INIVEL/ROT"})
+      EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
+  }
+}
+
 TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   Model model(kMesh +
               "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n"

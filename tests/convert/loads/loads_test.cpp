@@ -356,6 +356,43 @@ TEST(BodyLoads, InAMovingSystemTakeTheAxesOfItsNodesAtTheStart) {
               HasValues({{"X1", 1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", -1}}));
 }
 
+TEST(BodyLoads, TurningInAMovingFrameTellEachCoordinateOfTheCentreGiven) {
+  // A moving frame turns about its first node: each coordinate of a centre is told by its own
+  // name, and only those given (a centre of YC alone was told as XC).
+  struct Case {
+    std::string_view centre;
+    std::vector<std::string_view> told;
+  };
+  const Case cases[] = {{"0,2.0,0", {"YC"}}, {"1.0,0,3.0", {"XC", "ZC"}}, {"0,0,0", {}}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.centre);
+    Model model("*NODE\n1,0,0,0\n2,0,2,0\n3,0,0,3\n*DEFINE_COORDINATE_NODES\n7,1,2,3,1\n"
+                "*LOAD_BODY_RX\n0,1.0,0," + std::string(each.centre) + ",7\n");
+    model.Convert();
+    ASSERT_THAT(model.All("/LOAD/CENTRI"), SizeIs(1));
+    std::vector<std::string_view> told;
+    for (const auto& [number, text] : model.Messages()) {
+      for (const std::string_view field : {"XC", "YC", "ZC"}) {
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
+      }
+    }
+    EXPECT_EQ(told, each.told);
+  }
+}
+
+TEST(BodyLoads, OfEveryNodeOrOfNoneSaidAreMadeOfTheRestrictionToo) {
+  // PSID 0 and a negative PSID choose the load's nodes as a set does: the restriction is among
+  // the load's origins whatever its PSID.
+  for (const std::string_view parts : {"0", "-1"}) {
+    SCOPED_TRACE(parts);
+    Model model(Nodes(2) + "*LOAD_BODY_Y\n0,2.0\n*LOAD_BODY_PARTS\n" + std::string(parts) + "\n");
+    model.Convert();
+    const Target restricted = model.ConvertedFrom("*LOAD_BODY_PARTS", 0);
+    ASSERT_TRUE(restricted);
+    EXPECT_EQ(restricted.keyword(), "/GRAV");
+  }
+}
+
 TEST(GravityLoads, OnAPartOrAPartSet) {
   Model model(Nodes(2) + kCurve + "*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81\n" +
                   "*LOAD_GRAVITY_PART_SET\n8,1,0,0.0\n*LOAD_GRAVITY_PART\n4,4\n",

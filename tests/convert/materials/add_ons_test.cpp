@@ -308,10 +308,11 @@ TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
 
   // Without an exclusion number, 888 is a criterion like any other; a negative one still
   // excludes what equals it.
-  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1\n");
+  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1,5.0,6.0\n");
   live.Convert();
   EXPECT_THAT(live.Find("/FAIL/GENE1", 1),
-              HasValues({{"Pmax", 888}, {"SigP1_max", 888}, {"Pmin", -1}, {"Eps_s", -1}}));
+              HasValues({{"Pmax", 888}, {"SigP1_max", 888}, {"Pmin", -1}, {"Eps_s", -1},
+                         {"Sigr", 5}, {"K", 6}}));
   Model negative(part + "*MAT_ADD_EROSION\n3,-1,888,,-1\n-1,888\n");
   negative.Convert();
   const Target off = negative.Find("/FAIL/GENE1", 1);
@@ -324,27 +325,30 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   Model model(std::string(kTwoSections) +
               "*DEFINE_CURVE\n15\n0,1\n1,1\n"
               "*DEFINE_TABLE_2D\n13\n0.0,15\n*DEFINE_CURVE\n14,,,0.0,,1.0\n0,5\n1,3\n2,4\n"
-              "*MAT_ADD_DAMAGE_DIEM\n5,4,,,2.0\n"
+              "*MAT_ADD_DAMAGE_DIEM\n5,5,,,2.0\n"
               "0.0,13,,0.1,0.0,9\n0.0,0.0,0.2,,1.5\n"
               "2.0,13,,0.4,1.0\n1.0,1.0,5.0\n"
               "5.0,13,0.3,,2.0\n0.0,,-14.0\n"
-              // Without a displacement at failure, the exponent gives the evolution no shape.
-              "0.0,13,,,2.0\n0.0,0.0,0.0,,1.5\n");
+              // Without a displacement at failure, the exponent gives the evolution no shape;
+              // nor does an exponent of 0 to a displacement.
+              "0.0,13,,,2.0\n0.0,0.0,0.0,,1.5\n"
+              "0.0,13,,,1.0\n0.0,0.0,0.3\n");
   model.Convert();
   const std::vector<uint32_t> laws = Laws(model);
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
   const std::map<std::string, std::vector<double>> rows = {
-      {"INITYPE", {1, 3, 0, 1}}, {"TAB_ID", {13, 13, 13, 13}}, {"TAB_EL", {9, 0, 0, 0}},
-      {"PARAM", {0, 0.4, 0, 0}}, {"EVOTYPE", {1, 2, 1, 1}},   {"COMPTYP", {1, 2, 1, 1}},
-      {"DISP", {0.2, 0, 4, 0}},  {"ENER", {0, 5, 0, 0}},      {"ALPHA", {1.5, 0, 0, 0}},
-      {"EVOSHAP", {2, 0, 0, 0}}};
+      {"INITYPE", {1, 3, 0, 1, 1}},  {"TAB_ID", {13, 13, 13, 13, 13}},
+      {"TAB_EL", {9, 0, 0, 0, 0}},   {"PARAM", {0, 0.4, 0, 0, 0}},
+      {"EVOTYPE", {1, 2, 1, 1, 1}},  {"COMPTYP", {1, 2, 1, 1, 1}},
+      {"DISP", {0.2, 0, 4, 0, 0.3}}, {"ENER", {0, 5, 0, 0, 0}},
+      {"ALPHA", {1.5, 0, 0, 0, 0}},  {"EVOSHAP", {2, 0, 0, 0, 0}}};
   for (size_t i = 0; i < 2; ++i) {
     const Target& damage = cards[i];
     // Two of five points are 40% of the thickness.
     EXPECT_THAT(
         damage,
-        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 4}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
+        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 5}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
     ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }

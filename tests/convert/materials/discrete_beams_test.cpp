@@ -241,6 +241,17 @@ TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake)
   EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("F0", "TMAXF0"));
 }
 
+TEST(CableDiscreteBeam, OfNoModulusOnAPartWithoutASectionPullsAtAUnitStiffness) {
+  // A modulus that is not negative is no stiffness of its own: without a section to give an area
+  // the stiffness is 1, and the initial force shifts the curve by F0 over it.
+  Model model("*PART\nloose\n1,,71\n*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,0.0,,800.0\n");
+  model.Convert();
+  const Target made = model.Find("/MAT", 71).Ref("fct_ID11");
+  EXPECT_THAT(made.Reals("points"), ElementsAre(-1, 0, 0, 0, 1, 1));
+  EXPECT_THAT(FactorsOf(model, made), ElementsAre(1, 1, -800, 0));
+  EXPECT_THAT(model.Messages(), testing::Not(testing::Contains(testing::Key(55))));
+}
+
 TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
   Model model(DiscreteBeams({74, 75}) +
               "*MAT_ELASTIC_SPRING_DISCRETE_BEAM_TITLE\nspring\n74,1e-6,2.0,1.0,,0.3,0.4\n"
@@ -251,7 +262,8 @@ TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
   model.Convert();
   const Target law = model.Find("/MAT", 74);
   EXPECT_EQ(law.keyword(), "/MAT/LAW113");
-  EXPECT_THAT(law, HasValues({{"A1", 1},
+  EXPECT_THAT(law, HasValues({{"Mat_Name_OR_LawNo", 2},
+                              {"A1", 1},
                               {"F1", 1},
                               {"Hscale1", 1},
                               {"DeltaMin1", -0.3},

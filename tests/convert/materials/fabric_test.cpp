@@ -83,6 +83,19 @@ TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
   EXPECT_THAT(FactorsOf(sheared, loaded), ElementsAre(57, 1, 0, 0));
 }
 
+TEST(Fabric, MakesNoShearCurveOfASinglePoint) {
+  // A point is no curve to mirror: the shear and the shear unloading are left without one.
+  Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+              "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n"
+              ",0.2,,,,14.0\n\n\n5,,8,5,,8\n" + kCurves +
+              "*DEFINE_CURVE\n8\n0.1,2.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 34);
+  EXPECT_EQ(law.Id("FUN_A3"), 0u);
+  EXPECT_EQ(law.Id("FUN_A6"), 0u);
+  EXPECT_NE(law.Id("FUN_A1"), 0u);
+}
+
 TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {
   // Strains in percent: the scale goes into the strain before it becomes a true one.
   Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +

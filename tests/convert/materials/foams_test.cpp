@@ -105,7 +105,8 @@ TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {
               Curves({12}));
   model.Convert();
   const Target law = model.Find("/MAT", 73);
-  EXPECT_THAT(law, HasValues({{"E0", 0.5}, {"Shape", 1.5}, {"NL", 1}, {"Ismooth", 1}}));
+  EXPECT_THAT(law,
+              HasValues({{"E0", 0.5}, {"Shape", 1.5}, {"NL", 1}, {"Ismooth", 1}, {"Fcut", 0}}));
   // Its tension cutoff; a blank one is the card's 1e20.
   EXPECT_THAT(law, HasValues({{"Tcut", 0.1}}));
   EXPECT_THAT(model.Find("/MAT", 74), HasValues({{"Tcut", 1e20}}));

@@ -162,6 +162,20 @@ TEST(GeneralSpringDiscreteBeam, FillsTheSlotThatEachRowNames) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 55));
 }
 
+TEST(GeneralSpringDiscreteBeam, RebuildsNoForceCurveOfOnePoint) {
+  // An inelastic row's force curve is mirrored over total displacement: a curve of one point
+  // gives no curve to mirror, and the slot has none.
+  Model model(
+      "*PART\np\n1,1,30\n*SECTION_BEAM\n1,6\n1.0,1.0\n"
+      "*DEFINE_CURVE\n14\n1.0,50.0\n*MAT_196\n30,1e-6\n"
+      "1,1,100.0,,,,14\n0.0,0.0,0.0,0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW108", 30);
+  EXPECT_THAT(law, HasValues({{"K1", 100}, {"A1", 1}}));
+  EXPECT_FALSE(test::HasValue(law, "fct_ID11"));
+  EXPECT_THAT(model.All("/FUNCT"), testing::SizeIs(1));
+}
+
 TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {
   struct Case {
     std::string option;

@@ -54,6 +54,23 @@ TEST(PiecewiseLinearPlasticity, GivesBlankPairsNoPointOfZeroStress) {
               ElementsAre(0.01, 200, 0.1, 300));
 }
 
+TEST(PiecewiseLinearPlasticity, PutsItsYieldStressFirstOnlyWithBothRateConstants) {
+  // Either constant of 0 leaves the rate to no Cowper-Symonds law: the points keep their first
+  // strain, and the yield stress is no point of its own. A P without C shapes nothing: it is told.
+  const struct {
+    const char* constants;
+    std::vector<std::string> told;
+  } cases[] = {{"0.0,5.0", {"P"}}, {",5.0", {"P"}}, {"40.0,0.0", {}}, {"40.0", {}}};
+  for (const auto& [constants, told] : cases) {
+    Model model(Plasticity("7.8e-9,210000.0,0.3,150.0", constants, "0.01,0.1", "200.0,300.0"));
+    model.Convert();
+    EXPECT_THAT(Points(model.Find("/MAT/LAW36", 5).Ref(At("func_ID", 0))),
+                ElementsAre(0.01, 200, 0.1, 300))
+        << constants;
+    EXPECT_EQ(model.ToldFields(), told) << constants;
+  }
+}
+
 TEST(PiecewiseLinearPlasticity, ScalesItsHardeningByTheRateCurveWithItsFactors) {
   // The rate curve doubles its ordinates, for the curve and for the points alike; beside it the
   // Cowper-Symonds constants act on neither.

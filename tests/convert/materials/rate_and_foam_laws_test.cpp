@@ -70,6 +70,14 @@ TEST(HillFoam, PairsItsNonZeroConstantsAndExponentsInOrder) {
                               {"M", 0}}));
   EXPECT_THAT(law.Reals("mu_i"), ElementsAre(4.0, -1.5));
   EXPECT_THAT(law.Reals("alpha_i"), ElementsAre(4.0, -1.0));
+
+  // The eighth constant and exponent make a term as the first ones do.
+  Model last(std::string(kSolid) +
+             "*MAT_HILL_FOAM\n5,5e-11,0.1,0.25\n2.0,,,,,,,5.0\n4.0,,,,,,,3.0\n");
+  last.Convert();
+  EXPECT_THAT(last.Find("/MAT", 5), HasValues({{"N", 2}}));
+  EXPECT_THAT(last.Find("/MAT", 5).Reals("mu_i"), ElementsAre(4.0, 7.5));
+  EXPECT_THAT(last.Find("/MAT", 5).Reals("alpha_i"), ElementsAre(4.0, 3.0));
 }
 
 TEST(HillFoam, ReadsAFitTypeOf0AsItsDefault) {

@@ -50,8 +50,9 @@ TEST(Shells, MadeInRunsKeepTheirPartShapeIncludeAndIds) {
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n"
       "*ELEMENT_SHELL_THICKNESS\n4,1,1,2,3,4\n3.0\n"
       "*ELEMENT_SHELL\n5,2,4,3,2,1\n*INCLUDE\ninc.k\n*ELEMENT_SHELL\n9,1,1,2,3,4\n",
-      {{"inc.k", "*NODE\n6,2,0,0\n7,2,1,0\n*ELEMENT_SHELL\n6,1,2,6,7,3\n8,1,1,2,3,4\n"
-                 "7,1,2,6,7\n"}});
+      {{"inc.k",
+        "*NODE\n6,2,0,0\n7,2,1,0\n*ELEMENT_SHELL\n6,1,2,6,7,3\n8,1,1,2,3,4\n"
+        "7,1,2,6,7\n"}});
   model.Convert();
   EXPECT_THAT(model.NodesOf("/SHELL", 2), ElementsAre(1, 2, 3, 4));
   EXPECT_THAT(model.NodesOf("/SHELL", 5), ElementsAre(4, 3, 2, 1));
@@ -59,9 +60,12 @@ TEST(Shells, MadeInRunsKeepTheirPartShapeIncludeAndIds) {
   EXPECT_THAT(model.NodesOf("/SH3N", 3), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/SH3N", 7), ElementsAre(2, 6, 7));
   EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"Thick", 3}}));
-  for (const auto& [keyword, id, part] : {std::tuple("/SHELL", 1u, 1u), {"/SHELL", 2u, 2u},
-                                          {"/SH3N", 3u, 2u}, {"/SHELL", 5u, 2u},
-                                          {"/SHELL", 8u, 1u}, {"/SHELL", 9u, 1u}}) {
+  for (const auto& [keyword, id, part] : {std::tuple("/SHELL", 1u, 1u),
+                                          {"/SHELL", 2u, 2u},
+                                          {"/SH3N", 3u, 2u},
+                                          {"/SHELL", 5u, 2u},
+                                          {"/SHELL", 8u, 1u},
+                                          {"/SHELL", 9u, 1u}}) {
     EXPECT_EQ(model.Find(keyword, id).Id("part_ID"), part) << id;
   }
   const uint32_t include = model.Find("/NODE", 6).GetIncludeId();
@@ -516,6 +520,28 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   blank.Convert();
   EXPECT_THAT(blank.Messages(), testing::Contains(testing::Pair(
                                     testing::_, testing::HasSubstr(" 1 names node 99, which"))));
+}
+
+// The node that a beam's orientation makes takes the next id past the deck's: an element of a
+// later keyword that names that id names a node that the deck lacks, and is told, not joined to it.
+TEST(Elements, OnTheIdOfANodeMadeForAnOrientationAreToldAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_BEAM_ORIENTATION\n1,1,1,2\n0,0,1\n*ELEMENT_SHELL\n2,1,1,2,3,5\n3,1,1,2,3,4\n"
+      "*ELEMENT_DISCRETE\n4,1,5,3\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/BEAM", 1));
+  EXPECT_TRUE(model.Find("/NODE", 5)) << "the beam's orientation node";
+  EXPECT_FALSE(model.Find("/SHELL", 2));
+  EXPECT_FALSE(model.Find("/SPRING", 4));
+  EXPECT_TRUE(model.Find("/SHELL", 3));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  testing::_, testing::StartsWith("*ELEMENT_SHELL 2 names node 5,"))));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  testing::_, testing::StartsWith("*ELEMENT_DISCRETE 4 names node 5,"))));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {

@@ -187,6 +187,24 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
 }
 
+// A delay below 0 leaves the device without a trigger: its sensors are told as not converted,
+// each once, and so are a pretensioner's.
+TEST(SeatbeltDevices, TellTheSensorsThatADelayBelowZeroLeavesUntriggered) {
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_RETRACTOR\n14,1,5,5,6\n-1\n"
+              "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n14,-0.5,7,1000.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}, {"Sens_ID2", 0}}));
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 22) told.push_back(text.substr(0, text.find(" is not converted")));
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre(
+                        "*ELEMENT_SEATBELT_RETRACTOR 14: the field SID1",
+                        "*ELEMENT_SEATBELT_RETRACTOR 14: the field SID2",
+                        "*ELEMENT_SEATBELT_PRETENSIONER 1: the field SBSID1"));
+}
+
 // The block pretensioner's kind of each LS-DYNA SBPRTY; one that it lacks gives 0.
 TEST(SeatbeltDevices, PretensionersTakeTheBlockKindOfTheirType) {
   const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {4, 2}, {5, 1},
@@ -229,13 +247,13 @@ TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
               "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0,1.0,9,9\n"
               "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n13,0.0,9,1000.0\n");
   model.Convert();
-  // Each field that names it is told at its card; sensors 6 and 8 trigger nothing here, and are
-  // told so.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 185, 185, 185, 81));
-  EXPECT_THAT(model.Messages()[3].second, testing::HasSubstr("in its field LLCID"));
-  EXPECT_THAT(model.Messages()[5].second,
+  // Each field that names it is told at its card, once, and never as the retractor made of it;
+  // sensors 6 and 8 trigger nothing here, and are told so.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 185, 185, 81));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("in its field LLCID"));
+  EXPECT_THAT(model.Messages()[2].second,
               testing::HasSubstr("*ELEMENT_SEATBELT_PRETENSIONER 1 names curve 9"));
-  EXPECT_THAT(model.Messages()[6].second, testing::HasSubstr("ELEMENT_SEATBELT_SENSOR"));
+  EXPECT_THAT(model.Messages()[3].second, testing::HasSubstr("ELEMENT_SEATBELT_SENSOR"));
   const Target retractor = model.Find("/RETRACTOR", 13);
   ASSERT_TRUE(retractor);
   for (const char* curve : {"Fct_ID1", "Fct_ID2", "Fct_ID3"}) {

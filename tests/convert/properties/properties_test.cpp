@@ -458,6 +458,18 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   const Target normal = by_normal.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(normal, HasValues({{"Ip", 23}, {"Vx", 0}, {"Vy", 1}, {"Vz", 2}}));
   EXPECT_THAT(normal.Reals("Phi"), ElementsAre(-30, -30, -30));
+
+  // A negative AOPT names a coordinate system, whose skew gives the axes as they stand: the
+  // layers take no angle.
+  Model by_system(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                          "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,-7.0\n"
+                          "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n") +
+                  "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  by_system.Convert();
+  const Target system = by_system.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(system, HasValues({{"Ip", 0}, {"SKEW_CSID", 7}}));
+  EXPECT_EQ(system.Ref("SKEW_CSID").keyword(), "/SKEW/FIX");
+  EXPECT_THAT(system.Reals("Phi"), ElementsAre(0, 0, 0));
 }
 
 TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
@@ -1154,6 +1166,12 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
        {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}, {"Dm", 0}, {"df", 0}}},
       {"1,1,,4.0,1.7\n2,2\n", kElastic, "/PROP/TYPE18", {{"L1", 1}, {"NITRS", 25}, {"ISFLAG", 4}}},
       {"1,4,,-3,0\n2,2,2,2\n", kElastic, "/PROP/TYPE18", {{"NITRS", 0}, {"ISFLAG", 0}}},
+      // A section of its own shape (CST 2) takes its widths as a rectangle does, a blank one at
+      // the second node that of the first, and its points alone.
+      {"1,1,,5.0,2\n4.0,0,6.0,8.0\n",
+       kElastic,
+       "/PROP/TYPE18",
+       {{"L1", 4}, {"L2", 7}, {"NITRS", 3}, {"ISFLAG", 0}}},
       {"1,2\n5.0,2.0,3.0,0\n",
        kElastic,
        "/PROP/TYPE3",

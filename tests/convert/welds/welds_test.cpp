@@ -1,3 +1,5 @@
+#include <map>
+
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/loads/load_decks.hpp"
 
@@ -116,6 +118,33 @@ TEST(SpotWelds, StopAtTheirFailureTime) {
   ASSERT_TRUE(set);
   EXPECT_EQ(set.Text(At("KEY_type", 0)), "SPRING");
   EXPECT_EQ(Members(set), springs);
+}
+
+// The set and the activation of welds that fail by time are made last of all: whether a weld
+// fails by time moves no id that the conversion gives what other cards make, such as a set of the
+// deck that shares its id with a set of another kind, or an element's death.
+TEST(SpotWelds, ThatFailByTimeMoveNoIdOfWhatOtherCardsMake) {
+  const std::string deck = Nodes(6) + kUnits +
+                           "*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+                           "*ELEMENT_SHELL\n1,1,3,4,5,6\n"
+                           "*SET_NODE_LIST\n1\n1,2\n*SET_SEGMENT\n1\n3,4,5,6\n"
+                           "*DEFINE_ELEMENT_DEATH_SHELL\n1,2.0\n";
+  const auto others = [&](const std::string& failure_time, size_t activations) {
+    Model model(deck + "*CONSTRAINED_SPOTWELD\n1,2,10,20,2,2," + failure_time + "\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    EXPECT_THAT(model.All("/ACTIV"), SizeIs(activations));
+    std::map<std::string, uint32_t> ids;
+    for (const std::string keyword : {"/SET/GENERAL", "/ACTIV"}) {
+      for (const Target& made : model.All(keyword)) {
+        if (!made.title().starts_with("SPOTWELD")) ids[keyword + " " + made.title()] = made.id();
+      }
+    }
+    return ids;
+  };
+  const std::map<std::string, uint32_t> breaking = others("0.5", 2);
+  EXPECT_THAT(breaking, SizeIs(4));
+  EXPECT_EQ(breaking, others("0", 1));
 }
 
 }  // namespace

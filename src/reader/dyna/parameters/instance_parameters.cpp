@@ -339,12 +339,16 @@ class InstanceResolver {
             descriptor.getDefinition(kCommonDomain, "DATA_NAMES").contains(ikeyword));
   }
 
-  /// The field as the deck names it: by the label over its columns, else by its solver name.
+  /// The field as the deck names it: by the label over its columns, else by its solver name. A
+  /// value of a list whose every card holds the values its labels name, as a curve's point, is
+  /// named by its own column's label.
   std::string FieldName(const KdDescriptor_t& descriptor, int ikeyword,
-                        const std::string& attribute) const {
+                        const std::string& attribute, int row = -1) const {
     int version = model_.kernel->getProfileIndex();
     if (const FileFormat* format = descriptor.findFileFormat(&version)) {
-      if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) return *label;
+      if (std::optional<std::string> label = row >= 0 ? CardLabel(format->cards, ikeyword, row)
+                                                      : CardLabel(format->cards, ikeyword))
+        return *label;
     }
     const std::string& solver_name = descriptor.getSolverName(ikeyword);
     return solver_name.empty() ? attribute : solver_name;
@@ -357,7 +361,7 @@ class InstanceResolver {
     if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
     const bool integer = type != ValueType::kFloat;
 
-    const std::string field = FieldName(descriptor, ikeyword, attribute);
+    const std::string field = FieldName(descriptor, ikeyword, attribute, row);
     Parameter* record =
         &FindOrEvaluate(attribute, row, parameter, integer, field, line, {&descriptor, ikeyword});
     if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
