@@ -1399,7 +1399,8 @@ neither
                          "property and no material", 1, "carry neither"),
                     HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
                               "part 6,"),
-                    HasSubstr("Summary: errors 11,")));
+                    // *MAT_058 8, converted for the shell and again for the beam, is told once.
+                    HasSubstr("Summary: errors 10,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
                                 HasSubstr("*PART 8 (muscle)"))));
 }
