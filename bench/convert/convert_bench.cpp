@@ -176,6 +176,20 @@ void ConvertCardsOnMissingSets(benchmark::State& state) {
 }
 BENCHMARK(ConvertCardsOnMissingSets)->Unit(benchmark::kMillisecond);
 
+/// Drops the model of the round before and makes the next one with the nodes of a square grid of
+/// `side` by `side`, untimed; gives the shell type of the new model.
+template <typename Model>
+sdi::EntityType FreshModelOfNodes(benchmark::State& state, Model& model, uint32_t side) {
+  state.PauseTiming();
+  model = nullptr;
+  model = sdi::CreateEmptyBlockModelView();
+  const sdi::EntityType node = model->GetEntityType("/NODE");
+  for (uint32_t id = 1; id <= side * side; ++id) model->AddNode(node, {}, id);
+  const sdi::EntityType shell = model->GetEntityType("/SHELL");
+  state.ResumeTiming();
+  return shell;
+}
+
 /// The block model's bulk path alone, as the element pass takes it: a million shells of one
 /// type, one part and rising ids, added to a model that has their nodes.
 void AddMillionShells(benchmark::State& state) {
@@ -184,13 +198,7 @@ void AddMillionShells(benchmark::State& state) {
   decltype(sdi::CreateEmptyBlockModelView()) model;
   for (auto _ : state) {
     // The model of the round before is dropped, and the next one's nodes made, untimed.
-    state.PauseTiming();
-    model = nullptr;
-    model = sdi::CreateEmptyBlockModelView();
-    const sdi::EntityType node = model->GetEntityType("/NODE");
-    for (uint32_t id = 1; id <= kSide * kSide; ++id) model->AddNode(node, {}, id);
-    const sdi::EntityType shell = model->GetEntityType("/SHELL");
-    state.ResumeTiming();
+    const sdi::EntityType shell = FreshModelOfNodes(state, model, kSide);
     for (uint32_t row = 0; row + 1 < kSide; ++row) {
       for (uint32_t column = 1; column < kSide; ++column) {
         const uint32_t first = row * kSide + column;
@@ -213,13 +221,7 @@ void AddMillionShellsInRuns(benchmark::State& state) {
   std::vector<std::array<uint32_t, 4>> nodes(kSide - 1);
   std::vector<sdi::NewElement> row_of_shells(kSide - 1);
   for (auto _ : state) {
-    state.PauseTiming();
-    model = nullptr;
-    model = sdi::CreateEmptyBlockModelView();
-    const sdi::EntityType node = model->GetEntityType("/NODE");
-    for (uint32_t id = 1; id <= kSide * kSide; ++id) model->AddNode(node, {}, id);
-    const sdi::EntityType shell = model->GetEntityType("/SHELL");
-    state.ResumeTiming();
+    const sdi::EntityType shell = FreshModelOfNodes(state, model, kSide);
     for (uint32_t row = 0; row + 1 < kSide; ++row) {
       for (uint32_t column = 1; column < kSide; ++column) {
         const uint32_t first = row * kSide + column;

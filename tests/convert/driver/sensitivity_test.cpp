@@ -1177,15 +1177,35 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
   return made[std::string(keyword)] = settings;
 }
 
+/// The setting that differs from `first` by one field's value (or, for a text field, its word),
+/// each of first's settings named after it by `label` as kFlagValues's settings are.
+Settings OneValueSetting(const Settings& first, const std::string& field, const std::string& label,
+                         double value, std::string_view word = {}) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  static std::deque<FieldValue> values;
+  const std::string_view attribute = names.emplace_back(field);
+  const std::string_view text = word.empty() ? std::string_view() : names.emplace_back(word);
+  std::vector<Setting>& each = settings_of.emplace_back();
+  for (const Setting& setting : first.settings) {
+    const std::string prefix =
+        first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+    each.push_back({names.emplace_back(prefix + field + "=" + label), setting.part});
+  }
+  Settings by_value = first;
+  by_value.settings = each;
+  by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value, -1, text}), 1);
+  by_value.variant = true;
+  by_value.where_fields_are = true;
+  return by_value;
+}
+
 /// A setting of each value that the converters compare an integer field of the keyword against
 /// (ComparedValues), and of each such value of a real field that is 0 or below, where the sample
 /// of its first settings holds another, the card allows it and kFlagValues has no row of it.
 /// Named as kFlagValues's settings are.
 std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Settings& first,
                                          const test::SampleCards& sample) {
-  static std::deque<std::string> names;
-  static std::deque<std::vector<Setting>> settings_of;
-  static std::deque<FieldValue> values;
   std::set<std::pair<std::string, double>> by_rows;
   for (const FlagValues& flag : kFlagValues) {
     if (!keyword.starts_with(flag.keyword)) continue;
@@ -1213,19 +1233,7 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
       if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
           !sample.IsLegal(field.ikeyword, value))
         continue;
-      const std::string_view attribute = names.emplace_back(field.name);
-      std::vector<Setting>& each = settings_of.emplace_back();
-      for (const Setting& setting : first.settings) {
-        const std::string prefix =
-            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-        each.push_back({names.emplace_back(prefix + field.name + "=" + Printf("%g", value)),
-                        setting.part});
-      }
-      Settings by_value = first;
-      by_value.settings = each;
-      by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value}), 1);
-      by_value.variant = true;
-      by_value.where_fields_are = true;
+      Settings by_value = OneValueSetting(first, field.name, Printf("%g", value), value);
       settings.push_back(by_value);
     }
   }
@@ -1236,29 +1244,13 @@ std::vector<Settings> ComparedSettingsOf(std::string_view keyword, const Setting
 /// (ComparedWords), for every row of the field where it stands in a list. Named as kFlagValues's
 /// settings are, by the word.
 std::vector<Settings> ComparedWordSettingsOf(const Settings& first, const KdDescriptor_t& descriptor) {
-  static std::deque<std::string> names;
-  static std::deque<std::vector<Setting>> settings_of;
-  static std::deque<FieldValue> values;
   std::vector<Settings> settings;
   for (const Attribute& attribute : descriptor.attributes()) {
     if (attribute.value_type != ValueType::kString) continue;
     const auto compared = test::ComparedWords().find(attribute.skeyword);
     if (compared == test::ComparedWords().end()) continue;
     for (const std::string& word : compared->second) {
-      const std::string_view attribute_name = names.emplace_back(attribute.skeyword);
-      const std::string_view text = names.emplace_back(word);
-      std::vector<Setting>& each = settings_of.emplace_back();
-      for (const Setting& setting : first.settings) {
-        const std::string prefix =
-            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-        each.push_back({names.emplace_back(prefix + attribute.skeyword + "=" + word), setting.part});
-      }
-      Settings by_word = first;
-      by_word.settings = each;
-      by_word.values = std::span(&values.emplace_back(FieldValue{attribute_name, 0, -1, text}), 1);
-      by_word.variant = true;
-      by_word.where_fields_are = true;
-      settings.push_back(by_word);
+      settings.push_back(OneValueSetting(first, attribute.skeyword, word, 0, word));
     }
   }
   return settings;
@@ -1273,9 +1265,6 @@ std::vector<Settings> ComparedWordSettingsOf(const Settings& first, const KdDesc
 /// Named as kFlagValues's settings are.
 std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Settings& first,
                                              const test::SampleCards& sample) {
-  static std::deque<std::string> names;
-  static std::deque<std::vector<Setting>> settings_of;
-  static std::deque<FieldValue> values;
   std::vector<Settings> settings;
   if (!keyword.starts_with("*MAT")) return settings;
   std::set<std::pair<std::string, double>> by_rows;
@@ -1308,19 +1297,7 @@ std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Set
       if (std::ranges::find(held, value) != held.end() || by_rows.contains({field.name, value}) ||
           !sample.IsLegal(field.ikeyword, value) || !takes_another_way(value))
         continue;
-      const std::string_view attribute = names.emplace_back(field.name);
-      std::vector<Setting>& each = settings_of.emplace_back();
-      for (const Setting& setting : first.settings) {
-        const std::string prefix =
-            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-        each.push_back({names.emplace_back(prefix + field.name + "=" + Printf("%g", value)),
-                        setting.part});
-      }
-      Settings by_value = first;
-      by_value.settings = each;
-      by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value}), 1);
-      by_value.variant = true;
-      by_value.where_fields_are = true;
+      Settings by_value = OneValueSetting(first, field.name, Printf("%g", value), value);
       // The setting is there for the way that its value takes; the law's values are checked in
       // its first settings, and a change of each along every such way would take the materials'
       // shards several times as long.
