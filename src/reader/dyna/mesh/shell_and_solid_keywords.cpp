@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "reader/dyna/mesh/mesh_cards.hpp"
@@ -263,9 +264,13 @@ class ShellReader {
 
 // ---- Layers
 
-/// Every element card has a node where a layer card has its unused fourth field.
+/// Every element card has a node where a layer card has its unused fourth field, which a deck
+/// leaves blank or writes as 0: no element has a node of id 0 there.
 bool AtLayerCard(DynaMeshCards& card) {
-  return card.state().AtCard() && PeekFields<4>(card.line(), kLayerWidth)[3].empty();
+  if (!card.state().AtCard()) return false;
+  const std::string_view unused = PeekFields<4>(card.line(), kLayerWidth)[3];
+  const std::optional<double> value = ParseReal(unused);
+  return unused.empty() || (value && *value == 0);
 }
 
 /// Each card holds one layer with its ply, or two without.

@@ -283,6 +283,79 @@ TEST_F(DynaDeck, CompositeElementsReadEveryPlyLineOfAnElement) {
             "composite 6 part_id=1 nodes=1,2,3,4 layer=9,0.6,30,4\n");
 }
 
+// The unused fourth field of a ply line, written 0, is no node of an element: in every composite
+// form and both formats, each ply line is the element's and the element behind them is whole.
+constexpr std::string_view kPlyLinesWithAZero = R"(*ELEMENT_SHELL_COMPOSITE
+iiiiii 1,1,1,2,3,4
+IrrIIrr 4,0.1,0.0,0,5,0.2,45.0
+IrrI 6,0.3,90.0,0
+iiiiii 2,1,1,2,3,4
+IrrI 7,0.4,30.0,0
+*ELEMENT_SHELL_OFFSET_COMPOSITE
+iiiiii 3,1,1,2,3,4
+R 0.25
+IrrIIr 4,0.1,0.0,0,5,0.2
+IrrI 6,0.3,90.0,0
+iiiiii 4,1,1,2,3,4
+R 0.5
+IrrI 7,0.4,30.0,0
+*ELEMENT_SHELL_BETA_COMPOSITE
+iiiiii 5,1,1,2,3,4
+RRRRR 1.0,,,,15.0
+IrrIIrr 4,0.1,0.0,0,5,0.2,45.0
+IrrI 6,0.3,90.0,0
+iiiiii 6,1,1,2,3,4
+RRRRR 1.0,,,,
+IrrI 7,0.4,30.0,0
+*ELEMENT_SHELL_OFFSET_COMPOSITE_LONG
+iiiiii 7,1,1,2,3,4
+R 0.25
+IrrII 4,0.1,0.0,0,1
+IrrII 6,0.3,90.0,0,2
+iiiiii 8,1,1,2,3,4
+R 0.5
+IrrII 7,0.4,30.0,0,3
+*ELEMENT_TSHELL_COMPOSITE
+iiiiiiiiii 9,3,1,2,3,4,5,6,7,8
+IrrIIrr 4,0.1,0.0,0,5,0.2,45.0
+IrrI 6,0.3,90.0,0
+iiiiiiiiii 10,3,1,2,3,4,5,6,7,8
+IrrI 7,0.4,30.0,0
+*ELEMENT_TSHELL_BETA_COMPOSITE
+iiiiiiiiii 11,3,1,2,3,4,5,6,7,8
+RRRRR ,,,,60.0
+IrrIIrr 4,0.1,0.0,0,5,0.2,45.0
+IrrI 6,0.3,90.0,0
+iiiiiiiiii 12,3,1,2,3,4,5,6,7,8
+RRRRR ,,,,
+IrrI 7,0.4,30.0,0
+*END)";
+
+TEST_F(DynaDeck, APlyLineWhoseUnusedFieldIsZeroIsNoElement) {
+  for (const Form form : {Form::kStandard, Form::kCommas}) {
+    const std::string deck = "*KEYWORD\n" + Render(kPlyLinesWithAZero, form);
+    EXPECT_EQ(MeshText(Read(deck)),
+              "\ntshell 9 part_id=3 nodes=1,2,3,4,5,6,7,8 options=2 layer=4,0.1 layer=5,0.2,45 "
+              "layer=6,0.3,90\n"
+              "tshell 10 part_id=3 nodes=1,2,3,4,5,6,7,8 options=2 layer=7,0.4,30\n"
+              "tshell 11 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=60 layer=4,0.1 "
+              "layer=5,0.2,45 layer=6,0.3,90\n"
+              "tshell 12 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=- layer=7,0.4,30\n"
+              "composite 1 part_id=1 nodes=1,2,3,4 layer=4,0.1 layer=5,0.2,45 layer=6,0.3,90\n"
+              "composite 2 part_id=1 nodes=1,2,3,4 layer=7,0.4,30\n"
+              "composite 3 part_id=1 nodes=1,2,3,4 offset=0.25 layer=4,0.1 layer=5,0.2 "
+              "layer=6,0.3,90\n"
+              "composite 4 part_id=1 nodes=1,2,3,4 offset=0.5 layer=7,0.4,30\n"
+              "composite 5 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=15 layer=4,0.1 "
+              "layer=5,0.2,45 layer=6,0.3,90\n"
+              "composite 6 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=- layer=7,0.4,30\n"
+              "composite 7 part_id=1 nodes=1,2,3,4 offset=0.25 layer=4,0.1,0,1 layer=6,0.3,90,2\n"
+              "composite 8 part_id=1 nodes=1,2,3,4 offset=0.5 layer=7,0.4,30,3\n")
+        << deck;
+    EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999, 109999, 109999, 100330, 100330)) << deck;
+  }
+}
+
 // Each variant reads its further cards with every element, so the element behind it is whole.
 // Cards that the model cannot hold are read and their keyword told.
 constexpr std::string_view kVariantCards = R"(*ELEMENT_SHELL_DOF
