@@ -136,9 +136,11 @@ struct Element {
   std::array<uint32_t, 20> nodes = {};
 };
 
-/// A keyword with options, and the last keyword string compared with it.
+/// A keyword with options, or a part of one that it holds (`anywhere`), and the last keyword
+/// string compared with it.
 struct KeywordForm {
   std::string_view keyword;
+  bool anywhere = false;
   const std::string* last = nullptr;
   bool is_it = false;
 };
@@ -627,7 +629,7 @@ class ElementConverter {
     const std::string& keyword = *keyword_;
     if (&keyword != form.last) {
       form.last = &keyword;
-      form.is_it = keyword == form.keyword;
+      form.is_it = form.anywhere ? Contains(keyword, form.keyword) : keyword == form.keyword;
     }
     return form.is_it;
   }
@@ -647,7 +649,9 @@ class ElementConverter {
   bool shell_has_options_ = false;
   bool shell_has_system_ = false;
   bool shell_has_offset_ = false;
-  KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"}, beta_thick_shell_{"*ELEMENT_TSHELL_BETA"};
+  KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"};
+  /// The thick shells of an angle: _BETA, _BETA_COMPOSITE and _COMPOSITE_BETA.
+  KeywordForm beta_thick_shell_{"_BETA", /*anywhere=*/true};
   /// The parts that elements name and the model lacks, each told once.
   std::unordered_set<uint32_t> missing_parts_;
   /// The keyword of each part that the deck gives in a form that is not converted, by its id.

@@ -179,6 +179,10 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
     static const std::string kVolumeParticle = "*ELEMENT_SPH_VOLUME";
     static const std::string kOrthoSolid = "*ELEMENT_SOLID_ORTHO";
     static const std::string kBetaThickShell = "*ELEMENT_TSHELL_BETA";
+    static const std::string kCompositeThickShell = "*ELEMENT_TSHELL_COMPOSITE";
+    // LS-DYNA takes the two options of a composite thick shell in either order.
+    static const std::string kBetaCompositeThickShell = "*ELEMENT_TSHELL_BETA_COMPOSITE";
+    static const std::string kCompositeBetaThickShell = "*ELEMENT_TSHELL_COMPOSITE_BETA";
     const GeneralElement& element = Of(handle);
     if (As<ElemBeam>(element) && element.Has(ElemBeam::kOrientation)) return kOrientedBeam;
     if (As<ElemShell>(element) && element.Has(ElemShell::kThickness))
@@ -188,6 +192,11 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
     if (As<ElemShell>(element) && element.Has(ElemShell::kOffset)) return kOffsetShell;
     if (As<ElemSPH>(element) && element.Has(ElemSPH::kVolume)) return kVolumeParticle;
     if (As<ElemSolid>(element) && element.Has(ElemSolid::kOrtho)) return kOrthoSolid;
+    if (As<ElemTShell>(element) && element.Has(ElemTShell::kComposite)) {
+      if (!element.Has(ElemTShell::kBeta)) return kCompositeThickShell;
+      return element.Has(ElemTShell::kBetaFirst) ? kBetaCompositeThickShell
+                                                 : kCompositeBetaThickShell;
+    }
     if (As<ElemTShell>(element) && element.Has(ElemTShell::kBeta)) return kBetaThickShell;
     return SDIElementData::GetKeyword(handle);
   }

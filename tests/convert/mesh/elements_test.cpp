@@ -570,6 +570,35 @@ TEST(Includes, AreToldAtTheirIncludeCard) {
   EXPECT_THAT(model.MessagePlaces(), testing::Contains(Place(22, "deck.k", 5)));
 }
 
+// A composite thick shell is named by the keyword that the deck gives it, in either order of its
+// options, where it loses its plies and its angle.
+TEST(DroppedFields, OfCompositeThickShellsNameTheDecksKeyword) {
+  const std::string base =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\np\n1\n";
+  const struct {
+    std::string keyword;
+    std::string angle_card;
+  } cases[] = {
+      {"*ELEMENT_TSHELL_COMPOSITE", ""},
+      {"*ELEMENT_TSHELL_COMPOSITE_BETA", ",,,,30.0\n"},
+      {"*ELEMENT_TSHELL_BETA_COMPOSITE", ",,,,30.0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Model model(base + c.keyword + "\n4,1,1,2,3,4,5,6,7,8\n" + c.angle_card + "1,0.5,0.0\n");
+    model.Convert();
+    std::vector<std::string> dropped;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == 22) dropped.push_back(text);
+    }
+    std::vector<std::string> expected;
+    if (!c.angle_card.empty()) expected.push_back(c.keyword + " 4: the field BETA is not converted.");
+    expected.push_back(c.keyword + " 4: the field MIDi, THICKi, Bi is not converted.");
+    EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
+  }
+}
+
 TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
   const std::string base =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"

@@ -210,7 +210,8 @@ struct ElemShellComposite
 
 struct ElemTShell : DynaElementRecord<DynaElementCode::kThickShell, DynaElementFamily::kThickShell,
                                       8, 500, RecordOrder::kByIdThenInclude> {
-  enum Option : std::uint16_t { kBeta = 1, kComposite = 2 };
+  /// `kBetaFirst`: the keyword writes its options as _BETA_COMPOSITE, not _COMPOSITE_BETA.
+  enum Option : std::uint16_t { kBeta = 1, kComposite = 2, kBetaFirst = 4 };
 
   double beta = 0;
   std::vector<DynaLayer> layers;

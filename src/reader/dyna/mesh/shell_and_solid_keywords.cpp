@@ -31,6 +31,7 @@ constexpr OptionWord kShellOptions[] = {
 constexpr OptionWord kThickShellOptions[] = {
     {"BETA", ElemTShell::kBeta},
     {"COMPOSITE", ElemTShell::kComposite},
+    {"BETA_COMPOSITE", ElemTShell::kBetaFirst},
 };
 
 constexpr OptionWord kSolidOptions[] = {
