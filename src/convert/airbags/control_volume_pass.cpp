@@ -13,7 +13,7 @@ Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view 
 const Target& ReferToBagSurface(const Target& volume, const Source& bag) {
   // The set pass has shifted the ids of sets in includes already, so no offset is added here.
   const std::string_view kind = bag.Int("SIDTYP") == 0 ? "*SET_SEGMENT" : "*SET_PART";
-  return volume.ReferToSet("surf_IDex", kind, bag.Id("SID"));
+  return volume.ReferToSet("surf_IDex", kind, bag, "SID");
 }
 
 void ReportVolumeSettings(DroppedFields& dropped, const Source& bag,

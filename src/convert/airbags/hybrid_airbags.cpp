@@ -162,9 +162,9 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
       .Set(At("Tstart_arr_X", 0), 0.0);
   double coefficient = bag.Real("C23");
   if (bag.Int("LSD_LCIDOpt") == 0) {
-    if (const uint32_t curve = bag.Id("LSD_GO"); curve > 0) {
+    if (bag.Id("LSD_GO") > 0) {
       coefficient = 1;
-      volume.ReferToCurve(At("fct_IDt", 0), curve);
+      volume.ReferToCurve(At("fct_IDt", 0), bag, "LSD_GO");
     } else if (coefficient == 0) {
       coefficient = 1;
     }

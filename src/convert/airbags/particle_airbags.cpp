@@ -108,15 +108,15 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
                                    {conversion.ConvertedPartId(surface)}));
         break;
       case 1:
-        volume.ReferToSet(At("surf_IDv", row), "*SET_PART", surface);
+        volume.ReferToSet(At("surf_IDv", row), "*SET_PART", bag, At("SID3", row));
         break;
       default:
         break;
     }
     // LS-DYNA cannot tell a 0 from a blank here: both are the vent coefficient 1.
     volume.Set(At("Avent", row), bag.RealOr(At("C23", row), 1.0))
-        .ReferToCurve(At("fct_IDt", row), bag.Id(At("LCTC23", row)))
-        .ReferToCurve(At("fct_IDP", row), bag.Id(At("LCPC23", row)))
+        .ReferToCurve(At("fct_IDt", row), bag, At("LCTC23", row))
+        .ReferToCurve(At("fct_IDP", row), bag, At("LCPC23", row))
         .Set(At("vent_title", row), Printf("Vent%zu", row + 1));
   }
 }

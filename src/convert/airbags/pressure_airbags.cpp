@@ -23,7 +23,7 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
     const Source pressure = bag.Ref("LCID");
     const double start = bag.Real("STIME");
     if (!pressure && bag.Id("LCID") != 0) {
-      conversion.missing_cards.Note(conversion, bag, "curve", bag.Id("LCID"), kReferenceMissing);
+      conversion.missing_cards.NoteField(conversion, bag, "curve", bag.Id("LCID"), "LCID");
     }
     Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
     if (law.points.empty()) continue;
@@ -46,8 +46,8 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
       const std::string title = bag.title();
-      if (const uint32_t bulk = bag.Id("LCBULK")) {
-        volume.ReferToCurve("fct_K", bulk);
+      if (bag.Id("LCBULK") != 0) {
+        volume.ReferToCurve("fct_K", bag, "LCBULK");
       } else {
         const Target constant =
             CreateConstantFunction(conversion, title + "_LCBULK", bag.Real("BULK"));
@@ -58,10 +58,10 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
                                      {"LCOUTT", "Fct_Mtout"},
                                      {"LCOUTP", "Fct_Mpout"},
                                      {"LCFIT", "Fct_Padd"}}) {
-        volume.ReferToCurve(to, bag.Id(from));
+        volume.ReferToCurve(to, bag, from);
       }
-      if (const uint32_t limit = bag.Id("P_LIMLC")) {
-        volume.ReferToCurve("fct_Pmax", limit);
+      if (bag.Id("P_LIMLC") != 0) {
+        volume.ReferToCurve("fct_Pmax", bag, "P_LIMLC");
       } else {
         const double value = bag.RealOr("P_LIMIT", kNoPressureLimit);
         volume.Refer("fct_Pmax",

@@ -40,13 +40,13 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
     if (!volume) continue;
     ReferToBagSurface(volume, bag);
     const int option = bag.Int("LSD_LCIDOpt");
-    const auto missing = [&](uint32_t curve) {
-      conversion.missing_cards.Note(conversion, bag, "curve", curve, kReferenceMissing);
+    const auto missing = [&](const char* field) {
+      conversion.missing_cards.NoteField(conversion, bag, "curve", bag.Id(field), field);
     };
     // A pressure curve that the deck lacks leaves the law of the coefficient.
     const uint32_t pressure = bag.Id("LCID");
     const bool has_pressure = pressure != 0 && HasDeckCurve(conversion, pressure);
-    if (pressure != 0 && !has_pressure) missing(pressure);
+    if (pressure != 0 && !has_pressure) missing("LCID");
     if (has_pressure) {
       volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure);
     } else if (option == 0) {
@@ -56,7 +56,7 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
       volume.Refer("fct_ID", CreateFunction(conversion, bag.title(), law).LogFrom(bag));
     } else if (const uint32_t coefficient = bag.Id("LSD_LCID10"); option > 0 && coefficient != 0) {
       if (!HasDeckCurve(conversion, coefficient)) {
-        missing(coefficient);
+        missing("LSD_LCID10");
         continue;
       }
       // BETA scales the coefficient, whether a number or a curve gives it.
@@ -82,7 +82,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     const uint32_t id = bag.Id(field);
     if (id == 0) return Source();
     if (!HasDeckCurve(conversion, id)) {
-      conversion.missing_cards.Note(conversion, bag, "curve", id, kReferenceMissing);
+      conversion.missing_cards.NoteField(conversion, bag, "curve", id, field);
       return Source();
     }
     return bag.Ref(field);
@@ -185,7 +185,7 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
       if (const uint32_t inflow = bag.Id("LCID"); HasDeckCurve(conversion, inflow)) {
         injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
       } else {
-        injector.ReferToCurve("fun_ID_M", inflow);  // tells a curve that the deck lacks
+        injector.ReferToCurve("fun_ID_M", bag, "LCID");  // tells a curve that the deck lacks
       }
       temperature = CreateConstantFunction(conversion, bag.title(), bag.Real("T"));
       if (temperature) injector.ReferAll("fun_ID_T", "/FUNCT", {temperature.id()});

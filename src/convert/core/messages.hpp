@@ -103,6 +103,10 @@ inline constexpr Message kPartFieldBlank{192, MessageLevel::kError, true};
 /// material for it: the part's name, the cards with their fields, what they made not, how many
 /// elements name the part, and what they lack in the model.
 inline constexpr Message kPartReferenceMadeNothing{193, MessageLevel::kError, true};
+/// A table of more values than the curves that follow it in the deck: its name, how many values
+/// it gives, how many curves follow, and the values left without one. The table is converted
+/// with a row for each curve.
+inline constexpr Message kTableValuesWithoutCurve{194, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

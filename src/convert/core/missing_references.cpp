@@ -159,6 +159,11 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   Count(conversion, TallyOf(card, card.keyword(), what, message, told), card, {}, id);
 }
 
+void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
+                             uint32_t id, std::string_view field) {
+  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing);
+}
+
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
                              std::string_view text) {
   Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);

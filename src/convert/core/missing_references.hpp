@@ -82,6 +82,10 @@ class MissingCards {
   /// would give what the field stands for.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 std::string_view text, Message message, std::string_view made = {});
+  /// The `what` of that id that the card's `field` names and the deck lacks (200185): the card is
+  /// converted without it.
+  void NoteField(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
+                 std::string_view field);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
   /// the text, or another key of the site that stands for the text without the values.

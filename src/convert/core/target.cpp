@@ -218,10 +218,33 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
   return Refer(key, "/SET/GENERAL", *id);
 }
 
+const Target& Target::ReferToSet(const Key& key, std::string_view kind, const Source& card,
+                                 const Key& field) const {
+  const uint32_t source_id = card.Id(field);
+  if (!IsValid() || source_id == 0) return *this;
+  const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
+  if (!id) {
+    conversion_->missing_cards.NoteField(*conversion_, card, SetKindName(kind), source_id,
+                                         field.name);
+    return *this;
+  }
+  return Refer(key, "/SET/GENERAL", *id);
+}
+
 const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {
   if (!IsValid() || source_id == 0) return *this;
   if (!HasDeckCurve(*conversion_, source_id)) {
     TellReferenceMissing("curve", source_id);
+    return *this;
+  }
+  return Refer(key, "/FUNCT", source_id);
+}
+
+const Target& Target::ReferToCurve(const Key& key, const Source& card, const Key& field) const {
+  const uint32_t source_id = card.Id(field);
+  if (!IsValid() || source_id == 0) return *this;
+  if (!HasDeckCurve(*conversion_, source_id)) {
+    conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name);
     return *this;
   }
   return Refer(key, "/FUNCT", source_id);

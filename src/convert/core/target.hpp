@@ -62,10 +62,17 @@ class Target : public Fields {
   /// of the id. A set that is neither is told of the deck's entity that this one was made from, and
   /// nothing written; so is nothing for id 0.
   const Target& ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const;
+  /// The same for the set that `field` of the deck's `card` names: one that the deck lacks is
+  /// told at the card, by the deck's name of the field.
+  const Target& ReferToSet(const Key& key, std::string_view kind, const Source& card,
+                           const Key& field) const;
   /// To the function that the deck's curve of that id became, or to the block deck's function of
   /// the id. A curve that is neither is told as a set is, and nothing written; so is nothing for
   /// id 0.
   const Target& ReferToCurve(const Key& key, uint32_t source_id) const;
+  /// The same for the curve that `field` of the deck's `card` names: one that the deck lacks is
+  /// told at the card, by the deck's name of the field.
+  const Target& ReferToCurve(const Key& key, const Source& card, const Key& field) const;
 
   /// Enters the entity in the conversion log as made from `origin`, unless it is there already.
   const Target& LogFrom(const sdi::EntityRead& origin) const;

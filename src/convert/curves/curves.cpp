@@ -67,6 +67,21 @@ IdList CurvesOf(Conversion& conversion, const Source& table) {
                                                  : table.Ids("CurveIds");
 }
 
+/// The values of a plain table past the curves that follow it have no row in the model: told at
+/// the table, with the counts and those values. The curves after the table's own are curves of
+/// their own, as LS-DYNA reads them.
+void TellValuesWithoutCurve(Conversion& conversion, const Source& table, const IdList& curves) {
+  const std::vector<double> values = TableValues(table);
+  if (values.size() <= curves.size()) return;
+  std::string lost;
+  for (size_t row = curves.size(); row < values.size(); ++row) {
+    if (row != curves.size()) lost += row + 1 == values.size() ? " and " : ", ";
+    lost += Printf("%g", values[row]);
+  }
+  conversion.ReportAbout(kTableValuesWithoutCurve, table, static_cast<int>(values.size()),
+                         static_cast<int>(curves.size()), lost);
+}
+
 void ConvertDefineTable(Conversion& conversion, const Source& source) {
   const bool is_3d = source.Has("DEFINE_TABLE_3D");
   IdList curves;
@@ -88,6 +103,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     }
   } else {
     curves = CurvesOf(conversion, source);
+    if (source.base_keyword() == "*DEFINE_TABLE") TellValuesWithoutCurve(conversion, source, curves);
     outer = RowValues(source, curves.size());
     // A curve that the deck lacks is told, and left out with its value.
     if (source.base_keyword() != "*DEFINE_TABLE") {

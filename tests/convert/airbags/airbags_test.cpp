@@ -193,7 +193,7 @@ TEST(SimpleAirbags, LetTheirOutflowCurveOutBesideAnyGasAndVent) {
              "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n9,other\n1,0\n" +
              "1736,2430,1200,0,0.7,0.02,1.0e5,2.0\n24\n");
   lost.Convert();
-  ASSERT_THAT(lost.MessageNumbers(), ElementsAre(50, 60));
+  ASSERT_THAT(lost.MessageNumbers(), ElementsAre(50, 185));
   EXPECT_THAT(lost.Messages()[0].second, HasSubstr("(bag): the field LOU is not converted"));
   for (const uint32_t id : {8u, 9u}) {
     const Target volume = lost.Find("/MONVOL/AIRBAG1", id);
@@ -210,7 +210,7 @@ TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
     SCOPED_TRACE(cards);
     Model model(kBag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
     model.Convert();
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
     EXPECT_THAT(model.Messages()[0].second, HasSubstr("curve"));
     EXPECT_THAT(model.Find("/MONVOL/AIRBAG1", 8), HasValues({{"Nvent", 0}}));
   }
@@ -295,16 +295,19 @@ TEST(SimplePressureVolumes, ScaleTheirCoefficientCurveByBeta) {
 
 TEST(PressureAirbags, TellAPressureCurveThatTheDeckLacks) {
   // Curve 8 is missing: bag 13 falls back to its coefficient 2.0e5, bag 14 has no law over time,
-  // and the load-curve bag 15 has no pressure. The two of one keyword are told together.
+  // and the load-curve bag 15 has no pressure. Each is told by the field that names the curve.
   Model model(kBag +
               "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n13,fallback\n1,1\n2.0e5,0,8\n"
               "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n14,over time\n1,1\n-8,0\n"
               "*AIRBAG_LOAD_CURVE_ID\n15,pressure\n1,1\n0.01,8\n");
   model.Convert();
   const auto messages = model.Messages();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(14, 60));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 185, 185));
   for (const auto& [number, text] : messages) EXPECT_THAT(text, HasSubstr("curve 8"));
-  EXPECT_THAT(messages[0].second, HasSubstr("that name a curve that does not exist, 2 in all"));
+  EXPECT_THAT(messages[0].second, HasSubstr("13 (fallback) names curve 8, which does not exist, "
+                                            "in its field LCID"));
+  EXPECT_THAT(messages[1].second, HasSubstr("14 (over time) names curve 8, which does not exist, "
+                                            "in its field CN"));
   const Target fallback = model.Find("/MONVOL/PRES", 13);
   EXPECT_EQ(fallback.Int(Maybe("Itypfun")), 0);
   const std::vector<double> law = PointsOf(fallback.Ref("fct_ID"));
@@ -432,6 +435,43 @@ TEST(Airbags, WhoseInflowOrPressureActsInTheRelaxationAloneAreToldAndNotMade) {
         EXPECT_THAT(model.Messages().back(), testing::Pair(4, HasSubstr("names curve 5")));
       }
     }
+  }
+}
+
+// A curve or set that a bag's field names and the deck lacks is told at the bag by that field, in
+// every form, whether the field is on its card or read from another (LCC23 of minus a curve).
+TEST(Airbags, TellTheFieldThatNamesACurveOrSetThatTheDeckLacks) {
+  const struct {
+    std::string bag;
+    std::string told;
+  } cases[] = {
+      {"*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,-77,0.01,0,0.5,0,0,0\n"
+       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+       "curve 77, which does not exist, in its field LCC23"},
+      {"*AIRBAG_HYBRID_ID\n7,bag\n9,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+       "part set 9, which does not exist, in its field SID"},
+      {"*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.01,77\n",
+       "curve 77, which does not exist, in its field LCID"},
+      {"*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1736.0,2430.0,1200.0,77,0.7,0.02,1.0e5\n",
+       "curve 77, which does not exist, in its field LCID"},
+      {"*AIRBAG_LINEAR_FLUID_ID\n7,bag\n1,1\n,1.0e-9,5,0,0,0,77\n",
+       "curve 77, which does not exist, in its field LCBULK"},
+      {"*AIRBAG_LINEAR_FLUID_ID\n7,bag\n1,1\n2.0e3,1.0e-9,5,77\n",
+       "curve 77, which does not exist, in its field LCOUTT"},
+      {"*AIRBAG_LINEAR_FLUID_ID\n7,bag\n1,1\n2.0e3,1.0e-9,5\n0,77\n",
+       "curve 77, which does not exist, in its field P_LIMLC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bag);
+    Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" +
+                c.bag);
+    model.Convert();
+    std::vector<std::pair<uint32_t, std::string>> missing;
+    for (const auto& message : model.Messages()) {
+      if (message.first == 60 || message.first == 185) missing.push_back(message);
+    }
+    EXPECT_THAT(missing, ElementsAre(testing::Pair(185, HasSubstr(c.told))));
   }
 }
 
@@ -1357,13 +1397,21 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
 
 TEST(LinearFluidAirbags, TellCurvesThatTheDeckLacksAndReferToNone) {
   // Curves 4 and 5 are missing; the bag's own constant laws take the ids after the deck's. Each
-  // is told once, however many of the bag's fields name it.
+  // field that names one is told.
   Model model(kBag + "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n" +
               "*AIRBAG_LINEAR_FLUID_ID\n13,water\n0\n2.2e9,1000,0,0,0,0,0,0\n0,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 4,"));
-  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names curve 5,"));
+  std::vector<std::pair<uint32_t, std::string>> told;
+  for (const auto& [number, text] : model.Messages()) {
+    const size_t field = text.find("in its field ");
+    told.emplace_back(number, text.substr(text.find("names curve"), 13) + " " +
+                                  text.substr(field + 13, text.find(';') - field - 13));
+  }
+  EXPECT_THAT(told, ElementsAre(testing::Pair(185, "names curve 4 LCBULK"),
+                                testing::Pair(185, "names curve 5 LCOUTT"),
+                                testing::Pair(185, "names curve 5 LCOUTP"),
+                                testing::Pair(185, "names curve 5 LCFIT"),
+                                testing::Pair(185, "names curve 5 P_LIMLC")));
   const Target oil = model.Find("/MONVOL/LFLUID", 12);
   ASSERT_TRUE(oil);
   for (const char* curve : {"fct_K", "Fct_Mtout", "Fct_Mpout", "Fct_Padd", "fct_Pmax"}) {

@@ -44,6 +44,24 @@ TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
   EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(22, 42));
 }
 
+// LS-DYNA reads a plain table's curves from the cards right after it: values past the curves that
+// follow are told, with the counts, and the table keeps a row for each curve; a curve past the
+// table's values is a curve of its own.
+TEST(Curves, OfAPlainTableOfMoreValuesThanCurvesAreToldAtTheTable) {
+  Model model(
+      "*DEFINE_TABLE\n4\n1.0\n*DEFINE_CURVE\n8\n0,3\n"
+      "*DEFINE_TABLE\n3\n10.0\n20.0\n30.0\n40.0\n*DEFINE_CURVE\n7\n0,1\n*DEFINE_CURVE\n5\n0,2\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/TABLE", 3).Ids("fct_ID"), ElementsAre(7, 5));
+  EXPECT_THAT(model.Find("/TABLE", 3).Reals("A"), ElementsAre(10, 20));
+  EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(8));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(194, "*DEFINE_TABLE 3 gives 4 values of VALUE, and 2 "
+                                             "curves follow it in the deck: the table is converted "
+                                             "with a row for each of them, without the values 30 "
+                                             "and 40.")));
+}
+
 // A layer of a table of tables that names no table is told and left out; the others keep their
 // levels.
 TEST(Curves, OfATableOfTablesNameTablesThatExist) {
