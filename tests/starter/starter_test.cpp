@@ -1226,8 +1226,9 @@ belt
 )");
   const std::string output = Run("devices.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("devices.k:28: error 200060: *AIRBAG_SIMPLE_AIRBAG_MODEL names curve "
-                              "77, which does not exist; it is converted without it.\n"),
+              AllOf(HasSubstr("devices.k:28: error 200185: *AIRBAG_SIMPLE_AIRBAG_MODEL names curve "
+                              "77, which does not exist, in its field LCID; it is converted "
+                              "without it.\n"),
                     HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
                               "curve 61, which does not exist, in its field LLCID;"),
                     HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "

@@ -1066,12 +1066,13 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
                 "*DEFINE_TABLE\n6\n1.0\n8\n*DEFINE_COORDINATE_NODES\n4,1,2,4\n" +
                 "*CONTACT_" + c.contact);
     model.Convert();
-    // Told once: not also as a field not converted.
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
+    // Told once: not also as a field not converted. The table, which no curve follows, is told
+    // first (200194).
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(194, 185));
     // "FIELD names WHAT ID," is told as "NAME names WHAT ID, which does not exist, in its field".
     const std::string told = c.told;
     const size_t names = told.find(" names ");
-    EXPECT_THAT(model.Messages().at(0).second,
+    EXPECT_THAT(model.Messages().at(1).second,
                 HasSubstr("_ID 5 names " + told.substr(names + 7, told.size() - names - 8) +
                           ", which does not exist, in its field " + told.substr(0, names) + ";"));
     EXPECT_TRUE(model.Find("/INTER", 5));

@@ -31,8 +31,8 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
               "*CONSTRAINED_SPOTWELD\n9,0,1000,500,2,2,0\n"
               "*CONSTRAINED_SPOTWELD\n0,10,1000,500,2,2,0\n");
   model.Convert();
-  // A weld with one node, either one, makes nothing, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(81));
+  // A weld with one node, either one, makes nothing, and is told with the node it lacks.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 4));
   ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
   // A TF of 0 is LS-DYNA's default, a weld that time never breaks: no TF in the title.
   const Target first = PartOf(model, "SN=1000 SS=500 N=2 M=2");
@@ -79,6 +79,18 @@ TEST(SpotWelds, WithFilteredForcesAreWeldsThatTellTheirAverageOnce) {
 }
 
 // What the welds lack is the deck's units: told once, at the first weld, however many there are.
+// A weld of a blank node makes nothing, and says which: a plain weld's stray id line is one.
+TEST(SpotWelds, OfABlankNodeTellWhichAndMakeNothing) {
+  Model model(kUnits + Nodes(4) + "*CONSTRAINED_SPOTWELD\n5\n1,2,1,1\n,3,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(4, "*CONSTRAINED_SPOTWELD was not converted: N2 is blank "
+                                           "or 0, and a weld joins two nodes."),
+                          testing::Pair(4, "*CONSTRAINED_SPOTWELD was not converted: N1 is blank "
+                                           "or 0, and a weld joins two nodes.")));
+  EXPECT_THAT(model.All("/SPRING"), SizeIs(1));
+}
+
 TEST(SpotWelds, WithoutUnitsAreToldOnceAtTheFirst) {
   Model model(Nodes(4) + "*CONSTRAINED_SPOTWELD\n1,2,1,1\n*CONSTRAINED_SPOTWELD\n3,4,1,1\n");
   model.Convert();
