@@ -149,8 +149,15 @@ function(quarion_test name)
   if(arg_NEEDS)
     add_dependencies(${name} ${arg_NEEDS})
   endif()
+  # The converters instrumented for branch counts run several times as long as optimised ones:
+  # a shard of the sweep takes well over the release limit there.
+  if(QUARION_COVERAGE)
+    set(timeout 5400)
+  else()
+    set(timeout 900)
+  endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+                       NO_PRETTY_VALUES PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 # quarion_benchmark(name [DEPENDS targets...]): every source of the current folder as one program.

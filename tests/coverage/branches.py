@@ -74,7 +74,9 @@ def run_sweep(build, jobs, shards=None):
     shutil.rmtree(profiles, ignore_errors=True)
     profiles.mkdir()
     pattern = SWEEP + (rf".*/({shards})$" if shards else "")
-    # An instrumented shard runs several times as long as an optimised one.
+    # An instrumented shard runs several times as long as an optimised one: the coverage tree
+    # gives its tests a limit to fit (cmake/modules.cmake), which a test's own limit holds over
+    # this default.
     status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", pattern,
                              "--timeout", "5400", "--no-tests=error"],
                             env={**os.environ, "LLVM_PROFILE_FILE": str(profiles / "%p.profraw")},

@@ -2828,6 +2828,12 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*CONTACT_",
                                         "*CONSTRAINED_",
                                         "*RIGIDWALL",
+                                        // The walls of many forms, a few a shard.
+                                        "*RIGIDWALL_GEOMETRIC_",
+                                        "*RIGIDWALL_GEOMETRIC_C",
+                                        "*RIGIDWALL_GEOMETRIC_P",
+                                        "*RIGIDWALL_PLANAR_F",
+                                        "*RIGIDWALL_PLANAR_O",
                                         "*INITIAL_",
                                         // The initial states and velocities, each of many
                                         // combined settings.
@@ -2853,6 +2859,9 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_M",
                                         "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_T",
                                         "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_M",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_U",
+                                        "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_",
                                         "*CONTACT_AUTOMATIC_SINGLE",
                                         "*CONTACT_TIED_",
                                         "*CONTACT_ERODING_"};
