@@ -1767,6 +1767,53 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
 }
 
+// A field that the descriptor fills from another is named by the field the deck writes: a
+// negative AOPT gives both the way of the axes and their system, which the deck writes in one
+// column. Lost, the column is told once, with every card that gives it.
+TEST_F(Starter, TellsAColumnThatFillsTwoFieldsOnceWhenBothAreLost) {
+  files_.Write("axes.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,s,kg
+*DEFINE_COORDINATE_SYSTEM
+94,0.,0.,0.,1.,0.,0.
+0.,1.,0.
+*SECTION_SOLID
+1,1
+*MAT_ANISOTROPIC_ELASTIC
+1,7.8e-9,100.,10.,100.,10.,10.,100.
+0.,0.,0.,50.,0.,0.,0.,0.
+50.,0.,0.,0.,0.,0.,50.,-94
+*MAT_ANISOTROPIC_ELASTIC
+2,7.8e-9,100.,10.,100.,10.,10.,100.
+0.,0.,0.,50.,0.,0.,0.,0.
+50.,0.,0.,0.,0.,0.,50.,-94
+*PART
+one
+1,1,1
+*PART
+two
+2,1,2
+*ELEMENT_SOLID
+1,1,1,2,3,4,5,6,7,8
+2,2,1,2,3,4,5,6,7,8
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+5,0.,0.,1.
+6,1.,0.,1.
+7,1.,1.,1.
+8,0.,1.,1.
+*END
+)");
+  const std::string output = Run("axes.k", 0);
+  const std::string told = "axes.k:10: warning 200022: *MAT_ANISOTROPIC_ELASTIC 1: the field AOPT "
+                           "is not converted. 2 cards give it: 1 at line 10 and 2 at line 14.\n";
+  EXPECT_THAT(output, HasSubstr(told));
+  EXPECT_EQ(output.find(" 200022: "), output.rfind(" 200022: ")) << output;
+}
+
 // A unit word that the conversion does not know leaves the deck's values in another unit than
 // the one it means: the results are not the deck's, which is an error.
 TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
