@@ -2331,6 +2331,7 @@ mm,ms,kg
                               "field A1 of *DEFINE_CURVE with id 40, not found in the model.\n")));
 }
 
+// Every field that names it is named, in deck order, so that none is searched for.
 TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   files_.Write("order.k", R"(*KEYWORD
 *MAT_ELASTIC
@@ -2348,11 +2349,15 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   const std::string out = Run("order.k", 1);
   for (const std::string_view expected : {
            "order.k:3: error 109999: Parameter with name UNDEF, referred in field RO of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all.\n",
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all. They are "
+           "at line 3 (field RO of *MAT_ELASTIC 1), at line 3 (field E of *MAT_ELASTIC 1) and at "
+           "line 8 (field E of *MAT_ELASTIC 2).\n",
            "order.k:3: error 109999: Parameter with name BOTH, referred in field PR of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "at line 3 (field PR of *MAT_ELASTIC 1) and at line 11 (field T1 of *SECTION_SHELL 2).\n",
            "order.k:6: error 109999: Parameter with name ACROSS, referred in field T1 of "
-           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "at line 6 (field T1 of *SECTION_SHELL 1) and at line 8 (field PR of *MAT_ELASTIC 2).\n",
            "Summary: errors 3,",
        }) {
     EXPECT_THAT(out, HasSubstr(expected));
