@@ -2364,6 +2364,34 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   }
 }
 
+// A name that an inline expression meets first is told by that expression's message, which names
+// the fields that name it after; a second expression that names it is told at its own field.
+TEST_F(Starter, AnUndeclaredParameterOfAnExpressionNamesEveryOtherFieldThatLosesItsValue) {
+  files_.Write("shifts.k", R"(*KEYWORD
+*DEFINE_CURVE
+7,0,1.0,1.0,<NOPE+1.0>
+0.0,0.0
+*DEFINE_CURVE
+8,0,1.0,1.0,<NOPE+2.0>
+0.0,0.0
+*DEFINE_CURVE
+9
+0.0,&NOPE
+1.0,&NOPE
+*END
+)");
+  const std::string output = Run("shifts.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("shifts.k:3: error 109999: Parameter with name NOPE, referred in the "
+                              "expression <NOPE+1.0> of the field OFFA on line 3 for file "
+                              "shifts.k, not found in the model. It is named in 2 fields too: at "
+                              "line 10 (field O1 of *DEFINE_CURVE 9) and at line 11 (field O1 of "
+                              "*DEFINE_CURVE 9).\n"),
+                    HasSubstr("shifts.k:6: error 109999: The expression <NOPE+2.0> of the field "
+                              "OFFA cannot be evaluated: NOPE is not declared.\n"),
+                    HasSubstr("Summary: errors 2,")));
+}
+
 // A refused id parameter is told at the card whose field names it, in that card's file: behind a
 // title card, on a keyword's later card, in an include, on a block keyword's own id card; the
 // keyword line names it in the block format's other keywords. A reference field made negative by

@@ -127,6 +127,9 @@ struct UndeclaredUse {
   };
   /// Every field that names it, in the order met.
   std::vector<Place> places = {};
+  /// Whether the parameter's message is another's, as that of an expression that names it: it
+  /// keeps its text and place, and names these fields after it.
+  bool is_told_elsewhere = false;
 };
 using UndeclaredUses = std::unordered_map<Parameter*, UndeclaredUse>;
 
@@ -219,10 +222,13 @@ class InstanceResolver {
         UndeclaredUse& first = told->second;
         ++first.count;
         first.places.push_back(std::move(place));
-        if (first.Key() <= use.Key()) return *record;
+        if (first.is_told_elsewhere || first.Key() <= use.Key()) return *record;
         std::tie(first.scope, first.line, first.column, first.row) = use.Key();
         model_.parameters.PlaceRecordAtCurrentLine(*record);
       } else if (!record->message.empty()) {
+        use.places.push_back(std::move(place));
+        use.is_told_elsewhere = true;
+        undeclared_.emplace(record, std::move(use));
         return *record;
       } else {
         model_.parameters.PlaceRecordAtCurrentLine(*record);
@@ -487,16 +493,30 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     instances = std::move(kept);
   }
   for (auto& [record, use] : undeclared) {
-    if (use.count > 1 && !record->message.empty()) {
-      record->message.append(Printf(" It is named in %zu fields in all.", use.count));
-      // Each of them, in deck order, so that none is searched for.
-      std::ranges::stable_sort(use.places, {}, &UndeclaredUse::Place::key);
-      InstanceRoll roll;
-      for (const UndeclaredUse::Place& place : use.places) {
-        roll.Add(0, place.file, std::get<1>(place.key), place.field);
-      }
-      record->message.append(roll.Sentence(use.places.front().file));
+    if (record->message.empty() || (use.count < 2 && !use.is_told_elsewhere)) continue;
+    // Each of them, in deck order, so that none is searched for.
+    std::ranges::stable_sort(use.places, {}, &UndeclaredUse::Place::key);
+    const std::string file = model.parameters.PlaceOf(*record).path;
+    if (use.is_told_elsewhere && use.places.size() == 1) {
+      // The message names another user: a roll of one would say nothing.
+      const UndeclaredUse::Place& place = use.places.front();
+      const std::string line = std::to_string(std::get<1>(place.key));
+      record->message.append(Printf(" It is named %s (%s) too.",
+                                    place.file == file ? "at line " + line
+                                                       : "at " + place.file + ':' + line,
+                                    place.field));
+      continue;
     }
+    InstanceRoll roll;
+    if (use.is_told_elsewhere) {
+      roll.SetLead(" It is named in %d fields too:");
+    } else {
+      record->message.append(Printf(" It is named in %zu fields in all.", use.count));
+    }
+    for (const UndeclaredUse::Place& place : use.places) {
+      roll.Add(0, place.file, std::get<1>(place.key), place.field);
+    }
+    record->message.append(roll.Sentence(file));
   }
   model.keywords.ForgetIndexes();
 }
