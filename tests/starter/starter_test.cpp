@@ -1767,6 +1767,53 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
 }
 
+// A field that the descriptor fills from another is named by the field the deck writes: a
+// negative AOPT gives both the way of the axes and their system, which the deck writes in one
+// column. Lost, the column is told once, with every card that gives it.
+TEST_F(Starter, TellsAColumnThatFillsTwoFieldsOnceWhenBothAreLost) {
+  files_.Write("axes.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,s,kg
+*DEFINE_COORDINATE_SYSTEM
+94,0.,0.,0.,1.,0.,0.
+0.,1.,0.
+*SECTION_SOLID
+1,1
+*MAT_ANISOTROPIC_ELASTIC
+1,7.8e-9,100.,10.,100.,10.,10.,100.
+0.,0.,0.,50.,0.,0.,0.,0.
+50.,0.,0.,0.,0.,0.,50.,-94
+*MAT_ANISOTROPIC_ELASTIC
+2,7.8e-9,100.,10.,100.,10.,10.,100.
+0.,0.,0.,50.,0.,0.,0.,0.
+50.,0.,0.,0.,0.,0.,50.,-94
+*PART
+one
+1,1,1
+*PART
+two
+2,1,2
+*ELEMENT_SOLID
+1,1,1,2,3,4,5,6,7,8
+2,2,1,2,3,4,5,6,7,8
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+5,0.,0.,1.
+6,1.,0.,1.
+7,1.,1.,1.
+8,0.,1.,1.
+*END
+)");
+  const std::string output = Run("axes.k", 0);
+  const std::string told = "axes.k:10: warning 200022: *MAT_ANISOTROPIC_ELASTIC 1: the field AOPT "
+                           "is not converted. 2 cards give it: 1 at line 10 and 2 at line 14.\n";
+  EXPECT_THAT(output, HasSubstr(told));
+  EXPECT_EQ(output.find(" 200022: "), output.rfind(" 200022: ")) << output;
+}
+
 // A unit word that the conversion does not know leaves the deck's values in another unit than
 // the one it means: the results are not the deck's, which is an error.
 TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
@@ -2284,6 +2331,7 @@ mm,ms,kg
                               "field A1 of *DEFINE_CURVE with id 40, not found in the model.\n")));
 }
 
+// Every field that names it is named, in deck order, so that none is searched for.
 TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   files_.Write("order.k", R"(*KEYWORD
 *MAT_ELASTIC
@@ -2301,15 +2349,47 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   const std::string out = Run("order.k", 1);
   for (const std::string_view expected : {
            "order.k:3: error 109999: Parameter with name UNDEF, referred in field RO of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all.\n",
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all. They are "
+           "at line 3 (field RO of *MAT_ELASTIC 1), at line 3 (field E of *MAT_ELASTIC 1) and at "
+           "line 8 (field E of *MAT_ELASTIC 2).\n",
            "order.k:3: error 109999: Parameter with name BOTH, referred in field PR of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "at line 3 (field PR of *MAT_ELASTIC 1) and at line 11 (field T1 of *SECTION_SHELL 2).\n",
            "order.k:6: error 109999: Parameter with name ACROSS, referred in field T1 of "
-           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "at line 6 (field T1 of *SECTION_SHELL 1) and at line 8 (field PR of *MAT_ELASTIC 2).\n",
            "Summary: errors 3,",
        }) {
     EXPECT_THAT(out, HasSubstr(expected));
   }
+}
+
+// A name that an inline expression meets first is told by that expression's message, which names
+// the fields that name it after; a second expression that names it is told at its own field.
+TEST_F(Starter, AnUndeclaredParameterOfAnExpressionNamesEveryOtherFieldThatLosesItsValue) {
+  files_.Write("shifts.k", R"(*KEYWORD
+*DEFINE_CURVE
+7,0,1.0,1.0,<NOPE+1.0>
+0.0,0.0
+*DEFINE_CURVE
+8,0,1.0,1.0,<NOPE+2.0>
+0.0,0.0
+*DEFINE_CURVE
+9
+0.0,&NOPE
+1.0,&NOPE
+*END
+)");
+  const std::string output = Run("shifts.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("shifts.k:3: error 109999: Parameter with name NOPE, referred in the "
+                              "expression <NOPE+1.0> of the field OFFA on line 3 for file "
+                              "shifts.k, not found in the model. It is named in 2 fields too: at "
+                              "line 10 (field O1 of *DEFINE_CURVE 9) and at line 11 (field O1 of "
+                              "*DEFINE_CURVE 9).\n"),
+                    HasSubstr("shifts.k:6: error 109999: The expression <NOPE+2.0> of the field "
+                              "OFFA cannot be evaluated: NOPE is not declared.\n"),
+                    HasSubstr("Summary: errors 2,")));
 }
 
 // A refused id parameter is told at the card whose field names it, in that card's file: behind a

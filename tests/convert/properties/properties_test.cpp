@@ -81,6 +81,11 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
       {"*SECTION_SOLID\n1,2\n", kElastic, false},
       {"*SECTION_SOLID\n1\n", kElastic, false},
       {"*SECTION_SOLID\n1,18\n", kNull, false},
+      // A fluid of ALE or Eulerian elements would flow through a mesh that moves with it.
+      {"*SECTION_SOLID\n1,11\n", kNull, true},
+      {"*SECTION_SOLID\n1,12\n", kNull, true},
+      {"*SECTION_SOLID\n1,5\n", kNull, true},
+      {"*SECTION_SOLID\n1,1\n", kNull, false},
       {"*SECTION_SHELL\n1,16\n1.0\n", kElastic, false},
       // Thickness stretch, quadratic and cohesive shells have no counterpart.
       {"*SECTION_SHELL\n1,25\n1.0\n", kElastic, true},
