@@ -561,8 +561,8 @@ class ElementConverter {
 
   /// A discrete beam whose section gives no system takes its axes from its nodes, as LS-DYNA
   /// does: r from the first node to the second, s towards the third in their plane, turning with
-  /// them. Without a length, or with the third node on its axis, the nodes give no axes: the
-  /// spring keeps the global ones and the third node is told.
+  /// them. A beam without length keeps the global axes, as in LS-DYNA; one whose third node lies
+  /// on its axis has no axes of its nodes either, and the third node is told.
   void OrientDiscreteBeam(const Element& element, const Target& spring, uint32_t third_id) {
     if (element.part.Ref("SECID").Id(Maybe("CID")) != 0) return;
     const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
@@ -571,7 +571,8 @@ class ElementConverter {
     if (!first || !second || !third) return;
     const Triple axis = second.position() - first.position();
     const Triple aside = third.position() - first.position();
-    if (VectorLength(axis) == 0 || VectorLength(aside) == 0 ||
+    if (VectorLength(axis) == 0) return;
+    if (VectorLength(aside) == 0 ||
         VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8) {
       dropped_.Report(element.source, element.source.Has("ORIENT") ? "VX, VY, VZ" : "N3");
       return;
