@@ -1596,6 +1596,25 @@ TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
   EXPECT_THAT(curve.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 0));
 }
 
+TEST(DiscreteProperty, KeepsAnInelasticSpringOnTheSideThatItsFlagNames) {
+  // The curve of the positive side serves compression by default and with CTF 1, tension with
+  // CTF -1; the other side bears no force.
+  const struct {
+    std::string ctf;
+    std::vector<double> points;
+  } cases[] = {{"", {-2, -15, -1, -10, 0, 0, 1, 0}},
+               {"1.0", {-2, -15, -1, -10, 0, 0, 1, 0}},
+               {"-1.0", {-1, 0, 0, 0, 1, 10, 2, 15}}};
+  for (const auto& c : cases) {
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0," + c.ctf + "\n") +
+                "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PART", 1).Ref("mat_ID").Ref("fct_ID11").Reals("points"), c.points)
+        << c.ctf;
+    EXPECT_THAT(model.ToldFields(), IsEmpty()) << c.ctf;
+  }
+}
+
 TEST(DiscreteProperty, TellsTheSideOfAnInelasticSpringWhoseCurveHasBothSigns) {
   // A curve through both signs is taken as it is: tension only (CTF -1) is not kept.
   for (const auto& [ctf, told] : {std::pair{"", false}, {"-1.0", true}, {"1.0", false}}) {
