@@ -136,8 +136,7 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       return kLength;
     };
     const auto add = [&](const NodeCard& card) {
-      QuarionNODE& node = pool.Add();
-      node.include_id = include_id;
+      QuarionNODE& node = pool.AddIn(include_id);
       if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
       node.id = card.id;
       node.position = card.position;
@@ -163,9 +162,8 @@ void ReadNodeBlock(FieldReader& fields) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    QuarionNODE& node = pool.Add();
+    QuarionNODE& node = pool.AddIn(cards.include_id());
     cards.NotePlace(pool);
-    node.include_id = cards.include_id();
     if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.id = cards.Id();
     if (node.id == 0) [[unlikely]] {
@@ -194,9 +192,8 @@ void ReadCnodeBlock(FieldReader& fields) {
   MeshCards cards(fields, type_code::kNode, 0);
   MeshPool<CnodeRecord>& pool = fields.model().mesh.cnodes;
   for (bool more = cards.First(); more; more = cards.Next()) {
-    CnodeRecord& node = pool.Add();
+    CnodeRecord& node = pool.AddIn(cards.include_id());
     cards.NotePlace(pool);
-    node.include_id = cards.include_id();
     if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.search_value = search_value;
     node.id = cards.UnlinkedId();
