@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,12 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
 
+/// The calls of each of `Calls`, as one object.
+template <class... Calls>
+struct Overloads : Calls... {
+  using Calls::operator()...;
+};
+
 /// A node card converted where it lies.
 struct NodeCard {
   std::uint32_t id;
@@ -141,13 +148,28 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       node.id = card.id;
       node.position = card.position;
     };
+    // The cards converted side by side come a piece at a time: their records are made a block of
+    // the pool at a time, with what the pool learns of each add once for the lot.
+    const auto add_all = [&](std::span<const NodeCard> piece) {
+      while (!piece.empty()) {
+        const std::size_t first = pool.size();
+        const std::span<QuarionNODE> nodes =
+            pool.AddSomeIn(include_id, piece.size(), [&](std::size_t i) {
+              return QuarionNODE{.id = piece[i].id, .position = piece[i].position};
+            });
+        if (unit_id != 0) {
+          for (std::size_t i = 0; i < nodes.size(); ++i) SetNodeUnit(pool, first + i, unit_id);
+        }
+        piece = piece.subspan(nodes.size());
+      }
+    };
     const auto read = [&] [[gnu::always_inline]] (const char* line) {
       NodeCard card;
       const std::size_t length = convert(line, card);
       if (length != 0) add(card);
       return length;
     };
-    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, add, read);
+    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, Overloads{add, add_all}, read);
   });
 }
 
