@@ -132,6 +132,13 @@ class DynaMesh {
     return shell_nodes[cards.node_slots - 1];
   }
 
+  /// The include that holds the element, which its pool keeps.
+  std::uint32_t IncludeOf(const GeneralElement& element) const {
+    return VisitDynaElement(element, [&]<class Element>(const Element& own) {
+      return elements<Element>().IncludeOf(own);
+    });
+  }
+
   template <class Element>
   MeshPool<Element>& elements() {
     return std::get<MeshPool<Element>>(elements_);
