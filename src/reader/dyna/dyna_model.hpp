@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -88,16 +89,48 @@ class DynaMesh {
   /// What the cards behind a shell's first give: zeros for a shell of one card.
   const DynaShellCards& CardsOf(const ElemShell& shell) const {
     static constexpr DynaShellCards kNone;
-    return shell.cards == 0 ? kNone : shell_cards[shell.cards - 1];
+    if (!shell.Has(ElemShell::kCards)) return kNone;
+    return shell_cards[card_places_.At(PositionOf(shell)) - 1];
   }
   /// The same, to be filled: made for a shell that has none yet.
   DynaShellCards& OwnCardsOf(ElemShell& shell) {
-    if (shell.cards == 0) {
+    const std::size_t position = PositionOf(shell);
+    if (!shell.Has(ElemShell::kCards)) {
       shell_cards.emplace_back();
-      shell.cards = static_cast<std::uint32_t>(shell_cards.size());
+      card_places_.Set(position, static_cast<std::uint32_t>(shell_cards.size()));
+      shell.options |= ElemShell::kCards;
     }
-    return shell_cards[shell.cards - 1];
+    return shell_cards[card_places_.At(position) - 1];
   }
+
+ private:
+  std::size_t PositionOf(const ElemShell& shell) const {
+    return elements<ElemShell>().IndexOf(&shell).value();
+  }
+
+  /// For the shells that have further cards, 1 + the place of those in `shell_cards`, by the
+  /// shell's position in its pool: an array for each block of shells of which one has any. An
+  /// entry is good while its shell says kCards, which a shell made in its place has not.
+  class CardPlaces {
+   public:
+    static constexpr std::size_t kBlockSize = MeshPool<ElemShell>::kBlockSize;
+
+    std::uint32_t At(std::size_t position) const {
+      return blocks_[position / kBlockSize][position % kBlockSize];
+    }
+    void Set(std::size_t position, std::uint32_t place) {
+      const std::size_t block = position / kBlockSize;
+      if (block >= blocks_.size()) blocks_.resize(block + 1);
+      if (!blocks_[block]) blocks_[block] = std::make_unique<std::uint32_t[]>(kBlockSize);
+      blocks_[block][position % kBlockSize] = place;
+    }
+
+   private:
+    std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+  };
+  CardPlaces card_places_;
+
+ public:
   /// Those of the shells whose cards give nodes past the fourth; they never move.
   std::deque<std::array<std::uint32_t, 8>> shell_nodes;
 
@@ -107,8 +140,8 @@ class DynaMesh {
     // Most elements of a large mesh are shells, whose class is known without a visit.
     if (element.code == DynaElementCode::kShell) {
       auto& shell = static_cast<ElemShell&>(element);
-      if (shell.cards != 0) [[unlikely]] {
-        if (const std::uint32_t slots = shell_cards[shell.cards - 1].node_slots) {
+      if (shell.Has(ElemShell::kCards)) [[unlikely]] {
+        if (const std::uint32_t slots = CardsOf(shell).node_slots) {
           return shell_nodes[slots - 1];
         }
       }

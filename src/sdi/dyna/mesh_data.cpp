@@ -114,6 +114,19 @@ std::span<const uint32_t> ServedNodeIds(const DynaMesh& mesh, const GeneralEleme
   return ids.first(count);
 }
 
+/// The same, for an element whose class is known: most shells hold their nodes in their record.
+template <class Element>
+std::span<const uint32_t> ServedNodeIdsOf(const DynaMesh& mesh, const Element& element) {
+  if constexpr (std::is_same_v<Element, ElemShell>) {
+    if (!element.Has(ElemShell::kCards)) [[likely]] return element.nodes;
+  }
+  return ServedNodeIds(mesh, element);
+}
+
+/// The bit of an element class's options that no keyword gives.
+template <class Element>
+constexpr uint16_t kNoKeywordOption = std::is_same_v<Element, ElemShell> ? ElemShell::kCards : 0;
+
 template <class Element>
 const Element* As(const GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<const Element*>(&element) : nullptr;
@@ -165,7 +178,8 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
     return 0;
   }
   const std::string& GetKeyword(HandleRead handle) const override {
-    // Every keyword of its own below takes an option: most elements have none.
+    // Every keyword of its own below takes an option: most elements have none. A shell's kCards
+    // is no option of a keyword, and leads to the keyword's own at the end.
     if (Of(handle).options == 0) return SDIElementData::GetKeyword(handle);
     static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
     static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
@@ -219,12 +233,14 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
         const auto add = [&](size_t, std::span<const Element> stretch, uint32_t include_id) {
           for (const Element& element : stretch) {
             if (element.id == 0) continue;
-            if (count != 0 && (include_id != run_include || element.options != options)) flush();
-            options = element.options;
+            // Whether a shell's further cards lie in the mesh is no option of its keyword.
+            const uint16_t keyword_options = element.options & ~kNoKeywordOption<Element>;
+            if (count != 0 && (include_id != run_include || keyword_options != options)) flush();
+            options = keyword_options;
             run_include = include_id;
             run[count++] = {
                 {type, static_cast<const GeneralElement*>(&element)},
-                {element.id, element.part_id, include_id, ServedNodeIds(mesh_, element)}};
+                {element.id, element.part_id, include_id, ServedNodeIdsOf(mesh_, element)}};
           }
         };
         pool.ForEachRunIn(first, first + records.size(), add);

@@ -215,9 +215,15 @@ TEST_F(DynaView, EachElementIsOfTheIncludeThatHoldsItsCardOrWasCurrentAsItWasMad
   view_->SetCurrentInclude(view_->Find("*INCLUDE", 1));
   ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", four, part));
   ASSERT_TRUE(view_->SetId(made, 31));
+  // Six nodes, of which the mesh keeps the last two apart: the keyword is the plain one still.
+  const uint32_t six[] = {1, 2, 3, 3, 1, 2};
+  ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", six, part));
+  ASSERT_TRUE(view_->SetId(made, 32));
   EXPECT_EQ(include_of("*ELEMENT_SHELL", 30), 2u);
   EXPECT_EQ(include_of("*ELEMENT_SHELL", 31), 1u);
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 32), 1u);
   EXPECT_EQ(include_of("*ELEMENT_SHELL", 5), 1u);
+  EXPECT_EQ(Keyword(made), "*ELEMENT_SHELL");
 
   std::vector<std::string> runs;
   ForEachRun<ElementFields>(*view_, view_->GetEntityType("*ELEMENT_SHELL"),
@@ -230,7 +236,7 @@ TEST_F(DynaView, EachElementIsOfTheIncludeThatHoldsItsCardOrWasCurrentAsItWasMad
                               runs.push_back(text);
                             });
   // Shell 11 gives six nodes and 12 four: their options differ, so they are runs of their own.
-  EXPECT_THAT(runs, ElementsAre("1: 5", "0: 11", "0: 12", "2: 30", "1: 31"));
+  EXPECT_THAT(runs, ElementsAre("1: 5", "0: 11", "0: 12", "2: 30", "1: 31 32"));
 }
 
 TEST_F(DynaView, ServesIncludesAndParameters) {

@@ -143,7 +143,7 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets, DynaMesh& mesh) {
     Shift(element.material_system_id, offsets.ForType(type_code::kSystem));
   }
   if constexpr (std::is_same_v<Element, ElemShell>) {
-    if (element.cards != 0) {
+    if (element.Has(ElemShell::kCards)) {
       Shift(mesh.OwnCardsOf(element).material_system_id, offsets.ForType(type_code::kSystem));
     }
   }

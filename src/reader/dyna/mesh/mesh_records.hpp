@@ -167,11 +167,14 @@ struct DynaShellCards {
 };
 
 /// Most shells have a single card of four nodes, so the others keep what else they give apart, in
-/// the mesh (DynaMesh::CardsOf and DynaMesh::NodeIdsOf): a record of 32 bytes, where the eight
-/// slots of the card made it 48.
+/// the mesh (DynaMesh::CardsOf and DynaMesh::NodeIdsOf), and say so by kCards: a record of 28
+/// bytes, where the eight slots of the card made it 48.
 struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 4, 5000,
                                      RecordOrder::kByIdThenInclude> {
   enum Option : std::uint16_t {
+    /// The mesh holds further cards of the shell. No keyword has it: a keyword's options are the
+    /// others.
+    kCards = 1,
     kThickness = 2,
     kBeta = 4,
     kMcid = 8,
@@ -180,12 +183,8 @@ struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily:
     kSixNodes = 64,
     kEightNodes = 128,
   };
-
-  /// 1 + the position of the shell's further cards in the mesh; 0 for a shell of one card. An
-  /// index, not a pointer, leaves the record no padding.
-  std::uint32_t cards = 0;
 };
-static_assert(sizeof(ElemShell) == 32);
+static_assert(sizeof(ElemShell) == 28);
 
 struct DynaLayer {
   std::uint32_t material_id = 0;
