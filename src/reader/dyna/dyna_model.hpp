@@ -90,7 +90,10 @@ class DynaMesh {
   const DynaShellCards& CardsOf(const ElemShell& shell) const {
     static constexpr DynaShellCards kNone;
     if (!shell.Has(ElemShell::kCards)) return kNone;
-    return shell_cards[card_places_.At(PositionOf(shell)) - 1];
+    if (&shell == last_cards_.shell) return *last_cards_.cards;
+    const DynaShellCards& cards = shell_cards[card_places_.At(PositionOf(shell)) - 1];
+    last_cards_ = {&shell, &cards};
+    return cards;
   }
   /// The same, to be filled: made for a shell that has none yet.
   DynaShellCards& OwnCardsOf(ElemShell& shell) {
@@ -100,13 +103,42 @@ class DynaMesh {
       card_places_.Set(position, static_cast<std::uint32_t>(shell_cards.size()));
       shell.options |= ElemShell::kCards;
     }
-    return shell_cards[card_places_.At(position) - 1];
+    DynaShellCards& cards = shell_cards[card_places_.At(position) - 1];
+    last_cards_ = {&shell, &cards};
+    return cards;
   }
 
  private:
+  /// Readers ask for the cards of one shell field after field, and of shell after shell: the
+  /// block of the last answer is kept, and checked before use.
   std::size_t PositionOf(const ElemShell& shell) const {
-    return elements<ElemShell>().IndexOf(&shell).value();
+    constexpr std::size_t kBlock = MeshPool<ElemShell>::kBlockSize;
+    const MeshPool<ElemShell>& pool = elements<ElemShell>();
+    const auto address = reinterpret_cast<std::uintptr_t>(&shell);
+    if (address >= shell_block_.first && address < shell_block_.first + kBlock * sizeof(ElemShell)) {
+      const std::size_t position =
+          shell_block_.position + (address - shell_block_.first) / sizeof(ElemShell);
+      if (position < pool.size() && &pool[position] == &shell) [[likely]] return position;
+    }
+    const std::size_t position = pool.IndexOf(&shell).value();
+    const std::size_t in_block = position % kBlock;
+    shell_block_ = {address - in_block * sizeof(ElemShell), position - in_block};
+    return position;
   }
+  /// The shell whose cards were asked for last, as readers ask for field after field of one. A
+  /// record made at its address later is told apart by kCards, and gets its cards through
+  /// OwnCardsOf, which keeps them here.
+  struct LastCards {
+    const ElemShell* shell = nullptr;
+    const DynaShellCards* cards = nullptr;
+  };
+  mutable LastCards last_cards_;
+  /// The address and position of the first shell of the block that PositionOf found last.
+  struct ShellBlock {
+    std::uintptr_t first = 0;
+    std::size_t position = 0;
+  };
+  mutable ShellBlock shell_block_;
 
   /// For the shells that have further cards, 1 + the place of those in `shell_cards`, by the
   /// shell's position in its pool: an array for each block of shells of which one has any. An
