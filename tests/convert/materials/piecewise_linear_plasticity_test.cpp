@@ -342,6 +342,8 @@ TEST(Damage2, WithoutAFailureStrainHasItsDamageCardAlone) {
         rates + "\n0.1,2.0,0.4\n0.0,0.2,0.1\n200.0,350.0,300.0\n");
     model.Convert();
     EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
+    // A blank FAIL is no failure, and no loss.
+    EXPECT_THAT(model.ToldFields(), IsEmpty());
     if (*rates != '\0') {
       EXPECT_FALSE(test::HasValue(model.Find("/MAT/LAW44", 5), "EPS_MAX"));
     }
