@@ -415,6 +415,8 @@ TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
     std::vector<std::string> cards;
     for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
     EXPECT_EQ(cards, form.cards) << form.keyword;
+    // A FAIL of 0 or blank is no failure, and no loss.
+    EXPECT_THAT(model.ToldFields(), IsEmpty()) << form.keyword;
     if (form.cards.size() == 2) {
       EXPECT_THAT(model.Find("/FAIL/RTCL", 1),
                   HasValues({{"mat_id", 5}, {"MAT_EPSCAL", 0.02}, {"Inst", 1}, {"MAT_N", 0}}));
