@@ -389,11 +389,11 @@ TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
 
   // Without an exclusion number, 888 is a criterion like any other; a negative one still
   // excludes what equals it.
-  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1,5.0,6.0\n");
+  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1,5.0,6.0\n\n\n,,7.0,8.0\n");
   live.Convert();
   EXPECT_THAT(live.Find("/FAIL/GENE1", 1),
               HasValues({{"Pmax", 888}, {"SigP1_max", 888}, {"Pmin", -1}, {"Eps_s", -1},
-                         {"Sigr", 5}, {"K", 6}}));
+                         {"Sigr", 5}, {"K", 6}, {"Temp_max", 7}, {"dtmin", 8}}));
   Model negative(part + "*MAT_ADD_EROSION\n3,-1,888,,-1\n-1,888\n");
   negative.Convert();
   const Target off = negative.Find("/FAIL/GENE1", 1);
