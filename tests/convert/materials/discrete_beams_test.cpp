@@ -128,6 +128,31 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0));
 }
 
+// A discrete beam whose section measures it in the system of its nodes (SCOOR 2 or -2) takes the
+// law of springs in that system; the nonlinear elastic beam also at 12 or -12. Any other value is
+// the law of global springs.
+TEST(DiscreteBeamLaws, FollowTheCoordinateSystemOfTheSection) {
+  const char* const materials[] = {
+      "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,100.0\n\n\n",
+      "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,9\n\n\n\n\n\n",
+      "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n\n\n,,,0.2\n\n",
+      "*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n5,1e-6,100.0\n9\n\n",
+      "*MAT_119\n5,1e-6,100.0,200.0\n9\n\n\n\n\n\n\n",
+  };
+  const bool nonlinear_elastic[] = {false, true, false, false, false};
+  for (size_t m = 0; m < std::size(materials); ++m) {
+    for (const double coordinates : {2.0, -2.0, 12.0, -12.0, 0.0, 1.0, 3.0, 11.0}) {
+      SCOPED_TRACE(testing::Message() << materials[m] << "SCOOR " << coordinates);
+      Model model(Printf("*PART\np\n1,1,5\n*SECTION_BEAM\n1,6,,,,%g\n", coordinates) +
+                  "*DEFINE_CURVE\n9\n-1.0,-10.0\n1.0,10.0\n" + materials[m]);
+      model.Convert();
+      const bool local = std::abs(coordinates) == 2 ||
+                         (nonlinear_elastic[m] && std::abs(coordinates) == 12);
+      EXPECT_EQ(model.Find("/MAT", 5).keyword(), local ? "/MAT/LAW113" : "/MAT/LAW108");
+    }
+  }
+}
+
 TEST(DiscreteBeamFailure, OfAnElasticBeamTakesItsForcesWhereNoDisplacementIsGiven) {
   // Displacements that sum to nothing leave the limits to the forces, of translations and of
   // rotations.
