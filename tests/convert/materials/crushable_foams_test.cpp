@@ -30,16 +30,20 @@ TEST(CrushableFoam, MirrorsItsCompressionCurveWithItsFactors) {
 }
 
 TEST(CrushableFoam, KeepsACurveGivenPositiveInCompression) {
-  // 1 minus the relative volume, as decks mostly give it, or a curve that reaches into tension.
-  Model model(Solids({63, 64}) +
+  // 1 minus the relative volume, as decks mostly give it, or a curve that reaches into tension;
+  // one of no strain at all has no compression side either.
+  Model model(Solids({63, 64, 65}) +
               "*MAT_CRUSHABLE_FOAM\n63,3e-11,0.6,0.0,8\n*MAT_063\n64,3e-11,0.6,0.0,9\n"
+              "*MAT_063\n65,3e-11,0.6,0.0,10\n"
               "*DEFINE_CURVE\n8\n0.0,0.0\n0.1,100.0\n0.5,200.0\n"
-              "*DEFINE_CURVE\n9\n-0.1,5.0\n0.0,10.0\n0.4,50.0\n");
+              "*DEFINE_CURVE\n9\n-0.1,5.0\n0.0,10.0\n0.4,50.0\n"
+              "*DEFINE_CURVE\n10\n0.0,0.0\n0.0,5.0\n");
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 63).Ref("FUN_A1").Reals("points"),
               ElementsAre(0, 0, 0.1, 100, 0.5, 200));
   EXPECT_THAT(model.Find("/MAT", 64).Ref("FUN_A1").Reals("points"),
               ElementsAre(-0.1, 5, 0, 10, 0.4, 50));
+  EXPECT_THAT(model.Find("/MAT", 65).Ref("FUN_A1").Reals("points"), ElementsAre(0, 0, 0, 5));
 }
 
 TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
