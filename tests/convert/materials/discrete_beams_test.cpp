@@ -99,8 +99,9 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
 
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   Model model(DiscreteBeams({67}) +
-              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6,,,,6\n7\n3.0\n4.0\n-1.0\n"
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6,8,9,,6\n7\n3.0\n4.0\n-1.0\n"
               "*DEFINE_CURVE\n5,0,2.0,1.0,0.5,5.0\n-0.5,-5.0\n0.5,5.0\n1.5,10.0\n"
+              "*DEFINE_CURVE\n8\n0.0,0.0\n1.0,10.0\n*DEFINE_CURVE\n9\n0.0,2.0\n"
               "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
               "*DEFINE_CURVE\n7,0,0.0,0.0,0.0,0.25\n-2.0,-5.0\n0.0,0.0\n2.0,5.0\n");
   model.Convert();
@@ -109,6 +110,7 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
                               {"Mat_Name_OR_LawNo", 2},
                               {"fct_ID12", 6},
+                              {"fct_ID14", 9},
                               {"fct_ID16", 6},
                               {"Hscale1", 1},
                               {"Hscale2", 0},
@@ -122,6 +124,10 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   // the preload shifts the force.
   EXPECT_THAT(stiffness.Reals("points"), ElementsAre(-4, -15, -2, -10, 0, 0, 2, 10, 4, 15));
   EXPECT_THAT(FactorsOf(model, stiffness), ElementsAre(1, 1, 0, 3));
+  // Two points are a curve to mirror; one point is left as it is (fct_ID14 above).
+  const Target two = law.Ref("fct_ID13");
+  EXPECT_EQ(two.title(), "Recalculated_8_MatL108_67");
+  EXPECT_THAT(two.Reals("points"), ElementsAre(-1, -10, 0, 0, 1, 10));
   // The offset force is mirrored with the rest.
   const Target damping = law.Ref("fct_ID41");
   EXPECT_THAT(damping.Reals("points"), ElementsAre(-2, -5.25, 0, 0.25, 2, 5.25));

@@ -438,5 +438,15 @@ TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
   }
 }
 
+TEST(ModifiedPiecewiseLinearPlasticity, LiftsTheLimitOfTheCowperSymondsLawToo) {
+  // No pairs: the Cowper-Symonds law, whose limit the copy of FAIL would set; the failure card
+  // takes the strain instead.
+  Model model(Plasticity("1.0,2.0,0.3,0.1,0.5,0.4", "", "", "",
+                         "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW44", 5), HasValues({{"A", 0.1}, {"EPS_MAX", 0}}));
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", 5}, {"Eps_eff", 0.4}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -197,6 +197,8 @@ TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
                               {"alpha_1", 1.1},
                               {"alpha_8", 1.8},
                               {"M", 2},
+                              {"sigma_cut", 0},
+                              {"Fscale_bulk", 0},
                               {"I_form", 2}}));
   EXPECT_THAT(law.Reals("Tau_arr"), ElementsAre(0.1, 0.25));
   EXPECT_THAT(law.Reals("Gamma_arr"), ElementsAre(2, 4));
