@@ -220,5 +220,23 @@ TEST(OgdenRubber, DampsOnlyWithALimitStress) {
   EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 72));
 }
 
+// The damping is a spring of modulus G behind a slider that slips at SIGF: a stress without a
+// modulus, of 0 or blank, damps nothing either, and neither alone is a loss to tell.
+TEST(OgdenRubber, DampsOnlyWithAModulusAndALimitStressBoth) {
+  for (const std::string_view fields : {",0.0,0.5", ",,0.5", ",1.0,0.0"}) {
+    SCOPED_TRACE(fields);
+    Model model(Solids({72}) + "*MAT_OGDEN_RUBBER\n72,1.3e-9,0.49,0," + std::string(fields) +
+                "\n0.1\n1.1\n");
+    model.Convert();
+    EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 72));
+    EXPECT_THAT(test::FieldsNotConverted(model), testing::IsEmpty());
+  }
+  Model model(Solids({72}) + "*MAT_OGDEN_RUBBER\n72,1.3e-9,0.49,0,,1.0,0.5\n0.1\n1.1\n");
+  model.Convert();
+  const Target damping = AdditionOf(model, "/VISC/PLAS", 72);
+  ASSERT_TRUE(damping);
+  EXPECT_THAT(damping, HasValues({{"LSD_G", 1.0}, {"LSDYNA_SIGF", 0.5}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
