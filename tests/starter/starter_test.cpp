@@ -1242,6 +1242,46 @@ belt
                         HasSubstr("devices.k: error"))));
 }
 
+// A part or a set that a contact's side names and the deck lacks is told at the contact's card by
+// the deck's field, once for each side, never as the block entity made of it.
+TEST_F(Starter, TellsAPartOrSetThatAContactSideLacksAtItsCardByTheField) {
+  files_.Write("sides.k", R"(*KEYWORD
+*CONTACT_NODES_TO_SURFACE
+$    SSID      MSID     SSTYP     MSTYP
+         3         2         3         3
+       0.5       0.5
+         1
+*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID
+8
+        77        78         2         0
+0.0
+0.0
+*PART
+plate
+1
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string told = Told(Run("sides.k", 1), "sides.k");
+  EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "3, which does not exist, in its field SSID;"),
+                          HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "2, which does not exist, in its field MSID;"),
+                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names part set 77, which does not exist, in its field "
+                                    "SSID;"),
+                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names segment set 78, which does not exist, in its field "
+                                    "MSID;")));
+  EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
+}
+
 // A part that leaves its section or its material blank has elements that carry nothing of it:
 // told at the part's card with the field, as a section or material that the deck lacks is; so is
 // a ply of a thickness and no material, which the stack of plies lacks. A part that no element
