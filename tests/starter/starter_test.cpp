@@ -211,6 +211,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+/// What the starter told of the deck: its messages and summary, without the model's listing.
+std::string Told(const std::string& output, const std::string& deck) {
+  return output.substr(std::min(output.find(deck + ":"), output.size()));
+}
+
 /// What the starter lists of a model, but the sub-models that hold each node and element and the
 /// messages: a written deck is one file.
 std::string ModelListing(const std::string& output) {
@@ -1175,7 +1180,7 @@ Plate4
                                       "converted as /PART 2.\n"),
                             HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
                             HasSubstr(" names curve 77, which does not exist")));
-  EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
+  EXPECT_THAT(Told(output, "parts.k"), Not(HasSubstr("/CLOAD")));
 }
 
 // A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
@@ -1232,8 +1237,49 @@ belt
                               "curve 61, which does not exist, in its field LLCID;"),
                     HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
                               "curve 62, which does not exist, in its field ULCID;")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
-                                HasSubstr("devices.k: error"))));
+  EXPECT_THAT(Told(output, "devices.k"),
+              Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
+                        HasSubstr("devices.k: error"))));
+}
+
+// A part or a set that a contact's side names and the deck lacks is told at the contact's card by
+// the deck's field, once for each side, never as the block entity made of it.
+TEST_F(Starter, TellsAPartOrSetThatAContactSideLacksAtItsCardByTheField) {
+  files_.Write("sides.k", R"(*KEYWORD
+*CONTACT_NODES_TO_SURFACE
+$    SSID      MSID     SSTYP     MSTYP
+         3         2         3         3
+       0.5       0.5
+         1
+*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID
+8
+        77        78         2         0
+0.0
+0.0
+*PART
+plate
+1
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string told = Told(Run("sides.k", 1), "sides.k");
+  EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "3, which does not exist, in its field SSID;"),
+                          HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "2, which does not exist, in its field MSID;"),
+                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names part set 77, which does not exist, in its field "
+                                    "SSID;"),
+                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names segment set 78, which does not exist, in its field "
+                                    "MSID;")));
+  EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
 // A part that leaves its section or its material blank has elements that carry nothing of it:
@@ -1634,6 +1680,62 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
                     // The keywords of the cases and the *CASE card, which reach no model.
                     HasSubstr(", keyword instances not converted 5, ")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
+}
+
+// The counts name every kind of block keyword that the model holds: loads, initial states and the
+// rest are counted beside the families that the starter lists by name, so that nothing converted
+// looks lost.
+TEST_F(Starter, CountsEveryKindOfKeywordThatTheModelHolds) {
+  files_.Write("loads.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART
+plate
+1,1,1
+*SECTION_SHELL
+1,2
+1.5
+*MAT_ELASTIC
+1,7.8e-6,210.0,0.3
+*DEFINE_CURVE
+5
+0.0,1.0
+1.0,1.0
+*LOAD_BODY_Z
+5,9.81e-3
+*LOAD_SEGMENT
+5,1.0,0.0,1,2,3,4
+*LOAD_SEGMENT
+5,2.0,0.0,1,2,3,4
+*LOAD_NODE_POINT
+1,3,5,1.0
+*INITIAL_STRESS_SHELL
+1,1,1
+0.0,1.0,2.0,3.0,4.0,5.0,6.0,0.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("loads.k");
+  const std::string counts = output.substr(0, output.find("Parts\n"));
+  EXPECT_THAT(counts, AllOf(HasSubstr("\n  /GRAV                     1\n"),
+                            HasSubstr("\n  /PLOAD                    2\n"),
+                            HasSubstr("\n  /CLOAD                    1\n"),
+                            HasSubstr("\n  /INISHE                   1\n"),
+                            HasSubstr("\n  /FUNCT                    1\n")));
+  // Each kind once: a family that the list names is not counted again among the others.
+  for (const char* family : {"/GRAV ", "/FUNCT ", "/PART ", "/MAT ", "/PROP "}) {
+    SCOPED_TRACE(family);
+    const size_t first = counts.find(family);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(counts.find(family, first + 1), std::string::npos);
+  }
+  EXPECT_THAT(counts, Not(HasSubstr("/BEGIN")));
 }
 
 // Elements and nodes that the conversion leaves out reach no model: each counts among the

@@ -734,7 +734,7 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
   const Case cases[] = {
       {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
-      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR"}},
+      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR/IRID"}},
       // A CSLH of 0 is LS-DYNA's 1.2: the first length is taken, and other bounds are told.
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"HMIN", "HMAX"}},
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
