@@ -48,8 +48,54 @@ contains
     do i = 1, size(families)
       call print_count(families(i), start_walk(families(i)))
     end do
+    call print_other_families()
     call print_count('/PARAMETER', start_walk('/PARAMETER'))
   contains
+    !> Every other family that the model holds, in the order met: a kind left out of the list
+    !> above is counted all the same, so that nothing converted looks lost.
+    subroutine print_other_families()
+      type(line), allocatable :: others(:)
+      integer(c_int), allocatable :: counts(:)
+      character(:), allocatable :: family
+      type(option) :: entity
+      integer :: k, j
+
+      allocate (others(0), counts(0))
+      do k = 1, start_walk('DECK')
+        entity = next_option()
+        family = family_of(entity%keyword)
+        if (is_listed(family)) cycle
+        j = 1
+        do while (j <= size(others))
+          if (others(j)%text == family) exit
+          j = j + 1
+        end do
+        if (j > size(others)) then
+          others = [others, line(family)]
+          counts = [counts, 0]
+        end if
+        counts(j) = counts(j) + 1
+      end do
+      do k = 1, size(others)
+        call print_count(others(k)%text, counts(k))
+      end do
+    end subroutine
+
+    !> Whether the list above or the starter's other lines count the family already.
+    logical function is_listed(family)
+      character(*), intent(in) :: family
+      character(*), parameter :: elsewhere(*) = [character(10) :: &
+          '/BEGIN', '/PARAMETER', '/NODE', '#include', '/END']
+      integer :: k
+
+      is_listed = len(family) == 0 .or. any(elsewhere == family)
+      do k = 1, size(families)
+        is_listed = is_listed .or. starts_with(family, trim(families(k)))
+      end do
+      do k = 1, size(element_kinds)
+        is_listed = is_listed .or. element_kinds(k)%keyword == family
+      end do
+    end function
     subroutine print_count(keyword, count)
       character(*), intent(in) :: keyword
       integer(c_int), intent(in) :: count
@@ -203,6 +249,24 @@ contains
       text = text // ' ' // symbols(i:i) // trim(number)
     end do
   end subroutine
+
+  !> The keyword's family: "/GRAV" of "/GRAV", "/INISHE" of "/INISHE/...", "/MAT" of "/MAT/LAW1".
+  pure function family_of(keyword) result(family)
+    character(*), intent(in) :: keyword
+    character(:), allocatable :: family
+    integer :: slash
+
+    slash = index(keyword(2:), '/')
+    family = keyword
+    if (slash > 0) family = keyword(:slash)
+  end function
+
+  pure logical function starts_with(text, prefix)
+    character(*), intent(in) :: text, prefix
+
+    starts_with = len(text) >= len(prefix)
+    if (starts_with) starts_with = text(:len(prefix)) == prefix
+  end function
 
   pure function quoted(title) result(text)
     character(*), intent(in) :: title

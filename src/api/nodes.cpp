@@ -32,10 +32,15 @@ void ForEachNodeRun(auto visit_run, auto prepare) {
   });
 }
 
+/// Calls `visit(node, include_id)` for each node, in the same order.
 void ForEachNode(auto visit) {
   ForEachNodeRun(
-      [&](const auto&, auto run) {
-        for (const QuarionNODE& node : run) visit(node);
+      [&](const auto& pool, auto run) {
+        const std::size_t first = *pool.IndexOf(run.data());
+        pool.ForEachRunIn(first, first + run.size(),
+                          [&](std::size_t, auto stretch, std::uint32_t include_id) {
+                            for (const QuarionNODE& node : stretch) visit(node, include_id);
+                          });
       },
       [](std::size_t, std::size_t) {});
 }
@@ -57,25 +62,29 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     constexpr bool kIsCnode = std::is_same_v<Node, CnodeRecord>;
     if (wanted == (kIsCnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
     // A run lies in one block of its pool, which holds the units of all its records or none.
+    const std::size_t first = *pool.IndexOf(run.data());
     const std::uint32_t* units = nullptr;
     if (!pool.sides().empty()) {
-      const std::size_t first = *pool.IndexOf(run.data());
       if ((units = pool.sides().BlockAt(first))) units += first % MeshPool<Node>::kBlockSize;
     }
     int* id = ids;
     double* position = xyz;
     int* submodel = submodels;
-    for (const Node& node : run) {
-      // Each field read before any is written: the caller's arrays might hold the record for all
-      // the compiler knows.
-      const std::uint32_t node_id = node.id;
-      const std::uint32_t include_id = node.include_id;
-      const std::array<double, 3> xyz_of = node.position;
-      *id++ = static_cast<int>(node_id);
-      position = std::ranges::copy(xyz_of, position).out;
-      *submodel++ = submodel_index(include_id);
-      if constexpr (kIsCnode) *search_values++ = node.search_value;
-    }
+    // The run's stretches of one include: each gives all its nodes one sub-model.
+    pool.ForEachRunIn(first, first + run.size(),
+                      [&](std::size_t, std::span<const Node> stretch, std::uint32_t include_id) {
+                        const int submodel_of = submodel_index(include_id);
+                        for (const Node& node : stretch) {
+                          // Each field read before any is written: the caller's arrays might hold
+                          // the record for all the compiler knows.
+                          const std::uint32_t node_id = node.id;
+                          const std::array<double, 3> xyz_of = node.position.ToArray();
+                          *id++ = static_cast<int>(node_id);
+                          position = std::ranges::copy(xyz_of, position).out;
+                          *submodel++ = submodel_of;
+                          if constexpr (kIsCnode) *search_values++ = node.search_value;
+                        }
+                      });
     for (std::size_t i = 0; i < run.size(); ++i) {
       unit_ids[i] = units ? static_cast<int>(units[i]) : 0;
     }
@@ -119,16 +128,17 @@ void CPP_NODES_READ(int* ids, double* xyz, double* search_values, int* submodels
 QUARION_ALIAS_AS(CPP_NODES_READ, c_nodes_read, cpp_nodes_read_, cpp_nodes_read__);
 
 void CPP_NODE_ID_READ(int* ids, int* submodels) {
-  ForEachNode([&](const QuarionNODE& node) {
+  ForEachNode([&](const QuarionNODE& node, std::uint32_t include_id) {
     *ids++ = static_cast<int>(node.id);
-    *submodels++ = GetSession().SubmodelIndex(node.include_id);
+    *submodels++ = GetSession().SubmodelIndex(include_id);
   });
 }
 QUARION_ALIASES(CPP_NODE_ID_READ, cpp_node_id_read);
 
 void CPP_NODE_SUB_TAG(int* submodels) {
-  ForEachNode(
-      [&](const QuarionNODE& node) { *submodels++ = GetSession().SubmodelIndex(node.include_id); });
+  ForEachNode([&](const QuarionNODE&, std::uint32_t include_id) {
+    *submodels++ = GetSession().SubmodelIndex(include_id);
+  });
 }
 QUARION_ALIAS_AS(CPP_NODE_SUB_TAG, c_node_sub_tag, cpp_node_sub_tag_, c_node_sub_tag__);
 

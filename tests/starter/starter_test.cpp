@@ -211,6 +211,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+/// What the starter told of the deck: its messages and summary, without the model's listing.
+std::string Told(const std::string& output, const std::string& deck) {
+  return output.substr(std::min(output.find(deck + ":"), output.size()));
+}
+
 /// What the starter lists of a model, but the sub-models that hold each node and element and the
 /// messages: a written deck is one file.
 std::string ModelListing(const std::string& output) {
@@ -1175,7 +1180,7 @@ Plate4
                                       "converted as /PART 2.\n"),
                             HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
                             HasSubstr(" names curve 77, which does not exist")));
-  EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
+  EXPECT_THAT(Told(output, "parts.k"), Not(HasSubstr("/CLOAD")));
 }
 
 // A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
@@ -1233,8 +1238,49 @@ belt
                               "curve 61, which does not exist, in its field LLCID;"),
                     HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
                               "curve 62, which does not exist, in its field ULCID;")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
-                                HasSubstr("devices.k: error"))));
+  EXPECT_THAT(Told(output, "devices.k"),
+              Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
+                        HasSubstr("devices.k: error"))));
+}
+
+// A part or a set that a contact's side names and the deck lacks is told at the contact's card by
+// the deck's field, once for each side, never as the block entity made of it.
+TEST_F(Starter, TellsAPartOrSetThatAContactSideLacksAtItsCardByTheField) {
+  files_.Write("sides.k", R"(*KEYWORD
+*CONTACT_NODES_TO_SURFACE
+$    SSID      MSID     SSTYP     MSTYP
+         3         2         3         3
+       0.5       0.5
+         1
+*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID
+8
+        77        78         2         0
+0.0
+0.0
+*PART
+plate
+1
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string told = Told(Run("sides.k", 1), "sides.k");
+  EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "3, which does not exist, in its field SSID;"),
+                          HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "2, which does not exist, in its field MSID;"),
+                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names part set 77, which does not exist, in its field "
+                                    "SSID;"),
+                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names segment set 78, which does not exist, in its field "
+                                    "MSID;")));
+  EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
 // A part that leaves its section or its material blank has elements that carry nothing of it:
@@ -1637,6 +1683,62 @@ TEST_F(Starter, LeavesOutTheKeywordsOfEachCase) {
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("/INIVEL"), HasSubstr("absent.k"), HasSubstr("100210"))));
 }
 
+// The counts name every kind of block keyword that the model holds: loads, initial states and the
+// rest are counted beside the families that the starter lists by name, so that nothing converted
+// looks lost.
+TEST_F(Starter, CountsEveryKindOfKeywordThatTheModelHolds) {
+  files_.Write("loads.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*PART
+plate
+1,1,1
+*SECTION_SHELL
+1,2
+1.5
+*MAT_ELASTIC
+1,7.8e-6,210.0,0.3
+*DEFINE_CURVE
+5
+0.0,1.0
+1.0,1.0
+*LOAD_BODY_Z
+5,9.81e-3
+*LOAD_SEGMENT
+5,1.0,0.0,1,2,3,4
+*LOAD_SEGMENT
+5,2.0,0.0,1,2,3,4
+*LOAD_NODE_POINT
+1,3,5,1.0
+*INITIAL_STRESS_SHELL
+1,1,1
+0.0,1.0,2.0,3.0,4.0,5.0,6.0,0.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("loads.k");
+  const std::string counts = output.substr(0, output.find("Parts\n"));
+  EXPECT_THAT(counts, AllOf(HasSubstr("\n  /GRAV                     1\n"),
+                            HasSubstr("\n  /PLOAD                    2\n"),
+                            HasSubstr("\n  /CLOAD                    1\n"),
+                            HasSubstr("\n  /INISHE                   1\n"),
+                            HasSubstr("\n  /FUNCT                    1\n")));
+  // Each kind once: a family that the list names is not counted again among the others.
+  for (const char* family : {"/GRAV ", "/FUNCT ", "/PART ", "/MAT ", "/PROP "}) {
+    SCOPED_TRACE(family);
+    const size_t first = counts.find(family);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(counts.find(family, first + 1), std::string::npos);
+  }
+  EXPECT_THAT(counts, Not(HasSubstr("/BEGIN")));
+}
+
 // Elements and nodes that the conversion leaves out reach no model: each counts among the
 // instances not converted, as a keyword instance left out does.
 TEST_F(Starter, CountsTheElementsAndNodesLeftOutInTheSummary) {
@@ -1766,6 +1868,53 @@ TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
                               "; the deck names it 2 times in all, and none is read. They stand at "
                               "line 7 and at line 9.\n"),
                     HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
+}
+
+// A field that the descriptor fills from another is named by the field the deck writes: a
+// negative AOPT gives both the way of the axes and their system, which the deck writes in one
+// column. Lost, the column is told once, with every card that gives it.
+TEST_F(Starter, TellsAColumnThatFillsTwoFieldsOnceWhenBothAreLost) {
+  files_.Write("axes.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,s,kg
+*DEFINE_COORDINATE_SYSTEM
+94,0.,0.,0.,1.,0.,0.
+0.,1.,0.
+*SECTION_SOLID
+1,1
+*MAT_ANISOTROPIC_ELASTIC
+1,7.8e-9,100.,10.,100.,10.,10.,100.
+0.,0.,0.,50.,0.,0.,0.,0.
+50.,0.,0.,0.,0.,0.,50.,-94
+*MAT_ANISOTROPIC_ELASTIC
+2,7.8e-9,100.,10.,100.,10.,10.,100.
+0.,0.,0.,50.,0.,0.,0.,0.
+50.,0.,0.,0.,0.,0.,50.,-94
+*PART
+one
+1,1,1
+*PART
+two
+2,1,2
+*ELEMENT_SOLID
+1,1,1,2,3,4,5,6,7,8
+2,2,1,2,3,4,5,6,7,8
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+5,0.,0.,1.
+6,1.,0.,1.
+7,1.,1.,1.
+8,0.,1.,1.
+*END
+)");
+  const std::string output = Run("axes.k", 0);
+  const std::string told = "axes.k:10: warning 200022: *MAT_ANISOTROPIC_ELASTIC 1: the field AOPT "
+                           "is not converted. 2 cards give it: 1 at line 10 and 2 at line 14.\n";
+  EXPECT_THAT(output, HasSubstr(told));
+  EXPECT_EQ(output.find(" 200022: "), output.rfind(" 200022: ")) << output;
 }
 
 // A unit word that the conversion does not know leaves the deck's values in another unit than
@@ -2285,6 +2434,7 @@ mm,ms,kg
                               "field A1 of *DEFINE_CURVE with id 40, not found in the model.\n")));
 }
 
+// Every field that names it is named, in deck order, so that none is searched for.
 TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   files_.Write("order.k", R"(*KEYWORD
 *MAT_ELASTIC
@@ -2302,15 +2452,47 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   const std::string out = Run("order.k", 1);
   for (const std::string_view expected : {
            "order.k:3: error 109999: Parameter with name UNDEF, referred in field RO of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all.\n",
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all. They are "
+           "at line 3 (field RO of *MAT_ELASTIC 1), at line 3 (field E of *MAT_ELASTIC 1) and at "
+           "line 8 (field E of *MAT_ELASTIC 2).\n",
            "order.k:3: error 109999: Parameter with name BOTH, referred in field PR of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "at line 3 (field PR of *MAT_ELASTIC 1) and at line 11 (field T1 of *SECTION_SHELL 2).\n",
            "order.k:6: error 109999: Parameter with name ACROSS, referred in field T1 of "
-           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all.\n",
+           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "at line 6 (field T1 of *SECTION_SHELL 1) and at line 8 (field PR of *MAT_ELASTIC 2).\n",
            "Summary: errors 3,",
        }) {
     EXPECT_THAT(out, HasSubstr(expected));
   }
+}
+
+// A name that an inline expression meets first is told by that expression's message, which names
+// the fields that name it after; a second expression that names it is told at its own field.
+TEST_F(Starter, AnUndeclaredParameterOfAnExpressionNamesEveryOtherFieldThatLosesItsValue) {
+  files_.Write("shifts.k", R"(*KEYWORD
+*DEFINE_CURVE
+7,0,1.0,1.0,<NOPE+1.0>
+0.0,0.0
+*DEFINE_CURVE
+8,0,1.0,1.0,<NOPE+2.0>
+0.0,0.0
+*DEFINE_CURVE
+9
+0.0,&NOPE
+1.0,&NOPE
+*END
+)");
+  const std::string output = Run("shifts.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("shifts.k:3: error 109999: Parameter with name NOPE, referred in the "
+                              "expression <NOPE+1.0> of the field OFFA on line 3 for file "
+                              "shifts.k, not found in the model. It is named in 2 fields too: at "
+                              "line 10 (field O1 of *DEFINE_CURVE 9) and at line 11 (field O1 of "
+                              "*DEFINE_CURVE 9).\n"),
+                    HasSubstr("shifts.k:6: error 109999: The expression <NOPE+2.0> of the field "
+                              "OFFA cannot be evaluated: NOPE is not declared.\n"),
+                    HasSubstr("Summary: errors 2,")));
 }
 
 // A refused id parameter is told at the card whose field names it, in that card's file: behind a

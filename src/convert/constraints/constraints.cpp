@@ -10,6 +10,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/unconverted_keywords.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -115,16 +116,12 @@ constexpr const char* kIndependent[] = {"tx", "ty", "tz", "rx", "ry", "rz"};
 }  // namespace
 
 void ConvertInterpolations(Conversion& conversion) {
-  bool spot_welds_told = false;
+  UnconvertedKeywords spot_welds;
   for (const Source& card : conversion.Sources("*CONSTRAINED_INTERPOLATION")) {
     // The walk also gives the interpolated spot welds, which have no converter.
     const bool local = card.base_keyword() == "*CONSTRAINED_INTERPOLATION_LOCAL";
     if (!local && card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
-      if (!std::exchange(spot_welds_told, true)) {
-        conversion.ReportAbout(kNotConverted, card);
-      } else {
-        conversion.log.MarkTold(card.GetHandle());
-      }
+      spot_welds.Add(conversion, card);
       continue;
     }
     // Without its dependent node the constraint would move nothing.
@@ -169,6 +166,7 @@ void ConvertInterpolations(Conversion& conversion) {
       for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(At(kIndependent[axis], row), flags[axis]);
     }
   }
+  spot_welds.Tell(conversion);
 }
 
 void ConvertConstrainedNodes(Conversion& conversion) {

@@ -23,7 +23,7 @@ void ContactPass::ConvertContactInterior() {
     for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
       const uint32_t source_id = contact.Id(At("PSID", row));
       if (source_id == 0) continue;
-      const std::optional<uint32_t> set_id = SideSetId(contact, source_id, "*SET_PART");
+      const std::optional<uint32_t> set_id = SideSetId(contact, "PSID", source_id, "*SET_PART");
       const Target set = set_id ? conversion_.FindTarget("/SET", *set_id) : Target{};
       if (!set) continue;
       const SetUser user{contact, kBoxesNotTaken, "the contact takes"};
@@ -84,17 +84,17 @@ void ContactPass::ConvertForceTransducers() {
       if (id == 0) continue;
       const std::string_view kind = SetKindOf(type);
       const std::string_view title = type == 3 ? "Component" : type == 5 ? "All" : "Delete Part";
-      const Target set = KindSet(transducer, type, id, title);
+      const Target set = KindSet(transducer, side.id, type, id, title);
       if (set) {
         sub.Refer(side.attribute, set);
         if (side.logs_its_set) set.LogFrom(transducer);
-      } else if (!ReferToSide(transducer, sub, side.attribute, id, type)) {
+      } else if (!ReferToSide(transducer, side.id, sub, side.attribute, id, type)) {
         // A node set, too, is a side of its own; a side that names nothing has no box either.
         continue;
       }
       if (box == 0) continue;
       if (!conversion_.FindTarget("/BOX", box)) {
-        ReportMissing(transducer, "box", box);
+        ReportMissing(transducer, side.box, "box", box);
         continue;
       }
       const uint32_t member = set ? set.id() : conversion_.renumbering.GetRenumberedSetId(id, kind);

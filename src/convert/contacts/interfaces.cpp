@@ -300,21 +300,25 @@ void ContactPass::ConvertInterfaces() {
 
     uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");
     int secondary_type = contact.Int("SSTYP"), main_type = contact.Int("MSTYP");
+    std::string_view main_field = "MSID";
     if (kind->main_is_secondary && main_id == 0) {
       main_id = secondary_id;
       main_type = secondary_type;
+      main_field = "SSID";
     }
     const Target secondary_set =
-        SideSet(contact, kind->sides.secondary, secondary_id, secondary_type, true);
+        SideSet(contact, kind->sides.secondary, "SSID", secondary_id, secondary_type, true);
     if (secondary_set)
       interface.entity().Refer("secondaryentityids", secondary_set);
     else
-      ReferToSide(contact, interface.entity(), "secondaryentityids", secondary_id, secondary_type);
-    const Target main_set = SideSet(contact, kind->sides.main, main_id, main_type, false);
+      ReferToSide(contact, "SSID", interface.entity(), "secondaryentityids", secondary_id,
+                  secondary_type);
+    const Target main_set =
+        SideSet(contact, kind->sides.main, main_field, main_id, main_type, false);
     if (main_set)
       interface.entity().Refer("mainentityids", main_set);
     else
-      ReferToSide(contact, interface.entity(), "mainentityids", main_id, main_type);
+      ReferToSide(contact, main_field, interface.entity(), "mainentityids", main_id, main_type);
 
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
@@ -440,17 +444,19 @@ std::string_view ContactPass::SetKindOf(int side_type) {
   }
 }
 
-std::optional<uint32_t> ContactPass::SideSetId(const Source& card, uint32_t id,
-                                               std::string_view kind) {
+std::optional<uint32_t> ContactPass::SideSetId(const Source& card, std::string_view field,
+                                               uint32_t id, std::string_view kind) {
   // Generated sets take ids that no LS-DYNA set has, so a set that the deck lacks is told rather
   // than bound to whichever of them took its id.
   const std::optional<uint32_t> set_id = FindConvertedSetId(conversion_, kind, id);
-  if (!set_id) ReportMissing(card, SetKindName(kind), id);
+  if (!set_id) ReportMissing(card, field, SetKindName(kind), id);
   return set_id;
 }
 
-void ContactPass::ReportMissing(const Source& card, std::string_view what, uint32_t id) {
-  conversion_.missing_cards.Note(conversion_, card, what, id, kReferenceMissing);
+void ContactPass::ReportMissing(const Source& card, std::string_view field, std::string_view what,
+                                uint32_t id) {
+  conversion_.missing_cards.NoteWith(conversion_, card, what, id, DeckFieldName(card, field),
+                                     kFieldNamesMissing);
 }
 
 double ContactPass::SofterScale(const Source& contact, const ContactValues& values,
@@ -474,31 +480,31 @@ double ContactPass::SofterScale(const Source& contact, const ContactValues& valu
   return kept;
 }
 
-bool ContactPass::ReferToSide(const Source& card, const Target& entity, std::string_view attribute,
-                              uint32_t id, int side_type) {
+bool ContactPass::ReferToSide(const Source& card, std::string_view field, const Target& entity,
+                              std::string_view attribute, uint32_t id, int side_type) {
   const std::string_view kind = SetKindOf(side_type);
   if (id == 0 || kind.empty()) return false;
-  const std::optional<uint32_t> set_id = SideSetId(card, id, kind);
+  const std::optional<uint32_t> set_id = SideSetId(card, field, id, kind);
   if (set_id) entity.Refer(attribute, "/SET/GENERAL", *set_id);
   return set_id.has_value();
 }
 
-Target ContactPass::SideSet(const Source& contact, std::string_view side_name, uint32_t id,
-                            int side_type, bool is_secondary) {
+Target ContactPass::SideSet(const Source& contact, std::string_view side_name,
+                            std::string_view field, uint32_t id, int side_type, bool is_secondary) {
   const std::string title = std::string(side_name) + "_" + contact.title();
   if (id == 0) {
     if (!is_secondary) return {};
     return SetBuilder(conversion_, title).AddAll().set().LogFrom(contact);
   }
-  return KindSet(contact, side_type, id, title).LogFrom(contact);
+  return KindSet(contact, field, side_type, id, title).LogFrom(contact);
 }
 
-Target ContactPass::KindSet(const Source& card, int side_type, uint32_t id,
+Target ContactPass::KindSet(const Source& card, std::string_view field, int side_type, uint32_t id,
                             std::string_view title) {
   switch (side_type) {
     case 3:
       if (!conversion_.ConvertedPart(id)) {
-        ReportMissing(card, "part", id);
+        ReportMissing(card, field, "part", id);
         return {};
       }
       return SetBuilder(conversion_, title).Add("PART", {conversion_.ConvertedPartId(id)}).set();
@@ -508,7 +514,7 @@ Target ContactPass::KindSet(const Source& card, int side_type, uint32_t id,
       // Every part but those of a set that is not there is every part.
       SetBuilder all(conversion_, title);
       all.AddAll();
-      if (const std::optional<uint32_t> set_id = SideSetId(card, id, "*SET_PART"))
+      if (const std::optional<uint32_t> set_id = SideSetId(card, field, id, "*SET_PART"))
         all.Remove("SET", {*set_id});
       return all.set();
     }

@@ -85,21 +85,26 @@ class ContactPass {
 
   /// The set made for a side of one part, of all parts or of all but a part set; invalid for a
   /// side that is a set already. A contact's missing secondary side is every part.
-  Target SideSet(const Source& contact, std::string_view side_name, uint32_t id, int side_type,
-                 bool is_secondary);
+  Target SideSet(const Source& contact, std::string_view side_name, std::string_view field,
+                 uint32_t id, int side_type, bool is_secondary);
   /// For a side of one part (3), of all parts (5) or of all parts but a part set (6); invalid for
-  /// any other type, and for a part that the model lacks, which `card` tells.
-  Target KindSet(const Source& card, int side_type, uint32_t id, std::string_view title);
+  /// any other type, and for a part that the model lacks, which `card` tells by its `field`.
+  Target KindSet(const Source& card, std::string_view field, int side_type, uint32_t id,
+                 std::string_view title);
   /// To the converted set of a side that is a segment, shell, part or node set. False when the
-  /// side is none of these, or names a set that the deck lacks, which `card` tells.
-  bool ReferToSide(const Source& card, const Target& entity, std::string_view attribute,
-                   uint32_t id, int side_type);
-  /// The id that the LS-DYNA set of that kind took; nothing, and told, when the deck lacks it.
-  std::optional<uint32_t> SideSetId(const Source& card, uint32_t id, std::string_view kind);
+  /// side is none of these, or names a set that the deck lacks, which `card` tells by its `field`.
+  bool ReferToSide(const Source& card, std::string_view field, const Target& entity,
+                   std::string_view attribute, uint32_t id, int side_type);
+  /// The id that the LS-DYNA set of that kind took; nothing, and told by the card's `field`, when
+  /// the deck lacks it.
+  std::optional<uint32_t> SideSetId(const Source& card, std::string_view field, uint32_t id,
+                                    std::string_view kind);
   /// Tells that the contact's field is not converted, once for each keyword and field.
   void TellNotConverted(const Source& contact, std::string_view field);
-  /// Tells that `card` names what the model lacks.
-  void ReportMissing(const Source& card, std::string_view what, uint32_t id);
+  /// Tells that `card` names in its `field` what the model lacks, at the card, by the deck's name
+  /// of the field.
+  void ReportMissing(const Source& card, std::string_view field, std::string_view what,
+                     uint32_t id);
   /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
   static std::string_view SetKindOf(int side_type);
 

@@ -28,6 +28,7 @@
 #include "convert/systems/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "convert/welds/passes.hpp"
+#include "convert/core/unconverted_keywords.hpp"
 #include "runtime/platform/output_file.hpp"
 #include "runtime/text/path_text.hpp"
 
@@ -38,7 +39,7 @@ namespace {
 /// reported, so that no model is run in the belief that it is whole. Keywords that a pass converts
 /// are left to it.
 void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families) {
-  std::set<std::string, std::less<>> reported;
+  UnconvertedKeywords unconverted;
   // Neighbours mostly have the same keyword.
   std::string last_keyword;
   bool has_pass = false;
@@ -51,13 +52,10 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
       }
       // A pass may tell of a form that it does not take itself.
       if (has_pass || conversion.log.IsTold(card.GetHandle())) continue;
-      if (reported.emplace(keyword).second) {
-        conversion.ReportAbout(kNotConverted, card);
-      } else {
-        conversion.log.MarkTold(card.GetHandle());
-      }
+      unconverted.Add(conversion, card);
     }
   }
+  unconverted.Tell(conversion);
 }
 
 /// Has the view tell `reads` of what the passes read, until it goes.

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -398,11 +399,48 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   return end;
 }
 
-void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
+namespace {
+
+/// An unread field under the name that the deck writes it by.
+struct UnreadColumn {
+  std::string name;
+  UnreadField field;
+};
+
+/// The unread fields by the columns that the deck writes them in: a field that the keyword fills
+/// from another (the system of a negative AOPT) is written in that one's column, and a column
+/// lost twice is one loss. Its givers are those of both, in the order met; the filled field is
+/// given only where the other is, so the larger count is that of the column.
+std::vector<UnreadColumn> UnreadColumns(const std::vector<UnreadField>& unread) {
+  std::vector<UnreadColumn> columns;
   for (const UnreadField& field : unread) {
+    std::string name = DeckFieldName(field.first, field.field);
+    const auto same = std::ranges::find_if(columns, [&](const UnreadColumn& column) {
+      return column.field.keyword == field.keyword && column.name == name;
+    });
+    if (same == columns.end()) {
+      columns.push_back({std::move(name), field});
+      continue;
+    }
+    UnreadField& kept = same->field;
+    for (const Source& giver : field.givers) {
+      const bool is_named = std::ranges::any_of(kept.givers, [&](const Source& named) {
+        return named.GetHandle() == giver.GetHandle();
+      });
+      if (!is_named && kept.givers.size() < InstanceRoll::kNamed) kept.givers.push_back(giver);
+    }
+    kept.count = std::max({kept.count, field.count, kept.givers.size()});
+  }
+  return columns;
+}
+
+}  // namespace
+
+void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
+  for (const auto& [name, field] : UnreadColumns(unread)) {
     const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
     conversion.ReportOn(field.first, kFieldNotConverted, EntityName(field.first, field.keyword),
-                        DeckFieldName(field.first, field.field));
+                        name);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);

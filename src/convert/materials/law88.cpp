@@ -22,16 +22,18 @@ Target SpecimenFunction(MaterialContext& context, const Source& material, const 
 void ConvertToLaw88(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW88");
   if (!law) return;
-  const double length = material.Real("LSD_MAT_SGL");
-  const double area = material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST");
-  const bool has_specimen = length != 0 && area != 0;
+  // LS-DYNA reads the curves whatever the specimen's size: one that lacks a length, width or
+  // thickness takes its curves as stress against strain, as the law of number 183 does.
+  double length = material.Real("LSD_MAT_SGL");
+  double area = material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST");
+  if (length == 0 || area == 0) length = area = 1;
 
   // Loading: one function for each strain rate of a table, the last one holding beyond ten times
   // its rate; or one function for all rates.
   IdList functions;
   std::vector<double> rates;
   const Source loading = material.Ref("LSD_MAT_TBID");
-  if (loading && has_specimen) {
+  if (loading) {
     if (loading.Has("TABLE")) {
       const IdList curves = TableCurveIds(context.conversion, loading);
       const std::vector<double> values = TableValues(loading);
@@ -59,9 +61,7 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
 
   const Source unloading = material.Ref("LCUNLD");
   Target unloading_function;
-  if (unloading && has_specimen) {
-    unloading_function = SpecimenFunction(context, material, unloading, length, area);
-  }
+  if (unloading) unloading_function = SpecimenFunction(context, material, unloading, length, area);
   if (unloading_function) {
     law.Refer("FCT_ID_UN", unloading_function);
   } else if (const double hysteresis = material.Real("HU"); hysteresis > 0) {

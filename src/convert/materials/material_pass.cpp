@@ -14,6 +14,7 @@
 
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
+#include "convert/core/unconverted_keywords.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/parts_of_made.hpp"
 #include "convert/materials/add_ons.hpp"
@@ -222,17 +223,14 @@ class MaterialPass {
     ConvertAddDamageDiem(context);
     ConvertAddThermalExpansion(context);
     ConvertAddDamageGissmo(context);
-    std::set<std::string_view> reported;
+    UnconvertedKeywords unconverted;
     for (const Source& card : conversion_.Sources("*MAT_ADD")) {
       const std::string_view keyword = card.base_keyword();
       if (std::ranges::find(kConvertedAddOns, keyword) != std::end(kConvertedAddOns)) continue;
       // One message, at the first card, tells of every card of the keyword.
-      if (reported.insert(keyword).second) {
-        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), AddOnId(card), card.title()));
-      } else {
-        conversion_.log.MarkTold(card.GetHandle());
-      }
+      unconverted.Add(conversion_, card, EntityName(card.keyword(), AddOnId(card), card.title()));
     }
+    unconverted.Tell(conversion_);
   }
 
  private:

@@ -51,19 +51,21 @@ void ReferToTestCurve(MaterialContext& context, const Source& material, const So
 
 }  // namespace
 
-/// With a uniaxial test the constants are fitted to it, and A and B are not used; without, the two
-/// Ogden terms of the Mooney-Rivlin energy and a bulk curve for its volumetric part. A test curve
-/// that the deck lacks leaves the constants.
+/// Where the card gives neither A nor B, LS-DYNA fits the constants to its uniaxial test; else
+/// the two Ogden terms of the Mooney-Rivlin energy and a bulk curve for its volumetric part, and
+/// the test is not read. A test curve that the deck lacks leaves the constants.
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
-  if (const Source test = CurveOrTold(context, material, "LCID")) {
+  const bool is_fitted = material.Real("A") == 0 && material.Real("B") == 0;
+  if (const Source test = is_fitted ? CurveOrTold(context, material, "LCID") : Source()) {
     context.NewMaterial("/MAT/LAW69")
         .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
         .Set("LAW_ID", 2);
     if (context.law) ReferToTestCurve(context, material, test);
     return;
   }
-  // The specimen's size serves the test curve only.
+  // The specimen's size serves the test curve only, which constants of the card supersede.
   TakeAsWithoutEffect(material, {"SGL", "SW", "ST"});
+  if (!is_fitted) TakeAsWithoutEffect(material, {"LCID"});
   const double a = material.Real("A"), b = material.Real("B");
   const Target law = context.NewMaterial("/MAT/LAW42");
   law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}})

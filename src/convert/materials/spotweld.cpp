@@ -36,6 +36,8 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
     return {{given.id()}, {0.0}};
   }
   const double yield = material.Real("LSD_MAT100_SIGY");
+  // Without a yield stress the law stays elastic: a hardening modulus has nothing to harden.
+  if (yield == 0) context.TellIfGiven("LSD_MAT100_ET");
   if (yield <= 0) return {};
   const Curve bilinear{{{0.0, yield}, {1.0, yield + material.Real("LSD_MAT100_ET")}}};
   const Target made = NewLawFunction(context, material, material.title(), bilinear);

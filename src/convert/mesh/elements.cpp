@@ -545,6 +545,8 @@ class ElementConverter {
       node_count = 2;
     }
     // A beam that repeats an id makes no node for its orientation.
+    const bool is_discrete = form == 6 && type == spring_;
+    uint32_t orientation_node = is_discrete ? element.nodes[2] : 0;
     if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
       const Source& beam = element.source;
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
@@ -552,9 +554,34 @@ class ElementConverter {
       if (first && VectorLength(vector) != 0) {
         element.nodes[2] = NewNode(first.position() + vector).id();
         node_count = 3;
+        if (is_discrete) orientation_node = element.nodes[2];
       }
     }
-    Add(type, element, node_count);
+    const Target made = Add(type, element, node_count);
+    if (orientation_node != 0 && made) OrientDiscreteBeam(element, made, orientation_node);
+  }
+
+  /// A discrete beam whose section gives no system takes its axes from its nodes, as LS-DYNA
+  /// does: r from the first node to the second, s towards the third in their plane, turning with
+  /// them. A beam without length keeps the global axes, as in LS-DYNA; one whose third node lies
+  /// on its axis has no axes of its nodes either, and the third node is told.
+  void OrientDiscreteBeam(const Element& element, const Target& spring, uint32_t third_id) {
+    if (element.part.Ref("SECID").Id(Maybe("CID")) != 0) return;
+    const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+    const Target second = conversion_.FindTarget("/NODE", element.nodes[1]);
+    const Target third = conversion_.FindTarget("/NODE", third_id);
+    if (!first || !second || !third) return;
+    const Triple axis = second.position() - first.position();
+    const Triple aside = third.position() - first.position();
+    if (VectorLength(axis) == 0) return;
+    if (VectorLength(aside) == 0 ||
+        VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8) {
+      dropped_.Report(element.source, element.source.Has("ORIENT") ? "VX, VY, VZ" : "N3");
+      return;
+    }
+    const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
+    spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
+                                           Printf("Elem_Beam_%u", element.id)));
   }
 
   /// A discrete element without an orientation of its own gets a skew that moves with it.

@@ -29,9 +29,10 @@ Curve ElastoplasticCurve(const Source& spring) {
   return {{{-(yield + 1), -(fy + kt)}, {-yield, -fy}, {0, 0}, {yield, fy}, {yield + 1, fy + kt}}};
 }
 
-/// Of an inelastic spring: its force curve, scaled, and turned to compression when it is given
-/// for tension from the origin. A curve of both signs is taken as it is: a spring of tension only
-/// (CTF -1) the law has no flag for, and CTF is told.
+/// Of an inelastic spring: its force curve, scaled. LS-DYNA takes a curve given from the origin
+/// on the positive side for the side that CTF names: compression (1, the default) turns it into
+/// the negative side, tension (-1) keeps it; the other side bears no force. A curve of both signs
+/// is taken as it is: a spring of tension only the law has no flag for, and CTF is told.
 Curve InelasticCurve(Conversion& conversion, const Source& spring) {
   Curve curve = Curve::Of(spring.Ref("LCFD"));
   std::vector<Point>& points = curve.points;
@@ -42,7 +43,10 @@ Curve InelasticCurve(Conversion& conversion, const Source& spring) {
     if (spring.Real("LSD_MAT_CTF") < 0) conversion.TellFieldNotConverted(spring, "LSD_MAT_CTF");
     return curve;
   }
-  if (spring.Real("LSD_MAT_CTF") == -1.0) points.insert(points.begin(), {-1.0, 0.0});
+  if (spring.Real("LSD_MAT_CTF") == -1.0) {
+    points.insert(points.begin(), {-1.0, 0.0});
+    return curve;
+  }
   std::ranges::reverse(points);
   for (Point& point : points)
     point = {point.x == 0 ? 0.0 : -point.x, point.y == 0 ? 0.0 : -point.y};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/core/entity_name.hpp"
 #include "convert/properties/builders.hpp"
 
@@ -135,6 +137,15 @@ Formulation FormulationOf(int form, const Source& material) {
   return {.isolid = form >= -1 && form <= 1 ? 24 : is_fully_integrated ? 18 : 0};
 }
 
+/// A null material's solid is of constant stress whatever its formulation, which is no loss for a
+/// Lagrangian one; an ALE or Eulerian one (5, 6, 7, 11, 12) lets the material flow through a mesh
+/// that the property cannot give.
+bool IsMovingMeshOfAFluid(int form, const Source& material) {
+  constexpr int kFlowingForms[] = {5, 6, 7, 11, 12};
+  return material.HasAny({"*MAT_NULL", "*MAT_009"}) && std::ranges::find(kFlowingForms, form) !=
+                                                           std::end(kFlowingForms);
+}
+
 /// A zero damping takes the common default.
 double Damping(const Source& material) {
   TakeForPart(material, {"DAMP"});
@@ -226,6 +237,9 @@ Target ConvertSolidProperty(const PropertyContext& context) {
                             "default");
   } else if (solid.Has("/PROP/TYPE6") && !(form >= -1 && form <= 3)) {
     TellFormulationNotTaken(context, "orthotropic solid property", "Isolid 1");
+  } else if (IsMovingMeshOfAFluid(form, context.material)) {
+    TellFormulationNotTaken(context, "solid property",
+                            "Isolid 1, on a mesh that moves with the material");
   }
   const int number = context.material_number;
   if (number != 2 && number != 26 && number != 54 && number != 126)

@@ -77,19 +77,14 @@ class ReferenceChecker {
     }
     // Nodes come in long runs of one include, and are many: their ids are bits.
     const auto add_nodes = [&](const auto& pool) {
-      std::uint32_t include_id = 0;
-      std::uint32_t offset = Offset(0, type_code::kNode);
       IdBits::Taker ids = node_ids_.taker();
-      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
-        for (const auto& node : run) {
-          if (node.id == 0) continue;
-          if (node.include_id != include_id) [[unlikely]] {
-            include_id = node.include_id;
-            offset = Offset(include_id, type_code::kNode);
-          }
-          ids.Take(node.id + offset);
-        }
-      });
+      pool.ForEachRunIn(0, pool.size(),
+                        [&](std::size_t, const auto& run, std::uint32_t include_id) {
+                          const std::uint32_t offset = Offset(include_id, type_code::kNode);
+                          for (const auto& node : run) {
+                            if (node.id != 0) ids.Take(node.id + offset);
+                          }
+                        });
     };
     // A pool numbered 1, 2, 3, ... without a gap, as nearly every mesh is, is a run of ids that
     // its ends give, when no sub-model moves them.

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "reader/cards/input_file.hpp"
@@ -77,6 +79,9 @@ inline const char* FirstMark(const char* begin, const char* end, std::string_vie
 /// keyword's: a piece ends at the first it holds, and the pieces behind it convert nothing, so that
 /// none converts the cards of the next keyword. Each piece looks for them in its own bytes, so
 /// that the reading thread looks at no more than the first bytes of the run.
+///
+/// `add` is called with each card in turn, or, where it takes a `std::span<const Card>`, once with
+/// the cards of each piece taken.
 template <class Card, class Convert, class Add>
 void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::string_view marks,
                        Convert& convert, Add& add, PlainRun& run) {
@@ -143,7 +148,11 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
   for (std::size_t i = 0; i < piece_count; ++i) {
     const Piece& piece = pieces[i];
     if (piece.begin != run.at) break;
-    for (std::uint32_t k = 0; k < piece.run.count; ++k) add(cards[i][k]);
+    if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
+      add(std::span<const Card>(cards[i].data(), piece.run.count));
+    } else {
+      for (std::uint32_t k = 0; k < piece.run.count; ++k) add(cards[i][k]);
+    }
     if (piece.run.count != 0) {
       run.last = piece.run.last;
       run.last_length = piece.run.last_length;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -88,16 +89,80 @@ class DynaMesh {
   /// What the cards behind a shell's first give: zeros for a shell of one card.
   const DynaShellCards& CardsOf(const ElemShell& shell) const {
     static constexpr DynaShellCards kNone;
-    return shell.cards == 0 ? kNone : shell_cards[shell.cards - 1];
+    if (!shell.Has(ElemShell::kCards)) return kNone;
+    if (&shell == last_cards_.shell) return *last_cards_.cards;
+    const DynaShellCards& cards = shell_cards[card_places_.At(PositionOf(shell)) - 1];
+    last_cards_ = {&shell, &cards};
+    return cards;
   }
   /// The same, to be filled: made for a shell that has none yet.
   DynaShellCards& OwnCardsOf(ElemShell& shell) {
-    if (shell.cards == 0) {
+    const std::size_t position = PositionOf(shell);
+    if (!shell.Has(ElemShell::kCards)) {
       shell_cards.emplace_back();
-      shell.cards = static_cast<std::uint32_t>(shell_cards.size());
+      card_places_.Set(position, static_cast<std::uint32_t>(shell_cards.size()));
+      shell.options |= ElemShell::kCards;
     }
-    return shell_cards[shell.cards - 1];
+    DynaShellCards& cards = shell_cards[card_places_.At(position) - 1];
+    last_cards_ = {&shell, &cards};
+    return cards;
   }
+
+ private:
+  /// Readers ask for the cards of one shell field after field, and of shell after shell: the
+  /// block of the last answer is kept, and checked before use.
+  std::size_t PositionOf(const ElemShell& shell) const {
+    constexpr std::size_t kBlock = MeshPool<ElemShell>::kBlockSize;
+    const MeshPool<ElemShell>& pool = elements<ElemShell>();
+    const auto address = reinterpret_cast<std::uintptr_t>(&shell);
+    if (address >= shell_block_.first && address < shell_block_.first + kBlock * sizeof(ElemShell)) {
+      const std::size_t position =
+          shell_block_.position + (address - shell_block_.first) / sizeof(ElemShell);
+      if (position < pool.size() && &pool[position] == &shell) [[likely]] return position;
+    }
+    const std::size_t position = pool.IndexOf(&shell).value();
+    const std::size_t in_block = position % kBlock;
+    shell_block_ = {address - in_block * sizeof(ElemShell), position - in_block};
+    return position;
+  }
+  /// The shell whose cards were asked for last, as readers ask for field after field of one. A
+  /// record made at its address later is told apart by kCards, and gets its cards through
+  /// OwnCardsOf, which keeps them here.
+  struct LastCards {
+    const ElemShell* shell = nullptr;
+    const DynaShellCards* cards = nullptr;
+  };
+  mutable LastCards last_cards_;
+  /// The address and position of the first shell of the block that PositionOf found last.
+  struct ShellBlock {
+    std::uintptr_t first = 0;
+    std::size_t position = 0;
+  };
+  mutable ShellBlock shell_block_;
+
+  /// For the shells that have further cards, 1 + the place of those in `shell_cards`, by the
+  /// shell's position in its pool: an array for each block of shells of which one has any. An
+  /// entry is good while its shell says kCards, which a shell made in its place has not.
+  class CardPlaces {
+   public:
+    static constexpr std::size_t kBlockSize = MeshPool<ElemShell>::kBlockSize;
+
+    std::uint32_t At(std::size_t position) const {
+      return blocks_[position / kBlockSize][position % kBlockSize];
+    }
+    void Set(std::size_t position, std::uint32_t place) {
+      const std::size_t block = position / kBlockSize;
+      if (block >= blocks_.size()) blocks_.resize(block + 1);
+      if (!blocks_[block]) blocks_[block] = std::make_unique<std::uint32_t[]>(kBlockSize);
+      blocks_[block][position % kBlockSize] = place;
+    }
+
+   private:
+    std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+  };
+  CardPlaces card_places_;
+
+ public:
   /// Those of the shells whose cards give nodes past the fourth; they never move.
   std::deque<std::array<std::uint32_t, 8>> shell_nodes;
 
@@ -107,8 +172,8 @@ class DynaMesh {
     // Most elements of a large mesh are shells, whose class is known without a visit.
     if (element.code == DynaElementCode::kShell) {
       auto& shell = static_cast<ElemShell&>(element);
-      if (shell.cards != 0) [[unlikely]] {
-        if (const std::uint32_t slots = shell_cards[shell.cards - 1].node_slots) {
+      if (shell.Has(ElemShell::kCards)) [[unlikely]] {
+        if (const std::uint32_t slots = CardsOf(shell).node_slots) {
           return shell_nodes[slots - 1];
         }
       }
@@ -130,6 +195,13 @@ class DynaMesh {
       cards.node_slots = static_cast<std::uint32_t>(shell_nodes.size());
     }
     return shell_nodes[cards.node_slots - 1];
+  }
+
+  /// The include that holds the element, which its pool keeps.
+  std::uint32_t IncludeOf(const GeneralElement& element) const {
+    return VisitDynaElement(element, [&]<class Element>(const Element& own) {
+      return elements<Element>().IncludeOf(own);
+    });
   }
 
   template <class Element>

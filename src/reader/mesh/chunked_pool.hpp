@@ -66,6 +66,20 @@ class ChunkedPool {
     return *record;
   }
 
+  /// Constructs up to `count` records behind the others, as many as the block of the next one has
+  /// room for, at least one, each from `make(i)`, i counting from 0, and gives them: the same as
+  /// that many Add, at the cost of one for the lot.
+  template <class Make>
+  std::span<Record> AddSome(std::size_t count, Make&& make) {
+    if (size_ % kBlockSize == 0) [[unlikely]] StartBlock();
+    const std::size_t room = kBlockSize - size_ % kBlockSize;
+    const std::size_t taken = std::min(std::max<std::size_t>(count, 1), room);
+    Record* const first = Address(size_);
+    for (std::size_t i = 0; i < taken; ++i) std::construct_at(first + i, make(i));
+    size_ += taken;
+    return {first, taken};
+  }
+
   /// Destroys the last record; its storage serves the next one added.
   void RemoveLast() {
     std::destroy_at(Address(size_ - 1));

@@ -411,6 +411,23 @@ class MeshPool : private ChunkedPool<Record> {
     }
   }
 
+  /// Constructs up to `count` records behind the others in this include, as many as the block of
+  /// the next one has room for, at least one, each from `make(i)`, i counting from 0, and gives
+  /// them: the same as that many AddIn, at the cost of one for the lot, for a reader that makes
+  /// records by the run.
+  template <class Make>
+  std::span<Record> AddSomeIn(std::uint32_t include_id, std::size_t count, Make&& make) {
+    // A span lies in one block: only its first record can begin one.
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    if constexpr (IncludeApart<Record>) includes_.Added(size(), include_id);
+    const std::span<Record> records = Records::AddSome(count, std::forward<Make>(make));
+    if constexpr (!IncludeApart<Record>) {
+      for (Record& record : records) record.include_id = include_id;
+    }
+    return records;
+  }
+
   /// The include of the record at this position.
   std::uint32_t IncludeAt(std::size_t position) const {
     if constexpr (IncludeApart<Record>) {

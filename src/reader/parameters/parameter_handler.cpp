@@ -221,6 +221,8 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
 
 bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const Parameter& user,
                                                 uint32_t scope, std::string& cause, bool& told) {
+  // Whether the name's message is made for this user, and so tells its failure.
+  bool is_told_here = false;
   if (!FindParameter(name, scope) && !IsPi(name)) {
     if (IsBuiltIn(name)) return true;
     if (IsCalled(EngineText(user.expression), name)) {
@@ -228,6 +230,7 @@ bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const P
       return false;
     }
     OnUnresolvedName(name, user);
+    is_told_here = true;
   }
   double value = 0;
   if (!GetParameterValue(name, value, scope)) {
@@ -241,10 +244,12 @@ bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const P
   if (!read_finished_) RecordParameterUse(name, user, scope);
   // A name that the read has left undeclared stands for 0 in no expression: its own message
   // tells it, where the 0 would have made the expression fail for another cause or not at all.
+  // A field's expression that names it after another user is told at its own field, which the
+  // name's message, made for that other, does not name.
   if (declarations_ended_) {
     if (const Parameter* record = FindParameter(name, scope); record && !record->defined) {
       cause = Printf("%s is not declared", name);
-      told = !record->message.empty();
+      told = !record->message.empty() && (is_told_here || !user.carries_field);
       return false;
     }
   }

@@ -29,18 +29,16 @@ HandleRead SDINodeDataQuarionblk::FindById(EntityType type, uint32_t id) const {
 }
 
 HandleRead SDINodeDataQuarionblk::CreateNode(EntityType type, uint32_t id, const Triple& position) {
-  const QuarionNODE node = {
-      .id = id, .include_id = view().GetCurrentIncludeId(), .position = position.ToArray()};
-  return {type, &mesh_.nodes.Add(node)};
+  const QuarionNODE node = {.id = id, .position = position.ToArray()};
+  return {type, &mesh_.nodes.AddIn(view().GetCurrentIncludeId(), node)};
 }
 
 void SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const NewNode> nodes,
                                         std::vector<HandleRead>& made) {
   const uint32_t include_id = view().GetCurrentIncludeId();
   for (const NewNode& node : nodes) {
-    const QuarionNODE record = {
-        .id = node.id, .include_id = include_id, .position = node.position.ToArray()};
-    made.push_back({type, &mesh_.nodes.Add(record)});
+    const QuarionNODE record = {.id = node.id, .position = node.position.ToArray()};
+    made.push_back({type, &mesh_.nodes.AddIn(include_id, record)});
   }
 }
 
@@ -48,30 +46,27 @@ void SDINodeDataQuarionblk::ForEachRun(EntityType type,
                                        const std::function<void(const NodeRun&)>& visit) const {
   // Filled by place: a run is at most a block of a pool.
   std::vector<InRun<NodeFields>> run(MeshPool<QuarionNODE>::kBlockSize);
-  const auto visit_pool = [&](const auto& ordered) {
-    ordered.ForEachRun([&](auto records) {
-      size_t count = 0;
-      for (const QuarionNODE& node : records) {
-        if (count != 0 && node.include_id != run.front().fields.include_id) {
-          visit({.include_id = run.front().fields.include_id, .entities = {run.data(), count}});
-          count = 0;
+  const auto visit_pool = [&](const auto& pool, const auto& ordered) {
+    // Each run of the order lies in one block: its pool's includes give it stretches of one.
+    ordered.ForEachRunAt([&](size_t first, auto records) {
+      pool.ForEachRunIn(first, first + records.size(), [&](size_t, auto stretch, uint32_t include) {
+        size_t count = 0;
+        for (const QuarionNODE& node : stretch) {
+          run[count++] = {{type, &node}, {node.id, include, node.position.ToArray()}};
         }
-        run[count++] = {{type, &node}, {node.id, node.include_id, node.position}};
-      }
-      if (count != 0) {
-        visit({.include_id = run.front().fields.include_id, .entities = {run.data(), count}});
-      }
+        visit({.include_id = include, .entities = {run.data(), count}});
+      });
     });
   };
   // The order of Select: the /NODE records, then the /CNODE ones.
   const NodeRecords records = NodeRecordsOf(mesh_, order_);
-  visit_pool(records.nodes);
-  visit_pool(records.cnodes);
+  visit_pool(mesh_.nodes, records.nodes);
+  visit_pool(mesh_.cnodes, records.cnodes);
 }
 
 NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {
   const QuarionNODE& record = *node.As<QuarionNODE>();
-  return {record.id, record.include_id, record.position};
+  return {record.id, NodeIncludeOf(mesh_, record), record.position.ToArray()};
 }
 
 bool SDINodeDataQuarionblk::SetId(HandleRead node, uint32_t id) {

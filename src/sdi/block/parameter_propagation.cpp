@@ -34,7 +34,7 @@ void RewriteNode(BlockMesh& mesh, const ParameterUse& use, double value) {
   if (axis == std::end(kCoordinates)) return;
   QuarionNODE* node = FindUser(mesh.nodes, use);
   if (!node) node = FindUser(mesh.cnodes, use);
-  if (node) node->position[axis - kCoordinates] = value;
+  if (node) node->position.Set(static_cast<std::size_t>(axis - kCoordinates), value);
 }
 
 template <class Shell>

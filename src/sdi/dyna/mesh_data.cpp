@@ -114,6 +114,19 @@ std::span<const uint32_t> ServedNodeIds(const DynaMesh& mesh, const GeneralEleme
   return ids.first(count);
 }
 
+/// The same, for an element whose class is known: most shells hold their nodes in their record.
+template <class Element>
+std::span<const uint32_t> ServedNodeIdsOf(const DynaMesh& mesh, const Element& element) {
+  if constexpr (std::is_same_v<Element, ElemShell>) {
+    if (!element.Has(ElemShell::kCards)) [[likely]] return element.nodes;
+  }
+  return ServedNodeIds(mesh, element);
+}
+
+/// The bit of an element class's options that no keyword gives.
+template <class Element>
+constexpr uint16_t kNoKeywordOption = std::is_same_v<Element, ElemShell> ? ElemShell::kCards : 0;
+
 template <class Element>
 const Element* As(const GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<const Element*>(&element) : nullptr;
@@ -150,11 +163,10 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
   HandleRead CreateElement(EntityType type, uint32_t id, uint32_t part_id,
                            std::span<const uint32_t> node_ids) override {
     GeneralElement* element = nullptr;
-    WithPool(type, [&](auto& pool) { element = &pool.Add(); });
+    WithPool(type, [&](auto& pool) { element = &pool.AddIn(view().GetCurrentIncludeId()); });
     if (!element) return {};
     element->id = id;
     element->part_id = part_id;
-    element->include_id = view().GetCurrentIncludeId();
     SetNodeIds({type, element}, node_ids);
     return {type, element};
   }
@@ -166,7 +178,8 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
     return 0;
   }
   const std::string& GetKeyword(HandleRead handle) const override {
-    // Every keyword of its own below takes an option: most elements have none.
+    // Every keyword of its own below takes an option: most elements have none. A shell's kCards
+    // is no option of a keyword, and leads to the keyword's own at the end.
     if (Of(handle).options == 0) return SDIElementData::GetKeyword(handle);
     static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
     static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
@@ -202,7 +215,7 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
   }
   ElementFields GetFields(HandleRead handle) const override {
     const GeneralElement& element = Of(handle);
-    return {element.id, element.part_id, element.include_id, ServedNodeIds(mesh_, element)};
+    return {element.id, element.part_id, mesh_.IncludeOf(element), ServedNodeIds(mesh_, element)};
   }
   /// Runs end where the include or the options change, which is where the keyword may.
   void ForEachRun(EntityType type,
@@ -223,25 +236,30 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
       const RecordOrder order =
           Element::kOrder == RecordOrder::kCreation ? RecordOrder::kById : Element::kOrder;
       uint16_t options = 0;
-      pool.InOrder(order).ForEachRun([&](std::span<const Element> records) {
-        for (const Element& element : records) {
-          if (element.id == 0) continue;
-          if (count != 0 &&
-              (element.include_id != run.front().fields.include_id || element.options != options)) {
-            flush();
+      uint32_t run_include = 0;
+      pool.InOrder(order).ForEachRunAt([&](size_t first, std::span<const Element> records) {
+        // The pool keeps the include by stretches of records, which split the span.
+        const auto add = [&](size_t, std::span<const Element> stretch, uint32_t include_id) {
+          for (const Element& element : stretch) {
+            if (element.id == 0) continue;
+            // Whether a shell's further cards lie in the mesh is no option of its keyword.
+            const uint16_t keyword_options = element.options & ~kNoKeywordOption<Element>;
+            if (count != 0 && (include_id != run_include || keyword_options != options)) flush();
+            options = keyword_options;
+            run_include = include_id;
+            run[count++] = {
+                {type, static_cast<const GeneralElement*>(&element)},
+                {element.id, element.part_id, include_id, ServedNodeIdsOf(mesh_, element)}};
           }
-          options = element.options;
-          run[count++] = {
-              {type, static_cast<const GeneralElement*>(&element)},
-              {element.id, element.part_id, element.include_id, ServedNodeIds(mesh_, element)}};
-        }
+        };
+        pool.ForEachRunIn(first, first + records.size(), add);
         flush();
       });
     });
   }
   // Walks ask for these of every element, so they skip the node ids.
   uint32_t GetId(HandleRead handle) const override { return Of(handle).id; }
-  uint32_t GetIncludeId(HandleRead handle) const override { return Of(handle).include_id; }
+  uint32_t GetIncludeId(HandleRead handle) const override { return mesh_.IncludeOf(Of(handle)); }
   uint32_t GetLine(HandleRead handle) const override {
     return VisitDynaElement(Of(handle), [&]<class Element>(const Element& element) {
       return mesh_.elements<Element>().LineOf(element);

@@ -1005,7 +1005,16 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
               "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n6\n1,2,4,2\n0.0\n0.0\n"
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n9,1,3,6\n0.0\n0.0\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 60));
+  // Each told at its card by the field that names what is missing.
+  ASSERT_THAT(model.Messages(),
+              ElementsAre(Pair(185, HasSubstr("names node set 1, which does not exist, in its "
+                                              "field SSID;")),
+                          Pair(185, HasSubstr("names part set 2, which does not exist, in its "
+                                              "field MSID;")),
+                          Pair(185, HasSubstr("names part 9, which does not exist, in its field "
+                                              "SSID;")),
+                          Pair(185, HasSubstr("names part set 1, which does not exist, in its "
+                                              "field MSID;"))));
   const Target nodes_to_surface = model.Find("/INTER", 6);
   ASSERT_TRUE(nodes_to_surface);
   EXPECT_FALSE(test::HasValue(nodes_to_surface, "secondaryentityids"));
@@ -1017,9 +1026,6 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
   const Target all = parts.Ref("mainentityids");
   EXPECT_EQ(all.Int("clausesmax"), 1);
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
-  const std::vector<std::pair<uint32_t, std::string>> messages = model.Messages();
-  EXPECT_THAT(messages[0].second, HasSubstr("names node set 1, which does not exist"));
-  EXPECT_THAT(messages[2].second, HasSubstr("names part 9"));
 }
 
 TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
@@ -1029,7 +1035,13 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
               "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n1,3,2,2,0,8\n"
               "*CONTACT_INTERIOR\n1\n3\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(185, HasSubstr("*CONTACT_INTERIOR names part set 1, which does not "
+                                              "exist, in its field PSID;")),
+                          Pair(185, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 6 names part "
+                                              "set 1, which does not exist, in its field SSID;")),
+                          Pair(185, HasSubstr("names box 8, which does not exist, in its field "
+                                              "MBOXID;"))));
   const Target sub = model.Find("/INTER", 6);
   ASSERT_TRUE(sub);
   EXPECT_FALSE(test::HasValue(sub, "Main_ID2"));

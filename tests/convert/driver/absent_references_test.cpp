@@ -55,12 +55,13 @@ TEST(AbsentReferences, AreToldWithTheirFieldAndId) {
                   "*ELEMENT_BEAM\n5,5,1,2\n",
        185, "*SECTION_BEAM 5 names coordinate system 99, which does not exist, in its field CID"},
       // Fields that the card fills from another are named by the one the deck writes: the system
-      // of the material axes is -AOPT, the integration rule -QR.
+      // of the material axes is -AOPT, the integration rule -QR/IRID.
       {"*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,100,200,300,0.1,0.1,0.1\n50,50,50,-99\n\n\n", 185,
        "*MAT_ORTHOTROPIC_ELASTIC 1 names coordinate system 99, which does not exist, in its field "
        "AOPT;"},
       {kElastic + "*PART\nq\n6,6,1\n*SECTION_SHELL\n6,16,,,,-5\n1.0\n*ELEMENT_SHELL\n6,6,1,2,3,4\n",
-       185, "*SECTION_SHELL 6 names integration rule 5, which does not exist, in its field QR;"},
+       185,
+       "*SECTION_SHELL 6 names integration rule 5, which does not exist, in its field QR/IRID;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);

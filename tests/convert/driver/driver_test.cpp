@@ -22,6 +22,7 @@ using test::NodesOnTwoRows;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::SizeIs;
 
 
@@ -143,6 +144,27 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
       "*DEFINE_STOCHASTIC_VARIATION\n1,1,0,0,0,0,1,0\n0\n0.1,0.2,0.3\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1, 1));
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
+}
+
+// A keyword that nothing converts is told once, at its first card, and names every card of it,
+// with an id or by its line alone, wherever the keyword stands again. The deck begins with
+// "*KEYWORD".
+TEST(Conversion, NamesEveryCardOfAKeywordThatIsNotSupported) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n"
+      "*ELEMENT_INERTIA\n1,1\n1.0,0,0,1.0,0,1.0,2.0\n"
+      "*CONSTRAINED_RIVET\n1,2\n2,3\n"
+      "*ELEMENT_INERTIA\n2,2\n1.0,0,0,1.0,0,1.0,3.0\n"
+      "*CONSTRAINED_RIVET\n1,3\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(1,
+                               "*ELEMENT_INERTIA 1 is not supported, and was not converted. 2 cards "
+                               "of the keyword are not converted: 1 at line 7 and 2 at line 13."),
+                          Pair(1,
+                               "*CONSTRAINED_RIVET is not supported, and was not converted. 3 cards "
+                               "of the keyword are not converted: at line 10, at line 11 and at "
+                               "line 16.")));
 }
 
 TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {

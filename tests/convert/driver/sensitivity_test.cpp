@@ -510,6 +510,9 @@ constexpr Setting kGursonPointsSetting[] = {{"shell+points", 7}};
 // Rubbers by their constants, without a test curve (LCID 0), and by test data (N above 0).
 constexpr FieldValue kNoTestCurve[] = {{"LCID", 0}};
 constexpr Setting kNoTestCurveSetting[] = {{"solid+constants", 8}};
+// A Mooney-Rivlin rubber is fitted to its test where the card gives neither A nor B.
+constexpr FieldValue kFittedToTest[] = {{"A", 0}, {"B", 0}};
+constexpr Setting kFittedToTestSetting[] = {{"solid+fitted", 8}};
 constexpr FieldValue kByTestData[] = {{"N", 1}};
 constexpr Setting kByTestDataSetting[] = {{"solid+test-data", 8}};
 
@@ -794,6 +797,7 @@ constexpr OtherPath kOtherPaths[] = {
     {"*MAT_GURSON", kGursonLinearSetting, kGursonLinear},
     {"*MAT_GURSON", kGursonPointsSetting, kGursonPoints},
     {"*MAT_MOONEY-RIVLIN_RUBBER", kNoTestCurveSetting, kNoTestCurve},
+    {"*MAT_MOONEY-RIVLIN_RUBBER", kFittedToTestSetting, kFittedToTest},
     {"*MAT_HYPERELASTIC_RUBBER", kByTestDataSetting, kByTestData},
     {"*MAT_OGDEN_RUBBER", kByTestDataSetting, kByTestData},
     {"*SECTION_BEAM", kIntegratedBeamSetting, kIntegratedBeam},

@@ -158,6 +158,23 @@ TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
   }
 }
 
+TEST(Erosion, CountsNoFailedPointOfAShellAsOne) {
+  // NUMFIP 0 with a damage model and two more criteria: the damage counts one failed point of
+  // five, and so does the card of the criteria that remain.
+  Model model(std::string(kTwoSections) + "*MAT_ADD_EROSION\n5,,,,0.3,,0.0,3.0\n\n1,,9\n");
+  model.Convert();
+  const std::vector<uint32_t> laws = Laws(model);
+  const std::vector<Target> damage = model.All("/FAIL/TAB2"), criteria = model.All("/FAIL/GENE1");
+  ASSERT_THAT(damage, SizeIs(2));
+  ASSERT_THAT(criteria, SizeIs(2));
+  // Formulation 2: one point of five is (2 x 1 - 1) x 0.125 of the thickness; the fully
+  // integrated shell fails at a share 1 / (4 x 5) of its points.
+  EXPECT_THAT(damage[0], HasValues({{"mat_id", laws[0]}, {"PTHICKFAIL", 0.125}}));
+  EXPECT_THAT(damage[1], HasValues({{"mat_id", laws[1]}, {"VOLFRAC", 0.05}}));
+  EXPECT_THAT(criteria[0], HasValues({{"mat_id", laws[0]}, {"NCS", 2}, {"Pthickfail", 0.125}}));
+  EXPECT_THAT(criteria[1], HasValues({{"mat_id", laws[1]}, {"NCS", 2}, {"Volfrac", 0.05}}));
+}
+
 TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {
   // Two criteria, by shear and by forming limit, each regularised by curve 9; two failed points.
   Model model(std::string(kTwoSections) +
@@ -272,6 +289,87 @@ TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   }
 }
 
+// The share of failed points goes by the formulation of the eroded part's section, whatever kind
+// of section it is: shells decide where the deck has shells, solids (after them) where it has
+// solids. The eroded material 5 is on part 1; the other kind of element is on part 2, of its own
+// material.
+TEST(Erosion, SharesFailedPointsByEachFormulationOfTheSection) {
+  constexpr char kShell[] = "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n";
+  constexpr char kSolid[] = "*ELEMENT_SOLID\n%d,%d,1,2,3,4,5,5,5,5\n";
+  constexpr char kThickShell[] = "*ELEMENT_TSHELL\n%d,%d,1,2,3,4,5,5,5,5\n";
+  struct Case {
+    const char* section;   // of part 1, id 1
+    const char* elements;  // of part 1
+    const char* others;    // of part 2, or none
+    const char* numfip;
+    std::map<std::string, double> shares;
+  };
+  const Case cases[] = {
+      // Shells of several points in the plane: NUMFIP points of 4 x NIP, or a percentage of the
+      // thickness (past 100, less 100).
+      {"*SECTION_SHELL\n1,-16,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,9,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,16,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,17,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,18,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,20,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,21,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,22,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,26,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,30,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_SHELL\n1,16,,4\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.125}}},
+      {"*SECTION_SHELL\n1,16,,5\n1.0\n", kShell, nullptr, "-40.0", {{"Pthickfail", 0.4}}},
+      {"*SECTION_SHELL\n1,16,,5\n1.0\n", kShell, nullptr, "-130.0", {{"Pthickfail", 0.3}}},
+      // Shells that fail by volume take the card's VOLFRAC.
+      {"*SECTION_SHELL\n1,23,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.3}}},
+      {"*SECTION_SHELL\n1,24,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.3}}},
+      // Any other shell: the share of the thickness that k of NIP points hold, (2k - 1) x the
+      // weight of NIP; a percentage counts its points up.
+      {"*SECTION_SHELL\n1,2,,5\n1.0\n", kShell, nullptr, "2.0", {{"Pthickfail", 0.375}}},
+      {"*SECTION_SHELL\n1,25,,3\n1.0\n", kShell, nullptr, "1.0", {{"Pthickfail", 0.25}}},
+      {"*SECTION_SHELL\n1,10,,5\n1.0\n", kShell, nullptr, "-30.0", {{"Pthickfail", 0.375}}},
+      // A thick shell in a model of shells goes by the shell rule, NIP its points.
+      {"*SECTION_TSHELL\n1,2,,3\n", kThickShell, kShell, "1.0", {{"Pthickfail", 0.25}}},
+      {"*SECTION_TSHELL\n1,1,,5\n", kThickShell, kShell, "2.0", {{"Pthickfail", 0.375}}},
+      // Solids: formulations 2 and 3 fail an eighth a point, 24 to 29 take VOLFRAC, others half.
+      {"*SECTION_SOLID\n1,2\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.25}}},
+      {"*SECTION_SOLID\n1,3\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.25}}},
+      {"*SECTION_SOLID\n1,3\n", kSolid, nullptr, "-3.0", {{"Volfrac", 0.375}}},
+      {"*SECTION_SOLID\n1,23\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.5}}},
+      {"*SECTION_SOLID\n1,25\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.3}}},
+      {"*SECTION_SOLID\n1,30\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.5}}},
+      {"*SECTION_SOLID\n1,4\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.5}}},
+      // Solids decide over shells where the deck has both.
+      {"*SECTION_SOLID\n1,3\n", kSolid, kShell, "2.0", {{"Volfrac", 0.25}}},
+      // A thick shell in a model of solids goes by the solid rule, by its own formulation.
+      {"*SECTION_TSHELL\n1,3,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.25}}},
+      {"*SECTION_TSHELL\n1,2,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.25}}},
+      {"*SECTION_TSHELL\n1,1,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.5}}},
+      {"*SECTION_TSHELL\n1,5,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.section << (c.others ? " beside others" : "") << ", NUMFIP "
+                                    << c.numfip);
+    std::string deck =
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,5\n" +
+        std::string(c.section) + Printf(c.elements, 1, 1) +
+        "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5,,,,0.3,," + c.numfip + "\n";
+    // VOLFRAC 0.3 where a row expects it copied: elsewhere it fails nothing.
+    const auto volume = c.shares.find("Volfrac");
+    if (volume != c.shares.end() && volume->second == 0.3) deck += "\n\n\n,0.3\n";
+    if (c.others) {
+      deck += "*PART\nb\n2,2,6\n*MAT_ELASTIC\n6,1.0,2.0,0.3\n" + Printf(c.others, 2, 2);
+      deck += c.others == kShell ? "*SECTION_SHELL\n2,2\n1.0\n" : "*SECTION_SOLID\n2,1\n";
+    }
+    Model model(deck);
+    model.Convert();
+    const Target erosion = model.Find("/FAIL/GENE1", 1);
+    ASSERT_TRUE(erosion);
+    EXPECT_THAT(erosion, HasValues(c.shares));
+    EXPECT_EQ(erosion.Id("mat_id"), model.Find("/PART", 1).Id("mat_ID"));
+  }
+}
+
 TEST(Erosion, SharesNoVolumeOnAPartWithoutPointsThroughIt) {
   // The model has shells, but the eroded material is that of a spot weld beam, whose formulation 9
   // is also a fully integrated shell's: its section counts no points, and a count of failed points
@@ -308,11 +406,11 @@ TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
 
   // Without an exclusion number, 888 is a criterion like any other; a negative one still
   // excludes what equals it.
-  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1,5.0,6.0\n");
+  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1,5.0,6.0\n\n\n,,7.0,8.0\n");
   live.Convert();
   EXPECT_THAT(live.Find("/FAIL/GENE1", 1),
               HasValues({{"Pmax", 888}, {"SigP1_max", 888}, {"Pmin", -1}, {"Eps_s", -1},
-                         {"Sigr", 5}, {"K", 6}}));
+                         {"Sigr", 5}, {"K", 6}, {"Temp_max", 7}, {"dtmin", 8}}));
   Model negative(part + "*MAT_ADD_EROSION\n3,-1,888,,-1\n-1,888\n");
   negative.Convert();
   const Target off = negative.Find("/FAIL/GENE1", 1);

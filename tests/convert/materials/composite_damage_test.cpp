@@ -10,7 +10,7 @@ using testing::IsEmpty;
 
 TEST(EnhancedCompositeDamage, CarriesItsFieldsOverAndDeletesBySmallTimeSteps) {
   Model model(
-      "*SECTION_SHELL\n1\n1.0\n*PART\np\n1,1,54\n*PART\nq\n2,1,55\n"
+      "*SECTION_SHELL\n1\n1.0\n*PART\np\n1,1,54\n*PART\nq\n2,1,55\n*PART\nr\n3,1,56\n"
       "*MAT_ENHANCED_COMPOSITE_DAMAGE_TITLE\nply\n"
       "54,1.5e-9,120000.0,8000.0,8500.0,0.02,0.03,0.4\n"
       "4000.0,3000.0,4500.0,,,1.0,1.0\n\n"
@@ -20,7 +20,7 @@ TEST(EnhancedCompositeDamage, CarriesItsFieldsOverAndDeletesBySmallTimeSteps) {
       "-80.0,0.11,0.12,0.13\n"
       "0.14,0.15,0.16,0.17,0.18,2.0\n"
       "0,7\n"
-      "*MAT_054\n55,1.0,1.0,1.0\n\n\n\n1.0\n"
+      "*MAT_054\n55,1.0,1.0,1.0\n\n\n\n1.0\n*MAT_054\n56,1.0,1.0,1.0\n\n\n\n0.0\n"
       "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
   model.Convert();
   const Target law = model.Find("/MAT", 54);
@@ -40,8 +40,9 @@ TEST(EnhancedCompositeDamage, CarriesItsFieldsOverAndDeletesBySmallTimeSteps) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].title(), "ply");
   EXPECT_THAT(failures[0], HasValues({{"mat_id", 54}, {"dtmin", 0.05}}));
-  // A deletion time step of 1 or more is no criterion.
+  // A deletion time step of 1 or more, or of 0, is no criterion.
   EXPECT_THAT(model.Find("/MAT", 55), HasValues({{"TFAIL", 1}, {"RATIO", 0}}));
+  EXPECT_THAT(model.Find("/MAT", 56), HasValues({{"TFAIL", 0}}));
 }
 
 TEST(LaminatedCompositeFabric, ReadsEachFormByNameAndIsReportedNotConverted) {

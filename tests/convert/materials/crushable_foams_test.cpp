@@ -30,25 +30,30 @@ TEST(CrushableFoam, MirrorsItsCompressionCurveWithItsFactors) {
 }
 
 TEST(CrushableFoam, KeepsACurveGivenPositiveInCompression) {
-  // 1 minus the relative volume, as decks mostly give it, or a curve that reaches into tension.
-  Model model(Solids({63, 64}) +
+  // 1 minus the relative volume, as decks mostly give it, or a curve that reaches into tension;
+  // one of no strain at all has no compression side either.
+  Model model(Solids({63, 64, 65}) +
               "*MAT_CRUSHABLE_FOAM\n63,3e-11,0.6,0.0,8\n*MAT_063\n64,3e-11,0.6,0.0,9\n"
+              "*MAT_063\n65,3e-11,0.6,0.0,10\n"
               "*DEFINE_CURVE\n8\n0.0,0.0\n0.1,100.0\n0.5,200.0\n"
-              "*DEFINE_CURVE\n9\n-0.1,5.0\n0.0,10.0\n0.4,50.0\n");
+              "*DEFINE_CURVE\n9\n-0.1,5.0\n0.0,10.0\n0.4,50.0\n"
+              "*DEFINE_CURVE\n10\n0.0,0.0\n0.0,5.0\n");
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 63).Ref("FUN_A1").Reals("points"),
               ElementsAre(0, 0, 0.1, 100, 0.5, 200));
   EXPECT_THAT(model.Find("/MAT", 64).Ref("FUN_A1").Reals("points"),
               ElementsAre(-0.1, 5, 0, 10, 0.4, 50));
+  EXPECT_THAT(model.Find("/MAT", 65).Ref("FUN_A1").Reals("points"), ElementsAre(0, 0, 0, 5));
 }
 
 TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
-  Model model(Solids({5, 6, 7, 8}) +
+  Model model(Solids({5, 6, 7, 8, 9}) +
               "*MAT_SOIL_AND_FOAM_TITLE\nsoil\n5,2e-9,1.0,2.0,0.1,0.2,0.3,-0.4\n1.0\n"
               "-0.2,-0.1,0.0\n\n2.0,1.0,0.0\n\n"
               "*MAT_005\n6,2e-9,10.0,1.0\n0.0,,9\n\n\n\n\n"
               "*MAT_005\n7,2e-9,0.0,1.0\n\n0.1,0.2\n\n1.0,2.0\n\n"
               "*MAT_005\n8,2e-9,0.0,1.0\n\n-0.1,0.0,0.1\n\n1.0,0.0,2.0\n\n"
+              "*MAT_005\n9,2e-9,0.0,1.0\n\n-0.1\n,0.3\n1.0\n,4.0\n"
               "*DEFINE_CURVE\n9,0,0.5,-2.0,0.1,0.25\n-0.3,3.0\n0.0,0.0\n0.3,4.0\n");
   model.Convert();
   const Target law = model.Find("/MAT", 5);
@@ -82,6 +87,9 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
   // Pairs on both sides keep the positive ones, and the blank ones do not follow them back.
   EXPECT_THAT(model.Find("/MAT", 8).Ref("func_IDf").Reals("points"),
               ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 2));
+  // The tenth pair is one of them.
+  EXPECT_THAT(model.Find("/MAT", 9).Ref("func_IDf").Reals("points"),
+              ElementsAre(0, 0, DoubleEq(std::exp(0.3) - 1), 4));
   // Nothing on the compression side: no curve, which is told.
   EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"Nu", 0.495}, {"func_IDf", 0}}));
   EXPECT_THAT(model.Messages(),

@@ -99,8 +99,9 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
 
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   Model model(DiscreteBeams({67}) +
-              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6,,,,6\n7\n3.0\n4.0\n-1.0\n"
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6,8,9,,6\n7\n3.0\n4.0\n-1.0\n"
               "*DEFINE_CURVE\n5,0,2.0,1.0,0.5,5.0\n-0.5,-5.0\n0.5,5.0\n1.5,10.0\n"
+              "*DEFINE_CURVE\n8\n0.0,0.0\n1.0,10.0\n*DEFINE_CURVE\n9\n0.0,2.0\n"
               "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
               "*DEFINE_CURVE\n7,0,0.0,0.0,0.0,0.25\n-2.0,-5.0\n0.0,0.0\n2.0,5.0\n");
   model.Convert();
@@ -109,6 +110,7 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
                               {"Mat_Name_OR_LawNo", 2},
                               {"fct_ID12", 6},
+                              {"fct_ID14", 9},
                               {"fct_ID16", 6},
                               {"Hscale1", 1},
                               {"Hscale2", 0},
@@ -122,10 +124,39 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   // the preload shifts the force.
   EXPECT_THAT(stiffness.Reals("points"), ElementsAre(-4, -15, -2, -10, 0, 0, 2, 10, 4, 15));
   EXPECT_THAT(FactorsOf(model, stiffness), ElementsAre(1, 1, 0, 3));
+  // Two points are a curve to mirror; one point is left as it is (fct_ID14 above).
+  const Target two = law.Ref("fct_ID13");
+  EXPECT_EQ(two.title(), "Recalculated_8_MatL108_67");
+  EXPECT_THAT(two.Reals("points"), ElementsAre(-1, -10, 0, 0, 1, 10));
   // The offset force is mirrored with the rest.
   const Target damping = law.Ref("fct_ID41");
   EXPECT_THAT(damping.Reals("points"), ElementsAre(-2, -5.25, 0, 0.25, 2, 5.25));
   EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0));
+}
+
+// A discrete beam whose section measures it in the system of its nodes (SCOOR 2 or -2) takes the
+// law of springs in that system; the nonlinear elastic beam also at 12 or -12. Any other value is
+// the law of global springs.
+TEST(DiscreteBeamLaws, FollowTheCoordinateSystemOfTheSection) {
+  const char* const materials[] = {
+      "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,100.0\n\n\n",
+      "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,9\n\n\n\n\n\n",
+      "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n\n\n,,,0.2\n\n",
+      "*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n5,1e-6,100.0\n9\n\n",
+      "*MAT_119\n5,1e-6,100.0,200.0\n9\n\n\n\n\n\n\n",
+  };
+  const bool nonlinear_elastic[] = {false, true, false, false, false};
+  for (size_t m = 0; m < std::size(materials); ++m) {
+    for (const double coordinates : {2.0, -2.0, 12.0, -12.0, 0.0, 1.0, 3.0, 11.0}) {
+      SCOPED_TRACE(testing::Message() << materials[m] << "SCOOR " << coordinates);
+      Model model(Printf("*PART\np\n1,1,5\n*SECTION_BEAM\n1,6,,,,%g\n", coordinates) +
+                  "*DEFINE_CURVE\n9\n-1.0,-10.0\n1.0,10.0\n" + materials[m]);
+      model.Convert();
+      const bool local = std::abs(coordinates) == 2 ||
+                         (nonlinear_elastic[m] && std::abs(coordinates) == 12);
+      EXPECT_EQ(model.Find("/MAT", 5).keyword(), local ? "/MAT/LAW113" : "/MAT/LAW108");
+    }
+  }
 }
 
 TEST(DiscreteBeamFailure, OfAnElasticBeamTakesItsForcesWhereNoDisplacementIsGiven) {

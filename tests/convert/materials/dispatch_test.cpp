@@ -69,8 +69,8 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
       {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {61}, false},
       // A rubber fitted to a test that the deck lacks is fitted to nothing.
       {solid + "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n2.0,4.0,0.5,99,2\n", {61}, false},
-      // Without its test curve, the rubber takes its constants.
-      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45,1.0,0.5\n1.0,1.0,1.0,99\n", {60}, true},
+      // Without its test curve, the rubber of no constants takes those constants.
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,99\n", {60}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);

@@ -204,6 +204,26 @@ TEST(Fabric, OtherwiseIsLinear) {
   EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
 }
 
+TEST(Fabric, EliminatesCompressionOfItsYarnsForEitherSettingThatAsksIt) {
+  // CSE 1 eliminates the compressive stresses, 2 those along the yarns: both laws reduce the
+  // yarns' stiffness in compression alone, to a hundredth, which serves both settings; 0 keeps it.
+  const struct {
+    std::string cse;
+    double flex;
+    double reduction;
+  } cases[] = {{"", 1.0, 0.0}, {"0.0", 1.0, 0.0}, {"1.0", 0.01, 0.01}, {"2.0", 0.01, 0.01}};
+  for (const auto& c : cases) {
+    Model model("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n*PART\nliner\n2,1,35\n"
+                "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3\n0.0,,," +
+                c.cse + "\n,,,,,14.0\n\n\n5\n*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3\n0.0,,," +
+                c.cse + "\n,,,,,0.0\n\n\n" + kCurves);
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW58", 34), HasValues({{"Flex", c.flex}})) << c.cse;
+    EXPECT_THAT(model.Find("/MAT/FABRI", 35), HasValues({{"R_E", c.reduction}})) << c.cse;
+    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("CSE"))) << c.cse;
+  }
+}
+
 TEST(Fabric, TellsACompressionFlagOfNoMeaning) {
   // CSE 1 eliminates compressive stresses; 0.5 is no setting of the card. The curves of the
   // curve formulation change nothing in another.

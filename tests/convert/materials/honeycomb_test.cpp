@@ -111,6 +111,24 @@ TEST(Honeycomb, UnderTheOptionTakesEachDirectionFromTheNextCurve) {
                                                  {"funID31_1", 8}}));
 }
 
+// Under the option a relative volume is rewritten on the curves of the second and third
+// directions and of shear, and not on the first's: LCB's curve serves the first direction as it
+// stands, while LCC's over a relative volume becomes a copy over the volumetric strain.
+TEST(Honeycomb, UnderTheOptionRewritesNoRelativeVolumeOfTheFirstDirection) {
+  Model model(Solids({26}) +
+              "*MAT_HONEYCOMB\n26,1e-10,1000.0,0.25,50.0,0.2\n-5,6,7,8\n\n\n\n" +
+              "*DEFINE_CURVE\n5\n0.0,1.0\n1.0,2.0\n*DEFINE_CURVE\n6\n1.0,1.0\n0.2,3.0\n"
+              "*DEFINE_CURVE\n7\n1.0,1.0\n0.2,4.0\n*DEFINE_CURVE\n8\n0.0,1.0\n1.0,5.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 26);
+  EXPECT_THAT(law, HasValues({{"funID11_1", 6}, {"funID12_1", 8}, {"funID31_1", 8}}));
+  EXPECT_THAT(law.Ref("funID11_1").Reals("points"), ElementsAre(1, 1, 0.2, 3));
+  const Target strain = law.Ref("funID22_1");
+  EXPECT_EQ(strain.title(), "Duplicate_7_MatL50_26_funID22");
+  EXPECT_THAT(strain.Reals("points"), ElementsAre(0, 1, 0.8, 4));
+  EXPECT_EQ(law.Ref("funID33_1").id(), strain.id());
+}
+
 // Under the option the curves shift by one: LCB serves the first direction.
 TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
   Model model(Solids({126}) +

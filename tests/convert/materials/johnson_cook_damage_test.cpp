@@ -40,6 +40,14 @@ TEST(JohnsonCookOrthotropicDamage, LimitsTheStrainWhereDamageStarts) {
   // damage never starts, and the rate is 1.
   EXPECT_THAT(model.Find("/MAT", 5),
               HasValues({{"E", 100}, {"a", 50}, {"SIG_max0", 700}, {"EPS_DOT_0", 1}}));
+
+  // Without a modulus there is no elastic strain to add: the limit is PSFAIL itself.
+  Model rigid("*PART\np\n1,1,6\n*SECTION_SHELL\n1\n1.0\n"
+              "*MAT_099\n6,7.8e-9,,0.3\n200.0,500.0,0.4,0.0,0.25\n");
+  rigid.Convert();
+  ASSERT_EQ(rigid.All("/FAIL/FLD").size(), 1u);
+  EXPECT_THAT(rigid.All("/FAIL/FLD")[0].Ref("fct_ID").Reals("points"),
+              ElementsAre(-1, 0.25, 1, 0.25));
 }
 
 TEST(JohnsonCookOrthotropicDamage, NumbersItsFailurePastThoseThatTakeTheNextFreeId) {

@@ -102,6 +102,9 @@ TEST(JohnsonCook, ChoosesItsFailureByTheTimeStepThenTheDamageConstants) {
        "0.0,0.0,2.5,0.0\n0.0,0.0,0.0",
        "/FAIL/JOHNSON",
        {{"D1", 0}, {"D3", -2.5}, {"Ifail_so", 1}}},
+      // Any EROD but 0 keeps the failed solid, its deviatoric stresses gone.
+      {"80.0,0.0,0.3,0.0", "0.0,0.0,2.5,0.0\n0.0,0.0,-1.0", "/FAIL/JOHNSON", {{"Ifail_so", 2}}},
+      {"80.0,0.0,0.3,0.0", "0.0,0.0,2.5,0.0\n0.0,0.0,0.5", "/FAIL/JOHNSON", {{"Ifail_so", 2}}},
       {"0.0,0.0,0.3,0.0", "0.0,0.0,0.0,0.0\n0.0", "", {}},
   };
   for (const Case& c : cases) {

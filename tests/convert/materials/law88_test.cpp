@@ -59,13 +59,16 @@ TEST(Law88, ScalesAndShiftsASingleCurveOnTheSameAxis) {
   EXPECT_THAT(law.Ref("FCT_ID_UN").Reals("points"), ElementsAre(0, 0, 1, 5));
 }
 
-TEST(Law88, WithoutASpecimenTakesTheHysteresis) {
+TEST(Law88, WithoutASpecimenLoadsByItsCurveAsItStandsAndTakesTheHysteresis) {
   Model model(std::string(kCurves) +
               "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
               "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n0.0,1.0,1.0,7\n,0.3,2.0\n");
   const Target law = Law88(model);
-  EXPECT_THAT(law, HasValues({{"HYS", 0.3}, {"SHAPE", 2}, {"FCT_ID_UN", 0}}));
-  EXPECT_TRUE(law.Ids("FCT_ID_LI").empty());
+  EXPECT_THAT(law, HasValues({{"HYS", 0.3}, {"SHAPE", 2}, {"FCT_ID_UN", 0}, {"NL", 1}}));
+  // A gauge length of 0 leaves the curve's own scale of 2 and its offset.
+  const Target loading = law.Ref(At("FCT_ID_LI", 0));
+  EXPECT_THAT(loading.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 2}, {"Ashiftx", 1}, {"Fscaley", 1}}));
 }
 
 }  // namespace

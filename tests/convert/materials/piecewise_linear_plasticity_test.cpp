@@ -291,6 +291,17 @@ TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {
   EXPECT_THAT(law, HasValues({{"B", 0}, {"C", 40}, {"P", 5}, {"Optional_card", 1}}));
   EXPECT_THAT(Points(law.Ref("fct_IDp")), ElementsAre(0, 200, 0.01, 200, 0.1, 300));
   EXPECT_THAT(points.All("/FAIL"), IsEmpty());
+  // Only a yield stress above 0 goes first, and only before points that start past strain 0.
+  for (const auto& [first, strains, stresses, expected] :
+       {std::tuple{"1.0,2.0,0.3", "0.01,0.1", "200.0,300.0",
+                   std::vector<double>{0.01, 200, 0.1, 300}},
+        std::tuple{"1.0,2.0,0.3,200.0", "0.0,0.1", "250.0,300.0",
+                   std::vector<double>{0, 250, 0.1, 300}}}) {
+    Model model(Plasticity(first, "40.0,5.0", strains, stresses));
+    model.Convert();
+    EXPECT_THAT(Points(model.Find("/MAT/LAW44", 5).Ref("fct_IDp")), testing::ContainerEq(expected))
+        << first << " " << strains;
+  }
 
   // A curve with rate constants and no rate curve.
   Model curve(kCurves + Plasticity("1.0,2.0,0.3", "40.0,5.0,7"));
@@ -342,6 +353,8 @@ TEST(Damage2, WithoutAFailureStrainHasItsDamageCardAlone) {
         rates + "\n0.1,2.0,0.4\n0.0,0.2,0.1\n200.0,350.0,300.0\n");
     model.Convert();
     EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
+    // A blank FAIL is no failure, and no loss.
+    EXPECT_THAT(model.ToldFields(), IsEmpty());
     if (*rates != '\0') {
       EXPECT_FALSE(test::HasValue(model.Find("/MAT/LAW44", 5), "EPS_MAX"));
     }
@@ -413,6 +426,8 @@ TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
     std::vector<std::string> cards;
     for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
     EXPECT_EQ(cards, form.cards) << form.keyword;
+    // A FAIL of 0 or blank is no failure, and no loss.
+    EXPECT_THAT(model.ToldFields(), IsEmpty()) << form.keyword;
     if (form.cards.size() == 2) {
       EXPECT_THAT(model.Find("/FAIL/RTCL", 1),
                   HasValues({{"mat_id", 5}, {"MAT_EPSCAL", 0.02}, {"Inst", 1}, {"MAT_N", 0}}));
@@ -421,6 +436,16 @@ TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
       EXPECT_THAT(model.Find("/FAIL/GENE1", form.cards.size()), HasValues(form.criteria));
     }
   }
+}
+
+TEST(ModifiedPiecewiseLinearPlasticity, LiftsTheLimitOfTheCowperSymondsLawToo) {
+  // No pairs: the Cowper-Symonds law, whose limit the copy of FAIL would set; the failure card
+  // takes the strain instead.
+  Model model(Plasticity("1.0,2.0,0.3,0.1,0.5,0.4", "", "", "",
+                         "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW44", 5), HasValues({{"A", 0.1}, {"EPS_MAX", 0}}));
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", 5}, {"Eps_eff", 0.4}}));
 }
 
 }  // namespace

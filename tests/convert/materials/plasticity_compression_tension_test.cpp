@@ -37,7 +37,9 @@ TEST(PlasticityCompressionTension, IsLaw66WithItsCurvesCutoffsAndViscosity) {
                               {"funct_IDc", 11},
                               {"Fscalec", 0},
                               {"funct_IDt", 12},
+                              {"Fscalet", 0},
                               {"fnYrt_IDc", 13},
+                              {"Yrate_Fscalec", 0},
                               {"fnYrt_IDt", 0},
                               {"P_c", -80},
                               {"P_t", 30},
@@ -65,21 +67,22 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
     std::string curves;
     const char* failure;  // none when empty
     std::vector<uint32_t> messages;
+    int rates;  // Iyld_rate: 3 with a rate curve of the yield, 1 without
   };
   const Case cases[] = {
       // The card's Cowper-Symonds C, which the law has no place for, is told each time; so is a
       // failure curve by rate where the law has no rates.
-      {"0.3", "11,12,0,0,0.0,14", "", {22, 22}},
-      {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {22}},
-      {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {22}},
-      {"-1.0", "11,12", "", {22, 30}},
-      {"0.0", "11,12", "", {22}},
+      {"0.3", "11,12,0,0,0.0,14", "", {22, 22}, 1},
+      {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {22}, 1},
+      {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {22}, 3},
+      {"-1.0", "11,12", "", {22, 30}, 1},
+      {"0.0", "11,12", "", {22}, 1},
   };
   for (const Case& c : cases) {
     Model model(Polymer(c.fail, c.curves, "0.0,0.0,-80.0,30.0,0.0"));
     model.Convert();
     const Target law = model.Find("/MAT/LAW66", 5);
-    EXPECT_THAT(law, HasValues({{"P_c", 0}, {"P_t", 0}})) << c.curves;
+    EXPECT_THAT(law, HasValues({{"P_c", 0}, {"P_t", 0}, {"Iyld_rate", c.rates}})) << c.curves;
     EXPECT_THAT(model.MessageNumbers(), testing::ContainerEq(c.messages)) << c.fail;
     EXPECT_THAT(model.All("/VISC/PRONY"), IsEmpty());
     if (c.failure[0] == '\0') {

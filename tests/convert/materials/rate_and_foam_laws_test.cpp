@@ -186,5 +186,41 @@ TEST(SimplifiedRubberWithDamage, TakesAFunctionForEachRateOfItsTable) {
   EXPECT_EQ(functions[2], functions[1]);
 }
 
+
+TEST(SimplifiedRubbers, WithoutAWholeSpecimenTakeTheirCurvesAsStressAgainstStrain) {
+  // A length, width or thickness of 0 leaves the specimen of unit size: the loading and the
+  // unloading keep the curves' own points, scales and offsets, and the law still loads.
+  const struct {
+    std::string material;
+    int rates;
+  } cases[] = {
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n0.0,10.0,2.0,7\n30\n", 1},
+      {"*MAT_SIMPLIFIED_RUBBER/FOAM\n5,1e-9,2.0\n50.0,0.0,2.0,7\n30\n", 1},
+      {"*MAT_181\n5,1e-9,2.0\n50.0,10.0,,40\n30\n", 3},
+      {"*MAT_SIMPLIFIED_RUBBER_WITH_DAMAGE\n5,1e-9,2.0\n0.0,10.0,2.0,7\n30\n", 1},
+  };
+  for (const auto& c : cases) {
+    Model model(kRubberCurves + c.material);
+    model.Convert();
+    const Target law = model.Find("/MAT/LAW88", 5);
+    const IdList functions = law.Ids("FCT_ID_LI");
+    ASSERT_EQ(functions.size(), static_cast<size_t>(c.rates)) << c.material;
+    const Target loading = model.Find("/FUNCT", functions[0]);
+    EXPECT_THAT(loading.Reals("points"), ElementsAre(0, 0, 1, c.rates == 1 ? 10 : 20))
+        << c.material;
+    EXPECT_THAT(loading.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+                HasValues({{"Ascalex", 1},
+                           {"Fscaley", 1},
+                           {"Ashiftx", c.rates == 1 ? 0.5 : 0},
+                           {"Fshifty", c.rates == 1 ? 3 : 0}}))
+        << c.material;
+    const Target unloading = law.Ref("FCT_ID_UN");
+    EXPECT_THAT(unloading.Reals("points"), ElementsAre(0, 0, 1, 5)) << c.material;
+    EXPECT_THAT(unloading.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ascalex", 1}, {"Fscaley", 1}}))
+        << c.material;
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty()) << c.material;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -38,12 +38,16 @@ TEST(MooneyRivlinRubber, TakesTwoOgdenTermsAndABulkCurve) {
   EXPECT_THAT(points[999], DoubleNear(4.689644137930932, 1e-12));
 }
 
-TEST(MooneyRivlinRubber, WithATestIsFittedToIt) {
+TEST(MooneyRivlinRubber, WithATestAndNoConstantsIsFittedToIt) {
   Model model(
-      Solids({27, 28, 29, 30}) + "*MAT_027\n27,1.2e-9,0.45,1.0,0.5\n10.0,2.0,4.0,4\n" +
+      Solids({27, 28, 29, 30, 31}) + "*MAT_027\n27,1.2e-9,0.45\n10.0,2.0,4.0,4\n" +
       "*MAT_027\n28,1.2e-9,0.5\n*MAT_027\n30,1.2e-9,0.45\n,,,4\n" +
-      "*MAT_027\n29,1.2e-9,0.45,1.0,0.5\n,,,9\n*DEFINE_CURVE\n4,0,1.0,3.0\n0.0,0.0\n1.0,1.0\n");
+      "*MAT_027\n29,1.2e-9,0.45,1.0,0.5\n,,,9\n*MAT_027\n31,1.2e-9,0.45,1.0,0.5\n10.0,2.0,4.0,4\n" +
+      "*DEFINE_CURVE\n4,0,1.0,3.0\n0.0,0.0\n1.0,1.0\n");
   model.Convert();
+  // Constants of the card stand, and the test is not read; curve 9, which the deck lacks, is told
+  // as any reference to nothing is.
+  EXPECT_THAT(model.Find("/MAT/LAW42", 31), HasValues({{"Mu_1", 2}, {"Mu_2", -1}}));
   // The test's force against change in length becomes a stress against strain: the gauge length
   // scales the abscissa, the section the ordinate, over the curve's own factors.
   const Target law = model.Find("/MAT", 27);
@@ -54,9 +58,8 @@ TEST(MooneyRivlinRubber, WithATestIsFittedToIt) {
   EXPECT_THAT(model.Find("/MAT", 30), HasValues({{"FCT_ID1", 4}}));
   // An incompressible card without a test has no finite bulk curve.
   EXPECT_THAT(model.Find("/MAT", 28), HasValues({{"funIDbulk", 0}}));
-  // A test that the deck lacks leaves the constants, and is told.
-  EXPECT_THAT(model.Find("/MAT", 29), HasValues({{"Mu_1", 2}, {"Mu_2", -1}}));
-  EXPECT_THAT(model.Messages(), ElementsAre(Pair(60, testing::HasSubstr("names curve 9,"))));
+  EXPECT_THAT(model.Find("/MAT/LAW42", 29), HasValues({{"Mu_1", 2}, {"Mu_2", -1}}));
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(185, testing::HasSubstr("names curve 9,"))));
 }
 
 TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
@@ -194,6 +197,8 @@ TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
                               {"alpha_1", 1.1},
                               {"alpha_8", 1.8},
                               {"M", 2},
+                              {"sigma_cut", 0},
+                              {"Fscale_bulk", 0},
                               {"I_form", 2}}));
   EXPECT_THAT(law.Reals("Tau_arr"), ElementsAre(0.1, 0.25));
   EXPECT_THAT(law.Reals("Gamma_arr"), ElementsAre(2, 4));
@@ -213,6 +218,24 @@ TEST(OgdenRubber, DampsOnlyWithALimitStress) {
   model.Convert();
   EXPECT_EQ(model.Find("/MAT", 72).keyword(), "/MAT/LAW42");
   EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 72));
+}
+
+// The damping is a spring of modulus G behind a slider that slips at SIGF: a stress without a
+// modulus, of 0 or blank, damps nothing either, and neither alone is a loss to tell.
+TEST(OgdenRubber, DampsOnlyWithAModulusAndALimitStressBoth) {
+  for (const std::string_view fields : {",0.0,0.5", ",,0.5", ",1.0,0.0"}) {
+    SCOPED_TRACE(fields);
+    Model model(Solids({72}) + "*MAT_OGDEN_RUBBER\n72,1.3e-9,0.49,0," + std::string(fields) +
+                "\n0.1\n1.1\n");
+    model.Convert();
+    EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 72));
+    EXPECT_THAT(test::FieldsNotConverted(model), testing::IsEmpty());
+  }
+  Model model(Solids({72}) + "*MAT_OGDEN_RUBBER\n72,1.3e-9,0.49,0,,1.0,0.5\n0.1\n1.1\n");
+  model.Convert();
+  const Target damping = AdditionOf(model, "/VISC/PLAS", 72);
+  ASSERT_TRUE(damping);
+  EXPECT_THAT(damping, HasValues({{"LSD_G", 1.0}, {"LSDYNA_SIGF", 0.5}}));
 }
 
 }  // namespace

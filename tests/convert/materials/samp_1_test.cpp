@@ -107,12 +107,12 @@ TEST(Samp1, TakesItsYieldCurvesAsTablesAndFailsByTriaxiality) {
 
 TEST(Samp1, FailsByTriaxialityWhenItsCountOfPointsIsAPercentageOfTheLayers) {
   // A negative NUMINT is the percentage of the layers that must fail: a share of the thickness,
-  // on one failed point.
+  // on one failed point. A count of one point is copied to both.
   struct Case {
     const char* numint;
     double failed_points, share;
   };
-  for (const Case& each : {Case{"-40", 1, 0.4}, Case{"-100", 1, 1}, Case{"0", 1, 0}}) {
+  for (const Case& each : {Case{"-40", 1, 0.4}, Case{"-100", 1, 1}, Case{"0", 1, 0}, Case{"1", 1, 1}}) {
     SCOPED_TRACE(each.numint);
     Model model(Shells({5}) + std::string(kCurves) + "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35,," +
                 each.numint + "\n12\n,0.6,,17,16\n\n\n");

@@ -86,7 +86,7 @@ TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoa
 }
 
 TEST(Seatbelt, OfBeltElementsIsTheOneDimensionalLaw) {
-  Model model(std::string("*MAT_SEATBELT\n5,0.2,11,12,0.5\n4.0,2.0,3.0,1.5,100.0,50.0,0.1\n"
+  Model model(std::string("*MAT_SEATBELT\n5,0.2,11,12,0.5,,,7.0\n4.0,2.0,3.0,1.5,100.0,50.0,0.1\n"
                           "*MAT_SEATBELT\n6,0.2\n") +
               kCurves);
   model.Convert();
@@ -98,6 +98,7 @@ TEST(Seatbelt, OfBeltElementsIsTheOneDimensionalLaw) {
   }
   EXPECT_THAT(model.Find("/MAT/LAW114", 5), HasValues({{"RHO_I", 0.05},
                                                        {"LMIN", 0.5},
+                                                       {"E", 7},
                                                        {"I", 2},
                                                        {"J", 3},
                                                        {"AS", 1.5},

@@ -78,6 +78,20 @@ TEST(SpotWeld, TakesItsYieldCurvesFromACurveOrATable) {
   }
 }
 
+TEST(SpotWeld, WithoutAYieldStressIsElasticAndTellsItsHardening) {
+  // A SIGY of 0 makes no yield curve, so the law never yields: an EH it would harden by is lost.
+  const struct {
+    std::string yield_and_hardening;
+    std::vector<std::string> told;
+  } cases[] = {{"0.0,1000.0", {"EH"}}, {",1000.0", {"EH"}}, {"0.0,0.0", {}}, {"250.0,1000.0", {}}};
+  for (const auto& c : cases) {
+    Model model(Welds("*MAT_SPOTWELD\n5,7.8e-9,210000.0,0.3," + c.yield_and_hardening + "\n0.05\n"));
+    model.Convert();
+    EXPECT_TRUE(model.Find("/MAT/LAW59", 5)) << c.yield_and_hardening;
+    EXPECT_EQ(model.ToldFields(), c.told) << c.yield_and_hardening;
+  }
+}
+
 TEST(SpotWeld, DamageFailureFormIsAPlainWeldAndSaysSo) {
   Model model(
       Welds("*MAT_SPOTWELD_DAMAGE-FAILURE_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"

@@ -123,6 +123,26 @@ TEST(TabulatedJohnsonCook, TakesItsCurvesByTemperatureAndLogarithmicRates) {
   EXPECT_THAT(FactorsOf(model, duplicate), ElementsAre(-1.0, 2.0, 0.0, 0.0));
 }
 
+TEST(TabulatedJohnsonCook, InterpolatesLogarithmicallyWhereItsRatesAreLogarithms) {
+  // A *MAT_224 whose hardening table starts below rate 0 is over logarithms of the rates: the
+  // table made over the rates themselves is read logarithmically, whatever ETA is.
+  // One that starts at rate 0 is over the rates themselves, and is taken as it stands.
+  Model model(Shells({9, 10}) + std::string(kCurves) +
+              "*MAT_224\n9,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n20\n\n"
+              "*MAT_224\n10,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n22\n\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 9);
+  ASSERT_EQ(law.keyword(), "/MAT/LAW109");
+  EXPECT_THAT(law, HasValues({{"ETA", 0.9}, {"I_smooth", 2}, {"TAB_ETA", 0}}));
+  const Target rates = law.Ref("tab_ID_h");
+  ASSERT_TRUE(rates);
+  EXPECT_EQ(rates.title(), "Duplicate_table_ID_20_MatL224_ID_9");
+
+  const Target from_zero = model.Find("/MAT", 10);
+  EXPECT_THAT(from_zero, HasValues({{"tab_ID_h", 22}, {"I_smooth", 0}}));
+  EXPECT_EQ(from_zero.Ref("tab_ID_h").keyword(), "/TABLE/1");
+}
+
 TEST(TabulatedJohnsonCook, FlattensAThreeDimensionalSizeTable) {
   Model model(Shells({4}) + std::string(kCurves) +
               "*MAT_224\n4,7.9e-9,200000.0,0.29,4.6e8,290.0,0.85,-80\n26,0,14,0,0,30\n\n");

@@ -117,6 +117,50 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   EXPECT_EQ(model.Find("/NODE", offset_first[2]).position(), Triple(0, 2, 0));
 }
 
+TEST(DiscreteBeams, TurnInAFrameOfTheirThirdNodeUnlessTheirSectionGivesOne) {
+  // Beams 1 and 2 differ by their third node alone, beam 3 by its orientation vector; the section
+  // of part 2 gives a system; beam 5 has no length, beam 6 its third node on its axis.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n5,2,0,0\n"
+      "*SECTION_BEAM\n1,6\n1.0\n*SECTION_BEAM\n2,6\n1.0,,7\n"
+      "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n"
+      "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,100,200,300,400,500,600\n0,0,0,0,0,0\n"
+      "*PART\np\n1,1,5\n*PART\nin a system\n2,2,5\n"
+      "*ELEMENT_BEAM\n1,1,1,2,3\n2,1,1,2,4\n4,2,1,2,3\n5,1,1,1,3\n6,1,1,2,5\n7,1,1,2\n"
+      "*ELEMENT_BEAM_ORIENTATION\n3,1,1,2\n0.0,0.0,2.0\n");
+  model.Convert();
+  const auto third_node = [&](uint32_t spring) {
+    const Target skew = model.Find("/SPRING", spring).Ref("Skew_ID");
+    EXPECT_EQ(skew.keyword(), "/SKEW/MOV") << spring;
+    EXPECT_EQ(skew.Id("N1"), 1u) << spring;
+    EXPECT_EQ(skew.Id("N2"), 2u) << spring;
+    return skew.Ref("N3").position();
+  };
+  EXPECT_EQ(third_node(1), Triple(0, 1, 0));
+  EXPECT_EQ(third_node(2), Triple(0, 0, 1));
+  EXPECT_EQ(third_node(3), Triple(0, 0, 2));
+  // The section's system stands for the beams of its part; a beam without a third node keeps the
+  // global axes, as do the beams whose nodes give none.
+  EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
+  EXPECT_TRUE(model.Find("/PROP/TYPE23", 2).Ref("skew_ID"));
+  for (uint32_t spring : {5u, 6u, 7u}) EXPECT_FALSE(model.Find("/SPRING", spring).Ref("Skew_ID"));
+  EXPECT_EQ(model.All("/SKEW/MOV").size(), 3u);
+
+  // A beam without length is in the global axes in LS-DYNA too; a third node on the axis of one
+  // with a length orients nothing, and is told.
+  for (const auto& [beam, told] : {std::pair{"1,1,1,1,3\n", false}, {"1,1,1,2,5\n", true}}) {
+    Model alone(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n5,2,0,0\n*SECTION_BEAM\n1,6\n1.0\n"
+        "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,100,200,300,400,500,600\n0,0,0,0,0,0\n"
+        "*PART\np\n1,1,5\n*ELEMENT_BEAM\n" +
+        std::string(beam));
+    alone.Convert();
+    EXPECT_FALSE(alone.Find("/SPRING", 1).Ref("Skew_ID")) << beam;
+    EXPECT_EQ(alone.ToldFields(), told ? std::vector<std::string>{"N3"} : std::vector<std::string>{})
+        << beam;
+  }
+}
+
 TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   // The second solid lacks N20, the third N16; the fourth, whose upper face is an edge, N20.
   std::string solids = "*NODE\n";

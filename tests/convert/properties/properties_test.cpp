@@ -81,6 +81,11 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
       {"*SECTION_SOLID\n1,2\n", kElastic, false},
       {"*SECTION_SOLID\n1\n", kElastic, false},
       {"*SECTION_SOLID\n1,18\n", kNull, false},
+      // A fluid of ALE or Eulerian elements would flow through a mesh that moves with it.
+      {"*SECTION_SOLID\n1,11\n", kNull, true},
+      {"*SECTION_SOLID\n1,12\n", kNull, true},
+      {"*SECTION_SOLID\n1,5\n", kNull, true},
+      {"*SECTION_SOLID\n1,1\n", kNull, false},
       {"*SECTION_SHELL\n1,16\n1.0\n", kElastic, false},
       // Thickness stretch, quadratic and cohesive shells have no counterpart.
       {"*SECTION_SHELL\n1,25\n1.0\n", kElastic, true},
@@ -729,7 +734,7 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
   const Case cases[] = {
       {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
-      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR"}},
+      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR/IRID"}},
       // A CSLH of 0 is LS-DYNA's 1.2: the first length is taken, and other bounds are told.
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"HMIN", "HMAX"}},
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
@@ -1589,6 +1594,25 @@ TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
   const Target curve = law.Ref("fct_ID11");
   EXPECT_EQ(curve.title(), "modified_LCFD_MATS08:MAT_SPRING_INELASTIC_1");
   EXPECT_THAT(curve.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 0));
+}
+
+TEST(DiscreteProperty, KeepsAnInelasticSpringOnTheSideThatItsFlagNames) {
+  // The curve of the positive side serves compression by default and with CTF 1, tension with
+  // CTF -1; the other side bears no force.
+  const struct {
+    std::string ctf;
+    std::vector<double> points;
+  } cases[] = {{"", {-2, -15, -1, -10, 0, 0, 1, 0}},
+               {"1.0", {-2, -15, -1, -10, 0, 0, 1, 0}},
+               {"-1.0", {-1, 0, 0, 0, 1, 10, 2, 15}}};
+  for (const auto& c : cases) {
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0," + c.ctf + "\n") +
+                "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PART", 1).Ref("mat_ID").Ref("fct_ID11").Reals("points"), c.points)
+        << c.ctf;
+    EXPECT_THAT(model.ToldFields(), IsEmpty()) << c.ctf;
+  }
 }
 
 TEST(DiscreteProperty, TellsTheSideOfAnInelasticSpringWhoseCurveHasBothSigns) {

@@ -216,7 +216,7 @@ TEST(BundledTree, EveryDynaFieldFilledFromAnotherIsNamedAsTheDeckWritesIt) {
   EXPECT_EQ(named["MAT_ORTHOTROPIC_ELASTIC LSD_SYSTEM"], "AOPT");
   EXPECT_EQ(named["MAT_ANISOTROPIC_VISCOPLASTIC LSD_SYSTEM"], "AOPT");
   EXPECT_EQ(named["MAT_FABRIC axisOptFlag"], "AOPT");
-  EXPECT_EQ(named["SECTION_SHELL LSD_IRID"], "QR");
+  EXPECT_EQ(named["SECTION_SHELL LSD_IRID"], "QR/IRID");
   // Read ahead of its card, the field takes the label of the card that reads it again.
   EXPECT_EQ(named["AIRBAG_HYBRID LSD_GO"], "LCC23");
 }

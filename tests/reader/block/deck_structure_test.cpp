@@ -162,8 +162,8 @@ TEST_F(DeckStructure, FollowsIncludesFromTheMainDecksDirectory) {
       Read("/NODE\n1\n#include absent.inc\n#include    sub dir/a.inc  \n#enddata\n5\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100002", "main.qrn:11 109998"));
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 4, 5));
-  EXPECT_EQ(model.mesh.nodes[2].include_id, 3u);
-  EXPECT_EQ(model.mesh.nodes[3].include_id, 2u);
+  EXPECT_EQ(model.mesh.nodes.IncludeAt(2), 3u);
+  EXPECT_EQ(model.mesh.nodes.IncludeAt(3), 2u);
   EXPECT_EQ(model.include_tree.FindInclude(1), nullptr);
   const Includefile_Begin& inner = *model.include_tree.FindInclude(3);
   EXPECT_EQ(std::tuple(inner.parent_id, inner.file_name, inner.name),

@@ -35,7 +35,12 @@ void AppendRecord(std::string& text, const auto& record, const DynaMesh& mesh) {
   } else {
     APPEND_MEMBER(nodes);
   }
-  APPEND_MEMBER(options);
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, ElemShell>) {
+    // Whether the mesh holds further cards is told by what they give, below.
+    Append(text, "options", List(record.options & ~ElemShell::kCards));
+  } else {
+    APPEND_MEMBER(options);
+  }
   APPEND_MEMBER(position);
   APPEND_MEMBER(releases);
   APPEND_MEMBER(welded_parts);
@@ -58,7 +63,7 @@ void AppendRecord(std::string& text, const auto& record, const DynaMesh& mesh) {
   APPEND_MEMBER(material_system_id);
   APPEND_MEMBER(offset);
   if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, ElemShell>) {
-    if (record.cards != 0) AppendRecord(text, mesh.CardsOf(record), mesh);
+    if (record.Has(ElemShell::kCards)) AppendRecord(text, mesh.CardsOf(record), mesh);
   }
   APPEND_MEMBER(a);
   APPEND_MEMBER(d);

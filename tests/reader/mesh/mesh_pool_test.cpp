@@ -282,6 +282,33 @@ TEST(MeshPool, KeepsIncludesApartAsItsRecordsWouldHoldThem) {
         if (random() % 40 == 0) include_id = random() % 4;
         held.AddIn(include_id).id = id;
         apart.AddIn(include_id).id = id;
+      } else if (choice < 83) {
+        // Many at once, across the end of a block, into one pool or the other: each span lies in
+        // one block, and makes what as many AddIn make.
+        const auto count = static_cast<std::uint32_t>(random() % 1500);
+        const auto add_some = [&](auto& pool) {
+          for (std::uint32_t k = 0; k < count;) {
+            using Record = typename std::remove_reference_t<decltype(pool)>::value_type;
+            const auto some = pool.AddSomeIn(include_id, count - k, [&](std::size_t i) {
+              Record item;
+              item.id = id + k + static_cast<std::uint32_t>(i);
+              return item;
+            });
+            ASSERT_EQ(some.data(), &pool[pool.size() - some.size()]);
+            ASSERT_LE(some.size(), count - k);
+            k += static_cast<std::uint32_t>(some.size());
+          }
+        };
+        const auto add_each = [&](auto& pool) {
+          for (std::uint32_t k = 0; k < count; ++k) pool.AddIn(include_id).id = id + k;
+        };
+        if (random() % 2 == 0) {
+          add_each(held);
+          add_some(apart);
+        } else {
+          add_some(held);
+          add_each(apart);
+        }
       } else if (choice < 86) {
         held.Add().id = id;
         apart.Add().id = id;

@@ -1,10 +1,12 @@
 #include "sdi/block/block_types.hpp"
 #include "sdi/block/view_fixture.hpp"
+#include "sdi/mesh_runs.hpp"
 
 namespace quarion::sdi {
 namespace {
 
 using BlockMeshView = BlockViewTest;
+using testing::Pair;
 
 std::vector<uint32_t> NodeIds(const EntityRead& element) {
   return element.Get<sdiValueEntityList>("node_ID").ids;
@@ -32,6 +34,30 @@ TEST_F(BlockMeshView, ServesNodesByIncludeAndIdAndThenCommonNodes) {
   EXPECT_TRUE(Find("/NODE", 70));
   EXPECT_FALSE(Find("/NODE", 5));
   EXPECT_THAT(Ids("/NODE"), ElementsAre(6, 50, 1, 2, 8, 70));
+}
+
+// A node's include is kept by its pool, not by the node: each node of a bulk walk, and each node
+// read alone, is in the include whose card made it, common nodes as well, and no run of the walk
+// holds nodes of two includes.
+TEST_F(BlockMeshView, RunsOfNodesAreSplitWhereTheirIncludeChanges) {
+  files_.Write("more.inc", Nodes({1, 2}) + "/CNODE/0.5\n" + Card(9));
+  Read(Nodes({5, 6}) + "#include more.inc\n/NODE\n" + Card(7) + "/CNODE/0.25\n" + Card(8));
+  std::vector<std::pair<std::string, std::vector<uint32_t>>> runs;
+  ForEachRun<NodeFields>(*view_, Type("/NODE"), [&](const NodeRun& run) {
+    std::vector<uint32_t> ids;
+    for (const InRun<NodeFields>& node : run.entities) {
+      ids.push_back(node.fields.id);
+      EXPECT_EQ(node.fields.include_id, run.include_id);
+      EXPECT_EQ(NodeRead(view_.get(), node.handle).GetFields().include_id, run.include_id);
+    }
+    const NodeRead first(view_.get(), run.entities.front().handle);
+    runs.emplace_back(view_->GetName(first.GetInclude()), ids);
+  });
+  const std::string main = view_->GetName(Find("/NODE", 5).GetInclude());
+  EXPECT_THAT(runs, ElementsAre(Pair(main, ElementsAre(5, 6)), Pair(main, ElementsAre(7)),
+                                Pair("more.inc", ElementsAre(1, 2)),
+                                Pair("more.inc", ElementsAre(9)), Pair(main, ElementsAre(8))));
+  EXPECT_NE(main, "more.inc");
 }
 
 TEST_F(BlockMeshView, AWalkSurvivesLookUpsAndCreations) {

@@ -2,12 +2,15 @@
 
 #include <set>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "sdi/entity.hpp"
+#include "sdi/mesh_runs.hpp"
 #include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -190,6 +193,50 @@ TEST_F(DynaView, AShellServesTheNodesPastItsFourthAsItsCardOrAnEditGivesThem) {
                                    view_->Find("*PART", 7)));
   EXPECT_THAT(nodes(made), ElementsAre(1, 2, 3, 4));
   EXPECT_THAT(nodes(view_->Find("*ELEMENT_SHELL", 11)), ElementsAre(3, 2, 1, 1, 0, 9));
+}
+
+// The pool of a class keeps the include of its records by stretches: each element is of the file
+// that holds its card, or of the include current when it was made, and runs end where it changes.
+TEST_F(DynaView, EachElementIsOfTheIncludeThatHoldsItsCardOrWasCurrentAsItWasMade) {
+  const auto include_of = [&](std::string_view keyword, uint32_t id) {
+    return EntityRead(view_.get(), view_->Find(keyword, id)).GetIncludeId();
+  };
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 12), 0u);
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 11), 0u);
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 5), 1u);
+  EXPECT_EQ(include_of("*ELEMENT_DISCRETE", 20), 0u);
+
+  const uint32_t four[] = {1, 2, 3, 3};
+  const HandleRead part = view_->Find("*PART", 7);
+  HandleEdit made;
+  view_->SetCurrentInclude(view_->Find("*INCLUDE", 2));
+  ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", four, part));
+  ASSERT_TRUE(view_->SetId(made, 30));
+  view_->SetCurrentInclude(view_->Find("*INCLUDE", 1));
+  ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", four, part));
+  ASSERT_TRUE(view_->SetId(made, 31));
+  // Six nodes, of which the mesh keeps the last two apart: the keyword is the plain one still.
+  const uint32_t six[] = {1, 2, 3, 3, 1, 2};
+  ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", six, part));
+  ASSERT_TRUE(view_->SetId(made, 32));
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 30), 2u);
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 31), 1u);
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 32), 1u);
+  EXPECT_EQ(include_of("*ELEMENT_SHELL", 5), 1u);
+  EXPECT_EQ(Keyword(made), "*ELEMENT_SHELL");
+
+  std::vector<std::string> runs;
+  ForEachRun<ElementFields>(*view_, view_->GetEntityType("*ELEMENT_SHELL"),
+                            [&](const ElementRun& run) {
+                              std::string text = std::to_string(run.include_id) + ":";
+                              for (const auto& [handle, fields] : run.entities) {
+                                EXPECT_EQ(fields.include_id, run.include_id);
+                                text += " " + std::to_string(fields.id);
+                              }
+                              runs.push_back(text);
+                            });
+  // Shell 11 gives six nodes and 12 four: their options differ, so they are runs of their own.
+  EXPECT_THAT(runs, ElementsAre("1: 5", "0: 11", "0: 12", "2: 30", "1: 31 32"));
 }
 
 TEST_F(DynaView, ServesIncludesAndParameters) {

@@ -176,6 +176,14 @@ inline std::uint32_t NodeUnitOf(const BlockMesh& mesh, const QuarionNODE& node) 
   return position ? NodeUnitAt(mesh.cnodes, *position) : 0;
 }
 
+/// The include of a node of the mesh, from either pool; 0 for a record of neither.
+inline std::uint32_t NodeIncludeOf(const BlockMesh& mesh, const QuarionNODE& node) {
+  if (const std::optional<std::size_t> position = mesh.nodes.IndexOf(&node)) {
+    return mesh.nodes.IncludeAt(*position);
+  }
+  return mesh.cnodes.IncludeOf(static_cast<const CnodeRecord&>(node));
+}
+
 /// Adds a shift to the ids of the record at this position of the pool and to those it refers to.
 template <class Record>
 void OffsetRecordIds(MeshPool<Record>& pool, std::size_t position, const IdShift& shift) {

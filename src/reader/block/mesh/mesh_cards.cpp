@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,12 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
 
+/// The calls of each of `Calls`, as one object.
+template <class... Calls>
+struct Overloads : Calls... {
+  using Calls::operator()...;
+};
+
 /// A node card converted where it lies.
 struct NodeCard {
   std::uint32_t id;
@@ -136,11 +143,25 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       return kLength;
     };
     const auto add = [&](const NodeCard& card) {
-      QuarionNODE& node = pool.Add();
-      node.include_id = include_id;
+      QuarionNODE& node = pool.AddIn(include_id);
       if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
       node.id = card.id;
       node.position = card.position;
+    };
+    // The cards converted side by side come a piece at a time: their records are made a block of
+    // the pool at a time, with what the pool learns of each add once for the lot.
+    const auto add_all = [&](std::span<const NodeCard> piece) {
+      while (!piece.empty()) {
+        const std::size_t first = pool.size();
+        const std::span<QuarionNODE> nodes =
+            pool.AddSomeIn(include_id, piece.size(), [&](std::size_t i) {
+              return QuarionNODE{.id = piece[i].id, .position = piece[i].position};
+            });
+        if (unit_id != 0) {
+          for (std::size_t i = 0; i < nodes.size(); ++i) SetNodeUnit(pool, first + i, unit_id);
+        }
+        piece = piece.subspan(nodes.size());
+      }
     };
     const auto read = [&] [[gnu::always_inline]] (const char* line) {
       NodeCard card;
@@ -148,7 +169,7 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       if (length != 0) add(card);
       return length;
     };
-    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, add, read);
+    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, Overloads{add, add_all}, read);
   });
 }
 
@@ -163,9 +184,8 @@ void ReadNodeBlock(FieldReader& fields) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    QuarionNODE& node = pool.Add();
+    QuarionNODE& node = pool.AddIn(cards.include_id());
     cards.NotePlace(pool);
-    node.include_id = cards.include_id();
     if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.id = cards.Id();
     if (node.id == 0) [[unlikely]] {
@@ -194,9 +214,8 @@ void ReadCnodeBlock(FieldReader& fields) {
   MeshCards cards(fields, type_code::kNode, 0);
   MeshPool<CnodeRecord>& pool = fields.model().mesh.cnodes;
   for (bool more = cards.First(); more; more = cards.Next()) {
-    CnodeRecord& node = pool.Add();
+    CnodeRecord& node = pool.AddIn(cards.include_id());
     cards.NotePlace(pool);
-    node.include_id = cards.include_id();
     if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.search_value = search_value;
     node.id = cards.UnlinkedId();

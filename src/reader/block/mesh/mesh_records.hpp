@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <type_traits>
@@ -19,16 +20,46 @@ inline constexpr double kUnsetElementReal = std::numeric_limits<double>::max();
 
 constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
 
+/// Three coordinates kept at the alignment of 32-bit words, so that a record of an id and a
+/// position takes 28 bytes rather than the 32 that the alignment of doubles rounds it to. They are
+/// read and written as copies, whole or by axis, never through a reference.
+class PackedPosition {
+ public:
+  PackedPosition() = default;
+  PackedPosition(const std::array<double, 3>& xyz) {
+    std::memcpy(words_, xyz.data(), sizeof words_);
+  }
+  PackedPosition(double x, double y, double z) : PackedPosition(std::array<double, 3>{x, y, z}) {}
+
+  std::array<double, 3> ToArray() const {
+    std::array<double, 3> xyz;
+    std::memcpy(xyz.data(), words_, sizeof words_);
+    return xyz;
+  }
+  operator std::array<double, 3>() const { return ToArray(); }
+
+  double operator[](std::size_t axis) const {
+    double value;
+    std::memcpy(&value, words_ + 2 * axis, sizeof value);
+    return value;
+  }
+  void Set(std::size_t axis, double value) { std::memcpy(words_ + 2 * axis, &value, sizeof value); }
+
+ private:
+  std::uint32_t words_[6] = {};
+};
+
 /// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
 /// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly
-/// every mesh gives none.
+/// every mesh gives none, and so is its include (NodeIncludeOf), which one include gives to all
+/// the cards it holds.
 struct QuarionNODE {
   static constexpr std::size_t kChunkSize = 1000;
   static constexpr bool kUnitsApart = true;
+  static constexpr bool kIncludeApart = true;
 
   std::uint32_t id = 0;
-  std::uint32_t include_id = 0;
-  std::array<double, 3> position{};
+  PackedPosition position;
 
   void OffsetIds(const IdShift& shift) { id += shift.node; }
 };
@@ -40,7 +71,7 @@ struct CnodeRecord : QuarionNODE {
 };
 
 // A mesh of millions of nodes is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionNODE) == 32);
+static_assert(sizeof(QuarionNODE) == 28);
 
 /// The class of an element record; each value is the code of the class's keyword.
 enum class ElementCode : std::uint16_t {

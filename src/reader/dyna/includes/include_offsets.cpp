@@ -143,7 +143,7 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets, DynaMesh& mesh) {
     Shift(element.material_system_id, offsets.ForType(type_code::kSystem));
   }
   if constexpr (std::is_same_v<Element, ElemShell>) {
-    if (element.cards != 0) {
+    if (element.Has(ElemShell::kCards)) {
       Shift(mesh.OwnCardsOf(element).material_system_id, offsets.ForType(type_code::kSystem));
     }
   }
@@ -155,10 +155,12 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets, DynaMesh& mesh) {
 /// A record whose id the offsets take out of the range makes nothing, as one whose id is refused.
 void OffsetMesh(DynaModel& model, IdsBeyondRange& beyond) {
   const auto offset_pool = [&]<class Record>(MeshPool<Record>& pool) {
+    auto include_of = pool.WalkIncludes();
     for (std::size_t position = 0; position < pool.size(); ++position) {
       Record& record = pool[position];
-      if (record.include_id == 0) continue;
-      const SubModel& include = model.includes[record.include_id - 1];
+      const std::uint32_t include_id = include_of(position, record);
+      if (include_id == 0) continue;
+      const SubModel& include = model.includes[include_id - 1];
       bool is_beyond = false;
       if constexpr (std::is_same_v<Record, DynaNODE>) {
         is_beyond = beyond.Note("*NODE", record.id, include.effective_offsets.node, include,

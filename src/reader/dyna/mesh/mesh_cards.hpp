@@ -105,12 +105,12 @@ class DynaMeshCards {
   template <class Record>
   Record& Add() {
     MeshPool<Record>& pool = PoolOf<Record>();
-    Record& record = pool.Add();
-    record.include_id = state_.include_id();
+    const std::uint32_t include_id = state_.include_id();
+    Record& record = pool.AddIn(include_id);
     record_line_ = state_.file().input->line_number();
-    pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
-    if (record.include_id != record_include_) [[unlikely]]
-      NoteRecordFile(record.include_id);
+    pool.places().Note(pool.size() - 1, {include_id, record_line_}, keyword_line_);
+    if (include_id != record_include_) [[unlikely]]
+      NoteRecordFile(include_id);
     MakeCurrent(record);
     return record;
   }
@@ -444,10 +444,9 @@ class DynaMeshCards {
     const std::size_t first = pool.size();
     const std::uint32_t include_id = state_.include_id();
     const auto add = [&](const ElementCard& card) {
-      Element& element = pool.Add();
+      Element& element = pool.AddIn(include_id);
       element.id = card.ids[0];
       element.part_id = card.ids[1];
-      element.include_id = include_id;
       std::copy_n(card.ids.begin() + 2, card.count - 2, element.nodes.begin());
       each(element);
     };

@@ -69,7 +69,6 @@ struct GeneralElement {
   std::uint32_t id = 0;
   /// kDynaUnsetInteger when the card left it blank.
   std::uint32_t part_id = 0;
-  std::uint32_t include_id = 0;
   const DynaElementCode code;
   const DynaElementFamily family;
   /// Bits named by the class.
@@ -85,6 +84,9 @@ struct GeneralElement {
 template <DynaElementCode Code, DynaElementFamily Family, std::size_t NodeCount,
           std::size_t ChunkSize, RecordOrder Order = RecordOrder::kCreation>
 struct DynaElementRecord : GeneralElement {
+  /// An include gives its id to all the cards it holds: the pool keeps it by runs of records
+  /// (MeshPool::IncludeOf), which leaves a shell four bytes smaller.
+  static constexpr bool kIncludeApart = true;
   static constexpr DynaElementCode kCode = Code;
   static constexpr std::size_t kChunkSize = ChunkSize;
   static constexpr RecordOrder kOrder = Order;
@@ -165,11 +167,14 @@ struct DynaShellCards {
 };
 
 /// Most shells have a single card of four nodes, so the others keep what else they give apart, in
-/// the mesh (DynaMesh::CardsOf and DynaMesh::NodeIdsOf): a record of 36 bytes, where the eight
-/// slots of the card made it 52.
+/// the mesh (DynaMesh::CardsOf and DynaMesh::NodeIdsOf), and say so by kCards: a record of 28
+/// bytes, where the eight slots of the card made it 48.
 struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 4, 5000,
                                      RecordOrder::kByIdThenInclude> {
   enum Option : std::uint16_t {
+    /// The mesh holds further cards of the shell. No keyword has it: a keyword's options are the
+    /// others.
+    kCards = 1,
     kThickness = 2,
     kBeta = 4,
     kMcid = 8,
@@ -178,12 +183,8 @@ struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily:
     kSixNodes = 64,
     kEightNodes = 128,
   };
-
-  /// 1 + the position of the shell's further cards in the mesh; 0 for a shell of one card. An
-  /// index, not a pointer, leaves the record no padding.
-  std::uint32_t cards = 0;
 };
-static_assert(sizeof(ElemShell) == 36);
+static_assert(sizeof(ElemShell) == 28);
 
 struct DynaLayer {
   std::uint32_t material_id = 0;

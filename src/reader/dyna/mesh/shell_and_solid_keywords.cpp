@@ -198,8 +198,8 @@ class ShellReader {
            !extra_nodes_.IsRead();
   }
   void TakeForm(ElemShell& shell) {
-    shell.options = options_;
-    if (shell.cards != 0) SetShellForm(shell, Mesh().NodeIdsOf(shell));
+    shell.options = options_ | (shell.options & ElemShell::kCards);
+    if (shell.Has(ElemShell::kCards)) SetShellForm(shell, Mesh().NodeIdsOf(shell));
   }
 
   /// Moves the node ids of the card just read to the shell: into its record when the card gives

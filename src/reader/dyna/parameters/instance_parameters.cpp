@@ -20,6 +20,7 @@
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/instance/links_to_come.hpp"
 #include "reader/instance/parameter_id.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/string_map.hpp"
@@ -117,6 +118,18 @@ struct UndeclaredUse {
   std::size_t count = 0;
 
   auto Key() const { return std::tuple(scope, line, column, row); }
+
+  /// Where a field names the parameter, for the roll that names them all.
+  struct Place {
+    std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, int> key;
+    std::string file;
+    std::string field;
+  };
+  /// Every field that names it, in the order met.
+  std::vector<Place> places = {};
+  /// Whether the parameter's message is another's, as that of an expression that names it: it
+  /// keeps its text and place, and names these fields after it.
+  bool is_told_elsewhere = false;
 };
 using UndeclaredUses = std::unordered_map<Parameter*, UndeclaredUse>;
 
@@ -194,29 +207,38 @@ class InstanceResolver {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) model_.parameters.Evaluate(*record, scope_);
     if (record && record->defined) return *record;
-    const UndeclaredUse use{.scope = scope_,
-                            .line = line != 0 ? line : owner_.GetLine(),
-                            .column = ColumnOf(cell),
-                            .row = row,
-                            .count = 1};
+    UndeclaredUse use{.scope = scope_,
+                      .line = line != 0 ? line : owner_.GetLine(),
+                      .column = ColumnOf(cell),
+                      .row = row,
+                      .count = 1};
+    const std::string entity = Printf("%s %u", owner_.GetInputFullType(), owner_.GetId());
+    UndeclaredUse::Place place{use.Key(), std::string(Path()),
+                               field.empty() ? entity : Printf("field %s of %s", field, entity)};
     if (record) {
       // A placeholder that a field told is told at the first field in deck order; one told
       // otherwise keeps its own message.
       if (const auto told = undeclared_.find(record); told != undeclared_.end()) {
         UndeclaredUse& first = told->second;
         ++first.count;
-        if (first.Key() <= use.Key()) return *record;
-        first = {use.scope, use.line, use.column, use.row, first.count};
+        first.places.push_back(std::move(place));
+        if (first.is_told_elsewhere || first.Key() <= use.Key()) return *record;
+        std::tie(first.scope, first.line, first.column, first.row) = use.Key();
         model_.parameters.PlaceRecordAtCurrentLine(*record);
       } else if (!record->message.empty()) {
+        use.places.push_back(std::move(place));
+        use.is_told_elsewhere = true;
+        undeclared_.emplace(record, std::move(use));
         return *record;
       } else {
         model_.parameters.PlaceRecordAtCurrentLine(*record);
-        undeclared_.emplace(record, use);
+        use.places.push_back(std::move(place));
+        undeclared_.emplace(record, std::move(use));
       }
     } else {
       record = &model_.parameters.AddPlaceholder(name, integer);
-      undeclared_.emplace(record, use);
+      use.places.push_back(std::move(place));
+      undeclared_.emplace(record, std::move(use));
     }
     if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
     record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
@@ -471,9 +493,30 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     instances = std::move(kept);
   }
   for (auto& [record, use] : undeclared) {
-    if (use.count > 1 && !record->message.empty()) {
+    if (record->message.empty() || (use.count < 2 && !use.is_told_elsewhere)) continue;
+    // Each of them, in deck order, so that none is searched for.
+    std::ranges::stable_sort(use.places, {}, &UndeclaredUse::Place::key);
+    const std::string file = model.parameters.PlaceOf(*record).path;
+    if (use.is_told_elsewhere && use.places.size() == 1) {
+      // The message names another user: a roll of one would say nothing.
+      const UndeclaredUse::Place& place = use.places.front();
+      const std::string line = std::to_string(std::get<1>(place.key));
+      record->message.append(Printf(" It is named %s (%s) too.",
+                                    place.file == file ? "at line " + line
+                                                       : "at " + place.file + ':' + line,
+                                    place.field));
+      continue;
+    }
+    InstanceRoll roll;
+    if (use.is_told_elsewhere) {
+      roll.SetLead(" It is named in %d fields too:");
+    } else {
       record->message.append(Printf(" It is named in %zu fields in all.", use.count));
     }
+    for (const UndeclaredUse::Place& place : use.places) {
+      roll.Add(0, place.file, std::get<1>(place.key), place.field);
+    }
+    record->message.append(roll.Sentence(file));
   }
   model.keywords.ForgetIndexes();
 }

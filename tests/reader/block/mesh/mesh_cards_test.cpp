@@ -40,12 +40,12 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
                               .mesh;
   EXPECT_THAT(Messages(), IsEmpty());
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2147483647, 31, 4));
-  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1.25, 1.5e-3, 1000));
-  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1.2345678901234567e2, 25, 0));
-  EXPECT_THAT(mesh.nodes[3].position, ElementsAre(100, 0, -0.5));
+  EXPECT_THAT(mesh.nodes[0].position.ToArray(), ElementsAre(-1.25, 1.5e-3, 1000));
+  EXPECT_THAT(mesh.nodes[1].position.ToArray(), ElementsAre(1.2345678901234567e2, 25, 0));
+  EXPECT_THAT(mesh.nodes[3].position.ToArray(), ElementsAre(100, 0, -0.5));
   EXPECT_EQ(NodeUnitAt(mesh.nodes, 3), 7u);
   ASSERT_EQ(mesh.cnodes.size(), 1u);
-  EXPECT_THAT(mesh.cnodes[0].position, ElementsAre(8, 0, 0));
+  EXPECT_THAT(mesh.cnodes[0].position.ToArray(), ElementsAre(8, 0, 0));
   EXPECT_EQ(mesh.cnodes[0].search_value, 0.25);
   EXPECT_EQ(NodeUnitAt(mesh.cnodes, 0), 9u);
 }
@@ -56,7 +56,7 @@ std::string Described(const MeshPool<Record>& pool, const Record& record) {
   std::string text = Printf("%u in %u:", record.id, pool.IncludeOf(record));
   const auto real = [&](double value) { text += Printf(" %a", value); };
   if constexpr (requires { record.position; }) {
-    for (const double coordinate : record.position) real(coordinate);
+    for (const double coordinate : record.position.ToArray()) real(coordinate);
     text += Printf(" unit %u", NodeUnitAt(pool, *pool.IndexOf(&record)));
   } else {
     text += Printf(" part %u nodes", record.part_id);
@@ -357,7 +357,7 @@ TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
                                       "main.qrn:10 100101", "main.qrn:10 100322",
                                       "main.qrn:10 100101", "main.qrn:10 100101"));
   EXPECT_THAT(MessageTexts(), HasSubstr("12a"));
-  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 3));
+  EXPECT_THAT(mesh.nodes[0].position.ToArray(), ElementsAre(0, 0, 3));
   EXPECT_THAT(mesh.elements<QuarionTruss>(), IsEmpty());
 }
 
@@ -383,9 +383,9 @@ TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
             HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of /NODE"),
             HasSubstr("4<tab>2 in field node_ID1 of /TRUSS 8")));
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 4));
-  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 0));
-  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
-  EXPECT_THAT(mesh.nodes[2].position, ElementsAre(0, 5, 0));
+  EXPECT_THAT(mesh.nodes[0].position.ToArray(), ElementsAre(0, 0, 0));
+  EXPECT_THAT(mesh.nodes[1].position.ToArray(), ElementsAre(0, 3, 0));
+  EXPECT_THAT(mesh.nodes[2].position.ToArray(), ElementsAre(0, 5, 0));
   EXPECT_THAT(mesh.cnodes, IsEmpty());
 }
 
@@ -585,9 +585,9 @@ TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:9 100116",
                                       "main.qrn:12 100104", "main.qrn:13 100116"));
   EXPECT_THAT(NodeIds(), ElementsAre(3, 4, 5));
-  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(1, 2, 3));
-  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1, 2, 3));
-  EXPECT_THAT(mesh.nodes[2].position, ElementsAre(0, 7, 0));
+  EXPECT_THAT(mesh.nodes[0].position.ToArray(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(mesh.nodes[1].position.ToArray(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(mesh.nodes[2].position.ToArray(), ElementsAre(0, 7, 0));
   const auto& shells = mesh.elements<QuarionShell>();
   ASSERT_EQ(shells.size(), 2u);
   EXPECT_EQ(shells[0].id, 5u);
@@ -667,7 +667,7 @@ TEST_F(MeshCards, ASubmodelsVersionSetsItsLayoutAndEndsWithIt) {
   EXPECT_EQ(std::pair(old.phi_z, old.thickness), std::pair(kUnsetElementReal, 1.5));
   EXPECT_EQ(std::pair(current.phi_z, current.thickness), std::pair(30.0, 1.5));
   EXPECT_THAT(NodeIds(), ElementsAre(7));
-  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1, 0, 0));
+  EXPECT_THAT(mesh.nodes[0].position.ToArray(), ElementsAre(-1, 0, 0));
 }
 
 // A shell record holds its unit, a blank thickness and a blank angle or one of +0; the rest is held
