@@ -138,6 +138,13 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
     end = distance / speed + start + rise;
   } else if (end - start - rise != 0) {
     speed = distance / (end - start - rise);
+  } else if (distance != 0) {
+    // No time is left at a top speed: the curve stays at rest, and the distance is lost.
+    conversion.missing_cards.NoteWith(
+        conversion, source, DeckFieldName(source, "DIST"), 0,
+        "the velocity stays 0: the rise TRISE takes the whole time from TSTART to TEND, which "
+        "leaves none at a top speed to cover the distance",
+        kFieldLostChangesModel);
   }
   Curve curve{{{start, 0}, {start + rise, speed}, {end - rise, speed}, {end, 0}}};
   if (end - start == 2 * rise) curve.points.erase(curve.points.begin() + 2);

@@ -75,5 +75,20 @@ TEST(Curves, OfATableOfTablesNameTablesThatExist) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
 }
 
+// A smooth curve whose rise takes its whole time has no time at a top speed: it stays at rest,
+// and its distance is told as lost; one of no distance stays at rest untold.
+TEST(Curves, SmoothOfARiseThatTakesItsWholeTimeTellTheDistanceLost) {
+  Model model(
+      "*DEFINE_CURVE_SMOOTH\n8,0,4.0,1.0,3.0,2.0\n*DEFINE_CURVE_SMOOTH\n9,0,0.0,1.0,3.0,2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/FUNCT_SMOOTH", 8).Reals("points"),
+              ElementsAre(1, 0, 3, 0, 1, 0, 3, 0));
+  EXPECT_THAT(model.Find("/FUNCT_SMOOTH", 9).Reals("points"), ElementsAre(0, 0, 1, 0));
+  const auto messages = model.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("DIST"));
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_CURVE_SMOOTH 8"));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

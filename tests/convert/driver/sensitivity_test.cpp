@@ -989,6 +989,8 @@ constexpr OtherPath kMeshOtherPaths[] = {
     {"*DEFINE_ELEMENT_DEATH_BEAM_SET", kTrussesSetting, {}, kTrusses},
 };
 
+#include "convert/driver/airbag_curve_damping_paths.inc"
+
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
     static const std::string cards =
@@ -1312,11 +1314,72 @@ std::vector<Settings> MaterialRealSettingsOf(std::string_view keyword, const Set
   return settings;
 }
 
+/// The families whose converters read a reference of 0 as a choice of their own (no curve: a
+/// constant or a default; no part or set: every one, or none) and tell a curve of the dynamic
+/// relaxation alone.
+constexpr std::string_view kZeroReferenceFamilies[] = {"*AIRBAG_", "*DAMPING_", "*DEFINE_CURVE",
+                                                       "*DEFINE_TABLE"};
+
+/// For a keyword of kZeroReferenceFamilies, a setting of each reference field of its sample at 0,
+/// where the card allows it and kFlagValues has no row of it. Named as kFlagValues's settings are
+/// ("LCID=0"); only the references change in it, as the first settings check the values.
+std::vector<Settings> ZeroReferenceSettingsOf(std::string_view keyword, const Settings& first,
+                                              const test::SampleCards& sample) {
+  std::vector<Settings> settings;
+  if (std::ranges::none_of(kZeroReferenceFamilies,
+                           [&](std::string_view family) { return keyword.starts_with(family); }))
+    return settings;
+  std::set<std::string> by_rows;
+  for (const FlagValues& flag : kFlagValues) {
+    if (keyword.starts_with(flag.keyword) && std::ranges::find(flag.values, 0.0) != flag.values.end())
+      by_rows.emplace(flag.field);
+  }
+  std::set<std::string> seen;
+  for (const test::SampleField& field : sample.fields()) {
+    if (field.kind != test::SampleField::Kind::kReference || field.row >= 0 ||
+        !seen.insert(field.name).second || by_rows.contains(field.name))
+      continue;
+    const std::vector<double> held = sample.ValuesOf(field.ikeyword);
+    if (std::ranges::find(held, 0.0) != held.end() || !sample.IsLegal(field.ikeyword, 0)) continue;
+    Settings by_value = OneValueSetting(first, field.name, "0", 0);
+    by_value.references_only = true;
+    settings.push_back(by_value);
+  }
+  return settings;
+}
+
+// The model's curves as curves of the dynamic relaxation alone (SIDR 1).
+constexpr Replaced kRelaxationCurves[] = {
+    {"*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n", "*DEFINE_CURVE\n1,1\n0.0,0.0\n1.0,1.0\n"},
+    {"*DEFINE_CURVE\n2\n0.0,0.0\n1.0,2.0\n", "*DEFINE_CURVE\n2,1\n0.0,0.0\n1.0,2.0\n"}};
+
+/// For a keyword of kZeroReferenceFamilies that names a curve, its first settings on curves of the
+/// dynamic relaxation alone, named "relaxation-curves" after them: a converter that tells such a
+/// curve makes nothing of the instance, any other takes the curves as curves of the run.
+Settings RelaxationSettingsOf(const Settings& first) {
+  static std::deque<std::string> names;
+  static std::deque<std::vector<Setting>> settings_of;
+  std::vector<Setting>& each = settings_of.emplace_back();
+  for (const Setting& setting : first.settings) {
+    const std::string prefix =
+        first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
+    each.push_back({names.emplace_back(prefix + "relaxation-curves"), setting.part});
+  }
+  Settings relaxation = first;
+  relaxation.settings = each;
+  relaxation.replaced = kRelaxationCurves;
+  relaxation.variant = true;
+  relaxation.references_only = true;
+  return relaxation;
+}
+
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
   paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
   paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
+  paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
+               std::end(kAirbagCurveDampingPaths));
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -1332,6 +1395,17 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
     settings.values = path.values;
     settings.replaced = path.replaced;
     settings.other_path = true;
+    others.push_back(settings);
+  }
+  // Paths on which the instance is told as not converted: variants, which the check leaves once
+  // the conversion has told it.
+  for (const OtherPath& path : kAirbagCurveDampingToldPaths) {
+    if (keyword != path.keyword) continue;
+    Settings settings = SettingsOf(keyword);
+    settings.settings = path.setting;
+    settings.values = path.values;
+    settings.replaced = path.replaced;
+    settings.variant = true;
     others.push_back(settings);
   }
   return others;
@@ -2331,6 +2405,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       // The defaults check keeps to the paths that settings of their own lead along.
       if (!defaults || !other.variant) forms.emplace_back(keyword, other);
     }
+    for (const JudgedAs& judged : kAirbagCurveDampingJudgedAs) {
+      if (judged.keyword == keyword)
+        checked.varies[keyword + " " + std::string(judged.setting)] =
+            keyword + " " + std::string(judged.like);
+    }
     // The combined cases, which take the judged findings of the first settings.
     if (!defaults) {
       const Settings first = SettingsOf(keyword);
@@ -2478,6 +2557,17 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         forms.emplace_back(keyword, compared);
       }
       for (const Settings& compared : MaterialRealSettingsOf(keyword, settings, *sample)) {
+        for (size_t at = 0; at < compared.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
+              keyword + " " + std::string(settings.settings[at].name);
+        forms.emplace_back(keyword, compared);
+      }
+      std::vector<Settings> of_references = ZeroReferenceSettingsOf(keyword, settings, *sample);
+      if (base.names_curve && std::ranges::any_of(kZeroReferenceFamilies, [&](std::string_view f) {
+            return keyword.starts_with(f);
+          }))
+        of_references.push_back(RelaxationSettingsOf(settings));
+      for (const Settings& compared : of_references) {
         for (size_t at = 0; at < compared.settings.size(); ++at)
           checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
               keyword + " " + std::string(settings.settings[at].name);
@@ -2845,6 +2935,10 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*INITIAL_STRESS_",
                                         "*INITIAL_VELOCITY",
                                         "*AIRBAG_",
+                                        // The bags of many settings each, a form a shard.
+                                        "*AIRBAG_HYBRID",
+                                        "*AIRBAG_PARTICLE",
+                                        "*AIRBAG_SIMPLE",
                                         "*PERTURBATION_",
                                         "*NODE_",
                                         "*HASH",
