@@ -71,7 +71,7 @@ contains
           j = j + 1
         end do
         if (j > size(others)) then
-          others = [others, line(family)]
+          call add_family(others, family)
           counts = [counts, 0]
         end if
         counts(j) = counts(j) + 1
@@ -79,6 +79,22 @@ contains
       do k = 1, size(others)
         call print_count(others(k)%text, counts(k))
       end do
+    end subroutine
+
+    !> Appends `family` to `names`, moving the texts already there: an array constructor of
+    !> elements with allocatable parts would leave the old texts allocated.
+    subroutine add_family(names, family)
+      type(line), allocatable, intent(inout) :: names(:)
+      character(*), intent(in) :: family
+      type(line), allocatable :: grown(:)
+      integer :: m
+
+      allocate (grown(size(names) + 1))
+      do m = 1, size(names)
+        call move_alloc(names(m)%text, grown(m)%text)
+      end do
+      grown(size(grown))%text = family
+      call move_alloc(grown, names)
     end subroutine
 
     !> Whether the list above or the starter's other lines count the family already.
