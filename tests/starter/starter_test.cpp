@@ -26,6 +26,11 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
+/// The eight corners of a unit cube, which the solids of several decks share, and the deck's end.
+constexpr std::string_view kUnitCubeNodes =
+    "*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+    "8,0.,1.,1.\n*END\n";
+
 class Starter : public testing::Test {
  protected:
   /// Runs in the scratch directory, with no setting but `environment`. Returns all it printed.
@@ -1515,17 +1520,7 @@ water
 3,5,1,2,3,4,5,6,7,8
 4,6,1,2,3,4,5,6,7,8
 5,7,1,2,3,4,5,6,7,8
-*NODE
-1,0.,0.,0.
-2,1.,0.,0.
-3,1.,1.,0.
-4,0.,1.,0.
-5,0.,0.,1.
-6,1.,0.,1.
-7,1.,1.,1.
-8,0.,1.,1.
-*END
-)");
+)" + std::string(kUnitCubeNodes));
   const std::string output = Run("laws.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
@@ -1899,17 +1894,7 @@ two
 *ELEMENT_SOLID
 1,1,1,2,3,4,5,6,7,8
 2,2,1,2,3,4,5,6,7,8
-*NODE
-1,0.,0.,0.
-2,1.,0.,0.
-3,1.,1.,0.
-4,0.,1.,0.
-5,0.,0.,1.
-6,1.,0.,1.
-7,1.,1.,1.
-8,0.,1.,1.
-*END
-)");
+)" + std::string(kUnitCubeNodes));
   const std::string output = Run("axes.k", 0);
   const std::string told = "axes.k:10: warning 200022: *MAT_ANISOTROPIC_ELASTIC 1: the field AOPT "
                            "is not converted. 2 cards give it: 1 at line 10 and 2 at line 14.\n";

@@ -311,24 +311,38 @@ constexpr Replaced kCurveShapes[] = {
      "*DEFINE_CURVE\n1\n-1.0,-0.5\n0.0,0.0\n0.5,1.0\n1.0,1.5\n2.0,1.0\n"},
     {"*DEFINE_CURVE\n2\n0.0,0.0\n1.0,2.0\n", "*DEFINE_CURVE\n2\n0.5,0.5\n1.0,2.0\n2.0,1.0\n"}};
 
-/// A keyword's first settings on the curves of kCurveShapes, named "shell+curve-shapes" (or
-/// "curve-shapes" for a keyword alone); with `curves`, its fields that may name a curve name one.
-/// A change of a curve it names, from the first shape to the second, must reach the model.
-Settings CurveShapesOf(const Settings& first, bool curves) {
+/// `first`'s settings, each named after it by `label` ("shell+LABEL", or "LABEL" for a keyword
+/// alone). They live for the process.
+std::span<const Setting> SettingsNamedAfter(const Settings& first, std::string_view label) {
   static std::deque<std::string> names;
   static std::deque<std::vector<Setting>> settings_of;
   std::vector<Setting>& each = settings_of.emplace_back();
   for (const Setting& setting : first.settings) {
     const std::string prefix =
         first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-    each.push_back({names.emplace_back(prefix + "curve-shapes"), setting.part});
+    each.push_back({names.emplace_back(prefix + std::string(label)), setting.part});
   }
-  Settings shapes = first;
-  shapes.settings = each;
-  shapes.replaced = kCurveShapes;
+  return each;
+}
+
+/// A variant of `first`, named after it by `label`, on the model's text with `replaced` swapped
+/// in, in which only the fields that name an entity change.
+Settings ReferenceVariantOf(const Settings& first, std::string_view label,
+                            std::span<const Replaced> replaced) {
+  Settings variant = first;
+  variant.settings = SettingsNamedAfter(first, label);
+  variant.replaced = replaced;
+  variant.variant = true;
+  variant.references_only = true;
+  return variant;
+}
+
+/// A keyword's first settings on the curves of kCurveShapes, named "shell+curve-shapes" (or
+/// "curve-shapes" for a keyword alone); with `curves`, its fields that may name a curve name one.
+/// A change of a curve it names, from the first shape to the second, must reach the model.
+Settings CurveShapesOf(const Settings& first, bool curves) {
+  Settings shapes = ReferenceVariantOf(first, "curve-shapes", kCurveShapes);
   shapes.curves = curves;
-  shapes.variant = true;
-  shapes.references_only = true;
   return shapes;
 }
 
@@ -1151,12 +1165,25 @@ constexpr FlagValues kFlagValues[] = {
 #include "convert/driver/mesh_and_system_flag_values.inc"
 };
 
+/// The setting that differs from `first` by one field's value (or, for a text field, its word),
+/// each of first's settings named after it as "FIELD=LABEL".
+Settings OneValueSetting(const Settings& first, const std::string& field, const std::string& label,
+                         double value, std::string_view word = {}) {
+  static std::deque<std::string> names;
+  static std::deque<FieldValue> values;
+  const std::string_view attribute = names.emplace_back(field);
+  const std::string_view text = word.empty() ? std::string_view() : names.emplace_back(word);
+  Settings by_value = first;
+  by_value.settings = SettingsNamedAfter(first, field + "=" + label);
+  by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value, -1, text}), 1);
+  by_value.variant = true;
+  by_value.where_fields_are = true;
+  return by_value;
+}
+
 /// The settings of the values of kFlagValues that a keyword takes. Their names and values live
 /// for the process.
 std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
-  static std::deque<std::string> names;
-  static std::deque<std::vector<Setting>> settings_of;
-  static std::deque<FieldValue> values;
   static std::map<std::string, std::vector<Settings>, std::less<>> made;
   if (const auto found = made.find(keyword); found != made.end()) return found->second;
   std::vector<Settings> settings;
@@ -1164,47 +1191,13 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
   for (const FlagValues& flag : kFlagValues) {
     if (!keyword.starts_with(flag.keyword)) continue;
     for (const double value : flag.values) {
-      std::vector<Setting>& each = settings_of.emplace_back();
-      for (const Setting& setting : first.settings) {
-        const std::string prefix =
-            first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-        each.push_back({names.emplace_back(prefix + std::string(flag.field) + "=" +
-                                           Printf("%g", value)),
-                        setting.part});
-      }
-      Settings by_value = first;
-      by_value.settings = each;
-      by_value.values = std::span(&values.emplace_back(FieldValue{flag.field, value}), 1);
-      by_value.variant = true;
-      by_value.where_fields_are = true;
-      settings.push_back(by_value);
+      settings.push_back(
+          OneValueSetting(first, std::string(flag.field), Printf("%g", value), value));
     }
   }
   return made[std::string(keyword)] = settings;
 }
 
-/// The setting that differs from `first` by one field's value (or, for a text field, its word),
-/// each of first's settings named after it by `label` as kFlagValues's settings are.
-Settings OneValueSetting(const Settings& first, const std::string& field, const std::string& label,
-                         double value, std::string_view word = {}) {
-  static std::deque<std::string> names;
-  static std::deque<std::vector<Setting>> settings_of;
-  static std::deque<FieldValue> values;
-  const std::string_view attribute = names.emplace_back(field);
-  const std::string_view text = word.empty() ? std::string_view() : names.emplace_back(word);
-  std::vector<Setting>& each = settings_of.emplace_back();
-  for (const Setting& setting : first.settings) {
-    const std::string prefix =
-        first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-    each.push_back({names.emplace_back(prefix + field + "=" + label), setting.part});
-  }
-  Settings by_value = first;
-  by_value.settings = each;
-  by_value.values = std::span(&values.emplace_back(FieldValue{attribute, value, -1, text}), 1);
-  by_value.variant = true;
-  by_value.where_fields_are = true;
-  return by_value;
-}
 
 /// A setting of each value that the converters compare an integer field of the keyword against
 /// (ComparedValues), and of each such value of a real field that is 0 or below, where the sample
@@ -1357,20 +1350,7 @@ constexpr Replaced kRelaxationCurves[] = {
 /// dynamic relaxation alone, named "relaxation-curves" after them: a converter that tells such a
 /// curve makes nothing of the instance, any other takes the curves as curves of the run.
 Settings RelaxationSettingsOf(const Settings& first) {
-  static std::deque<std::string> names;
-  static std::deque<std::vector<Setting>> settings_of;
-  std::vector<Setting>& each = settings_of.emplace_back();
-  for (const Setting& setting : first.settings) {
-    const std::string prefix =
-        first.settings.size() == 1 && setting.part == 0 ? "" : std::string(setting.name) + "+";
-    each.push_back({names.emplace_back(prefix + "relaxation-curves"), setting.part});
-  }
-  Settings relaxation = first;
-  relaxation.settings = each;
-  relaxation.replaced = kRelaxationCurves;
-  relaxation.variant = true;
-  relaxation.references_only = true;
-  return relaxation;
+  return ReferenceVariantOf(first, "relaxation-curves", kRelaxationCurves);
 }
 
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
