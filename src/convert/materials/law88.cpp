@@ -1,4 +1,5 @@
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -64,11 +65,14 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   if (unloading) unloading_function = SpecimenFunction(context, material, unloading, length, area);
   if (unloading_function) {
     law.Refer("FCT_ID_UN", unloading_function);
-  } else if (const double hysteresis = material.Real("HU"); hysteresis > 0) {
+  } else if (const double hysteresis = material.Real("HU"); hysteresis > 0 && hysteresis != 1) {
     law.Set({{"SHAPE", material.Real("SHAPE")}, {"HYS", hysteresis}})
         .Refer("FCT_ID_UN", "/FUNCT", 0);
-  } else if (!functions.empty()) {
-    law.Refer("FCT_ID_UN", "/FUNCT", functions.front());
+  } else {
+    // HU 1, LS-DYNA's default, dissipates nothing: the material unloads along its loading, and
+    // the shape of a hysteresis has nothing to shape.
+    TakeAsWithoutEffect(material, {"SHAPE"});
+    if (!functions.empty()) law.Refer("FCT_ID_UN", "/FUNCT", functions.front());
   }
   law.Set({{"RHO_I", material.Real("RHO")},
            {"NU", 0.0},

@@ -71,5 +71,25 @@ TEST(Law88, WithoutASpecimenLoadsByItsCurveAsItStandsAndTakesTheHysteresis) {
               HasValues({{"Ascalex", 2}, {"Ashiftx", 1}, {"Fscaley", 1}}));
 }
 
+TEST(Law88, UnloadsAlongItsLoadingForABlankZeroOrUnitHysteresisAlike) {
+  // LS-DYNA's HU defaults to 1, no dissipation, and reads a 0 as that default: the three give one
+  // unloading, the first loading function; a factor below 1 takes the law's hysteresis.
+  struct Case {
+    const char* hu;
+    double hys;
+  };
+  for (const Case& given : {Case{"", 0}, Case{"0.0", 0}, Case{"1.0", 0}, Case{"0.5", 0.5}}) {
+    SCOPED_TRACE(given.hu);
+    Model model(std::string(kCurves) +
+                "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n50.0,10.0,2.0,40,1.0\n," +
+                given.hu + ",2.0\n");
+    const Target law = Law88(model);
+    EXPECT_EQ(law.Real("HYS"), given.hys);
+    EXPECT_EQ(law.Real("SHAPE"), given.hys == 0 ? 0 : 2);
+    EXPECT_EQ(law.Id("FCT_ID_UN"), given.hys == 0 ? law.Ids("FCT_ID_LI").front() : 0);
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
