@@ -73,8 +73,12 @@ void SetDamageThicknessFailure(const PropertyContext& context, int points) {
   const double count = context.material_number == 81    ? material.Int(numint)
                        : context.material_number == 123 ? material.Real(numint)
                                                         : 0.0;
-  const bool by_table = SetOnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", count / points);
-  const bool by_criteria = SetOnFailureCards(context, "/FAIL/GENE1", "Pthickfail", count / points);
+  // A count of 0, every point in LS-DYNA, gives a share of 0, which the solver reads as its default
+  // of the whole thickness; below 0, the modified plasticity's count is the percentage of the
+  // layers that must fail.
+  const double share = count < 0 && context.material_number == 123 ? -count / 100 : count / points;
+  const bool by_table = SetOnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", share);
+  const bool by_criteria = SetOnFailureCards(context, "/FAIL/GENE1", "Pthickfail", share);
   if (by_table || by_criteria) TakeForPart(material, {"NUMINT"});
 }
 

@@ -510,7 +510,7 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
   Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
                       "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0,0\n"));
   model.Convert();
-  // A NUMINT of zero gives no share.
+  // A NUMINT of zero, every point in LS-DYNA, gives a share of 0, the solver's whole thickness.
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
 }
 
@@ -567,15 +567,20 @@ struct DamageCase {
 };
 
 TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints) {
-  // NUMINT is a count of points, 2 and 3 of 4, under the names and the numbers.
+  // NUMINT is a count of points, 2 and 3 of 4, under the names and the numbers; 0 is every point,
+  // the failure card's share of 0; below 0, the modified plasticity's percentage of the layers.
   const std::string damage = "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n";
   const std::string modified = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,3.0\n\n\n";
+  const std::string percent = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,-50.0\n\n\n";
+  const std::string every = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,0\n\n\n";
   const DamageCase cases[] = {
       {"*MAT_PLASTICITY_WITH_DAMAGE", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
       {"*MAT_081", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
       {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
       {"*MAT_123", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
       {"*MAT_123_RTCL", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+      {"*MAT_123", percent, "/FAIL/GENE1", "Pthickfail", 0.5},
+      {"*MAT_123", every, "/FAIL/GENE1", "Pthickfail", 0},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.keyword);
