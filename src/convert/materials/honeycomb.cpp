@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
-#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -127,12 +126,12 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
 
 }  // namespace
 
-/// The moduli of the uncompressed honeycomb, each falling back on the compacted material's; the
-/// option of LCA turns the shear moduli of the other directions into GBCU and GABU. A shear modulus
-/// that falls back needs a Poisson's ratio above -1.
+/// The moduli of the uncompressed honeycomb as they stand: LS-DYNA grows each from its value to the
+/// compacted material's with the compaction, so that a 0 is a direction without stiffness until
+/// then, not the compacted modulus. The option of LCA turns the shear moduli of the other
+/// directions into GBCU and GABU.
 void ConvertHoneycomb(const Source& material, MaterialContext& context) {
   const int option = material.Int("LCAoption");
-  const double young = material.Real("E"), shear = 0.5 * young / (material.Real("PR") + 1.0);
   const bool by_option = option > 0;
   const std::array<std::pair<const char*, const char*>, 6> moduli = {{
       {"E11", "EAAU"},
@@ -142,16 +141,6 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
       {"G23", by_option ? "GABU" : "GBCU"},
       {"G31", by_option ? "GABU" : "GCAU"},
   }};
-  for (size_t i = 3; i < moduli.size(); ++i) {
-    if (material.Real(moduli[i].second) == 0 &&
-        !IsComputable(context.conversion, material,
-                      "the shear modulus " + DeckFormula(material, "E/(2*(PR+1))") +
-                          " that a " + DeckFieldName(material, moduli[i].second) +
-                          " of 0 takes",
-                      shear)) {
-      return;
-    }
-  }
   const Target law = context.NewMaterial("/MAT/LAW50");
   if (!law) return;
   if (by_option) {
@@ -160,10 +149,7 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
     TakeAsWithoutEffect(material, {"ECCU", "GCAU"});
     context.unconverted.TellGiven(material, {"LCA"});
   }
-  for (size_t i = 0; i < moduli.size(); ++i) {
-    const double value = material.Real(moduli[i].second);
-    law.Set(moduli[i].first, value != 0 ? value : (i < 3 ? young : shear));
-  }
+  for (const auto& [modulus, field] : moduli) law.Set(modulus, material.Real(field));
   law.Set({{"Iflag1", by_option ? 0 : -1}, {"Iflag2", by_option ? 1 : -1}});
   ConvertHoneycombCurves(material, context, option);
 }

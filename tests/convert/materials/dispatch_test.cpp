@@ -207,10 +207,6 @@ TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
   const std::pair<std::string, std::string> cases[] = {
       {"*MAT_SOIL_AND_FOAM\n5,2e-9,0.0,0.0\n\n\n\n\n\n",
        "the Poisson's ratio (3*BULK-2*G)/(6*BULK+2*G)"},
-      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n\n\n\n",
-       "the shear modulus E/(2*(PR+1)) that a GABU of 0 takes"},
-      {"*MAT_MODIFIED_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n,,,4.0,5.0\n\n\n\n",
-       "that a GCAU of 0 takes"},
       {"*MAT_HILL_FOAM\n5,5e-11,0.1,-0.5\n0.0,2.0\n4.0,-1.0\n", "the Poisson's ratio N/(2*N+1)"},
       // A negative viscous stress has no rate that reaches the yield stress.
       {"*MAT_103\n5,7.8e-9,210000.0,0.3,200.0\n0.0\n-10.0,0.3\n",
@@ -604,9 +600,10 @@ TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
     const auto messages = model.Messages();
     // The second part, which shares the first's law, is told by the field that names it.
     ASSERT_EQ(messages.size(), message == 60 ? 2u : 1u);
-    if (message == 60)
+    if (message == 60) {
       EXPECT_THAT(messages[1], testing::Pair(185, testing::HasSubstr("*PART 2 (b) names equation of "
                                                                      "state 3")));
+    }
     EXPECT_EQ(messages[0].first, message);
     EXPECT_THAT(messages[0].second,
                 testing::HasSubstr(message == 60 ? "*PART 1" : "*EOS_TABULATED 3"));

@@ -9,7 +9,7 @@ using test::Model;
 using test::Solids;
 using testing::ElementsAre;
 
-TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
+TEST(Honeycomb, KeepsItsUncompressedModuliOfZeroAndRewritesRelativeVolumes) {
   Model model(Solids({26}) +
               "*MAT_HONEYCOMB_TITLE\ncore\n26,1e-10,1000.0,0.25,50.0,0.2\n5,,,6\n\n\n"
               ",,,0.7,0.8\n"
@@ -17,13 +17,15 @@ TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
   model.Convert();
   const Target law = model.Find("/MAT", 26);
   EXPECT_EQ(law.keyword(), "/MAT/LAW50");
+  // LS-DYNA grows each uncompressed modulus from its value to the compacted one: a 0 is a
+  // direction without stiffness until it compacts, not the compacted modulus.
   EXPECT_THAT(law, HasValues({{"RHO_I", 1e-10},
-                              {"E11", 1000},
-                              {"E22", 1000},
-                              {"E33", 1000},
-                              {"G12", 400},
-                              {"G23", 400},
-                              {"G31", 400},
+                              {"E11", 0},
+                              {"E22", 0},
+                              {"E33", 0},
+                              {"G12", 0},
+                              {"G23", 0},
+                              {"G31", 0},
                               {"Iflag1", -1},
                               {"Iflag2", -1},
                               {"Eps_max11", 0.7},
@@ -41,6 +43,20 @@ TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
   EXPECT_THAT(strain.Reals("points"), ElementsAre(0, 1, 0.8, 3));
   EXPECT_EQ(law.Ref("funID22_1").id(), strain.id());
   EXPECT_EQ(law.Ref("funID33_1").id(), strain.id());
+}
+
+TEST(Honeycomb, TakesEachUncompressedModulusAsItStands) {
+  // Some moduli given, some 0, under a Poisson's ratio of -1 that no shear modulus is computed of.
+  for (const int number : {26, 126}) {
+    SCOPED_TRACE(number);
+    const std::string keyword = number == 26 ? "*MAT_HONEYCOMB" : "*MAT_MODIFIED_HONEYCOMB";
+    Model model(Solids({number}) + keyword + "\n" + std::to_string(number) +
+                ",1e-10,1000.0,-1.0,50.0,0.2\n\n3.0,,5.0,,7.0\n\n\n\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT", number),
+                HasValues({{"E11", 3}, {"E22", 0}, {"E33", 5}, {"G12", 0}, {"G23", 7}, {"G31", 0},
+                           {"ECOMP", 1000}, {"NU", -1}}));
+  }
 }
 
 TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
