@@ -143,10 +143,19 @@ void ConvertRubberTestData(const Source& material, MaterialContext& context) {
   law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
 }
 
+/// Frequency-independent damping, a spring of modulus G behind a slider that slips at SIGF, as a
+/// card of its own on the law's id.
+void ConvertFrequencyIndependentDamping(const Source& material, MaterialContext& context) {
+  if (context.GivesFrequencyIndependentDamping()) {
+    NewLawAddition(context, material, "/VISC/PLAS")
+        .Copy(material, {{"G", "LSD_G"}, {"SIGF", "LSDYNA_SIGF"}});
+  }
+}
+
 }  // namespace
 
 /// The polynomial law from the coefficients, or the law fitted to a test; the relaxation terms
-/// go to the law's Prony series.
+/// go to the law's Prony series, or else frequency-independent damping to a card of its own.
 void ConvertHyperelasticRubber(const Source& material, MaterialContext& context) {
   const int order = material.Int("N");
   if (order > 0) {
@@ -171,10 +180,13 @@ void ConvertHyperelasticRubber(const Source& material, MaterialContext& context)
       law.Set(zero, 0.0);
     }
   }
-  // The laws have no place for frequency-independent damping: given, it is told as not converted.
-  if (context.law) context.TellFrequencyIndependentDamping();
   const std::vector<double> moduli = material.Reals("GI");
-  if (moduli.empty()) return;
+  if (moduli.empty()) {
+    ConvertFrequencyIndependentDamping(material, context);
+    return;
+  }
+  // The law takes one viscosity card, which the series holds: the damping is told as not converted.
+  if (context.law) context.TellFrequencyIndependentDamping();
   const std::vector<double> zeros(moduli.size(), 0.0);
   NewLawAddition(context, material, "/VISC/PRONY")
       .SetCount("M", moduli.size())
@@ -218,10 +230,7 @@ void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
         .Set("Gamma_arr", kept_moduli)
         .Set({{"sigma_cut", 0.0}, {"Fscale_bulk", 0.0}, {"I_form", 2}});
   }
-  if (context.GivesFrequencyIndependentDamping()) {
-    NewLawAddition(context, material, "/VISC/PLAS")
-        .Copy(material, {{"G", "LSD_G"}, {"SIGF", "LSDYNA_SIGF"}});
-  }
+  ConvertFrequencyIndependentDamping(material, context);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -128,7 +128,7 @@ TEST(FrequencyIndependentDamping, OfAModulusOrALimitStressAloneIsNoLoss) {
       {"*MAT_OGDEN_RUBBER\n5,1.3e-9,0.49,0,,0,0.5\n0.1\n1.1\n", {}},
       {"*MAT_OGDEN_RUBBER\n5,1.3e-9,0.49,0,,1.0\n0.1\n1.1\n", {}},
       {"*MAT_HYPERELASTIC_RUBBER\n5,1.1e-9,0.25,0,,0,0.5\n0.5,0.25\n", {}},
-      {"*MAT_HYPERELASTIC_RUBBER\n5,1.1e-9,0.25,0,,100,0.5\n0.5,0.25\n", {"G", "SIGF"}},
+      {"*MAT_HYPERELASTIC_RUBBER\n5,1.1e-9,0.25,0,,100\n0.5,0.25\n", {}},
       {"*MAT_ORTHOTROPIC_ELASTIC\n5,7.8e-9,100,200,300,0.1,0.1,0.1\n50,50,50,0,0,0.5\n\n\n", {}},
       {"*MAT_ORTHOTROPIC_ELASTIC\n5,7.8e-9,100,200,300,0.1,0.1,0.1\n50,50,50,0,10,0.5\n\n\n",
        {"G", "SIGF"}},
@@ -178,6 +178,26 @@ TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
   EXPECT_THAT(FactorsOf(model, test), ElementsAre(0.5, 0.5, 0, 0));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(28));
   EXPECT_FALSE(AdditionOf(model, "/VISC/PRONY", 78));
+}
+
+TEST(HyperelasticRubber, DampsByACardOfItsOwnUnlessItsRelaxationTermsHoldTheViscosity) {
+  // The polynomial law and the law fitted to a test take the damping as the Ogden rubber's; with
+  // relaxation terms, the series is the law's one viscosity card and the damping is told.
+  Model model(Solids({77, 78, 79}) +
+              "*MAT_HYPERELASTIC_RUBBER\n77,1.1e-9,0.25,0,,100,0.5\n0.5,0.25\n"
+              "*MAT_HYPERELASTIC_RUBBER\n78,1.2e-9,0.3,2,,10,0.25\n1.0,1.0,1.0,9,2\n"
+              "*MAT_HYPERELASTIC_RUBBER\n79,1.1e-9,0.25,0,,100,0.5\n0.5,0.25\n0.6,0.01\n"
+              "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,3.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 77).keyword(), "/MAT/LAW95");
+  EXPECT_THAT(AdditionOf(model, "/VISC/PLAS", 77),
+              HasValues({{"LSD_G", 100}, {"LSDYNA_SIGF", 0.5}}));
+  EXPECT_EQ(model.Find("/MAT", 78).keyword(), "/MAT/LAW69");
+  EXPECT_THAT(AdditionOf(model, "/VISC/PLAS", 78),
+              HasValues({{"LSD_G", 10}, {"LSDYNA_SIGF", 0.25}}));
+  EXPECT_TRUE(AdditionOf(model, "/VISC/PRONY", 79));
+  EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 79));
+  EXPECT_EQ(test::FieldsNotConverted(model), (std::vector<std::string>{"G", "SIGF"}));
 }
 
 TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
