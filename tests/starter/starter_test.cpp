@@ -1183,8 +1183,8 @@ Plate4
                             HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
                                       "the first is at line 3 of parts.k, and this one is "
                                       "converted as /PART 2.\n"),
-                            HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
-                            HasSubstr(" names curve 77, which does not exist")));
+                            HasSubstr("parts.k:8: error 200185: *LOAD_NODE_SET "),
+                            HasSubstr(" names curve 77, which does not exist, in its field LCID")));
   EXPECT_THAT(Told(output, "parts.k"), Not(HasSubstr("/CLOAD")));
 }
 

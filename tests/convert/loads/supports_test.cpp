@@ -208,9 +208,9 @@ TEST(NamedNodeSets, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCard
                                   "of its keyword that name a node set that does not exist, "));
     }
   }
-  EXPECT_THAT(told, ElementsAre(testing::Pair("*BOUNDARY_PRESCRIBED_MOTION_SET", 45),
+  EXPECT_THAT(told, ElementsAre(testing::Pair("*BOUNDARY_PRESCRIBED_MOTION_SET", 188),
                                 testing::Pair("*CONSTRAINED_NODAL_RIGID_BODY", 12),
-                                testing::Pair("*LOAD_NODE_SET", 12)));
+                                testing::Pair("*LOAD_NODE_SET", 189)));
   EXPECT_THAT(model.MessageNumbers(), SizeIs(3));
   EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/RBODY"), IsEmpty());
