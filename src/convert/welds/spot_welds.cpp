@@ -67,8 +67,8 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
       // A line of the plain form that holds one id alone, such as a stray weld id, is one of them.
       // Welds count together by the field that they leave blank.
       const std::string blank = first == 0 && second == 0 ? "N1 and N2 are"
-                                : first == 0             ? DeckFieldName(weld, "N1") + " is"
-                                                         : DeckFieldName(weld, "N2") + " is";
+                                : first == 0              ? DeckFieldName(weld, "N1") + " is"
+                                                          : DeckFieldName(weld, "N2") + " is";
       const std::string cause = blank + " blank or 0, and a weld joins two nodes";
       conversion.missing_cards.NoteCause(conversion, weld, cause, cause);
       continue;
@@ -76,7 +76,8 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     // A weld to a node that the mesh lacks holds nothing.
     const uint32_t pair[] = {first, second};
     if (const uint32_t missing = FirstMissingNode(conversion, pair)) {
-      conversion.missing_cards.Note(conversion, weld, "node", missing);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, weld, "node", missing,
+                                                     missing == first ? "N1" : "N2");
       continue;
     }
     SpotWeldGroup& group = groups[GroupKey(weld)];
