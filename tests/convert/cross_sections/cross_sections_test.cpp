@@ -196,13 +196,20 @@ TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
               "*DATABASE_SECFORC\n0.001\n");
   model.Convert();
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(61, "deck.k", 17), std::make_tuple(61, "deck.k", 11),
-                          std::make_tuple(60, "deck.k", 14)));
+              ElementsAre(std::make_tuple(188, "deck.k", 17), std::make_tuple(188, "deck.k", 11),
+                          std::make_tuple(185, "deck.k", 14)));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(3));
-  EXPECT_THAT(messages[0].second, testing::HasSubstr("names part set 6,"));
-  EXPECT_THAT(messages[1].second, testing::HasSubstr("names solid set 8,"));
-  EXPECT_THAT(messages[2].second, testing::HasSubstr("names solid set 7,"));
+  EXPECT_THAT(messages[0].second,
+              testing::HasSubstr("names part set 6, which does not exist, in its field PSID, and "
+                                 "was not converted."));
+  EXPECT_THAT(messages[1].second,
+              testing::HasSubstr("names solid set 8, which does not exist, in its field HSID, and "
+                                 "was not converted."));
+  EXPECT_THAT(
+      messages[2].second,
+      testing::HasSubstr("names solid set 7, which does not exist, in its field HSID; it is "
+                         "converted without it."));
   EXPECT_FALSE(model.Find("/SECT", 1));
   EXPECT_FALSE(model.Find("/SECT", 3));
   const Target kept = model.Find("/SECT", 2);
@@ -241,27 +248,30 @@ TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
 // An ITYPE that names none of the frames (0 rigid body, 1 accelerometer, 2 coordinate system)
 // leaves the section without the card's plane or nodes: that is told, of each kind of section.
 TEST(CrossSections, TellAnItypeThatNamesNoFrame) {
-  Model model(Nodes(4) + "*SET_NODE_LIST\n1\n1,2,3\n"
-                         "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,0,-1\n"
-                         "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,0,3\n");
+  Model model(Nodes(4) +
+              "*SET_NODE_LIST\n1\n1,2,3\n"
+              "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,0,-1\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,0,3\n");
   model.Convert();
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(2));
   EXPECT_THAT(messages[0], testing::Pair(22, testing::StartsWith("*DATABASE_CROSS_SECTION_PLANE_ID "
                                                                  "3: the field ITYPE is not "
                                                                  "converted")));
-  EXPECT_THAT(messages[1], testing::Pair(22, testing::StartsWith("*DATABASE_CROSS_SECTION_SET_ID 4: "
-                                                                 "the field ITYPE is not "
-                                                                 "converted")));
+  EXPECT_THAT(messages[1],
+              testing::Pair(22, testing::StartsWith("*DATABASE_CROSS_SECTION_SET_ID 4: "
+                                                    "the field ITYPE is not "
+                                                    "converted")));
 }
 
 /// The frame that LS-DYNA turns a section's forces with, a rigid part's (ITYPE 0) or an
 /// accelerometer's (1), is not the section's: each section that names one is told, the others not.
 TEST(CrossSections, TellTheRigidPartOrAccelerometerThatTheirForcesWouldFollow) {
-  Model model(Nodes(4) + "*SET_NODE_LIST\n1\n1,2,3\n*PART\nbody\n5\n"
-                         "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,5,0\n"
-                         "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,5,0\n"
-                         "*DATABASE_CROSS_SECTION_SET_ID\n6\n1,,,,,,0,0\n");
+  Model model(Nodes(4) +
+              "*SET_NODE_LIST\n1\n1,2,3\n*PART\nbody\n5\n"
+              "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,5,0\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,5,0\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n6\n1,,,,,,0,0\n");
   model.Convert();
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
