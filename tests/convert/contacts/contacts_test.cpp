@@ -593,16 +593,13 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   const Target type11 = model.Find("/INTER", 11);
   EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
   EXPECT_EQ(type11.Id("mainentityids"), part_set);
-  EXPECT_THAT(
-      type11,
-      HasValues(
-          {{"Istf", 2},
-           {"NodDel11", 2},
-           {"INACTIV", 6},
-           {"Igap", 0},
-           {"FRIC", 0.3},
-           {"STFAC_MDT", 0.1},
-           {"TYPE11_SCALE", 1}}));
+  EXPECT_THAT(type11, HasValues({{"Istf", 2},
+                                 {"NodDel11", 2},
+                                 {"INACTIV", 6},
+                                 {"Igap", 0},
+                                 {"FRIC", 0.3},
+                                 {"STFAC_MDT", 0.1},
+                                 {"TYPE11_SCALE", 1}}));
 
   const Target general = model.Find("/INTER", 25);
   EXPECT_EQ(general.keyword(), "/INTER/TYPE25");
@@ -1292,6 +1289,39 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   EXPECT_EQ(model.All("/SPRING").size(), 4u);
 }
 
+// A curve, joint or part set that a joint stiffness or a friction definition names and the deck
+// lacks is told at its card by the field; a stiffness without its joint is not made, the others
+// are made without it.
+TEST(JointStiffnessesAndFriction, TellTheFieldThatNamesWhatTheDeckLacks) {
+  const struct {
+    std::string card;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n77,,,78\n100,5\n30,-20\n",
+       {"185 curve 77, which does not exist, in its field LCIDPH;",
+        "185 curve 78, which does not exist, in its field DLCIDPH;"}},
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,99\n0\n",
+       {"188 joint 99, which does not exist, in its field JID,"}},
+      {"*DEFINE_FRICTION\n3,0.3,0.2\n91,1,0.4,0.3,0,0.1,PSET\n",
+       {"185 part set 91, which does not exist, in its field PID_I;"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n" + c.card);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      const size_t names = text.find(" names ");
+      const size_t end = text.find_first_of(",;", text.find("in its field "));
+      told.push_back(std::to_string(number) + " " +
+                     (names == std::string::npos || end == std::string::npos
+                          ? text
+                          : text.substr(names + 7, end + 1 - names - 7)));
+    }
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   std::string curves;
   for (int id = 1; id <= 6; ++id) curves += Printf("*DEFINE_CURVE\n%d\n0,0\n1,1\n", id);
@@ -1305,15 +1335,14 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   ASSERT_EQ(properties.size(), 2u);
   // The angle phi alone, with the translations zero and no second system.
   const Target cylindrical = properties[{"named", 3}];
-  EXPECT_THAT(cylindrical,
-              HasValues({{"Ktx", 0},
-                         {"Ctx", 0},
-                         {"Kftx", 0},
-                         {"Crx", 0},
-                         {"Krx", 0},
-                         {"Kfrx", 100},
-                         {"FMx", 5},
-                         {"SAx-", -0.5235}}));
+  EXPECT_THAT(cylindrical, HasValues({{"Ktx", 0},
+                                      {"Ctx", 0},
+                                      {"Kftx", 0},
+                                      {"Crx", 0},
+                                      {"Krx", 0},
+                                      {"Kfrx", 100},
+                                      {"FMx", 5},
+                                      {"SAx-", -0.5235}}));
   EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
   EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
   EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
@@ -1381,8 +1410,9 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   model.Convert();
   const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
   ASSERT_TRUE(revolute);
-  EXPECT_THAT(revolute,
-              HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
+  EXPECT_THAT(
+      revolute,
+      HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
   for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
     SCOPED_TRACE(skew);
     EXPECT_NE(revolute.Id(skew), 9u);
@@ -1597,20 +1627,18 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   EXPECT_THAT(revolute.Ref("Skew_ID2"), HasValues({{"X1", -1}, {"Z2", 1}}));
 
   const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
-  EXPECT_THAT(
-      spherical,
-      HasValues({{"SAx-", -5},
-                 {"SAx+", 3},
-                 {"SAz-", -4},
-                 {"SAz+", 6},
-                 {"Kfrx", 1},
-                 // No rotational stiffness or damping about any axis.
-                 {"Krx", 0},
-                 {"Crx", 0},
-                 {"Kry", 0},
-                 {"Cry", 0},
-                 {"Krz", 0},
-                 {"Crz", 0}}));
+  EXPECT_THAT(spherical, HasValues({{"SAx-", -5},
+                                    {"SAx+", 3},
+                                    {"SAz-", -4},
+                                    {"SAz+", 6},
+                                    {"Kfrx", 1},
+                                    // No rotational stiffness or damping about any axis.
+                                    {"Krx", 0},
+                                    {"Crx", 0},
+                                    {"Kry", 0},
+                                    {"Cry", 0},
+                                    {"Krz", 0},
+                                    {"Crz", 0}}));
   EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
   EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
   EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);
