@@ -593,13 +593,16 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   const Target type11 = model.Find("/INTER", 11);
   EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
   EXPECT_EQ(type11.Id("mainentityids"), part_set);
-  EXPECT_THAT(type11, HasValues({{"Istf", 2},
-                                 {"NodDel11", 2},
-                                 {"INACTIV", 6},
-                                 {"Igap", 0},
-                                 {"FRIC", 0.3},
-                                 {"STFAC_MDT", 0.1},
-                                 {"TYPE11_SCALE", 1}}));
+  EXPECT_THAT(
+      type11,
+      HasValues(
+          {{"Istf", 2},
+           {"NodDel11", 2},
+           {"INACTIV", 6},
+           {"Igap", 0},
+           {"FRIC", 0.3},
+           {"STFAC_MDT", 0.1},
+           {"TYPE11_SCALE", 1}}));
 
   const Target general = model.Find("/INTER", 25);
   EXPECT_EQ(general.keyword(), "/INTER/TYPE25");
@@ -1335,14 +1338,15 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   ASSERT_EQ(properties.size(), 2u);
   // The angle phi alone, with the translations zero and no second system.
   const Target cylindrical = properties[{"named", 3}];
-  EXPECT_THAT(cylindrical, HasValues({{"Ktx", 0},
-                                      {"Ctx", 0},
-                                      {"Kftx", 0},
-                                      {"Crx", 0},
-                                      {"Krx", 0},
-                                      {"Kfrx", 100},
-                                      {"FMx", 5},
-                                      {"SAx-", -0.5235}}));
+  EXPECT_THAT(cylindrical,
+              HasValues({{"Ktx", 0},
+                         {"Ctx", 0},
+                         {"Kftx", 0},
+                         {"Crx", 0},
+                         {"Krx", 0},
+                         {"Kfrx", 100},
+                         {"FMx", 5},
+                         {"SAx-", -0.5235}}));
   EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
   EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
   EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
@@ -1410,9 +1414,8 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   model.Convert();
   const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
   ASSERT_TRUE(revolute);
-  EXPECT_THAT(
-      revolute,
-      HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
+  EXPECT_THAT(revolute,
+              HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
   for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
     SCOPED_TRACE(skew);
     EXPECT_NE(revolute.Id(skew), 9u);
@@ -1627,18 +1630,20 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   EXPECT_THAT(revolute.Ref("Skew_ID2"), HasValues({{"X1", -1}, {"Z2", 1}}));
 
   const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
-  EXPECT_THAT(spherical, HasValues({{"SAx-", -5},
-                                    {"SAx+", 3},
-                                    {"SAz-", -4},
-                                    {"SAz+", 6},
-                                    {"Kfrx", 1},
-                                    // No rotational stiffness or damping about any axis.
-                                    {"Krx", 0},
-                                    {"Crx", 0},
-                                    {"Kry", 0},
-                                    {"Cry", 0},
-                                    {"Krz", 0},
-                                    {"Crz", 0}}));
+  EXPECT_THAT(
+      spherical,
+      HasValues({{"SAx-", -5},
+                 {"SAx+", 3},
+                 {"SAz-", -4},
+                 {"SAz+", 6},
+                 {"Kfrx", 1},
+                 // No rotational stiffness or damping about any axis.
+                 {"Krx", 0},
+                 {"Crx", 0},
+                 {"Kry", 0},
+                 {"Cry", 0},
+                 {"Krz", 0},
+                 {"Crz", 0}}));
   EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
   EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
   EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);

@@ -248,30 +248,27 @@ TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
 // An ITYPE that names none of the frames (0 rigid body, 1 accelerometer, 2 coordinate system)
 // leaves the section without the card's plane or nodes: that is told, of each kind of section.
 TEST(CrossSections, TellAnItypeThatNamesNoFrame) {
-  Model model(Nodes(4) +
-              "*SET_NODE_LIST\n1\n1,2,3\n"
-              "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,0,-1\n"
-              "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,0,3\n");
+  Model model(Nodes(4) + "*SET_NODE_LIST\n1\n1,2,3\n"
+                         "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,0,-1\n"
+                         "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,0,3\n");
   model.Convert();
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(2));
   EXPECT_THAT(messages[0], testing::Pair(22, testing::StartsWith("*DATABASE_CROSS_SECTION_PLANE_ID "
                                                                  "3: the field ITYPE is not "
                                                                  "converted")));
-  EXPECT_THAT(messages[1],
-              testing::Pair(22, testing::StartsWith("*DATABASE_CROSS_SECTION_SET_ID 4: "
-                                                    "the field ITYPE is not "
-                                                    "converted")));
+  EXPECT_THAT(messages[1], testing::Pair(22, testing::StartsWith("*DATABASE_CROSS_SECTION_SET_ID 4: "
+                                                                 "the field ITYPE is not "
+                                                                 "converted")));
 }
 
 /// The frame that LS-DYNA turns a section's forces with, a rigid part's (ITYPE 0) or an
 /// accelerometer's (1), is not the section's: each section that names one is told, the others not.
 TEST(CrossSections, TellTheRigidPartOrAccelerometerThatTheirForcesWouldFollow) {
-  Model model(Nodes(4) +
-              "*SET_NODE_LIST\n1\n1,2,3\n*PART\nbody\n5\n"
-              "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,5,0\n"
-              "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,5,0\n"
-              "*DATABASE_CROSS_SECTION_SET_ID\n6\n1,,,,,,0,0\n");
+  Model model(Nodes(4) + "*SET_NODE_LIST\n1\n1,2,3\n*PART\nbody\n5\n"
+                         "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,5,0\n"
+                         "*DATABASE_CROSS_SECTION_SET_ID\n4\n1,,,,,,5,0\n"
+                         "*DATABASE_CROSS_SECTION_SET_ID\n6\n1,,,,,,0,0\n");
   model.Convert();
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {

@@ -31,8 +31,7 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
                   "*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,2,3.0\nROTATE,"
                   "0,0,1,1,2,3,90\n" +
                   include("outer.k", 100, "1.234567e-5,0,2.0,FtoC", 5),
-              {{"outer.k",
-                "*KEYWORD\n" + NodesOnTwoRows(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
+              {{"outer.k", "*KEYWORD\n" + NodesOnTwoRows(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
                {"inner.k", "*KEYWORD\n" + NodesOnTwoRows(1) + "*END\n"}});
   model.Convert();
   const auto submodels_above = [&](const Target& entity) { return SubmodelsAbove(model, entity); };

@@ -448,17 +448,14 @@ TEST(BodyLoads, TurningInAMovingFrameTellEachCoordinateOfTheCentreGiven) {
   const Case cases[] = {{"0,2.0,0", {"YC"}}, {"1.0,0,3.0", {"XC", "ZC"}}, {"0,0,0", {}}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.centre);
-    Model model(
-        "*NODE\n1,0,0,0\n2,0,2,0\n3,0,0,3\n*DEFINE_COORDINATE_NODES\n7,1,2,3,1\n"
-        "*LOAD_BODY_RX\n0,1.0,0," +
-        std::string(each.centre) + ",7\n");
+    Model model("*NODE\n1,0,0,0\n2,0,2,0\n3,0,0,3\n*DEFINE_COORDINATE_NODES\n7,1,2,3,1\n"
+                "*LOAD_BODY_RX\n0,1.0,0," + std::string(each.centre) + ",7\n");
     model.Convert();
     ASSERT_THAT(model.All("/LOAD/CENTRI"), SizeIs(1));
     std::vector<std::string_view> told;
     for (const auto& [number, text] : model.Messages()) {
       for (const std::string_view field : {"XC", "YC", "ZC"}) {
-        if (text.find("field " + std::string(field) + " ") != std::string::npos)
-          told.push_back(field);
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
       }
     }
     EXPECT_EQ(told, each.told);
