@@ -929,14 +929,16 @@ TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
 // about and the catalogue's advice.
 TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
   auto [message, last] = ConvertAndFind(
-      "loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n", 200045);
-  ASSERT_EQ(message.id, 200045);
+      "loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n", 200188);
+  ASSERT_EQ(message.id, 200188);
   EXPECT_EQ(message.file + ":" + std::to_string(message.line), "loads.k:5");
   EXPECT_EQ(message.keyword, "*LOAD_NODE_SET");
   int i = message.index;
   char solution[QUARION_MAX_MESSAGE_LENGTH + 1] = "";
   CPP_GET_MESSAGE_SOLUTION_DYNA(&i, solution);
-  EXPECT_STREQ(solution, "Check the id of the set.");
+  EXPECT_STREQ(solution,
+               "Check the id, or define what it names: LS-DYNA stops on a card that names what "
+               "the deck lacks.");
   // A note has no advice, nor has a place outside the list.
   for (int outside : {0, last + 1}) {
     std::strcpy(solution, "unchanged");

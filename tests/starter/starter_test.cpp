@@ -873,15 +873,15 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   const std::string output = Run("motions.k", 1);
   // The two motions on sets that the deck lacks are told once, at the first, with their count,
   // and each with its line and the set it names.
-  EXPECT_THAT(output, HasSubstr("motions.k:13: error 200012: *BOUNDARY_PRESCRIBED_MOTION_SET "
+  EXPECT_THAT(output, HasSubstr("motions.k:13: error 200189: *BOUNDARY_PRESCRIBED_MOTION_SET "
                                 "names node set 18, which does not exist; it and the other cards "
                                 "of its keyword that name a node set that does not exist, 2 in "
-                                "all, are not converted. They are at line 13 (node set 18) and at "
-                                "line 14 (node set 19).\n"));
+                                "all, in their field NSID, are not converted. They are at line 13 "
+                                "(node set 18) and at line 14 (node set 19).\n"));
   // The catalogue's advice stands under its message.
   EXPECT_THAT(output, HasSubstr("(node set 19).\n    Check the ids, or define what they "
-                                "name: a missing include of nodes or elements leaves every one "
-                                "of them out.\n"));
+                                "name: LS-DYNA stops on a card that names what the deck "
+                                "lacks.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
   // A message of no card names the deck alone, never a line 0.
@@ -1112,10 +1112,10 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
 *END
 )");
   EXPECT_THAT(Run("sets.k", 1),
-              AllOf(HasSubstr("sets.k:5: error 200045: *INITIAL_VELOCITY_GENERATION names part "
-                              "set 2, which does not exist"),
-                    HasSubstr("sets.k:8: error 200045: *INITIAL_VELOCITY_GENERATION names node "
-                              "set 3, which does not exist"),
+              AllOf(HasSubstr("sets.k:5: error 200188: *INITIAL_VELOCITY_GENERATION names part "
+                              "set 2, which does not exist, in its field ID,"),
+                    HasSubstr("sets.k:8: error 200188: *INITIAL_VELOCITY_GENERATION names node "
+                              "set 3, which does not exist, in its field ID,"),
                     HasSubstr("sets.k:11: error 200011: *SET_PART_ADD 4 names part set 2, which "
                               "does not exist; 2 of the part set ids that it names do not exist"),
                     Not(HasSubstr("names set "))));
@@ -1152,8 +1152,8 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
                               "either.\n"),
                     HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
                               "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
-                    HasSubstr("columns.k:18: error 200045: *BOUNDARY_SPC_SET names node set 14, which "
-                              "does not exist"),
+                    HasSubstr("columns.k:18: error 200188: *BOUNDARY_SPC_SET names node set 14, which "
+                              "does not exist, in its field NSID,"),
                     HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
@@ -1183,8 +1183,8 @@ Plate4
                             HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
                                       "the first is at line 3 of parts.k, and this one is "
                                       "converted as /PART 2.\n"),
-                            HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
-                            HasSubstr(" names curve 77, which does not exist")));
+                            HasSubstr("parts.k:8: error 200185: *LOAD_NODE_SET "),
+                            HasSubstr(" names curve 77, which does not exist, in its field LCID")));
   EXPECT_THAT(Told(output, "parts.k"), Not(HasSubstr("/CLOAD")));
 }
 

@@ -187,8 +187,8 @@ void ConvertConstrainedNodes(Conversion& conversion) {
     const uint32_t nodes_id = card.Id("NSID");
     const std::optional<uint32_t> nodes = FindConvertedSetId(conversion, "*SET_NODE", nodes_id);
     if (!nodes) {
-      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), nodes_id,
-                                    kNoSuchSet);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_NODE"),
+                                                     nodes_id, "NSID");
       continue;
     }
     conversion.SetCurrentInclude(card);

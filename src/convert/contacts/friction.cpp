@@ -15,7 +15,7 @@ void ReferToPairSide(Conversion& conversion, const Target& friction, size_t row,
                      const char* set_name, const char* part_name) {
   const uint32_t id = definition.Id(At(side, row));
   if (Contains(definition.Text(At(kind, row)), "PSET")) {
-    friction.ReferToSet(At(set_name, row), "*SET_PART", id);
+    friction.ReferToSet(At(set_name, row), "*SET_PART", definition, At(side, row));
   } else if (HasReferenced(conversion, definition, At(side, row))) {
     // A part that the deck lacks is told, and the pair takes no part on that side.
     friction.Refer(At(part_name, row), "/PART", conversion.ConvertedPartId(id));

@@ -4,13 +4,13 @@
 #include <optional>
 #include <unordered_map>
 
-#include "convert/systems/frames.hpp"
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/systems/frames.hpp"
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
@@ -161,7 +161,8 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
     if (const uint32_t joint_id = stiffness.Id("JID"); joint_id != 0) {
       const Source joint = stiffness.Ref("JID");
       if (!joint) {
-        conversion_.missing_cards.Note(conversion_, stiffness, "joint", joint_id);
+        conversion_.missing_cards.NoteFieldNotConverted(conversion_, stiffness, "joint", joint_id,
+                                                        "JID");
       } else if (!KindOf(joint)) {
         conversion_.missing_cards.NoteBecause(
             conversion_, stiffness, "JID names %s, a joint of a kind that takes no stiffness",
@@ -178,7 +179,8 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
                                                   : JointsBetween(body_a, body_b);
     const uint32_t empty_part = body_a.empty() ? part_a : body_b.empty() ? part_b : 0;
     if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part)) {
-      conversion_.missing_cards.Note(conversion_, stiffness, "part", empty_part);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, stiffness, "part", empty_part,
+                                                      body_a.empty() ? "PIDA" : "PIDB");
       continue;
     }
     if (between.empty()) {
@@ -292,11 +294,11 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
                      {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * factor},
                      {to.stiffness, stiffness.Real(from.stiffness)},
                      {to.friction, stiffness.Real(from.friction)}});
-  if (with_curve) ReferToCurve(pair.property, to.curve, stiffness.Id(from.curve));
-  ReferToCurve(pair.property, to.damping, stiffness.Id(from.damping));
+  if (with_curve) pair.property.ReferToCurve(to.curve, stiffness, from.curve);
+  pair.property.ReferToCurve(to.damping, stiffness, from.damping);
   const Source friction = stiffness.Ref(from.friction_curve);
   if (friction_as_curve || friction.Has("*DEFINE_CURVE")) {
-    ReferToCurve(pair.property, to.friction_curve, stiffness.Id(from.friction_curve));
+    pair.property.ReferToCurve(to.friction_curve, stiffness, from.friction_curve);
   } else if (friction.Has("*DEFINE_TABLE")) {
     // The table's first curve, as the joint property takes no table.
     const IdList curves = conversion_.FindTarget("/TABLE/1", friction.id()).Ids("fct_ID");

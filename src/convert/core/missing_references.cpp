@@ -161,7 +161,18 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
 
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
                              uint32_t id, std::string_view field) {
+  // A set that the deck gives in a form that is not converted exists: it is told as such.
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
+    return Note(conversion, card, what, id, kReferenceMissing);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing);
+}
+
+void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& card,
+                                         std::string_view what, uint32_t id,
+                                         std::string_view field) {
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
+    return Note(conversion, card, what, id, kNoSuchSet);
+  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted);
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,

@@ -86,6 +86,9 @@ class MissingCards {
   /// converted without it.
   void NoteField(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                  std::string_view field);
+  /// The same for a card that is not converted without it (200188, 200189 for several cards).
+  void NoteFieldNotConverted(Conversion& conversion, const Source& card, std::string_view what,
+                             uint32_t id, std::string_view field);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
   /// the text, or another key of the site that stands for the text without the values.

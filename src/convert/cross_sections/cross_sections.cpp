@@ -218,7 +218,8 @@ void ConvertPlaneSections(Conversion& conversion) {
     const std::optional<uint32_t> part_set =
         parts == 0 ? std::nullopt : FindConvertedSetId(conversion, "*SET_PART", parts);
     if (parts != 0 && !part_set) {
-      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_PART"), parts);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_PART"),
+                                                     parts, "PSID");
       continue;
     }
     const Target section = CreateSection(conversion, card, kKeywords[static_cast<int>(cut)]);
@@ -287,6 +288,8 @@ struct NamedSet {
   std::string_view kind;
   uint32_t id = 0;
   std::optional<uint32_t> converted;
+  /// The deck's field that names it.
+  std::string_view field = {};
 };
 
 /// The group of two element sets of a set section: the one that is there, or both together.
@@ -309,12 +312,12 @@ void ConvertSetSections(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DATABASE_CROSS_SECTION_SET")) {
     // In the order of the card.
     enum Named { kNodes, kSolids, kBeams, kShells, kThickShells, kDiscretes };
-    std::array<NamedSet, 6> sets = {{{"*SET_NODE", card.Id("NSID"), {}},
-                                     {"*SET_SOLID", card.Id("HSID"), {}},
-                                     {"*SET_BEAM", card.Id("BSID"), {}},
-                                     {"*SET_SHELL", card.Id("SSID"), {}},
-                                     {"*SET_TSHELL", card.Id("TSID"), {}},
-                                     {"*SET_DISCRETE", card.Id("DSID"), {}}}};
+    std::array<NamedSet, 6> sets = {{{"*SET_NODE", card.Id("NSID"), {}, "NSID"},
+                                     {"*SET_SOLID", card.Id("HSID"), {}, "HSID"},
+                                     {"*SET_BEAM", card.Id("BSID"), {}, "BSID"},
+                                     {"*SET_SHELL", card.Id("SSID"), {}, "SSID"},
+                                     {"*SET_TSHELL", card.Id("TSID"), {}, "TSID"},
+                                     {"*SET_DISCRETE", card.Id("DSID"), {}, "DSID"}}};
     // A set that the deck lacks is told; a section whose sets are all missing cuts nothing.
     const NamedSet* first_missing = nullptr;
     bool any = false;
@@ -325,16 +328,17 @@ void ConvertSetSections(Conversion& conversion) {
       if (!set.converted && first_missing == nullptr) first_missing = &set;
     }
     if (!any && first_missing != nullptr) {
-      conversion.missing_cards.Note(conversion, card, SetKindName(first_missing->kind),
-                                    first_missing->id);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card,
+                                                     SetKindName(first_missing->kind),
+                                                     first_missing->id, first_missing->field);
       continue;
     }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
     for (const NamedSet& set : sets) {
       if (set.id != 0 && !set.converted)
-        conversion.missing_cards.Note(conversion, card, SetKindName(set.kind), set.id,
-                                      kReferenceMissing);
+        conversion.missing_cards.NoteField(conversion, card, SetKindName(set.kind), set.id,
+                                           set.field);
     }
     const auto refer = [&](const char* group, const NamedSet& set) {
       if (set.converted) section.Refer(group, "/SET/GENERAL", *set.converted);

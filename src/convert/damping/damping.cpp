@@ -27,7 +27,7 @@ Target GroupOfPart(Conversion& conversion, const Source& card) {
   if (part) {
     parts.push_back(conversion.ConvertedPartId(part.id()));
   } else {
-    conversion.missing_cards.Note(conversion, card, "part", card.Id("PID"), kReferenceMissing);
+    conversion.missing_cards.NoteField(conversion, card, "part", card.Id("PID"), "PID");
   }
   return SetBuilder(conversion, card.title()).Add("PART", std::move(parts)).set().LogFrom(card);
 }
@@ -36,7 +36,7 @@ Target GroupOfPart(Conversion& conversion, const Source& card) {
 void ReferToParts(Conversion& conversion, const Target& damping, const Source& card,
                   const Key& key) {
   if (card.Has("_SET")) {
-    damping.ReferToSet(key, "*SET_PART", card.Ref("PSID").id());
+    damping.ReferToSet(key, "*SET_PART", card, "PSID");
   } else {
     damping.Refer(key, GroupOfPart(conversion, card));
   }
@@ -63,7 +63,7 @@ Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityTy
 /// leaves the damping without its coefficient, so the card is told and not converted.
 bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
   if (curve == 0 || HasDeckCurve(conversion, curve)) return true;
-  conversion.missing_cards.Note(conversion, card, "curve", curve);
+  conversion.missing_cards.NoteFieldNotConverted(conversion, card, "curve", curve, "LCID");
   return false;
 }
 
@@ -84,7 +84,7 @@ void ConvertGlobalDamping(Conversion& conversion) {
     const uint32_t curve = card.Id("LCID");
     if (!DampsInTheRun(conversion, card, curve)) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.ReferToCurve("FuncID", curve)
+    damping.ReferToCurve("FuncID", card, "LCID")
         .Set({{"Mass_Damp_Factor_Option", true},
               {"Alpha", curve == 0 ? card.Real("VALDAMP") : 1.0}});
     // No factor at all damps every direction alike.
@@ -136,8 +136,7 @@ void ConvertRelativeDamping(Conversion& conversion) {
     } else if (const uint32_t part = card.Id("PIDRB")) {
       conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));
     }
-    damping.ReferToSet("grnod_id", "*SET_PART", card.Ref("PSID").id())
-        .ReferToCurve("FuncID", card.Id("LCID"));
+    damping.ReferToSet("grnod_id", "*SET_PART", card, "PSID").ReferToCurve("FuncID", card, "LCID");
   }
 }
 
@@ -153,8 +152,8 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
     if (!forms::kFrequencyRangeDamping.Takes(card.keyword())) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FREQUENCY_RANGE");
     damping.Copy(card, {{"CDAMP", "Cdamp"}, {"FLOW", "Freq_low"}, {"FHIGH", "Freq_high"}});
-    if (const uint32_t set = card.Id("PSID")) {
-      damping.ReferToSet("grpart_id", "*SET_PART", set);
+    if (card.Id("PSID") != 0) {
+      damping.ReferToSet("grpart_id", "*SET_PART", card, "PSID");
       continue;
     }
     SetBuilder rest(conversion, card.title());
@@ -170,7 +169,7 @@ void ConvertPartMassDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
     if (!DampsInTheRun(conversion, card, card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.ReferToCurve("FuncID", card.Id("LCID"));
+    damping.ReferToCurve("FuncID", card, "LCID");
     // LS-DYNA gives a scale of 0 its default of 1, as a blank one: a 0 is no damping here.
     if (card.Real("SF") == 0) {
       damping.Set("Alpha", 1.0);

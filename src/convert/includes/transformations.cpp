@@ -137,14 +137,15 @@ void ConvertNodeTransforms(Conversion& conversion) {
       continue;
     }
     if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
-      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), node_set,
-                                    kNoSuchSet);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_NODE"),
+                                                     node_set, "NSID");
       continue;
     }
     // A transformation that the deck lacks would leave the nodes where they are, unsaid.
     const uint32_t transformation = TruncateToUnsigned(card.Int("TRSID"));
     if (transformation != 0 && !conversion.FindSource("*DEFINE_TRANSFORM", transformation)) {
-      conversion.missing_cards.Note(conversion, card, "transformation", transformation);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card, "transformation",
+                                                     transformation, "TRSID");
       continue;
     }
     ConvertTransformation(conversion, transformation, node_set, 0, card);

@@ -24,13 +24,13 @@ void ConvertInitialAxialForces(Conversion& conversion) {
     const Target preload = conversion.Convert(force, "/PRELOAD/AXIAL");
     if (!preload) continue;
     preload.Set("displayname", force.title())
-        .ReferToSet("set_id", "*SET_BEAM", force.Id("BSID"))
+        .ReferToSet("set_id", "*SET_BEAM", force, "BSID")
         // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
         .Set("Preload", force.RealOr("SCALE", 1.0));
     const Source curve = force.Ref("LCID");
     if (!curve) {
       // A function of the block deck is taken as it is; a curve that is nowhere is told.
-      preload.ReferToCurve("curveid", force.Id("LCID"));
+      preload.ReferToCurve("curveid", force, "LCID");
       continue;
     }
     const std::string title = "Recalculated_" + std::to_string(curve.id()) +

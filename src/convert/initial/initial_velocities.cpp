@@ -82,7 +82,8 @@ class InitialVelocityPass {
   void ExcludeRigidBodyMainNodes(const IdList& main_nodes);
   /// Tells that the source names what the model lacks: a set of a kind ("part set"), a part or a
   /// box.
-  void TellMissing(Message message, const Source& source, std::string_view what, uint32_t id);
+  void TellMissing(const Source& source, std::string_view what, uint32_t id,
+                   std::string_view field);
   /// The converted set of that kind; invalid for an id that names none.
   Target ConvertedSet(uint32_t source_id, std::string_view kind) const;
 
@@ -207,9 +208,9 @@ void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
   }
 }
 
-void InitialVelocityPass::TellMissing(Message message, const Source& source, std::string_view what,
-                                      uint32_t id) {
-  conversion_.ReportAbout(message, source, what, static_cast<int32_t>(id));
+void InitialVelocityPass::TellMissing(const Source& source, std::string_view what, uint32_t id,
+                                      std::string_view field) {
+  conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, what, id, field);
 }
 
 Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view kind) const {
@@ -287,7 +288,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     } else if (of == 1 || of == 3) {
       group = ConvertedSet(named, of == 1 ? "*SET_PART" : "*SET_NODE");
       if (!group) {
-        TellMissing(kNoSuchSet, source, of == 1 ? "part set" : "node set", named);
+        TellMissing(source, of == 1 ? "part set" : "node set", named, "ID");
         continue;
       }
     } else if (of == 2) {
@@ -296,7 +297,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
       } else {
         const Target part = conversion_.ConvertedPart(named);
         if (!part) {
-          TellMissing(kMissingNotConverted, source, "part", named);
+          TellMissing(source, "part", named, "ID");
           continue;
         }
         created = true;
@@ -407,7 +408,9 @@ void InitialVelocityPass::ConvertSetVelocities() {
       const Target others = exempted != 0 ? ConvertedSet(exempted, "*SET_NODE") : Target();
       // A set that is named but not there gives the velocity to no node; none named, to all.
       if ((included != 0 && !nodes) || (exempted != 0 && !others)) {
-        TellMissing(kNoSuchSet, source, "node set", included != 0 && !nodes ? included : exempted);
+        const bool of_included = included != 0 && !nodes;
+        TellMissing(source, "node set", of_included ? included : exempted,
+                    of_included ? "NSID" : "NSIDEX");
         continue;
       }
       if (nodes && !others) {
@@ -435,7 +438,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
       may_hold_bodies = MayHoldRigidBodyNodes(group);
       group = InBox(group, box, suffix);
       if (!group) {
-        TellMissing(kMissingNotConverted, source, "box", box);
+        TellMissing(source, "box", box, "BOXID");
         continue;
       }
     }

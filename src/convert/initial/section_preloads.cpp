@@ -59,8 +59,8 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
   // A part set that is not there would narrow the cut to nothing.
   const std::optional<uint32_t> found = FindConvertedSetId(conversion, "*SET_PART", source_set);
   if (source_set != 0 && !found) {
-    conversion.missing_cards.Note(conversion, preload, SetKindName("*SET_PART"), source_set,
-                                  kReferenceMissing);
+    conversion.missing_cards.NoteField(conversion, preload, SetKindName("*SET_PART"), source_set,
+                                       "PSID");
     return;
   }
   const uint32_t preloaded_set = found.value_or(0);
@@ -91,7 +91,8 @@ void ConvertSectionPreloads(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     const Source curve = section.Ref("LCID");
     if (!curve) {
-      conversion.missing_cards.Note(conversion, section, "curve", section.Id("LCID"));
+      conversion.missing_cards.NoteFieldNotConverted(conversion, section, "curve",
+                                                     section.Id("LCID"), "LCID");
       continue;
     }
     const Target preload = conversion.Convert(section, "/PRELOAD");
@@ -116,8 +117,7 @@ void ConvertSectionPreloads(Conversion& conversion) {
       NarrowSection(conversion, section, cut, preloaded_set);
     } else {
       // Nothing to preload, nor to narrow to the set.
-      conversion.missing_cards.Note(conversion, section, "cross-section", section_id,
-                                    kReferenceMissing);
+      conversion.missing_cards.NoteField(conversion, section, "cross-section", section_id, "CSID");
     }
   }
 }

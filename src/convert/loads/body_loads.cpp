@@ -4,9 +4,11 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
+#include "runtime/text/format.hpp"
 
 // *LOAD_BODY: accelerations along an axis or a vector become /GRAV, rotations /LOAD/CENTRI in a
 // frame about the centre. LS-DYNA gives the inertial load, the block format the acceleration, so
@@ -55,10 +57,23 @@ class BodyLoadNodes {
     }
   }
 
-  /// Whether the loads have what they act on; if not, `load` is told.
+  /// Whether the loads have what they act on; if not, `load` is told, by the restriction's field
+  /// that names the set.
   bool Exist(const Source& load) {
-    return part_set_ <= 0 ||
-           HasConvertedSet(conversion_, load, "*SET_PART", static_cast<uint32_t>(part_set_));
+    if (part_set_ <= 0) return true;
+    const auto id = static_cast<uint32_t>(part_set_);
+    if (FindConvertedSet(conversion_, "*SET_PART", id)) return true;
+    const std::string what = SetKindName("*SET_PART");
+    if (!conversion_.UnconvertedSetKeyword(id).empty()) {
+      conversion_.missing_cards.Note(conversion_, load, what, id, kNoSuchSet);
+      return false;
+    }
+    const CardPlace place = conversion_.PlaceOf(restriction_);
+    conversion_.missing_cards.NoteWith(
+        conversion_, load, what, id,
+        Printf("PSID of *LOAD_BODY_PARTS at line %u of %s", place.line, place.file.c_str()),
+        kFieldNamesMissingNotConverted);
+    return false;
   }
 
   /// A load that a restriction holds to its parts, to every node or to none said is made of the
@@ -213,7 +228,7 @@ void ConvertBodyLoads(Conversion& conversion) {
                   {"Fscaley", scale},
                   {"Dir", option->direction}});
       nodes.Refer(centri, load);
-      centri.ReferToCurve("funct_IDT", curve)
+      centri.ReferToCurve("funct_IDT", load, option->curve)
           .Refer("frame_ID", CreateRotationFrame(conversion, load));
       continue;
     }
@@ -223,7 +238,7 @@ void ConvertBodyLoads(Conversion& conversion) {
               {"Fscale_Y", scale},
               {"DIR", option->direction}});
     nodes.Refer(grav, load);
-    grav.ReferToCurve("funct_IDT", curve);
+    grav.ReferToCurve("funct_IDT", load, option->curve);
     if (option->word == "VECTOR") {
       grav.Set("qrn_system_input_type", 1).Refer("inputsystem", CreateVectorSkew(conversion, load));
     } else {

@@ -78,7 +78,7 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
   const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
   // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
   cload.Set({{"displayname", load.title()}, {"Dir", direction.dir}})
-      .ReferToCurve("funct_IDT", load.Id("LCID"))
+      .ReferToCurve("funct_IDT", load, "LCID")
       .Set({{"Ascalex", 0.0}, {"Fscaley", load.RealOr("SF", 1.0)}});
   if (!direction.by_plane()) {
     cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
@@ -113,8 +113,8 @@ void ConvertNodeLoads(Conversion& conversion) {
     const uint32_t node_set = point ? 0 : load.Id("NSID");
     if (!point && !HasNodeSet(conversion, node_set)) {
       if (node_set != 0) {
-        conversion.missing_cards.Note(conversion, load, SetKindName("*SET_NODE"), node_set,
-                                      kNoSuchSet);
+        conversion.missing_cards.NoteFieldNotConverted(conversion, load, SetKindName("*SET_NODE"),
+                                                       node_set, "NSID");
       } else {
         conversion.ReportAbout(kNoNodeSet, load);
       }
@@ -144,7 +144,7 @@ void ConvertNodeLoads(Conversion& conversion) {
           "grnod_ID",
           CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()), {node}));
     } else {
-      cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
+      cload.ReferToSet("grnod_ID", "*SET_NODE", load, "NSID");
     }
   }
 }
@@ -187,7 +187,7 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
 
 void ConvertGravityLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_GRAVITY")) {
-    if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", load.Id("PSID"))) {
+    if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", "PSID")) {
       continue;
     }
     if (!CurveActsInTheRun(conversion, load, "LC", load.Id("LC"))) continue;
@@ -214,7 +214,7 @@ void ConvertGravityLoads(Conversion& conversion) {
     }
     const std::string suffix = "_SET_GENERAL_LOAD_GRAVITY" + std::to_string(load.id());
     if (load.Has("PART_SET")) {
-      grav.ReferToSet("grnod_ID", "*SET_PART", load.Id("PSID"));
+      grav.ReferToSet("grnod_ID", "*SET_PART", load, "PSID");
     } else if (load.Has("PART")) {
       const uint32_t part_id = load.Id("PID");
       // A rigid part moves with its main node alone.
@@ -227,7 +227,7 @@ void ConvertGravityLoads(Conversion& conversion) {
                                    .set());
       }
     }
-    grav.ReferToCurve("funct_IDT", load.Id("LC"));
+    grav.ReferToCurve("funct_IDT", load, "LC");
   }
 }
 

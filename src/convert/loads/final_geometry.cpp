@@ -94,7 +94,7 @@ void ConvertFinalGeometries(Conversion& conversion) {
     ReportNodeTimings(conversion, geometry);
     FinalPositions positions = PositionsOf(conversion, geometry);
     fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}})
-        .ReferToCurve("fct_ID", geometry.Id("LCIDF"));
+        .ReferToCurve("fct_ID", geometry, "LCIDF");
     // LS-DYNA gives an end of 0, as a blank one, its default: the motion never ends.
     if (geometry.Real("DEATHD") == 0) {
       fgeo.Set("Tstop", kNeverEnds);

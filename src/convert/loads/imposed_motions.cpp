@@ -155,7 +155,7 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
   if (rest) {
     imposed.Refer(names.curve, rest);
   } else {
-    imposed.ReferToCurve(names.curve, motion.Id("LCID"));
+    imposed.ReferToCurve(names.curve, motion, "LCID");
   }
   // LS-DYNA gives a scale and a death time of 0 their defaults, as blank ones: 1, and a time
   // that never comes.
@@ -207,8 +207,8 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     if (LacksItsNodeSet(conversion, motion)) {
       // A set that the card names and the deck lacks is named; a card that names none says so.
       if (const uint32_t set_id = motion.Id("typeID"); set_id != 0) {
-        conversion.missing_cards.Note(conversion, motion, SetKindName("*SET_NODE"), set_id,
-                                      kNoSuchSet);
+        conversion.missing_cards.NoteFieldNotConverted(conversion, motion, SetKindName("*SET_NODE"),
+                                                       set_id, "typeID");
       } else {
         conversion.ReportAbout(kNoNodeSet, motion);
       }

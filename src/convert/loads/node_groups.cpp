@@ -8,10 +8,12 @@
 namespace quarion::sdiD2Q {
 
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
-                     uint32_t source_id) {
+                     std::string_view field) {
+  const uint32_t source_id = card.Id(Key(field));
   if (FindConvertedSet(conversion, kind, source_id)) return true;
   // An id that the deck gave negative is told as it was written.
-  conversion.missing_cards.Note(conversion, card, SetKindName(kind), source_id, kNoSuchSet);
+  conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName(kind), source_id,
+                                                 field);
   return false;
 }
 

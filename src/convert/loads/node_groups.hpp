@@ -10,10 +10,10 @@
 
 namespace quarion::sdiD2Q {
 
-/// Whether the set pass made a set of the LS-DYNA set of that kind that the card names; if not, the
-/// card is told as not converted.
+/// Whether the set pass made a set of the LS-DYNA set of that kind that the card's `field` names;
+/// if not, the card is told as not converted, by that field.
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
-                     uint32_t source_id);
+                     std::string_view field);
 
 /// Whether the deck or the set pass has the LS-DYNA node set.
 bool HasNodeSet(Conversion& conversion, uint32_t source_id);

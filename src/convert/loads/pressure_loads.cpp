@@ -63,7 +63,7 @@ Target CreateShellSet(Conversion& conversion, const Source& load, ShellsAndTrian
 void ConvertSegmentLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SEGMENT")) {
     if (!forms::kSegmentLoad.Takes(load.keyword())) continue;
-    if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", load.Id("SSID"))) {
+    if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", "SSID")) {
       continue;
     }
     // A segment on a node that is not there would press on nothing.
@@ -81,12 +81,19 @@ void ConvertSegmentLoads(Conversion& conversion) {
     const bool by_number = load.Int("LSD_LCIDOpt") == 0;
     const uint32_t curve =
         by_number ? std::max(load.Int(Maybe("LCID")), 0) : load.Id(Maybe("curveid"));
-    if (!CurveActsInTheRun(conversion, load, by_number ? "LCID" : "curveid", curve)) continue;
+    const char* const curve_field = by_number ? "LCID" : "curveid";
+    if (!CurveActsInTheRun(conversion, load, curve_field, curve)) continue;
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
-    pload.ReferToCurve("functIDT", curve);
+    // A curve given by number is no reference: one that the deck lacks is told by its field all
+    // the same.
+    if (curve != 0 && !HasDeckCurve(conversion, curve)) {
+      conversion.missing_cards.NoteField(conversion, load, "curve", curve, curve_field);
+    } else {
+      pload.ReferToCurve("functIDT", curve);
+    }
     if (load.Has("SET")) {
-      pload.ReferToSet("surf_ID", "*SET_SEGMENT", load.Id("SSID"));
+      pload.ReferToSet("surf_ID", "*SET_SEGMENT", load, "SSID");
     } else {
       const uint32_t n1 = load.Id("N1"), n2 = load.Id("N2"), n3 = load.Id("N3");
       if (n1 != 0 && n2 != 0 && n3 != 0) {
@@ -105,7 +112,7 @@ void ConvertShellLoads(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SHELL")) {
     if (!forms::kShellLoad.Takes(load.keyword())) continue;
     if (!load.Has("ELEMENT") && load.Has("SET") &&
-        !HasConvertedSet(conversion, load, "*SET_SHELL", load.Id("entityid"))) {
+        !HasConvertedSet(conversion, load, "*SET_SHELL", "entityid")) {
       continue;
     }
     // A load on an element that is not there would press on nothing.
@@ -122,10 +129,10 @@ void ConvertShellLoads(Conversion& conversion) {
     if (load.Has("ELEMENT")) {
       pload.Refer("surf_ID", CreateShellSet(conversion, load, std::move(elements)));
     } else if (load.Has("SET")) {
-      pload.ReferToSet("surf_ID", "*SET_SHELL", load.Id("entityid"));
+      pload.ReferToSet("surf_ID", "*SET_SHELL", load, "entityid");
     }
     ReferToArrival(conversion, pload, load);
-    pload.ReferToCurve("functIDT", load.Id("curveid"));
+    pload.ReferToCurve("functIDT", load, "curveid");
   }
 }
 

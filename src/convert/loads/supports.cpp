@@ -59,8 +59,8 @@ void ConvertSupports(Conversion& conversion) {
     // A constraint on a set that does not exist would hold nothing.
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
       if (nodes_id != 0) {
-        conversion.missing_cards.NoteAs(conversion, spc, EntityName(spc, "*BOUNDARY_SPC_SET"),
-                                        SetKindName("*SET_NODE"), nodes_id, kNoSuchSet);
+        conversion.missing_cards.NoteFieldNotConverted(conversion, spc, SetKindName("*SET_NODE"),
+                                                       nodes_id, "LSD_NSID");
       } else {
         conversion.ReportOn(spc, kNoNodeSet, EntityName(spc, "*BOUNDARY_SPC_SET"));
       }
@@ -100,7 +100,7 @@ void ConvertSupports(Conversion& conversion) {
                        {spc, kBoxesNotTaken, "the boundary condition takes"});
       bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, std::move(*nodes)).LogFrom(spc));
     } else {
-      bcs.ReferToSet("grnod_ID", "*SET_NODE", nodes_id);
+      bcs.ReferToSet("grnod_ID", "*SET_NODE", spc, "LSD_NSID");
     }
   }
 }

@@ -113,6 +113,11 @@ class RigidPass {
 void RigidPass::ConvertNodalRigidBodies() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_NODAL_RIGID_BODY")) {
     const Target set = FindNodeSet(source);
+    if (!set && source.Id("NSID") != 0) {
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_NODE"),
+                                                      source.Id("NSID"), "NSID");
+      continue;
+    }
     if (!set) {
       conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"),
                                      NodeSetIdOf(source), kNoSuchSet);
@@ -255,8 +260,7 @@ void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& 
   if (code.size() != 6) return;
   // Without its system the constraint would hold other directions: the body goes without it.
   if (skew != 0 && !conversion_.ConvertedSystem(skew)) {
-    conversion_.missing_cards.Note(conversion_, source, "coordinate system", skew,
-                                   kReferenceMissing);
+    conversion_.missing_cards.NoteField(conversion_, source, "coordinate system", skew, "CON1");
     return;
   }
 
@@ -455,11 +459,13 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
     return;
   }
   if (!joined) {
+    // What a card of extra nodes joins: its node set, or its node.
     if (joined_kind == "set") {
-      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"), joined_id,
-                                     kNoSuchSet);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_NODE"),
+                                                      joined_id, "NSID");
     } else {
-      conversion_.missing_cards.Note(conversion_, source, joined_kind, joined_id);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, joined_kind, joined_id,
+                                                      "NID");
     }
     return;
   }
@@ -499,8 +505,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
-      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_PART"), set_id,
-                                     kNoSuchSet);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_PART"),
+                                                      set_id, "PIDC");
     } else {
       TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
     }
@@ -603,8 +609,8 @@ void RigidPass::ConvertWeldSpots() {
       continue;
     }
     if (!set) {
-      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"), nodes,
-                                     kNoSuchSet);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_NODE"),
+                                                      nodes, "NSID");
       continue;
     }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();

@@ -10,7 +10,8 @@ namespace quarion::sdiD2Q {
 bool HasWhatItNames(Conversion& conversion, const Source& card) {
   // Without its node set, or its box, a wall would stop every node, or those outside the box.
   if (const uint32_t nodes = card.Id("NSID"); nodes != 0 && !card.Ref("NSID")) {
-    conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), nodes, kNoSuchSet);
+    conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_NODE"),
+                                                   nodes, "NSID");
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
@@ -19,8 +20,8 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
     return false;
   }
   if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
-    conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), excluded,
-                                  kReferenceMissing);
+    conversion.missing_cards.NoteField(conversion, card, SetKindName("*SET_NODE"), excluded,
+                                       "NSIDEX");
   }
   return true;
 }

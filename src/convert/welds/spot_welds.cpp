@@ -76,7 +76,8 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     // A weld to a node that the mesh lacks holds nothing.
     const uint32_t pair[] = {first, second};
     if (const uint32_t missing = FirstMissingNode(conversion, pair)) {
-      conversion.missing_cards.Note(conversion, weld, "node", missing);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, weld, "node", missing,
+                                                     missing == first ? "N1" : "N2");
       continue;
     }
     SpotWeldGroup& group = groups[GroupKey(weld)];

@@ -1292,6 +1292,39 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   EXPECT_EQ(model.All("/SPRING").size(), 4u);
 }
 
+// A curve, joint or part set that a joint stiffness or a friction definition names and the deck
+// lacks is told at its card by the field; a stiffness without its joint is not made, the others
+// are made without it.
+TEST(JointStiffnessesAndFriction, TellTheFieldThatNamesWhatTheDeckLacks) {
+  const struct {
+    std::string card;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n77,,,78\n100,5\n30,-20\n",
+       {"185 curve 77, which does not exist, in its field LCIDPH;",
+        "185 curve 78, which does not exist, in its field DLCIDPH;"}},
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,99\n0\n",
+       {"188 joint 99, which does not exist, in its field JID,"}},
+      {"*DEFINE_FRICTION\n3,0.3,0.2\n91,1,0.4,0.3,0,0.1,PSET\n",
+       {"185 part set 91, which does not exist, in its field PID_I;"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n" + c.card);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      const size_t names = text.find(" names ");
+      const size_t end = text.find_first_of(",;", text.find("in its field "));
+      told.push_back(std::to_string(number) + " " +
+                     (names == std::string::npos || end == std::string::npos
+                          ? text
+                          : text.substr(names + 7, end + 1 - names - 7)));
+    }
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   std::string curves;
   for (int id = 1; id <= 6; ++id) curves += Printf("*DEFINE_CURVE\n%d\n0,0\n1,1\n", id);

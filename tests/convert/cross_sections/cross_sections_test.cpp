@@ -196,13 +196,20 @@ TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
               "*DATABASE_SECFORC\n0.001\n");
   model.Convert();
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(61, "deck.k", 17), std::make_tuple(61, "deck.k", 11),
-                          std::make_tuple(60, "deck.k", 14)));
+              ElementsAre(std::make_tuple(188, "deck.k", 17), std::make_tuple(188, "deck.k", 11),
+                          std::make_tuple(185, "deck.k", 14)));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(3));
-  EXPECT_THAT(messages[0].second, testing::HasSubstr("names part set 6,"));
-  EXPECT_THAT(messages[1].second, testing::HasSubstr("names solid set 8,"));
-  EXPECT_THAT(messages[2].second, testing::HasSubstr("names solid set 7,"));
+  EXPECT_THAT(messages[0].second,
+              testing::HasSubstr("names part set 6, which does not exist, in its field PSID, and "
+                                 "was not converted."));
+  EXPECT_THAT(messages[1].second,
+              testing::HasSubstr("names solid set 8, which does not exist, in its field HSID, and "
+                                 "was not converted."));
+  EXPECT_THAT(
+      messages[2].second,
+      testing::HasSubstr("names solid set 7, which does not exist, in its field HSID; it is "
+                         "converted without it."));
   EXPECT_FALSE(model.Find("/SECT", 1));
   EXPECT_FALSE(model.Find("/SECT", 3));
   const Target kept = model.Find("/SECT", 2);

@@ -92,8 +92,9 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
   EXPECT_THAT(mass[1], HasValues({{"Alpha_x", 0}, {"Alpha_zz", 0}, {"grnod_id", set}}));
   // A part that does not exist gives an empty group, not a reference to nothing, and is told.
   EXPECT_THAT(Members(mass[2].Ref("grnod_id")), IsEmpty());
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names part 99"));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("names part 99, which does not exist, in its field PID;"));
 }
 
 TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
@@ -154,11 +155,54 @@ TEST(Damping, ByACurveTheDeckLacksIsToldNotBoundToAnotherFunction) {
               "*DAMPING_RELATIVE\n0.1,2.0,2,0,0,13\n");
   model.Convert();
   // Mass damping by a curve is nothing without it; relative damping only loses its scale.
-  EXPECT_THAT(model.MessageNumbers(), UnorderedElementsAre(61, 61, 60));
+  EXPECT_THAT(model.MessageNumbers(), UnorderedElementsAre(188, 188, 185));
   EXPECT_THAT(model.All("/DAMP/FUNCT"), IsEmpty());
   const std::vector<Target> relative = model.All("/DAMP/VREL");
   ASSERT_THAT(relative, SizeIs(1));
   EXPECT_FALSE(HasValue(relative[0], "FuncID"));
+}
+
+// A curve, part or set that a damping card names and the deck lacks is told at the card by its
+// field: a damping that is nothing without its curve is not made, the others are made without it.
+TEST(Damping, TellsTheFieldThatNamesWhatTheDeckLacks) {
+  const struct {
+    std::string card;
+    uint32_t message;
+    std::string told;
+    std::string_view made;
+    size_t count;
+  } cases[] = {
+      {"*DAMPING_GLOBAL\n77,0.05\n", 188, "curve 77, which does not exist, in its field LCID,",
+       "/DAMP/FUNCT", 0},
+      {"*DAMPING_PART_MASS\n1,77,2.5\n", 188, "curve 77, which does not exist, in its field LCID,",
+       "/DAMP/FUNCT", 0},
+      {"*DAMPING_PART_MASS\n99,12,2.5\n", 185, "part 99, which does not exist, in its field PID;",
+       "/DAMP/FUNCT", 1},
+      {"*DAMPING_PART_MASS_SET\n91,12,2.5\n", 185,
+       "part set 91, which does not exist, in its field PSID;", "/DAMP/FUNCT", 1},
+      {"*DAMPING_PART_STIFFNESS\n99,-0.1\n", 185,
+       "part 99, which does not exist, in its field PID;", "/DAMP", 1},
+      {"*DAMPING_PART_STIFFNESS_SET\n91,-0.1\n", 185,
+       "part set 91, which does not exist, in its field PSID;", "/DAMP", 1},
+      {"*DAMPING_RELATIVE\n0.1,2.0,2,91\n", 185,
+       "part set 91, which does not exist, in its field PSID;", "/DAMP/VREL", 1},
+      {"*DAMPING_RELATIVE\n0.1,2.0,2,0,0,77\n", 185,
+       "curve 77, which does not exist, in its field LCID;", "/DAMP/VREL", 1},
+      {"*DAMPING_FREQUENCY_RANGE\n0.05,1.0,100.0,92\n", 185,
+       "part set 92, which does not exist, in its field PSID;", "/DAMP/FREQUENCY_RANGE", 1},
+  };
+  const int line = static_cast<int>(std::ranges::count(kMesh, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + c.card);
+    model.Convert();
+    ASSERT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(c.message, testing::HasSubstr(c.told))));
+    EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
+    size_t made = 0;
+    for (const Target& damping : model.All(c.made)) made += damping.keyword() == c.made;
+    EXPECT_EQ(made, c.count);
+  }
 }
 
 TEST(Damping, ByACurveOfTheRelaxationAloneIsNotAppliedAndTold) {

@@ -59,7 +59,7 @@ TEST(CountedMessages, CardsThatLackWhatTheyNameAreEachNamedWithWhatTheyLack) {
       {"*LOAD_NODE_POINT\n1,1,8,1.0,99\n*LOAD_NODE_POINT\n2,1,8,1.0,98\n", 16,
        "They are at line 26 (99) and at line 28 (98)."},
       // A set: each id with its kind.
-      {"*BOUNDARY_SPC_SET\n91,0,1\n*BOUNDARY_SPC_SET\n92,0,1\n", 12,
+      {"*BOUNDARY_SPC_SET\n91,0,1\n*BOUNDARY_SPC_SET\n92,0,1\n", 189,
        "They are at line 26 (node set 91) and at line 28 (node set 92)."},
   };
   for (const Case& c : cases) {

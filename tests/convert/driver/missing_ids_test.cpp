@@ -75,7 +75,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
       {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
-      {"*CONSTRAINED_SPOTWELD\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,77\n", {188}, "node 77,", "/SPRING", "", {}},
       // So do the rows of nodes.
       {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,8\n"
        "       1             1.0             2.0             3.0\n"
@@ -117,7 +117,7 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
       {"*SET_NODE_LIST\n7\n1,5\n", {60}, "node 5,", "/SET/GENERAL", "NODE", {1}},
       {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
       {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
-      {"*CONSTRAINED_SPOTWELD\n1,5\n", {61}, "node 5,", "/SPRING", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,5\n", {188}, "node 5,", "/SPRING", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
   };
   // The premise: the conversion made a node of the id.
@@ -130,9 +130,9 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
 TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
   Model model(kShell + "*BOUNDARY_SPC_SET\n9,0,1,1,1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("names node set 9, which does not exist"));
+              testing::HasSubstr("names node set 9, which does not exist, in its field NSID,"));
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
   // The starter is given it as an error.
   int count = 0;
@@ -144,7 +144,7 @@ TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
                                                             second = text;
     CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, first.data(),
                          second.data());
-    if (id == 200045) levels.push_back(level);
+    if (id == 200188) levels.push_back(level);
   }
   EXPECT_THAT(levels, ElementsAre(static_cast<int>(MessageLevel::kError)));
 }
@@ -179,14 +179,16 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
        "not exist, 3 in all, none of which is converted."},
       {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 61, 12,
        "does not exist, 3 in all, are not converted."},
-      {"*CONSTRAINED_NODE_SET\n%d,1\n", 45, 12, "a node set that does not exist, 3 in all"},
-      {"*BOUNDARY_SPC_SET\n%d,0,1,1,1\n", 45, 12, "a node set that does not exist, 3 in all"},
+      {"*CONSTRAINED_NODE_SET\n%d,1\n", 188, 189,
+       "a node set that does not exist, 3 in all, in their field NSID"},
+      {"*BOUNDARY_SPC_SET\n%d,0,1,1,1\n", 188, 189,
+       "a node set that does not exist, 3 in all, in their field NSID"},
       {"*SET_NODE_ADD\n%d\n%d\n", 150, 15,
        "it and the other sets of its keyword that name a node set that does not exist, 3 in all, "
        "hold nothing."},
-      {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 60, 14,
+      {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
        "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
-       "converted without it."},
+       "converted without it; the field is PID."},
       {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 46, 16,
        "nor were the other cards of its keyword whose coordinate system was not converted, 3 in "
        "all."},
@@ -229,7 +231,8 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
           std::string_view(given.card).find("%d") != std::string_view(given.card).rfind("%d");
       EXPECT_THAT(text, HasSubstr((has_id ? Printf(" %d at line ", each + 1) : " at line ") +
                                   std::to_string(line + each * lines_per_card)));
-      if (given.counted == 12 || given.counted == 14 || given.counted == 15) {
+      if (given.counted == 12 || given.counted == 14 || given.counted == 15 ||
+          given.counted == 186 || given.counted == 189) {
         EXPECT_THAT(text, HasSubstr(Printf(" %d)", 901 + each)));
       }
     }

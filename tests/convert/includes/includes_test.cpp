@@ -13,7 +13,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-
 /// The sub-models that hold the entity, innermost first.
 IdList SubmodelsAbove(Model& model, const Target& entity) {
   IdList ids;
@@ -169,8 +168,14 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
               "*NODE_TRANSFORM\n8,10\n*NODE_TRANSFORM\n5,99\n");
   model.Convert();
   // A missing transformation is told, and a missing node set is not taken for every node.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 45));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names transformation 8,"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188));
+  EXPECT_THAT(
+      model.Messages()[0].second,
+      testing::HasSubstr("names transformation 8, which does not exist, in its field TRSID, "
+                         "and was not converted."));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::HasSubstr("names node set 99, which does not exist, in its field NSID, and "
+                                 "was not converted."));
   // The nodes are all there, untouched: the solver moves them.
   ASSERT_EQ(model.All("/NODE").size(), 6u);
   EXPECT_EQ(model.Find("/NODE", 6).position(), Triple(0, 3, 0));

@@ -316,7 +316,7 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   // none, and is told as not converted.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
   EXPECT_FALSE(nodes_by_speed.contains(5.0));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(45, 81));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 81));
   EXPECT_NE(model.Messages()[0].second.find("names node set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
@@ -450,7 +450,7 @@ TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
   model.Convert();
   const std::vector<Target> velocities = model.All("/INIVEL/TRA");
   // A box that is not there gives the velocity to no node, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188));
   ASSERT_EQ(velocities.size(), 1u);
   const Target group = velocities[0].Ref("Gnod_id");
   ASSERT_EQ(group.Count("clausesmax"), 2u);

@@ -32,7 +32,7 @@ TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
               "*INITIAL_AXIAL_FORCE_BEAM\n9,8,1.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,42,1.0\n"
               "*INITIAL_AXIAL_FORCE_BEAM\n9,7,0.0\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names curve 42"));
   const std::vector<Target> preloads = model.All("/PRELOAD/AXIAL");
   ASSERT_EQ(preloads.size(), 5u);
@@ -73,6 +73,56 @@ TEST(InitialAxialForce, NamesTheBeamSetAndNotAnotherOfItsId) {
 
 /// Cross-section 3, over every part.
 const std::string kCut = "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0\n";
+
+// A set, part, box, curve or cross-section that an initial condition names and the deck lacks is
+// told at its card by the field: a velocity without what it is given to, and a section preload
+// without its curve, are not made; the others are made without it.
+TEST(InitialConditions, TellTheFieldThatNamesWhatTheDeckLacks) {
+  const struct {
+    std::string card;
+    uint32_t message;
+    std::string told;
+    std::string_view made;
+    size_t count;
+  } cases[] = {
+      {"*INITIAL_VELOCITY\n91\n1,0,0\n", 188,
+       "node set 91, which does not exist, in its field NSID,", "/INIVEL/TRA", 0},
+      {"*INITIAL_VELOCITY\n5,92\n1,0,0\n\n", 188,
+       "node set 92, which does not exist, in its field NSIDEX,", "/INIVEL/TRA", 0},
+      {"*INITIAL_VELOCITY\n5,0,93\n1,0,0\n", 188,
+       "box 93, which does not exist, in its field BOXID,", "/INIVEL/TRA", 0},
+      {"*INITIAL_VELOCITY_GENERATION\n91,1,0,1,0,0\n0,0,0,0,0,0\n", 188,
+       "part set 91, which does not exist, in its field ID,", "/INIVEL/TRA", 0},
+      {"*INITIAL_VELOCITY_GENERATION\n99,2,0,1,0,0\n0,0,0,0,0,0\n", 188,
+       "part 99, which does not exist, in its field ID,", "/INIVEL/TRA", 0},
+      {"*INITIAL_AXIAL_FORCE_BEAM\n91,12\n", 185,
+       "beam set 91, which does not exist, in its field BSID;", "/PRELOAD/AXIAL", 1},
+      {"*INITIAL_AXIAL_FORCE_BEAM\n9,77\n", 185,
+       "curve 77, which does not exist, in its field LCID;", "/PRELOAD/AXIAL", 1},
+      {"*INITIAL_STRESS_SECTION\n1,3,77,7\n", 188,
+       "curve 77, which does not exist, in its field LCID,", "/PRELOAD", 0},
+      {"*INITIAL_STRESS_SECTION\n1,3,12,91\n", 185,
+       "part set 91, which does not exist, in its field PSID;", "/PRELOAD", 1},
+      {"*INITIAL_STRESS_SECTION\n1,9,12,7\n", 185,
+       "cross-section 9, which does not exist, in its field CSID;", "/PRELOAD", 1},
+  };
+  const std::string deck = kMesh +
+                           "*SET_NODE_LIST\n5\n1,2\n*SET_PART_LIST\n7\n1\n*SET_BEAM\n9\n4\n"
+                           "*DEFINE_CURVE\n12\n0,0\n1,1\n" +
+                           kCut;
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(deck + c.card);
+    model.Convert();
+    ASSERT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(c.message, testing::HasSubstr(c.told))));
+    EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
+    size_t made = 0;
+    for (const Target& target : model.All(c.made)) made += target.keyword() == c.made;
+    EXPECT_EQ(made, c.count);
+  }
+}
 
 TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
   struct Case {
@@ -115,7 +165,7 @@ TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
   EXPECT_THAT(preload, HasValues({{"Tstop", 8}}));
   // A preload without its curve is told, and not made.
   EXPECT_FALSE(model.Find("/PRELOAD", 13));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188));
 }
 
 // Parts 3, 9 and 11, a set 20 of parts 3, 5 and 9 (5 is no part), a set 21 of parts 9 and 11, and
@@ -156,7 +206,7 @@ TEST(SectionPreloads, NarrowTheCutToThePreloadedPartsItHolds) {
 TEST(SectionPreloads, OfAPartSetThatIsNotThereLeaveTheCutAsItIs) {
   Model model(kCutParts + "*INITIAL_STRESS_SECTION\n12,1,5,40\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
   ASSERT_TRUE(model.Find("/PRELOAD", 12));
   EXPECT_EQ(model.Find("/SECT", 1).Id("grbric_ID"), model.ConvertedFrom("*SET_PART", 21).id());
 }
@@ -190,7 +240,7 @@ TEST(SectionPreloads, LeaveACutOfThePreloadedSetAsItIs) {
               "*INITIAL_STRESS_SECTION\n12,3,5,20\n*INITIAL_STRESS_SECTION\n13,7,5,20\n");
   model.Convert();
   // The second preload's cross-section is not there: it loads nothing, and is told.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names cross-section 7"));
   const Target section = model.Find("/SECT", 3);
   ASSERT_TRUE(section);

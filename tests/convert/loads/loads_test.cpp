@@ -13,6 +13,7 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -136,8 +137,9 @@ TEST(NodalLoads, NeverTakeAFunctionMadeForAnotherCardForTheCurveTheyName) {
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,-4,0,4,1.0,1\n*LOAD_NODE_POINT\n1,1,5,1.0\n");
   model.Convert();
   ASSERT_TRUE(model.Find("/FUNCT", 5));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 5,"));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("names curve 5, which does not exist, in its field LCID"));
   const std::vector<Target> loads = model.All("/CLOAD");
   ASSERT_THAT(loads, SizeIs(1));
   EXPECT_FALSE(test::HasValue(loads[0], "funct_IDT"));
@@ -196,7 +198,7 @@ TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
   EXPECT_EQ(reader_errors.size(), 1);
   Model& model = *deck;
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("names part set -21,"));
   EXPECT_THAT(model.All("/GRAV"), IsEmpty());
 }
@@ -220,9 +222,80 @@ TEST(SetLoadsAndSupports, NeverTakeASetMadeForAnotherCardForTheOneTheyName) {
               "*BOUNDARY_SPC_SET\n1,0,1\n");
   model.Convert();
   ASSERT_TRUE(model.Find("/SET/GENERAL", 1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45, 45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188));
   EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
+}
+
+// Four nodes, their node set 5, segment set 6, a rigid shell part 1 in part set 7 and shell set 8.
+const std::string kLoaded =
+    Nodes(4) +
+    "*SET_NODE_LIST\n5\n1,2\n*SET_SEGMENT\n6\n1,2,3,4\n*SET_PART_LIST\n7\n1\n"
+    "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n0.1\n*MAT_RIGID\n1,7800,2e11,0.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_SHELL_LIST\n8\n1\n";
+
+/// The messages that tell of what a card names and the deck lacks, each with its line.
+std::vector<std::tuple<uint32_t, std::string, int>> MissingTold(const Model& model) {
+  std::vector<std::tuple<uint32_t, std::string, int>> told;
+  const auto texts = model.Messages();
+  const auto places = model.MessagePlaces();
+  for (size_t i = 0; i < texts.size() && i < places.size(); ++i) {
+    const uint32_t number = texts[i].first;
+    if (number == 12 || number == 14 || number == 45 || number == 60 || number == 185 ||
+        number == 186 || number == 188 || number == 189)
+      told.emplace_back(number, texts[i].second, std::get<2>(places[i]));
+  }
+  return told;
+}
+
+// A curve that a load or a motion names and the deck lacks is told at the card by its field, and
+// the card is converted without it, as before.
+TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
+  const struct {
+    std::string card;
+    std::string field;
+    std::string_view made;
+  } cases[] = {
+      {"*LOAD_NODE_POINT\n1,3,77,-1.0\n", "LCID", "/CLOAD"},
+      {"*LOAD_NODE_SET\n5,3,77,-1.0\n", "LCID", "/CLOAD"},
+      {"*LOAD_RIGID_BODY\n1,3,77,-1.0\n", "LCID", "/CLOAD"},
+      {"*LOAD_GRAVITY_PART_SET\n7,3,77,9.81\n", "LC", "/GRAV"},
+      {"*LOAD_SEGMENT_SET\n6,77\n", "LCID", "/PLOAD"},
+      {"*LOAD_SEGMENT\n77,1.0,0.0,1,2,3,4\n", "LCID", "/PLOAD"},
+      {"*LOAD_SHELL_SET\n8,77\n", "LCID", "/PLOAD"},
+      {"*LOAD_SHELL_ELEMENT\n1,77\n", "LCID", "/PLOAD"},
+      {"*LOAD_BODY_Z\n77,1.0\n", "LCID", "/GRAV"},
+      {"*LOAD_BODY_RX\n77,1.0\n", "LCID", "/LOAD/CENTRI"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,77,1.0\n", "LCID", "/IMPVEL"},
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,77\n1,0.0,0.0,0.0\n", "LCIDF", "/IMPDISP/FGEO"},
+  };
+  const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kLoaded + c.card);
+    model.Convert();
+    EXPECT_THAT(
+        MissingTold(model),
+        ElementsAre(testing::FieldsAre(
+            185u, HasSubstr("names curve 77, which does not exist, in its field " + c.field),
+            line)));
+    EXPECT_THAT(model.All(c.made), SizeIs(1));
+  }
+}
+
+TEST(SetLoadsAndSupports, OfSeveralCardsOnSetsThatDoNotExistAreToldOnceNamingEach) {
+  Model model(Nodes(1) + "*LOAD_NODE_SET\n91,3\n*LOAD_NODE_SET\n92,3\n*LOAD_NODE_SET\n93,3\n");
+  model.Convert();
+  EXPECT_THAT(MissingTold(model),
+              ElementsAre(testing::FieldsAre(
+                  189u,
+                  AllOf(HasSubstr("names node set 91, which does not exist; it and the other "
+                                  "cards of its keyword that name a node set that does not exist, "
+                                  "3 in all, in their field NSID, are not converted."),
+                        HasSubstr("at line 5 (node set 91), at line 7 (node set 92) and at line 9 "
+                                  "(node set 93)")),
+                  5)));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
 }
 
 TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
@@ -233,23 +306,32 @@ TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
     uint32_t message;
     std::string_view named;
   } cases[] = {
-      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 45, "node set 21,"},
-      {"*BOUNDARY_SPC_SET\n21,0,1\n", 45, "node set 21,"},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 45, "node set 21,"},
+      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 188,
+       "node set 21, which does not exist, in its field NSID,"},
+      {"*BOUNDARY_SPC_SET\n21,0,1\n", 188, "node set 21, which does not exist, in its field NSID,"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 188,
+       "node set 21, which does not exist, in its field NSID,"},
       {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37, ""},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 45, "node set 21,"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 188,
+       "node set 21, which does not exist, in its field NSID,"},
       {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n0,1,0\n0\n", 37, ""},
-      {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45, "part set 21,"},
-      {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45, "part set 21,"},
-      {"*LOAD_SHELL_SET\n21,0,1.0\n", 45, "shell set 21,"},
-      {"*LOAD_SEGMENT_SET\n21,0,1.0,0.5\n", 45, "segment set 21,"},
+      {"*LOAD_GRAVITY_PART_SET\n21,3\n", 188,
+       "part set 21, which does not exist, in its field PSID,"},
+      // The restriction's card names the set, and each load that it holds is not converted.
+      {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 188,
+       "part set 21, which does not exist, in its field PSID of *LOAD_BODY_PARTS at line 7 of "
+       "deck.k,"},
+      {"*LOAD_SHELL_SET\n21,0,1.0\n", 188,
+       "shell set 21, which does not exist, in its field ESID,"},
+      {"*LOAD_SEGMENT_SET\n21,0,1.0,0.5\n", 188,
+       "segment set 21, which does not exist, in its field SSID,"},
   };
   for (const auto& [cards, message, named] : cases) {
     SCOPED_TRACE(cards);
     Model model(Nodes(1) + cards);
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), ElementsAre(message));
-    if (message == 45) {
+    if (message == 188) {
       EXPECT_THAT(model.Messages()[0].second, HasSubstr(" names " + std::string(named)));
     }
     for (const char* keyword : {"/CLOAD", "/BCS", "/IMPVEL", "/GRAV", "/PLOAD", "/SENSOR"}) {

@@ -164,6 +164,8 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
     const char* row;
     /// Of the message: that of the first card on a missing node.
     int line = 11;
+    /// The deck's field that names the node, where the message names it.
+    const char* field = nullptr;
   };
   const Case cases[] = {
       {"*BOUNDARY_SPC_NODE", "%d,0,1,1,1\n"},
@@ -171,7 +173,7 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "%d,1,0,0,1.0\n"},
       {"*INITIAL_VELOCITY_NODE", "%d,1.0\n"},
       {"*LOAD_SEGMENT", "0,1.0,0.0,1,2,3,%d\n"},
-      {"*CONSTRAINED_SPOTWELD", "1,%d\n"},
+      {"*CONSTRAINED_SPOTWELD", "1,%d\n", 11, "N2"},
       // One instance holds the masses of all the rows: it is told at its first.
       {"*ELEMENT_MASS", "       1%8d             1.0\n", 10},
   };
@@ -182,12 +184,14 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
     for (const int node : {2, 7, 8, 7}) cards += Printf(given.row, node);
     Model model(Nodes(6) + cards + "*CONTROL_UNITS\nmm,sec,mtrc_ton\n");
     model.Convert();
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(12));
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(given.field ? 189 : 12));
     EXPECT_THAT(model.Messages()[0].second, testing::StartsWith(Printf("%s", given.keyword)));
     EXPECT_THAT(model.Messages()[0].second,
-                HasSubstr("names node 7, which does not exist; it and the other cards of its "
-                          "keyword that name a node that does not exist, 3 in all, are not "
-                          "converted."));
+                HasSubstr(Printf("names node 7, which does not exist; it and the other cards of "
+                                 "its keyword that name a node that does not exist, 3 in all, %sare "
+                                 "not converted.",
+                                 given.field ? Printf("in their field %s, ", given.field).c_str()
+                                             : "")));
     // At the card of the first.
     EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), given.line);
   }
@@ -208,9 +212,9 @@ TEST(NamedNodeSets, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCard
                                   "of its keyword that name a node set that does not exist, "));
     }
   }
-  EXPECT_THAT(told, ElementsAre(testing::Pair("*BOUNDARY_PRESCRIBED_MOTION_SET", 45),
-                                testing::Pair("*CONSTRAINED_NODAL_RIGID_BODY", 12),
-                                testing::Pair("*LOAD_NODE_SET", 12)));
+  EXPECT_THAT(told, ElementsAre(testing::Pair("*BOUNDARY_PRESCRIBED_MOTION_SET", 188),
+                                testing::Pair("*CONSTRAINED_NODAL_RIGID_BODY", 189),
+                                testing::Pair("*LOAD_NODE_SET", 189)));
   EXPECT_THAT(model.MessageNumbers(), SizeIs(3));
   EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/RBODY"), IsEmpty());

@@ -28,9 +28,10 @@ TEST(Perturbations, ShakeAllNodesOrTheirSetByTheirAmplitude) {
   }
   EXPECT_THAT(everywhere, testing::UnorderedElementsAre(0.3, 0.5));
   // One read from a file is told, and so is one whose node set is not there.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(25, 45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(25, 188));
   EXPECT_THAT(model.Messages()[1].second,
-              testing::HasSubstr("names node set 77, which does not exist"));
+              testing::HasSubstr("names node set 77, which does not exist, in its field NSID, and "
+                                 "was not converted."));
 }
 
 }  // namespace

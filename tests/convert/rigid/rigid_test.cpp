@@ -31,7 +31,10 @@ TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
               "*CONSTRAINED_NODAL_RIGID_BODY\n12,,77\n");
   model.Convert();
   // A body over a set that does not exist is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("names node set 77, which does not exist, in its field NSID, and was not "
+                        "converted."));
   const Target body = model.Find("/RBODY", 10);
   EXPECT_THAT(body, HasValues({{"ICOG", 0}, {"Mass", 1e-20}, {"Jxx", 1e-20}, {"Jzz", 1e-20}}));
   EXPECT_EQ(MainNodeOf(model, body), Triple(0.5, 0.5, 0));
@@ -378,11 +381,16 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
   model.Convert();
   // What a merge lacks is told: body 3, set 77 and node 99 of the extra nodes; then the pair 2, 1,
   // which the pair 1, 2 joins already; then body 3 again.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 45, 61, 6, 4));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 188, 188, 6, 4));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("names node set 77, which does not exist, in its field NSID, and was not "
+                        "converted."));
   EXPECT_THAT(model.Messages()[0].second,
               HasSubstr("PID names 3, which is neither a rigid part nor a "
                         "*CONSTRAINED_NODAL_RIGID_BODY."));
-  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node 99,"));
+  EXPECT_THAT(model.Messages()[2].second,
+              HasSubstr("names node 99, which does not exist, in its field NID, and was not "
+                        "converted."));
   EXPECT_THAT(model.Messages()[4].second, HasSubstr("PIDC names 3, which is neither"));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
@@ -502,7 +510,10 @@ TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
               "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*CONSTRAINED_RIGID_BODIES_SET\n1,6\n");
   model.Convert();
   // Part 3 has no body to join, and is left out of a merge that is made; set 6 is not there.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 45));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 188));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("names part set 6, which does not exist, in its field PIDC, and was not "
+                        "converted."));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
   const std::vector<Target> merges = model.All("/MERGE/RBODY");
@@ -526,7 +537,10 @@ TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
               "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n6\n99\n\n");
   model.Convert();
   // The weld on set 99, which the deck lacks, is told and holds nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("names node set 99, which does not exist, in its field NSID, and was not "
+                        "converted."));
   const std::vector<Target> bodies = model.All("/RBODY");
   ASSERT_EQ(bodies.size(), 2u);
   // The nodal rigid body holds the id 5, so the weld takes another.

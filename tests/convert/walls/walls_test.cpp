@@ -119,14 +119,17 @@ TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
               "*RIGIDWALL_PLANAR_ID\n4\n9\n0,0,0,0,0,1\n"
               "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n5\n9\n0,0,0,0,0,0\n1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 45, 4, 45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 188, 4, 188));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("BOXID names box 7, which the model does not hold"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::HasSubstr("names node set 9, which does not exist, in its field NSID, and "
+                                 "was not converted."));
   EXPECT_THAT(model.All("/RWALL"), IsEmpty());
   // A set of nodes to leave out that is not there is told, and the wall made without it.
   Model excluded(Nodes(3) + kNodeSet + "*RIGIDWALL_PLANAR_ID\n1\n3,9\n0,0,0,0,0,1\n");
   excluded.Convert();
-  EXPECT_THAT(excluded.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(excluded.MessageNumbers(), ElementsAre(185));
   const Target wall = excluded.Find("/RWALL", 1);
   ASSERT_TRUE(wall);
   EXPECT_FALSE(HasValue(wall, "grnd_ID2"));
@@ -150,6 +153,12 @@ TEST(Walls, NodesSegmentsAndCurvesThatTheDeckLacksAreToldByFieldAndId) {
       {"*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n4,rolling\n0\n5,0,0,0,0,0\n1.0\n99,0,1,0,0\n",
        "/RWALL/SPHER",
        {"LCID names curve 99,"}},
+      {"*RIGIDWALL_PLANAR_ID\n4\n0,92\n0,0,0,0,0,1\n",
+       "/RWALL/PLANE",
+       {"NSIDEX names node set 92,"}},
+      {"*RIGIDWALL_GEOMETRIC_FLAT_ID\n4\n0,92\n0,0,0,0,0,1\n1,0,0,1,1\n",
+       "/RWALL/PARAL",
+       {"NSIDEX names node set 92,"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wall);

@@ -91,6 +91,24 @@ TEST(SpotWelds, OfABlankNodeTellWhichAndMakeNothing) {
   EXPECT_THAT(model.All("/SPRING"), SizeIs(1));
 }
 
+// A weld to a node that the mesh lacks holds nothing: told by the field that names it.
+TEST(SpotWelds, OfANodeThatTheMeshLacksTellItsFieldAndMakeNothing) {
+  const struct {
+    std::string nodes;
+    std::string told;
+  } cases[] = {
+      {"9,2", "names node 9, which does not exist, in its field N1, and was not converted."},
+      {"1,9", "names node 9, which does not exist, in its field N2, and was not converted."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nodes);
+    Model model(kUnits + Nodes(4) + "*CONSTRAINED_SPOTWELD\n" + c.nodes + ",1,1\n");
+    model.Convert();
+    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(188, testing::HasSubstr(c.told))));
+    EXPECT_THAT(model.All("/SPRING"), IsEmpty());
+  }
+}
+
 TEST(SpotWelds, WithoutUnitsAreToldOnceAtTheFirst) {
   Model model(Nodes(4) + "*CONSTRAINED_SPOTWELD\n1,2,1,1\n*CONSTRAINED_SPOTWELD\n3,4,1,1\n");
   model.Convert();
