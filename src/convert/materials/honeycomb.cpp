@@ -131,7 +131,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
 /// option of LCA turns the shear moduli of the other directions into GBCU and GABU. A shear modulus
 /// that falls back needs a Poisson's ratio above -1.
 void ConvertHoneycomb(const Source& material, MaterialContext& context) {
-  const int option = material.Int("LCAoption");
+  // The option is LCA's sign: without a curve LCA there is none.
+  const int sign = material.Int("LCAoption");
+  const int option = material.Id("LCA") != 0 ? sign : 0;
   const double young = material.Real("E"), shear = 0.5 * young / (material.Real("PR") + 1.0);
   const bool by_option = option > 0;
   const std::array<std::pair<const char*, const char*>, 6> moduli = {{
