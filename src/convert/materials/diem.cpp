@@ -102,8 +102,13 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
     damage.Copy(card, At("Q1", i), At("ENER", i));
   } else if (evolution == 0 && q1 < 0) {
     // A negative displacement names the curve or table that gives it.
-    const auto least = LeastOrdinate(conversion, static_cast<uint32_t>(-q1));
-    if (least) damage.Set(At("DISP", i), *least);
+    const auto id = static_cast<uint32_t>(-q1);
+    if (const auto least = LeastOrdinate(conversion, id)) {
+      damage.Set(At("DISP", i), *least);
+    } else {
+      // The row's evolution then has no displacement, which the card's reader must know.
+      conversion.missing_cards.NoteField(conversion, card, "curve or table", id, "Q1");
+    }
   } else if (evolution == 0) {
     damage.Copy(card, At("Q1", i), At("DISP", i));
   }

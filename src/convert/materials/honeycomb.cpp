@@ -131,7 +131,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
 /// then, not the compacted modulus. The option of LCA turns the shear moduli of the other
 /// directions into GBCU and GABU.
 void ConvertHoneycomb(const Source& material, MaterialContext& context) {
-  const int option = material.Int("LCAoption");
+  // The option is LCA's sign: without a curve LCA there is none.
+  const int sign = material.Int("LCAoption");
+  const int option = material.Id("LCA") != 0 ? sign : 0;
   const bool by_option = option > 0;
   const std::array<std::pair<const char*, const char*>, 6> moduli = {{
       {"E11", "EAAU"},

@@ -1004,6 +1004,7 @@ constexpr OtherPath kMeshOtherPaths[] = {
 };
 
 #include "convert/driver/airbag_curve_damping_paths.inc"
+#include "convert/driver/material_paths.inc"
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
@@ -1360,6 +1361,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
   paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
                std::end(kAirbagCurveDampingPaths));
+  paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -2386,6 +2388,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       if (!defaults || !other.variant) forms.emplace_back(keyword, other);
     }
     for (const JudgedAs& judged : kAirbagCurveDampingJudgedAs) {
+      if (judged.keyword == keyword)
+        checked.varies[keyword + " " + std::string(judged.setting)] =
+            keyword + " " + std::string(judged.like);
+    }
+    for (const JudgedAs& judged : MaterialPaths().judged) {
       if (judged.keyword == keyword)
         checked.varies[keyword + " " + std::string(judged.setting)] =
             keyword + " " + std::string(judged.like);

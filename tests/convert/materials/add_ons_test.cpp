@@ -475,6 +475,21 @@ TEST(Diem, TellsCodesOfEvolutionAndCombinationThatTheBlockCardLacks) {
                                    testing::Pair(22, testing::HasSubstr("the field DCTYP"))));
 }
 
+TEST(Diem, TellsADisplacementByACurveThatTheDeckLacks) {
+  // A negative Q1 names the curve of the displacement: curve 15 gives its least ordinate, 1; the
+  // second row's curve 77 is not in the deck, which is told, and the row takes no displacement.
+  Model model(std::string(kTwoSections) + "*DEFINE_TABLE_2D\n13\n0.0,15\n" +
+              "*DEFINE_CURVE\n15\n0,1\n1,2\n*MAT_ADD_DAMAGE_DIEM\n5,2\n" +
+              "0.0,13,,,1.0\n0.0,0.0,-15.0\n0.0,13,,,1.0\n0.0,0.0,-77.0\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  ExpectRows(cards[0], {{"EVOTYPE", {1, 1}}, {"DISP", {1, 0}}});
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(testing::Pair(185, testing::AllOf(testing::HasSubstr("77"),
+                                                                     testing::HasSubstr("Q1")))));
+}
+
 TEST(Diem, ChecksNoShearWhereEveryRowAsksForNone) {
   // A P4 of 1 is the block card's other choice: nothing is lost, and nothing is told.
   Model model(std::string(kTwoSections) + "*DEFINE_TABLE_2D\n13\n0.0,15\n" +
