@@ -83,8 +83,11 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || material.Ref(curve)) return true;
-  context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id, instead,
-                                            kMissingTakesInstead);
+  // The field is named with what takes its place: "F0 for LCF0".
+  context.conversion.missing_cards.NoteWith(
+      context.conversion, material, "curve", id,
+      Printf("%s for %s", std::string(instead).c_str(), DeckFieldName(material, curve.name).c_str()),
+      kMissingTakesInstead);
   return false;
 }
 

@@ -418,7 +418,8 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word), {});
+      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word),
+                                              ClauseField(set, clause));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {
