@@ -903,7 +903,9 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                "*KEYWORD\n*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_VISCOELASTIC\n"
                "5,1.1e-9,300.0,5.0,-99,0.4\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
   const std::string told = Run("told.k", 1);
-  EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200061: *MAT_VISCOELASTIC 5 names curve 99"),
+  EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200188: *MAT_VISCOELASTIC 5 names curve 99, "
+                                    "which does not exist, in its field GI, and was not "
+                                    "converted."),
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
 
@@ -1178,8 +1180,10 @@ Plate4
 *END
 )");
   const std::string output = Run("parts.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names section 1"),
-                            HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
+  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200185: *PART 1 (Plate3) names section 1, "
+                                      "which does not exist, in its field SECID;"),
+                            HasSubstr("parts.k:5: error 200185: *PART 1 (Plate4) names material 1, "
+                                      "which does not exist, in its field MID;"),
                             HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
                                       "the first is at line 3 of parts.k, and this one is "
                                       "converted as /PART 2.\n"),
@@ -1246,6 +1250,83 @@ belt
   EXPECT_THAT(Told(output, "devices.k"),
               Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
                         HasSubstr("devices.k: error"))));
+}
+
+// A curve, set or part that a material, a spring, a set or a table names and the deck lacks is told
+// at the card that names it, by the deck's field, once for each field; cards of one keyword that
+// name such in the same field are told together, naming each card and what it names.
+TEST_F(Starter, TellsWhatAMaterialSetOrTableLacksAtItsCardByTheField) {
+  files_.Write("fields.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*SECTION_SHELL
+1
+1.0
+*PART
+p
+1,1,1
+*PART
+q
+2,1,2
+*PART
+r
+3,1,3
+*MAT_PIECEWISE_LINEAR_PLASTICITY
+1,7.8e-9,2.0e5,0.3
+,,77
+*MAT_PIECEWISE_LINEAR_PLASTICITY
+2,7.8e-9,2.0e5,0.3
+,,78
+*MAT_PIECEWISE_LINEAR_PLASTICITY
+3,7.8e-9,2.0e5,0.3
+,,79
+*SECTION_DISCRETE
+4,0
+*PART
+s
+4,4,4
+*MAT_SPRING_NONLINEAR_ELASTIC
+4,0,81
+*SET_NODE_ADD
+5
+9,82
+*SET_PART_LIST
+6
+1,83
+*DEFINE_TABLE_3D
+7
+1.0,84
+*SET_NODE_LIST
+9
+1
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*ELEMENT_DISCRETE
+2,4,1,2
+*NODE
+1,0.,0.,0.
+2,1.,0.,0.
+3,1.,1.,0.
+4,0.,1.,0.
+*END
+)");
+  const std::string output = Run("fields.k", 1);
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("fields.k:17: error 200186: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 names curve "
+                      "77, which does not exist; it and the other cards of its keyword that name "
+                      "a curve that does not exist, 3 in all, are converted without it; the field "
+                      "is LCSS. They are 1 at line 17 (curve 77), 2 at line 20 (curve 78) and 3 "
+                      "at line 23 (curve 79).\n"),
+            HasSubstr("fields.k:31: error 200185: *MAT_SPRING_NONLINEAR_ELASTIC 4 names curve 81, "
+                      "which does not exist, in its field LCR;"),
+            HasSubstr("fields.k:33: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
+                      "not exist, in its field SID1..SID8;"),
+            HasSubstr("fields.k:36: error 200185: *SET_PART_LIST 6 names part 83, which does not "
+                      "exist, in its field PID1..PID8;"),
+            HasSubstr("fields.k:39: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
+                      "not exist, in its field TBID;")));
+  EXPECT_THAT(output, Not(HasSubstr(" 200060: ")));
 }
 
 // A part or a set that a contact's side names and the deck lacks is told at the contact's card by
@@ -1528,8 +1609,8 @@ water
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
                               "material for it: its elements, 1 in all, lack those plies, 0.875 "
                               "thick in all, in the model.\n"),
-                    HasSubstr("laws.k:5: error 200060: *PART_COMPOSITE 3 (laminate) names "
-                              "material 99, which does not exist"),
+                    HasSubstr("laws.k:5: error 200185: *PART_COMPOSITE 3 (laminate) names "
+                              "material 99, which does not exist, in its field MID"),
                     HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "

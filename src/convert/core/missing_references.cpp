@@ -9,9 +9,12 @@
 
 namespace quarion::sdiD2Q {
 
-void MissingMembers::Note(std::string_view what, uint32_t id) {
+void MissingMembers::Note(std::string_view what, uint32_t id) { Note(what, id, {}); }
+
+void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view field) {
   auto kind = std::ranges::find(kinds_, what, &Kind::what);
-  if (kind == kinds_.end()) kind = kinds_.insert(kinds_.end(), {std::string(what), id, {}});
+  if (kind == kinds_.end())
+    kind = kinds_.insert(kinds_.end(), {std::string(what), id, std::string(field), {}});
   if (!kind->ids.insert(id).second) return;
   if (kind->roll.IsFull()) return kind->roll.Count();
   kind->roll.Add(id, {}, 0);
@@ -22,8 +25,14 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
     for (const uint32_t id : kind.ids) conversion.NoteIdTold(entity, id);
     const auto first = static_cast<int32_t>(kind.first);
     if (kind.ids.size() == 1) {
-      // Entities of one keyword that each lack one are told together.
-      conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, kReferenceMissing);
+      // Entities of one keyword that each lack one are told together, by the field where known.
+      if (kind.field.empty()) {
+        conversion.missing_cards.Note(conversion, entity, kind.what, kind.first,
+                                      kReferenceMissing);
+      } else {
+        conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
+                                          kFieldNamesMissing);
+      }
     } else {
       // Each is named by its id, up to as many as a roll names.
       const size_t before = conversion.messages() ? conversion.messages()->size() : 0;

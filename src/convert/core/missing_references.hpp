@@ -26,6 +26,8 @@ class Conversion;
 class MissingMembers {
  public:
   void Note(std::string_view what, uint32_t id);
+  /// The same for ids that the deck's `field` of the entity holds, which a kind of one id names.
+  void Note(std::string_view what, uint32_t id, std::string_view field);
   bool empty() const { return kinds_.empty(); }
   /// The first id noted, 0 when none is.
   uint32_t first() const { return kinds_.empty() ? 0 : kinds_.front().first; }
@@ -36,6 +38,8 @@ class MissingMembers {
   struct Kind {
     std::string what;
     uint32_t first = 0;
+    /// The deck's field of the first id; empty when not known.
+    std::string field = {};
     boost::unordered_flat_set<uint32_t> ids;
     /// The ids in the order noted, as many as a message names.
     InstanceRoll roll = {};

@@ -93,7 +93,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
       // A layer that names no table of the deck is left out, with its level.
       if (!layer) {
-        conversion.missing_cards.Note(conversion, source, "table", layers[i], kReferenceMissing);
+        conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds");
         continue;
       }
       const IdList ids = CurvesOf(conversion, layer);

@@ -125,6 +125,8 @@ std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
     return HasDeckCurve(conversion_, id) ? std::string() : "curve";
   if (keyword.starts_with("*SET_"))
     return FindConvertedSetId(conversion_, keyword, id) ? std::string() : SetKindName(keyword);
+  // The sensors' type holds *PART_SENSOR beside the belt's sensors, and may be named by it.
+  if (keyword.ends_with("_SENSOR")) return "sensor";
   if (keyword.starts_with("*PART")) {
     // A part that the block deck gives.
     const Target part = conversion_.FindTarget("/PART", id);

@@ -44,7 +44,7 @@ Target AddOnContext::NewFailure(std::string_view keyword, const Source& card, co
 }
 
 void ReferToCurve(const Target& card, const Key& to, const Source& source, const Key& from) {
-  card.ReferToCurve(to, source.Id(from));
+  card.ReferToCurve(to, source, from);
 }
 
 ShellFailure ShellFailure::Of(const Source& part) {

@@ -295,7 +295,7 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
       law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
                                            Curve::AsWritten(force), factors));
     }
-    law.ReferToCurve("fct_ID51", material.Id("GLCID"));
+    law.ReferToCurve("fct_ID51", material, "GLCID");
     law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});
   } else {
     if (preload != 0) {
@@ -305,7 +305,7 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
     }
     law.Set("K1", stiffness);
   }
-  law.ReferToCurve("fct_ID21", material.Id("HLCID"));
+  law.ReferToCurve("fct_ID21", material, "HLCID");
 }
 
 }  // namespace quarion::sdiD2Q

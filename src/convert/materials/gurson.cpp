@@ -42,7 +42,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   uint32_t curve = material.Id("LCSS");
   if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
     context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", curve,
-                                              "the hardening that ATYP gives",
+                                              "the hardening that ATYP gives for LCSS",
                                               kMissingTakesInstead);
     curve = 0;
   }
@@ -98,7 +98,7 @@ double FailureFraction(MaterialContext& context, const Source& material) {
     for (const Point& point : curve.points) sum += point.y;
     return curve.points.empty() ? 0.0 : sum / static_cast<double>(curve.points.size());
   }
-  HasCurveOrTellsInstead(context, material, "LSD_LCID2", "the fractions FF1 to FF4, or FF0");
+  HasCurveOrTellsInstead(context, material, "LSD_LCID2", "the fractions FF1 to FF4, or FF0,");
   double sum = 0;
   bool any = false;
   for (int i = 1; i <= 4; ++i) {

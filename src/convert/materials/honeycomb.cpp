@@ -64,8 +64,8 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
       // A curve that the deck lacks leaves its direction to the curve it falls back on.
       const uint32_t missing = material.Id(names[slot]);
       if (missing != 0 && !HasDeckCurve(context.conversion, missing)) {
-        context.conversion.missing_cards.Note(context.conversion, material, "curve", missing,
-                                              kReferenceMissing);
+        context.conversion.missing_cards.NoteField(context.conversion, material, "curve", missing,
+                                                   names[slot]);
       }
       continue;
     }

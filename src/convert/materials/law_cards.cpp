@@ -55,7 +55,7 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
   if (!referenced) {
     // A function of the block deck serves as well; a curve that neither deck has is told.
     const uint32_t id = material.Id(curve);
-    context.law.ReferToCurve(key, id);
+    context.law.ReferToCurve(key, material, curve);
     return id != 0 && HasDeckCurve(context.conversion, id);
   }
   context.law.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
@@ -65,8 +65,8 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
   const Source referenced = material.Ref(curve);
   if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
-    context.conversion.missing_cards.Note(context.conversion, material, "curve", missing,
-                                          kReferenceMissing);
+    context.conversion.missing_cards.NoteField(context.conversion, material, "curve", missing,
+                                               curve.name);
   }
   return referenced;
 }
@@ -74,7 +74,8 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || HasDeckCurve(context.conversion, id)) return true;
-  context.conversion.missing_cards.Note(context.conversion, material, "curve", id);
+  context.conversion.missing_cards.NoteFieldNotConverted(context.conversion, material, "curve", id,
+                                                         curve.name);
   return false;
 }
 
@@ -82,8 +83,11 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || material.Ref(curve)) return true;
-  context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id, instead,
-                                            kMissingTakesInstead);
+  // The field is named with what takes its place: "F0 for LCF0".
+  context.conversion.missing_cards.NoteWith(
+      context.conversion, material, "curve", id,
+      Printf("%s for %s", std::string(instead).c_str(), DeckFieldName(material, curve.name).c_str()),
+      kMissingTakesInstead);
   return false;
 }
 

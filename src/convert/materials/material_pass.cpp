@@ -320,7 +320,7 @@ class MaterialPass {
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.missing_cards.Note(conversion_, part, "equation of state", id, kReferenceMissing);
+    conversion_.missing_cards.NoteField(conversion_, part, "equation of state", id, "EOSID");
   }
 
   Conversion& conversion_;

@@ -44,9 +44,13 @@ std::string Slot(std::string_view name, int slot) {
 }
 
 /// A curve of the card by the letters of its direction: "LCID" T|R [U|D] R|S|T.
+/// The deck's field of that curve.
+std::string CurveField(std::string_view direction, std::string_view kind) {
+  return "LCID" + std::string(1, direction[0]) + std::string(kind) + std::string(1, direction[1]);
+}
+
 uint32_t CurveId(const Source& material, std::string_view direction, std::string_view kind) {
-  return material.Id("LCID" + std::string(1, direction[0]) + std::string(kind) +
-                     std::string(1, direction[1]));
+  return material.Id(CurveField(direction, kind));
 }
 
 /// Entry `row` of a list of the card's rows; a list shorter than the rows gives 0.
@@ -105,7 +109,7 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
           NewLawFunction(context, material, "NewCurve_MatL108_" + of_material, constant);
       if (made) law.Refer(Slot("fct_ID2", slot), made);
     }
-    law.ReferToCurve(DampingCurveOf(slot), material.Id(At("HLCID", row)));
+    law.ReferToCurve(DampingCurveOf(slot), material, At("HLCID", row));
 
     const Source force = material.Ref(At("FLCID", row));
     if (!force || !force.Has("CURVE")) continue;
@@ -168,15 +172,11 @@ void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& co
     const std::string_view direction = kDirections[slot - 1];
     const uint32_t loading = CurveId(material, direction, "");
     const uint32_t unloading = CurveId(material, direction, "U");
-    const uint32_t damping = CurveId(material, direction, "D");
-    if (unloading == 0 || unloading == loading) {
-      law.ReferToCurve(Slot("fct_ID1", slot), loading);
-    } else {
-      law.ReferToCurve(Slot("fct_ID1", slot), loading)
-          .ReferToCurve(Slot("fct_ID3", slot), unloading);
-    }
+    law.ReferToCurve(Slot("fct_ID1", slot), material, CurveField(direction, ""));
+    if (unloading != 0 && unloading != loading)
+      law.ReferToCurve(Slot("fct_ID3", slot), material, CurveField(direction, "U"));
     // The damping curve holds whatever the unloading does.
-    law.ReferToCurve(Slot("fct_ID4", slot), damping);
+    law.ReferToCurve(Slot("fct_ID4", slot), material, CurveField(direction, "D"));
   }
 }
 
@@ -199,9 +199,9 @@ void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& co
            {"H1", flag == kNoFlag ? 0 : flag},
            {"A1", 1.0},
            {"DeltaMin1", -material.Real("UCFAIL")}})
-      .ReferToCurve("fct_ID11", material.Id("LCIDT"))
-      .ReferToCurve("fct_ID31", unloading)
-      .ReferToCurve("fct_ID41", material.Id("LCIDTD"))
+      .ReferToCurve("fct_ID11", material, "LCIDT")
+      .ReferToCurve("fct_ID31", material, "LCIDTU")
+      .ReferToCurve("fct_ID41", material, "LCIDTD")
       .Copy(material, {{"RHO", "RHO_I"}, {"K", "K1"}, {"UTFAIL", "DeltaMax1"}});
 }
 

@@ -24,7 +24,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     const Source curve = material.Ref(row.source);
     if (!curve) {
       // The block deck's function of the id serves too; one that neither deck has is told.
-      law.ReferToCurve(row.target, material.Id(row.source));
+      law.ReferToCurve(row.target, material, row.source);
       continue;
     }
     if (curve.Has("CURVE") || (row.is_tension && !curve.Has("TABLE"))) {
@@ -39,7 +39,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   for (const auto& [source, target] : {std::pair{"LCID_P", "fct_IDpr"}, {"LCID_D", "fct_ID1"}}) {
     const Source curve = material.Ref(source);
     if (!curve) {
-      law.ReferToCurve(target, material.Id(source));
+      law.ReferToCurve(target, material, source);
     } else if (curve.Has("CURVE")) {
       law.Refer(target, "/FUNCT", curve.id());
     }
@@ -53,8 +53,8 @@ void AddFailure(const Source& material, MaterialContext& context) {
   const Source by_size = material.Ref("LCID_LC");
   if (!by_size) {
     if (const uint32_t id = material.Id("LCID_LC"); id != 0) {
-      context.conversion.missing_cards.Note(context.conversion, material, "curve", id,
-                                            kReferenceMissing);
+      context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
+                                                 "LCID_LC");
     }
     return;
   }

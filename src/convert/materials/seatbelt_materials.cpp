@@ -33,7 +33,7 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
       law.Refer("FUN_UL", "/FUNCT", id);
     } else {
       context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id,
-                                                "its loading curve to unload",
+                                                "its loading curve for ULCID",
                                                 kMissingTakesInstead);
     }
   }

@@ -82,14 +82,14 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
   }
   const double lankford = std::abs(material.Real("R"));
   law.Set({{"r00", lankford}, {"r90", lankford}, {"r45", (2 * lankford + 1) * 0.5 - 0.5}});
-  law.ReferToCurve("FUNCT_IDE", material.Id(Maybe("IDSCALE")));
+  law.ReferToCurve("FUNCT_IDE", material, Maybe("IDSCALE"));
 
   const uint32_t limit = material.Id(Maybe("ICFLD"));
   if (limit == 0) return;
   // A forming limit that neither deck has leaves no failure card, and the law without one.
   if (!HasDeckCurve(context.conversion, limit)) {
-    context.conversion.missing_cards.Note(context.conversion, material, "curve", limit,
-                                          kReferenceMissing);
+    context.conversion.missing_cards.NoteField(context.conversion, material, "curve", limit,
+                                               "ICFLD");
     return;
   }
   const Target failure = NewLawCard(context, material, "/FAIL/FLD");

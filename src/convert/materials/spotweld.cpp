@@ -26,8 +26,8 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
       const uint32_t id = material.Id("SIGY_AsCurve");
       if (id == 0) return {};
       if (HasDeckCurve(context.conversion, id)) return {{id}, {0.0}};
-      context.conversion.missing_cards.Note(context.conversion, material, "curve", id,
-                                            kReferenceMissing);
+      context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
+                                                 "SIGY_AsCurve");
       return {};
     }
     if (given.Has("TABLE")) {

@@ -15,8 +15,7 @@ namespace {
 void TellIfMissing(MaterialContext& context, const Source& material, const Key& key) {
   const uint32_t id = material.Id(key);
   if (id == 0 || material.Ref(key) || HasDeckCurve(context.conversion, id)) return;
-  context.conversion.missing_cards.Note(context.conversion, material, "curve", id,
-                                        kReferenceMissing);
+  context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id, key.name);
 }
 
 /// The titles of the copies that the material makes of its curves and tables.

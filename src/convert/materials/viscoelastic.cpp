@@ -12,7 +12,8 @@ namespace quarion::sdiD2Q {
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
   for (const char* curve : {"G0_CURVES", "GI_CURVES", "BETA_CURVES"}) {
     if (const uint32_t missing = material.Id(curve); missing != 0 && !material.Ref(curve)) {
-      context.conversion.missing_cards.Note(context.conversion, material, "curve", missing);
+      context.conversion.missing_cards.NoteFieldNotConverted(context.conversion, material, "curve",
+                                                             missing, curve);
       return;
     }
   }

@@ -85,7 +85,8 @@ class ElementDeathPass {
       }
       // An element of another kind, or of none, has no death to be given.
       if (!made) {
-        conversion_.missing_cards.Note(conversion_, death, "element", death.Id("EID"));
+        conversion_.missing_cards.NoteFieldNotConverted(conversion_, death, "element",
+                                                        death.Id("EID"), "EID");
       }
     }
   }
@@ -110,8 +111,8 @@ class ElementDeathPass {
     // The death of a set that is not there would end nothing.
     const std::optional<uint32_t> found = FindConvertedSetId(conversion_, form.set_kind, source_id);
     if (!found) {
-      conversion_.missing_cards.Note(conversion_, death, SetKindName(form.set_kind), source_id,
-                                     kNoSuchSet);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, death,
+                                                      SetKindName(form.set_kind), source_id, "SID");
       return;
     }
     const uint32_t id = *found;

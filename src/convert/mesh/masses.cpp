@@ -33,7 +33,7 @@ PartMass MassOfParts(const Source& mass) {
 
 void ConvertOnNodeSet(const Target& admas, const Source& mass) {
   admas.Set({{"type", 1}, {"setid_type", "/SETS/GRNOD"}})
-      .ReferToSet("grnd_ID", "*SET_NODE", mass.Id("ID"))
+      .ReferToSet("grnd_ID", "*SET_NODE", mass, "ID")
       .Set("MASS", mass.Real("MASS"));
 }
 
@@ -42,7 +42,7 @@ void ConvertOnPartSet(const Target& admas, const Source& mass) {
   admas.Set("type", parts.final ? 4 : 3);
   if (const std::optional<int> spread = SpreadFlag(mass, "MWD")) admas.Set("IFLAG", *spread);
   admas.Set({{"MASS", parts.mass}, {"setid_type", "/SETS/GRPART"}})
-      .ReferToSet("grpart_ID", "*SET_PART", mass.Id("ID"));
+      .ReferToSet("grpart_ID", "*SET_PART", mass, "ID");
 }
 
 void ConvertOnPart(const Target& admas, const Source& mass) {

@@ -57,7 +57,7 @@ uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& ke
                        const char* what) {
   const uint32_t id = part.Id(key);
   if (id == 0 || part.Ref(key)) return 0;
-  conversion.missing_cards.Note(conversion, part, what, id, kReferenceMissing);
+  conversion.missing_cards.NoteField(conversion, part, what, id, key.name);
   return id;
 }
 

@@ -145,7 +145,7 @@ void SetFriction(const Target& slipring, const Source& source, const char* flag,
   if (source.Int(flag) == 0) {
     slipring.Copy(source, value, to_value);
   } else if (source.Int(flag) == 1) {
-    slipring.ReferToCurve(to_curve, source.Id(curve));
+    slipring.ReferToCurve(to_curve, source, curve);
   }
 }
 
@@ -154,9 +154,9 @@ void SetFriction(const Target& slipring, const Source& source, const char* flag,
 /// references are made again once the sets exist (`ReferSlipringsToSets`).
 void ReferToBeltSets(const Target& slipring, const Source& ring) {
   const SlipringForm& form = kSlipringForms[1];
-  slipring.ReferToSet(form.first_belt, "*SET_SHELL", ring.Id("SBID1"))
-      .ReferToSet(form.second_belt, "*SET_SHELL", ring.Id("SBID2"))
-      .ReferToSet(form.anchor, "*SET_NODE", ring.Id("SBRNID"));
+  slipring.ReferToSet(form.first_belt, "*SET_SHELL", ring, "SBID1")
+      .ReferToSet(form.second_belt, "*SET_SHELL", ring, "SBID2")
+      .ReferToSet(form.anchor, "*SET_NODE", ring, "SBRNID");
 }
 
 void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList& sliprings,
@@ -196,7 +196,7 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
       break;
   }
   slipring.Copy(ring, "DC", "Ed_factor");
-  slipring.ReferToCurve("Fct_ID2", ring.Id("LCNFFD")).ReferToCurve("Fct_ID4", ring.Id("LCNFFS"));
+  slipring.ReferToCurve("Fct_ID2", ring, "LCNFFD").ReferToCurve("Fct_ID4", ring, "LCNFFS");
   slipring.LogFrom(ring);
   if (flag == 0) sliprings.push_back(slipring.id());
 }
@@ -219,7 +219,7 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
   // A sensor that the deck lacks would leave the device untriggered, unsaid.
   for (const char* sensor : sensors) {
     if (const uint32_t id = device.Id(sensor); id != 0 && !device.Ref(sensor))
-      conversion.missing_cards.Note(conversion, device, "sensor", id, kReferenceMissing);
+      conversion.missing_cards.NoteField(conversion, device, "sensor", id, sensor);
   }
   // The block device has one trigger: the sensors of the deck beside it are told.
   const auto tell_others = [&](const char* taken) {
@@ -308,7 +308,10 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
 
   for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
     if (const uint32_t node = MissingNodeOf(conversion, sensor)) {
-      conversion.missing_cards.Note(conversion, sensor, "node", node);
+      const char* field = sensor.Int("SBSTYP") == 1 ? "NID"
+                          : sensor.Id("NID1") == node ? "NID1"
+                                                      : "NID2";
+      conversion.missing_cards.NoteFieldNotConverted(conversion, sensor, "node", node, field);
       continue;
     }
     if (const SensorKind* kind = KindOf(sensor))

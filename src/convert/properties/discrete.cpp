@@ -56,7 +56,7 @@ Curve InelasticCurve(Conversion& conversion, const Source& spring) {
 
 void ReferToCurve(const Target& law, const std::string& attribute, const Source& spring,
                   const Key& curve) {
-  law.ReferToCurve(attribute, spring.Id(curve));
+  law.ReferToCurve(attribute, spring, curve);
 }
 
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,

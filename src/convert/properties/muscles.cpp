@@ -44,8 +44,9 @@ class MuscleCurves {
       return Point{abscissa(p.x), p.y};
     }));
   }
-  void Refer(const char* attribute, uint32_t curve) const {
-    property_.ReferToCurve(attribute, curve);
+  /// The curve that the muscle's `field` names.
+  void Refer(const char* attribute, const Key& field) const {
+    property_.ReferToCurve(attribute, context_.material, field);
   }
 
  private:
@@ -71,7 +72,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
   };
 
   if (muscle.Int("FLAG_ALM") != 0) {
-    curves.Refer("fct_id1", muscle.Id("ALM_CURVE"));
+    curves.Refer("fct_id1", "ALM_CURVE");
   } else if (muscle.Real("ALM") >= 0) {
     curves.Make("fct_id1", "NewCurve_MatL156_ALM_" + id, Constant(muscle.Real("ALM")));
   }
@@ -82,7 +83,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
     curves.Make("fct_id2", "NewCurve_MatL156_SVS_" + id, Constant(1.0));
   }
   if (muscle.Int("FLAG_SVR") != 0) {
-    curves.Refer("fct_id3", muscle.Id("SVR_CURVE"));
+    curves.Refer("fct_id3", "SVR_CURVE");
   } else if (muscle.Real("SVR") >= 0) {
     curves.Make("fct_id3", "NewCurve_MatL156_SVR_" + id, Constant(1.0));
   }
@@ -116,7 +117,7 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
   const MuscleCurves curves(context, property);
 
   if (muscle.Int("Aoption") > 0) {
-    curves.Refer("fct_id1", muscle.Id("LSD_AID"));
+    curves.Refer("fct_id1", "LSD_AID");
   } else {
     curves.Make("fct_id1", "New_curve_Mat_S15_A_" + id, Constant(muscle.Real("A")));
   }
@@ -150,7 +151,7 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
       break;
     }
     case 1:
-      curves.Refer("fct_id4", muscle.Id("LSD_FPEID"));
+      curves.Refer("fct_id4", "LSD_FPEID");
       break;
     default:
       break;

@@ -74,6 +74,13 @@ IdList OptionValues(const Source& set, size_t clause, size_t count = kValuesPerO
   return values;
 }
 
+/// The deck's fields of one option clause's values: "E1..E7 of its line PART".
+std::string ClauseField(const Source& set, size_t clause) {
+  return DeckFieldName(set, kValueNames[0]) + ".." +
+         DeckFieldName(set, kValueNames[kValuesPerOption - 1]) + " of its line " +
+         set.Text(At("KEY", clause));
+}
+
 /// The ids in the block model of the LS-DYNA parts that a generated part set reaches.
 IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& starts,
                               const std::vector<int>& ends, const std::vector<int>& steps) {
@@ -110,22 +117,22 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
       kFieldLostChangesModel);
 }
 
-IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values,
-                                 std::string_view keyword) {
+IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
+                                 std::string_view field) {
   MissingMembers missing;
-  IdList members = ResolveNamedSets(values, keyword, missing);
+  IdList members = ResolveNamedSets(values, keyword, missing, field);
   missing.Tell(conversion_, set);
   return members;
 }
 
 IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
-                                 MissingMembers& missing) {
+                                 MissingMembers& missing, std::string_view field) {
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
   for (const uint32_t value : values) {
     if (conversion_.renumbering.FindRenumberedSetId(value, keyword)) continue;
     if (kind_name.empty()) kind_name = SetKindName(keyword);
-    missing.Note(kind_name, value);
+    missing.Note(kind_name, value, field);
   }
   return ResolveSets(values, keyword);
 }
@@ -154,7 +161,7 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   IdList members = set.source.Ids("ids");
   MissingMembers missing;
   if (set.kind == "PART") {
-    members = KeepConvertedParts(members, missing);
+    members = KeepConvertedParts(members, missing, DeckFieldName(set.source, "ids"));
   } else if (set.kind == "NODE") {
     constexpr std::string_view kNodes[] = {"/NODE"};
     members = KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members));
@@ -178,7 +185,8 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   if (keeps_nodes) conversion_.set_node_lists.Keep(set.target.GetHandle(), nodes);
 }
 
-IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing) {
+IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing,
+                                   std::string_view field) {
   IdList converted;
   for (const uint32_t part : parts) {
     if (part == 0) continue;
@@ -186,7 +194,7 @@ IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing)
     if (conversion_.FindTarget("/PART", id)) {
       converted.push_back(id);
     } else {
-      missing.Note("part", part);
+      missing.Note("part", part, field);
     }
   }
   return converted;
@@ -204,8 +212,8 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     for (const uint32_t member : named) {
       if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
       if (kept) {
-        conversion_.missing_cards.Note(conversion_, set.source, SetKindName(kind), member,
-                                       kReferenceMissing);
+        conversion_.missing_cards.NoteField(conversion_, set.source, SetKindName(kind), member,
+                                            "ids");
       } else {
         conversion_.missing_cards.Note(conversion_, set.source, SetKindName(kind), member,
                                        kSetLeftEmpty);
@@ -250,7 +258,7 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   std::ranges::sort(dropped);
   std::erase_if(listed, [&](uint32_t id) { return std::ranges::binary_search(dropped, id); });
   listed.insert(listed.end(), ranged.begin(), ranged.end());
-  const IdList members = ResolveNamedSets(set, listed, "*SET_PART");
+  const IdList members = ResolveNamedSets(set, listed, "*SET_PART", DeckFieldName(set, "ids"));
   if (!members.empty()) clauses.Add("SET", members);
 }
 
@@ -330,10 +338,10 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       // SET names sets of the general set's own kind.
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
-      const IdList members = ResolveNamedSets(values, keyword, missing);
+      const IdList members = ResolveNamedSets(values, keyword, missing, ClauseField(source, clause));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
-      add(word, KeepConvertedParts(values, missing));
+      add(word, KeepConvertedParts(values, missing, ClauseField(source, clause)));
     } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
       // The nodes of these elements, under whichever keyword each became.
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
@@ -410,7 +418,8 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word));
+      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word),
+                                              ClauseField(set, clause));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {

@@ -74,18 +74,22 @@ class SetPass {
   void WriteGeneralSegments(const Source& set, SetBuilder& clauses);
 
   /// The block ids of the parts that were converted; each other one is told and left out.
-  /// The ids that the parts became; those that the model lacks are noted in `missing`.
-  IdList KeepConvertedParts(const IdList& parts, MissingMembers& missing);
+  /// The ids that the parts became; those that the model lacks are noted in `missing`, as held by
+  /// the deck's `field`.
+  IdList KeepConvertedParts(const IdList& parts, MissingMembers& missing, std::string_view field);
   /// The ids by the keyword that each element became, in the order of `KeysOf`, each with at
   /// least one id. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
                                                                       const IdList& ids);
   /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
-  /// The same for the sets that `set` names; those that name none are told, and left out.
-  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword);
+  /// The same for the sets that `set` names in the deck's `field` (none where it is not known);
+  /// those that name none are told, and left out.
+  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
+                          std::string_view field);
   /// The same, noting the sets that the deck lacks in `missing`.
-  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing);
+  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing,
+                          std::string_view field);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);

@@ -656,8 +656,8 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   Model model("*SET_PART_LIST\n1\n3\n*SET_PART_LIST_TITLE\nfront\n2\n3\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              testing::Contains(Pair(60, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
-  EXPECT_THAT(model.Messages(), testing::Contains(Pair(60, HasSubstr(" 2 (front) names part 3,"))));
+              testing::Contains(Pair(185, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
+  EXPECT_THAT(model.Messages(), testing::Contains(Pair(185, HasSubstr(" 2 (front) names part 3,"))));
 
   // A card that carries its id as a field is titled by its keyword alone.
   Model eos(

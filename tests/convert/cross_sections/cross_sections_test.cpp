@@ -58,8 +58,8 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
   // A single bound, the other length 0 and so infinite, is a strip, which no block section is:
   // told, and cut as an unbounded section with a moving frame of its own.
   const auto messages = model.Messages();
-  // (The part set names a part that the deck lacks: 200060.)
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 50));
+  // (The part set names a part that the deck lacks, by its field: 200185.)
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50));
   EXPECT_THAT(messages[1].second, testing::StartsWith("*DATABASE_CROSS_SECTION_PLANE_ID 3: the "
                                                       "field LENL is not converted"));
   EXPECT_THAT(messages[1].second, testing::HasSubstr("with LENM 0, infinite, the plane is a strip "

@@ -72,7 +72,7 @@ TEST(Curves, OfATableOfTablesNameTablesThatExist) {
   EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(1, 2));
   EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(8, 8));
   EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(0.5, 1.5));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
 }
 
 // A smooth curve whose rise takes its whole time has no time at a top speed: it stays at rest,
@@ -88,6 +88,30 @@ TEST(Curves, SmoothOfARiseThatTakesItsWholeTimeTellTheDistanceLost) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_THAT(messages[0].second, testing::HasSubstr("DIST"));
   EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_CURVE_SMOOTH 8"));
+}
+
+
+/// The messages that tell id 77 as missing, each with its number and line.
+std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
+  const auto places = model.MessagePlaces();
+  const auto messages = model.Messages();
+  std::vector<std::tuple<uint32_t, int, std::string>> told;
+  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
+    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
+      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
+  }
+  return told;
+}
+
+// A layer of a table of tables that names a table the deck lacks is told at the table by its field,
+// and left out with its level.
+TEST(Curves, OfATableOfTablesTellALayerThatTheDeckLacksByItsField) {
+  Model model("*DEFINE_TABLE_3D\n5\n1.0,77\n");
+  model.Convert();
+  EXPECT_THAT(MissingSeventySeven(model),
+              ElementsAre(testing::FieldsAre(
+                  185u, 3, testing::HasSubstr("*DEFINE_TABLE_3D 5 names table 77, which does not "
+                                              "exist, in its field TBID;"))));
 }
 
 }  // namespace

@@ -374,7 +374,7 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.id - kConversionMessageIdBase, message.fileName, message.line);
   // The part's first card is its title, under the keyword line.
-  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(60u, "deck.k", 3u),
+  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(185u, "deck.k", 3u),
                                                   std::tuple(188u, "inc.k", 2u)));
 }
 

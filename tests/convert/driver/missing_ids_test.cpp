@@ -71,7 +71,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {61}, "node 55,", "/INIVEL", "", {}},
       {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {61}, "node 77,", "/CLOAD", "", {}},
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {61}, "node 77,", "/IMPVEL", "", {}},
-      {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {61}, "node 77,", "/SENSOR", "", {}},
+      {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {188}, "node 77,", "/SENSOR", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
       {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
@@ -99,7 +99,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       // Sets keep the members that are there, whichever form lists them.
       {"*SET_NODE_LIST\n5\n1,77,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
       {"*SET_SHELL_LIST\n5\n1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
-      {"*SET_PART_LIST\n5\n1,9\n", {60}, "part 9,", "/SET/GENERAL", "PART", {1}},
+      {"*SET_PART_LIST\n5\n1,9\n", {185}, "part 9,", "/SET/GENERAL", "PART", {1}},
       {"*SET_SHELL_GENERAL\n5\nELEM,1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
       {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
       {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {60}, "node 77,", "/SET/GENERAL", "ids4", {4}},
@@ -170,15 +170,15 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
     const char* others;
   };
   const Case cases[] = {
-      {"*ELEMENT_SEATBELT_SENSOR\n%d,1\n%d,2,100.0,0.01\n", 61, 12,
-       "it and the other cards of its keyword that name a node that does not exist, 3 in all, are "
-       "not converted."},
+      {"*ELEMENT_SEATBELT_SENSOR\n%d,1\n%d,2,100.0,0.01\n", 188, 189,
+       "it and the other cards of its keyword that name a node that does not exist, 3 in all, in "
+       "their field NID, are not converted."},
       {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 61, 12, "a node that does not exist, 3 in all"},
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},
-      {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 61, 12,
-       "does not exist, 3 in all, are not converted."},
+      {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 188, 189,
+       "does not exist, 3 in all, in their field EID, are not converted."},
       {"*CONSTRAINED_NODE_SET\n%d,1\n", 188, 189,
        "a node set that does not exist, 3 in all, in their field NSID"},
       {"*BOUNDARY_SPC_SET\n%d,0,1,1,1\n", 188, 189,

@@ -63,14 +63,14 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
       // A honeycomb direction without its curve falls back on the curve of a.
       {solid + "*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n6,99\n\n\n,,,0.7,0.8\n"
                "*DEFINE_CURVE\n6\n0.0,1.0\n1.0,2.0\n",
-       {60},
+       {185},
        true},
-      {solid + "*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n\n\n", {61}, false},
-      {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {61}, false},
+      {solid + "*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n\n\n", {188}, false},
+      {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {188}, false},
       // A rubber fitted to a test that the deck lacks is fitted to nothing.
-      {solid + "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n2.0,4.0,0.5,99,2\n", {61}, false},
+      {solid + "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n2.0,4.0,0.5,99,2\n", {188}, false},
       // Without its test curve, the rubber of no constants takes those constants.
-      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,99\n", {60}, true},
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,99\n", {185}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -150,23 +150,25 @@ TEST(Dispatch, ToldOfACurveThatTheDeckLacksMakesTheLawWithoutItOrNone) {
   struct Case {
     const char* material;
     uint32_t message;
+    const char* field;
   };
   const Case cases[] = {
-      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n1.5\n", 61},
-      {"*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n1.5\n\n", 61},
-      {"*MAT_FU_CHANG_FOAM\n5,2e-11,0.8,0.9,0.3,1.0,,99\n\n", 61},
-      {"*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,99,0.02\n", 61},
-      {"*MAT_VISCOELASTIC\n5,1.1e-9,300.0,5.0,-99,0.4\n", 61},
+      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n1.5\n", 188, "LCID"},
+      {"*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n1.5\n\n", 188, "LCID"},
+      {"*MAT_FU_CHANG_FOAM\n5,2e-11,0.8,0.9,0.3,1.0,,99\n\n", 188, "TBID"},
+      {"*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,99,0.02\n", 188, "LCID"},
+      // A negative GI is the curve of the moduli.
+      {"*MAT_VISCOELASTIC\n5,1.1e-9,300.0,5.0,-99,0.4\n", 188, "GI"},
       // The card's own pairs of strain and pressure.
-      {"*MAT_SOIL_AND_FOAM\n5,2e-9,10.0,1.0\n0.0,,99\n\n-0.1,0.0\n\n1.0,0.0\n\n", 60},
+      {"*MAT_SOIL_AND_FOAM\n5,2e-9,10.0,1.0\n0.0,,99\n\n-0.1,0.0\n\n1.0,0.0\n\n", 185, "LCID"},
       // The relaxation by the card's terms.
       {"*MAT_GENERAL_VISCOELASTIC\n5,1.5e-9,2000.0\n10,4,,,99,5\n*DEFINE_CURVE\n10\n0,1\n1,1\n",
-       60},
+       185, "LCIDK"},
       // Voce's hardening.
-      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,300.0,99\n\n\n\n\n", 60},
+      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,300.0,99\n\n\n\n\n", 185, "LCSS"},
       // The line of the stiffness, and the linear spring.
-      {"*MAT_CABLE_DISCRETE_BEAM\n5,1e-6,-100.0,99,10.0\n", 60},
-      {"*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,2.0,1.0\n99\n", 60},
+      {"*MAT_CABLE_DISCRETE_BEAM\n5,1e-6,-100.0,99,10.0\n", 185, "LCID"},
+      {"*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,2.0,1.0\n99\n", 185, "FLCID"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material);
@@ -178,8 +180,10 @@ TEST(Dispatch, ToldOfACurveThatTheDeckLacksMakesTheLawWithoutItOrNone) {
     EXPECT_THAT(model.Messages(),
                 ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 names curve"))));
     EXPECT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(c.message, testing::HasSubstr("names curve 99, which"))));
-    EXPECT_EQ(static_cast<bool>(model.Find("/MAT", 5)), c.message == 60);
+                ElementsAre(testing::Pair(
+                    c.message, testing::HasSubstr("names curve 99, which does not exist, in its "
+                                                  "field " + std::string(c.field)))));
+    EXPECT_EQ(static_cast<bool>(model.Find("/MAT", 5)), c.message == 185);
   }
 }
 
@@ -588,7 +592,7 @@ TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
 TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
   // Without its equation of state the null material becomes a void: the fluid would be lost.
   const std::pair<std::string, uint32_t> cases[] = {
-      {"", 60},
+      {"", 185},
       {"*EOS_TABULATED\n3,1.0,0.0,1.0\n", 1},
   };
   for (const auto& [eos, message] : cases) {
@@ -598,15 +602,18 @@ TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
     model.Convert();
     EXPECT_THAT(model.All("/EOS"), IsEmpty());
     const auto messages = model.Messages();
-    // The second part, which shares the first's law, is told by the field that names it.
-    ASSERT_EQ(messages.size(), message == 60 ? 2u : 1u);
-    if (message == 60) {
+    // Each part that names the missing one is told by the field that names it: the first by the
+    // material pass, the second, which shares the first's law, after the conversion.
+    ASSERT_EQ(messages.size(), message == 185 ? 2u : 1u);
+    EXPECT_EQ(messages[0].first, message);
+    if (message == 185) {
+      EXPECT_THAT(messages[0].second, testing::HasSubstr("*PART 1 (a) names equation of state 3, "
+                                                         "which does not exist, in its field EOSID"));
       EXPECT_THAT(messages[1], testing::Pair(185, testing::HasSubstr("*PART 2 (b) names equation of "
                                                                      "state 3")));
+    } else {
+      EXPECT_THAT(messages[0].second, testing::HasSubstr("*EOS_TABULATED 3"));
     }
-    EXPECT_EQ(messages[0].first, message);
-    EXPECT_THAT(messages[0].second,
-                testing::HasSubstr(message == 60 ? "*PART 1" : "*EOS_TABULATED 3"));
   }
 }
 

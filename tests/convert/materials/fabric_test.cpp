@@ -164,7 +164,7 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
     return Pair(22, HasSubstr("the field " + std::string(field) + " "));
   };
   EXPECT_THAT(model.Messages(),
-              UnorderedElementsAre(Pair(60, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
+              UnorderedElementsAre(Pair(185, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
                                    told("DAMP"), told("FLC"),
                                    Pair(125, HasSubstr("*MAT_FABRIC 34 gives 6 points")),
                                    Pair(125, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));

@@ -19,7 +19,7 @@ constexpr char kParts[] =
 TEST(Hill3R, HardeningAlongACurveThatTheDeckLacksIsToldAndNotMade) {
   Model model(kParts + Hill(18, "3.0", "41"));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), testing::Contains(61));
+  EXPECT_THAT(model.MessageNumbers(), testing::Contains(188));
   EXPECT_FALSE(model.Find("/MAT", 18));
 }
 

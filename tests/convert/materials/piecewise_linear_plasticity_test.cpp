@@ -326,7 +326,8 @@ TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) 
   Model without(Plasticity("1.0,2.0,0.3", ",,99"));
   without.Convert();
   EXPECT_THAT(without.Messages(),
-              ElementsAre(testing::Pair(60, testing::HasSubstr("names curve 99, which"))));
+              ElementsAre(testing::Pair(185, testing::HasSubstr("names curve 99, which does not "
+                                                                "exist, in its field LCSS"))));
 }
 
 TEST(Damage2, LeavesRateConstantsToTheCowperSymondsLawWithBothFailureCards) {

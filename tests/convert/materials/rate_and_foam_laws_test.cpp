@@ -19,7 +19,7 @@ TEST(StrainRateDependentPlasticity, TellsARateCurveThatTheDeckLacksAndReferToNon
               "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n5,7.8e-9,210000.0,0.3,1.0\n"
               "3,1500.0,9,0,6,1e-7,2.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
   const Target law = model.Find("/MAT", 5);
   EXPECT_THAT(law, HasValues({{"Fct_SIG0", 3}}));
   EXPECT_EQ(law.Id(Maybe("Fct_YOUN")), 0u);

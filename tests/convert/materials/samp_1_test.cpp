@@ -37,7 +37,7 @@ TEST(Samp1, CurvesThatTheDeckLacksAreToldAndTheTensileOneMakesNoLaw) {
              "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35\n98\n\n\n\n");
   none.Convert();
   // Table 30, which no curve follows, is told first (200194).
-  EXPECT_THAT(none.MessageNumbers(), ElementsAre(194, 61));
+  EXPECT_THAT(none.MessageNumbers(), ElementsAre(194, 188));
   EXPECT_FALSE(none.Find("/MAT", 5));
 
   // Compression 97 and plastic Poisson's ratio 96 are left out; failure without its triaxiality
@@ -45,7 +45,7 @@ TEST(Samp1, CurvesThatTheDeckLacksAreToldAndTheTensileOneMakesNoLaw) {
   Model some(Shells({5}) + std::string(kCurves) +
              "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35\n12,97,0,0,0.42,96\n15,0.6,0.2,95,16\n\n\n");
   some.Convert();
-  EXPECT_THAT(some.MessageNumbers(), ElementsAre(194, 60, 60, 105));
+  EXPECT_THAT(some.MessageNumbers(), ElementsAre(194, 185, 185, 105));
   const Target law = some.Find("/MAT/LAW76", 5);
   ASSERT_TRUE(law);
   EXPECT_TRUE(law.Ref("TAB_ID1"));

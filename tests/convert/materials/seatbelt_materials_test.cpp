@@ -78,7 +78,7 @@ TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoa
               kCurves);
   model.Convert();
   // The first belt's default EB, a share of its modulus along it, is told too.
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(50, 105, 61));
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(50, 105, 188));
   const Target belt = model.Find("/MAT/LAW119", 5);
   EXPECT_THAT(belt, HasValues({{"FUN_L", 11}}));
   EXPECT_EQ(belt.Id(Maybe("FUN_UL")), 0u);

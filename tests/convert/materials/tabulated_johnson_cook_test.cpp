@@ -38,7 +38,7 @@ TEST(TabulatedJohnsonCook, HardensAlongACurveOfOneRateAndTellsCurvesThatTheDeckL
   Model model(Shells({3}) + std::string(kCurves) +
               "*MAT_224\n3,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n11,98,97\n\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 185));
   const Target law = model.Find("/MAT/LAW109", 3);
   EXPECT_THAT(law, HasValues({{"tab_ID_h", 11}, {"tab_ID_t", 0}}));
   EXPECT_EQ(law.Ref("tab_ID_h").keyword(), "/FUNCT");
@@ -47,7 +47,7 @@ TEST(TabulatedJohnsonCook, HardensAlongACurveOfOneRateAndTellsCurvesThatTheDeckL
   for (const char* cards : {"3,7.8e-9,210000.0,0.3\n99\n\n", "3,7.8e-9,-99,0.3\n11\n\n"}) {
     Model none(Shells({3}) + std::string(kCurves) + "*MAT_224\n" + cards);
     none.Convert();
-    EXPECT_THAT(none.MessageNumbers(), ElementsAre(61)) << cards;
+    EXPECT_THAT(none.MessageNumbers(), ElementsAre(188)) << cards;
     EXPECT_FALSE(none.Find("/MAT", 3)) << cards;
   }
 }

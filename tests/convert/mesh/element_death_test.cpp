@@ -83,7 +83,7 @@ TEST(ElementDeath, OfAnElementOfAnotherKindOrOfNoneMakesNothing) {
   EXPECT_THAT(ActivationsOf(model), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
   // Each is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 61, 61));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188, 188));
 }
 
 TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
@@ -99,7 +99,7 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
   model.Convert();
   // The set that is not there is told, and ends nothing; the death of no set makes nothing, and
   // is told as such.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45, 81));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 81));
   const std::vector<Target> activations = ActivationsOf(model);
   ASSERT_EQ(activations.size(), 4u);
   const auto members = [&](const Target& set, std::string_view kind) {

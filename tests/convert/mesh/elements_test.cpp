@@ -196,12 +196,16 @@ TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
   model.Convert();
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
-    EXPECT_EQ(number, 60u) << text;
+    EXPECT_EQ(number, 185u) << text;
     told.push_back(text);
   }
-  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("*PART 1 (p) names material 9,"),
-                                testing::HasSubstr("*PART 1 (p) names section 5,"),
-                                testing::HasSubstr("*PART 1 (p) names hourglass 7,")));
+  // Each by the field that names it.
+  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("*PART 1 (p) names material 9, which does not "
+                                                   "exist, in its field MID;"),
+                                testing::HasSubstr("*PART 1 (p) names section 5, which does not "
+                                                   "exist, in its field SECID;"),
+                                testing::HasSubstr("*PART 1 (p) names hourglass 7, which does not "
+                                                   "exist, in its field HGID;")));
   EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
   EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
   EXPECT_NE(model.Find("/PART", 2).Id("prop_ID"), 0u);
@@ -215,7 +219,7 @@ TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
   // The plies left out are counted too.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u, 125u));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 125u));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("*PART_COMPOSITE 1 (laminate) names material 6,"));
   EXPECT_TRUE(model.Find("/PART", 1));
@@ -229,7 +233,7 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
       "5,1.0,0.0,0,0,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n";
   Model model(laminate + "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u, 192u, 125u));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 192u, 125u));
   EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 2 (MID is "
                                   "blank or 0): its elements, 1 in all, lack that ply, 2 thick,"));
@@ -239,7 +243,7 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   // Without elements nothing is lost by the blank, and only the count is told.
   Model unused(laminate);
   unused.Convert();
-  EXPECT_THAT(unused.MessageNumbers(), ElementsAre(60u, 125u));
+  EXPECT_THAT(unused.MessageNumbers(), ElementsAre(185u, 125u));
 }
 
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {

@@ -225,7 +225,7 @@ TEST(SeatbeltDevices, TellSensorsThatTheDeckLacks) {
   for (const std::string delay : {"0.0", "0.5"}) {
     Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,9\n" + delay + ",1.0,7,7\n");
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), testing::Contains(60)) << "TDEL " << delay;
+    EXPECT_THAT(model.MessageNumbers(), testing::Contains(185)) << "TDEL " << delay;
     EXPECT_THAT(model.Messages(),
                 testing::Contains(testing::Pair(testing::_, testing::HasSubstr("names sensor 9,"))))
         << "TDEL " << delay;

@@ -1940,7 +1940,8 @@ TEST(PartProperty, IsMadeOfItsSectionWhereTheMaterialIsMissing) {
     EXPECT_EQ(property.id(), 4u);
     EXPECT_THAT(property, HasValues(c.values));
     EXPECT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(60, testing::HasSubstr("names material 9"))));
+                ElementsAre(testing::Pair(185, testing::HasSubstr("names material 9, which does not "
+                                                                  "exist, in its field MID"))));
   }
 }
 
@@ -1952,7 +1953,7 @@ TEST(CompositePart, TellsThePliesThatItLeavesOut) {
   EXPECT_THAT(
       model.Messages(),
       ElementsAre(
-          testing::Pair(60, testing::HasSubstr("names material 9, which does not exist")),
+          testing::Pair(185, testing::HasSubstr("names material 9, which does not exist")),
           testing::Pair(125, testing::HasSubstr("gives 3 plies of a thickness; the block model "
                                                 "takes 1 of them"))));
 }
@@ -2042,6 +2043,50 @@ TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
         std::string(aopt) + "\n0,0,0,4.0,5.0,6.0\n1.0,2.0,3.0\n");
     by_element.Convert();
     EXPECT_THAT(by_element.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ip", 20}})) << aopt;
+  }
+}
+
+
+/// The messages that tell id 77 as missing, each with its number and line.
+std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
+  const auto places = model.MessagePlaces();
+  const auto messages = model.Messages();
+  std::vector<std::tuple<uint32_t, int, std::string>> told;
+  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
+    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
+      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
+  }
+  return told;
+}
+
+// A curve or sensor that a spring's, damper's or muscle's field names and the deck lacks is told
+// once at its card, by the deck's field; the property is made without it.
+TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
+  const std::string discrete = "*SECTION_DISCRETE\n1,0\n*PART\np\n1,1,1\n";
+  const std::string beam = "*SECTION_BEAM\n1,3\n1.0\n*PART\np\n1,1,1\n";
+  const struct {
+    std::string deck;
+    std::string told;
+    int line;
+  } cases[] = {
+      {discrete + "*MAT_SPRING_NONLINEAR_ELASTIC\n1,77\n", "curve 77, which does not exist, in its field LCD;", 8},
+      {discrete + "*MAT_SPRING_NONLINEAR_ELASTIC\n1,,77\n", "curve 77, which does not exist, in its field LCR;", 8},
+      {discrete + "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,77\n", "curve 77, which does not exist, in its field LCDR;", 8},
+      {discrete + "*MAT_SPRING_GENERAL_NONLINEAR\n1,77\n", "curve 77, which does not exist, in its field LCDL;", 8},
+      {discrete + "*MAT_SPRING_GENERAL_NONLINEAR\n1,,77\n", "curve 77, which does not exist, in its field LCDU;", 8},
+      {discrete + "*MAT_SPRING_MUSCLE\n1,1.0,1.0,1.0,-77,1.0,1.0,1.0\n0.0,1.0,1.0\n",
+       "curve 77, which does not exist, in its field A;", 8},
+      {beam + "*MAT_MUSCLE\n1,1.0e-6,,1.0,1.0,,,1.0\n-77,,1.0,1.0,1.0\n",
+       "curve 77, which does not exist, in its field ALM;", 9},
+      {discrete + "*MAT_SPRING_ELASTIC\n1,10.0\n*PART_SENSOR\n1,77,0\n",
+       "*PART_SENSOR names sensor 77, which does not exist, in its field SIDA;", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Model model(c.deck);
+    model.Convert();
+    EXPECT_THAT(MissingSeventySeven(model),
+                ElementsAre(testing::FieldsAre(185u, c.line, testing::HasSubstr(c.told))));
   }
 }
 

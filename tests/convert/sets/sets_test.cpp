@@ -263,7 +263,7 @@ TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
 TEST(Sets, OfSetsTellAMemberSetThatTheDeckLacksAndHoldTheRest) {
   Model model(kMesh + "*SET_NODE_LIST\n7\n5\n*SET_NODE_ADD\n8\n7,9\n*SET_NODE_ADD\n10\n9\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 150));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 150));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 8), ElementsAre(5));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 10), IsEmpty());
 }
@@ -334,7 +334,7 @@ TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
               "*SET_SEGMENT_GENERAL\n13\nPART,1\nNODE,3\n");
   model.Convert();
   const auto messages = model.Messages();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50, 60, 50, 50));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50, 185, 50, 50));
   EXPECT_THAT(messages[0].second, HasSubstr("*SET_NODE_GENERAL 11: the field OPTION ELEM is not "
                                             "converted, and the model behaves otherwise without "
                                             "it: the block set has no clause for the line ELEM, "
@@ -365,7 +365,7 @@ TEST(Sets, GeneralNameTheirOwnKindOfSetByItsNewId) {
               "*SET_SEGMENT\n50\n1,2,3,4\n*SET_NODE_LIST\n50\n5\n*SET_SHELL_LIST\n50\n3\n"
               "*SET_NODE_GENERAL\n60\nSET,50,99\n*SET_SHELL_GENERAL\n61\nSET,50\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
   EXPECT_THAT(model.Messages().at(0).second, HasSubstr("names node set 99,"));
   const Target nodes = Converted(model, "*SET_NODE", 50),
                shells = Converted(model, "*SET_SHELL", 50);
@@ -385,9 +385,9 @@ TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTak
               "*SET_NODE_GENERAL\n20\nPART,1\nSET_SHELL,9\nVOL,1\n"
               "*SET_SEGMENT_GENERAL\n22\nPART,2\nSET_SHELL,9\nVOL,1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(60, 60, 60, 50, 50));
+  EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(185, 185, 185, 50, 50));
   for (const auto& [number, text] : model.Messages()) {
-    if (number == 60) {
+    if (number == 185) {
       EXPECT_THAT(text, testing::ContainsRegex("names (shell|part) set 9,"));
     }
   }
@@ -462,6 +462,44 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
     std::vector<uint32_t> told = boxed.Convert().MessageNumbers();
     std::ranges::sort(told);
     EXPECT_EQ(told, expected);
+  }
+}
+
+
+/// The messages that tell id 77 as missing, each with its number and line.
+std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
+  const auto places = model.MessagePlaces();
+  const auto messages = model.Messages();
+  std::vector<std::tuple<uint32_t, int, std::string>> told;
+  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
+    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
+      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
+  }
+  return told;
+}
+
+// A set or part that a set's list or clause names and the deck lacks is told at the set's card by
+// the deck's fields that hold it; the set is converted without it.
+TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
+  const std::string base = "*NODE\n1,0,0,0\n*SET_NODE_LIST\n1\n1\n";
+  const struct {
+    std::string set;
+    std::string told;
+  } cases[] = {
+      {"*SET_NODE_ADD\n5\n1,77\n", "node set 77, which does not exist, in its field SID1..SID8;"},
+      {"*SET_PART_ADD\n5\n77\n", "part set 77, which does not exist, in its field PID1..PID8;"},
+      {"*SET_PART_LIST\n5\n77\n", "part 77, which does not exist, in its field PID1..PID8;"},
+      {"*SET_SHELL_GENERAL\n5\nPART,77\n",
+       "part 77, which does not exist, in its field E1..E7 of its line PART;"},
+      {"*SET_NODE_GENERAL\n5\nSET,77\n",
+       "node set 77, which does not exist, in its field E1..E7 of its line SET;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    Model model(base + c.set);
+    model.Convert();
+    EXPECT_THAT(MissingSeventySeven(model),
+                ElementsAre(testing::FieldsAre(185u, 8, HasSubstr(c.told))));
   }
 }
 

@@ -1,0 +1,67 @@
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::HasSubstr;
+
+/// The messages that tell id 77 as missing, each with its number and line.
+std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
+  const auto places = model.MessagePlaces();
+  const auto messages = model.Messages();
+  std::vector<std::tuple<uint32_t, int, std::string>> told;
+  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
+    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
+      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
+  }
+  return told;
+}
+
+// What a part, a mass, an element death or a belt's device names and the deck lacks is told once
+// at its card, by the deck's field: converted without it (200185), or not converted (200188) where
+// it would do nothing without it.
+TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
+  const struct {
+    std::string deck;
+    uint32_t number;
+    std::string told;
+    int line;
+  } cases[] = {
+      {"*PART\np\n1,77\n", 185, "*PART 1 (p) names section 77, which does not exist, in its field SECID;",
+       3},
+      {"*ELEMENT_MASS_NODE_SET\n1,77,1.0\n", 185, "node set 77, which does not exist, in its field NSID;",
+       3},
+      {"*ELEMENT_MASS_PART_SET\n77,1.0\n", 185, "part set 77, which does not exist, in its field PSID;",
+       3},
+      {"*DEFINE_ELEMENT_DEATH_SHELL_SET\n77,1.0\n", 188,
+       "shell set 77, which does not exist, in its field SID, and was not converted", 3},
+      {"*DEFINE_ELEMENT_DEATH_SHELL\n77,1.0\n", 188,
+       "element 77, which does not exist, in its field EID, and was not converted", 3},
+      {"*ELEMENT_SEATBELT_SENSOR\n1,1\n77,1,1.0,0.0\n", 188,
+       "node 77, which does not exist, in its field NID, and was not converted", 3},
+      {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SENSOR\n1,4\n1,77,1.0,0.0\n", 188,
+       "node 77, which does not exist, in its field NID2, and was not converted", 5},
+      {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,77\n0.0,1.0\n", 185,
+       "sensor 77, which does not exist, in its field SID1;", 5},
+      {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.1,1\n1.0,,,,,77\n", 185,
+       "curve 77, which does not exist, in its field LCNFFD;", 5},
+      {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.1,1,,,\n1.0,,,,,,77\n", 185,
+       "curve 77, which does not exist, in its field LCNFFS;", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Model model(c.deck);
+    model.Convert();
+    EXPECT_THAT(MissingSeventySeven(model), ElementsAre(FieldsAre(c.number, c.line, HasSubstr(c.told))));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
