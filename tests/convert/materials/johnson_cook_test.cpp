@@ -70,6 +70,8 @@ TEST(JohnsonCook, TakesItsShearModulusOnSolidsAndItsYoungsModulusOnShells) {
   for (const Case& c : {
            // A shell takes E and PR; G plays no part.
            Case{"*SECTION_SHELL\n1\n1.0\n", "80.0,210000.0,0.3,0.0", 210000},
+           // Without E a shell takes the E that gives G beside PR, 2 x 80 x 1.3.
+           Case{"*SECTION_SHELL\n1\n1.0\n", "80.0,0.0,0.3,0.0", 208},
            // A solid takes G, with or without an equation of state; without G, E stands.
            Case{kSection, "80.0,210000.0,0.3,0.0", 208},
            Case{kSection, "0.0,210000.0,0.3,0.0", 210000},
