@@ -77,6 +77,10 @@ TEST(JohnsonCook, TakesItsShearModulusOnSolidsAndItsYoungsModulusOnShells) {
            Case{kSection, "0.0,210000.0,0.3,0.0", 210000},
            // A thick shell of the full stress of a solid reads the card as a solid does.
            Case{"*SECTION_TSHELL\n1,3\n", "80.0,210000.0,0.3,0.0", 208},
+           Case{"*SECTION_TSHELL\n1,5\n", "80.0,210000.0,0.3,0.0", 208},
+           Case{"*SECTION_TSHELL\n1,7\n", "80.0,210000.0,0.3,0.0", 208},
+           // One of plane stress reads it as a shell does.
+           Case{"*SECTION_TSHELL\n1,1\n", "80.0,210000.0,0.3,0.0", 210000},
        }) {
     for (const bool eos : {false, true}) {
       SCOPED_TRACE(std::string(c.section) + c.elastic + (eos ? " with an equation of state" : ""));
