@@ -320,6 +320,8 @@ TEST(Erosion, SharesFailedPointsByEachFormulationOfTheSection) {
       {"*SECTION_SHELL\n1,16,,4\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.125}}},
       {"*SECTION_SHELL\n1,16,,5\n1.0\n", kShell, nullptr, "-40.0", {{"Pthickfail", 0.4}}},
       {"*SECTION_SHELL\n1,16,,5\n1.0\n", kShell, nullptr, "-130.0", {{"Pthickfail", 0.3}}},
+      // -100 is the whole thickness, the last percentage and not the first count past 100.
+      {"*SECTION_SHELL\n1,16,,5\n1.0\n", kShell, nullptr, "-100.0", {{"Pthickfail", 1.0}}},
       // Shells that fail by volume take the card's VOLFRAC.
       {"*SECTION_SHELL\n1,23,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.3}}},
       {"*SECTION_SHELL\n1,24,,5\n1.0\n", kShell, nullptr, "2.0", {{"Volfrac", 0.3}}},

@@ -70,11 +70,17 @@ TEST(JohnsonCook, TakesItsShearModulusOnSolidsAndItsYoungsModulusOnShells) {
   for (const Case& c : {
            // A shell takes E and PR; G plays no part.
            Case{"*SECTION_SHELL\n1\n1.0\n", "80.0,210000.0,0.3,0.0", 210000},
+           // Without E a shell takes the E that gives G beside PR, 2 x 80 x 1.3.
+           Case{"*SECTION_SHELL\n1\n1.0\n", "80.0,0.0,0.3,0.0", 208},
            // A solid takes G, with or without an equation of state; without G, E stands.
            Case{kSection, "80.0,210000.0,0.3,0.0", 208},
            Case{kSection, "0.0,210000.0,0.3,0.0", 210000},
            // A thick shell of the full stress of a solid reads the card as a solid does.
            Case{"*SECTION_TSHELL\n1,3\n", "80.0,210000.0,0.3,0.0", 208},
+           Case{"*SECTION_TSHELL\n1,5\n", "80.0,210000.0,0.3,0.0", 208},
+           Case{"*SECTION_TSHELL\n1,7\n", "80.0,210000.0,0.3,0.0", 208},
+           // One of plane stress reads it as a shell does.
+           Case{"*SECTION_TSHELL\n1,1\n", "80.0,210000.0,0.3,0.0", 210000},
        }) {
     for (const bool eos : {false, true}) {
       SCOPED_TRACE(std::string(c.section) + c.elastic + (eos ? " with an equation of state" : ""));

@@ -140,8 +140,11 @@ TEST(PiecewiseLinearPlasticity, TakesOneFunctionForEachRateOfATable) {
       ASSERT_EQ(tables.size(), table.smoothing == 2 ? 1u : 0u);
       if (tables.empty()) continue;
       EXPECT_EQ(tables[0].title(), "Duplicate_table_ID 20, Mat name_" + law.title() + "_ ID _ 5");
+      // A table of a function for each rate, each of its own scale.
+      EXPECT_THAT(tables[0], HasValues({{"dimension", 2}, {"curverows", 4}}));
       EXPECT_THAT(tables[0].Ids("fct_ID"), ElementsAre(11, 12, 13, 13));
       EXPECT_THAT(tables[0].Reals("A"), Pointwise(DoubleNear(1e-12), table.rates));
+      EXPECT_THAT(tables[0].Reals("Scale_y"), ElementsAre(1, 1, 1, 1));
     }
 }
 
