@@ -29,37 +29,34 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
     return {node ? type : 0, node};
   }
   HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override {
-    DynaNODE& node = nodes_.Add();
-    node = {.id = id, .include_id = view().GetCurrentIncludeId(), .position = position.ToArray()};
+    DynaNODE& node = nodes_.AddIn(view().GetCurrentIncludeId());
+    node = {.id = id, .position = position.ToArray()};
     return {type, &node};
   }
 
   NodeFields GetFields(HandleRead handle) const override {
     const DynaNODE& node = *handle.As<DynaNODE>();
-    return {node.id, node.include_id, node.position};
+    return {node.id, nodes_.IncludeOf(node), node.position.ToArray()};
   }
   void ForEachRun(EntityType type,
                   const std::function<void(const NodeRun&)>& visit) const override {
     // Filled by place: a run is at most a block of the pool.
     std::vector<InRun<NodeFields>> run(MeshPool<DynaNODE>::kBlockSize);
-    size_t count = 0;
-    const auto flush = [&] {
-      if (count == 0) return;
-      visit({.include_id = run.front().fields.include_id, .entities = {run.data(), count}});
-      count = 0;
-    };
-    nodes_.InOrder(DynaNODE::kOrder).ForEachRun([&](std::span<const DynaNODE> records) {
-      for (const DynaNODE& node : records) {
-        if (count != 0 && node.include_id != run.front().fields.include_id) flush();
-        run[count++] = {{type, &node}, {node.id, node.include_id, node.position}};
-      }
-      flush();
+    // Each run of the order lies in one block: the pool's includes give it stretches of one.
+    nodes_.InOrder(DynaNODE::kOrder).ForEachRunAt([&](size_t first, std::span<const DynaNODE> records) {
+      nodes_.ForEachRunIn(first, first + records.size(), [&](size_t, auto stretch, uint32_t include) {
+        size_t count = 0;
+        for (const DynaNODE& node : stretch) {
+          run[count++] = {{type, &node}, {node.id, include, node.position.ToArray()}};
+        }
+        visit({.include_id = include, .entities = {run.data(), count}});
+      });
     });
   }
   // Walks ask for these of every node, so they skip the position.
   uint32_t GetId(HandleRead handle) const override { return handle.As<DynaNODE>()->id; }
   uint32_t GetIncludeId(HandleRead handle) const override {
-    return handle.As<DynaNODE>()->include_id;
+    return nodes_.IncludeOf(*handle.As<DynaNODE>());
   }
   uint32_t GetLine(HandleRead handle) const override {
     return nodes_.LineOf(*handle.As<DynaNODE>());

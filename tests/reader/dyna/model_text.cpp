@@ -20,6 +20,8 @@ template <class T>
 std::vector<double> List(const T& values) {
   if constexpr (std::is_arithmetic_v<T>) {
     return {static_cast<double>(values)};
+  } else if constexpr (requires { values.ToArray(); }) {
+    return List(values.ToArray());
   } else {
     return {values.begin(), values.end()};
   }

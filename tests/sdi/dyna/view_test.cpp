@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <set>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include "sdi/dyna/dyna_view.hpp"
 #include "sdi/entity.hpp"
 #include "sdi/mesh_runs.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -237,6 +239,33 @@ TEST_F(DynaView, EachElementIsOfTheIncludeThatHoldsItsCardOrWasCurrentAsItWasMad
                             });
   // Shell 11 gives six nodes and 12 four: their options differ, so they are runs of their own.
   EXPECT_THAT(runs, ElementsAre("1: 5", "0: 11", "0: 12", "2: 30", "1: 31 32"));
+}
+
+// As the elements: the pool keeps the include of its nodes by stretches.
+TEST_F(DynaView, EachNodeIsOfTheIncludeThatHoldsItsCardOrWasCurrentAsItWasMade) {
+  view_->SetCurrentInclude(view_->Find("*INCLUDE", 2));
+  HandleEdit made;
+  ASSERT_TRUE(view_->CreateNode(made, "*NODE", Triple(1.5, -2.5, 1e-7), 40));
+  view_->SetCurrentInclude(view_->Find("*INCLUDE", 1));
+  ASSERT_TRUE(view_->CreateNode(made, "*NODE", Triple(-0.25, 0, 7), 41));
+
+  std::vector<std::string> runs;
+  ForEachRun<NodeFields>(*view_, view_->GetEntityType("*NODE"), [&](const NodeRun& run) {
+    std::string text = std::to_string(run.include_id) + ":";
+    for (const auto& [handle, fields] : run.entities) {
+      const NodeRead node(view_.get(), handle);
+      EXPECT_EQ(fields.include_id, run.include_id);
+      EXPECT_EQ(node.GetIncludeId(), run.include_id);
+      EXPECT_EQ(node.GetFields().include_id, run.include_id);
+      const std::array<double, 3> xyz = fields.position.ToArray();
+      EXPECT_EQ(node.GetPosition().ToArray(), xyz);
+      text += Printf(" %u(%g,%g,%g)", fields.id, xyz[0], xyz[1], xyz[2]);
+    }
+    runs.push_back(text);
+  });
+  // Node 3's card comes before those of 1 and 2: in the order of ids it is a run of its own.
+  EXPECT_THAT(runs, ElementsAre("0: 1(0,0,0) 2(1,0,0)", "0: 3(1,1,0)", "2: 40(1.5,-2.5,1e-07)",
+                                "1: 41(-0.25,0,7)", "2: 1101(9,9,9)"));
 }
 
 TEST_F(DynaView, ServesIncludesAndParameters) {

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "reader/block/includes/id_offsets.hpp"
+#include "reader/mesh/packed_position.hpp"
 
 // The records of a block-format mesh. They have no virtual functions: an element's `code` tells
 // its class. `kChunkSize` fixes the order in which the starter receives a class (see MeshPool).
@@ -19,35 +20,6 @@ namespace quarion {
 inline constexpr double kUnsetElementReal = std::numeric_limits<double>::max();
 
 constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
-
-/// Three coordinates kept at the alignment of 32-bit words, so that a record of an id and a
-/// position takes 28 bytes rather than the 32 that the alignment of doubles rounds it to. They are
-/// read and written as copies, whole or by axis, never through a reference.
-class PackedPosition {
- public:
-  PackedPosition() = default;
-  PackedPosition(const std::array<double, 3>& xyz) {
-    std::memcpy(words_, xyz.data(), sizeof words_);
-  }
-  PackedPosition(double x, double y, double z) : PackedPosition(std::array<double, 3>{x, y, z}) {}
-
-  std::array<double, 3> ToArray() const {
-    std::array<double, 3> xyz;
-    std::memcpy(xyz.data(), words_, sizeof words_);
-    return xyz;
-  }
-  operator std::array<double, 3>() const { return ToArray(); }
-
-  double operator[](std::size_t axis) const {
-    double value;
-    std::memcpy(&value, words_ + 2 * axis, sizeof value);
-    return value;
-  }
-  void Set(std::size_t axis, double value) { std::memcpy(words_ + 2 * axis, &value, sizeof value); }
-
- private:
-  std::uint32_t words_[6] = {};
-};
 
 /// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
 /// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly

@@ -294,6 +294,11 @@ void StoreDynaReal(DynaReadState& state, std::string_view field, double& member,
   member = Convert(state, field, DynaFieldType::kReal, link, &member).value_or(member);
 }
 
+void StoreDynaReal(DynaReadState& state, std::string_view field, double& value, PackedAxis axis,
+                   const DynaFieldLink* link) {
+  value = Convert(state, field, DynaFieldType::kReal, link, axis).value_or(value);
+}
+
 void StoreDynaInteger(DynaReadState& state, std::string_view field, std::int32_t& member,
                       const DynaFieldLink* link) {
   StoreInteger(state, field, DynaFieldType::kInteger, member, link);

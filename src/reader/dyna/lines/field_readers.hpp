@@ -77,6 +77,10 @@ std::optional<std::int32_t> ToDynaInteger(DynaReadState& state, std::string_view
 
 void StoreDynaReal(DynaReadState& state, std::string_view field, double& member,
                    const DynaFieldLink* link = nullptr);
+/// The same for a coordinate of a node: `value` takes what the field gives now, and a parameter
+/// declared later is written to `axis`, whose position outlasts the read.
+void StoreDynaReal(DynaReadState& state, std::string_view field, double& value, PackedAxis axis,
+                   const DynaFieldLink* link);
 void StoreDynaInteger(DynaReadState& state, std::string_view field, std::int32_t& member,
                       const DynaFieldLink* link = nullptr);
 void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_t& member,

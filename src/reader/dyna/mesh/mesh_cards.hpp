@@ -222,6 +222,22 @@ class DynaMeshCards {
     StoreDynaReal(state_, field, member, &link);
   }
 
+  /// The same, for a coordinate of a node's position.
+  void Real(PackedPosition& position, std::uint32_t axis, Attribute attribute) {
+    const std::string_view field = line_.TakeRealField(kWide);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(LabelOf(attribute));
+    if (field.empty()) return;
+    double value = position[axis];
+    if (!ReadPlainReal(field, value)) [[unlikely]] {
+      const DynaFieldLink link = Link(attribute);
+      const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
+                                 FieldKey(LabelOf(attribute)));
+      StoreDynaReal(state_, field, value, {&position, axis}, &link);
+    }
+    position.Set(axis, value);
+  }
+
   // A blank field leaves these unset.
 
   template <class Member>
@@ -367,9 +383,8 @@ class DynaMeshCards {
     const std::size_t first = pool.size();
     const std::uint32_t include_id = state_.include_id();
     const auto add = [&](const NodeCard& card) {
-      DynaNODE& node = pool.Add();
+      DynaNODE& node = pool.AddIn(include_id);
       node.id = card.id;
-      node.include_id = include_id;
       node.position = card.position;
     };
     PlainRun run{ahead.data(), nullptr, 0, 0};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reader/mesh/mesh_pool.hpp"
+#include "reader/mesh/packed_position.hpp"
 
 // The records of an LS-DYNA mesh. They have no virtual functions: an element's `code` tells its
 // class. `kChunkSize` and `kOrder` fix the order in which a class is served (see MeshPool).
@@ -21,15 +22,19 @@ inline constexpr std::int32_t kDynaUnsetInteger = std::numeric_limits<std::int32
 
 /// The codes TC and RC stand apart from the node, in the mesh (DynaMesh::CodesOf), by the node's
 /// place in its pool: few cards give them, and each page of nodes that a large mesh takes fresh
-/// costs more than the bytes written into it.
+/// costs more than the bytes written into it. Its include is kept by its pool as well
+/// (MeshPool::IncludeAt), since one include gives its id to all the cards it holds.
 struct DynaNODE {
   static constexpr std::size_t kChunkSize = 5000;
   static constexpr RecordOrder kOrder = RecordOrder::kById;
+  static constexpr bool kIncludeApart = true;
 
   std::uint32_t id = 0;
-  std::uint32_t include_id = 0;
-  std::array<double, 3> position{};
+  PackedPosition position;
 };
+
+// A large mesh is mostly these records and its elements: their pages are a good share of a read.
+static_assert(sizeof(DynaNODE) == 28);
 
 /// TC and RC of a node card that gives either, as written.
 struct DynaNodeCodes {

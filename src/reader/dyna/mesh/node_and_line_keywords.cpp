@@ -114,9 +114,9 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
       while (card.ReadNextPlainNodeCard()) continue;
     } else {
       card.Id(node.id);
-      card.Real(node.position[0], "globalx");
-      card.Real(node.position[1], "globaly");
-      card.Real(node.position[2], "globalz");
+      card.Real(node.position, 0, "globalx");
+      card.Real(node.position, 1, "globaly");
+      card.Real(node.position, 2, "globalz");
       const auto node_index = static_cast<std::uint32_t>(state.model.mesh.nodes.size() - 1);
       DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface, .node_index = node_index};
       card.OptionalInteger(codes.translational_constraint, DynaMeshCards::kNarrow, "TC");

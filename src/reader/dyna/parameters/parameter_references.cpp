@@ -345,6 +345,8 @@ void ResolveLateDynaFields(DynaReadState& state) {
       **real = *value;
     } else if (std::int32_t* const* integer = std::get_if<std::int32_t*>(&field.target)) {
       **integer = TruncateToInt(*value);
+    } else if (const PackedAxis* axis = std::get_if<PackedAxis>(&field.target)) {
+      axis->position->Set(axis->axis, *value);
     } else {
       ReportAt(field, Printf("Parameter (%s) has to be defined before this field", field.text));
     }

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "reader/instance/parameter.hpp"
+#include "reader/mesh/packed_position.hpp"
 
 // What becomes of "&name", "-&name" and "<expression>" in the fields of cards. A parameter may be
 // declared anywhere in the deck, so a field whose value is not known yet is filled in at the end.
@@ -46,7 +47,7 @@ struct DynaParameterField {
   /// What the parameter keeps of a linked field. Without it only the value stays, with a warning.
   std::optional<ParameterUse> use = {};
   /// Where the value goes, if that place outlasts the read.
-  std::variant<std::monostate, double*, std::int32_t*> target = {};
+  std::variant<std::monostate, double*, std::int32_t*, PackedAxis> target = {};
   /// The record that the value makes, if the field gives a record its id, part or node.
   std::optional<DynaFieldRecord> record = {};
 

@@ -228,7 +228,30 @@ ended.k
   // Each at the line that names the file: the deck is open, so its include is left out.
   EXPECT_THAT(Placed(Messages()),
               ElementsAre("long name.k:4 100004", "deck.k:6 109998", "deck.k:7 100002"));
-  EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
+  EXPECT_EQ(model_->mesh.nodes.IncludeOf(*model_->mesh.nodes.Find(2)), 4u);
+}
+
+// Plain cards are taken a run at a time, ahead of the line reader: each node is still of the file
+// that holds its card.
+TEST_F(DynaDeck, NodesOfPlainCardsAreOfTheIncludeThatHoldsThem) {
+  const auto nodes = [](int first, int last) {
+    std::string cards = "*NODE\n";
+    for (int id = first; id <= last; ++id) {
+      AppendPrintf(cards, "%8d%16.1f%16.1f%16.1f\n", id, 1.0 * id, 0.5, -0.5);
+    }
+    return cards;
+  };
+  Write("mesh.k", nodes(1, 40) + "*END\n");
+  Write("more.k", nodes(41, 80));
+  const DynaModel& model =
+      Read("*KEYWORD\n*INCLUDE\nmesh.k\n" + nodes(81, 120) + "*INCLUDE\nmore.k\n*END\n");
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  ASSERT_EQ(model.mesh.nodes.size(), 120u);
+  for (const DynaNODE& node : model.mesh.nodes) {
+    const std::uint32_t include = node.id <= 40 ? 1 : node.id <= 80 ? 2 : 0;
+    EXPECT_EQ(model.mesh.nodes.IncludeOf(node), include) << node.id;
+    EXPECT_EQ(node.position[0], 1.0 * node.id);
+  }
 }
 
 TEST_F(DynaDeck, AByteOrderMarkAtTheHeadOfAFileIsNoPartOfItsFirstLine) {

@@ -1252,6 +1252,25 @@ TEST_F(DynaDeck, ParameterExpressionsReadAsFortranDoes) {
   }
 }
 
+// A node's coordinates are kept packed: a parameter declared later is written to its own axis of
+// its own node, and leaves the other axes and the nodes around it as they were read.
+TEST_F(DynaDeck, NodeCoordinatesKeepTheirPlaceForParametersDeclaredLater) {
+  std::string deck = "*NODE\n";
+  for (int id = 1; id <= 1100; ++id) {
+    AppendPrintf(deck, id % 3 == 0 ? "%d,&x,-&y,&z\n" : "%8d%16.1f%16.1f%16.1f\n", id, 0.5 * id,
+                 -1.0 * id, 2.0 * id);
+  }
+  deck += "*PARAMETER\nRx,1.25\nRy,-2.5\nRz,3e10\n";
+  const std::string text = MeshText(Read(deck));
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  for (int id = 1; id <= 1100; ++id) {
+    const std::string node = id % 3 == 0 ? Printf("node %d position=1.25,2.5,30000000000\n", id)
+                                          : Printf("node %d position=%.12g,%.12g,%.12g\n", id,
+                                                   0.5 * id, -1.0 * id, 2.0 * id);
+    ASSERT_THAT(text, testing::HasSubstr(node));
+  }
+}
+
 TEST_F(DynaDeck, ShellCardsKeepTheirPlaceForParametersDeclaredLater) {
   // The further cards of many shells, each filled in only when its parameter comes.
   std::string deck = "*ELEMENT_SHELL_THICKNESS_OFFSET\n";
