@@ -242,6 +242,28 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   EXPECT_THAT(unused.MessageNumbers(), ElementsAre(60u, 125u));
 }
 
+// A ply line holds two plies: one that leaves the second blank numbers the later plies as LS-DYNA
+// does, in fixed and free format alike, and its blank ply is none of the stack.
+TEST(Parts, OfPliesCountTwoALineWhereALineLeavesOneBlank) {
+  constexpr std::string_view kPlies[] = {
+      "         5       1.0      30.0\n"
+      "         5       2.0      45.0                          3.0      60.0\n",
+      "5,1.0,30.0\n5,2.0,45.0,,,3.0,60.0\n"};
+  for (const std::string_view plies : kPlies) {
+    Model model("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n1,2\n" +
+                std::string(plies) + "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n");
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(192u)) << plies;
+    EXPECT_THAT(model.Messages()[0].second,
+                testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 4 "))
+        << plies;
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    ASSERT_EQ(stack.Count("plyidlistmax"), 2u) << plies;
+    EXPECT_THAT(stack.Ref(At("plyidlist", 1)),
+                HasValues({{"thickness1", 2.0}, {"delta_phi", 45.0}, {"material", 5}}));
+  }
+}
+
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   // Part 7 is the block deck's, which the elements may name too.
   Model model(
