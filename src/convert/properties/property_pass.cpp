@@ -199,11 +199,12 @@ class PropertyPass {
   /// as given.
   void TellSectionOfAnotherKind(const Source& part) const {
     struct Kind {
-      std::string_view section, elements, also = {};
+      std::string_view section, elements, also = {}, too = {};
     };
     static constexpr Kind kKinds[] = {
-        // Seatbelt elements of four nodes are shells of a belt.
-        {"*SECTION_SHELL", "*ELEMENT_SHELL", "*ELEMENT_SEATBELT"},
+        // Seatbelt elements of four nodes are shells of a belt; thick shells take a shell section
+        // as well as their own.
+        {"*SECTION_SHELL", "*ELEMENT_SHELL", "*ELEMENT_SEATBELT", "*ELEMENT_TSHELL"},
         {"*SECTION_TSHELL", "*ELEMENT_TSHELL"},
         {"*SECTION_SOLID", "*ELEMENT_SOLID"},
         {"*SECTION_BEAM", "*ELEMENT_BEAM"},
@@ -222,7 +223,7 @@ class PropertyPass {
       return !base.empty() && keyword.starts_with(base) &&
              (keyword.size() == base.size() || keyword[base.size()] == '_');
     };
-    if (is_of(kind->elements) || is_of(kind->also)) return;
+    if (is_of(kind->elements) || is_of(kind->also) || is_of(kind->too)) return;
     const size_t cut = keyword.find('_', std::string_view("*ELEMENT_").size());
     conversion_.ReportAbout(kSectionOfAnotherKind, part,
                             EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",

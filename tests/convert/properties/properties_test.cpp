@@ -54,6 +54,10 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
       {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n",
        ""},
       {"*SECTION_SHELL\n1,16\n1.0\n", "*ELEMENT_SEATBELT\n1,1,1,2,,,3,4\n", ""},
+      {"*SECTION_SHELL\n1,2\n1.0\n", "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n", ""},
+      {"*SECTION_BEAM\n1,6\n1.,1.\n", "*ELEMENT_DISCRETE\n1,1,1,2\n",
+       "*SECTION_BEAM 1 (SECID) to its *ELEMENT_DISCRETE elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_BEAM elements only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section + c.elements);
