@@ -67,7 +67,8 @@ enum QfmtCardCode {
   QFMT_CARD_OBJECT_TYPES = 18, /* Array of entity type codes. */
   QFMT_CARD_ATTRIBUTE = 19,    /* SUBOBJECTS. */
   QFMT_CARD_KEYWORD = 20,      /* Text. SUBOBJECTS. */
-  /* Unsigned: 2 NO_COMMENT, 4 FIXED_FORMAT, 8 NO_END, 16 BLOCK_TOGETHER, 32 OFFSET. */
+  /* Unsigned: 2 NO_COMMENT, 4 FIXED_FORMAT, 8 NO_END, 16 BLOCK_TOGETHER, 32 OFFSET,
+     64 BLANK_SLOTS. */
   QFMT_CARD_FLAGS = 21,
   QFMT_CARD_OFFSET_FORMAT = 22,        /* Text. CELL_LIST. */
   QFMT_CARD_OFFSET_TEXT = 23,          /* Text. CELL_LIST. */

@@ -164,6 +164,10 @@ class ModelViewRead {
   /// How many places a table indexed by `GetReadOrder` needs for the instances as read: more are
   /// taken only by instances beyond that count, such as the last ones read once others left.
   virtual uint32_t GetReadOrderCount() const { return 0; }
+  /// Whether a keyword of which the view holds no instance (a mesh keyword, one that is not read)
+  /// stood in the deck between the instances at `place` and `place + 1` of the read order. False
+  /// in a view whose reader keeps no such record.
+  virtual bool HasKeywordAfter(uint32_t /*place*/) const { return false; }
 
   // ---- Observers
 

@@ -107,6 +107,10 @@ inline constexpr Message kPartReferenceMadeNothing{193, MessageLevel::kError, tr
 /// it gives, how many curves follow, and the values left without one. The table is converted
 /// with a row for each curve.
 inline constexpr Message kTableValuesWithoutCurve{194, MessageLevel::kError, true};
+/// A part whose section is of another kind than its elements: the part's name, the section's
+/// with its field, the keyword of the elements, how many elements name the part, and the elements
+/// that the section is for. The elements take the property that the section makes.
+inline constexpr Message kSectionOfAnotherKind{195, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

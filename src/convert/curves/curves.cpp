@@ -44,8 +44,9 @@ uint32_t ReadOrderOf(const Source& source) {
   return instance ? instance->GetReadOrder() : 0;
 }
 
-/// A plain table names no curves: they are the curves that come next in the deck, one for each of
-/// its values.
+/// A plain table names no curves: they are the curves that come right after it in the deck, one
+/// for each of its values, as far as no other keyword stands between. A curve behind another
+/// keyword is a curve of its own.
 IdList CurvesAfter(Conversion& conversion, const Source& table) {
   const size_t count = table.Reals("VALUE").size();
   const uint32_t after = ReadOrderOf(table);
@@ -56,8 +57,11 @@ IdList CurvesAfter(Conversion& conversion, const Source& table) {
   }
   std::ranges::sort(following);
   IdList curves;
-  for (size_t i = 0; i < std::min(count, following.size()); ++i) {
-    curves.push_back(following[i].second);
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  for (uint32_t place = after; const auto& [order, id] : following) {
+    if (curves.size() == count || order != place + 1 || deck.HasKeywordAfter(place)) break;
+    curves.push_back(id);
+    place = order;
   }
   return curves;
 }

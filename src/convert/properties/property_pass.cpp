@@ -138,6 +138,7 @@ class PropertyPass {
       return;
     }
     TellBlankReferences(part);
+    TellSectionOfAnotherKind(part);
     const uint32_t law = converted.Id("mat_ID");
     Built& built = PropertyFor(part, law);
     if (built.property) parts_of_property_.Note(built.property.id(), part);
@@ -191,6 +192,44 @@ class PropertyPass {
       conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
                               static_cast<int>(*elements), std::string(lacked));
     }
+  }
+
+  /// LS-DYNA stops on a part whose elements are of another kind than its section (solids on a shell
+  /// section, shells on a solid one, ...): told at the part, by its first element, and converted
+  /// as given.
+  void TellSectionOfAnotherKind(const Source& part) const {
+    struct Kind {
+      std::string_view section, elements, also = {}, too = {};
+    };
+    static constexpr Kind kKinds[] = {
+        // Seatbelt elements of four nodes are shells of a belt; thick shells take a shell section
+        // as well as their own.
+        {"*SECTION_SHELL", "*ELEMENT_SHELL", "*ELEMENT_SEATBELT", "*ELEMENT_TSHELL"},
+        {"*SECTION_TSHELL", "*ELEMENT_TSHELL"},
+        {"*SECTION_SOLID", "*ELEMENT_SOLID"},
+        {"*SECTION_BEAM", "*ELEMENT_BEAM"},
+        {"*SECTION_DISCRETE", "*ELEMENT_DISCRETE"},
+        {"*SECTION_SEATBELT", "*ELEMENT_SEATBELT"},
+        {"*SECTION_SPH", "*ELEMENT_SPH"},
+    };
+    const Source section = part.Ref("SECID");
+    if (!section) return;
+    const auto kind = std::ranges::find(kKinds, section.base_keyword(), &Kind::section);
+    if (kind == std::end(kKinds)) return;
+    sdi::SelectionElementRead elements(part);
+    if (!elements.Next()) return;
+    const std::string keyword = Source(*elements).keyword();
+    const auto is_of = [&](std::string_view base) {
+      return !base.empty() && keyword.starts_with(base) &&
+             (keyword.size() == base.size() || keyword[base.size()] == '_');
+    };
+    if (is_of(kind->elements) || is_of(kind->also) || is_of(kind->too)) return;
+    const size_t cut = keyword.find('_', std::string_view("*ELEMENT_").size());
+    conversion_.ReportAbout(kSectionOfAnotherKind, part,
+                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
+                            keyword.substr(0, cut),
+                            static_cast<int>(sdi::SelectionElementRead(part).Count()),
+                            std::string(kind->elements) + " elements");
   }
 
   /// A part whose section, material or equation of state the deck holds, but of which the model

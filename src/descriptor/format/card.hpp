@@ -33,6 +33,9 @@ enum class CardFlag : unsigned {
   kNoEnd = 8,
   kBlockTogether = 16,
   kOffset = 32,
+  /// A FREE_CELL_LIST whose lines each hold a fixed number of rows: a row that a line leaves
+  /// blank is a row of defaults, as in the lines before the last, so later rows keep their number.
+  kBlankSlots = 64,
 };
 
 /// What a CELL_LIST card keeps of its OFFSET option.

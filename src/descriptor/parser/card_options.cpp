@@ -44,6 +44,7 @@ CardFlag ReadCardOption(Parser& parser, Card& card) {
   if (word == "FIXED_FORMAT") return CardFlag::kFixedFormat;
   if (word == "NO_END" && !is_cell_list) return CardFlag::kNoEnd;
   if (word == "BLOCK_TOGETHER" && is_cell_list) return CardFlag::kBlockTogether;
+  if (word == "BLANK_SLOTS" && is_cell_list) return CardFlag::kBlankSlots;
   if (word != "OFFSET") parser.fail(KernelError::kUnknownOption, word);
   CardOffset offset = ReadOffset(parser);
   if (is_cell_list) card.offset() = std::move(offset);

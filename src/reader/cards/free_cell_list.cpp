@@ -1,6 +1,7 @@
 // The card reader's FREE_CELL_LIST: as many rows as the keyword's lines hold.
 
 #include <algorithm>
+#include <utility>
 
 #include "reader/cards/data_reader.hpp"
 #include "runtime/text/numbers.hpp"
@@ -56,6 +57,15 @@ bool NOXIDataReader::ReadFreeCellListCard(const Card& card) {
 /// Reads in one pass: the arrays grow with the rows, and the caller gives them their final size.
 bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, bool test_lines,
                                            int& rows) {
+  // Of a list whose lines hold a fixed number of rows, the rows that the last line read left
+  // blank: they are rows of defaults once a later line of the list follows.
+  int slots = 0;
+  if (card.has(CardFlag::kBlankSlots)) {
+    int row_width = 0;
+    for (const Cell& cell : card.cells) row_width += GetCellWidth(cell);
+    slots = row_width > 0 ? ListLineWidth(card) / row_width : 0;
+  }
+  int blank_slots = 0;
   for (int line_count = 0; line_count < line_limit; ++line_count) {
     const std::optional<std::string_view> text = NextKeywordDataLine();
     if (!text) break;
@@ -73,13 +83,20 @@ bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, boo
       SkipContinuationMark(line);
     }
 
+    if (blank_slots > 0 && HasData(line)) {
+      rows += std::exchange(blank_slots, 0);
+      SizeListArrays(card, rows);
+    }
     // A list whose only line is blank has one row of defaults.
+    int on_line = 0;
     for (bool forced = line_limit == 1; forced || HasData(line); forced = false) {
       if (rows == 0) SizeListArrays(card, 1);
       const std::size_t column = line.column();
+      ++on_line;
       if (!ReadFreeCellListRow(line, card, rows++)) return false;
       if (line.column() == column) break;
     }
+    blank_slots += std::max(slots - on_line, 0);
   }
   return true;
 }

@@ -130,13 +130,8 @@ bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
   return true;
 }
 
-}  // namespace
-
-void DispatchDynaKeyword(DynaReadState& state) {
-  if (state.at_end) return;
+void DispatchKeywordLine(DynaReadState& state) {
   DynaLine& line = state.line;
-  if (!line.IsKeyword()) return SkipUnsupportedDynaKeyword(state);
-
   line.SetFormat(FindDynaFormatMark(line.text()).value_or(state.file().field_format));
   DynaKeywordCode code = ClassifyKeywordLine(state, line.text());
   if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
@@ -174,6 +169,20 @@ void DispatchDynaKeyword(DynaReadState& state) {
     instances.record = GetDynaReaderMessages().size() - 1;
   }
   SkipUnsupportedDynaKeyword(state);
+}
+
+}  // namespace
+
+void DispatchDynaKeyword(DynaReadState& state) {
+  if (state.at_end) return;
+  if (!state.line.IsKeyword()) return SkipUnsupportedDynaKeyword(state);
+  const std::uint32_t last = state.reader ? state.reader->last_read_order() : 0;
+  DispatchKeywordLine(state);
+  // A keyword that filed nothing parts the instances around it (a table from the curves that
+  // follow it only where nothing stands between).
+  if (last == 0 || state.reader->last_read_order() != last) return;
+  std::vector<std::uint32_t>& between = state.model.keywords_between;
+  if (between.empty() || between.back() != last) between.push_back(last);
 }
 
 }  // namespace quarion

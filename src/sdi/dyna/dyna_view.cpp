@@ -64,6 +64,10 @@ uint32_t SDIModelViewDynakey::GetReadOrderCount() const {
   return static_cast<uint32_t>(std::min<size_t>(count, UINT32_MAX));
 }
 
+bool SDIModelViewDynakey::HasKeywordAfter(uint32_t place) const {
+  return std::ranges::binary_search(model_->keywords_between, place);
+}
+
 std::unique_ptr<SDIModelViewDynakey> BuildDynaModelView(const std::string& deck_path) {
   return std::make_unique<SDIModelViewDynakey>(ReadDynaDeck(deck_path));
 }

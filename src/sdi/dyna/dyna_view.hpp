@@ -39,6 +39,7 @@ class SDIModelViewDynakey final : public ModelViewFI {
   uint32_t GetReadOrder(HandleRead entity) const override;
   /// One more than the count of the instances filed: the places of all of them as read.
   uint32_t GetReadOrderCount() const override;
+  bool HasKeywordAfter(uint32_t place) const override;
 
  private:
   std::unique_ptr<DynaModel> model_;

@@ -62,6 +62,23 @@ TEST(Curves, OfAPlainTableOfMoreValuesThanCurvesAreToldAtTheTable) {
                                              "and 40.")));
 }
 
+// A plain table's curves follow it directly: a curve behind another keyword, whether one that
+// makes an entity or a mesh, is a curve of its own, and the table is short of curves.
+TEST(Curves, OfAPlainTableAreOnlyThoseRightBehindIt) {
+  for (const char* between : {"*DEFINE_VECTOR\n1,0,0,0,1,0,0\n", "*NODE\n1,0,0,0\n"}) {
+    Model model("*DEFINE_TABLE\n3\n10.0\n20.0\n30.0\n*DEFINE_CURVE\n11\n0,1\n"
+                "*DEFINE_CURVE\n12\n0,2\n" +
+                std::string(between) + "*DEFINE_CURVE\n13\n0,3\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/TABLE", 3).Ids("fct_ID"), ElementsAre(11, 12)) << between;
+    EXPECT_TRUE(model.Find("/FUNCT", 13)) << between;
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(194, testing::HasSubstr("2 curves follow it in "
+                                                                        "the deck"))))
+        << between;
+  }
+}
+
 // A layer of a table of tables that names no table is told and left out; the others keep their
 // levels.
 TEST(Curves, OfATableOfTablesNameTablesThatExist) {

@@ -169,7 +169,8 @@ TEST(AnisotropicElasticPlastic, ReadsItsAnisotropyAsTheElementsOfEachPartMeanIt)
   // On solids the columns of R00, R45, R90 and S11, S22, S33 hold Hill's constants F, G, H and
   // L, M, N, whatever else the model holds; blank ones are isotropic. A negative rate flag
   // truncates to 0.
-  for (const char* shells : {"", "*ELEMENT_SHELL\n9,1,1,2,3,4\n"}) {
+  for (const char* shells : {"", "*PART\nr\n3,3,7\n*SECTION_SHELL\n3\n*MAT_ELASTIC\n"
+                                 "7,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n9,3,1,2,3,4\n"}) {
     SCOPED_TRACE(shells);
     Model model(std::string(kSolidParts) + shells +
                 Material(5, "0.0,0", "1.2,1.0,1.5", "2.0,2.5,0.0,0.6,0.0,0.0,,1", "0.0") +

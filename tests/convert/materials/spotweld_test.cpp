@@ -19,8 +19,9 @@ std::string Welds(const std::string& materials) {
          "*SECTION_SOLID\n1\n"
          "*DEFINE_CURVE\n12\n0.0,300.0\n1.0,400.0\n*DEFINE_TABLE_2D\n30\n0.001,21\n1.0,22\n100.0,"
          "23\n"
-         "*DEFINE_TABLE\n31\n0.002\n2.0\n200.0\n"
          "*DEFINE_TABLE_2D\n32,10.0,0.5\n0.0,21\n1.0,22\n"
+         // The curves of a plain table follow it directly.
+         "*DEFINE_TABLE\n31\n0.002\n2.0\n200.0\n"
          "*DEFINE_CURVE\n21\n0.0,300.0\n1.0,400.0\n*DEFINE_CURVE\n22\n0.0,310.0\n1.0,410.0\n"
          "*DEFINE_CURVE\n23\n0.0,320.0\n1.0,420.0\n" +
          materials;

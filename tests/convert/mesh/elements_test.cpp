@@ -246,6 +246,28 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   EXPECT_THAT(unused.MessageNumbers(), ElementsAre(185u, 125u));
 }
 
+// A ply line holds two plies: one that leaves the second blank numbers the later plies as LS-DYNA
+// does, in fixed and free format alike, and its blank ply is none of the stack.
+TEST(Parts, OfPliesCountTwoALineWhereALineLeavesOneBlank) {
+  constexpr std::string_view kPlies[] = {
+      "         5       1.0      30.0\n"
+      "         5       2.0      45.0                          3.0      60.0\n",
+      "5,1.0,30.0\n5,2.0,45.0,,,3.0,60.0\n"};
+  for (const std::string_view plies : kPlies) {
+    Model model("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n1,2\n" +
+                std::string(plies) + "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n");
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(192u)) << plies;
+    EXPECT_THAT(model.Messages()[0].second,
+                testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 4 "))
+        << plies;
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    ASSERT_EQ(stack.Count("plyidlistmax"), 2u) << plies;
+    EXPECT_THAT(stack.Ref(At("plyidlist", 1)),
+                HasValues({{"thickness1", 2.0}, {"delta_phi", 45.0}, {"material", 5}}));
+  }
+}
+
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   // Part 7 is the block deck's, which the elements may name too.
   Model model(
@@ -397,10 +419,13 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
 TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
-      "*MAT_ELASTIC\n1,1000.0,210.0,0.3\n*ELEMENT_SPH\n1,1,0.5,3\n2,1,0.7\n3,1,0.8,5\n"
+      "*MAT_ELASTIC\n1,1000.0,210.0,0.3\n*PART\nparticles\n2,2,1\n*SECTION_SPH\n2\n"
+      "*PART\nspring\n3,3,3\n*SECTION_DISCRETE\n3\n*MAT_SPRING_ELASTIC\n3,1000.0\n"
+      "*PART\nbar\n4,4,1\n*SECTION_BEAM\n4\n"
+      "*ELEMENT_SPH\n1,2,0.5,3\n2,2,0.7\n3,2,0.8,5\n"
       "*ELEMENT_SHELL\n7,1,1,2,3,4\n7,1,4,3,2,1\n"
-      "*ELEMENT_DISCRETE\n8,1,1,2\n*ELEMENT_PLOTEL\n8,2,3\n"
-      "*ELEMENT_BEAM_ORIENTATION\n9,1,1,2\n0,0,1\n9,1,2,3\n0,0,1\n");
+      "*ELEMENT_DISCRETE\n8,3,1,2\n*ELEMENT_PLOTEL\n8,2,3\n"
+      "*ELEMENT_BEAM_ORIENTATION\n9,4,1,2\n0,0,1\n9,4,2,3\n0,0,1\n");
   model.Convert();
   EXPECT_EQ(model.All("/SPHCEL").size(), 5u);
   for (const uint32_t id : {1u, 2u, 3u})
@@ -431,8 +456,9 @@ TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
       "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*PART\nq\n2,2,1\n*SECTION_SHELL\n2\n"
       "*ELEMENT_SOLID\n5,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,5,5,5,5,5\n"
-      "*ELEMENT_SHELL\n7,1,1,2,3,4\n8,1,1,2,3,4\n",
+      "*ELEMENT_SHELL\n7,2,1,2,3,4\n8,2,1,2,3,4\n",
       {},
       Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
              "/NODE\n        91                 0.0                 0.0                 0.0\n"
@@ -492,12 +518,14 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1,1,1\n"
       "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*PART\nblock\n2,2,1\n*SECTION_SOLID\n2\n*PART\nbar\n3,3,1\n*SECTION_BEAM\n3\n"
+      "*PART\nspring\n4,4,4\n*SECTION_DISCRETE\n4\n*MAT_SPRING_ELASTIC\n4,1000.0\n"
       "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
-      "*ELEMENT_SOLID\n4,1,1,2,3,4\n5,1,1,2,3,4,5,6\n6,1,1,2,3\n"
-      "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n17,1,1,1\n18,1,2,2,0,0.0,3,4\n"
+      "*ELEMENT_SOLID\n4,2,1,2,3,4\n5,2,1,2,3,4,5,6\n6,2,1,2,3\n"
+      "*ELEMENT_BEAM\n7,3,1\n8,3\n*ELEMENT_SEATBELT\n9,1,1\n17,1,1,1\n18,1,2,2,0,0.0,3,4\n"
       "*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
       "*ELEMENT_TSHELL\n12,1,1,2,3,3,4,5,6,6\n13,1,1,2,3,4\n"
-      "*ELEMENT_DISCRETE\n14,1,1\n15,1,1,2\n16,1,2,2\n");
+      "*ELEMENT_DISCRETE\n14,4,1\n15,4,1,2\n16,4,2,2\n");
   model.Convert();
   // A triangle, a tetrahedron, and a beam whose second node is its first: told, as a spring on
   // one node is.
@@ -544,8 +572,10 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
       "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*PART\nbar\n2,2,1\n*SECTION_BEAM\n2\n*PART\nspring\n3,3,3\n*SECTION_DISCRETE\n3\n"
+      "*MAT_SPRING_ELASTIC\n3,1000.0\n"
       "*ELEMENT_SHELL\n1,1,1,2,97,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n6,1,1,2,3,96\n"
-      "*ELEMENT_BEAM_ORIENTATION\n4,1,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,1,1,3\n");
+      "*ELEMENT_BEAM_ORIENTATION\n4,2,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,3,1,3\n");
   model.Convert();
   for (const uint32_t id : {1u, 2u, 6u}) EXPECT_FALSE(model.Find("/SHELL", id)) << id;
   EXPECT_FALSE(model.Find("/BEAM", 4));

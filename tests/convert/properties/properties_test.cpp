@@ -30,6 +30,52 @@ struct SolidCase {
   int itetra4;
 };
 
+// LS-DYNA stops on elements given a section of another kind; the model keeps what the section
+// makes, and the part is told with the section and its elements. A section of their kind, or a
+// shell section of belt shells, is not told.
+TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
+  const std::string nodes =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*MAT_ELASTIC\n7,1.0,210.,0.3\n";
+  const std::string solid = "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  const std::string shell = "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const struct {
+    std::string section, elements, told;
+  } cases[] = {
+      {"*SECTION_SHELL\n1,2\n1.0\n", solid, "*SECTION_SHELL 1 (SECID) to its *ELEMENT_SOLID "
+       "elements, 1 in all: LS-DYNA takes that section for *ELEMENT_SHELL elements only"},
+      {"*SECTION_SOLID\n1,2\n", shell, "*SECTION_SOLID 1 (SECID) to its *ELEMENT_SHELL "
+       "elements, 1 in all: LS-DYNA takes that section for *ELEMENT_SOLID elements only"},
+      {"*SECTION_BEAM\n1,1\n1.,1.\n", "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.,1.,1.,1.\n",
+       "*SECTION_BEAM 1 (SECID) to its *ELEMENT_SHELL elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_BEAM elements only"},
+      {"*SECTION_TSHELL\n1,1\n", solid, "*SECTION_TSHELL 1 (SECID) to its *ELEMENT_SOLID"},
+      {"*SECTION_SHELL\n1,2\n1.0\n", shell, ""},
+      {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n",
+       ""},
+      {"*SECTION_SHELL\n1,16\n1.0\n", "*ELEMENT_SEATBELT\n1,1,1,2,,,3,4\n", ""},
+      {"*SECTION_SHELL\n1,2\n1.0\n", "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n", ""},
+      {"*SECTION_BEAM\n1,6\n1.,1.\n", "*ELEMENT_DISCRETE\n1,1,1,2\n",
+       "*SECTION_BEAM 1 (SECID) to its *ELEMENT_DISCRETE elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_BEAM elements only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section + c.elements);
+    Model model(nodes + c.section + "*PART\np\n1,1,7\n" + c.elements);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == 195) told.push_back(text);
+    }
+    if (c.told.empty()) {
+      EXPECT_THAT(told, IsEmpty());
+    } else {
+      EXPECT_THAT(told, ElementsAre(testing::StartsWith("*PART 1 (p) gives " + c.told)));
+      EXPECT_TRUE(model.Find("/PART", 1).Ref("prop_ID"));
+    }
+  }
+}
+
 TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   const SolidCase cases[] = {
       {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},

@@ -122,7 +122,9 @@ TEST(Sets, OfNodesGiveTheirClausesNodesFromTheFirstQuestionOn) {
 }
 
 TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
-  Model model(kMesh + "*ELEMENT_DISCRETE\n7,3,11,12\n" +
+  Model model(kMesh +
+              "*PART\nspring\n4,4,2\n*SECTION_DISCRETE\n4\n*MAT_SPRING_ELASTIC\n2,1000.0\n"
+              "*ELEMENT_DISCRETE\n7,4,11,12\n" +
               "*SET_SHELL_GENERAL\n1\nALL\nELEM,2\n"
               "*SET_SHELL_LIST_GENERATE\n2\n1,3\n"
               "*SET_BEAM_GENERAL\n3\nDELEM,4,7,77\n"

@@ -79,6 +79,7 @@ TEST(DamagedDescriptor, CardsNameTheirFault) {
           {R"(CARD("%8d", GRID);)", "GRID, multidimensional array isn't acceptable in this card."},
           {R"(CARD("%8d", I) { NO_END })", Expected("Expected , or ;")},
           {R"(CARD("%8d", I) { BLOCK_TOGETHER; })", KernelText(22, "BLOCK_TOGETHER")},
+          {R"(CARD("%8d", I) { BLANK_SLOTS; })", KernelText(22, "BLANK_SLOTS")},
           {R"(CARD("%8d", I) { OFFSET("%8d", ""); })", KernelText(58, "Offset Format specifier")},
           {R"(CARD("%8d", I) { OFFSET("%s%s", ""); })", "More than one format specifier"},
           {R"(COMMENT("%8d", I);)", "Comment card should not start with %"},

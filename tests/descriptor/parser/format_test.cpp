@@ -65,9 +65,9 @@ TEST(FormatBlock, ReadsLists) {
   EXPECT_THAT(counts(OneCard(R"(LIST("%20lg", FS, I);)")), FieldsAre(-1, I));
 
   const Card cells = OneCard(R"(FREE_CELL_LIST(N, "%10d%20lg", OS, FS, 60) {
-    BLOCK_TOGETHER, OFFSET("%-8s", "+"); })");
+    BLOCK_TOGETHER, OFFSET("%-8s", "+"), BLANK_SLOTS; })");
   EXPECT_THAT(std::tie(cells.size, cells.is_free, cells.values_per_line, cells.flags),
-              FieldsAre(N, true, 60, 16u | 32u));
+              FieldsAre(N, true, 60, 16u | 32u | 64u));
   EXPECT_THAT(cells.offset(), FieldsAre("%-8s", "+"));
 
   const auto rows = Cards(R"(

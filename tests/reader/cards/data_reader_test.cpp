@@ -305,6 +305,30 @@ TEST(CardReader, CountsTheItemsOfFixedLines) {
   EXPECT_THAT(reading.context.messages, testing::IsEmpty());
 }
 
+TEST(CardReader, KeepsTheRowsThatALineLeavesBlankWhereAskedTo) {
+  // Two rows a line; without the option a line's blank rows are none, as in a list of ids.
+  const std::string rows = R"(FREE_CELL_LIST(N, "%10d%10lg%10lg%10d", AS, XS, YS, CS, 80))";
+  const std::string slots = rows + " { BLANK_SLOTS; }";
+  const std::string two_lines = Printf("%10d%10g%10g\n%10d%10g\n", 1, 0.5, 30.0, 2, 0.25);
+  for (const int line_length : {80, 120}) {
+    SCOPED_TRACE(line_length);
+    for (const Case& c : std::initializer_list<Case>{
+             {slots, two_lines, "AS=[1,0,2] CS=[0,0,0] N=3 XS=[0.5,0,0.25] YS=[30,0,0]"},
+             {slots, "1,0.5,30\n2,0.25\n", "AS=[1,0,2] CS=[0,0,0] N=3 XS=[0.5,0,0.25] YS=[30,0,0]"},
+             // A blank line between holds two blank rows; the last line's blank row is none.
+             {slots, "1,0.5\n\n2,0.25,,,3\n4\n",
+              "AS=[1,0,0,0,2,3,4] CS=[0,0,0,0,0,0,0] N=7 XS=[0.5,0,0,0,0.25,0,0] "
+              "YS=[0,0,0,0,0,0,0]"},
+             {rows + ";", two_lines, "AS=[1,2] CS=[0,0] N=2 XS=[0.5,0.25] YS=[30,0]"},
+         }) {
+      Reading reading;
+      reading.Read(c.cards, c.deck + "*NEXT\n", line_length);
+      EXPECT_EQ(InstanceText(*reading.instance), c.values) << c.cards << "\n" << c.deck;
+      EXPECT_THAT(reading.context.messages, testing::IsEmpty());
+    }
+  }
+}
+
 TEST(CardReader, ReadsCardListsAndShrinksThoseThatEndEarly) {
   const std::string row = R"({ CARD("%5lg", XS); CARD("%5lg", YS); })";
   const std::string counted = R"(CARD("%5d", N); CARD_LIST(N) )" + row;

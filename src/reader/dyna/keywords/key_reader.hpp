@@ -70,6 +70,8 @@ class DynaKeyReader final : public NOXIReadContext {
   int keyword_type() const { return keyword_.entry ? keyword_.entry->type : 0; }
   /// The types of the instances filed so far that name a parameter.
   const DynaParameterTypes& parameter_types() const { return parameter_types_; }
+  /// The read order of the last instance filed; 0 before the first.
+  std::uint32_t last_read_order() const { return read_order_ - 1; }
 
  private:
   enum class LineKind { kData, kCipherStart, kKeywordOrEnd };
