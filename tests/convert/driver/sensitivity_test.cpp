@@ -1198,6 +1198,8 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
   return made[std::string(keyword)] = settings;
 }
 
+#include "convert/driver/property_paths.inc"
+
 
 /// A setting of each value that the converters compare an integer field of the keyword against
 /// (ComparedValues), and of each such value of a real field that is 0 or below, where the sample
@@ -1355,6 +1357,8 @@ Settings RelaxationSettingsOf(const Settings& first) {
 
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
+  const std::vector<Settings> properties = PropertyPathsOf(keyword);
+  others.insert(others.end(), properties.begin(), properties.end());
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
   paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
   paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
@@ -2389,6 +2393,13 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       if (judged.keyword == keyword)
         checked.varies[keyword + " " + std::string(judged.setting)] =
             keyword + " " + std::string(judged.like);
+    }
+    if (const std::string_view like = PropertyPathJudgedAs(keyword); !like.empty()) {
+      for (const Settings& path : PropertyPathsOf(keyword)) {
+        for (const Setting& setting : path.settings)
+          checked.varies[keyword + " " + std::string(setting.name)] =
+              keyword + " " + std::string(like);
+      }
     }
     // The combined cases, which take the judged findings of the first settings.
     if (!defaults) {
