@@ -2899,6 +2899,8 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*MAT_9",
                                         "*EOS_",
                                         "*SECTION_",
+                                        // The shell sections of many settings, a shard.
+                                        "*SECTION_SHELL",
                                         "*HOURGLASS",
                                         "*PART",
                                         "*DEFINE_",
