@@ -77,6 +77,12 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   double total_weight = 0;
   for (int point = 0; point < points && point < static_cast<int>(weights.size()); ++point)
     total_weight += weights[point];
+  // LS-DYNA spaces the points by their cards (ESOP 0) or evenly (1); a rule of another spacing
+  // gives no stack, and its parts are told that their section made no property.
+  if (spacing != 0 && spacing != 1) {
+    conversion.TellFieldNotConverted(rule, "ESOP");
+    return {};
+  }
   // Given points have a card each, and their weights share out the thickness.
   // Each message of the rule, or of the section, is told once, whichever part uses them first.
   if (spacing == 0 && rule.Count("points") < static_cast<size_t>(points)) {
@@ -100,7 +106,6 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   }
   const double thickness = section.Real("T1"), shear = section.Real("LSD_SHRF");
   stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});
-  if (spacing != 0 && spacing != 1) return stack.SetCount("plyidlistmax", 0);
   const bool is_glass = material.HasAny({"*MAT_LAMINATED_GLASS", "*MAT_032"});
   const LayerMaterials layers(context);
 

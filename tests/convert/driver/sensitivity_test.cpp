@@ -1199,6 +1199,8 @@ std::vector<Settings> FlagSettingsOf(std::string_view keyword) {
   return made[std::string(keyword)] = settings;
 }
 
+#include "convert/driver/property_paths.inc"
+
 
 /// A setting of each value that the converters compare an integer field of the keyword against
 /// (ComparedValues), and of each such value of a real field that is 0 or below, where the sample
@@ -1356,6 +1358,8 @@ Settings RelaxationSettingsOf(const Settings& first) {
 
 std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<Settings> others = FlagSettingsOf(keyword);
+  const std::vector<Settings> properties = PropertyPathsOf(keyword);
+  others.insert(others.end(), properties.begin(), properties.end());
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
   paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
   paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
@@ -2397,6 +2401,13 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         checked.varies[keyword + " " + std::string(judged.setting)] =
             keyword + " " + std::string(judged.like);
     }
+    if (const std::string_view like = PropertyPathJudgedAs(keyword); !like.empty()) {
+      for (const Settings& path : PropertyPathsOf(keyword)) {
+        for (const Setting& setting : path.settings)
+          checked.varies[keyword + " " + std::string(setting.name)] =
+              keyword + " " + std::string(like);
+      }
+    }
     // The combined cases, which take the judged findings of the first settings.
     if (!defaults) {
       const Settings first = SettingsOf(keyword);
@@ -2895,6 +2906,8 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*MAT_9",
                                         "*EOS_",
                                         "*SECTION_",
+                                        // The shell sections of many settings, a shard.
+                                        "*SECTION_SHELL",
                                         "*HOURGLASS",
                                         "*PART",
                                         "*DEFINE_",

@@ -978,6 +978,24 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
   }
 }
 
+// A spacing of neither given points (0) nor even ones (1) spaces nothing: the rule makes no stack,
+// rather than one without plies, and both the rule's ESOP and the section are told.
+TEST(ShellProperty, WithARuleOfAnotherSpacingMakesNoStackAndTellsIt) {
+  for (const char* spacing : {"2", "-1"}) {
+    SCOPED_TRACE(spacing);
+    Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) +
+                "*INTEGRATION_SHELL\n5,3," + spacing + "\n-1,1\n0,2\n1,1\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/PROP"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+    EXPECT_THAT(model.ToldFields(), testing::Contains("ESOP"));
+    ASSERT_FALSE(model.Messages().empty());
+    EXPECT_THAT(model.Messages().back().second,
+                testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
+                                  "plies."));
+  }
+}
+
 // A shear factor of at most 1 is the stack's own; above 1 it takes the common 5/6.
 TEST(ShellProperty, WithARuleTakesItsShearFactorUpToOne) {
   for (const auto& [factor, shear] : {std::pair{"0.9", 0.9}, {"1.0", 1.0}, {"1.2", 5.0 / 6}}) {
