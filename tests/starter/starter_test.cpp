@@ -1192,6 +1192,54 @@ Plate4
   EXPECT_THAT(Told(output, "parts.k"), Not(HasSubstr("/CLOAD")));
 }
 
+// A card of one node that names a node the deck lacks is told by the field that names it, and is
+// not converted; cards of one keyword that each name one are told once, each with its node.
+TEST_F(Starter, TellsANodeThatASingleNodeCardLacksByItsField) {
+  const struct {
+    std::string_view keyword;
+    std::string card;  // Its lines; '#' stands for the node that the deck lacks.
+    std::string_view field;
+  } cases[] = {
+      {"*BOUNDARY_SPC_NODE", "#,0,1,1,1\n", "NID"},
+      {"*LOAD_NODE_POINT", "#,3,1,-1.0\n", "NID"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "#,1,0,1\n", "NID"},
+      {"*INITIAL_VELOCITY_NODE", "#,1.0,0.0,0.0\n", "NID"},
+      {"*CONSTRAINED_INTERPOLATION", "#,#,123456\n1,123456,1.0\n", "DNID"},
+      {"*CONSTRAINED_JOINT_SPHERICAL", "1,#\n", "N2"},
+      {"*LOAD_NODE_POINT", "1,4,1,-1.0,0,#,1,1\n", "M1"},
+      {"*LOAD_SEGMENT", "1,1.0,0.0,1,#,1,1\n", "N2"},
+  };
+  // The deck's own lines before the cards, which start at line 8.
+  const std::string head = "*KEYWORD\n*NODE\n1,0.,0.,0.\n*DEFINE_CURVE\n1\n0,0\n1,1\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    const auto block = [&](uint32_t node) {
+      return std::string(c.keyword) + "\n" + Replaced(c.card, "#", std::to_string(node));
+    };
+    files_.Write("one.k", head + block(999) + "*END\n");
+    const std::string one = Told(Run("one.k", 1), "one.k");
+    EXPECT_THAT(one, AllOf(ContainsRegex("one.k:9: error 200188: \\" + std::string(c.keyword) +
+                                         "( [0-9]+)? names node 999, which does not exist, in its "
+                                         "field " + std::string(c.field) + ", "),
+                           Not(HasSubstr(" 200061: ")), Not(HasSubstr(" 200012: "))));
+
+    files_.Write("three.k", head + block(997) + block(998) + block(999) + "*END\n");
+    const int lines = static_cast<int>(std::ranges::count(block(0), '\n'));
+    const std::string three = Told(Run("three.k", 1), "three.k");
+    EXPECT_THAT(
+        three,
+        AllOf(ContainsRegex("three.k:9: error 200189: \\" + std::string(c.keyword) +
+                            "( [0-9]+)? names node 997, which does not exist; it and the other "
+                            "cards of its keyword that name a node that does not exist, 3 in "
+                            "all, in their field " + std::string(c.field) + ", are not converted"),
+              // A card of an id is named by it before its line.
+              ContainsRegex("at line 9 \\(node 997\\), ([0-9]+ )?at line " +
+                            std::to_string(9 + lines) + " \\(node 998\\) and ([0-9]+ )?at line " +
+                            std::to_string(9 + 2 * lines) + " \\(node 999\\)"),
+              Not(HasSubstr(" 200061: ")), Not(HasSubstr(" 200012: "))));
+  }
+}
+
 // A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
 // each field at the card that names it, never as the block entity made of it, without a card.
 TEST_F(Starter, TellsACurveThatAnInjectorOrRetractorLacksAtTheCardThatNamesIt) {

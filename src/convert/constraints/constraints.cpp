@@ -126,7 +126,7 @@ void ConvertInterpolations(Conversion& conversion) {
     }
     // Without its dependent node the constraint would move nothing.
     const uint32_t dependent_node = card.Id("DNID");
-    if (!HasNamedNode(conversion, card, dependent_node)) continue;
+    if (!HasNamedNode(conversion, card, dependent_node, "DNID")) continue;
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
     const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
     for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);

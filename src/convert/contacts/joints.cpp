@@ -255,8 +255,10 @@ void ConvertJoints(Conversion& conversion) {
     // A spring on a node that the deck lacks would tie the bodies to nothing, or to a node made
     // for another card.
     const IdList spring_nodes = SpringNodesOf(kind->nodes, nodes);
-    if (!std::ranges::all_of(spring_nodes, [&](uint32_t node) {
-          return node == 0 || HasNamedNode(conversion, joint, node);
+    const std::vector<size_t> spring_places = SpringPlacesOf(kind->nodes, nodes);
+    if (!std::ranges::all_of(spring_places, [&](size_t place) {
+          return nodes[place] == 0 ||
+                 HasNamedNode(conversion, joint, nodes[place], kNodeNames[place]);
         })) {
       continue;
     }

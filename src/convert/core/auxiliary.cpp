@@ -175,9 +175,10 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
   return function && !conversion.OriginOf(function);
 }
 
-bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node) {
+bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
+                  std::string_view field) {
   if (conversion.HasGivenNode(node)) return true;
-  conversion.missing_cards.Note(conversion, card, "node", node);
+  conversion.missing_cards.NoteFieldNotConverted(conversion, card, "node", node, field);
   return false;
 }
 

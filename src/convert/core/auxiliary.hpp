@@ -59,11 +59,13 @@ class SetBuilder {
 /// converter makes for a card takes a free id, which a curve that the deck lacks may name.
 bool HasDeckCurve(Conversion& conversion, uint32_t id);
 
-/// Whether the block model has the node that `card` names, as the deck or the block deck gave it;
-/// if not, the card is not converted, since what it made would act on a node that the solver does
-/// not have, or on one that the conversion made for another card. Such cards are told once for
-/// their keyword, after the last pass (`Conversion::missing_cards`).
-bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node);
+/// Whether the block model has the node that the reference `field` of `card` names, as the deck
+/// or the block deck gave it; if not, the card is not converted, since what it made would act on a
+/// node that the solver does not have, or on one that the conversion made for another card. Such
+/// cards are told by that field (200188), once for their keyword with the others (200189), after
+/// the last pass (`Conversion::missing_cards`).
+bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
+                  std::string_view field);
 
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
 /// of the block deck's own set of that id; nothing when there is neither. A set that the

@@ -41,6 +41,9 @@ struct Direction {
   bool by_plane() const { return plane[0] != 0; }
 };
 
+/// The fields of a follower's plane, by place.
+constexpr const char* kPlaneNodes[] = {"M1", "M2", "M3"};
+
 /// `third` stands in for a blank M3 (the loaded node, the set's first, the body's main node):
 /// two nodes then give the load's direction, from M1 toward M2, as the x axis of the plane.
 Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
@@ -51,10 +54,9 @@ Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
     nodes[2] = third;
     direction.dir = dof == 4 ? "X" : "XX";
   }
-  constexpr const char* kNames[] = {"M1", "M2", "M3"};
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i] == 0) {
-      direction.blank = kNames[i];
+      direction.blank = kPlaneNodes[i];
       return direction;
     }
   }
@@ -65,9 +67,10 @@ Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
 /// Whether what the load's direction names is there: the nodes of its plane, or its system.
 bool HasWhatItIsDirectedBy(Conversion& conversion, const Source& load, const Direction& direction) {
   if (!direction.by_plane()) return HasConvertedSystem(conversion, load, load.Id("CID"));
-  if (const uint32_t missing = FirstMissingNode(conversion, direction.plane)) {
-    conversion.missing_cards.Note(conversion, load, "node", missing);
-    return false;
+  for (size_t i = 0; i < direction.plane.size(); ++i) {
+    if (direction.plane[i] != 0 &&
+        !HasNamedNode(conversion, load, direction.plane[i], kPlaneNodes[i]))
+      return false;
   }
   return true;
 }
@@ -121,7 +124,7 @@ void ConvertNodeLoads(Conversion& conversion) {
       continue;
     }
     const uint32_t node = point ? load.Id("NODE") : 0;
-    if (point && !HasNamedNode(conversion, load, node)) continue;
+    if (point && !HasNamedNode(conversion, load, node, "NODE")) continue;
     const int dof = load.Int("DOF");
     if (DirectionOf(dof).empty()) {
       conversion.missing_cards.NoteBecause(conversion, load,

@@ -117,7 +117,7 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
   const uint32_t id = motion.Id("typeID");
   // Without an option, as with _NODE, the motion is of one node.
   if (!motion.HasAny({"SET", "RIGID"})) {
-    if (!HasNamedNode(conversion, motion, id)) return std::nullopt;
+    if (!HasNamedNode(conversion, motion, id, "typeID")) return std::nullopt;
     const std::vector<Target> holders = bodies.BodiesOf(id);
     const uint32_t node = holders.empty() ? id : holders.front().Id("node_ID");
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {node}), 0};

@@ -71,8 +71,7 @@ void ConvertSegmentLoads(Conversion& conversion) {
       bool has_nodes = true;
       for (const char* corner : {"N1", "N2", "N3", "N4"}) {
         const uint32_t node = load.Id(corner);
-        if (node == 0 || conversion.HasGivenNode(node)) continue;
-        conversion.missing_cards.Note(conversion, load, "node", node);
+        if (node == 0 || HasNamedNode(conversion, load, node, corner)) continue;
         has_nodes = false;
         break;
       }

@@ -66,7 +66,7 @@ void ConvertSupports(Conversion& conversion) {
       }
       continue;
     }
-    if (!set_form && !HasNamedNode(conversion, spc, nodes_id)) continue;
+    if (!set_form && !HasNamedNode(conversion, spc, nodes_id, "LSD_NSID")) continue;
     const uint32_t system = spc.Id("CID");
     if (!HasConvertedSystem(conversion, spc, system)) continue;
     const Target bcs = conversion.Convert(

@@ -68,12 +68,13 @@ void ExpectToldAndLeftOut(const std::string& deck, const Case& c) {
 TEST(MissingIds, AreToldOnceAndLeftOut) {
   const Case cases[] = {
       // One node that the mesh lacks: the card does nothing.
-      {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {61}, "node 55,", "/INIVEL", "", {}},
-      {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {61}, "node 77,", "/CLOAD", "", {}},
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {61}, "node 77,", "/IMPVEL", "", {}},
+      {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {188}, "node 55, which does not exist, in its field NID,", "/INIVEL", "", {}},
+      {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {188}, "node 77, which does not exist, in its field NID,", "/CLOAD", "", {}},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {188},
+       "node 77, which does not exist, in its field NID,", "/IMPVEL", "", {}},
       {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {188}, "node 77,", "/SENSOR", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
-      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {188}, "node 77, which does not exist, in its field N2,", "/SPRING", "", {}},
       {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
       {"*CONSTRAINED_SPOTWELD\n1,77\n", {188}, "node 77,", "/SPRING", "", {}},
       // So do the rows of nodes.

@@ -87,13 +87,13 @@ TEST(NodalLoads, OfAFollowerWithoutItsPlaneAreToldAndOfAMissingNodeNotConverted)
   model.Convert();
   const auto messages = model.Messages();
   // Each load stands at its own card; the one whose node is missing is told as not converted.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 61, 50));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 188, 50));
   EXPECT_EQ(messages[0].second,
             "*LOAD_NODE_POINT: the field DOF is not converted, and the model behaves otherwise "
             "without it: DOF 4 is a follower load, normal to the plane of the nodes M1, M2 and M3 "
             "and turning with it, of which the card leaves M2 blank: it keeps the fixed z axis of "
             "the system CID instead.");
-  EXPECT_THAT(messages[1].second, HasSubstr("names node 77, which does not exist"));
+  EXPECT_THAT(messages[1].second, HasSubstr("names node 77, which does not exist, in its field M3,"));
   EXPECT_THAT(messages[2].second, HasSubstr("DOF 8 is a follower load"));
   EXPECT_THAT(messages[2].second, HasSubstr("leaves M1 blank"));
   // The loads without their plane keep the z axis; that of a missing node is not made.
@@ -626,10 +626,10 @@ TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
               "*LOAD_SHELL_ELEMENT\n12,0,1.0\n0,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
   model.Convert();
   // Once for each keyword and kind of what the cards name, at the first card, with their count.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(12, 61));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(12, 188));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 12,"));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("2 in all"));
-  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names node 9,"));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names node 9, which does not exist, in its field N4,"));
   EXPECT_THAT(model.All("/PLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }

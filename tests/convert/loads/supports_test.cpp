@@ -124,16 +124,18 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
   struct Case {
     const char* cards;
     const char* made;
+    /// The deck's field that names the node, where the message names it.
+    const char* field = nullptr;
   };
   const Case cases[] = {
-      {"*BOUNDARY_SPC_NODE\n7,0,1,1,1\n", "/BCS"},
-      {"*LOAD_NODE_POINT\n7,1,0,1.0\n", "/CLOAD"},
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n7,1,0,0,1.0\n", "/IMPVEL"},
-      {"*INITIAL_VELOCITY_NODE\n7,1.0\n", "/INIVEL"},
-      {"*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,7\n", "/PLOAD"},
+      {"*BOUNDARY_SPC_NODE\n7,0,1,1,1\n", "/BCS", "NID"},
+      {"*LOAD_NODE_POINT\n7,1,0,1.0\n", "/CLOAD", "NID"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n7,1,0,0,1.0\n", "/IMPVEL", "NID"},
+      {"*INITIAL_VELOCITY_NODE\n7,1.0\n", "/INIVEL", "NID"},
+      {"*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,7\n", "/PLOAD", "N4"},
       {"*ELEMENT_MASS\n1,7,1.0\n", "/ADMAS"},
-      {"*CONSTRAINED_JOINT_SPHERICAL\n1,7\n", "/PART"},
-      {"*CONSTRAINED_INTERPOLATION\n1,7,123456\n1,123,1.0\n2,123,1.0\n", "/RBE3"},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,7\n", "/PART", "N2"},
+      {"*CONSTRAINED_INTERPOLATION\n1,7,123456\n1,123,1.0\n2,123,1.0\n", "/RBE3", "DNID"},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.cards);
@@ -141,16 +143,20 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
     model.Convert();
     EXPECT_THAT(model.All(given.made), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(61));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr("names node 7"));
+    const uint32_t number = given.field ? 188 : 61;
+    const std::string named =
+        given.field ? Printf("names node 7, which does not exist, in its field %s,", given.field)
+                    : "names node 7";
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(number));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(named));
     // The main node of a rigid body takes the first free id, 7, which no node of the deck has.
     Model beside(Nodes(6) + "*SET_NODE_LIST\n10\n5,6\n*CONSTRAINED_NODAL_RIGID_BODY\n100,0,10\n" +
                  given.cards);
     beside.Convert();
     ASSERT_EQ(beside.Find("/RBODY", 100).Id("node_ID"), 7u);
     EXPECT_THAT(beside.All(given.made), IsEmpty());
-    ASSERT_THAT(beside.MessageNumbers(), ElementsAre(61));
-    EXPECT_THAT(beside.Messages()[0].second, HasSubstr("names node 7"));
+    ASSERT_THAT(beside.MessageNumbers(), ElementsAre(number));
+    EXPECT_THAT(beside.Messages()[0].second, HasSubstr(named));
   }
 }
 
@@ -168,11 +174,11 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
     const char* field = nullptr;
   };
   const Case cases[] = {
-      {"*BOUNDARY_SPC_NODE", "%d,0,1,1,1\n"},
-      {"*LOAD_NODE_POINT", "%d,1,0,1.0\n"},
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "%d,1,0,0,1.0\n"},
-      {"*INITIAL_VELOCITY_NODE", "%d,1.0\n"},
-      {"*LOAD_SEGMENT", "0,1.0,0.0,1,2,3,%d\n"},
+      {"*BOUNDARY_SPC_NODE", "%d,0,1,1,1\n", 11, "NID"},
+      {"*LOAD_NODE_POINT", "%d,1,0,1.0\n", 11, "NID"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "%d,1,0,0,1.0\n", 11, "NID"},
+      {"*INITIAL_VELOCITY_NODE", "%d,1.0\n", 11, "NID"},
+      {"*LOAD_SEGMENT", "0,1.0,0.0,1,2,3,%d\n", 11, "N4"},
       {"*CONSTRAINED_SPOTWELD", "1,%d\n", 11, "N2"},
       // One instance holds the masses of all the rows: it is told at its first.
       {"*ELEMENT_MASS", "       1%8d             1.0\n", 10},
