@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "convert/core/copy_census.hpp"
 #include "convert/core/dropped_fields.hpp"
@@ -194,6 +195,29 @@ class PropertyPass {
     }
   }
 
+  /// Whether an element of `keyword` is of the elements of `base` ("*ELEMENT_SHELL" takes
+  /// "*ELEMENT_SHELL_THICKNESS", not "*ELEMENT_SHELLX"); an empty base takes none.
+  static bool IsOfElements(std::string_view keyword, std::string_view base) {
+    return !base.empty() && keyword.starts_with(base) &&
+           (keyword.size() == base.size() || keyword[base.size()] == '_');
+  }
+
+  /// The keywords of the deck's element types that hold elements, found once. An element's keyword
+  /// begins with that of its type.
+  const std::vector<std::string>& ElementKeywordsHeld() const {
+    if (!element_keywords_held_) {
+      std::vector<std::string>& held = element_keywords_held_.emplace();
+      const sdi::ModelViewRead& deck = conversion_.source_view();
+      for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+        if (deck.GetEntityKind(type) != sdi::EntityKind::kElement) continue;
+        const std::string& keyword = deck.GetKeyword(type);
+        if (!keyword.empty() && sdi::SelectionElementRead(&deck, keyword).Next())
+          held.push_back(keyword);
+      }
+    }
+    return *element_keywords_held_;
+  }
+
   /// LS-DYNA stops on a part whose elements are of another kind than its section (solids on a shell
   /// section, shells on a solid one, ...): told at the part, by its first element, and converted
   /// as given.
@@ -216,14 +240,17 @@ class PropertyPass {
     if (!section) return;
     const auto kind = std::ranges::find(kKinds, section.base_keyword(), &Kind::section);
     if (kind == std::end(kKinds)) return;
+    const auto takes = [&](std::string_view keyword) {
+      return IsOfElements(keyword, kind->elements) || IsOfElements(keyword, kind->also) ||
+             IsOfElements(keyword, kind->too);
+    };
+    // Asking a part for its elements builds the map of every part's elements: a deck that holds
+    // no element of a kind that the section does not take need not ask.
+    if (std::ranges::all_of(ElementKeywordsHeld(), takes)) return;
     sdi::SelectionElementRead elements(part);
     if (!elements.Next()) return;
     const std::string keyword = Source(*elements).keyword();
-    const auto is_of = [&](std::string_view base) {
-      return !base.empty() && keyword.starts_with(base) &&
-             (keyword.size() == base.size() || keyword[base.size()] == '_');
-    };
-    if (is_of(kind->elements) || is_of(kind->also) || is_of(kind->too)) return;
+    if (takes(keyword)) return;
     const size_t cut = keyword.find('_', std::string_view("*ELEMENT_").size());
     conversion_.ReportAbout(kSectionOfAnotherKind, part,
                             EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
@@ -538,6 +565,7 @@ class PropertyPass {
   bool control_applied_ = false;
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
+  mutable std::optional<std::vector<std::string>> element_keywords_held_;
   DroppedFields hourglass_fields_{conversion_};
   /// What the property of each material read of its section.
   CopyCensus copies_;
