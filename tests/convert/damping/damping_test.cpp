@@ -165,13 +165,7 @@ TEST(Damping, ByACurveTheDeckLacksIsToldNotBoundToAnotherFunction) {
 // A curve, part or set that a damping card names and the deck lacks is told at the card by its
 // field: a damping that is nothing without its curve is not made, the others are made without it.
 TEST(Damping, TellsTheFieldThatNamesWhatTheDeckLacks) {
-  const struct {
-    std::string card;
-    uint32_t message;
-    std::string told;
-    std::string_view made;
-    size_t count;
-  } cases[] = {
+  const test::ToldAtItsCard cases[] = {
       {"*DAMPING_GLOBAL\n77,0.05\n", 188, "curve 77, which does not exist, in its field LCID,",
        "/DAMP/FUNCT", 0},
       {"*DAMPING_PART_MASS\n1,77,2.5\n", 188, "curve 77, which does not exist, in its field LCID,",
@@ -191,18 +185,7 @@ TEST(Damping, TellsTheFieldThatNamesWhatTheDeckLacks) {
       {"*DAMPING_FREQUENCY_RANGE\n0.05,1.0,100.0,92\n", 185,
        "part set 92, which does not exist, in its field PSID;", "/DAMP/FREQUENCY_RANGE", 1},
   };
-  const int line = static_cast<int>(std::ranges::count(kMesh, '\n')) + 3;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.card);
-    Model model(kMesh + c.card);
-    model.Convert();
-    ASSERT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(c.message, testing::HasSubstr(c.told))));
-    EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
-    size_t made = 0;
-    for (const Target& damping : model.All(c.made)) made += damping.keyword() == c.made;
-    EXPECT_EQ(made, c.count);
-  }
+  test::ExpectEachToldAtItsCard(kMesh, cases);
 }
 
 TEST(Damping, ByACurveOfTheRelaxationAloneIsNotAppliedAndTold) {

@@ -78,13 +78,7 @@ const std::string kCut = "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,
 // told at its card by the field: a velocity without what it is given to, and a section preload
 // without its curve, are not made; the others are made without it.
 TEST(InitialConditions, TellTheFieldThatNamesWhatTheDeckLacks) {
-  const struct {
-    std::string card;
-    uint32_t message;
-    std::string told;
-    std::string_view made;
-    size_t count;
-  } cases[] = {
+  const test::ToldAtItsCard cases[] = {
       {"*INITIAL_VELOCITY\n91\n1,0,0\n", 188,
        "node set 91, which does not exist, in its field NSID,", "/INIVEL/TRA", 0},
       {"*INITIAL_VELOCITY\n5,92\n1,0,0\n\n", 188,
@@ -110,18 +104,7 @@ TEST(InitialConditions, TellTheFieldThatNamesWhatTheDeckLacks) {
                            "*SET_NODE_LIST\n5\n1,2\n*SET_PART_LIST\n7\n1\n*SET_BEAM\n9\n4\n"
                            "*DEFINE_CURVE\n12\n0,0\n1,1\n" +
                            kCut;
-  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.card);
-    Model model(deck + c.card);
-    model.Convert();
-    ASSERT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(c.message, testing::HasSubstr(c.told))));
-    EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
-    size_t made = 0;
-    for (const Target& target : model.All(c.made)) made += target.keyword() == c.made;
-    EXPECT_EQ(made, c.count);
-  }
+  test::ExpectEachToldAtItsCard(deck, cases);
 }
 
 TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {

@@ -1,5 +1,6 @@
 #include "convert/kit/conversion_kit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -583,6 +584,34 @@ void ExpectRightHandedAlong(const sdiD2Q::Fields& skew, const sdiD2Q::Triple& al
   ASSERT_GT(VectorLength(x), 0);
   EXPECT_NEAR(DotProduct(NormalizeVector(x), NormalizeVector(along)), 1.0, 1e-12);
   EXPECT_NEAR(DotProduct(y, z), 0, 1e-12 * VectorLength(y) * VectorLength(z));
+}
+
+std::vector<std::tuple<uint32_t, int, std::string>> MessagesOfMissing(const Model& model,
+                                                                      uint32_t id) {
+  const auto places = model.MessagePlaces();
+  const auto messages = model.Messages();
+  const std::string missing = " " + std::to_string(id) + ", which does not exist";
+  std::vector<std::tuple<uint32_t, int, std::string>> told;
+  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
+    if (messages[at].second.find(missing) != std::string::npos)
+      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
+  }
+  return told;
+}
+
+void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsCard> cases) {
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  for (const ToldAtItsCard& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(deck + c.card);
+    model.Convert();
+    ASSERT_THAT(model.Messages(),
+                testing::ElementsAre(testing::Pair(c.message, testing::HasSubstr(c.told))));
+    EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
+    size_t made = 0;
+    for (const auto& entity : model.All(c.made)) made += entity.keyword() == c.made;
+    EXPECT_EQ(made, c.count);
+  }
 }
 
 }  // namespace quarion::test

@@ -4,7 +4,9 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -113,5 +115,22 @@ bool HasValue(const sdiD2Q::Fields& entity, const char* name);
 /// Checks that a /SKEW/FIX, which holds its y and z axes and takes x as y × z, has orthogonal axes
 /// and its x axis along `along`, whatever their lengths.
 void ExpectRightHandedAlong(const sdiD2Q::Fields& skew, const sdiD2Q::Triple& along);
+
+/// The messages that tell `id` as one that the deck lacks ("... 77, which does not exist"), each
+/// with its number, line and text.
+std::vector<std::tuple<uint32_t, int, std::string>> MessagesOfMissing(const Model& model,
+                                                                      uint32_t id);
+
+/// A card that names what the deck lacks: the one message that tells it, `told` among its text, at
+/// the card's line, and `count` entities of keyword `made` in the model.
+struct ToldAtItsCard {
+  std::string card;
+  uint32_t message;
+  std::string told;
+  std::string_view made;
+  size_t count;
+};
+/// Checks each case converted after `deck`, whose cards begin under its last line.
+void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsCard> cases);
 
 }  // namespace quarion::test

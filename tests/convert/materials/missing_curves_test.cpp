@@ -13,18 +13,6 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// The messages of the conversion that tell a curve the deck lacks, each with its line.
-std::vector<std::tuple<uint32_t, int, std::string>> MissingCurveMessages(const Model& model) {
-  const auto places = model.MessagePlaces();
-  const auto messages = model.Messages();
-  std::vector<std::tuple<uint32_t, int, std::string>> told;
-  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
-    const auto& [number, text] = messages[at];
-    if (text.find(" 77, which does not exist") != std::string::npos)
-      told.emplace_back(number, std::get<2>(places[at]), text);
-  }
-  return told;
-}
 
 // A curve that a material's field names and the deck lacks is told once, at the material's card,
 // by the deck's name of the field: converted without it (200185), or not converted (200188) where
@@ -56,7 +44,7 @@ TEST(MissingCurves, AreToldAtTheMaterialByTheFieldThatNamesThem) {
     SCOPED_TRACE(c.material);
     Model model(c.parts + c.material);
     model.Convert();
-    EXPECT_THAT(MissingCurveMessages(model),
+    EXPECT_THAT(test::MessagesOfMissing(model, 77),
                 ElementsAre(testing::FieldsAre(
                     c.number, c.line, HasSubstr("curve 77, which does not exist, in its field " +
                                               c.field))));

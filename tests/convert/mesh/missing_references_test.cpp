@@ -12,17 +12,6 @@ using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::HasSubstr;
 
-/// The messages that tell id 77 as missing, each with its number and line.
-std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
-  const auto places = model.MessagePlaces();
-  const auto messages = model.Messages();
-  std::vector<std::tuple<uint32_t, int, std::string>> told;
-  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
-    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
-      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
-  }
-  return told;
-}
 
 // What a part, a mass, an element death or a belt's device names and the deck lacks is told once
 // at its card, by the deck's field: converted without it (200185), or not converted (200188) where
@@ -59,7 +48,7 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
     SCOPED_TRACE(c.deck);
     Model model(c.deck);
     model.Convert();
-    EXPECT_THAT(MissingSeventySeven(model), ElementsAre(FieldsAre(c.number, c.line, HasSubstr(c.told))));
+    EXPECT_THAT(test::MessagesOfMissing(model, 77), ElementsAre(FieldsAre(c.number, c.line, HasSubstr(c.told))));
   }
 }
 

@@ -2111,17 +2111,6 @@ TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
 }
 
 
-/// The messages that tell id 77 as missing, each with its number and line.
-std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
-  const auto places = model.MessagePlaces();
-  const auto messages = model.Messages();
-  std::vector<std::tuple<uint32_t, int, std::string>> told;
-  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
-    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
-      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
-  }
-  return told;
-}
 
 // A curve or sensor that a spring's, damper's or muscle's field names and the deck lacks is told
 // once at its card, by the deck's field; the property is made without it.
@@ -2149,7 +2138,7 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
     SCOPED_TRACE(c.deck);
     Model model(c.deck);
     model.Convert();
-    EXPECT_THAT(MissingSeventySeven(model),
+    EXPECT_THAT(test::MessagesOfMissing(model, 77),
                 ElementsAre(testing::FieldsAre(185u, c.line, testing::HasSubstr(c.told))));
   }
 }

@@ -468,17 +468,6 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
 }
 
 
-/// The messages that tell id 77 as missing, each with its number and line.
-std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Model& model) {
-  const auto places = model.MessagePlaces();
-  const auto messages = model.Messages();
-  std::vector<std::tuple<uint32_t, int, std::string>> told;
-  for (size_t at = 0; at < messages.size() && at < places.size(); ++at) {
-    if (messages[at].second.find(" 77, which does not exist") != std::string::npos)
-      told.emplace_back(messages[at].first, std::get<2>(places[at]), messages[at].second);
-  }
-  return told;
-}
 
 // A set or part that a set's list or clause names and the deck lacks is told at the set's card by
 // the deck's fields that hold it; the set is converted without it.
@@ -500,7 +489,7 @@ TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
     SCOPED_TRACE(c.set);
     Model model(base + c.set);
     model.Convert();
-    EXPECT_THAT(MissingSeventySeven(model),
+    EXPECT_THAT(test::MessagesOfMissing(model, 77),
                 ElementsAre(testing::FieldsAre(185u, 8, HasSubstr(c.told))));
   }
 }
