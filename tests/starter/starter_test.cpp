@@ -427,13 +427,14 @@ TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
   files_.Write("main.k",
                "*KEYWORD\n*INCLUDE_TRANSFORM\ngone.k\n100\n\n\n0\n*INCLUDE_TRANSFORM\npart.k\n"
-               "100\n\n\n0\n*DEFINE_CURVE_TITLE\nXYZ\n$ c\n         8         0       1.0"
+               "100,0,0,0,10,20,30\n\n\n0\n*DEFINE_CURVE_TITLE\nXYZ\n$ c\n         8         0       1.0"
                "<NOPE+1.0>\n0,0\n1,1\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
   const std::string output = Run("--mesh main.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
                     HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 2 of part.k, ids "
-                              "offset by IDNOFF 100, sub-model 1, offsets 0 0 0 0 0 0\nMesh\n"),
+                              "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1, "
+                              "offsets 0 0 0 0 0 0\nMesh\n"),
                     HasSubstr("\n  /NODE 105 in 2: "),
                     HasSubstr("\nmain.k:17: error 109999: Parameter with name NOPE, referred in "
                               "the expression <NOPE+1.0> of the field SFO on line 17 ")));

@@ -19,7 +19,8 @@ std::string UnitText(double factor) {
 /// not hold: ", ids offset by IDNOFF 100, IDEOFF 100"; empty for none.
 std::string OffsetsApplied(const Source& include) {
   std::string applied;
-  for (const char* field : {"IDNOFF", "IDEOFF", "IDPOFF", "IDMOFF", "IDROFF"}) {
+  for (const char* field :
+       {"IDNOFF", "IDEOFF", "IDPOFF", "IDMOFF", "IDSOFF", "IDFOFF", "IDDOFF", "IDROFF"}) {
     if (const int offset = include.Int(Maybe(field)); offset != 0)
       applied += Printf("%s %s %d", applied.empty() ? ", ids offset by" : ",", field, offset);
   }

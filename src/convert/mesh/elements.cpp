@@ -596,9 +596,8 @@ class ElementConverter {
     // An orientation that the deck lacks leaves the spring without one, rather than in a frame
     // of its nodes that the deck did not ask for.
     if (const uint32_t missing = element.source.Id("VID")) {
-      conversion_.ReportOn(element.source, kReferenceMissing,
-                           EntityName(element.source.keyword(), element.id), "orientation",
-                           static_cast<int32_t>(missing));
+      conversion_.missing_cards.NoteField(conversion_, element.source, "orientation", missing,
+                                          "VID");
       return;
     }
     const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);

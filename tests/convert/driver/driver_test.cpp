@@ -271,6 +271,14 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
       {"*DEFINE_VECTOR\n9,0,0,0,1,0,0\n*DEFINE_VECTOR\n9,0,0,0,0,1,0\n", "*DEFINE_VECTOR 9",
        ", and this one is converted as /SKEW/FIX 10"},
       {"*DEFINE_BOX\n2,0,1,0,1,0,1\n*DEFINE_BOX\n2,5,6,5,6,5,6\n", "*DEFINE_BOX 2"},
+      // A discrete element names its orientation by VID; vectors number their own.
+      {"*DEFINE_SD_ORIENTATION\n9,0,1,0,0\n*DEFINE_SD_ORIENTATION\n9,0,0,1,0\n"
+       "*DEFINE_VECTOR\n9,0,0,0,1,0,0\n",
+       "*DEFINE_SD_ORIENTATION 9", ", and this one is converted as /SKEW/FIX 2"},
+      // Walls of every form share their ids; one of another id keeps it.
+      {"*RIGIDWALL_PLANAR_ID\n1\n0\n0,0,0,0,0,1\n*RIGIDWALL_GEOMETRIC_FLAT_ID\n1\n0\n"
+       "0,0,-1,0,0,1,1,0\n1,1\n*RIGIDWALL_PLANAR_ID\n3\n0\n0,0,1,0,0,1\n",
+       "*RIGIDWALL_GEOMETRIC_FLAT_ID 1", ", and this one is converted as /RWALL/PARAL 4"},
       {"*HOURGLASS\n3,4\n*HOURGLASS\n3,5\n", "*HOURGLASS 3"},
       {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
       // Thermal materials number their own, and a curve and a material have ids of two kinds.

@@ -358,10 +358,13 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
   // An orientation that the deck lacks is told, and no frame of the nodes takes its place.
   EXPECT_FALSE(model.Find("/SPRING", 5).Ref("Skew_ID"));
-  // Orientation 8 gives no skew, and is told at its card; element 4 lies on one node.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 60, 9));
-  EXPECT_THAT(model.Messages()[1].second,
-              testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9,"));
+  // Orientation 8 gives no skew, and is told at its card; element 4 lies on one node; the
+  // missing orientation is told by the field that names it.
+  EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(4, 9, 185));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(std::pair<uint32_t, std::string>(
+                  185, "*ELEMENT_DISCRETE 5 names orientation 9, which does not exist, in its "
+                       "field VID; it is converted without it.")));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }
 
