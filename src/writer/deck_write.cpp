@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "descriptor/units/units.hpp"
 #include "runtime/text/strings.hpp"
 #include "writer/instance_model.hpp"
@@ -23,6 +25,10 @@ enum class WriteMessage : std::uint32_t {
   kParameterShadowed = 307,
   kTitleNotWritten = 367,
 };
+
+/// A reference to a sub-model that the written deck, which holds none, cannot keep; a number of
+/// its own beside those of the list's base.
+constexpr std::uint32_t kSubmodelNotWritten = 200240;
 
 struct WriteMessageOf {
   WriteMessage id;
@@ -87,6 +93,27 @@ class LossTeller {
   std::string name_;
   ModelCard card_;
 };
+
+/// Tells each reference of the instance to a sub-model, at the instance's card. The written deck
+/// is one file and holds no sub-model, so that a transformation of one moves nothing there.
+void TellSubmodelsNamed(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                        const WrittenEntity& entity, zwReaderMessageList& messages) {
+  for (const int ikeyword : descriptor) {
+    if (descriptor.getValueType(ikeyword) != ValueType::kObject ||
+        descriptor.getAttributeKind(ikeyword) != AttributeKind::kValue ||
+        descriptor.getObjectType(ikeyword) != type_code::kSolverSubmodel) {
+      continue;
+    }
+    double id = 0;
+    std::string name;
+    instance.GetValueByIKeyword(descriptor, ikeyword, -1, id, name);
+    if (!(id > 0)) continue;
+    const ModelCard card = entity.Card();
+    AddReaderMessageAt(messages, kSubmodelNotWritten, MessageLevel::kError,
+                       {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
+                       entity.MessageName(), static_cast<int>(id), descriptor.getSKeyword(ikeyword));
+  }
+}
 
 }  // namespace
 
@@ -187,6 +214,7 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
   NOXPreObject& written = with_values ? *with_values : instance;
   ModelAround model(entity, written);
   WriteBlockKeyword(file, written, descriptor, &model, tell);
+  TellSubmodelsNamed(written, descriptor, entity, messages);
 }
 
 void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,

@@ -112,7 +112,8 @@ class WrittenEntity {
 class DeckWrite {
  public:
   /// Appends the keyword instance of the entity as the deck gives it, sub-objects included, and
-  /// tells of each value that the deck cannot hold. A deck has one /BEGIN, the first written:
+  /// tells of each value that the deck cannot hold, and of each sub-model that the instance names,
+  /// since the deck holds none. A deck has one /BEGIN, the first written:
   /// another is not written, and is told when its units differ, since the values that follow it
   /// are then not the model's.
   void WriteKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor,

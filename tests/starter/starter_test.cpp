@@ -464,6 +464,26 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
 
+// The written deck is flat: a transformation of a sub-model would move nothing there, so that the
+// include's nodes stand where its file puts them. It is written as it is, and told at its card.
+TEST_F(Starter, TellsATransformationOfASubModelThatTheWrittenDeckCannotHold) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n7\n"
+               "TRANSL,0.0,100.0,0.0\n*INCLUDE_TRANSFORM\npart.k\n100\n0\n1.0,1.0,1.0\n7\n"
+               "*INCLUDE_TRANSFORM\npart.k\n200\n0\n1.0,1.0,1.0\n0\n*END\n");
+  // Without --write, nothing is lost.
+  EXPECT_THAT(Run("main.k"), HasSubstr("Summary: errors 0,"));
+  const std::string listed = Run("--write written.qrn main.k", 1);
+  EXPECT_THAT(listed,
+              HasSubstr("\nmain.k:5: error 200240: /TRANSFORM/TRA 7 names sub-model 1 in its "
+                        "field SUBMODEL, which the written deck does not hold: it moves nothing "
+                        "there, and the deck reads back as another model\n"));
+  // Told once: the other include has no transformation.
+  EXPECT_EQ(listed.find("error 200240", listed.find("error 200240") + 1), std::string::npos);
+  EXPECT_THAT(Written("written.qrn"), HasSubstr("/TRANSFORM/TRA/7\n"));
+}
+
 // Sixty two-byte characters are 120 bytes on a line of 100: the title keeps the fifty that fit,
 // and the message its whole text, at the card of its keyword.
 TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {

@@ -282,6 +282,9 @@ std::map<std::string, std::string> Differences(const Fields& before, const Field
 constexpr std::uint32_t kUnitsNotWritten = 100305;
 /// A title that no card of its keyword holds: told, and the name compared apart.
 constexpr std::uint32_t kTitleNotWritten = 100367;
+/// A transformation of a sub-model, which a deck of one file holds none of: told, and the
+/// transformation compared as written.
+constexpr std::uint32_t kSubmodelNotWritten = 200240;
 /// The deck written here holds no mesh, so its references to nodes and elements find nothing; an
 /// entity that the writer loses shows in the comparison of the two models.
 constexpr std::uint32_t kReferenceToNothing = 100350;
@@ -294,6 +297,7 @@ void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_vie
   for (std::size_t i = first; i < messages.size(); ++i) {
     if (messages[i].id != 0 && messages[i].id != kUnitsNotWritten &&
         messages[i].id != kReferenceToNothing && messages[i].id != kTitleNotWritten &&
+        messages[i].id != kSubmodelNotWritten &&
         messages[i].id != allowed && messages[i].level >= worst) {
       ADD_FAILURE() << what << ": " << messages[i].text;
     }
