@@ -285,7 +285,8 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
   retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
   refer_to_curve("Fct_ID1", source.Id("LLCID"));
   refer_to_curve("Fct_ID2", source.Id("ULCID"));
-  if (const auto found = pretensioners.find(source.id()); found != pretensioners.end()) {
+  const auto found = pretensioners.find(source.id());
+  if (found != pretensioners.end()) {
     const Source& pretensioner = found->second;
     conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
@@ -295,6 +296,8 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
         .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
   }
   retractor.LogFrom(source);
+  // The mapping names the pretensioner with what it went into.
+  if (found != pretensioners.end()) conversion.log.AddSource(retractor, found->second.GetHandle());
 }
 
 }  // namespace

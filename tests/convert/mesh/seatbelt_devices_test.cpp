@@ -185,6 +185,8 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
       HasValues(
           {{"Sens_ID1", 5}, {"Sens_ID2", 7}, {"Tens_typ", 1}, {"Force", 1000}, {"Fct_ID3", 7}}));
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
+  // The mapping names the pretensioner with the retractor that it went into.
+  EXPECT_EQ(model.ConvertedFrom("*ELEMENT_SEATBELT_PRETENSIONER", 1).id(), 13u);
 }
 
 // A delay below 0 leaves the device without a trigger: its sensors are told as not converted,
