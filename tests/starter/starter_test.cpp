@@ -464,6 +464,21 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
 
+// A rigid part's inertia goes into the body that its material makes: the mapping names the part
+// with the body as well as with its own part.
+TEST_F(Starter, MapsARigidPartsInertiaToTheBodyThatHoldsIt) {
+  files_.Write("engine.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART_INERTIA\nengine\n1,1,2\n"
+               "0.0,0.0,0.0,150.0\n1.0e4,0.0,0.0,1.0e4,0.0,1.0e4\n0.0\n*SECTION_SHELL\n1\n"
+               "1.0,1.0,1.0,1.0\n*MAT_RIGID\n2,7.85e-6,210.0,0.3\n*NODE\n1,0,0,0\n2,1,0,0\n"
+               "3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*END\n");
+  Run("--mapping map.txt engine.k");
+  EXPECT_THAT(Written("map.txt"),
+              AllOf(HasSubstr("*PART_INERTIA (1)  engine\n    is mapped to\n/PART (1)  engine\n"),
+                    ContainsRegex("\\*PART_INERTIA \\(1\\)  engine\n    is mapped to\n/RBODY "
+                                  "\\([0-9]+\\)  rigid_PART_1\n")));
+}
+
 // The written deck is flat: a transformation of a sub-model would move nothing there, so that the
 // include's nodes stand where its file puts them. It is written as it is, and told at its card.
 TEST_F(Starter, TellsATransformationOfASubModelThatTheWrittenDeckCannotHold) {

@@ -342,7 +342,8 @@ void RigidPass::ConvertRigidMaterials() {
       const std::string name = "rigid_PART_" + pid;
       const Target body = conversion_.Create("/RBODY", name);
       body.Set({{"TITLE", name}, {"ICOG", 1}}).Refer("grnd_ID", set);
-      if (part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA")) {
+      const bool has_inertia = part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA");
+      if (has_inertia) {
         SetRigidBodyInertia(part, set, body);
       } else {
         body.Refer("node_ID", conversion_.CreateNode(GetPartCentroid(part)));
@@ -365,6 +366,8 @@ void RigidPass::ConvertRigidMaterials() {
       rigid_parts_[part.id()] = body;
       set.LogFrom(material);
       body.LogFrom(material);
+      // The mapping names the part whose inertia the body holds.
+      if (has_inertia) conversion_.log.AddSource(body, part.GetHandle());
     }
   }
 }
