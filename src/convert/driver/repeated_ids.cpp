@@ -56,6 +56,17 @@ std::string ConvertedAs(Conversion& conversion, const Source& entity) {
   return Printf(", and this one is converted as %s %u", first.keyword(), first.id());
 }
 
+/// "converted as /SKEW/FIX 7": what the entity made first, whatever its id; nothing where it made
+/// nothing. A roll names it for each: one that took its own id among others that took free ones
+/// would read as one that made nothing.
+std::string MadeAs(Conversion& conversion, const Source& entity) {
+  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(entity.GetHandle());
+  if (made.empty()) return {};
+  const Target first(conversion, made.front());
+  if (!first.IsValid()) return {};
+  return Printf("converted as %s %u", first.keyword(), first.id());
+}
+
 /// "included at line 9 of main.k": the first include card up the chain of `entity`'s file that
 /// the deck gives at a line of its own (a transform's sub-model has none); empty for an entity of
 /// the deck itself.
@@ -166,9 +177,7 @@ void ReportRepeatedIds(Conversion& conversion) {
       InstanceRoll roll;
       const CardPlace first_place = conversion.PlaceOf(first);
       for (const Source& each : later) {
-        const std::string as = ConvertedAs(conversion, each);
-        // ", and this one is converted as /INTER 6": the roll keeps "converted as /INTER 6".
-        std::string detail = as.empty() ? as : as.substr(as.find("converted"));
+        std::string detail = MadeAs(conversion, each);
         // Copies of one included file stand at one line of it: each is known by its include.
         const CardPlace place = conversion.PlaceOf(each);
         if (place.file == first_place.file && place.line == first_place.line) {

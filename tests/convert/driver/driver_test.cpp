@@ -306,6 +306,22 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
   }
 }
 
+TEST(Conversion, NamesWhatEachRepeatOfAnIdWasConvertedAs) {
+  // Orientations become skews of free ids: the first repeat's is 2, its own id, which the roll
+  // names as it names the others'.
+  Model model(
+      "*DEFINE_SD_ORIENTATION\n2,0,1,0,0\n*DEFINE_SD_ORIENTATION\n2,0,0,1,0\n"
+      "*DEFINE_SD_ORIENTATION\n2,0,0,0,1\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == kIdRepeated.number) told.push_back(text);
+  }
+  EXPECT_THAT(told, ElementsAre("*DEFINE_SD_ORIENTATION 2 is defined more than once; the first is "
+                                "at line 3 of deck.k. They are 2 at line 5 (converted as /SKEW/FIX "
+                                "2) and 2 at line 7 (converted as /SKEW/FIX 3)."));
+}
+
 TEST(Conversion, TellsNoRepeatOfContactsThatGiveNoId) {
   // Contacts without the _ID option have none to share; the repeat of 4 is told all the same.
   const std::string contact = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE%s\n%s1,2,3,3\n";
