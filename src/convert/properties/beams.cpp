@@ -94,7 +94,11 @@ Target CreateIntegratedBeam(const PropertyContext& context) {
   }
 
   const Quadrature* quadrature = QuadratureOf(section.Real("LSD_QR"));
-  if (!quadrature) return beam;
+  if (!quadrature) {
+    // No rule of LS-DYNA's: the beam keeps the solver's own points, which is not what was meant.
+    context.conversion.TellFieldNotConverted(section, "LSD_QR");
+    return beam;
+  }
   const bool is_rule_4 = section.Real("LSD_QR") == 4.0;
   if (shape == 0 || shape == 1) {
     beam.Set({{"NITRS", shape == 1 ? quadrature->tube_points : quadrature->points},

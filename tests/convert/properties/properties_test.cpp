@@ -789,6 +789,9 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       // A CSLH of 0 is LS-DYNA's 1.2: the first length is taken, and other bounds are told.
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"HMIN", "HMAX"}},
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
+      // A rule that LS-DYNA does not have leaves the beam's points to the solver.
+      {OnePart("*SECTION_BEAM\n1,1,,6,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
+      {OnePart("*SECTION_BEAM\n1,1,,2.5,1\n12.0,14.0,10.0,11.0\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
       {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull), {"TS1", "TS2", "TT1", "TT2"}},
