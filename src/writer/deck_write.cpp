@@ -28,7 +28,7 @@ enum class WriteMessage : std::uint32_t {
 
 /// A reference to a sub-model that the written deck, which holds none, cannot keep; a number of
 /// its own beside those of the list's base.
-constexpr std::uint32_t kSubmodelNotWritten = 200240;
+constexpr std::uint32_t kSubmodelNotWritten = 100316;
 
 struct WriteMessageOf {
   WriteMessage id;

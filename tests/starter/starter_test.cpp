@@ -491,11 +491,11 @@ TEST_F(Starter, TellsATransformationOfASubModelThatTheWrittenDeckCannotHold) {
   EXPECT_THAT(Run("main.k"), HasSubstr("Summary: errors 0,"));
   const std::string listed = Run("--write written.qrn main.k", 1);
   EXPECT_THAT(listed,
-              HasSubstr("\nmain.k:5: error 200240: /TRANSFORM/TRA 7 names sub-model 1 in its "
+              HasSubstr("\nmain.k:5: error 100316: /TRANSFORM/TRA 7 names sub-model 1 in its "
                         "field SUBMODEL, which the written deck does not hold: it moves nothing "
                         "there, and the deck reads back as another model\n"));
   // Told once: the other include has no transformation.
-  EXPECT_EQ(listed.find("error 200240", listed.find("error 200240") + 1), std::string::npos);
+  EXPECT_EQ(listed.find("error 100316", listed.find("error 100316") + 1), std::string::npos);
   EXPECT_THAT(Written("written.qrn"), HasSubstr("/TRANSFORM/TRA/7\n"));
 }
 

@@ -284,7 +284,7 @@ constexpr std::uint32_t kUnitsNotWritten = 100305;
 constexpr std::uint32_t kTitleNotWritten = 100367;
 /// A transformation of a sub-model, which a deck of one file holds none of: told, and the
 /// transformation compared as written.
-constexpr std::uint32_t kSubmodelNotWritten = 200240;
+constexpr std::uint32_t kSubmodelNotWritten = 100316;
 /// The deck written here holds no mesh, so its references to nodes and elements find nothing; an
 /// entity that the writer loses shows in the comparison of the two models.
 constexpr std::uint32_t kReferenceToNothing = 100350;
