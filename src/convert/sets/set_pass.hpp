@@ -87,9 +87,10 @@ class SetPass {
   /// those that name none are told, and left out.
   IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
                           std::string_view field);
-  /// The same, noting the sets that the deck lacks in `missing`.
-  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing,
-                          std::string_view field);
+  /// The same, noting the sets that the deck lacks in `missing`; a set of a form that is not
+  /// converted is told on `set` at once.
+  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
+                          MissingMembers& missing, std::string_view field);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);
