@@ -121,6 +121,10 @@ inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};
 /// The same for ids that one field of the entity holds: the first, the deck's field, then how many
 /// there are and what they name again.
 inline constexpr Message kFieldNamesMissingIds{220, MessageLevel::kError, true};
+/// A range of a generated set that reaches no id of the deck's entities of its kind: the set's
+/// name, the range's fields, its bounds and what the set holds ("node"). The solver takes the ids
+/// that exist, so the model is as the deck gives it; the set holds nothing of the range.
+inline constexpr Message kRangeOfNothing{222, MessageLevel::kWarning, true};
 /// A card that is nothing without what it names, told once for its keyword and the kind of what
 /// it names: the name of the first card, what it names, the id, what again, and how many cards of
 /// the keyword name one that the model lacks. None of them is converted.

@@ -307,6 +307,7 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
     steps.erase(steps.begin() + range);
   }
   if (starts.empty()) return;
+  TellRangesOfNothing(set, starts, ends, steps);
   if (set.kind == "NODE") {
     // One above the highest node id ends every generated node range. Asked here, not for every
     // model: finding it walks all the nodes, and the set pass creates none.
@@ -325,6 +326,63 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
     return;
   }
   for (const std::string_view key : KeysOf(set.kind)) clauses.AddRanges(key, starts, ends, steps);
+}
+
+bool SetPass::RangeReachesAny(std::string_view kind, int64_t first, int64_t last, int64_t step) {
+  if (last < first) std::swap(first, last);
+  const auto reaches = [&](int64_t id) {
+    return id >= first && id <= last && (id - first) % step == 0;
+  };
+  if (kind == "PART") {
+    for (const Source& part : conversion_.Sources("*PART")) {
+      if (forms::kPart.Takes(part.keyword()) && reaches(part.id())) return true;
+    }
+    return false;
+  }
+  std::vector<std::string_view> keywords;
+  for (const std::string_view key : KeysOf(kind)) {
+    for (const std::string_view keyword : KeywordsOfClause(key)) keywords.push_back(keyword);
+  }
+  // A range may span a thousand million ids: the shorter of range and model is walked.
+  constexpr int64_t kProbes = 1 << 16;
+  if ((last - first) / step < kProbes) {
+    for (int64_t id = first; id <= last; id += step) {
+      if (std::ranges::any_of(keywords, [&](std::string_view keyword) {
+            return HasGivenEntity(conversion_, keyword, static_cast<uint32_t>(id));
+          }))
+        return true;
+    }
+    return false;
+  }
+  for (const std::string_view keyword : keywords) {
+    for (const Target& entity : conversion_.Targets(keyword)) {
+      if (reaches(entity.id())) return true;
+    }
+  }
+  return false;
+}
+
+void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>& starts,
+                                  const std::vector<int>& ends, const std::vector<int>& steps) {
+  // The solver takes the ids of a range that exist: a range that reaches none leaves the set
+  // without what it was written for, which the user is told with the range's own fields.
+  const std::string_view what = set.kind == "NODE"   ? "node"
+                                : set.kind == "PART" ? "part"
+                                                     : "element";
+  // Four ranges a line, B1BEG to B4END; with steps, one a line, BBEG, BEND and INCR.
+  const bool stepped = set.source.Has("INCREMENT");
+  const size_t kRangesPerLine = stepped ? 1 : 4;
+  for (size_t range = 0; range < starts.size(); ++range) {
+    const int64_t step = std::abs(int64_t{steps[range]});
+    if (RangeReachesAny(set.kind, starts[range], ends[range], step == 0 ? 1 : step)) continue;
+    const size_t column = range % kRangesPerLine + 1;
+    const std::string fields = stepped ? std::string("BBEG..BEND")
+                                       : Printf("B%zuBEG..B%zuEND", column, column);
+    const std::string line =
+        range < kRangesPerLine ? "" : Printf(" of its line %zu", range / kRangesPerLine + 1);
+    conversion_.ReportAbout(kRangeOfNothing, set.source, fields + line, starts[range],
+                            ends[range], std::string(what));
+  }
 }
 
 void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {

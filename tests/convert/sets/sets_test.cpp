@@ -588,5 +588,33 @@ TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
   test::ExpectEachToldAtItsCard(deck, cases);
 }
 
+// The solver takes the ids of a range that exist: a range that reaches none leaves its set without
+// what it was written for, which is told with the range's fields and bounds, whatever the kind,
+// the line or the step, and however far the range spans.
+TEST(Sets, OfRangesTellARangeThatReachesNothing) {
+  const std::string deck =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n1,1e-9,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const test::ToldAtItsCard cases[] = {
+      {"*SET_NODE_LIST_GENERATE\n5\n1,4,500,600\n", 222,
+       "5: its range B2BEG..B2END, from 500 to 600, reaches no node of the deck, and the set holds "
+       "nothing of it.", "/SET/GENERAL", 1},
+      {"*SET_SHELL_LIST_GENERATE\n5\n500,600\n", 222,
+       "its range B1BEG..B1END, from 500 to 600, reaches no element", "/SET/GENERAL", 1},
+      {"*SET_PART_LIST_GENERATE\n5\n1,1,1,1,1,1,1,1\n500,600\n", 222,
+       "its range B1BEG..B1END of its line 2, from 500 to 600, reaches no part", "/SET/GENERAL", 1},
+      {"*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,4,2\n5,9,2\n", 222,
+       "its range BBEG..BEND of its line 2, from 5 to 9, reaches no node", "/SET/GENERAL", 1},
+      {"*SET_SOLID_GENERATE\n5\n1,100000000\n", 222,
+       "its range B1BEG..B1END, from 1 to 100000000, reaches no element", "/SET/GENERAL", 1},
+  };
+  test::ExpectEachToldAtItsCard(deck, cases);
+  // A range of the ids that exist, or one that steps onto one, is not told.
+  Model model(deck + "*SET_NODE_LIST_GENERATE\n5\n3,600\n*SET_NODE_LIST_GENERATE_INCREMENT\n6\n"
+                     "0,9,4\n*SET_SHELL_LIST_GENERATE\n7\n1,100000000\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
