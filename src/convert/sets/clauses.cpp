@@ -274,6 +274,11 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     if (first >= last) continue;
     const auto begin = std::ranges::lower_bound(part_set_ids_, first);
     const auto end = std::ranges::upper_bound(part_set_ids_, last);
+    if (begin == end) {
+      conversion_.ReportAbout(kRangeOfNothing, set, DeckFieldName(set, "ids"),
+                              static_cast<int>(first), static_cast<int>(last),
+                              std::string("part set"));
+    }
     ranged.insert(ranged.end(), begin, end);
   }
   std::ranges::sort(dropped);
