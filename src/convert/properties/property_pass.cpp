@@ -229,10 +229,14 @@ class PropertyPass {
       // Elements of a part mostly come in runs, and a part has few types.
       uint32_t last_part = 0;
       TypeCounts* last = nullptr;
-      for (const std::string& keyword : ElementKeywordsHeld()) {
+      for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+        if (deck.GetEntityKind(type) != sdi::EntityKind::kElement) continue;
+        const std::string& keyword = deck.GetKeyword(type);
+        if (keyword.empty()) continue;
         for (sdi::SelectionElementRead elements(&deck, keyword); elements.Next();) {
-          const sdi::EntityType type = elements->GetType();
-          if (deck.GetKeyword(type) != keyword) continue;  // walked under its own keyword
+          // A walk by keyword may pass the types whose keywords begin with it: each is walked
+          // under its own.
+          if (elements->GetType() != type) continue;
           const uint32_t part = elements->GetPartId();
           if (!last || part != last_part) last = &by_part[part], last_part = part;
           auto found = std::ranges::find(*last, type, &TypeCounts::value_type::first);
