@@ -1154,8 +1154,9 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                               "set 2, which does not exist, in its field ID,"),
                     HasSubstr("sets.k:8: error 200188: *INITIAL_VELOCITY_GENERATION names node "
                               "set 3, which does not exist, in its field ID,"),
-                    HasSubstr("sets.k:11: error 200011: *SET_PART_ADD 4 names part set 2, which "
-                              "does not exist; 2 of the part set ids that it names do not exist"),
+                    HasSubstr("sets.k:11: error 200221: *SET_PART_ADD 4 names part set 2, which "
+                              "does not exist, in its field SID1..SID8; 2 of the part set ids "
+                              "that it names there do not exist, and it holds nothing."),
                     Not(HasSubstr("names set "))));
 }
 

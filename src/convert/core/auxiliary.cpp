@@ -31,24 +31,31 @@ bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t i
 }
 
 IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::string_view what,
-                       std::span<const std::string_view> keywords, IdList ids) {
+                       std::span<const std::string_view> keywords, IdList ids,
+                       std::string_view field) {
   std::erase_if(ids, [&](uint32_t id) {
     if (id == 0) return true;
     if (std::ranges::any_of(keywords,
                             [&](auto keyword) { return HasGivenEntity(conversion, keyword, id); }))
       return false;
-    missing.Note(what, id);
+    missing.Note(what, id, field);
     return true;
   });
   return ids;
 }
 
 IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
-                       std::span<const std::string_view> keywords, IdList ids, bool needs_one) {
+                       std::span<const std::string_view> keywords, IdList ids, bool needs_one,
+                       std::string_view field) {
   MissingMembers missing;
-  ids = KeepExistingIds(conversion, missing, what, keywords, std::move(ids));
+  ids = KeepExistingIds(conversion, missing, what, keywords, std::move(ids), field);
   if (needs_one && ids.empty() && !missing.empty()) {
-    conversion.missing_cards.Note(conversion, source, what, missing.first());
+    if (field.empty()) {
+      conversion.missing_cards.Note(conversion, source, what, missing.first());
+    } else {
+      conversion.missing_cards.NoteWith(conversion, source, what, missing.first(), field,
+                                        kFieldNamesMissingNotConverted);
+    }
     return ids;
   }
   missing.Tell(conversion, source);

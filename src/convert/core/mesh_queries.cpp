@@ -5,6 +5,7 @@
 
 #include "convert/core/geometry.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "descriptor/model/descriptor.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -62,6 +63,22 @@ std::optional<int> GetPartElementDimension(const Source& part) {
   sdi::SelectionElementRead elements(part);
   const int* dimension = elements.Next() ? FirstMatch(Source(*elements), kDimensions) : nullptr;
   return dimension ? std::optional(*dimension) : std::nullopt;
+}
+
+Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids) {
+  Source fallback;
+  bool has_first = false;
+  for (const uint32_t id : solids) {
+    const Source solid = id != 0 ? conversion.FindSource("*ELEMENT_SOLID", id) : Source();
+    if (!solid) continue;
+    const Source part = conversion.FindSource(
+        "*PART", sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
+    const Source material = part ? part.Ref("MID") : Source();
+    if (!std::exchange(has_first, true)) fallback = material;
+    const KdDescriptor_t* descriptor = material ? material.GetDescriptor() : nullptr;
+    if (descriptor && descriptor->getIKeyword("LSD_MAT100_NRR") > 0) return material;
+  }
+  return fallback;
 }
 
 std::vector<double> GetThicknessPositions(std::string_view keyword, int count, uint32_t reference,

@@ -16,6 +16,11 @@ Triple GetPartCentroid(const Source& part);
 /// 0 to 3, by the part's first element; nothing for a part without elements.
 std::optional<int> GetPartElementDimension(const Source& part);
 
+/// The material that a cluster of hexahedral welds of these solids takes its failure forces and
+/// moments from: that of the first solid whose material gives them (a spot weld's), whichever
+/// solids come before it, else that of the first solid of the deck; invalid when none is there.
+Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids);
+
 /// Where the integration points of a shell property lie across a thickness of 1: at the middle of
 /// the plies for a layered one, else evenly. Empty for more points than there are plies, or
 /// than 10.

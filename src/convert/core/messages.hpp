@@ -89,7 +89,11 @@ inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// An entity's name and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.
+/// The entity's name, what is named ("node set"), its id and the deck's field that names it.
 inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
+/// The same for several sets that one set's field names: the first, the field, how many there are
+/// and what they name again.
+inline constexpr Message kSetsMissingLeftEmpty{221, MessageLevel::kError, true};
 /// An entity's name, what is named ("set", "part", "box", "element") and its id: the
 /// reference is left out, and the rest converted.
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
@@ -108,12 +112,19 @@ inline constexpr Message kPartReferenceMadeNothing{193, MessageLevel::kError, tr
 /// with a row for each curve.
 inline constexpr Message kTableValuesWithoutCurve{194, MessageLevel::kError, true};
 /// A part whose section is of another kind than its elements: the part's name, the section's
-/// with its field, the keyword of the elements, how many elements name the part, and the elements
-/// that the section is for. The elements take the property that the section makes.
+/// with its field, the keywords of the elements that it does not take, how many of those name the
+/// part, and the elements that the section is for. The elements take the property that the section makes.
 inline constexpr Message kSectionOfAnotherKind{195, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};
+/// The same for ids that one field of the entity holds: the first, the deck's field, then how many
+/// there are and what they name again.
+inline constexpr Message kFieldNamesMissingIds{220, MessageLevel::kError, true};
+/// A range of a generated set that reaches no id of the deck's entities of its kind: the set's
+/// name, the range's fields, its bounds and what the set holds ("node"). The solver takes the ids
+/// that exist, so the model is as the deck gives it; the set holds nothing of the range.
+inline constexpr Message kRangeOfNothing{222, MessageLevel::kWarning, true};
 /// A card that is nothing without what it names, told once for its keyword and the kind of what
 /// it names: the name of the first card, what it names, the id, what again, and how many cards of
 /// the keyword name one that the model lacks. None of them is converted.

@@ -12,7 +12,8 @@ namespace quarion::sdiD2Q {
 void MissingMembers::Note(std::string_view what, uint32_t id) { Note(what, id, {}); }
 
 void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view field) {
-  auto kind = std::ranges::find(kinds_, what, &Kind::what);
+  auto kind = std::ranges::find_if(
+      kinds_, [&](const Kind& kind) { return kind.what == what && kind.field == field; });
   if (kind == kinds_.end())
     kind = kinds_.insert(kinds_.end(), {std::string(what), id, std::string(field), {}});
   if (!kind->ids.insert(id).second) return;
@@ -21,25 +22,44 @@ void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view f
 }
 
 void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
+  Tell(conversion, entity, /*left_empty=*/false);
+}
+
+void MissingMembers::TellLeftEmpty(Conversion& conversion, const Source& entity) {
+  Tell(conversion, entity, /*left_empty=*/true);
+}
+
+void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool left_empty) {
   for (const Kind& kind : kinds_) {
     for (const uint32_t id : kind.ids) conversion.NoteIdTold(entity, id);
     const auto first = static_cast<int32_t>(kind.first);
     if (kind.ids.size() == 1) {
       // Entities of one keyword that each lack one are told together, by the field where known.
-      if (kind.field.empty()) {
+      if (left_empty) {
+        conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
+                                          kSetLeftEmpty);
+      } else if (kind.field.empty()) {
         conversion.missing_cards.Note(conversion, entity, kind.what, kind.first,
                                       kReferenceMissing);
       } else {
         conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
                                           kFieldNamesMissing);
       }
-    } else {
-      // Each is named by its id, up to as many as a roll names.
-      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
-      conversion.ReportAbout(kReferencesMissing, entity, kind.what, first,
-                             static_cast<int>(kind.ids.size()), kind.what);
-      conversion.AppendRoll(before, kind.roll);
+      continue;
     }
+    // Each is named by its id, up to as many as a roll names.
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const auto count = static_cast<int>(kind.ids.size());
+    if (left_empty) {
+      conversion.ReportAbout(kSetsMissingLeftEmpty, entity, kind.what, first, kind.field, count,
+                             kind.what);
+    } else if (kind.field.empty()) {
+      conversion.ReportAbout(kReferencesMissing, entity, kind.what, first, count, kind.what);
+    } else {
+      conversion.ReportAbout(kFieldNamesMissingIds, entity, kind.what, first, kind.field, count,
+                             kind.what);
+    }
+    conversion.AppendRoll(before, kind.roll);
   }
   kinds_.clear();
 }
@@ -52,7 +72,7 @@ constexpr CountedForm kCountedForms[] = {
     {kMissingNotConverted, kMissingCardsNotConverted},
     {kNoSuchSet, kMissingCardsNotConverted},
     {kReferenceMissing, kMissingCardsConvertedWithout},
-    {kSetLeftEmpty, kMissingSetsLeftEmpty},
+    {kSetLeftEmpty, kMissingSetsLeftEmpty, Gives::kWhatIdAndText},
     {kMissingTakesInstead, kMissingCardsTakeInstead, Gives::kWhatIdAndText},
     {kFieldNamesMissing, kFieldsNameMissing, Gives::kWhatIdAndText},
     {kFieldNamesMissingNotConverted, kFieldNamesMissingCardsNotConverted, Gives::kWhatIdAndText},

@@ -21,29 +21,35 @@ namespace quarion::sdiD2Q {
 class Conversion;
 
 /// The ids that one entity names and the model lacks, by the kind of what they name ("node",
-/// "element", "part", "node set"). Each kind is told once: its first id alone (200060), or with
-/// how many there are (200011) and the first of them by id. Noting costs constant time.
+/// "element", "part", "node set") and the deck's field that holds them. Each kind and field is
+/// told once: its first id alone (200060, or 200185 by its field), or with how many there are and
+/// each by its id in the order noted (200011, or 200220 by its field). Noting costs constant time.
 class MissingMembers {
  public:
   void Note(std::string_view what, uint32_t id);
-  /// The same for ids that the deck's `field` of the entity holds, which a kind of one id names.
+  /// The same for ids that the deck's `field` of the entity holds ("NID1..NID8", "N4").
   void Note(std::string_view what, uint32_t id, std::string_view field);
   bool empty() const { return kinds_.empty(); }
   /// The first id noted, 0 when none is.
   uint32_t first() const { return kinds_.empty() ? 0 : kinds_.front().first; }
   /// Tells each kind on `entity`, which is converted without them, and forgets them.
   void Tell(Conversion& conversion, const Source& entity);
+  /// The same for a set of sets that the missing ones leave empty: it is made, and holds nothing
+  /// (200150, or 200221 for several). Each kind is to have its field.
+  void TellLeftEmpty(Conversion& conversion, const Source& entity);
 
  private:
   struct Kind {
     std::string what;
     uint32_t first = 0;
-    /// The deck's field of the first id; empty when not known.
+    /// The deck's field that holds them; empty when not known.
     std::string field = {};
     boost::unordered_flat_set<uint32_t> ids;
     /// The ids in the order noted, as many as a message names.
     InstanceRoll roll = {};
   };
+  void Tell(Conversion& conversion, const Source& entity, bool left_empty);
+
   std::vector<Kind> kinds_;
 };
 

@@ -45,17 +45,11 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
 }
 
 /// Whether a cluster of hexahedral welds takes its forces and moments at failure from the
-/// material: the one of the cluster's first solid.
+/// material (`ClusterFailureMaterial`).
 bool FeedsACluster(Conversion& conversion, const Source& material) {
   for (const Source& assembly : conversion.Sources("*DEFINE_HEX_SPOTWELD_ASSEMBLY")) {
-    IdList solids = assembly.Ids("ids");
-    std::erase(solids, 0u);
-    if (solids.empty()) continue;
-    const Source solid = conversion.FindSource("*ELEMENT_SOLID", solids.front());
-    if (!solid) continue;
-    const Source part = conversion.FindSource(
-        "*PART", sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
-    if (part && part.Id("MID") == material.id()) return true;
+    const Source feeding = ClusterFailureMaterial(conversion, assembly.Ids("ids"));
+    if (feeding && feeding.id() == material.id()) return true;
   }
   return false;
 }

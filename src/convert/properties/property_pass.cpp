@@ -218,9 +218,41 @@ class PropertyPass {
     return *element_keywords_held_;
   }
 
+  /// The deck's element types that the elements of a part are of, each with how many, by the id of
+  /// the part. Found once, in one walk of the deck's elements: a part's own list of its elements
+  /// would build the view's map of every part's elements, which holds a handle for each.
+  using TypeCounts = std::vector<std::pair<sdi::EntityType, uint32_t>>;
+  const TypeCounts& ElementTypesOf(uint32_t part_id) const {
+    if (!element_types_by_part_) {
+      auto& by_part = element_types_by_part_.emplace();
+      const sdi::ModelViewRead& deck = conversion_.source_view();
+      // Elements of a part mostly come in runs, and a part has few types.
+      uint32_t last_part = 0;
+      TypeCounts* last = nullptr;
+      for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+        if (deck.GetEntityKind(type) != sdi::EntityKind::kElement) continue;
+        const std::string& keyword = deck.GetKeyword(type);
+        if (keyword.empty()) continue;
+        for (sdi::SelectionElementRead elements(&deck, keyword); elements.Next();) {
+          // A walk by keyword may pass the types whose keywords begin with it: each is walked
+          // under its own.
+          if (elements->GetType() != type) continue;
+          const uint32_t part = elements->GetPartId();
+          if (!last || part != last_part) last = &by_part[part], last_part = part;
+          auto found = std::ranges::find(*last, type, &TypeCounts::value_type::first);
+          if (found == last->end()) found = last->insert(last->end(), {type, 0});
+          ++found->second;
+        }
+      }
+    }
+    static const TypeCounts kNone;
+    const auto found = element_types_by_part_->find(part_id);
+    return found == element_types_by_part_->end() ? kNone : found->second;
+  }
+
   /// LS-DYNA stops on a part whose elements are of another kind than its section (solids on a shell
-  /// section, shells on a solid one, ...): told at the part, by its first element, and converted
-  /// as given.
+  /// section, shells on a solid one, ...): told once at the part, naming each kind of its elements
+  /// that the section does not take and how many there are of them, and converted as given.
   void TellSectionOfAnotherKind(const Source& part) const {
     struct Kind {
       std::string_view section, elements, also = {}, too = {};
@@ -247,16 +279,26 @@ class PropertyPass {
     // Asking a part for its elements builds the map of every part's elements: a deck that holds
     // no element of a kind that the section does not take need not ask.
     if (std::ranges::all_of(ElementKeywordsHeld(), takes)) return;
-    sdi::SelectionElementRead elements(part);
-    if (!elements.Next()) return;
-    const std::string keyword = Source(*elements).keyword();
-    if (takes(keyword)) return;
-    const size_t cut = keyword.find('_', std::string_view("*ELEMENT_").size());
+    const sdi::ModelViewRead& deck = conversion_.source_view();
+    std::vector<std::string> others;
+    uint32_t count = 0;
+    for (const auto& [type, elements] : ElementTypesOf(part.id())) {
+      const std::string& keyword = deck.GetKeyword(type);
+      if (takes(keyword)) continue;
+      const size_t cut = keyword.find('_', std::string_view("*ELEMENT_").size());
+      const std::string family = keyword.substr(0, cut);
+      if (std::ranges::find(others, family) == others.end()) others.push_back(family);
+      count += elements;
+    }
+    if (others.empty()) return;
+    std::string named;
+    for (size_t at = 0; at < others.size(); ++at) {
+      if (at != 0) named += at + 1 == others.size() ? " and " : ", ";
+      named += others[at];
+    }
     conversion_.ReportAbout(kSectionOfAnotherKind, part,
-                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
-                            keyword.substr(0, cut),
-                            static_cast<int>(sdi::SelectionElementRead(part).Count()),
-                            std::string(kind->elements) + " elements");
+                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")", named,
+                            static_cast<int>(count), std::string(kind->elements) + " elements");
   }
 
   /// A part whose section, material or equation of state the deck holds, but of which the model
@@ -566,6 +608,7 @@ class PropertyPass {
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
   mutable std::optional<std::vector<std::string>> element_keywords_held_;
+  mutable std::optional<boost::unordered_flat_map<uint32_t, TypeCounts>> element_types_by_part_;
   DroppedFields hourglass_fields_{conversion_};
   /// What the property of each material read of its section.
   CopyCensus copies_;

@@ -120,18 +120,24 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
 IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
                                  std::string_view field) {
   MissingMembers missing;
-  IdList members = ResolveNamedSets(values, keyword, missing, field);
+  IdList members = ResolveNamedSets(set, values, keyword, missing, field);
   missing.Tell(conversion_, set);
   return members;
 }
 
-IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
-                                 MissingMembers& missing, std::string_view field) {
+IdList SetPass::ResolveNamedSets(const Source& source, const IdList& values,
+                                 std::string_view keyword, MissingMembers& missing,
+                                 std::string_view field) {
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
   for (const uint32_t value : values) {
     if (conversion_.renumbering.FindRenumberedSetId(value, keyword)) continue;
     if (kind_name.empty()) kind_name = SetKindName(keyword);
+    // A set that the deck gives in a form that is not converted exists: it is told as such.
+    if (kind_name.ends_with("set") && !conversion_.UnconvertedSetKeyword(value).empty()) {
+      conversion_.missing_cards.Note(conversion_, source, kind_name, value, kReferenceMissing);
+      continue;
+    }
     missing.Note(kind_name, value, field);
   }
   return ResolveSets(values, keyword);
@@ -141,16 +147,23 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   const size_t count = set.Count("segmax");
   std::array<IdList, 4> corners = {set.Ids("N1"), set.Ids("N2"), set.Ids("N3"), set.Ids("N4")};
   for (IdList& corner : corners) corner.resize(count);
-  // A segment on a node that the mesh lacks is left out, and the nodes told once.
+  // A segment on a node that the mesh lacks is left out, and the nodes told once, by the field
+  // of the corner that names them.
+  const std::array<std::string, 4> fields = {
+      DeckFieldName(set, "N1"), DeckFieldName(set, "N2"), DeckFieldName(set, "N3"),
+      DeckFieldName(set, "N4")};
   std::array<IdList, 4> kept;
   MissingMembers missing;
   for (size_t segment = 0; segment < count; ++segment) {
     const uint32_t nodes[] = {corners[0][segment], corners[1][segment], corners[2][segment],
                               corners[3][segment]};
-    if (const uint32_t node = FirstMissingNode(conversion_, nodes)) {
-      missing.Note("node", node);
-      continue;
+    bool whole = true;
+    for (size_t corner = 0; corner < kept.size(); ++corner) {
+      if (nodes[corner] == 0 || conversion_.HasGivenNode(nodes[corner])) continue;
+      missing.Note("node", nodes[corner], fields[corner]);
+      whole = false;
     }
+    if (!whole) continue;
     for (size_t corner = 0; corner < kept.size(); ++corner) kept[corner].push_back(nodes[corner]);
   }
   missing.Tell(conversion_, set);
@@ -160,11 +173,12 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   IdList members = set.source.Ids("ids");
   MissingMembers missing;
+  const std::string field = DeckFieldName(set.source, "ids");
   if (set.kind == "PART") {
-    members = KeepConvertedParts(members, missing, DeckFieldName(set.source, "ids"));
+    members = KeepConvertedParts(members, missing, field);
   } else if (set.kind == "NODE") {
     constexpr std::string_view kNodes[] = {"/NODE"};
-    members = KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members));
+    members = KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members), field);
   }
   // A list of nodes is the common set, and the passes that read its nodes (a rigid body's, an
   // initial velocity's...) need not evaluate its one clause: what it gives is known here.
@@ -177,8 +191,8 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   }
   for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
     if (set.kind != "PART" && set.kind != "NODE")
-      ids =
-          KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(kind), std::move(ids));
+      ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(kind),
+                            std::move(ids), field);
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
   missing.Tell(conversion_, set.source);
@@ -207,17 +221,24 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
   const IdList members = ResolveSets(named, kind);
   if (members.size() != named.size()) {
     // An addition keeps the sets that are there; an intersection, or an addition of none, holds
-    // nothing.
+    // nothing. The sets that the deck lacks are told together, by the field; one that it gives in
+    // a form that is not converted, as such.
     const bool kept = set.form == SetForm::kAddition && !members.empty();
+    const std::string kind_name = SetKindName(kind);
+    MissingMembers missing;
     for (const uint32_t member : named) {
       if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
-      if (kept) {
-        conversion_.missing_cards.NoteField(conversion_, set.source, SetKindName(kind), member,
-                                            "ids");
+      if (!conversion_.UnconvertedSetKeyword(member).empty()) {
+        conversion_.missing_cards.Note(conversion_, set.source, kind_name, member,
+                                       kept ? kReferenceMissing : kSetLeftEmpty);
       } else {
-        conversion_.missing_cards.Note(conversion_, set.source, SetKindName(kind), member,
-                                       kSetLeftEmpty);
+        missing.Note(kind_name, member, DeckFieldName(set.source, "ids"));
       }
+    }
+    if (kept) {
+      missing.Tell(conversion_, set.source);
+    } else {
+      missing.TellLeftEmpty(conversion_, set.source);
     }
   }
   if (set.form == SetForm::kAddition) {
@@ -253,13 +274,26 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     if (first >= last) continue;
     const auto begin = std::ranges::lower_bound(part_set_ids_, first);
     const auto end = std::ranges::upper_bound(part_set_ids_, last);
+    if (begin == end) {
+      conversion_.ReportAbout(kRangeOfNothing, set, DeckFieldName(set, "ids"),
+                              static_cast<int>(first), static_cast<int>(last),
+                              std::string("part set"));
+    }
     ranged.insert(ranged.end(), begin, end);
   }
   std::ranges::sort(dropped);
   std::erase_if(listed, [&](uint32_t id) { return std::ranges::binary_search(dropped, id); });
   listed.insert(listed.end(), ranged.begin(), ranged.end());
-  const IdList members = ResolveNamedSets(set, listed, "*SET_PART", DeckFieldName(set, "ids"));
-  if (!members.empty()) clauses.Add("SET", members);
+  // Like the other additions, one left without any member holds nothing, and says so.
+  MissingMembers missing;
+  const IdList members =
+      ResolveNamedSets(set, listed, "*SET_PART", missing, DeckFieldName(set, "ids"));
+  if (members.empty()) {
+    missing.TellLeftEmpty(conversion_, set);
+    return;
+  }
+  missing.Tell(conversion_, set);
+  clauses.Add("SET", members);
 }
 
 void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
@@ -278,6 +312,7 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
     steps.erase(steps.begin() + range);
   }
   if (starts.empty()) return;
+  TellRangesOfNothing(set, starts, ends, steps);
   if (set.kind == "NODE") {
     // One above the highest node id ends every generated node range. Asked here, not for every
     // model: finding it walks all the nodes, and the set pass creates none.
@@ -298,6 +333,63 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
   for (const std::string_view key : KeysOf(set.kind)) clauses.AddRanges(key, starts, ends, steps);
 }
 
+bool SetPass::RangeReachesAny(std::string_view kind, int64_t first, int64_t last, int64_t step) {
+  if (last < first) std::swap(first, last);
+  const auto reaches = [&](int64_t id) {
+    return id >= first && id <= last && (id - first) % step == 0;
+  };
+  if (kind == "PART") {
+    for (const Source& part : conversion_.Sources("*PART")) {
+      if (forms::kPart.Takes(part.keyword()) && reaches(part.id())) return true;
+    }
+    return false;
+  }
+  std::vector<std::string_view> keywords;
+  for (const std::string_view key : KeysOf(kind)) {
+    for (const std::string_view keyword : KeywordsOfClause(key)) keywords.push_back(keyword);
+  }
+  // A range may span a thousand million ids: the shorter of range and model is walked.
+  constexpr int64_t kProbes = 1 << 16;
+  if ((last - first) / step < kProbes) {
+    for (int64_t id = first; id <= last; id += step) {
+      if (std::ranges::any_of(keywords, [&](std::string_view keyword) {
+            return HasGivenEntity(conversion_, keyword, static_cast<uint32_t>(id));
+          }))
+        return true;
+    }
+    return false;
+  }
+  for (const std::string_view keyword : keywords) {
+    for (const Target& entity : conversion_.Targets(keyword)) {
+      if (reaches(entity.id())) return true;
+    }
+  }
+  return false;
+}
+
+void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>& starts,
+                                  const std::vector<int>& ends, const std::vector<int>& steps) {
+  // The solver takes the ids of a range that exist: a range that reaches none leaves the set
+  // without what it was written for, which the user is told with the range's own fields.
+  const std::string_view what = set.kind == "NODE"   ? "node"
+                                : set.kind == "PART" ? "part"
+                                                     : "element";
+  // Four ranges a line, B1BEG to B4END; with steps, one a line, BBEG, BEND and INCR.
+  const bool stepped = set.source.Has("INCREMENT");
+  const size_t kRangesPerLine = stepped ? 1 : 4;
+  for (size_t range = 0; range < starts.size(); ++range) {
+    const int64_t step = std::abs(int64_t{steps[range]});
+    if (RangeReachesAny(set.kind, starts[range], ends[range], step == 0 ? 1 : step)) continue;
+    const size_t column = range % kRangesPerLine + 1;
+    const std::string fields = stepped ? std::string("BBEG..BEND")
+                                       : Printf("B%zuBEG..B%zuEND", column, column);
+    const std::string line =
+        range < kRangesPerLine ? "" : Printf(" of its line %zu", range / kRangesPerLine + 1);
+    conversion_.ReportAbout(kRangeOfNothing, set.source, fields + line, starts[range],
+                            ends[range], std::string(what));
+  }
+}
+
 void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   const Source& source = set.source;
   const std::string_view kind = set.kind;
@@ -306,10 +398,10 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
     const auto [word, deleted] = SplitDeletion(source.Text(At("KEY", clause)));
     const IdList values = OptionValues(source, clause);
-    const auto add = [&](std::string_view key, IdList ids) {
+      const auto add = [&](std::string_view key, IdList ids) {
       if (key != "SET" && key != "PART") {
         ids = KeepExistingIds(conversion_, missing, key == "NODE" ? "node" : "element",
-                              KeywordsOfClause(key), std::move(ids));
+                              KeywordsOfClause(key), std::move(ids), ClauseField(source, clause));
       }
       if (ids.empty()) return;
       clauses.Add(key, std::move(ids));
@@ -338,7 +430,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       // SET names sets of the general set's own kind.
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
-      const IdList members = ResolveNamedSets(values, keyword, missing, ClauseField(source, clause));
+      const IdList members = ResolveNamedSets(source, values, keyword, missing,
+                                               ClauseField(source, clause));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, KeepConvertedParts(values, missing, ClauseField(source, clause)));
@@ -381,6 +474,8 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       {"SET_SLDIO", "SET"},
       {"SHELL", "SHELL"},
   };
+  // Parts, nodes and shells that the model lacks are left out, and told once for the set.
+  MissingMembers missing;
   for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
     const std::string word = set.Text(At("KEY", clause));
     const auto option = std::ranges::find(kOptions, word, &Option::word);
@@ -406,10 +501,16 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       clauses.AddAll();
     } else if (option->key == "SEG") {
       std::array<IdList, 4> corners;
+      bool whole = true;
       for (size_t corner = 0; corner < corners.size(); ++corner) {
-        corners[corner] = {
-            static_cast<uint32_t>(std::max(0, set.Int(At(kValueNames[corner], clause))))};
+        const auto node =
+            static_cast<uint32_t>(std::max(0, set.Int(At(kValueNames[corner], clause))));
+        corners[corner] = {node};
+        if (node == 0 || conversion_.HasGivenNode(node)) continue;
+        missing.Note("node", node, ClauseField(set, clause));
+        whole = false;
       }
+      if (!whole) continue;
       clauses.AddSegments(NextSegmentNumbers(1), corners);
     } else if (option->boxes) {
       for (const std::string_view key : KeysOf(option->key)) {
@@ -424,17 +525,23 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {
       for (auto& [key, ids] : SplitByElementKind("SHELL", values)) {
+        ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(key),
+                              std::move(ids), ClauseField(set, clause));
+        if (ids.empty()) continue;
         clauses.Add(key, std::move(ids));
         flag();
       }
       continue;
     } else if (option->key == "PART") {
-      clauses.Add("PART", conversion_.ConvertedPartIds(values));
+      IdList parts = KeepConvertedParts(values, missing, ClauseField(set, clause));
+      if (parts.empty()) continue;
+      clauses.Add("PART", std::move(parts));
     } else {
       clauses.Add(option->key, values);
     }
     flag();
   }
+  missing.Tell(conversion_, set);
 }
 
 }  // namespace quarion::sdiD2Q::sets

@@ -71,6 +71,12 @@ class SetPass {
   void WritePartAddition(const Source& set, SetBuilder& clauses);
   void WriteRanges(const PlannedSet& set, SetBuilder& clauses);
   void WriteGeneral(const PlannedSet& set, SetBuilder& clauses);
+  /// Tells each range of a generated set that reaches no id of the deck's entities of its kind.
+  void TellRangesOfNothing(const PlannedSet& set, const std::vector<int>& starts,
+                           const std::vector<int>& ends, const std::vector<int>& steps);
+  /// Whether the deck has an entity of the kind of a set ("NODE", "SHELL", "PART", ...) whose id
+  /// the range reaches; `step` is at least 1.
+  bool RangeReachesAny(std::string_view kind, int64_t first, int64_t last, int64_t step);
   void WriteGeneralSegments(const Source& set, SetBuilder& clauses);
 
   /// The block ids of the parts that were converted; each other one is told and left out.
@@ -87,9 +93,10 @@ class SetPass {
   /// those that name none are told, and left out.
   IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
                           std::string_view field);
-  /// The same, noting the sets that the deck lacks in `missing`.
-  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing,
-                          std::string_view field);
+  /// The same, noting the sets that the deck lacks in `missing`; a set of a form that is not
+  /// converted is told on `set` at once.
+  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
+                          MissingMembers& missing, std::string_view field);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);

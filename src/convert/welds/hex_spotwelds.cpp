@@ -5,6 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/welds/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -56,13 +57,10 @@ void ReportFailureCurves(Conversion& conversion, const Source& material) {
   }
 }
 
-void WriteFailureValues(Conversion& conversion, const Target& cluster, uint32_t first_solid,
+void WriteFailureValues(Conversion& conversion, const Target& cluster, const IdList& solids,
                         std::set<const void*>& told) {
-  const Source solid = conversion.FindSource("*ELEMENT_SOLID", first_solid);
-  if (!solid) return;
-  const Source part = conversion.FindSource(
-      "*PART", sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
-  const Source material = part.Ref("MID");
+  // A solid of another material before the weld's does not stand for the weld.
+  const Source material = ClusterFailureMaterial(conversion, solids);
   if (!material) return;
   if (told.insert(material.GetHandle().object).second) ReportFailureCurves(conversion, material);
   // A number is copied as written, so that a parameter stays one.
@@ -94,14 +92,14 @@ void ConvertHexSpotWeldAssemblies(Conversion& conversion) {
     IdList solids = KeepExistingIds(conversion, assembly, "element", KeywordsOfClause("SOLID"),
                                     assembly.Ids("ids"));
     if (solids.empty()) continue;
-    const uint32_t first = solids.front();
+    const IdList members = solids;
     const Target set =
         SetBuilder(conversion, "GENERAL_SOLID_HEX_SPOTWELD_" + std::to_string(assembly.id()))
             .Add("SOLID", std::move(solids))
             .set()
             .LogFrom(assembly);
     cluster.Refer("group_ID", set);
-    WriteFailureValues(conversion, cluster, first, told);
+    WriteFailureValues(conversion, cluster, members, told);
   }
 }
 

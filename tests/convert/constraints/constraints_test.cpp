@@ -100,7 +100,7 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   // The interpolated spot weld is told, not taken for an interpolation; so is the shell that the
   // shell set names and the deck lacks.
   EXPECT_THAT(model.All("/RBE3"), SizeIs(1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 1));
 }
 
 TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
@@ -169,7 +169,7 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   for (const Target& other : model.All("/RLINK"))
     EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
   // The shell that the shell set names is not there either. A code that ties nothing is an error.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 50, 188, 50));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50, 188, 50));
   EXPECT_EQ(model.Messages()[1].second,
             "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
             "otherwise without it: the link never fails (the card is made as /RLINK).");

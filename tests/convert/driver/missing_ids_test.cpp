@@ -97,13 +97,17 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
        {1}},
       {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
       {"*DATABASE_HISTORY_SHELL\n1,99\n", {60}, "element 99,", "/TH/SHEL", "elem_ID", {1}},
-      // Sets keep the members that are there, whichever form lists them.
-      {"*SET_NODE_LIST\n5\n1,77,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
-      {"*SET_SHELL_LIST\n5\n1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
+      // Sets keep the members that are there, whichever form lists them, and tell the others by
+      // the field that holds them.
+      {"*SET_NODE_LIST\n5\n1,77,77\n", {185}, "node 77, which does not exist, in its field NID1",
+       "/SET/GENERAL", "NODE", {1}},
+      {"*SET_SHELL_LIST\n5\n1,99\n", {185}, "element 99, which does not exist, in its field EID1",
+       "/SET/GENERAL", "SHELL", {1}},
       {"*SET_PART_LIST\n5\n1,9\n", {185}, "part 9,", "/SET/GENERAL", "PART", {1}},
-      {"*SET_SHELL_GENERAL\n5\nELEM,1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
-      {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
-      {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {60}, "node 77,", "/SET/GENERAL", "ids4", {4}},
+      {"*SET_SHELL_GENERAL\n5\nELEM,1,99\n", {185}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
+      {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {185}, "node 77,", "/SET/GENERAL", "NODE", {1}},
+      {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {185}, "node 77, which does not exist, in its "
+       "field N4;", "/SET/GENERAL", "ids4", {4}},
   };
   for (const Case& c : cases) ExpectToldAndLeftOut(kShell, c);
 }
@@ -115,7 +119,7 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
       "*PART\nb\n2,2,1\n*SECTION_BEAM\n2,1\n1.0\n*ELEMENT_BEAM_ORIENTATION\n2,2,1,2\n"
       "0.0,0.0,1.0\n";
   const Case cases[] = {
-      {"*SET_NODE_LIST\n7\n1,5\n", {60}, "node 5,", "/SET/GENERAL", "NODE", {1}},
+      {"*SET_NODE_LIST\n7\n1,5\n", {185}, "node 5,", "/SET/GENERAL", "NODE", {1}},
       {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
       {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
       {"*CONSTRAINED_SPOTWELD\n1,5\n", {188}, "node 5,", "/SPRING", "", {}},
@@ -186,7 +190,7 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
        "a node set that does not exist, 3 in all, in their field NSID"},
       {"*SET_NODE_ADD\n%d\n%d\n", 150, 15,
        "it and the other sets of its keyword that name a node set that does not exist, 3 in all, "
-       "hold nothing."},
+       "hold nothing; the field is SID1..SID8."},
       {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
        "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
        "converted without it; the field is PID."},

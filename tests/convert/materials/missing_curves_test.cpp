@@ -31,7 +31,7 @@ TEST(MissingCurves, AreToldAtTheMaterialByTheFieldThatNamesThem) {
       {shell, "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LC2", 9},
       {shell, "*MAT_HONEYCOMB\n1,7.8e-9,2.0e5,0.3\n77\n", 185, "LCA", 9},
       {shell, "*MAT_TABULATED_JOHNSON_COOK\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCF", 9},
-      {shell, "*MAT_SAMP-1\n1,7.8e-9\n\n,,,,77\n", 185, "LCID-LC", 9},
+      {shell, "*MAT_SAMP-1\n1,7.8e-9\n\n,,,,77\n", 185, "LCID_LC", 9},
       {shell, "*MAT_3-PARAMETER_BARLAT\n1,7.8e-9,2.0e5,0.3\n,,,,77\n", 188, "LCID", 9},
       {shell, "*MAT_ELASTIC\n1,7.8e-9,2.0e5,0.3\n*MAT_ADD_THERMAL_EXPANSION\n1,77\n", 185,
        "LCID", 11},

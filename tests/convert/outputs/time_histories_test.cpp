@@ -78,7 +78,8 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
 
 // A general set is read as the set pass converted it, clause by clause; a box is the solver's to
 // look into, so a set that selects by one is told, once for each. Part 1 also holds the solid
-// 11, which is no shell of the history, though part 2 has a shell of its id.
+// 11, which is no shell of the history, though part 2 has a shell of its id; on the part's shell
+// section, the solid is told at the part (200195) every time.
 TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
   const std::string mesh = kNodes +
                            "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n"
@@ -107,7 +108,9 @@ TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
     };
     EXPECT_THAT(ids("/TH/SHEL"), testing::ElementsAreArray(c.shells));
     EXPECT_THAT(ids("/TH/SH3N"), testing::ElementsAreArray(c.triangles));
-    EXPECT_THAT(model.MessageNumbers(), testing::ElementsAreArray(c.messages));
+    std::vector<uint32_t> told = c.messages;
+    told.push_back(195);
+    EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAreArray(told));
   }
   // The same for the nodes of a node set; a set that the deck lacks is told too.
   Model nodes(kNodes +

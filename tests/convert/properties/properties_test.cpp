@@ -58,6 +58,16 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
       {"*SECTION_BEAM\n1,6\n1.,1.\n", "*ELEMENT_DISCRETE\n1,1,1,2\n",
        "*SECTION_BEAM 1 (SECID) to its *ELEMENT_DISCRETE elements, 1 in all: LS-DYNA takes that "
        "section for *ELEMENT_BEAM elements only"},
+      // A part of several kinds is judged by every element, whichever comes first, and told once
+      // with each kind that the section does not take and how many of those there are.
+      {"*SECTION_SHELL\n1,2\n1.0\n", shell + "*ELEMENT_SOLID\n2,1,1,2,3,4,5,6,7,8\n",
+       "*SECTION_SHELL 1 (SECID) to its *ELEMENT_SOLID elements, 1 in all:"},
+      {"*SECTION_SHELL\n1,2\n1.0\n", "*ELEMENT_SOLID\n2,1,1,2,3,4,5,6,7,8\n" + shell,
+       "*SECTION_SHELL 1 (SECID) to its *ELEMENT_SOLID elements, 1 in all:"},
+      {"*SECTION_SOLID\n1,2\n",
+       solid + "*ELEMENT_SHELL\n2,1,1,2,3,4\n3,1,5,6,7,8\n*ELEMENT_BEAM\n4,1,1,2\n",
+       "*SECTION_SOLID 1 (SECID) to its *ELEMENT_BEAM and *ELEMENT_SHELL elements, 3 in all:"},
+      {"*SECTION_SHELL\n1,2\n1.0\n", shell + "*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section + c.elements);

@@ -155,8 +155,10 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 10)), ElementsAre("SOLID 8"));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 10), ElementsAre(5, 6, 7, 8, 9, 10, 11, 12));
   // Element 77 is nowhere: its removal is told and left out.
-  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(60));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 77,"));
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(185));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("names element 77, which does not exist, in its field E1..E7 of its line "
+                        "DELEM;"));
 }
 
 TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
@@ -271,42 +273,54 @@ TEST(Sets, OfSetsTellAMemberSetThatTheDeckLacksAndHoldTheRest) {
 }
 
 // A set whose members an include that is missing held names thousands that are not there: the set
-// is told once for each kind of member, with the first and how many, however many lists or
-// clauses name them, and keeps the rest.
+// is told once for each kind of member and deck field that holds them, with the first and how
+// many, however many lists or clauses name them, and keeps the rest.
 TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
   struct Case {
     std::string cards;
     std::string keyword;
-    /// What the message says of the first member that is not there.
+    /// What the message says of the first member that is not there, and the field that holds it.
     std::string first;
+    std::string field;
     int missing;
     std::vector<std::string> clauses;
     /// How it names each, in the order of the card, where it says so.
     std::string each = {};
+    /// A field that holds one more tells it by itself.
+    std::vector<uint32_t> numbers = {220};
   };
   const Case cases[] = {
       {"*SET_NODE_LIST\n1\n1,100,2,101,100\n102\n",
        "*SET_NODE_LIST",
        "node 100",
+       "NID1..NID8",
        3,
        {"NODE 1 2"},
        " They are 100, 101 and 102."},
-      {"*SET_SOLID\n1\n1,100\n", "*SET_SOLID", "element 1", 2, {}, " They are 1 and 100."},
+      {"*SET_SOLID\n1\n1,100\n", "*SET_SOLID", "element 1", "K1..K8", 2, {},
+       " They are 1 and 100."},
       {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
        "*SET_SHELL_LIST",
        "element 100",
+       "EID1..EID8",
        2,
        {"SHELL 1", "SH3N 2"}},
-      {"*SET_PART_LIST\n1\n100,1,101,102\n", "*SET_PART_LIST", "part 100", 3, {"PART 1"}},
+      {"*SET_PART_LIST\n1\n100,1,101,102\n", "*SET_PART_LIST", "part 100", "PID1..PID8", 3,
+       {"PART 1"}},
       {"*SET_NODE_GENERAL\n1\nNODE,1,100\nNODE,101,2\nDNODE,102\n",
        "*SET_NODE_GENERAL",
        "node 100",
-       3,
-       {"NODE 1", "NODE 2"}},
-      {"*SET_SEGMENT\n1\n1,2,3,4\n1,2,3,100\n5,6,7,101\n", "*SET_SEGMENT", "node 100", 2, {"SEG"}},
+       "E1..E7 of its line NODE",
+       2,
+       {"NODE 1", "NODE 2"},
+       " They are 100 and 101.",
+       {220, 185}},
+      {"*SET_SEGMENT\n1\n1,2,3,4\n1,2,3,100\n5,6,7,101\n", "*SET_SEGMENT", "node 100", "N4",
+       2, {"SEG"}},
       {"*SET_PART_LIST\n3\n1\n*SET_PART_ADD\n1\n3,90,91\n",
        "*SET_PART_ADD",
        "part set 90",
+       "SID1..SID8",
        2,
        {"SET 3"}},
   };
@@ -314,13 +328,15 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
     SCOPED_TRACE(given.cards);
     Model model(kMesh + given.cards);
     model.Convert();
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(11));
-    EXPECT_THAT(
-        model.Messages()[0].second,
-        testing::StartsWith(given.keyword + " 1 names " + given.first + ", which does not exist; " +
-                            std::to_string(given.missing) + " of the "));
+    ASSERT_THAT(model.MessageNumbers(), ElementsAreArray(given.numbers));
+    EXPECT_THAT(model.Messages()[0].second,
+                testing::StartsWith(given.keyword + " 1 names " + given.first +
+                                    ", which does not exist, in its field " + given.field + "; " +
+                                    std::to_string(given.missing) + " of the "));
     EXPECT_THAT(model.Messages()[0].second, HasSubstr("it is converted without them."));
-    if (!given.each.empty()) EXPECT_THAT(model.Messages()[0].second, testing::EndsWith(given.each));
+    if (!given.each.empty()) {
+      EXPECT_THAT(model.Messages()[0].second, testing::EndsWith(given.each));
+    }
     const std::vector<std::string> clauses = Clauses(Converted(model, given.keyword, 1));
     EXPECT_THAT(clauses, ElementsAreArray(given.clauses));
   }
@@ -394,7 +410,9 @@ TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTak
     }
   }
   for (const auto& [number, text] : model.Messages()) {
-    if (number == 50) EXPECT_THAT(text, HasSubstr("the line VOL, 1,"));
+    if (number == 50) {
+      EXPECT_THAT(text, HasSubstr("the line VOL, 1,"));
+    }
   }
   EXPECT_THAT(Clauses(Converted(model, "*SET_PART_ADD", 21)),
               ElementsAre("SET " + std::to_string(Converted(model, "*SET_PART", 3).id())));
@@ -476,9 +494,12 @@ TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
   const struct {
     std::string set;
     std::string told;
+    uint32_t number = 185;
   } cases[] = {
       {"*SET_NODE_ADD\n5\n1,77\n", "node set 77, which does not exist, in its field SID1..SID8;"},
-      {"*SET_PART_ADD\n5\n77\n", "part set 77, which does not exist, in its field PID1..PID8;"},
+      // Without any of its members, the addition holds nothing.
+      {"*SET_PART_ADD\n5\n77\n",
+       "part set 77, which does not exist, in its field SID1..SID8, and holds nothing.", 150},
       {"*SET_PART_LIST\n5\n77\n", "part 77, which does not exist, in its field PID1..PID8;"},
       {"*SET_SHELL_GENERAL\n5\nPART,77\n",
        "part 77, which does not exist, in its field E1..E7 of its line PART;"},
@@ -490,8 +511,112 @@ TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
     Model model(base + c.set);
     model.Convert();
     EXPECT_THAT(test::MessagesOfMissing(model, 77),
-                ElementsAre(testing::FieldsAre(185u, 8, HasSubstr(c.told))));
+                ElementsAre(testing::FieldsAre(c.number, 8, HasSubstr(c.told))));
   }
+}
+
+// A member of a list, a clause or an addition that the deck lacks is told at the set's card by the
+// deck's field that holds it, with each id: one alone, several with their count, in deck order. An
+// addition left without members, or an intersection that lacks one, holds nothing, and says so.
+TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
+  const std::string deck =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n1,1e-9,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*SET_NODE_LIST\n1\n1\n*SET_SHELL_LIST\n2\n1\n*SET_PART_LIST\n3\n1\n";
+  const char* const without = "it is converted without it.";
+  const char* const nothing = ", and holds nothing.";
+  const std::string several = "and it is converted without them. They are ";
+  const test::ToldAtItsCard cases[] = {
+      {"*SET_NODE_LIST\n5\n1,97,98\n", 220,
+       "node 97, which does not exist, in its field NID1..NID8; 2 of the node ids that it names "
+       "there do not exist, " + several + "97 and 98.", "/SET/GENERAL", 4},
+      {"*SET_NODE_LIST\n5\n95\n", 185, "node 95, which does not exist, in its field NID1..NID8;",
+       "/SET/GENERAL", 4},
+      {"*SET_SHELL_LIST\n5\n1,55\n", 185, "element 55, which does not exist, in its field EID1",
+       "/SET/GENERAL", 4},
+      {"*SET_SOLID\n5\n56,55\n", 220,
+       "element 56, which does not exist, in its field K1..K8; 2 of the element ids that it names "
+       "there do not exist, " + several + "56 and 55.", "/SET/GENERAL", 4},
+      {"*SET_BEAM\n5\n55\n", 185, "element 55, which does not exist, in its field K1..K8;",
+       "/SET/GENERAL", 4},
+      {"*SET_DISCRETE\n5\n55\n", 185, "in its field K1..K8; " + std::string(without),
+       "/SET/GENERAL", 4},
+      {"*SET_TSHELL\n5\n55\n", 185, "in its field K1..K8; " + std::string(without),
+       "/SET/GENERAL", 4},
+      {"*SET_SEGMENT\n5\n1,2,3,4\n1,2,3,94\n", 185,
+       "node 94, which does not exist, in its field N4;", "/SET/GENERAL", 4},
+      {"*SET_PART_LIST\n5\n1,8,7\n", 220,
+       "part 8, which does not exist, in its field PID1..PID8; 2 of the part ids that it names "
+       "there do not exist, " + several + "8 and 7.", "/SET/GENERAL", 4},
+      {"*SET_NODE_ADD\n5\n1,77,78\n", 220,
+       "node set 77, which does not exist, in its field SID1..SID8; 2 of the node set ids that it "
+       "names there do not exist, " + several + "77 and 78.", "/SET/GENERAL", 4},
+      {"*SET_NODE_ADD\n5\n76\n", 150,
+       "node set 76, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "/SET/GENERAL", 4},
+      {"*SET_NODE_INTERSECT\n5\n1,75\n", 150,
+       "node set 75, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "/SET/GENERAL", 4},
+      {"*SET_SHELL_INTERSECT\n5\n2,75,74\n", 221,
+       "shell set 75, which does not exist, in its field SID1..SID8; 2 of the shell set ids that "
+       "it names there do not exist, and it holds nothing. They are 75 and 74.", "/SET/GENERAL", 4},
+      {"*SET_SOLID_ADD\n5\n73\n", 150,
+       "solid set 73, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "/SET/GENERAL", 4},
+      {"*SET_PART_ADD\n5\n3,74\n", 185,
+       "part set 74, which does not exist, in its field SID1..SID8; " + std::string(without),
+       "/SET/GENERAL", 4},
+      {"*SET_PART_ADD\n5\n74\n", 150,
+       "part set 74, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "/SET/GENERAL", 4},
+      {"*SET_NODE_GENERAL\n5\nNODE,1,93\n", 185,
+       "node 93, which does not exist, in its field E1..E7 of its line NODE;", "/SET/GENERAL", 4},
+      {"*SET_NODE_GENERAL\n5\nSET,72,1,71\n", 220,
+       "node set 72, which does not exist, in its field E1..E7 of its line SET; 2 of the node set "
+       "ids that it names there do not exist, " + several + "72 and 71.", "/SET/GENERAL", 4},
+      {"*SET_SHELL_GENERAL\n5\nELEM,1,71\n", 185,
+       "element 71, which does not exist, in its field E1..E7 of its line ELEM;", "/SET/GENERAL",
+       4},
+      {"*SET_SEGMENT_GENERAL\n5\nPART,1,88\n", 185,
+       "part 88, which does not exist, in its field E1..E7 of its line PART;", "/SET/GENERAL", 4},
+      {"*SET_SEGMENT_GENERAL\n5\nSEG,1,2,3,87\nPART,1\n", 185,
+       "node 87, which does not exist, in its field E1..E7 of its line SEG;", "/SET/GENERAL", 4},
+      {"*SET_SEGMENT_GENERAL\n5\nSHELL,1,86\n", 185,
+       "element 86, which does not exist, in its field E1..E7 of its line SHELL;", "/SET/GENERAL",
+       4},
+  };
+  test::ExpectEachToldAtItsCard(deck, cases);
+}
+
+// The solver takes the ids of a range that exist: a range that reaches none leaves its set without
+// what it was written for, which is told with the range's fields and bounds, whatever the kind,
+// the line or the step, and however far the range spans.
+TEST(Sets, OfRangesTellARangeThatReachesNothing) {
+  const std::string deck =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n1,1e-9,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const test::ToldAtItsCard cases[] = {
+      {"*SET_NODE_LIST_GENERATE\n5\n1,4,500,600\n", 222,
+       "5: its range B2BEG..B2END, from 500 to 600, reaches no node of the deck, and the set holds "
+       "nothing of it.", "/SET/GENERAL", 1},
+      {"*SET_SHELL_LIST_GENERATE\n5\n500,600\n", 222,
+       "its range B1BEG..B1END, from 500 to 600, reaches no element", "/SET/GENERAL", 1},
+      {"*SET_PART_LIST_GENERATE\n5\n1,1,1,1,1,1,1,1\n500,600\n", 222,
+       "its range B1BEG..B1END of its line 2, from 500 to 600, reaches no part", "/SET/GENERAL", 1},
+      {"*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,4,2\n5,9,2\n", 222,
+       "its range BBEG..BEND of its line 2, from 5 to 9, reaches no node", "/SET/GENERAL", 1},
+      {"*SET_SOLID_GENERATE\n5\n1,100000000\n", 222,
+       "its range B1BEG..B1END, from 1 to 100000000, reaches no element", "/SET/GENERAL", 1},
+      // A negative entry of a part-set addition ends a range of set ids.
+      {"*SET_PART_ADD\n5\n40,-50\n", 222,
+       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1},
+  };
+  test::ExpectEachToldAtItsCard(deck, cases);
+  // A range of the ids that exist, or one that steps onto one, is not told.
+  Model model(deck + "*SET_NODE_LIST_GENERATE\n5\n3,600\n*SET_NODE_LIST_GENERATE_INCREMENT\n6\n"
+                     "0,9,4\n*SET_SHELL_LIST_GENERATE\n7\n1,100000000\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 }  // namespace

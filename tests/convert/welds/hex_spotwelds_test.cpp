@@ -80,6 +80,21 @@ TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 
+// The cluster takes the failure values of the weld's material, whichever solid comes first: a
+// solid of another material listed before the weld's stands for nothing of the weld, whose values
+// are then not told as lost.
+TEST(HexSpotWelds, TakeTheFailureValuesOfTheWeldWhicheverSolidComesFirst) {
+  for (const char* solids : {"101,102\n", "103,101,102\n", "0,103,101\n"}) {
+    SCOPED_TRACE(solids);
+    Model model(Welds("0,5000,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n" + solids);
+    model.Convert();
+    const Target cluster = model.Find("/CLUSTER/BRICK", 7);
+    ASSERT_TRUE(cluster);
+    EXPECT_THAT(cluster, HasValues({{"fn_fail1", 5000}, {"fs_fail", 500}, {"mt_fail", 20}}));
+    EXPECT_THAT(model.ToldFields(), IsEmpty());
+  }
+}
+
 TEST(HexSpotWelds, TakeTheirSolidsInFreeFormatToo) {
   Model model(Welds("0,5000,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101,102\n");
   model.Convert();

@@ -173,6 +173,52 @@ TEST(BundledTree, EveryDynaListIsNamedAsTheDeckNamesIt) {
             "A1, O1");
 }
 
+/// Whether a label runs from one name into another across blanks, as a comment line whose names
+/// stand off their columns cuts them: "AT     SCO" over SCOAT for a line two columns short.
+bool RunsAcrossBlanks(std::string_view label) {
+  const auto is_name = [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || c == '_'; };
+  for (size_t at = 1; at + 1 < label.size(); ++at) {
+    if (label[at] != ' ' || !is_name(label[at - 1])) continue;
+    size_t next = at;
+    while (next < label.size() && label[next] == ' ') ++next;
+    if (next < label.size() && is_name(label[next])) return true;
+  }
+  return false;
+}
+
+// Messages name a field by the label over its columns: a comment line whose names do not stand
+// over their fields' columns names them in pieces, or by a neighbour's name.
+TEST(BundledTree, EveryDynaFieldIsNamedByOneNameOverItsColumns) {
+  UseBundledConfiguration();
+  const CFGKernel kernel(kDynaProfile);
+  std::set<const KdDescriptor_t*> seen;
+  std::map<std::string, std::string> named;
+  kernel.getHierarchy()->forEachDescendant([&](const KdHierarchyNode_t& node) {
+    if (!node.type.subtype) return;
+    for (const std::string& name : node.type.subtype->names) {
+      const KdDescriptor_t* descriptor =
+          kernel.getDescriptorOfType(KdQualifiedType_t(kernel, node.type.type, name));
+      if (!descriptor || !seen.insert(descriptor).second) continue;
+      const FileFormat* format = descriptor->getFileFormatOrPrevious(kernel.getProfileIndex());
+      if (!format) continue;
+      for (const int field : *descriptor) {
+        const std::optional<std::string> label = CardLabel(format->cards, field);
+        if (!label) continue;
+        named[name + " " + descriptor->getSKeyword(field)] = *label;
+        EXPECT_FALSE(RunsAcrossBlanks(*label))
+            << name << " " << descriptor->getSKeyword(field) << ": " << *label;
+      }
+    }
+  });
+  // The names as the deck's card layouts write them, hyphens and underscores alike.
+  EXPECT_EQ(named["MAT_FABRIC ECOAT"], "ECOAT");
+  EXPECT_EQ(named["MAT_TAILORED_PROPERTIES LCSS"], "LCSS");
+  EXPECT_EQ(named["MAT_TAILORED_PROPERTIES VP"], "VP");
+  EXPECT_EQ(named["MAT_SAMP-1 LCID_LC"], "LCID_LC");
+  EXPECT_EQ(named["MAT_SAMP-1 LCID_D"], "LCID_D");
+  EXPECT_EQ(named["MAT_SAMP-1 LCID_TRI"], "LCID-TRI");
+}
+
 /// The field that an ASSIGN card fills from one other field, as LSD_SYSTEM from -AOPT.
 void CollectFilledFields(const std::vector<Card>& cards, std::set<int>& filled) {
   for (const Card& card : cards) {
