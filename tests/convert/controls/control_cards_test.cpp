@@ -390,7 +390,9 @@ TEST(BinaryOutputs, PlotStatesAskForSpringForcesUnlessTheBeamsAreLeftOut) {
     model.Convert();
     const std::vector<Target> springs = model.All("/ANIM/SPRING/FORC");
     ASSERT_EQ(springs.size(), forces ? 1u : 0u) << beams;
-    if (forces) EXPECT_THAT(springs[0], HasValues({{"ANIM_SPRING_FORC", 1}})) << beams;
+    if (forces) {
+      EXPECT_THAT(springs[0], HasValues({{"ANIM_SPRING_FORC", 1}})) << beams;
+    }
   }
 }
 
