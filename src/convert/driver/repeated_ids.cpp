@@ -16,13 +16,22 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// The kinds whose ids references name, each a keyword that stands for all its forms. Curves and
-/// tables share their ids, as do the forms of coordinate systems. A contact that repeats an id is
-/// converted under a free one, which outputs and sensors that name it by its id do not find.
+/// tables share their ids, as do the forms of coordinate systems. A contact, rigid wall, cross
+/// section, nodal rigid body or friction table that repeats an id is converted under a free one,
+/// which outputs, sensors and contacts that name it by its id do not find.
 constexpr std::string_view kKindsNamedById[] = {
     "*PART",       "*MAT",          "*EOS",          "*SECTION",           "*HOURGLASS",
     "*DEFINE_BOX", "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
-    "*CONTACT",
+    "*CONTACT",    "*RIGIDWALL",    "*DATABASE_CROSS_SECTION", "*CONSTRAINED_NODAL_RIGID_BODY",
+    "*DEFINE_FRICTION",
 };
+
+/// The kinds renumbered where they repeat an id: one of them that made nothing took no id of
+/// another.
+bool TakesAFreeIdWhereItRepeats(std::string_view kind) {
+  return kind == "*CONTACT" || kind == "*RIGIDWALL" || kind == "*DATABASE_CROSS_SECTION" ||
+         kind == "*CONSTRAINED_NODAL_RIGID_BODY" || kind == "*DEFINE_FRICTION";
+}
 
 /// Thermal materials number their own: a part names one by TMID, beside its MID.
 constexpr std::string_view kOwnNumbering = "*MAT_THERMAL";
@@ -146,8 +155,9 @@ void ReportRepeatedIds(Conversion& conversion) {
       const uint32_t id = entity.id();
       if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
       const auto [first, is_first] = seen.try_emplace(id, entity);
-      // A contact that made nothing took no id of another.
-      if (is_first || (kind == "*CONTACT" && !conversion.log.IsUsed(entity.GetHandle()))) continue;
+      if (is_first ||
+          (TakesAFreeIdWhereItRepeats(kind) && !conversion.log.IsUsed(entity.GetHandle())))
+        continue;
       std::vector<Source>& later = repeats[id];
       if (later.empty()) repeated.push_back(id);
       later.push_back(entity);
