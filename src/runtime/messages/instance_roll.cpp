@@ -15,8 +15,9 @@ void InstanceRoll::AddAt(uint64_t order, uint32_t id, std::string_view file, uin
   const bool named = WouldName(order);
   ++count_;
   if (!named) return;
-  const auto at = std::upper_bound(named_.begin(), named_.end(), order,
-                                   [](uint64_t given, const Named& each) { return given < each.order; });
+  const auto at =
+      std::upper_bound(named_.begin(), named_.end(), order,
+                       [](uint64_t given, const Named& each) { return given < each.order; });
   named_.insert(at, {id, line, std::string(file), std::string(detail), order});
   if (named_.size() > kNamed) named_.pop_back();
 }

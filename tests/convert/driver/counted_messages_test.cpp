@@ -116,6 +116,10 @@ TEST(CountedMessages, NameTheirInstancesInTheOrderOfTheDeckWhateverTheirIds) {
       {parts(40, 15), 186, ", 24 (material 724), 23 (material 723) and 8 more."},
       {materials(9, 8) + "*PART\nr\n8,1,8\n*PART\ns\n9,1,9\n", 22,
        " 2 cards give it: 9 at line 26 and 8 at line 29."},
+      // Materials that no part names: told at the first of the deck.
+      {materials(9, 8), 64,
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY: 2 of its instances made nothing in the model; this is "
+       "the first. They are 9 at line 26 and 8 at line 29."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -123,6 +127,10 @@ TEST(CountedMessages, NameTheirInstancesInTheOrderOfTheDeckWhateverTheirIds) {
     model.Convert();
     EXPECT_THAT(model.Messages(), Contains(Pair(c.number, HasSubstr(c.roll))));
   }
+  // The message that tells instances left over stands at the first of the deck.
+  Model left_over(kTwoParts + materials(9, 8));
+  left_over.Convert();
+  EXPECT_THAT(left_over.MessagePlaces(), Contains(std::make_tuple(64u, std::string("deck.k"), 26)));
 }
 
 TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {

@@ -45,7 +45,8 @@ std::string SearchedFolders(const DynaReadState& state) {
   std::vector<std::string> given = {path_of(state.deck_directory)};
   for (const std::string& directory : state.include_paths) {
     std::string path = path_of(directory);
-    if (std::find(given.begin(), given.end(), path) == given.end()) given.push_back(std::move(path));
+    if (std::find(given.begin(), given.end(), path) == given.end())
+      given.push_back(std::move(path));
   }
   std::string folders = given.front();
   for (size_t i = 1; i < given.size(); ++i) folders.append(", ").append(given[i]);
