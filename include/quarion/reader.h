@@ -180,7 +180,10 @@ QUARION_ROUTINE(CPP_IS_PART_WITH_ELEMENTS, cpp_is_part_with_elements, const int*
 /* Appends the parameters, with their values and uses, to a file. */
 QUARION_ROUTINE(CPP_PRINT_PARAMETERS, cpp_print_parameters, const char* path, const int* length);
 
-/* ---- Writing. Each write first advances the option walk; CPP_OPTION_WRITE does so twice. */
+/* ---- Writing. Each write first advances the option walk; CPP_OPTION_WRITE does so twice. A file
+ * that cannot be opened, written or closed is told by error 100344 among the block reader's
+ * messages (CPP_GET_MESSAGE), naming the file and the system's cause; the writes after it write
+ * nothing. */
 
 QUARION_ROUTINE(CPP_MODEL_OPEN_FILE, cpp_model_open_file, const char* path, const int* length);
 QUARION_ROUTINE(CPP_MODEL_CLOSE_FILE, cpp_model_close_file, void);

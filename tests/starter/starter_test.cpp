@@ -2101,6 +2101,14 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
   EXPECT_THAT(output, Not(HasSubstr("missing_part.k:1:")));
   EXPECT_THAT(output.substr(0, output.find("missing_part.k, which")), Not(HasSubstr(Folder())));
   EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
+  // A folder named again, as the deck's own or by another spelling, is given once.
+  files_.Write("model/again.k",
+               "*KEYWORD\n*INCLUDE_PATH\n.\nextra\nextra/\n*INCLUDE_PATH_RELATIVE\nextra\n"
+               "*INCLUDE\nmissing_part.k\n*END\n");
+  EXPECT_THAT(Run("model/again.k", 1),
+              HasSubstr("again.k:9: error 100002: Cannot open the include file missing_part.k, "
+                        "which none of the folders searched holds: " +
+                        Folder("model") + ", " + Folder("model/extra") + "\n"));
 
   // So does the block reader, in the messages of the read as in those told after it.
   files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");

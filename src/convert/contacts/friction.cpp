@@ -27,8 +27,11 @@ void ReferToPairSide(Conversion& conversion, const Target& friction, size_t row,
 void ConvertFriction(Conversion& conversion) {
   for (const Source& definition : conversion.Sources("*DEFINE_FRICTION")) {
     if (!forms::kFriction.Takes(definition.keyword())) continue;
-    // Contacts refer to the definition by its id, which it therefore keeps.
-    const Target friction = conversion.Convert(definition, "/FRICTION");
+    // Contacts refer to the definition by its id, which it therefore keeps; one that repeats the
+    // id of another takes one that no definition of the deck has, and is told with it.
+    const Target friction =
+        conversion.Convert(definition, "/FRICTION",
+                           conversion.IdIfFree("/FRICTION", definition.id(), IdGroup::kFriction));
     if (!friction) continue;
     const double fs = definition.Real("FS_D"), fd = definition.Real("FD_D");
     friction.Set({{"I_fric", 2},

@@ -35,9 +35,17 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                            std::string_view detail) const {
-  if (roll.IsFull()) return roll.Count();
+  // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
+  const sdi::ModelViewRead* view = entity.GetModelView();
+  const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
+  if (read == 0) {
+    if (roll.IsFull()) return roll.Count();
+    const CardPlace place = PlaceOf(entity);
+    return roll.Add(entity.GetId(), place.file, place.line, detail);
+  }
+  if (!roll.WouldName(read)) return roll.Count();
   const CardPlace place = PlaceOf(entity);
-  roll.Add(entity.GetId(), place.file, place.line, detail);
+  roll.AddAt(read, entity.GetId(), place.file, place.line, detail);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <initializer_list>
@@ -153,16 +154,25 @@ struct UnreadField {
   std::string field;
   /// The first entity that gives it.
   Source first;
-  /// The instances that give it, `first` among them, in the order of the census: the first
-  /// `InstanceRoll::kNamed` of them, and how many in all.
+  /// The instances that give it, `first` among them: the first `InstanceRoll::kNamed` of them in
+  /// the order of the deck, which the census, walking by id, may not follow, and how many in all.
   std::vector<Source> givers = {};
   size_t count = 0;
+  /// The instance counted last.
+  sdi::HandleRead last = {};
 
   /// An instance that gives the field; a sub-object's instance that gives it again counts once.
   void Count(const Source& instance) {
-    if (!givers.empty() && givers.back().GetHandle() == instance.GetHandle()) return;
+    if (count != 0 && last == instance.GetHandle()) return;
+    last = instance.GetHandle();
     ++count;
-    if (givers.size() < InstanceRoll::kNamed) givers.push_back(instance);
+    if (givers.size() < InstanceRoll::kNamed) return givers.push_back(instance);
+    const auto read_order = [](const Source& giver) {
+      const sdi::ModelViewRead* view = giver.GetModelView();
+      return view ? view->GetReadOrder(giver.GetHandle()) : 0;
+    };
+    const auto latest = std::ranges::max_element(givers, {}, read_order);
+    if (read_order(instance) < read_order(*latest)) *latest = instance;
   }
 };
 

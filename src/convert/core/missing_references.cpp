@@ -113,7 +113,6 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
 
 void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
                              uint32_t id) {
-  if (tally.roll.IsFull()) return tally.roll.Count();
   conversion.AddToRoll(tally.roll, card, DetailOf(tally, id));
 }
 

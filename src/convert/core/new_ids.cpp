@@ -28,6 +28,8 @@ constexpr Keywords kGroups[kIdGroupCount] = {
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPACC"},
     {"*PART", "/PART"},
     {"*CONTACT", "/INTER"},
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "/RBODY"},
+    {"*DEFINE_FRICTION", "/FRICTION"},
 };
 
 bool IsMember(const Keywords& group, std::string_view keyword) {

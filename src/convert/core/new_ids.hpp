@@ -39,8 +39,10 @@ enum class IdGroup {
   kImposedAcceleration,
   kPart,
   kInterface,  ///< Contacts and the interfaces they make.
+  kRigidBody,  ///< Nodal rigid bodies.
+  kFriction,
 };
-inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kInterface) + 1;
+inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kFriction) + 1;
 
 /// Ids for entities that have none from the deck. Each group is walked once, and then followed.
 class NewIds {

@@ -315,6 +315,9 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
     }
     Leftover& leftover = leftovers[last_leftover];
     ++leftover.count;
+    // The walk goes by id; the message stands at the first of the deck.
+    if (entity.GetInstance()->GetReadOrder() < leftover.first.GetInstance()->GetReadOrder())
+      leftover.first = entity;
     conversion.AddToRoll(leftover.roll, entity);
   });
   const auto read_order = [](const Leftover& leftover) {

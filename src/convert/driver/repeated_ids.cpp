@@ -16,18 +16,35 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// The kinds whose ids references name, each a keyword that stands for all its forms. Curves and
-/// tables share their ids, as do the forms of coordinate systems and of rigid walls. A contact or
-/// a wall that repeats an id is converted under a free one, which outputs and sensors that name it
-/// by its id do not find; a discrete element names its orientation by its id.
+/// tables share their ids, as do the forms of coordinate systems and of rigid walls. A contact,
+/// rigid wall, cross section, nodal rigid body or friction table that repeats an id is converted
+/// under a free one, which outputs, sensors and contacts that name it by its id do not find; a
+/// discrete element names its orientation by its id.
 constexpr std::string_view kKindsNamedById[] = {
-    "*PART",       "*MAT",          "*EOS",          "*SECTION",           "*HOURGLASS",
-    "*DEFINE_BOX", "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
-    "*DEFINE_SD_ORIENTATION",       "*CONTACT",      "*RIGIDWALL",
+    "*PART",
+    "*MAT",
+    "*EOS",
+    "*SECTION",
+    "*HOURGLASS",
+    "*DEFINE_BOX",
+    "*DEFINE_CURVE",
+    "*DEFINE_TABLE",
+    "*DEFINE_COORDINATE",
+    "*DEFINE_VECTOR",
+    "*DEFINE_SD_ORIENTATION",
+    "*CONTACT",
+    "*RIGIDWALL",
+    "*DATABASE_CROSS_SECTION",
+    "*CONSTRAINED_NODAL_RIGID_BODY",
+    "*DEFINE_FRICTION",
 };
 
-/// Whether the kind's entities take a free id where they repeat one: one that made nothing took
-/// no id of another.
-bool TakesAFreeId(std::string_view kind) { return kind == "*CONTACT" || kind == "*RIGIDWALL"; }
+/// The kinds renumbered where they repeat an id: one of them that made nothing took no id of
+/// another.
+bool TakesAFreeIdWhereItRepeats(std::string_view kind) {
+  return kind == "*CONTACT" || kind == "*RIGIDWALL" || kind == "*DATABASE_CROSS_SECTION" ||
+         kind == "*CONSTRAINED_NODAL_RIGID_BODY" || kind == "*DEFINE_FRICTION";
+}
 
 /// Thermal materials number their own: a part names one by TMID, beside its MID.
 constexpr std::string_view kOwnNumbering = "*MAT_THERMAL";
@@ -162,8 +179,9 @@ void ReportRepeatedIds(Conversion& conversion) {
       const uint32_t id = entity.id();
       if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
       const auto [first, is_first] = seen.try_emplace(id, entity);
-      // A contact or a wall that made nothing took no id of another.
-      if (is_first || (TakesAFreeId(kind) && !conversion.log.IsUsed(entity.GetHandle()))) continue;
+      if (is_first ||
+          (TakesAFreeIdWhereItRepeats(kind) && !conversion.log.IsUsed(entity.GetHandle())))
+        continue;
       std::vector<Source>& later = repeats[id];
       if (later.empty()) repeated.push_back(id);
       later.push_back(entity);
@@ -192,10 +210,10 @@ void ReportRepeatedIds(Conversion& conversion) {
       }
       const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
       const CardPlace place = conversion.PlaceOf(first);
-      conversion.ReportAboutUntitled(
-          made_something ? kIdRepeated : kIdRepeatedNotConverted, entity,
-          static_cast<int>(place.line), conversion.FileOfFirstCopy(first, entity),
-          ConvertedAs(conversion, entity));
+      conversion.ReportAboutUntitled(made_something ? kIdRepeated : kIdRepeatedNotConverted, entity,
+                                     static_cast<int>(place.line),
+                                     conversion.FileOfFirstCopy(first, entity),
+                                     ConvertedAs(conversion, entity));
       conversion.AppendRoll(before, roll);
     }
   }

@@ -46,7 +46,14 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
                             {"IDROFF", "propertyoffset"}});
   }
   file.edit().SetInclude(submodel.GetHandle());
-  ConvertTransformation(conversion, include.Id("TRANID"), 0, submodel.id());
+  // A transformation that the deck lacks would leave the file's nodes where they are, unsaid.
+  const uint32_t transformation = include.Id("TRANID");
+  if (transformation != 0 && !conversion.FindSource("*DEFINE_TRANSFORM", transformation)) {
+    conversion.missing_cards.NoteField(conversion, include, "transformation", transformation,
+                                       "TRANID");
+  } else {
+    ConvertTransformation(conversion, transformation, 0, submodel.id());
+  }
 
   const DeckUnits& units = conversion.units;
   conversion.target_view().SetCurrentInclude(submodel.GetHandle());

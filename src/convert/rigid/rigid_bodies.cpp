@@ -124,7 +124,10 @@ void RigidPass::ConvertNodalRigidBodies() {
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);
-    const Target body = conversion_.Convert(source, "/RBODY");
+    // A body that repeats the id of another takes one that no body of the deck has, and is told
+    // with it; references by the id take the first.
+    const Target body = conversion_.Convert(
+        source, "/RBODY", conversion_.IdIfFree("/RBODY", source.id(), IdGroup::kRigidBody));
     if (!body) continue;
     body.Set({{"TITLE", source.title()}, {"ICOG", 0}});
     // 1 asks for the body's output, and 2 for none; 0 leaves it to the output controls, which

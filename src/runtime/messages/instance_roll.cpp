@@ -1,11 +1,25 @@
 #include "runtime/messages/instance_roll.hpp"
 
+#include <algorithm>
+
 #include "runtime/messages/reader_messages.hpp"
 
 namespace quarion {
 
 void InstanceRoll::Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail) {
-  if (count_++ < kNamed) named_.push_back({id, line, std::string(file), std::string(detail)});
+  AddAt(kAfterOrdered + count_, id, file, line, detail);
+}
+
+void InstanceRoll::AddAt(uint64_t order, uint32_t id, std::string_view file, uint32_t line,
+                         std::string_view detail) {
+  const bool named = WouldName(order);
+  ++count_;
+  if (!named) return;
+  const auto at =
+      std::upper_bound(named_.begin(), named_.end(), order,
+                       [](uint64_t given, const Named& each) { return given < each.order; });
+  named_.insert(at, {id, line, std::string(file), std::string(detail), order});
+  if (named_.size() > kNamed) named_.pop_back();
 }
 
 std::string InstanceRoll::Sentence(std::string_view file) const {

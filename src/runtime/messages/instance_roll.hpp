@@ -12,9 +12,10 @@ namespace quarion {
 
 struct zwReaderMessage;
 
-/// The instances that one counted message counts, in the order they are added (the deck's). It
-/// keeps the first `kNamed` of them and counts the rest, so a keyword repeated a million times
-/// costs no more than one repeated twenty times.
+/// The instances that one counted message counts, in the order they are added (the deck's), or in
+/// the order that each is given where a caller adds them otherwise, as a walk by id does. It keeps
+/// the first `kNamed` of them and counts the rest, so a keyword repeated a million times costs no
+/// more than one repeated twenty times.
 class InstanceRoll {
  public:
   /// As many as are named by id; the rest are counted.
@@ -26,8 +27,16 @@ class InstanceRoll {
   /// of its card (line 0 for none), and what it names that the message is about, such as the id
   /// of a missing set ("node set 91"), or empty.
   void Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail = {});
+  /// The same for an instance that stands at `order` among those added so: the roll names them in
+  /// that order, before those added without one.
+  void AddAt(uint64_t order, uint32_t id, std::string_view file, uint32_t line,
+             std::string_view detail = {});
   /// Whether a later instance is only counted: a caller may then spare finding its place.
   bool IsFull() const { return named_.size() >= kNamed; }
+  /// Whether an instance added at `order` would be named; else it is only counted.
+  bool WouldName(uint64_t order) const {
+    return named_.size() < kNamed || order < named_.back().order;
+  }
   /// An instance that is counted only.
   void Count() { ++count_; }
   size_t count() const { return count_; }
@@ -44,11 +53,15 @@ class InstanceRoll {
   void AppendTo(zwReaderMessage& message) const;
 
  private:
+  /// Instances added without an order follow every order that a caller gives.
+  static constexpr uint64_t kAfterOrdered = uint64_t{1} << 32;
+
   struct Named {
     uint32_t id = 0;
     uint32_t line = 0;
     std::string file;
     std::string detail;
+    uint64_t order = 0;
   };
   std::vector<Named> named_;
   size_t count_ = 0;

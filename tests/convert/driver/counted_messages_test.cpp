@@ -87,6 +87,52 @@ TEST(CountedMessages, InstancesThatMadeNothingAreNamedTwentyAtMost) {
   EXPECT_THAT(text, HasSubstr(", 119, 120 and 5 more."));
 }
 
+// The passes walk a keyword's instances by id; the roll names them as the deck gives them, and
+// past twenty names the first twenty of the deck.
+TEST(CountedMessages, NameTheirInstancesInTheOrderOfTheDeckWhateverTheirIds) {
+  const auto parts = [](int from, int to) {
+    std::string cards;
+    for (int id = from; id >= to; --id) cards += Printf("*PART\np\n%d,1,%d\n", id, 700 + id);
+    return cards;
+  };
+  const auto materials = [](int from, int to) {
+    std::string cards;
+    for (int id = from; id >= to; --id)
+      cards += Printf("*MAT_PIECEWISE_LINEAR_PLASTICITY\n%d,7.8e-9,210,0.3,0.2\n0,0,0,0,5\n", id);
+    return cards;
+  };
+  const struct {
+    std::string cards;
+    uint32_t number;
+    std::string roll;
+  } cases[] = {
+      // The two parts of kTwoParts lack their materials as well, and stand before the others.
+      {parts(7, 5), 186,
+       " They are 2 at line 13 (material 2), 3 at line 16 (material 3), 7 at line 26 (material "
+       "707), 6 at line 29 (material 706) and 5 at line 32 (material 705)."},
+      {parts(40, 15), 186,
+       " They are 2 at line 13 (material 2), 3 at line 16 (material 3), 40 at line 26 (material "
+       "740), 39 at line 29 (material 739), 38 at line 32 (material 738), 37 (material 737), "},
+      {parts(40, 15), 186, ", 24 (material 724), 23 (material 723) and 8 more."},
+      {materials(9, 8) + "*PART\nr\n8,1,8\n*PART\ns\n9,1,9\n", 22,
+       " 2 cards give it: 9 at line 26 and 8 at line 29."},
+      // Materials that no part names: told at the first of the deck.
+      {materials(9, 8), 64,
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY: 2 of its instances made nothing in the model; this is "
+       "the first. They are 9 at line 26 and 8 at line 29."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(kTwoParts + c.cards);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), Contains(Pair(c.number, HasSubstr(c.roll))));
+  }
+  // The message that tells instances left over stands at the first of the deck.
+  Model left_over(kTwoParts + materials(9, 8));
+  left_over.Convert();
+  EXPECT_THAT(left_over.MessagePlaces(), Contains(std::make_tuple(64u, std::string("deck.k"), 26)));
+}
+
 TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {
   Model model(kTwoParts +
               "*MAT_ELASTIC\n2,7.8e-9,210,0.3\n*MAT_ELASTIC\n3,7.8e-9,210,0.3\n"

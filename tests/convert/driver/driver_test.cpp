@@ -280,6 +280,19 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
        "0,0,-1,0,0,1,1,0\n1,1\n*RIGIDWALL_PLANAR_ID\n3\n0\n0,0,1,0,0,1\n",
        "*RIGIDWALL_GEOMETRIC_FLAT_ID 1", ", and this one is converted as /RWALL/PARAL 4"},
       {"*HOURGLASS\n3,4\n*HOURGLASS\n3,5\n", "*HOURGLASS 3"},
+      // Outputs and sensors name walls and cross sections by their ids, over all their forms.
+      {"*RIGIDWALL_PLANAR_ID\n3\n0\n0,0,-1,0,0,1\n*RIGIDWALL_GEOMETRIC_FLAT_ID\n3\n0\n"
+       "0,0,-2,1,0,0,0,1,0\n1,1\n",
+       "*RIGIDWALL_GEOMETRIC_FLAT_ID 3", ", and this one is converted as /RWALL/PARAL 4"},
+      {"*DATABASE_CROSS_SECTION_PLANE_ID\n4\n0,0,0,0,1,0,0\n*DATABASE_CROSS_SECTION_PLANE_ID\n4\n"
+       "0,0,0,1,0,0,0\n",
+       "*DATABASE_CROSS_SECTION_PLANE_ID 4", ", and this one is converted as /SECT 5"},
+      // Each body holds its own nodes; contacts name a friction table by its id.
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n7,,11\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,12\n"
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*SET_NODE_LIST\n11\n1,2\n*SET_NODE_LIST\n12\n2,3\n",
+       "*CONSTRAINED_NODAL_RIGID_BODY 7", ", and this one is converted as /RBODY 8"},
+      {"*DEFINE_FRICTION\n6,0.1\n*DEFINE_FRICTION\n6,0.2\n", "*DEFINE_FRICTION 6",
+       ", and this one is converted as /FRICTION 7"},
       {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
       // Thermal materials number their own, and a curve and a material have ids of two kinds.
       {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_THERMAL_ISOTROPIC\n4,1.0\n1.0,1.0\n"

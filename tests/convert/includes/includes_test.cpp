@@ -156,6 +156,20 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
   for (const Target& step : steps) EXPECT_NE(step.Id("SUBMODEL"), 0u) << step.keyword();
 }
 
+// A transformation that the deck lacks would leave the file's nodes where they are, unsaid: the
+// include is told at its card by the field, and its file converted untransformed.
+TEST(Includes, TellATransformationThatTheDeckLacks) {
+  Model model(NodesOnTwoRows(2) + "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n7\n",
+              {{"part.k", "*KEYWORD\n*NODE\n50,1,2,3\n*END\n"}});
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("names transformation 7, which does not exist, in its field "
+                                 "TRANID; it is converted without it"));
+  EXPECT_THAT(model.All("/TRANSFORM"), testing::IsEmpty());
+  EXPECT_EQ(model.Find("/NODE", 50).position(), Triple(1, 2, 3));
+}
+
 TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
   // no transformation gives nothing; so do one with a transformation that the deck lacks and one

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "reader/dyna/lines/line_reader.hpp"
 #include "runtime/files/file_handle.hpp"
@@ -30,7 +33,8 @@ std::string ApplyDriveMapping(const DynaReaderOptions& options, std::string_view
 }
 
 /// The folders that a name is sought in, as the messages give them: by paths that the analyst can
-/// open from anywhere, where the files are named from the main deck's folder.
+/// open from anywhere, where the files are named from the main deck's folder, each once however
+/// often the deck names it.
 std::string SearchedFolders(const DynaReadState& state) {
   const auto path_of = [](const std::string& directory) {
     std::string path = CanonicalPath(directory.empty() ? "." : directory);
@@ -38,9 +42,14 @@ std::string SearchedFolders(const DynaReadState& state) {
     if (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
   };
-  std::string folders = path_of(state.deck_directory);
-  for (const std::string& directory : state.include_paths)
-    folders.append(", ").append(path_of(directory));
+  std::vector<std::string> given = {path_of(state.deck_directory)};
+  for (const std::string& directory : state.include_paths) {
+    std::string path = path_of(directory);
+    if (std::find(given.begin(), given.end(), path) == given.end())
+      given.push_back(std::move(path));
+  }
+  std::string folders = given.front();
+  for (size_t i = 1; i < given.size(); ++i) folders.append(", ").append(given[i]);
   return folders;
 }
 
