@@ -218,6 +218,14 @@ Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
   return Source({&source_, source_.Find(keyword, id)});
 }
 
+void Conversion::KeepSourcePositionOf(uint32_t node_id) const {
+  const sdi::EntityType type = source_.GetEntityType("*NODE");
+  const sdi::HandleRead node = source_.Find(type, node_id);
+  if (!node) return;
+  if (auto* nodes = dynamic_cast<sdi::SDINodeData*>(source_.GetEntityData(type)))
+    nodes->KeepPosition(node);
+}
+
 Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {
   return {*this, target_.Find(keyword, id)};
 }

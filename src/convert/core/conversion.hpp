@@ -136,6 +136,10 @@ class Conversion {
   }
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
+  /// Called before a node of the model is moved or renamed: the LS-DYNA node of its id, whose
+  /// position the deck's view may read from it once the node pass has made it, keeps the one it
+  /// has.
+  void KeepSourcePositionOf(uint32_t node_id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);
   /// Whether the block model has the node as the deck or the block deck gave it. A node that the
   /// conversion made for a card (a main node, an orientation node) takes a free id, which a
