@@ -104,28 +104,6 @@ bool DynaToQrn::IsWithoutEffect(sdi::HandleRead entity, std::string_view field) 
   return without_effect_.Contains(entity, field);
 }
 
-namespace {
-
-/// Has the deck's view take back the positions of its nodes as it leaves the scope, however it
-/// leaves.
-class PositionsTakenBack {
- public:
-  PositionsTakenBack(const sdi::ModelViewRead& source, bool takes_back)
-      : nodes_(takes_back ? dynamic_cast<sdi::SDINodeData*>(
-                                source.GetEntityData(source.GetEntityType("*NODE")))
-                          : nullptr) {}
-  ~PositionsTakenBack() {
-    if (nodes_) nodes_->TakePositionsBack();
-  }
-  PositionsTakenBack(const PositionsTakenBack&) = delete;
-  PositionsTakenBack& operator=(const PositionsTakenBack&) = delete;
-
- private:
-  sdi::SDINodeData* nodes_;
-};
-
-}  // namespace
-
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
@@ -136,7 +114,7 @@ void DynaToQrn::Convert() {
   FieldReads reads(*source_, keeps_fields_without_effect);
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
-  const PositionsTakenBack taken_back(*source_, gives_positions_back);
+  conversion.gives_positions_back = gives_positions_back;
   conversion.SetDeckFile(deck_file_);
   conversion.KeepParameters(convert_parameters);
   // A card that names what the model lacks is told where its pass tells it; the cards of its

@@ -142,11 +142,7 @@ void ConvertNodes(Conversion& conversion) {
     conversion.ReportCountedOn(repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,
                                repeat.count);
   }
-  if (auto* nodes = dynamic_cast<sdi::SDINodeData*>(source.GetEntityData(source_type))) {
-    nodes->HandOverPositions(kept, [&model, type](uint32_t id) {
-      return sdi::NodeRead(&model, model.Find(type, id)).GetPosition();
-    });
-  }
+  conversion.HandOverSourcePositions(kept);
 }
 
 PartReferenceMaps ConvertParts(Conversion& conversion) {

@@ -39,6 +39,22 @@ class DynaMesh {
     }
     return HandedOverPositionAt(place);
   }
+  /// The positions of the nodes at the places from `place` up to `place + count`, which lie in one
+  /// block of `nodes` (MeshPool::ForEachRunIn gives such runs), as an array; null where the mesh
+  /// does not hold them all itself, and PositionAt gives each.
+  const PackedPosition* PositionsAt(std::size_t place, std::size_t count) const {
+    if (position_by_id_ || place + count > positions_.size()) return nullptr;
+    return &positions_[place];
+  }
+  /// Gives the node just added at this place its position: a reader's way, which costs little
+  /// for nodes added in turn.
+  [[gnu::always_inline]] void SetPositionOfNew(std::size_t place, const PackedPosition& position) {
+    if (place == positions_.size() && !position_by_id_) [[likely]] {
+      positions_.Add(position);
+      return;
+    }
+    SetPositionApart(place, position);
+  }
   /// The same, to be written at once: the reader fills a node's position here.
   PackedPosition& OwnPositionAt(std::size_t place) {
     if (position_by_id_) [[unlikely]] {
@@ -96,6 +112,10 @@ class DynaMesh {
   }
 
  private:
+  [[gnu::cold, gnu::noinline]] void SetPositionApart(std::size_t place,
+                                                     const PackedPosition& position) {
+    OwnPositionAt(place) = position;
+  }
   std::array<double, 3> HandedOverPositionAt(std::size_t place) const {
     const auto kept = kept_positions_.find(place);
     if (kept != kept_positions_.end()) return kept->second.ToArray();

@@ -50,9 +50,16 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
       nodes_.ForEachRunIn(first, first + records.size(), [&](size_t place, auto stretch,
                                                              uint32_t include) {
         size_t count = 0;
-        for (const DynaNODE& node : stretch) {
-          run[count] = {{type, &node}, {node.id, include, mesh_.PositionAt(place + count)}};
-          ++count;
+        if (const PackedPosition* positions = mesh_.PositionsAt(place, stretch.size())) {
+          for (const DynaNODE& node : stretch) {
+            run[count] = {{type, &node}, {node.id, include, positions[count].ToArray()}};
+            ++count;
+          }
+        } else {
+          for (const DynaNODE& node : stretch) {
+            run[count] = {{type, &node}, {node.id, include, mesh_.PositionAt(place + count)}};
+            ++count;
+          }
         }
         visit({.include_id = include, .entities = {run.data(), count}});
       });

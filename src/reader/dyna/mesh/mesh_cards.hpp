@@ -108,7 +108,8 @@ class DynaMeshCards {
     const std::uint32_t include_id = state_.include_id();
     Record& record = pool.AddIn(include_id);
     // A node removed before it leaves its position to the next.
-    if constexpr (std::is_same_v<Record, DynaNODE>) state_.model.mesh.OwnPositionAt(pool.size() - 1) = {};
+    if constexpr (std::is_same_v<Record, DynaNODE>)
+      state_.model.mesh.SetPositionOfNew(pool.size() - 1, {});
     record_line_ = state_.file().input->line_number();
     pool.places().Note(pool.size() - 1, {include_id, record_line_}, keyword_line_);
     if (include_id != record_include_) [[unlikely]]
@@ -384,9 +385,10 @@ class DynaMeshCards {
     const std::size_t first = pool.size();
     const std::uint32_t include_id = state_.include_id();
     DynaMesh& mesh = state_.model.mesh;
-    const auto add = [&](const NodeCard& card) {
+    // Inlined at both calls: a call for each node costs more than it does.
+    const auto add = [&](const NodeCard& card) __attribute__((always_inline)) {
       pool.AddIn(include_id).id = card.id;
-      mesh.OwnPositionAt(pool.size() - 1) = card.position;
+      mesh.SetPositionOfNew(pool.size() - 1, card.position);
     };
     PlainRun run{ahead.data(), nullptr, 0, 0};
     ConvertSideBySide<NodeCard>(end, kNarrow + 3 * kWide, "*$", convert, add, run);
