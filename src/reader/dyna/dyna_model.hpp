@@ -106,10 +106,6 @@ class DynaMesh {
     kept_positions_.clear();
   }
   bool positions_handed_over() const { return !!position_by_id_; }
-  /// The positions that the mesh holds itself.
-  std::size_t held_position_count() const {
-    return position_by_id_ ? kept_positions_.size() : positions_.size();
-  }
 
  private:
   [[gnu::cold, gnu::noinline]] void SetPositionApart(std::size_t place,

@@ -107,7 +107,7 @@ class DynaMeshCards {
     MeshPool<Record>& pool = PoolOf<Record>();
     const std::uint32_t include_id = state_.include_id();
     Record& record = pool.AddIn(include_id);
-    // A node removed before it leaves its position to the next.
+    // Where a node was removed, the new one does not take its position.
     if constexpr (std::is_same_v<Record, DynaNODE>)
       state_.model.mesh.SetPositionOfNew(pool.size() - 1, {});
     record_line_ = state_.file().input->line_number();
