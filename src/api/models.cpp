@@ -54,6 +54,8 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   if (target.kernel()) GetCFGKernelHolder().setCurrentIndex(target.kernel()->getProfileIndex());
   GetDynaReaderMessages().idBase = sdiD2Q::kConversionMessageIdBase;
   sdiD2Q::DynaToQrn converter(&source, &target, name, &GetDynaReaderMessages());
+  // The deck goes once it is converted and mapped, and the model stays.
+  converter.gives_positions_back = false;
   converter.Convert();
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +

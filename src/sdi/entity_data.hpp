@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -131,6 +132,19 @@ class SDINodeData : public SDIEntityData {
   virtual NodeConstraints GetConstraints(HandleRead) const { return {}; }
   /// False when GetConstraints gives none for every node, which spares a walk that asks for them.
   virtual bool HasConstraints() const { return false; }
+  /// For a caller that has copied every node that ForEachRun serves, but those of `kept`, into a
+  /// node of the same id and the same position that `position_of(id)` gives: a view may then let
+  /// its own positions go and give each such node's position as `position_of` gives it for the
+  /// node's id, for as long as it lives. Before the caller moves or renames a node that
+  /// `position_of` finds, it calls KeepPosition on the view's node of that id. A view that keeps
+  /// its positions does nothing.
+  virtual void HandOverPositions(std::span<const HandleRead> /*kept*/,
+                                 std::function<Triple(uint32_t id)> /*position_of*/) {}
+  /// Keeps the node's position as it is now with the view, whatever happens to the node that
+  /// HandOverPositions copied it into.
+  virtual void KeepPosition(HandleRead /*node*/) {}
+  /// Ends what HandOverPositions began: the view holds every position again, as it reads it now.
+  virtual void TakePositionsBack() {}
   /// Makes a node in the view's current include.
   virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
   /// Makes the nodes in turn, as CreateNode would, and appends the handles of those made to

@@ -182,6 +182,7 @@ std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
 }
 
 Conversion::~Conversion() {
+  if (positions_handed_over_ && gives_positions_back) SourceNodeData()->TakePositionsBack();
   source_.SetSelectionObserver(nullptr);
   target_.SetCurrentInclude(first_include_);
 }
@@ -224,6 +225,26 @@ Target Conversion::PartMadeFrom(const Source& part) {
 
 Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
   return Source({&source_, source_.Find(keyword, id)});
+}
+
+sdi::SDINodeData* Conversion::SourceNodeData() const {
+  return dynamic_cast<sdi::SDINodeData*>(source_.GetEntityData(source_.GetEntityType("*NODE")));
+}
+
+void Conversion::HandOverSourcePositions(std::span<const sdi::HandleRead> kept) {
+  sdi::SDINodeData* const nodes = SourceNodeData();
+  if (!nodes) return;
+  const sdi::EntityType type = target_.types().node;
+  nodes->HandOverPositions(kept, [&target = target_, type](uint32_t id) {
+    return sdi::NodeRead(&target, target.Find(type, id)).GetPosition();
+  });
+  positions_handed_over_ = true;
+}
+
+void Conversion::KeepSourcePositionOf(uint32_t node_id) const {
+  if (!positions_handed_over_) return;
+  const sdi::HandleRead node = source_.Find(source_.GetEntityType("*NODE"), node_id);
+  if (node) SourceNodeData()->KeepPosition(node);
 }
 
 Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -136,6 +137,18 @@ class Conversion {
   }
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
+  /// For the node pass, once it has made a node of the same id and position for every LS-DYNA
+  /// node that it walked but those of `kept`: the deck's view lets its positions go and reads them
+  /// from the model by id (SDINodeData::HandOverPositions) until the conversion ends, when it
+  /// takes them back unless `gives_positions_back` is off.
+  void HandOverSourcePositions(std::span<const sdi::HandleRead> kept);
+  /// Called before a node of the model is moved or renamed: the LS-DYNA node of its id, whose
+  /// position the deck's view may read from it once the node pass has made it, keeps the one it
+  /// has.
+  void KeepSourcePositionOf(uint32_t node_id) const;
+  /// Off for a caller that drops the deck while the model lives on, which spares the copy back:
+  /// the deck's view then reads its positions from the model for as long as it lives.
+  bool gives_positions_back = true;
   Target FindTarget(std::string_view keyword, uint32_t id);
   /// Whether the block model has the node as the deck or the block deck gave it. A node that the
   /// conversion made for a card (a main node, an orientation node) takes a free id, which a
@@ -414,6 +427,9 @@ class Conversion {
   std::pair<const std::vector<zwReaderMessage>*, std::vector<zwReaderMessage>*> repeats_ = {};
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
+  /// Whether the node pass has handed the deck's positions over to the model.
+  bool positions_handed_over_ = false;
+  sdi::SDINodeData* SourceNodeData() const;
   struct ToldField {
     /// Where its message stands in the list.
     size_t record = 0;

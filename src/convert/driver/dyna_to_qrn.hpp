@@ -28,6 +28,11 @@ class DynaToQrn {
   bool WriteConversionReport(const ConversionLog& log) const;
 
   bool skip_nodes = false;
+  /// The node pass lets the deck's view read its nodes' positions from the target's nodes: with
+  /// this, the view takes them back as the conversion ends, so that the target may go first and
+  /// the deck be converted again. An entry point that drops the deck while the target lives
+  /// leaves it off, which spares the copy (Conversion::gives_positions_back).
+  bool gives_positions_back = true;
   /// Keeps the deck's parameters: converts them, and links each value that one gave to it. The
   /// entry points leave it off, and the block model holds the values alone.
   bool convert_parameters = false;

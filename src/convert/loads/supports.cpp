@@ -24,6 +24,9 @@ constexpr std::string_view kFlags[][2] = {
 Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node) {
   const Target main_node = conversion.FindTarget("/NODE", body.Id("node_ID"));
   if (const Target held = conversion.FindTarget("/NODE", node); held && main_node) {
+    // The LS-DYNA node of the main node's id may read its position from it: it keeps the one it
+    // has.
+    conversion.KeepSourcePositionOf(main_node.id());
     sdi::NodeEdit(&conversion.target_view(), main_node.GetHandle()).SetPosition(held.position());
   }
   body.Set("ICOG", 3);

@@ -81,6 +81,12 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
 
 // Two nodes of one id would be one to all that names them, and the look-up by id finds the first:
 // that one is kept, and the others are told once for each keyword, with the first of them.
+//
+// Each node made keeps the id and the position of its LS-DYNA node bit for bit, so the LS-DYNA
+// view then lets its own positions go and reads them from the model by id (HandOverPositions):
+// they are most of the memory that the conversion of a large mesh takes beside the model. The
+// nodes that the model holds otherwise keep theirs with the view: those of id 0, which get an id
+// of the model's, and those whose id the model held already.
 void ConvertNodes(Conversion& conversion) {
   sdi::ModelViewEdit& model = conversion.target_view();
   const sdi::EntityType type = model.types().node;
@@ -98,12 +104,14 @@ void ConvertNodes(Conversion& conversion) {
     taken.Take(node.GetId());
   }
   const sdi::ModelViewRead& source = conversion.source_view();
+  const sdi::EntityType source_type = source.GetEntityType("*NODE");
+  std::vector<sdi::HandleRead> kept;
   {
     // In runs rather than by a walk, which costs several calls a node, and made in bulk.
     const IncludesFollowed includes(conversion);
     std::vector<sdi::NewNode> made;
     sdi::ForEachRun<sdi::NodeFields>(
-        source, source.GetEntityType("*NODE"), [&](const sdi::NodeRun& run) {
+        source, source_type, [&](const sdi::NodeRun& run) {
           includes.Follow(run);
           made.clear();
           for (const auto& [handle, fields] : run.entities) {
@@ -113,9 +121,11 @@ void ConvertNodes(Conversion& conversion) {
               model.AddNodes(type, made);
               made.clear();
               taken.Take(model.GetId(model.AddNode(type, fields.position)));
+              kept.push_back(handle);
               continue;
             }
             if (!taken.Take(fields.id)) [[unlikely]] {
+              kept.push_back(handle);
               const sdi::NodeRead node(&source, handle);
               Repeat& repeat = repeats[node.GetKeyword()];
               if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
@@ -132,6 +142,7 @@ void ConvertNodes(Conversion& conversion) {
     conversion.ReportCountedOn(repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,
                                repeat.count);
   }
+  conversion.HandOverSourcePositions(kept);
 }
 
 PartReferenceMaps ConvertParts(Conversion& conversion) {

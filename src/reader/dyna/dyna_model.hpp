@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "reader/dyna/mesh/mesh_records.hpp"
@@ -17,6 +19,7 @@
 #include "reader/instance/kept_lines.hpp"
 #include "reader/mesh/chunked_pool.hpp"
 #include "reader/mesh/mesh_pool.hpp"
+#include "reader/mesh/packed_position.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
 
 namespace quarion {
@@ -28,6 +31,101 @@ class CFGKernel;
 class DynaMesh {
  public:
   MeshPool<DynaNODE> nodes;
+
+  /// The position of the node at this place in `nodes`; zeros for a place that none was given.
+  std::array<double, 3> PositionAt(std::size_t place) const {
+    if (!position_by_id_) [[likely]] {
+      return place < positions_.size() ? positions_[place].ToArray() : std::array<double, 3>{};
+    }
+    return HandedOverPositionAt(place);
+  }
+  /// The positions of the nodes at the places from `place` up to `place + count`, which lie in one
+  /// block of `nodes` (MeshPool::ForEachRunIn gives such runs), as an array; null where the mesh
+  /// does not hold them all itself, and PositionAt gives each.
+  const PackedPosition* PositionsAt(std::size_t place, std::size_t count) const {
+    if (position_by_id_ || place + count > positions_.size()) return nullptr;
+    return &positions_[place];
+  }
+  /// Gives the node just added at this place its position: a reader's way, which costs little
+  /// for nodes added in turn.
+  [[gnu::always_inline]] void SetPositionOfNew(std::size_t place, const PackedPosition& position) {
+    if (place == positions_.size() && !position_by_id_) [[likely]] {
+      positions_.Add(position);
+      return;
+    }
+    SetPositionApart(place, position);
+  }
+  /// The same, to be written at once: the reader fills a node's position here.
+  PackedPosition& OwnPositionAt(std::size_t place) {
+    if (position_by_id_) [[unlikely]] {
+      KeepPositionAt(place);
+      return kept_positions_.at(place);
+    }
+    while (positions_.size() <= place) positions_.Add();
+    return positions_[place];
+  }
+
+  /// Where a node's position comes from once the mesh has handed its positions over: `by_id(id)`
+  /// gives that of the node of the id, wherever the caller has copied it.
+  using PositionById = std::function<std::array<double, 3>(std::uint32_t id)>;
+  /// For a caller that has copied, bit for bit, the position of the node at each place of `nodes`
+  /// into a node of the same id that `by_id` finds, but for the places `kept` and those that the
+  /// pool leaves out: the mesh releases its positions and keeps only those, and from now on gives
+  /// every other node the position that `by_id` gives for its id. Before the caller changes the
+  /// position or the id of a node that `by_id` finds, it calls KeepPositionAt for the node of
+  /// that id; a write to a node of the mesh (OwnPositionAt, a change of id) keeps its position
+  /// first on its own. `by_id` has to stay callable for as long as positions are read. Nothing
+  /// is handed over twice: a second call only adds the places kept.
+  void HandOverPositions(std::span<const std::size_t> kept, PositionById by_id) {
+    const auto keep = [&](std::size_t place) {
+      if (position_by_id_) return KeepPositionAt(place);
+      kept_positions_.try_emplace(place, PositionAt(place));
+    };
+    for (const std::size_t place : kept) keep(place);
+    if (nodes.left_out_count() != 0) {
+      for (std::size_t place = 0; place < nodes.size(); ++place) {
+        if (nodes.IsLeftOut(place)) keep(place);
+      }
+    }
+    if (position_by_id_) return;
+    position_by_id_ = std::move(by_id);
+    positions_.Clear();
+  }
+  /// Keeps the position of the node at this place with the mesh, as it is now, whatever later
+  /// happens to the node that gave it; nothing before HandOverPositions, which has them all.
+  void KeepPositionAt(std::size_t place) {
+    if (!position_by_id_ || kept_positions_.contains(place)) return;
+    kept_positions_.emplace(place, HandedOverPositionAt(place));
+  }
+  /// Ends what HandOverPositions began: the mesh holds every position again, as it gives it now.
+  void TakePositionsBack() {
+    if (!position_by_id_) return;
+    for (std::size_t place = 0; place < nodes.size(); ++place)
+      positions_.Add(HandedOverPositionAt(place));
+    position_by_id_ = nullptr;
+    kept_positions_.clear();
+  }
+  bool positions_handed_over() const { return !!position_by_id_; }
+
+ private:
+  [[gnu::cold, gnu::noinline]] void SetPositionApart(std::size_t place,
+                                                     const PackedPosition& position) {
+    OwnPositionAt(place) = position;
+  }
+  std::array<double, 3> HandedOverPositionAt(std::size_t place) const {
+    const auto kept = kept_positions_.find(place);
+    if (kept != kept_positions_.end()) return kept->second.ToArray();
+    return place < nodes.size() ? position_by_id_(nodes[place].id) : std::array<double, 3>{};
+  }
+
+  /// By place, until they are handed over.
+  ChunkedPool<PackedPosition> positions_;
+  PositionById position_by_id_;
+  /// By place, once they are: a map whose entries stay where they are, as OwnPositionAt gives one
+  /// out.
+  std::unordered_map<std::size_t, PackedPosition> kept_positions_;
+
+ public:
   /// The codes of the nodes whose cards give a TC or RC other than 0, by ascending position of
   /// the node.
   std::vector<DynaNodeCodes> node_codes;

@@ -30,13 +30,16 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
   }
   HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override {
     DynaNODE& node = nodes_.AddIn(view().GetCurrentIncludeId());
-    node = {.id = id, .position = position.ToArray()};
+    node = {.id = id};
+    mesh_.OwnPositionAt(nodes_.size() - 1) = position.ToArray();
     return {type, &node};
   }
 
   NodeFields GetFields(HandleRead handle) const override {
     const DynaNODE& node = *handle.As<DynaNODE>();
-    return {node.id, nodes_.IncludeOf(node), node.position.ToArray()};
+    const std::optional<size_t> place = nodes_.IndexOf(&node);
+    if (!place) return {node.id, 0, {}};
+    return {node.id, nodes_.IncludeAt(*place), mesh_.PositionAt(*place)};
   }
   void ForEachRun(EntityType type,
                   const std::function<void(const NodeRun&)>& visit) const override {
@@ -44,10 +47,19 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
     std::vector<InRun<NodeFields>> run(MeshPool<DynaNODE>::kBlockSize);
     // Each run of the order lies in one block: the pool's includes give it stretches of one.
     nodes_.InOrder(DynaNODE::kOrder).ForEachRunAt([&](size_t first, std::span<const DynaNODE> records) {
-      nodes_.ForEachRunIn(first, first + records.size(), [&](size_t, auto stretch, uint32_t include) {
+      nodes_.ForEachRunIn(first, first + records.size(), [&](size_t place, auto stretch,
+                                                             uint32_t include) {
         size_t count = 0;
-        for (const DynaNODE& node : stretch) {
-          run[count++] = {{type, &node}, {node.id, include, node.position.ToArray()}};
+        if (const PackedPosition* positions = mesh_.PositionsAt(place, stretch.size())) {
+          for (const DynaNODE& node : stretch) {
+            run[count] = {{type, &node}, {node.id, include, positions[count].ToArray()}};
+            ++count;
+          }
+        } else {
+          for (const DynaNODE& node : stretch) {
+            run[count] = {{type, &node}, {node.id, include, mesh_.PositionAt(place + count)}};
+            ++count;
+          }
         }
         visit({.include_id = include, .entities = {run.data(), count}});
       });
@@ -72,16 +84,38 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
                                [](const DynaNodeCodes& codes) { return !codes.is_rigid_surface; });
   }
   bool SetId(HandleRead node, uint32_t id) override {
+    // A position handed over is found by the id, which is about to change.
+    if (const std::optional<size_t> place = nodes_.IndexOf(node.As<DynaNODE>()))
+      mesh_.KeepPositionAt(*place);
     nodes_.SetId(*node.As<DynaNODE>(), id);
     return true;
   }
   bool SetPosition(HandleRead node, const Triple& position) override {
-    node.As<DynaNODE>()->position = position.ToArray();
+    const std::optional<size_t> place = nodes_.IndexOf(node.As<DynaNODE>());
+    if (!place) return false;
+    mesh_.OwnPositionAt(*place) = position.ToArray();
     return true;
+  }
+  void HandOverPositions(std::span<const HandleRead> kept,
+                         std::function<Triple(uint32_t id)> position_of) override {
+    std::vector<size_t> places;
+    places.reserve(kept.size());
+    for (const HandleRead node : kept) {
+      if (const std::optional<size_t> place = nodes_.IndexOf(node.As<DynaNODE>()))
+        places.push_back(*place);
+    }
+    mesh_.HandOverPositions(places, [position_of = std::move(position_of)](uint32_t id) {
+      return position_of(id).ToArray();
+    });
+  }
+  void TakePositionsBack() override { mesh_.TakePositionsBack(); }
+  void KeepPosition(HandleRead node) override {
+    if (const std::optional<size_t> place = nodes_.IndexOf(node.As<DynaNODE>()))
+      mesh_.KeepPositionAt(*place);
   }
 
  private:
-  const DynaMesh& mesh_;
+  DynaMesh& mesh_;
   /// A walk asks for the codes of node after node.
   mutable DynaMesh::CodesCursor codes_cursor_;
   MeshPool<DynaNODE>& nodes_;

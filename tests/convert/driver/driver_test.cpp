@@ -50,6 +50,34 @@ ToldByItself ConvertByItself(const std::string& cards, const std::string& includ
   return told;
 }
 
+// The node pass lets the deck's view read its positions from the model's nodes: the view takes
+// them back as the conversion ends, so a deck converted once more, after the first model has
+// gone, gives the same nodes.
+TEST(Conversion, OfADeckAgainAfterItsFirstModelHasGoneGivesTheSameNodes) {
+  const Model model("");  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write(
+      "deck.k", "*KEYWORD\n*NODE\n1,0.5,1.5,2.5\n2,3.5,4.5,5.5\n2,9,9,9\n*END\n"));
+  zwReaderMessageList messages;
+  std::vector<std::vector<double>> positions;
+  for (int round = 0; round < 2; ++round) {
+    const auto target = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), target.get(), "deck.k", &messages).Convert();
+    std::vector<double> xyz;
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(target.get(), "/NODE")) {
+      for (const double value : node.GetPosition().ToArray()) xyz.push_back(value);
+    }
+    positions.push_back(xyz);
+  }
+  EXPECT_THAT(positions, ElementsAre(ElementsAre(0.5, 1.5, 2.5, 3.5, 4.5, 5.5),
+                                     ElementsAre(0.5, 1.5, 2.5, 3.5, 4.5, 5.5)));
+  std::vector<double> xyz;
+  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(deck.get(), "*NODE")) {
+    for (const double value : node.GetPosition().ToArray()) xyz.push_back(value);
+  }
+  EXPECT_THAT(xyz, ElementsAre(0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 9, 9, 9));
+}
+
 TEST(Conversion, OfTheBundledExample) {
   Model model("*INCLUDE\nbracket.k\n",
               {{"bracket.k", test::ReadFile(test::SourcePath("examples/decks/bracket.k"))}});

@@ -238,6 +238,20 @@ TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {
   EXPECT_EQ(model.Find("/NODE", 900).position().x, 3.0);
 }
 
+// The block deck's rigid body may take a node of the LS-DYNA deck as its main node. Held at
+// another node, the model's main node moves there: the deck's node, whose position its view reads
+// from the model once the nodes are made, keeps the one that the deck gives it.
+TEST(Supports, OnARigidBodysNodeLeaveTheDecksMainNodeWhereTheDeckHasIt) {
+  Model model(Nodes(5) + "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n");
+  Conversion& conversion = Prepare(model);
+  conversion.Create("/RBODY", "", 1)
+      .Refer("node_ID", "/NODE", 5)
+      .Refer("grnd_ID", SetBuilder(conversion, "").Add("NODE", {3, 4}).set());
+  ConvertBoundaryConditions(conversion);
+  EXPECT_EQ(model.Find("/NODE", 5).position().x, 3.0);
+  EXPECT_EQ(conversion.FindSource("*NODE", 5).position().ToArray(), (std::array{5.0, 0.0, 0.0}));
+}
+
 TEST(Supports, OnASetHoldEveryRigidBodyThatSharesItsNodes) {
   Model model(Nodes(9) + "*SET_NODE_LIST\n7\n1,2,3,4,6\n*BOUNDARY_SPC_SET\n7,0,1\n");
   Conversion& conversion = Prepare(model);

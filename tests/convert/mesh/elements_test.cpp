@@ -1,4 +1,6 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/mesh/passes.hpp"
+#include "reader/dyna/dyna_model.hpp"
 #include "quarion/reader.h"
 #include "runtime/text/format.hpp"
 
@@ -415,6 +417,43 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
           std::string("*NODE 1 repeats the id of an earlier node; it and the other nodes of the "
                       "keyword that "
                       "repeat an id, 4 in all, are not converted. They are 1, 3, 3 and 91."))));
+}
+
+// Once the model holds the deck's nodes, the deck's view reads their positions from the model's
+// node of the same id: each node of the deck still reads its own, also one whose id repeats one of
+// the deck or of the block deck, one of id 0 (as a model edit makes one), and one whose id took an
+// include's offset.
+TEST(Nodes, KeepTheirOwnPositionsOnceTheModelHoldsThem) {
+  Model model(
+      "*NODE\n1,0.5,0,0\n3,1.5,0.25,0\n3,5.5,5,5\n91,9.5,9,9\n"
+      "*INCLUDE_TRANSFORM\nmore.k\n100\n\n1.0,1.0,1.0\n",
+      {{"more.k", "*NODE\n4,3.5,3,3\n"}},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "/NODE\n        91                 0.0                 0.0                 0.0\n"
+             "/END\n",
+             "kg", "mm", "ms", "kg", "mm", "ms"));
+  Conversion& conversion = model.conversion();
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  // The view gives a node that it is asked to make without an id one of its own: its data can make
+  // one of id 0.
+  const sdi::EntityType type = deck.GetEntityType("*NODE");
+  ASSERT_TRUE(static_cast<sdi::SDINodeData*>(deck.GetEntityData(type))->CreateNode(type, 0, {2.5, 2, 2}));
+  using Node = std::pair<uint32_t, std::array<double, 3>>;
+  const auto nodes = [&] {
+    std::vector<Node> all;
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&deck, "*NODE"))
+      all.emplace_back(node.GetId(), node.GetPosition().ToArray());
+    return all;
+  };
+  const std::vector<Node> before = nodes();
+  ASSERT_THAT(before, testing::Contains(Node(104, {3.5, 3, 3})));
+  ASSERT_THAT(before, testing::Contains(Node(0, {2.5, 2, 2})));
+  ASSERT_EQ(before.size(), 6u);
+  ConvertNodes(conversion);
+  ASSERT_TRUE(dynamic_cast<const sdi::SDIModelViewDynakey&>(deck).model().mesh.positions_handed_over());
+  EXPECT_EQ(nodes(), before);
+  EXPECT_EQ(conversion.FindSource("*NODE", 104).position().ToArray(), (std::array{3.5, 3.0, 3.0}));
+  EXPECT_EQ(model.Find("/NODE", 91).position().x, 0.0);
 }
 
 // Two elements of one id would be one to all that names it: the first keeps the id, the others

@@ -43,7 +43,9 @@ void AppendRecord(std::string& text, const auto& record, const DynaMesh& mesh) {
   } else {
     APPEND_MEMBER(options);
   }
-  APPEND_MEMBER(position);
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, DynaNODE>) {
+    Append(text, "position", List(mesh.PositionAt(mesh.nodes.IndexOf(&record).value())));
+  }
   APPEND_MEMBER(releases);
   APPEND_MEMBER(welded_parts);
   APPEND_MEMBER(thickness_parameters);

@@ -107,6 +107,9 @@ class DynaMeshCards {
     MeshPool<Record>& pool = PoolOf<Record>();
     const std::uint32_t include_id = state_.include_id();
     Record& record = pool.AddIn(include_id);
+    // Where a node was removed, the new one does not take its position.
+    if constexpr (std::is_same_v<Record, DynaNODE>)
+      state_.model.mesh.SetPositionOfNew(pool.size() - 1, {});
     record_line_ = state_.file().input->line_number();
     pool.places().Note(pool.size() - 1, {include_id, record_line_}, keyword_line_);
     if (include_id != record_include_) [[unlikely]]
@@ -320,7 +323,7 @@ class DynaMeshCards {
 
   /// NID, X, Y and Z of a card that ends behind Z, or behind a TC, or an RC, of 0: a code of 0
   /// fixes nothing, as a blank one does, and none is kept.
-  bool ReadPlainNodeCard(DynaNODE& node) {
+  bool ReadPlainNodeCard(DynaNODE& node, PackedPosition& node_position) {
     constexpr std::size_t kLength = kNarrow + 3 * kWide;
     const std::string_view text = line_.text();
     if ((text.size() != kLength && text.size() != kLength + kNarrow &&
@@ -335,7 +338,7 @@ class DynaMeshCards {
       if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
     node.id = id;
-    node.position = position;
+    node_position = position;
     line_.SetCursor(text.size());
     return true;
   }
@@ -354,9 +357,8 @@ class DynaMeshCards {
     if (length == 0 || !ReadPlainNode(ahead.data(), id, position)) return false;
     line_.Set(input->TakeLineOfLength(length));
     line_.SetCursor(length);
-    DynaNODE& node = Add<DynaNODE>();
-    node.id = id;
-    node.position = position;
+    Add<DynaNODE>().id = id;
+    state_.model.mesh.OwnPositionAt(state_.model.mesh.nodes.size() - 1) = position;
     return true;
   }
   /// After a card that ReadPlainNodeCard took, the run of further plain node cards where they lie,
@@ -382,10 +384,11 @@ class DynaMeshCards {
     MeshPool<DynaNODE>& pool = PoolOf<DynaNODE>();
     const std::size_t first = pool.size();
     const std::uint32_t include_id = state_.include_id();
-    const auto add = [&](const NodeCard& card) {
-      DynaNODE& node = pool.AddIn(include_id);
-      node.id = card.id;
-      node.position = card.position;
+    DynaMesh& mesh = state_.model.mesh;
+    // Inlined at both calls: a call for each node costs more than it does.
+    const auto add = [&](const NodeCard& card) __attribute__((always_inline)) {
+      pool.AddIn(include_id).id = card.id;
+      mesh.SetPositionOfNew(pool.size() - 1, card.position);
     };
     PlainRun run{ahead.data(), nullptr, 0, 0};
     ConvertSideBySide<NodeCard>(end, kNarrow + 3 * kWide, "*$", convert, add, run);

@@ -20,9 +20,11 @@ namespace quarion {
 inline constexpr double kDynaUnsetReal = std::numeric_limits<double>::max();
 inline constexpr std::int32_t kDynaUnsetInteger = std::numeric_limits<std::int32_t>::max();
 
-/// The codes TC and RC stand apart from the node, in the mesh (DynaMesh::CodesOf), by the node's
-/// place in its pool: few cards give them, and each page of nodes that a large mesh takes fresh
-/// costs more than the bytes written into it. Its include is kept by its pool as well
+/// A node is its id. Its position stands apart, in the mesh (DynaMesh::PositionAt), by the node's
+/// place in its pool, so that a conversion that has copied the positions can let them go while the
+/// records stay for handles and look-ups. The codes TC and RC stand apart as well
+/// (DynaMesh::CodesOf): few cards give them, and each page of nodes that a large mesh takes fresh
+/// costs more than the bytes written into it. Its include is kept by its pool
 /// (MeshPool::IncludeAt), since one include gives its id to all the cards it holds.
 struct DynaNODE {
   static constexpr std::size_t kChunkSize = 5000;
@@ -30,11 +32,10 @@ struct DynaNODE {
   static constexpr bool kIncludeApart = true;
 
   std::uint32_t id = 0;
-  PackedPosition position;
 };
 
 // A large mesh is mostly these records and its elements: their pages are a good share of a read.
-static_assert(sizeof(DynaNODE) == 28);
+static_assert(sizeof(DynaNODE) == 4);
 
 /// TC and RC of a node card that gives either, as written.
 struct DynaNodeCodes {

@@ -108,15 +108,16 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
   const bool is_rigid_surface = card.KeywordHas("RIGID_SURFACE");
   card.ForEachRecord([&] {
     DynaNODE& node = card.Add<DynaNODE>();
-    if (card.ReadPlainNodeCard(node)) {
+    PackedPosition& position = state.model.mesh.OwnPositionAt(state.model.mesh.nodes.size() - 1);
+    if (card.ReadPlainNodeCard(node, position)) {
       // Each further plain card is a record of its own, read where it lies.
       card.ReadPlainNodeRun();
       while (card.ReadNextPlainNodeCard()) continue;
     } else {
       card.Id(node.id);
-      card.Real(node.position, 0, "globalx");
-      card.Real(node.position, 1, "globaly");
-      card.Real(node.position, 2, "globalz");
+      card.Real(position, 0, "globalx");
+      card.Real(position, 1, "globaly");
+      card.Real(position, 2, "globalz");
       const auto node_index = static_cast<std::uint32_t>(state.model.mesh.nodes.size() - 1);
       DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface, .node_index = node_index};
       card.OptionalInteger(codes.translational_constraint, DynaMeshCards::kNarrow, "TC");

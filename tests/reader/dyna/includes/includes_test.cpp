@@ -250,7 +250,7 @@ TEST_F(DynaDeck, NodesOfPlainCardsAreOfTheIncludeThatHoldsThem) {
   for (const DynaNODE& node : model.mesh.nodes) {
     const std::uint32_t include = node.id <= 40 ? 1 : node.id <= 80 ? 2 : 0;
     EXPECT_EQ(model.mesh.nodes.IncludeOf(node), include) << node.id;
-    EXPECT_EQ(node.position[0], 1.0 * node.id);
+    EXPECT_EQ(model.mesh.PositionAt(model.mesh.nodes.IndexOf(&node).value())[0], 1.0 * node.id);
   }
 }
 
@@ -312,7 +312,8 @@ TEST_F(DynaDeck, EveryParameterFormDefinesItsParameters) {
     Read(std::string(each.definition) + "\n*NODE\n       1              &a\n*END\n");
     EXPECT_THAT(MessageIds(), IsEmpty());
     ASSERT_NE(model_->mesh.nodes.Find(1), nullptr);
-    EXPECT_EQ(model_->mesh.nodes.Find(1)->position[0], each.x);
+    DynaMesh& mesh = model_->mesh;
+    EXPECT_EQ(mesh.PositionAt(mesh.nodes.IndexOf(mesh.nodes.Find(1)).value())[0], each.x);
   }
 }
 
