@@ -596,9 +596,9 @@ class ElementConverter {
     // An orientation that the deck lacks leaves the spring without one, rather than in a frame
     // of its nodes that the deck did not ask for.
     if (const uint32_t missing = element.source.Id("VID")) {
-      conversion_.ReportOn(element.source, kReferenceMissing,
+      conversion_.ReportOn(element.source, kFieldNamesMissing,
                            EntityName(element.source.keyword(), element.id), "orientation",
-                           static_cast<int32_t>(missing));
+                           static_cast<int32_t>(missing), DeckFieldName(element.source, "VID"));
       return;
     }
     const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);

@@ -118,9 +118,10 @@ void RigidPass::ConvertNodalRigidBodies() {
                                                       source.Id("NSID"), "NSID");
       continue;
     }
+    // A blank NSID takes the set of the body's own id, which PID gives.
     if (!set) {
-      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"),
-                                     NodeSetIdOf(source), kNoSuchSet);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_NODE"),
+                                                      NodeSetIdOf(source), "PID");
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);

@@ -73,21 +73,21 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {188},
        "node 77, which does not exist, in its field NID,", "/IMPVEL", "", {}},
       {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {188}, "node 77,", "/SENSOR", "", {}},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {188}, "node 77, which does not exist, in its field NID1,", "/ACCEL", "", {}},
       {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {188}, "node 77, which does not exist, in its field N2,", "/SPRING", "", {}},
-      {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
+      {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {188}, "node 77, which does not exist, in its field N3,", "/SKEW", "", {}},
       {"*CONSTRAINED_SPOTWELD\n1,77\n", {188}, "node 77,", "/SPRING", "", {}},
       // So do the rows of nodes.
       {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,8\n"
        "       1             1.0             2.0             3.0\n"
        "      77             1.0             2.0             3.0\n",
-       {60},
-       "node 77,",
+       {185},
+       "node 77, which does not exist, in its field NID;",
        "/IMPDISP/FGEO",
        "location_unit_node",
        {1}},
       // Histories keep the ids that are there.
-      {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n66,1,66\n", {185}, "node 66, which does not exist, in its field ID1..ID8;", "/TH/NODE", "elem_ID", {1}},
       // More than one, once with their count.
       {"*DATABASE_HISTORY_NODE\n66,1,67,66,68\n",
        {11},
@@ -95,8 +95,8 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
        "/TH/NODE",
        "elem_ID",
        {1}},
-      {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
-      {"*DATABASE_HISTORY_SHELL\n1,99\n", {60}, "element 99,", "/TH/SHEL", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n66\n", {188}, "node 66, which does not exist, in its field ID1..ID8,", "/TH/NODE", "", {}},
+      {"*DATABASE_HISTORY_SHELL\n1,99\n", {185}, "element 99, which does not exist, in its field ID1..ID8;", "/TH/SHEL", "elem_ID", {1}},
       // Sets keep the members that are there, whichever form lists them.
       {"*SET_NODE_LIST\n5\n1,77,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
       {"*SET_SHELL_LIST\n5\n1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
@@ -116,10 +116,10 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
       "0.0,0.0,1.0\n";
   const Case cases[] = {
       {"*SET_NODE_LIST\n7\n1,5\n", {60}, "node 5,", "/SET/GENERAL", "NODE", {1}},
-      {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
-      {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
+      {"*DATABASE_HISTORY_NODE\n1,5\n", {185}, "node 5,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n5\n", {188}, "node 5,", "/TH/NODE", "", {}},
       {"*CONSTRAINED_SPOTWELD\n1,5\n", {188}, "node 5,", "/SPRING", "", {}},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {188}, "node 5,", "/ACCEL", "", {}},
   };
   // The premise: the conversion made a node of the id.
   Model premise(kShell + beam);
@@ -174,7 +174,8 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*ELEMENT_SEATBELT_SENSOR\n%d,1\n%d,2,100.0,0.01\n", 188, 189,
        "it and the other cards of its keyword that name a node that does not exist, 3 in all, in "
        "their field NID, are not converted."},
-      {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 61, 12, "a node that does not exist, 3 in all"},
+      {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 188, 189,
+       "a node that does not exist, 3 in all, in their field N3, are not converted."},
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},

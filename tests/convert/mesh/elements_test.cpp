@@ -359,9 +359,10 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   // An orientation that the deck lacks is told, and no frame of the nodes takes its place.
   EXPECT_FALSE(model.Find("/SPRING", 5).Ref("Skew_ID"));
   // Orientation 8 gives no skew, and is told at its card; element 4 lies on one node.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 60, 9));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 185, 9));
   EXPECT_THAT(model.Messages()[1].second,
-              testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9,"));
+              testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9, which does not exist, "
+                                  "in its field VID;"));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }
 

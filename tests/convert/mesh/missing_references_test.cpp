@@ -43,6 +43,20 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
        "curve 77, which does not exist, in its field LCNFFD;", 5},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.1,1,,,\n1.0,,,,,,77\n", 185,
        "curve 77, which does not exist, in its field LCNFFS;", 5},
+      // An accelerometer is nothing without its node; without its frame, it measures along the
+      // global axes.
+      {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_ACCELEROMETER\n1,77\n", 188,
+       "node 77, which does not exist, in its field NID1, and was not converted", 5},
+      {"*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,77\n", 185,
+       "node 77, which does not exist, in its field NID3;", 6},
+      // A mass on a node that the mesh lacks is not converted; the keyword's others are.
+      {"*NODE\n1,0,0,0\n*ELEMENT_MASS\n       1      77             1.0\n"
+       "       2       1             1.0\n",
+       188, "*ELEMENT_MASS 1 names node 77, which does not exist, in its field NID, and was not "
+       "converted", 5},
+      {"*NODE\n1,0,0,0\n2,1,0,0\n*PART\ns\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
+       "1,100.0\n*ELEMENT_DISCRETE\n1,1,1,2,77\n",
+       185, "*ELEMENT_DISCRETE 1 names orientation 77, which does not exist, in its field VID;", 13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);

@@ -52,6 +52,20 @@ TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
   EXPECT_FALSE(model.Find("/RBODY", 12));
 }
 
+// A body that leaves NSID blank sits on the node set of its own id, which PID gives: a set that
+// the deck lacks is told by that field.
+TEST(NodalRigidBodies, WithoutNsidOnASetThatTheDeckLacksAreToldByPid) {
+  Model model(kMesh + "*CONSTRAINED_NODAL_RIGID_BODY\n77\n");
+  model.Convert();
+  const int line = static_cast<int>(std::ranges::count(kMesh, '\n')) + 3;
+  EXPECT_THAT(test::MessagesOfMissing(model, 77),
+              ElementsAre(testing::FieldsAre(
+                  188u, line,
+                  HasSubstr("names node set 77, which does not exist, in its field PID, and was "
+                            "not converted."))));
+  EXPECT_FALSE(model.Find("/RBODY", 77));
+}
+
 TEST(NodalRigidBodies, WithInertiaTakeTheirMassCentreAndVelocities) {
   Model model(kMesh +
               "*SET_NODE_LIST\n1\n1,2,3,4\n"
