@@ -92,8 +92,10 @@ TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {
               "*MAT_ELASTIC\n2,7.8e-9,210,0.3\n*MAT_ELASTIC\n3,7.8e-9,210,0.3\n"
               "*ELEMENT_SHELL\n7,2,1,2,3,99\n8,2,1,2,98,4\n9,3,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(12));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr(" They are 7 (node 99) and 8 (node 98)."));
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(189));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr(", 2 in all, in their field N4 or N3, are not converted. They are 7 (node "
+                        "99) and 8 (node 98)."));
 }
 
 }  // namespace

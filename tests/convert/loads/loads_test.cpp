@@ -312,7 +312,9 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {
     Model model(kLoaded + c.card);
     model.Convert();
     EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(c.number, HasSubstr(c.told))));
-    if (!model.MessagePlaces().empty()) EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
+    if (!model.MessagePlaces().empty()) {
+      EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
+    }
     EXPECT_THAT(model.All(c.made), SizeIs(c.count));
   }
 }

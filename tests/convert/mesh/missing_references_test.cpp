@@ -57,6 +57,15 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
       {"*NODE\n1,0,0,0\n2,1,0,0\n*PART\ns\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
        "1,100.0\n*ELEMENT_DISCRETE\n1,1,1,2,77\n",
        185, "*ELEMENT_DISCRETE 1 names orientation 77, which does not exist, in its field VID;", 13},
+      // An element on a node that the deck lacks is not converted; its node is named by its field.
+      {"*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+       "1,7.8e-9,210000,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,77\n",
+       188, "*ELEMENT_SHELL 1 names node 77, which does not exist, in its field N4, and was not "
+       "converted", 15},
+      {"*NODE\n1,0,0,0\n*PART\np\n1,1,1\n*SECTION_SPH\n1\n*MAT_ELASTIC\n1,1000.0,210.0,0.3\n"
+       "*ELEMENT_SPH\n77,1,1.0\n",
+       188, "*ELEMENT_SPH 77 names node 77, which does not exist, in its field NID, and was not "
+       "converted", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);

@@ -115,7 +115,9 @@ TEST(Systems, OfNodesTellANodeThatTheDeckLacksByItsFieldAndABlankOneAsBlank) {
     model.Convert();
     EXPECT_THAT(model.Messages(),
                 testing::ElementsAre(testing::Pair(c.number, testing::HasSubstr(c.told))));
-    if (!model.MessagePlaces().empty()) EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 7);
+    if (!model.MessagePlaces().empty()) {
+      EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 7);
+    }
     EXPECT_TRUE(model.All("/SKEW").empty());
   }
 }
