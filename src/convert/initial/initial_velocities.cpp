@@ -321,12 +321,17 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
       frame.y = NormalizeVector(CrossProduct(system.z, system.x));
     } else {
       if (axis.x == kAxisThroughNodes) {
-        const auto at = [&](double node) {
-          return conversion_.FindSource("*NODE", static_cast<uint32_t>(std::max(0.0, node)))
-              .position();
+        // The nodes are given as numbers; one that the deck lacks is told by its field, and
+        // stands at the origin, as before.
+        const auto at = [&](double given, const char* field) {
+          const auto node = static_cast<uint32_t>(std::max(0.0, given));
+          const Source found = conversion_.FindSource("*NODE", node);
+          if (!found && node != 0)
+            conversion_.missing_cards.NoteField(conversion_, source, "node", node, field);
+          return found.position();
         };
-        frame.origin = at(axis.y);
-        frame.z = NormalizeVector(at(axis.z) - frame.origin);
+        frame.origin = at(axis.y, "LSD_NY");
+        frame.z = NormalizeVector(at(axis.z, "LSD_NZ") - frame.origin);
       } else {
         // The direction is given in the system of the velocity, the point of the axis globally.
         frame.z = NormalizeVector(system.ToGlobalVector(axis));

@@ -137,7 +137,13 @@ void RigidPass::ConvertNodalRigidBodies() {
     const bool has_own = HasReferenced(conversion_, source, Key("LSD_CID"));
     const bool has_inertia_system = HasReferenced(conversion_, source, Maybe("CID2"));
     HasReferenced(conversion_, source, {Maybe("NODEID"), Maybe("SPCNID")});
-    const uint32_t pnode = source.Id("PNODE");
+    // A PNODE that the deck lacks is told, and the body goes without it: its main node stands at
+    // the centroid, and its group holds no node of that id.
+    const uint32_t given_pnode = source.Id("PNODE");
+    const bool lacks_pnode = given_pnode != 0 && !conversion_.HasGivenNode(given_pnode);
+    if (lacks_pnode)
+      conversion_.missing_cards.NoteField(conversion_, source, "node", given_pnode, "PNODE");
+    const uint32_t pnode = lacks_pnode ? 0 : given_pnode;
     bool placed_at_pnode = false;
     if (source.Has("INERTIA")) {
       SetRigidBodyInertia(source, set, body);
