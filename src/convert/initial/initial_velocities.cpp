@@ -269,7 +269,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_GENERATION")) {
     if (source.Has("START")) continue;
     // A system that the deck lacks has no axes to give the velocities: told, and none made.
-    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
+    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"), "ICID")) continue;
     const uint32_t id = source.id();
     const std::string suffix = std::to_string(id);
     // A set that is named but not there gives the velocity to no node; none named, to all.
@@ -368,7 +368,7 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     const uint32_t node = source.Id("NID");
     if (node == 0 || !HasNamedNode(conversion_, source, node, "NID")) continue;
     const uint32_t system = source.Id("ICID");
-    if (!HasConvertedSystem(conversion_, source, system)) continue;
+    if (!HasConvertedSystem(conversion_, source, system, "ICID")) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
@@ -391,7 +391,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
   IdList given_to_bodies;
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY")) {
     if (source.HasAny({"NODE", "GENERATION"})) continue;
-    if (!HasConvertedSystem(conversion_, source, source.Id(Maybe("ICID")))) continue;
+    if (!HasConvertedSystem(conversion_, source, source.Id(Maybe("ICID")), "ICID")) continue;
     const std::string suffix = std::to_string(source.id());
     conversion_.SetCurrentInclude(source);
     Target group;

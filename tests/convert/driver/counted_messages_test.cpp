@@ -56,8 +56,9 @@ TEST(CountedMessages, CardsThatLackWhatTheyNameAreEachNamedWithWhatTheyLack) {
   };
   const Case cases[] = {
       // A coordinate system: the message says what is lacking, the roll gives each id.
-      {"*LOAD_NODE_POINT\n1,1,8,1.0,99\n*LOAD_NODE_POINT\n2,1,8,1.0,98\n", 16,
-       "They are at line 26 (99) and at line 28 (98)."},
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,99\n*LOAD_NODE_POINT\n2,1,8,1.0,98\n", 189,
+       "in their field CID, are not converted. They are at line 26 (coordinate system 99) and at "
+       "line 28 (coordinate system 98)."},
       // A set: each id with its kind.
       {"*BOUNDARY_SPC_SET\n91,0,1\n*BOUNDARY_SPC_SET\n92,0,1\n", 189,
        "They are at line 26 (node set 91) and at line 28 (node set 92)."},

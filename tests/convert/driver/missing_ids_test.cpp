@@ -191,9 +191,9 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
        "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
        "converted without it; the field is PID."},
-      {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 46, 16,
-       "nor were the other cards of its keyword whose coordinate system was not converted, 3 in "
-       "all."},
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 188, 189,
+       "a coordinate system that does not exist, 3 in all, in their field CID, are not "
+       "converted."},
       // Each card gives a value of its own to the same cause.
       {"*LOAD_NODE_POINT\n1,%d,8,1.0\n", 4, 72,
        "DOF 901 has no counterpart; 1 to 8 are converted; it and the other cards of its keyword "

@@ -394,7 +394,9 @@ TEST(BodyLoads, InACoordinateSystemThatWasNotConvertedAreToldNotTakenAsGlobal) {
   Model model(Nodes(2) + "*LOAD_BODY_RZ\n0,1.0,0,9,9,9,77\n*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,77\n" +
               "1,0,0\n*LOAD_BODY_X\n0,1.0,0,0,0,0,77\n*LOAD_BODY_Y\n0,1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(46, 46, 46));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188, 188));
+  for (const auto& [number, text] : model.Messages())
+    EXPECT_THAT(text, HasSubstr("coordinate system 77, which does not exist, in its field CID,"));
   EXPECT_THAT(model.All("/LOAD/CENTRI"), IsEmpty());
   ASSERT_THAT(model.All("/GRAV"), SizeIs(1));
   EXPECT_EQ(model.All("/GRAV")[0].Text("DIR"), "Y");
