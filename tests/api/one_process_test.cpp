@@ -378,7 +378,7 @@ TEST_F(OneProcess, EachLsDynaDeckAddsWhatItGivesAlone) {
   const Outcome& door = outcomes_[0];
   const Outcome& lid = outcomes_[1];
   EXPECT_THAT(Ids(door.dyna_messages), testing::IsSupersetOf({100210, 200049}));
-  EXPECT_THAT(Ids(lid.dyna_messages), testing::IsSupersetOf({100210, 200061, 109999}));
+  EXPECT_THAT(Ids(lid.dyna_messages), testing::IsSupersetOf({100210, 200188, 109999}));
   // The unsupported keyword's instance and the material that no part takes.
   EXPECT_EQ(door.unconverted, 2);
   EXPECT_THAT(door.found, testing::ElementsAre(HasSubstr("*PART (1) door")));

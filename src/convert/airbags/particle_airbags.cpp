@@ -188,7 +188,7 @@ void ConvertParticleAirbag(Conversion& conversion) {
     IdList parts = outer.Parts(conversion, bag);
     const IdList inner_parts = inner.Parts(conversion, bag);
     if (!inner.is_part) {
-      volume.ReferToSet("surf_IDin", "*SET_PART", inner.id);
+      volume.ReferToSet("surf_IDin", "*SET_PART", bag, "SD2");
     } else if (!inner_parts.empty()) {
       volume.Refer("surf_IDin", CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_",
                                               bag, inner_parts));

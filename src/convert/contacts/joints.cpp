@@ -152,7 +152,7 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
       if (!IsValidNode(n[place]) || std::ranges::find(taken, place) != taken.end() ||
           conversion.HasGivenNode(n[place]))
         continue;
-      conversion.missing_cards.Note(conversion, joint, "node", n[place], kReferenceMissing);
+      conversion.missing_cards.NoteField(conversion, joint, "node", n[place], kNodeNames[place]);
       told.push_back(place);
       lacks_one = true;
     }

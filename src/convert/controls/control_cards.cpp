@@ -62,7 +62,7 @@ void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
 void ConvertSelectiveMassScaling(Conversion& conversion, const Source& card, double dt2ms) {
   const int option = card.Int("IMSCLOptFlag");
   if (option < 1 || option > 3) return;
-  conversion.Create("/AMS").ReferToSet("GRPART_ID", "*SET_PART", card.Id("LSD_IMSCL"));
+  conversion.Create("/AMS").ReferToSet("GRPART_ID", "*SET_PART", card, "LSD_IMSCL");
   conversion.Create("/DT/AMS").Set({{"SCALE", 0.67}, {"Tmin", dt2ms}});
 }
 

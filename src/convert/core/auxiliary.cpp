@@ -62,8 +62,14 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
   return ids;
 }
 
-bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system) {
+bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
+                        std::string_view field) {
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
+  if (!conversion.FindSource("*DEFINE_COORDINATE", system)) {
+    conversion.missing_cards.NoteFieldNotConverted(conversion, entity, "coordinate system", system,
+                                                   field);
+    return false;
+  }
   conversion.missing_cards.Note(conversion, entity, "coordinate system", system, kNoSuchSystem);
   return false;
 }

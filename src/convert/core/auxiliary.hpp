@@ -109,8 +109,10 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
                        std::string_view field = {});
 
 /// Whether `system`, the coordinate system that `entity` acts in, is 0 or was converted. If not,
-/// the entity is told (200046) and is not to be converted: it would act in global axes.
-bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system);
+/// the entity is told (200046) and is not to be converted: it would act in global axes. A system
+/// that the deck does not give at all is told by the deck's `field` that names it (200188).
+bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
+                        std::string_view field);
 
 /// Whether the reference `field` of `card` is blank or names what the model has: an entity of the
 /// deck, or the block deck's node, part, curve, system, box or set of the id. If not, LS-DYNA would

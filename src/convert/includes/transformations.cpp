@@ -72,8 +72,14 @@ class TransformationConverter {
     return transform.SetVector(stem + "x", stem + "y", stem + "z", vector);
   }
 
+  /// A node that the deck lacks is told by its field; the step goes without it, as before.
   Source NodeAt(const Step& step, int place) const {
-    return conversion_.FindSource("*NODE", step.Id(place));
+    const Source node = conversion_.FindSource("*NODE", step.Id(place));
+    if (!node && step.Id(place) != 0) {
+      conversion_.missing_cards.NoteField(conversion_, step.card, "node", step.Id(place),
+                                          Printf("A%d", place));
+    }
+    return node;
   }
 
   Triple PointAt(const Step& step, int place) const {

@@ -269,7 +269,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_GENERATION")) {
     if (source.Has("START")) continue;
     // A system that the deck lacks has no axes to give the velocities: told, and none made.
-    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
+    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"), "ICID")) continue;
     const uint32_t id = source.id();
     const std::string suffix = std::to_string(id);
     // A set that is named but not there gives the velocity to no node; none named, to all.
@@ -321,12 +321,17 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
       frame.y = NormalizeVector(CrossProduct(system.z, system.x));
     } else {
       if (axis.x == kAxisThroughNodes) {
-        const auto at = [&](double node) {
-          return conversion_.FindSource("*NODE", static_cast<uint32_t>(std::max(0.0, node)))
-              .position();
+        // The nodes are given as numbers; one that the deck lacks is told by its field, and
+        // stands at the origin, as before.
+        const auto at = [&](double given, const char* field) {
+          const auto node = static_cast<uint32_t>(std::max(0.0, given));
+          const Source found = conversion_.FindSource("*NODE", node);
+          if (!found && node != 0)
+            conversion_.missing_cards.NoteField(conversion_, source, "node", node, field);
+          return found.position();
         };
-        frame.origin = at(axis.y);
-        frame.z = NormalizeVector(at(axis.z) - frame.origin);
+        frame.origin = at(axis.y, "LSD_NY");
+        frame.z = NormalizeVector(at(axis.z, "LSD_NZ") - frame.origin);
       } else {
         // The direction is given in the system of the velocity, the point of the axis globally.
         frame.z = NormalizeVector(system.ToGlobalVector(axis));
@@ -363,7 +368,7 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     const uint32_t node = source.Id("NID");
     if (node == 0 || !HasNamedNode(conversion_, source, node, "NID")) continue;
     const uint32_t system = source.Id("ICID");
-    if (!HasConvertedSystem(conversion_, source, system)) continue;
+    if (!HasConvertedSystem(conversion_, source, system, "ICID")) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
@@ -386,7 +391,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
   IdList given_to_bodies;
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY")) {
     if (source.HasAny({"NODE", "GENERATION"})) continue;
-    if (!HasConvertedSystem(conversion_, source, source.Id(Maybe("ICID")))) continue;
+    if (!HasConvertedSystem(conversion_, source, source.Id(Maybe("ICID")), "ICID")) continue;
     const std::string suffix = std::to_string(source.id());
     conversion_.SetCurrentInclude(source);
     Target group;

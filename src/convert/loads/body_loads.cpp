@@ -215,7 +215,7 @@ void ConvertBodyLoads(Conversion& conversion) {
     const BodyOption* option = OptionOf(load);
     if (!option) continue;
     if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
-    if (!nodes.Exist(load) || !HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
+    if (!nodes.Exist(load) || !HasConvertedSystem(conversion, load, load.Id("CID"), "CID")) continue;
     // The block model is not brought to rest before the run, so a load for that has no place.
     if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);

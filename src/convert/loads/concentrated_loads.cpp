@@ -66,7 +66,7 @@ Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
 
 /// Whether what the load's direction names is there: the nodes of its plane, or its system.
 bool HasWhatItIsDirectedBy(Conversion& conversion, const Source& load, const Direction& direction) {
-  if (!direction.by_plane()) return HasConvertedSystem(conversion, load, load.Id("CID"));
+  if (!direction.by_plane()) return HasConvertedSystem(conversion, load, load.Id("CID"), "CID");
   for (size_t i = 0; i < direction.plane.size(); ++i) {
     if (direction.plane[i] != 0 &&
         !HasNamedNode(conversion, load, direction.plane[i], kPlaneNodes[i]))

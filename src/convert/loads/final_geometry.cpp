@@ -56,7 +56,7 @@ FinalPositions PositionsOf(Conversion& conversion, const Source& geometry) {
     if (const uint32_t absent = FirstMissingNode(conversion, std::span(&node, 1))) {
       if (std::ranges::find(missing, absent) == missing.end()) {
         missing.push_back(absent);
-        conversion.missing_cards.Note(conversion, geometry, "node", absent, kReferenceMissing);
+        conversion.missing_cards.NoteField(conversion, geometry, "node", absent, "NID");
       }
       continue;
     }

@@ -39,7 +39,7 @@ ShellsAndTriangles SortShells(Conversion& conversion, const Source& load, const 
     } else if (conversion.FindTarget("/SH3N", id)) {
       sorted.triangles.push_back(id);
     } else {
-      conversion.missing_cards.Note(conversion, load, "element", id);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, load, "element", id, "EID");
     }
   }
   return sorted;
@@ -117,6 +117,12 @@ void ConvertShellLoads(Conversion& conversion) {
     // A load on an element that is not there would press on nothing.
     ShellsAndTriangles elements;
     if (load.Has("ELEMENT")) {
+      // A blank EID names no element.
+      if (load.Id("EID") == 0) {
+        conversion.missing_cards.NoteCause(conversion, load, "EID is blank",
+                                           "EID is blank, and the load presses on no shell");
+        continue;
+      }
       elements = SortShells(conversion, load, {load.Id("EID")});
       // Told of by SortShells.
       if (elements.shells.empty() && elements.triangles.empty()) continue;

@@ -71,7 +71,7 @@ void ConvertSupports(Conversion& conversion) {
     }
     if (!set_form && !HasNamedNode(conversion, spc, nodes_id, "LSD_NSID")) continue;
     const uint32_t system = spc.Id("CID");
-    if (!HasConvertedSystem(conversion, spc, system)) continue;
+    if (!HasConvertedSystem(conversion, spc, system, "CID")) continue;
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
     TellLifetime(conversion, spc);

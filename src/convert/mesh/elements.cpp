@@ -349,10 +349,14 @@ class ElementConverter {
 
   /// An element on a node that the model lacks is told with the first such element of its
   /// keyword and the first node that it lacks.
+  /// The node is named by its field: N1, N2... in the order of the card, or a particle's NID.
   void TellAbsentNodes(const std::string& keyword, const Element& element) {
-    for (const uint32_t node : element.nodes) {
+    for (size_t slot = 0; slot < element.nodes.size(); ++slot) {
+      const uint32_t node = element.nodes[slot];
       if (node == 0 || node_ids_.Has(node)) continue;
-      return absent_nodes_.NoteElement(element.source, keyword, element.id, "node", node);
+      const std::string field =
+          keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
+      return absent_nodes_.NoteElement(element.source, keyword, element.id, "node", node, field);
     }
   }
 
@@ -492,7 +496,18 @@ class ElementConverter {
     const uint32_t first = element.id;
     const int end = element.source.Int("NEND");
     const uint32_t last = end > 0 ? std::max(first, static_cast<uint32_t>(end)) : first;
-    Add(particle_, element, 0).Set("MASS", mass);
+    // A particle on a node that the deck lacks would name nothing: a card of that node alone is
+    // not converted, and one that runs on to NEND keeps the particles of the nodes there.
+    if (!node_ids_.Has(first)) [[unlikely]] {
+      if (last == first) {
+        absent_nodes_.NoteElement(element.source, *keyword_, element.id, "node", first, "NID");
+        ++conversion_.records_left_out;
+        return;
+      }
+      conversion_.missing_cards.NoteField(conversion_, element.source, "node", first, "NID");
+    } else {
+      Add(particle_, element, 0).Set("MASS", mass);
+    }
     for (uint32_t node = first; node++ < last;) {
       if (!conversion_.HasGivenNode(node)) continue;
       element.id = node;

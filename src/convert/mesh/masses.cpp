@@ -75,21 +75,34 @@ struct NodeMasses {
       kept.nodes.push_back(nodes[i]);
       kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
     }
-    // Told once, at the first mass: the keyword is not converted only when none of its nodes is
-    // there. The message stands for every node missing.
+    // Told once, at the first mass, by the field: a mass on a node that the mesh lacks is not
+    // converted, and the keyword is not converted only when none of its nodes is there. The
+    // message stands for every node missing, and names each mass with its node.
     for (const auto& [element, node] : missing) conversion.NoteIdTold(mass, node);
+    const std::string field = DeckFieldName(mass, "nodeid");
     if (missing.size() == 1) {
       const auto [element, node] = missing.front();
-      conversion.ReportAboutAs(kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing, mass,
-                               EntityName(mass.keyword(), element), "node",
-                               static_cast<int32_t>(node));
-    } else if (!missing.empty()) {
-      const auto [element, node] = missing.front();
-      Message message = kMissingCardsNotConverted;
+      Message message = kFieldNamesMissingNotConverted;
       message.is_partial = !kept.nodes.empty();
       conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
+                               static_cast<int32_t>(node), field);
+    } else if (!missing.empty()) {
+      const auto [element, node] = missing.front();
+      Message message = kFieldNamesMissingCardsNotConverted;
+      message.is_partial = !kept.nodes.empty();
+      InstanceRoll roll;
+      for (const auto& [each, its_node] : missing) {
+        if (roll.IsFull()) {
+          roll.Count();
+          continue;
+        }
+        roll.Add(each, {}, 0, Printf("node %u", its_node));
+      }
+      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
                                static_cast<int32_t>(node), "node",
-                               static_cast<int>(missing.size()));
+                               static_cast<int>(missing.size()), field);
+      conversion.AppendRoll(before, roll);
     }
     return kept;
   }

@@ -19,13 +19,16 @@ void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelero
                                   IdList& accels, DroppedFields& dropped) {
   const uint32_t node = accelerometer.Id("NID1");
   if (node == 0) return;
-  constexpr std::string_view kNodes[] = {"/NODE"};
-  if (KeepExistingIds(conversion, accelerometer, "node", kNodes, {node}, true).empty()) return;
-  // Without both of its other nodes, the accelerometer measures along the global axes.
-  const IdList frame = {accelerometer.Id("NID2"), accelerometer.Id("NID3")};
-  const bool has_frame =
-      frame[0] != 0 && frame[1] != 0 &&
-      KeepExistingIds(conversion, accelerometer, "node", kNodes, frame).size() == 2;
+  if (!HasNamedNode(conversion, accelerometer, node, "NID1")) return;
+  // Without both of its other nodes, the accelerometer measures along the global axes; one that
+  // the deck lacks is told by its field.
+  bool has_frame = true;
+  for (const char* field : {"NID2", "NID3"}) {
+    const uint32_t other = accelerometer.Id(field);
+    if (other != 0 && !conversion.HasGivenNode(other))
+      conversion.missing_cards.NoteField(conversion, accelerometer, "node", other, field);
+    has_frame = has_frame && other != 0 && conversion.HasGivenNode(other);
+  }
   // The block accelerometer has no place for these.
   if (accelerometer.Int("IGRAV") != 0) dropped.Report(accelerometer, "IGRAV");
   if (accelerometer.Int("INTOPT") != 0) dropped.Report(accelerometer, "INTOPT");

@@ -332,7 +332,8 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
     // lists nothing.
     const std::optional<uint32_t> converted = FindConvertedSetId(conversion, "*SET_NODE", set_id);
     if (!converted) {
-      conversion.missing_cards.Note(conversion, card, SetKindName("*SET_NODE"), set_id, kNoSuchSet);
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_NODE"),
+                                                     set_id, "NSID");
       continue;
     }
     const Target set = conversion.FindTarget("/SET/GENERAL", *converted);

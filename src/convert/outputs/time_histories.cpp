@@ -80,16 +80,13 @@ using LineOfMember = std::unordered_map<uint32_t, size_t>;
 /// each. An add set stops the request there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
                      LineOfMember* lines) {
-  IdList ids;
+  IdList ids, absent;
   const IdList sets = request.Ids("ids");
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
     if (!set) {
-      if (set_id != 0) {
-        conversion.ReportAbout(kReferenceMissing, request, SetKindName(kind.set_keyword),
-                               static_cast<int32_t>(set_id));
-      }
+      if (set_id != 0) absent.push_back(set_id);
       continue;
     }
     if (set.Has("_ADD")) {
@@ -115,6 +112,16 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     ids.insert(ids.end(), members.begin(), members.end());
   }
   EraseDuplicateIds(ids);
+  // A set that the deck lacks is told by the field; a request left with no ids makes nothing.
+  for (const uint32_t set_id : absent) {
+    if (ids.empty()) {
+      conversion.missing_cards.NoteFieldNotConverted(conversion, request,
+                                                     SetKindName(kind.set_keyword), set_id, "ids");
+    } else {
+      conversion.missing_cards.NoteField(conversion, request, SetKindName(kind.set_keyword), set_id,
+                                         "ids");
+    }
+  }
   return ids;
 }
 
@@ -158,20 +165,51 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   const char* const what = kind.token == "NODE"  ? "node"
                            : kind.token == "SPH" ? "particle"
                                                  : "element";
+  // The ids that a request lists are told by its field; those of the sets it names, by the set.
+  const bool of_sets = request.Has("_SET");
+  // The plain form gives eight a line, as the fields ID1 to ID8; the others one a card.
+  const std::string field = of_sets                                      ? std::string()
+                            : request.Has("_ID") || request.Has("LOCAL") ? DeckFieldName(request, "ids")
+                                                                         : std::string("ID1..ID8");
   MissingMembers missing;
+  IdList missing_ids;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (routed[i] || ids[i] == 0) continue;
     // A request left with none of its ids makes no history: told once, by its first id.
     if (routes.empty()) {
-      if (conversion.IsFirstTelling(kMissingNotConverted, request))
+      if (!conversion.IsFirstTelling(kMissingNotConverted, request)) break;
+      if (of_sets) {
         conversion.ReportAbout(kMissingNotConverted, request, what, static_cast<int32_t>(ids[i]));
+      } else {
+        conversion.missing_cards.NoteFieldNotConverted(conversion, request, what, ids[i], field);
+      }
       break;
     }
+    if (std::ranges::find(missing_ids, ids[i]) == missing_ids.end()) missing_ids.push_back(ids[i]);
     missing.Note(what, ids[i]);
   }
+  if (missing.empty() || !conversion.IsFirstTelling(kReferenceMissing, request)) return routes;
   // The others once for the request, with the first and how many.
-  if (!missing.empty() && conversion.IsFirstTelling(kReferenceMissing, request))
+  if (of_sets) {
     missing.Tell(conversion, request);
+  } else if (missing_ids.size() == 1) {
+    conversion.missing_cards.NoteField(conversion, request, what, missing_ids[0], field);
+  } else {
+    InstanceRoll roll;
+    roll.SetLead(" In its field " + field + ", they are");
+    for (const uint32_t id : missing_ids) {
+      conversion.NoteIdTold(request, id);
+      if (roll.IsFull()) {
+        roll.Count();
+        continue;
+      }
+      roll.Add(id, {}, 0);
+    }
+    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    conversion.ReportAbout(kReferencesMissing, request, what, static_cast<int32_t>(missing_ids[0]),
+                           static_cast<int>(missing_ids.size()), what);
+    conversion.AppendRoll(before, roll);
+  }
   return routes;
 }
 

@@ -118,9 +118,10 @@ void RigidPass::ConvertNodalRigidBodies() {
                                                       source.Id("NSID"), "NSID");
       continue;
     }
+    // A blank NSID takes the set of the body's own id, which PID gives.
     if (!set) {
-      conversion_.missing_cards.Note(conversion_, source, SetKindName("*SET_NODE"),
-                                     NodeSetIdOf(source), kNoSuchSet);
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_NODE"),
+                                                      NodeSetIdOf(source), "PID");
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);
@@ -139,7 +140,13 @@ void RigidPass::ConvertNodalRigidBodies() {
     const bool has_own = HasReferenced(conversion_, source, Key("LSD_CID"));
     const bool has_inertia_system = HasReferenced(conversion_, source, Maybe("CID2"));
     HasReferenced(conversion_, source, {Maybe("NODEID"), Maybe("SPCNID")});
-    const uint32_t pnode = source.Id("PNODE");
+    // A PNODE that the deck lacks is told, and the body goes without it: its main node stands at
+    // the centroid, and its group holds no node of that id.
+    const uint32_t given_pnode = source.Id("PNODE");
+    const bool lacks_pnode = given_pnode != 0 && !conversion_.HasGivenNode(given_pnode);
+    if (lacks_pnode)
+      conversion_.missing_cards.NoteField(conversion_, source, "node", given_pnode, "PNODE");
+    const uint32_t pnode = lacks_pnode ? 0 : given_pnode;
     bool placed_at_pnode = false;
     if (source.Has("INERTIA")) {
       SetRigidBodyInertia(source, set, body);

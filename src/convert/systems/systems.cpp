@@ -70,11 +70,17 @@ Frame FrameOfSystemAt(const Source& system, int depth) {
 }
 
 void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
-  // The system is nothing without its three nodes.
+  // The system is nothing without its three nodes. A blank one names no node: the system has no
+  // plane, as LS-DYNA gives it no default.
   for (const char* name : {"N1", "N2", "N3"}) {
     if (system.Ref(name)) continue;
-    conversion.missing_cards.Note(conversion, system, "node", system.Id(name));
-    return;
+    if (system.Id(name) == 0) {
+      const std::string cause = DeckFieldName(system, name) + " is blank, and a system of nodes "
+                                "takes three";
+      return conversion.missing_cards.NoteCause(conversion, system, cause, cause);
+    }
+    return conversion.missing_cards.NoteFieldNotConverted(conversion, system, "node",
+                                                          system.Id(name), name);
   }
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
   if (system.Int("FLAG") != 1) return;
@@ -109,7 +115,8 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
   } else {
     for (const char* field : {"NID1", "NID2"}) {
       if (orientation.Id(field) == 0 || orientation.Ref(field)) continue;
-      return conversion.missing_cards.Note(conversion, orientation, "node", orientation.Id(field));
+      return conversion.missing_cards.NoteFieldNotConverted(conversion, orientation, "node",
+                                                            orientation.Id(field), field);
     }
   }
   Target skew;
@@ -124,11 +131,14 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
       break;
     }
     case 2: {
+      // The nodes that the deck gives are there: a blank one names none, and the vector has no
+      // end there.
       const Source from = orientation.Ref("NID1"), to = orientation.Ref("NID2");
-      for (const auto& [node, field] : {std::pair{from, "NID1"}, std::pair{to, "NID2"}}) {
-        if (!node)
-          return conversion.missing_cards.Note(conversion, orientation, "node",
-                                               orientation.Id(field));
+      if (!from || !to) {
+        return not_converted(Printf("IOP 2 takes the vector from node NID1 to node NID2, and %s",
+                                    !from && !to ? "both are blank"
+                                    : !from      ? "NID1 is blank"
+                                                 : "NID2 is blank"));
       }
       const Triple direction = to.position() - from.position();
       if (VectorLength(direction) == 0)
@@ -156,6 +166,13 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
   const Source tail = vector.Ref("NODET"), head = vector.Ref("NODEH");
   if (!tail || !head) {
     const char* const field = tail ? "NODEH" : "NODET";
+    // A blank one names no node.
+    if (vector.Id(field) == 0) {
+      const std::string cause =
+          DeckFieldName(vector, field) + " is blank, and a vector of nodes runs between two";
+      conversion.missing_cards.NoteCause(conversion, vector, cause, cause);
+      return {};
+    }
     conversion.missing_cards.Note(conversion, vector, DeckFieldName(vector, field),
                                   vector.Id(field), kVectorNodeMissing);
     return {};

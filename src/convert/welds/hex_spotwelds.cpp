@@ -5,6 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/welds/passes.hpp"
 
@@ -89,8 +90,18 @@ void ConvertHexSpotWeldAssemblies(Conversion& conversion) {
       cluster.Set(exponent, 1.0);
     // Places left blank on the cards name no solid; a solid that the model lacks is told, and
     // the cluster goes without it.
-    IdList solids = KeepExistingIds(conversion, assembly, "element", KeywordsOfClause("SOLID"),
-                                    assembly.Ids("ids"));
+    IdList solids = assembly.Ids("ids");
+    MissingMembers missing;
+    const std::string field = DeckFieldName(assembly, "ids");
+    std::erase_if(solids, [&](uint32_t id) {
+      if (id == 0) return true;
+      for (const std::string_view keyword : KeywordsOfClause("SOLID")) {
+        if (HasGivenEntity(conversion, keyword, id)) return false;
+      }
+      missing.Note("element", id, field);
+      return true;
+    });
+    missing.Tell(conversion, assembly);
     if (solids.empty()) continue;
     const IdList members = solids;
     const Target set =

@@ -752,6 +752,23 @@ TEST(HybridAirbags, InAnIncludeWithOffsetsFindTheirShiftedVentCurves) {
   EXPECT_THAT(volume.Reals("Avent"), ElementsAre(1.0));
 }
 
+// The inner surface's part set that the deck lacks is told once, at the bag by its field.
+TEST(AirbagPartSets, OfTheInnerSurfaceThatTheDeckLacksAreToldByTheField) {
+  const std::string deck = kFabricBag +
+                           "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n";
+  Model model(deck +
+              "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,77,1\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+              "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n");
+  model.Convert();
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  EXPECT_THAT(test::MessagesOfMissing(model, 77),
+              ElementsAre(testing::FieldsAre(
+                  185u, line, HasSubstr("names part set 77, which does not exist, in its field SID2;"))));
+  const Target volume = model.Find("/MONVOL/FVMBAG2", 31);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume.Id("surf_IDin"), 0u);
+}
+
 TEST(AirbagPartSets, AreExpandedInEveryForm) {
   // The bag's parts as a generated range and the inner parts as a set of sets: ids of the
   // range's ends or of the nested set must not be taken for parts.

@@ -503,5 +503,17 @@ TEST(HashMarkers, BecomeChecksumMarkersInOrder) {
   EXPECT_THAT(KeywordsOf(model.All("/CHECKSUM")), ElementsAre("/CHECKSUM/START", "/CHECKSUM/END"));
 }
 
+// The part set of selective mass scaling that the deck lacks is told once, at the card by its
+// field, and never as the block entity made of it.
+TEST(ControlCards, TellThePartSetOfSelectiveMassScalingThatTheDeckLacksByItsField) {
+  Model model("*CONTROL_TIMESTEP\n,0.9,,,-1.0E-6\n,,-77\n");
+  model.Convert();
+  EXPECT_THAT(test::MessagesOfMissing(model, 77),
+              ElementsAre(testing::FieldsAre(
+                  185u, 3,
+                  testing::HasSubstr("*CONTROL_TIMESTEP names part set 77, which does not exist, "
+                                     "in its field IMSCL;"))));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

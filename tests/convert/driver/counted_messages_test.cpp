@@ -56,8 +56,9 @@ TEST(CountedMessages, CardsThatLackWhatTheyNameAreEachNamedWithWhatTheyLack) {
   };
   const Case cases[] = {
       // A coordinate system: the message says what is lacking, the roll gives each id.
-      {"*LOAD_NODE_POINT\n1,1,8,1.0,99\n*LOAD_NODE_POINT\n2,1,8,1.0,98\n", 16,
-       "They are at line 26 (99) and at line 28 (98)."},
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,99\n*LOAD_NODE_POINT\n2,1,8,1.0,98\n", 189,
+       "in their field CID, are not converted. They are at line 26 (coordinate system 99) and at "
+       "line 28 (coordinate system 98)."},
       // A set: each id with its kind.
       {"*BOUNDARY_SPC_SET\n91,0,1\n*BOUNDARY_SPC_SET\n92,0,1\n", 189,
        "They are at line 26 (node set 91) and at line 28 (node set 92)."},
@@ -138,8 +139,10 @@ TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {
               "*MAT_ELASTIC\n2,7.8e-9,210,0.3\n*MAT_ELASTIC\n3,7.8e-9,210,0.3\n"
               "*ELEMENT_SHELL\n7,2,1,2,3,99\n8,2,1,2,98,4\n9,3,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(12));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr(" They are 7 (node 99) and 8 (node 98)."));
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(189));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr(", 2 in all, in their field N4 or N3, are not converted. They are 7 (node "
+                        "99) and 8 (node 98)."));
 }
 
 }  // namespace

@@ -834,9 +834,9 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
   // They are told: a system on a node that the deck lacks by that node, a system that nothing
   // names as a warning, each orientation at its card with the form that it lacks.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 4, 4, 4, 61, 64));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 4, 4, 4, 188, 64));
   const auto messages = model.Messages();
-  EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99, which does not exist, in its field N3,"));
   EXPECT_THAT(messages[1].second,
               testing::StartsWith("*DEFINE_SD_ORIENTATION 4 was not "
                                   "converted: IOP 1 measures along the spring's "
@@ -847,7 +847,7 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(messages[3].second,
               testing::HasSubstr("7 was not converted: IOP 2 takes the vector from node NID1 to "
                                  "node NID2, which stand at the same place"));
-  EXPECT_THAT(messages[4].second, testing::StartsWith("*DEFINE_SD_ORIENTATION 8 names node 99,"));
+  EXPECT_THAT(messages[4].second, testing::StartsWith("*DEFINE_SD_ORIENTATION 8 names node 99, which does not exist, in its field NID2,"));
 }
 
 TEST(Systems, OfAnOrientationWithoutADirectionAreToldAtItsCard) {

@@ -68,26 +68,60 @@ void ExpectToldAndLeftOut(const std::string& deck, const Case& c) {
 TEST(MissingIds, AreToldOnceAndLeftOut) {
   const Case cases[] = {
       // One node that the mesh lacks: the card does nothing.
-      {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {188}, "node 55, which does not exist, in its field NID,", "/INIVEL", "", {}},
-      {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {188}, "node 77, which does not exist, in its field NID,", "/CLOAD", "", {}},
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {188},
-       "node 77, which does not exist, in its field NID,", "/IMPVEL", "", {}},
+      {"*INITIAL_VELOCITY_NODE\n55,1.0\n",
+       {188},
+       "node 55, which does not exist, in its field NID,",
+       "/INIVEL",
+       "",
+       {}},
+      {"*LOAD_NODE_POINT\n77,1,8,1.0\n",
+       {188},
+       "node 77, which does not exist, in its field NID,",
+       "/CLOAD",
+       "",
+       {}},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n",
+       {188},
+       "node 77, which does not exist, in its field NID,",
+       "/IMPVEL",
+       "",
+       {}},
       {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {188}, "node 77,", "/SENSOR", "", {}},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
-      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {188}, "node 77, which does not exist, in its field N2,", "/SPRING", "", {}},
-      {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n",
+       {188},
+       "node 77, which does not exist, in its field NID1,",
+       "/ACCEL",
+       "",
+       {}},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n",
+       {188},
+       "node 77, which does not exist, in its field N2,",
+       "/SPRING",
+       "",
+       {}},
+      {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n",
+       {188},
+       "node 77, which does not exist, in its field N3,",
+       "/SKEW",
+       "",
+       {}},
       {"*CONSTRAINED_SPOTWELD\n1,77\n", {188}, "node 77,", "/SPRING", "", {}},
       // So do the rows of nodes.
       {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,8\n"
        "       1             1.0             2.0             3.0\n"
        "      77             1.0             2.0             3.0\n",
-       {60},
-       "node 77,",
+       {185},
+       "node 77, which does not exist, in its field NID;",
        "/IMPDISP/FGEO",
        "location_unit_node",
        {1}},
       // Histories keep the ids that are there.
-      {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n66,1,66\n",
+       {185},
+       "node 66, which does not exist, in its field ID1..ID8;",
+       "/TH/NODE",
+       "elem_ID",
+       {1}},
       // More than one, once with their count.
       {"*DATABASE_HISTORY_NODE\n66,1,67,66,68\n",
        {11},
@@ -95,19 +129,42 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
        "/TH/NODE",
        "elem_ID",
        {1}},
-      {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
-      {"*DATABASE_HISTORY_SHELL\n1,99\n", {60}, "element 99,", "/TH/SHEL", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n66\n",
+       {188},
+       "node 66, which does not exist, in its field ID1..ID8,",
+       "/TH/NODE",
+       "",
+       {}},
+      {"*DATABASE_HISTORY_SHELL\n1,99\n",
+       {185},
+       "element 99, which does not exist, in its field ID1..ID8;",
+       "/TH/SHEL",
+       "elem_ID",
+       {1}},
       // Sets keep the members that are there, whichever form lists them, and tell the others by
       // the field that holds them.
-      {"*SET_NODE_LIST\n5\n1,77,77\n", {185}, "node 77, which does not exist, in its field NID1",
-       "/SET/GENERAL", "NODE", {1}},
-      {"*SET_SHELL_LIST\n5\n1,99\n", {185}, "element 99, which does not exist, in its field EID1",
-       "/SET/GENERAL", "SHELL", {1}},
+      {"*SET_NODE_LIST\n5\n1,77,77\n",
+       {185},
+       "node 77, which does not exist, in its field NID1",
+       "/SET/GENERAL",
+       "NODE",
+       {1}},
+      {"*SET_SHELL_LIST\n5\n1,99\n",
+       {185},
+       "element 99, which does not exist, in its field EID1",
+       "/SET/GENERAL",
+       "SHELL",
+       {1}},
       {"*SET_PART_LIST\n5\n1,9\n", {185}, "part 9,", "/SET/GENERAL", "PART", {1}},
       {"*SET_SHELL_GENERAL\n5\nELEM,1,99\n", {185}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
       {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {185}, "node 77,", "/SET/GENERAL", "NODE", {1}},
-      {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {185}, "node 77, which does not exist, in its "
-       "field N4;", "/SET/GENERAL", "ids4", {4}},
+      {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n",
+       {185},
+       "node 77, which does not exist, in its "
+       "field N4;",
+       "/SET/GENERAL",
+       "ids4",
+       {4}},
   };
   for (const Case& c : cases) ExpectToldAndLeftOut(kShell, c);
 }
@@ -120,10 +177,10 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
       "0.0,0.0,1.0\n";
   const Case cases[] = {
       {"*SET_NODE_LIST\n7\n1,5\n", {185}, "node 5,", "/SET/GENERAL", "NODE", {1}},
-      {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
-      {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
+      {"*DATABASE_HISTORY_NODE\n1,5\n", {185}, "node 5,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n5\n", {188}, "node 5,", "/TH/NODE", "", {}},
       {"*CONSTRAINED_SPOTWELD\n1,5\n", {188}, "node 5,", "/SPRING", "", {}},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {188}, "node 5,", "/ACCEL", "", {}},
   };
   // The premise: the conversion made a node of the id.
   Model premise(kShell + beam);
@@ -178,7 +235,8 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*ELEMENT_SEATBELT_SENSOR\n%d,1\n%d,2,100.0,0.01\n", 188, 189,
        "it and the other cards of its keyword that name a node that does not exist, 3 in all, in "
        "their field NID, are not converted."},
-      {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 61, 12, "a node that does not exist, 3 in all"},
+      {"*DEFINE_COORDINATE_NODES\n%d,1,2,%d\n", 188, 189,
+       "a node that does not exist, 3 in all, in their field N3, are not converted."},
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},
@@ -194,9 +252,9 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
        "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
        "converted without it; the field is PID."},
-      {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 46, 16,
-       "nor were the other cards of its keyword whose coordinate system was not converted, 3 in "
-       "all."},
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 188, 189,
+       "a coordinate system that does not exist, 3 in all, in their field CID, are not "
+       "converted."},
       // Each card gives a value of its own to the same cause.
       {"*LOAD_NODE_POINT\n1,%d,8,1.0\n", 4, 72,
        "DOF 901 has no counterpart; 1 to 8 are converted; it and the other cards of its keyword "

@@ -209,6 +209,31 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
 }
 
+// A node that a step of a transformation names and the deck lacks is told at the transformation
+// by the step's field.
+TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
+  const std::string deck = "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*SET_NODE_LIST\n1\n1,2\n";
+  const struct {
+    std::string step;
+    std::string field;
+  } cases[] = {
+      {"POS6N,1,2,77,1,2,3\n", "A3"},
+      {"TRANSL2ND,1,77,3.0\n", "A2"},
+      {"ROTATE3NA,77,2,3,90.0\n", "A1"},
+  };
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    Model model(deck + "*DEFINE_TRANSFORMATION\n6\n" + c.step + "*NODE_TRANSFORM\n6,1\n");
+    model.Convert();
+    EXPECT_THAT(test::MessagesOfMissing(model, 77),
+                ElementsAre(testing::FieldsAre(
+                    185u, line,
+                    HasSubstr("*DEFINE_TRANSFORMATION 6 names node 77, which does not exist, in "
+                              "its field " + c.field + "; it is converted without it."))));
+  }
+}
+
 TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
   Model model(NodesOnTwoRows(2) +
               "*SET_NODE_LIST\n20\n1,2\n*DEFINE_TRANSFORM\n5\nTRANSL,1.0,2.0,3.0\n"

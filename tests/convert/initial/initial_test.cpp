@@ -289,13 +289,20 @@ TEST(Velocities, InASystemThatTheDeckLacksAreToldAndNotMade) {
     SCOPED_TRACE(card);
     Model model(kMesh + card);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(46));
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(188));
     ASSERT_FALSE(model.Messages().empty());
-    EXPECT_NE(model.Messages()[0].second.find("coordinate system 9"), std::string::npos)
-        << model.Messages()[0].second;
+    EXPECT_THAT(model.Messages()[0].second,
+                testing::HasSubstr("coordinate system 9, which does not exist, in its field ICID, "
+                                   "and was not converted."));
     for (const std::string_view keyword : {"/INIVEL/AXIS", "/INIVEL/TRA", "/INIVEL/ROT"})
       EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
   }
+  // A system that the deck gives and that was not converted is told as such.
+  Model unconverted(kMesh + "*DEFINE_COORDINATE_NODES\n9,1,2,77\n" +
+                    "*INITIAL_VELOCITY_NODE\n1,1.0,2.0,3.0,0,0,0,9\n");
+  unconverted.Convert();
+  EXPECT_THAT(unconverted.MessageNumbers(), ElementsAre(188, 46));
+  EXPECT_THAT(unconverted.All("/INIVEL/TRA"), IsEmpty());
 }
 
 TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {

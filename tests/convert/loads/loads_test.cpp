@@ -283,6 +283,42 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
   }
 }
 
+// A node or element that a load or a motion names and the deck lacks is told at the card by its
+// field: a row of a final geometry is left out, and a shell load is not converted.
+TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {
+  const struct {
+    std::string card;
+    uint32_t number;
+    std::string told;
+    std::string_view made;
+    size_t count;
+  } cases[] = {
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,9\n1,0.0,0.0,0.0\n77,0.0,0.0,0.0\n"
+       "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+       185,
+       "names node 77, which does not exist, in its field NID; it is converted without it.",
+       "/IMPDISP/FGEO", 1},
+      {"*LOAD_SHELL_ELEMENT\n77,0,1.0\n", 188,
+       "names element 77, which does not exist, in its field EID, and was not converted.",
+       "/PLOAD", 0},
+      // A blank EID names no element, not an element 0 that the deck lacks.
+      {"*LOAD_SHELL_ELEMENT\n0,0,1.0\n", 4,
+       "*LOAD_SHELL_ELEMENT was not converted: EID is blank, and the load presses on no shell.",
+       "/PLOAD", 0},
+  };
+  const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kLoaded + c.card);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(c.number, HasSubstr(c.told))));
+    if (!model.MessagePlaces().empty()) {
+      EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), line);
+    }
+    EXPECT_THAT(model.All(c.made), SizeIs(c.count));
+  }
+}
+
 TEST(SetLoadsAndSupports, OfSeveralCardsOnSetsThatDoNotExistAreToldOnceNamingEach) {
   Model model(Nodes(1) + "*LOAD_NODE_SET\n91,3\n*LOAD_NODE_SET\n92,3\n*LOAD_NODE_SET\n93,3\n");
   model.Convert();
@@ -358,7 +394,9 @@ TEST(BodyLoads, InACoordinateSystemThatWasNotConvertedAreToldNotTakenAsGlobal) {
   Model model(Nodes(2) + "*LOAD_BODY_RZ\n0,1.0,0,9,9,9,77\n*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,77\n" +
               "1,0,0\n*LOAD_BODY_X\n0,1.0,0,0,0,0,77\n*LOAD_BODY_Y\n0,1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(46, 46, 46));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188, 188));
+  for (const auto& [number, text] : model.Messages())
+    EXPECT_THAT(text, HasSubstr("coordinate system 77, which does not exist, in its field CID,"));
   EXPECT_THAT(model.All("/LOAD/CENTRI"), IsEmpty());
   ASSERT_THAT(model.All("/GRAV"), SizeIs(1));
   EXPECT_EQ(model.All("/GRAV")[0].Text("DIR"), "Y");
@@ -623,12 +661,12 @@ TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
   Model model(Nodes(4) +
               "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n" +
               "*ELEMENT_SHELL\n10,1,1,2,3,4\n" +
-              "*LOAD_SHELL_ELEMENT\n12,0,1.0\n0,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
+              "*LOAD_SHELL_ELEMENT\n12,0,1.0\n13,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
   model.Convert();
   // Once for each keyword and kind of what the cards name, at the first card, with their count.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(12, 188));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(189, 188));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 12,"));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("2 in all"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("2 in all, in their field EID,"));
   EXPECT_THAT(model.Messages()[1].second, HasSubstr("names node 9, which does not exist, in its field N4,"));
   EXPECT_THAT(model.All("/PLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());

@@ -133,7 +133,7 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n7,1,0,0,1.0\n", "/IMPVEL", "NID"},
       {"*INITIAL_VELOCITY_NODE\n7,1.0\n", "/INIVEL", "NID"},
       {"*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,7\n", "/PLOAD", "N4"},
-      {"*ELEMENT_MASS\n1,7,1.0\n", "/ADMAS"},
+      {"*ELEMENT_MASS\n1,7,1.0\n", "/ADMAS", "NID"},
       {"*CONSTRAINED_JOINT_SPHERICAL\n1,7\n", "/PART", "N2"},
       {"*CONSTRAINED_INTERPOLATION\n1,7,123456\n1,123,1.0\n2,123,1.0\n", "/RBE3", "DNID"},
   };
@@ -181,7 +181,7 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
       {"*LOAD_SEGMENT", "0,1.0,0.0,1,2,3,%d\n", 11, "N4"},
       {"*CONSTRAINED_SPOTWELD", "1,%d\n", 11, "N2"},
       // One instance holds the masses of all the rows: it is told at its first.
-      {"*ELEMENT_MASS", "       1%8d             1.0\n", 10},
+      {"*ELEMENT_MASS", "       1%8d             1.0\n", 10, "NID"},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.keyword);

@@ -623,14 +623,16 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   EXPECT_FALSE(model.Find("/BEAM", 4));
   EXPECT_TRUE(model.Find("/SHELL", 3));
   EXPECT_TRUE(model.Find("/SPRING", 5));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 12));
+  // Each by the field that names its node: the count names every field met.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 189));
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98, which does not "
-                                  "exist, and was not converted."));
+                                  "exist, in its field N1, and was not converted."));
   EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
-                                  "exist, 3 in all,"));
+                                  "exist, 3 in all, in their field N3, N1 or N4, are not "
+                                  "converted. They are 1 (node 97), 2 (node 99) and 6 (node 96)."));
   // A blank midside slot before it is no node that the element lacks.
   std::string solid = "*NODE\n";
   for (int node = 1; node <= 19; ++node) solid += Printf("%d,%d.0,0.0,0.0\n", node, node);
@@ -677,8 +679,8 @@ TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
   using Place = std::tuple<uint32_t, std::string, int>;
   EXPECT_THAT(model.MessagePlaces(),
               testing::UnorderedElementsAre(Place(48, "deck.k", 15), Place(48, "inc.k", 2),
-                                            Place(62, "deck.k", 20), Place(61, "deck.k", 21),
-                                            Place(61, "deck.k", 27), Place(120, "inc.k", 6)));
+                                            Place(62, "deck.k", 20), Place(188, "deck.k", 21),
+                                            Place(188, "deck.k", 27), Place(120, "inc.k", 6)));
 }
 
 // What is told of an include stands at its own first card, the one that names its file.

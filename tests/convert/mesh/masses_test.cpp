@@ -22,10 +22,14 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
   model.Convert();
   // The first card keeps its mass on node 1; the second has none left. Each keyword is told once,
   // naming its first mass on a missing node by its EID, with how many there are.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 12));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("*ELEMENT_MASS 2 names node 7,"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 189));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("*ELEMENT_MASS 2 names node 7, which does not exist, in its field "
+                                 "NID, and was not converted."));
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("*ELEMENT_MASS 3 names node 8,"));
-  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr(", 2 in all,"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::HasSubstr(", 2 in all, in their field NID, are not converted. They are 3 "
+                                 "(node 8) and 4 (node 9)."));
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(1));
   EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1));

@@ -43,6 +43,29 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
        "curve 77, which does not exist, in its field LCNFFD;", 5},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.1,1,,,\n1.0,,,,,,77\n", 185,
        "curve 77, which does not exist, in its field LCNFFS;", 5},
+      // An accelerometer is nothing without its node; without its frame, it measures along the
+      // global axes.
+      {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_ACCELEROMETER\n1,77\n", 188,
+       "node 77, which does not exist, in its field NID1, and was not converted", 5},
+      {"*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,77\n", 185,
+       "node 77, which does not exist, in its field NID3;", 6},
+      // A mass on a node that the mesh lacks is not converted; the keyword's others are.
+      {"*NODE\n1,0,0,0\n*ELEMENT_MASS\n       1      77             1.0\n"
+       "       2       1             1.0\n",
+       188, "*ELEMENT_MASS 1 names node 77, which does not exist, in its field NID, and was not "
+       "converted", 5},
+      {"*NODE\n1,0,0,0\n2,1,0,0\n*PART\ns\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
+       "1,100.0\n*ELEMENT_DISCRETE\n1,1,1,2,77\n",
+       185, "*ELEMENT_DISCRETE 1 names orientation 77, which does not exist, in its field VID;", 13},
+      // An element on a node that the deck lacks is not converted; its node is named by its field.
+      {"*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+       "1,7.8e-9,210000,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,77\n",
+       188, "*ELEMENT_SHELL 1 names node 77, which does not exist, in its field N4, and was not "
+       "converted", 15},
+      {"*NODE\n1,0,0,0\n*PART\np\n1,1,1\n*SECTION_SPH\n1\n*MAT_ELASTIC\n1,1000.0,210.0,0.3\n"
+       "*ELEMENT_SPH\n77,1,1.0\n",
+       188, "*ELEMENT_SPH 77 names node 77, which does not exist, in its field NID, and was not "
+       "converted", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);

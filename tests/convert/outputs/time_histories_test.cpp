@@ -15,7 +15,7 @@ TEST(TimeHistories, OfNodesKeepTheirOrderAndLeaveOutMissingNodes) {
   Model model(kNodes + "*DATABASE_HISTORY_NODE\n5,3,5,9\n*DATABASE_HISTORY_NODE\n9,9\n");
   model.Convert();
   // The missing node is told once for each request; the second, left with none, makes nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 61));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 188));
   ASSERT_THAT(model.All("/TH/NODE"), SizeIs(1));
   const Target history = model.All("/TH/NODE")[0];
   EXPECT_THAT(history, HasValues({{"idsmax", 3}, {"Number_Of_Variables", 4}}));
@@ -118,7 +118,7 @@ TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
               "*DATABASE_HISTORY_NODE_SET\n5,9\n");
   nodes.Convert();
   EXPECT_THAT(nodes.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(2));
-  ASSERT_THAT(nodes.MessageNumbers(), ElementsAre(130, 60));
+  ASSERT_THAT(nodes.MessageNumbers(), ElementsAre(130, 185));
   EXPECT_EQ(nodes.Messages()[0].second,
             "*DATABASE_HISTORY_NODE_SET names *SET_NODE_GENERAL 5, which selects by boxes: what "
             "lies in them is known to the solver alone, and the history lists none of it.");
@@ -270,6 +270,47 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
     const Target history = model.All("/TH/NODE").at(0);
     EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2, 3));
     EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(5, 5, 6));
+  }
+}
+
+// An id that a request lists and the deck lacks is told at the request by its field, with the
+// others that it lacks; a request left with none makes nothing and is told so.
+TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
+  // The requests begin at line 8, under *KEYWORD, the nodes and their keyword line.
+  const std::string deck = kNodes + "*SET_NODE_LIST\n1\n1,2\n";
+  const struct {
+    std::string card;
+    uint32_t number;
+    std::string told;
+  } cases[] = {
+      {"*DATABASE_HISTORY_NODE\n1,77\n", 185,
+       "names node 77, which does not exist, in its field ID1..ID8; it is converted without it."},
+      {"*DATABASE_HISTORY_NODE\n77\n", 188,
+       "names node 77, which does not exist, in its field ID1..ID8, and was not converted."},
+      {"*DATABASE_HISTORY_NODE\n1,77,78\n", 11,
+       "2 of the node ids that it names do not exist, and it is converted without them. In its "
+       "field ID1..ID8, they are 77 and 78."},
+      {"*DATABASE_HISTORY_NODE_ID\n77\n", 188,
+       "names node 77, which does not exist, in its field ID, and was not converted."},
+      {"*DATABASE_HISTORY_NODE_LOCAL\n77\n", 188,
+       "names node 77, which does not exist, in its field ID, and was not converted."},
+      {"*DATABASE_HISTORY_SHELL\n77\n", 188,
+       "names element 77, which does not exist, in its field ID1..ID8, and was not converted."},
+      {"*DATABASE_HISTORY_NODE_SET\n1,77\n", 185,
+       "names node set 77, which does not exist, in its field ID1..ID8; it is converted without "
+       "it."},
+      {"*DATABASE_HISTORY_NODE_SET\n77\n", 188,
+       "names node set 77, which does not exist, in its field ID1..ID8, and was not converted."},
+      {"*DATABASE_NODAL_FORCE_GROUP\n77\n", 188,
+       "names node set 77, which does not exist, in its field NSID, and was not converted."},
+  };
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(deck + c.card);
+    model.Convert();
+    EXPECT_THAT(test::MessagesOfMissing(model, 77),
+                ElementsAre(testing::FieldsAre(c.number, line, testing::HasSubstr(c.told))));
   }
 }
 

@@ -52,6 +52,22 @@ TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
   EXPECT_FALSE(model.Find("/RBODY", 12));
 }
 
+// What a nodal body names and the deck lacks is told at its card by the field: a body that
+// leaves NSID blank sits on the node set of its own id, which PID gives, and is nothing without
+// it; a PNODE that the deck lacks leaves the body's main node at the centroid.
+TEST(NodalRigidBodies, TellTheFieldThatNamesWhatTheDeckLacks) {
+  const test::ToldAtItsCard cases[] = {
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n77\n", 188,
+       "names node set 77, which does not exist, in its field PID, and was not converted.",
+       "/RBODY", 0},
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n10,0,3,77\n", 185,
+       "names node 77, which does not exist, in its field PNODE; it is converted without it.",
+       "/RBODY", 1},
+  };
+  test::ExpectEachToldAtItsCard(kMesh + "*MAT_ELASTIC\n7,1,210,.3\n*SET_NODE_LIST\n3\n1,2,3,4\n",
+                                cases);
+}
+
 TEST(NodalRigidBodies, WithInertiaTakeTheirMassCentreAndVelocities) {
   Model model(kMesh +
               "*SET_NODE_LIST\n1\n1,2,3,4\n"

@@ -82,5 +82,45 @@ TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
   EXPECT_EQ(skew.Vector("Ox", "Oy", "Oz"), Triple(100, 0, 0));
 }
 
+// A system, orientation or vector of nodes that names a node the deck lacks is told at its card by
+// the field, and is not converted; a blank node field names no node, and is told as blank.
+TEST(Systems, OfNodesTellANodeThatTheDeckLacksByItsFieldAndABlankOneAsBlank) {
+  // The cards begin at line 7, under *KEYWORD, the nodes and their keyword line.
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n";
+  const struct {
+    std::string card;
+    uint32_t number;
+    std::string told;
+  } cases[] = {
+      {"*DEFINE_COORDINATE_NODES\n7,77,2,3\n", 188,
+       "names node 77, which does not exist, in its field N1, and was not converted."},
+      {"*DEFINE_COORDINATE_NODES\n7,1,2,77,1\n", 188,
+       "names node 77, which does not exist, in its field N3, and was not converted."},
+      {"*DEFINE_COORDINATE_NODES\n7,1,2\n", 4,
+       "7 was not converted: N3 is blank, and a system of nodes takes three."},
+      {"*DEFINE_SD_ORIENTATION\n7,2,,,,77,2\n", 188,
+       "names node 77, which does not exist, in its field NID1, and was not converted."},
+      {"*DEFINE_SD_ORIENTATION\n7,3,,,,1,77\n", 188,
+       "names node 77, which does not exist, in its field NID2, and was not converted."},
+      // LS-DYNA's two nodes have no default: a blank one leaves the vector without an end.
+      {"*DEFINE_SD_ORIENTATION\n7,2,,,,1\n", 4,
+       "7 was not converted: IOP 2 takes the vector from node NID1 to node NID2, and NID2 is "
+       "blank; the springs that name it are made without it."},
+      {"*DEFINE_VECTOR_NODES\n7,0,2\n", 4,
+       "7 was not converted: NODET is blank, and a vector of nodes runs between two."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(nodes + c.card);
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                testing::ElementsAre(testing::Pair(c.number, testing::HasSubstr(c.told))));
+    if (!model.MessagePlaces().empty()) {
+      EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 7);
+    }
+    EXPECT_TRUE(model.All("/SKEW").empty());
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

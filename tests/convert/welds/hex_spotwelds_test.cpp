@@ -64,6 +64,22 @@ TEST(HexSpotWelds, BecomeClustersOfTheirSolidsWithTheFailureValuesOfTheWeld) {
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF"));
 }
 
+// A solid that the assembly names and the deck lacks is told at the assembly by its field, and
+// the cluster holds the others.
+TEST(HexSpotWelds, TellASolidThatTheDeckLacksByItsField) {
+  const std::string deck = Welds("0,5000,300,400,20,3,4\n");
+  Model model(deck + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101,77\n");
+  model.Convert();
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  EXPECT_THAT(test::MessagesOfMissing(model, 77),
+              ElementsAre(testing::FieldsAre(
+                  185u, line,
+                  testing::HasSubstr("names element 77, which does not exist, in its field "
+                                     "EID1..EID8; it is converted without it."))));
+  EXPECT_THAT(model.Find("/CLUSTER/BRICK", 7).Ref("group_ID").Ids(At("ids", 0)),
+              ElementsAre(101u));
+}
+
 TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   // NRR by curve 9, doubled; NRS by curve 10 with NRT 0; MRR by a curve that does not exist.
   Model model(Welds("0,-9,-10,0,-11,3,4\n") +
