@@ -35,7 +35,7 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
       }
     } else {
       // Each is named by its id, up to as many as a roll names.
-      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      const size_t before = conversion.MessageCount();
       conversion.ReportAbout(kReferencesMissing, entity, kind.what, first,
                              static_cast<int>(kind.ids.size()), kind.what);
       conversion.AppendRoll(before, kind.roll);
@@ -218,7 +218,7 @@ void MissingCards::Tell(Conversion& conversion) {
       continue;
     }
     if (counted) {
-      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      const size_t before = conversion.MessageCount();
       TellOne(conversion, tally, form, tally.id, /*marks=*/true);
       conversion.AppendRoll(before, tally.roll);
       continue;
