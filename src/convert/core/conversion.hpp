@@ -126,7 +126,7 @@ class Conversion {
     if constexpr (std::is_integral_v<Id>) {
       const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
       if (keyword.empty()) return false;
-      const size_t before = messages_ ? messages_->size() : 0;
+      const size_t before = MessageCount();
       ReportConversionMessageAt(messages_, place, message, name, static_cast<int32_t>(id),
                                 std::string(keyword));
       DropIfRepeated(before);
@@ -231,6 +231,8 @@ class Conversion {
 
   /// The list that the messages go to; null where they are dropped.
   zwReaderMessageList* messages() const { return messages_; }
+  /// How many messages the list holds: a mark to tell the messages told after it.
+  size_t MessageCount() const { return messages_ ? messages_->size() : 0; }
   /// Adds `entity` to `roll`, the instances that a counted message counts, with `detail`.
   void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                  std::string_view detail = {}) const;
@@ -266,7 +268,7 @@ class Conversion {
 
   template <typename... Arguments>
   void Report(Message message, const Arguments&... arguments) const {
-    const size_t before = messages_ ? messages_->size() : 0;
+    const size_t before = MessageCount();
     ReportConversionMessage(messages_, message, arguments...);
     DropIfRepeated(before);
   }
@@ -289,7 +291,7 @@ class Conversion {
         }
       }
     }
-    const size_t before = messages_ ? messages_->size() : 0;
+    const size_t before = MessageCount();
     ReportConversionMessageAt(messages_, place, message, arguments...);
     return !DropIfRepeated(before);
   }
@@ -309,7 +311,7 @@ class Conversion {
   template <typename... Arguments>
   void ReportCountedOn(const InstanceRoll& roll, const sdi::EntityRead& entity, Message message,
                        const Arguments&... arguments) {
-    const size_t before = messages_ ? messages_->size() : 0;
+    const size_t before = MessageCount();
     ReportOn(entity, message, arguments...);
     AppendRoll(before, roll);
   }
@@ -343,7 +345,7 @@ class Conversion {
     const auto [told, is_new] =
         told_fields_.try_emplace({std::string(entity.base_keyword()), std::string(field)});
     if (is_new) {
-      told->second.record = messages_ ? messages_->size() : 0;
+      told->second.record = MessageCount();
       ReportOn(entity, kFieldNotConverted, EntityName(entity), DeckFieldName(entity, field));
     }
     // A material that several parts convert in turn counts once.

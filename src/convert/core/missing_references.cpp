@@ -48,7 +48,7 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       continue;
     }
     // Each is named by its id, up to as many as a roll names.
-    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const size_t before = conversion.MessageCount();
     const auto count = static_cast<int>(kind.ids.size());
     if (left_empty) {
       conversion.ReportAbout(kSetsMissingLeftEmpty, entity, kind.what, first, kind.field, count,
@@ -262,7 +262,7 @@ void MissingCards::Tell(Conversion& conversion) {
       continue;
     }
     if (counted) {
-      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      const size_t before = conversion.MessageCount();
       TellOne(conversion, tally, form, tally.id, /*marks=*/true);
       conversion.AppendRoll(before, tally.roll);
       continue;

@@ -49,6 +49,7 @@ constexpr Names kControls = {"*CONTROL_HOURGLASS",   "*CONTROL_OUTPUT",   "*CONT
 constexpr Names kOutputs = {"*DATABASE_ABSTAT",
                             "*DATABASE_BNDOUT",
                             "*DATABASE_DEFORC",
+                            "*DATABASE_DISBOUT",
                             "*DATABASE_ELOUT",
                             "*DATABASE_GLSTAT",
                             "*DATABASE_JNTFORC",

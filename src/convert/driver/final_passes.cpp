@@ -355,7 +355,7 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
     const Message& message = is_setting                ? kSettingLeftOver
                              : PassOf(keyword).empty() ? kKeywordLeftOver
                                                        : kConvertedLeftOver;
-    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const size_t before = conversion.MessageCount();
     conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
     conversion.AppendRoll(before, roll);
   }
@@ -441,7 +441,7 @@ std::vector<UnreadColumn> UnreadColumns(const std::vector<UnreadField>& unread) 
 
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
   for (const auto& [name, field] : UnreadColumns(unread)) {
-    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const size_t before = conversion.MessageCount();
     conversion.ReportOn(field.first, kFieldNotConverted, EntityName(field.first, field.keyword),
                         name);
     InstanceRoll roll;

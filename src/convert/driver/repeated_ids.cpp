@@ -132,7 +132,7 @@ void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
     }
     const auto& [entity, as] = moved.front();
     const Target held = conversion.FindTarget(as.keyword(), entity.id());
-    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const size_t before = conversion.MessageCount();
     conversion.ReportOn(entity, kIdOfBlockDeck, std::string(entity.keyword()),
                         static_cast<int>(entity.id()), std::string(as.keyword()),
                         static_cast<int>(as.id()), std::string(held.keyword()),
@@ -150,7 +150,7 @@ void ReportRepeatedControls(Conversion& conversion) {
     // The message names the first; the roll names where each of them stands.
     InstanceRoll roll;
     for (const Source& card : cards) conversion.AddToRoll(roll, card);
-    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const size_t before = conversion.MessageCount();
     conversion.ReportOn(cards[1], kControlRepeated, std::string(keyword),
                         static_cast<int>(cards.size()), first.file, static_cast<int>(first.line),
                         std::string(taken));
@@ -208,7 +208,7 @@ void ReportRepeatedIds(Conversion& conversion) {
         if (&each != &entity && !conversion.log.IsUsed(each.GetHandle()))
           conversion.log.MarkTold(each.GetHandle());
       }
-      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      const size_t before = conversion.MessageCount();
       const CardPlace place = conversion.PlaceOf(first);
       conversion.ReportAboutUntitled(made_something ? kIdRepeated : kIdRepeatedNotConverted, entity,
                                      static_cast<int>(place.line),

@@ -98,7 +98,7 @@ struct NodeMasses {
         }
         roll.Add(each, {}, 0, Printf("node %u", its_node));
       }
-      const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+      const size_t before = conversion.MessageCount();
       conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
                                static_cast<int32_t>(node), "node",
                                static_cast<int>(missing.size()), field);

@@ -241,7 +241,7 @@ void ConvertDatabaseAsciiOutputs(Conversion& conversion) {
       "*DATABASE_NODOUT",  "*DATABASE_RBDOUT",  "*DATABASE_RCFORC",
       "*DATABASE_RWFORC",  "*DATABASE_SBTOUT",  "*DATABASE_SECFORC",
       "*DATABASE_SPCFORC", "*DATABASE_SWFORC",  "*DATABASE_GLSTAT_MASS_PROPERTIES",
-      "*DATABASE_SPHOUT",  "*DATABASE_PLLYOUT", "*DATABASE_TPRINT"};
+      "*DATABASE_SPHOUT",  "*DATABASE_PLLYOUT", "*DATABASE_TPRINT",  "*DATABASE_DISBOUT"};
   // A blank interval is the solver's default, not an output at every step: it yields to any
   // interval that is given.
   constexpr double kNone = 1e30;

@@ -205,7 +205,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       }
       roll.Add(id, {}, 0);
     }
-    const size_t before = conversion.messages() ? conversion.messages()->size() : 0;
+    const size_t before = conversion.MessageCount();
     conversion.ReportAbout(kReferencesMissing, request, what, static_cast<int32_t>(missing_ids[0]),
                            static_cast<int>(missing_ids.size()), what);
     conversion.AppendRoll(before, roll);

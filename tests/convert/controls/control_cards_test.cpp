@@ -424,6 +424,21 @@ TEST(AsciiOutputs, ShareOneFileAtTheShortestInterval) {
                   "*DATABASE_GLSTAT (0)  DATABASE_GLSTAT\n    is mapped to\n        /TFILE"));
 }
 
+// The forces of discrete beams are a file of their own beside the springs' forces: the request
+// lists the discrete beams and asks for the file at its interval, and made something.
+TEST(AsciiOutputs, OfDiscreteBeamForcesShareTheFileAndMakeTheirList) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n7,1.0e-6,10.0\n"
+      "*SECTION_BEAM\n6,6\n0.0,0.0,0,2.0\n*PART\nbeam\n7,6,7\n*ELEMENT_BEAM\n5,7,1,2,3\n"
+      "*DATABASE_DISBOUT\n3e-4\n*DATABASE_DEFORC\n5e-4\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/TFILE"), SizeIs(1));
+  EXPECT_THAT(model.All("/TFILE")[0], HasValues({{"Type", 4}, {"DeltaThis", 3e-4}}));
+  ASSERT_THAT(model.All("/TH/SPRING"), SizeIs(1));
+  EXPECT_EQ(model.All("/TH/SPRING")[0].title(), "TH_SPRING_DISBOUT");
+  EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(64)));
+}
+
 // The relaxation, filter and moment forms of those requests are cards of their own, not files.
 TEST(AsciiOutputs, AreNotAskedForByTheFormsThatTuneThem) {
   Model model(

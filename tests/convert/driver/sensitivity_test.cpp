@@ -1005,6 +1005,7 @@ constexpr OtherPath kMeshOtherPaths[] = {
 
 #include "convert/driver/airbag_curve_damping_paths.inc"
 #include "convert/driver/material_paths.inc"
+#include "convert/driver/deck_shape_paths.inc"
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
@@ -1366,6 +1367,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
                std::end(kAirbagCurveDampingPaths));
   paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
+  paths.insert(paths.end(), std::begin(kDeckShapePaths), std::end(kDeckShapePaths));
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -2381,6 +2383,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
   // The files of kIncludedFiles.
   directory.Write("included.k", "*KEYWORD\n*NODE\n1,5.0,0.0,0.0\n2,6.0,0.0,0.0\n*END\n");
+  directory.Write("twice.k", kTwiceIncludedFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
@@ -2390,6 +2393,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     for (const Settings& other : OtherPathsOf(keyword)) {
       // The defaults check keeps to the paths that settings of their own lead along.
       if (!defaults || !other.variant) forms.emplace_back(keyword, other);
+    }
+    for (const JudgedAs& judged : kDeckShapeJudgedAs) {
+      if (judged.keyword == keyword)
+        checked.varies[keyword + " " + std::string(judged.setting)] =
+            keyword + " " + std::string(judged.like);
     }
     for (const JudgedAs& judged : kAirbagCurveDampingJudgedAs) {
       if (judged.keyword == keyword)
@@ -3076,7 +3084,9 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
   const test::ScratchDirectory directory;
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
   const std::vector<std::string> names = ConvertedKeywordNames(*tree->model().kernel);
-  for (const OtherPath& path : kOtherPaths) {
+  std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
+  paths.insert(paths.end(), std::begin(kDeckShapePaths), std::end(kDeckShapePaths));
+  for (const OtherPath& path : paths) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
                 DynaNamedMaterialForm(path.keyword) == path.keyword)
         << path.keyword;
