@@ -2177,6 +2177,38 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
+// A law that takes its hardening from LCSS has no strain and stress pairs to lose: a keyword that
+// ends before them is told only where no curve stands in for them. The copies of a file that two
+// transforms include are named by the ids they take, which tell them apart.
+TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheirIds) {
+  const std::string shell =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
+      "1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n5\n0,250\n1,350\n";
+  for (const char* law : {"*MAT_PIECEWISE_LINEAR_PLASTICITY", "*MAT_024",
+                          "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", "*MAT_TAILORED_PROPERTIES"}) {
+    SCOPED_TRACE(law);
+    const bool is_tailored = std::string_view(law) == "*MAT_TAILORED_PROPERTIES";
+    const std::string card2 = is_tailored ? ",," : "0,0,";
+    files_.Write("curve.k", "*KEYWORD\n" + shell + law + "\n1,7.8e-9,210000.,0.3\n" +
+                                card2 + "5\n*END\n");
+    EXPECT_THAT(Run("curve.k"), Not(HasSubstr("EPS1")));
+    files_.Write("pairs.k", "*KEYWORD\n" + shell + law + "\n1,7.8e-9,210000.,0.3\n" +
+                                card2 + "0\n*END\n");
+    EXPECT_THAT(Run("pairs.k"),
+                HasSubstr("warning 100212: The keyword ends before a card of its instance, which "
+                          "is read as blank; no default gives these values, which are 0: EPS1, "
+                          "EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8 of "));
+  }
+  files_.Write("main.k", "*KEYWORD\n" + shell + "*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n" +
+                             "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,10\n"
+                             "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,20\n*END\n");
+  files_.Write("door.k",
+               "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000.,0.3,250.\n0,0,0\n"
+               "*END\n");
+  EXPECT_THAT(Run("main.k"), HasSubstr("in 2 instances in all, this one and those behind it. "
+                                       "They are 11 at line 4 and 21 at line 4.\n"));
+}
+
 // Data behind the last field of a /BEGIN line is dropped, and told as on every other card.
 TEST_F(Starter, DataBehindTheFieldsOfTheBeginLinesIsTold) {
   const std::string past(83, ' ');
