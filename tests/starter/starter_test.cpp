@@ -1806,7 +1806,8 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
             HasSubstr("words.k:13: note 100211: The words behind a keyword's name are no "
                       "part of it, and are not read: \"was THICKNESS\" behind "
                       "*ELEMENT_SHELL\n"),
-            HasSubstr("words.k:10: error 100210: Unsupported keyword, not read: *PARTX\n")));
+            HasSubstr("words.k:10: error 100210: Unsupported keyword, not read: *PARTX; its block "
+                      "holds 2 data lines, which are lost\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("words.k:2:"), HasSubstr("words.k:7:"),
                                 HasSubstr("is missing"), HasSubstr("109999"))));
 }
@@ -1977,19 +1978,24 @@ TEST_F(Starter, CountsWhatABlockDeckLeavesOutInTheSummary) {
 // of the read and where they stand: a deck of many costs no message for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
+  // Its data lines are what the model lacks, blank lines and remarks aside: they are told, as
+  // how many instances they held is not known.
   files_.Write("many.k",
-               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*NOSUCH_THIRD\n*NOSUCH\n*END\n");
+               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*NOSUCH_THIRD\n1,2\n$ x\n\n"
+               "3,4\n*NOSUCH\n5\n6\n*END\n");
   const std::string output = Run("many.k", 1);
   EXPECT_THAT(
       output,
       AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
-                      "and the other instances of the keyword, 4 in all, are not read. They "
-                      "stand at line 2, at line 4, at more.k:2 and at line 8.\n"),
-            HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
+                      "and the other instances of the keyword, 4 in all, are not read; their "
+                      "blocks hold 3 data lines, which are lost. They stand at line 2 (1 data "
+                      "line), at line 4, at more.k:2 and at line 12 (2 data lines).\n"),
+            HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER; its "
+                      "block holds no data line\n"),
             HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: "
-                      "*NOSUCH_THIRD\n"),
+                      "*NOSUCH_THIRD; its block holds 2 data lines, which are lost\n"),
             HasSubstr("Summary: errors 3, ")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:8:"),
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:12:"),
                                 HasSubstr("more.k:2:"))));
 
   // The block reader alike: the ids of a keyword make no other keyword.
