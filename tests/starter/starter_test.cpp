@@ -1276,6 +1276,46 @@ TEST_F(Starter, TellsANodeThatASingleNodeCardLacksByItsField) {
   }
 }
 
+// A card that acts on a rigid body and names a part that the deck lacks is told by its field, as
+// one that names no such part; one that names a part that is there and not rigid says so.
+TEST_F(Starter, TellsARigidBodysCardByTheFieldThatNamesAPartThatTheDeckLacks) {
+  const struct {
+    std::string_view keyword;
+    std::string card;  // '#' stands for the part that it names.
+    std::string_view field;
+    std::string_view not_rigid;  // What is told of part 1, which is there and not rigid.
+  } cases[] = {
+      {"*LOAD_RIGID_BODY", "#,1,5,1.0\n", "PID", "the loaded part is not rigid"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_RIGID", "#,1,0,5,1.0\n", "PID",
+       "PID names part 1, which is not rigid."},
+      {"*INITIAL_VELOCITY_RIGID_BODY", "#,1.0,0,0\n", "PID", "PID names part 1, which is not rigid."},
+      {"*CONSTRAINED_EXTRA_NODES_NODE", "#,3\n", "PID",
+       "PID names 1, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY."},
+      {"*CONSTRAINED_RIGID_BODIES", "2,#\n", "PIDC",
+       "PIDC names 1, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY."},
+  };
+  const std::string head =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*PART\nr\n2,1,2\n"
+      "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n"
+      "*MAT_RIGID\n2,7.8e-9,210000.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n"
+      "*DEFINE_CURVE\n5\n0,1\n1,1\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    const auto deck = [&](uint32_t part) {
+      return head + std::string(c.keyword) + "\n" + Replaced(c.card, "#", std::to_string(part)) +
+             "*END\n";
+    };
+    files_.Write("absent.k", deck(99));
+    EXPECT_THAT(Run("absent.k", 1),
+                AllOf(ContainsRegex("absent.k:28: error 200188: \\" + std::string(c.keyword) +
+                                    "( [0-9]+)? names part 99, which does not exist, in its field " +
+                                    std::string(c.field) + ", and was not converted.\n"),
+                      Not(HasSubstr("rigid"))));
+    files_.Write("soft.k", deck(1));
+    EXPECT_THAT(Run("soft.k", 1), AllOf(HasSubstr(c.not_rigid), Not(HasSubstr(" 200188: "))));
+  }
+}
+
 // A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
 // each field at the card that names it, never as the block entity made of it, without a card.
 TEST_F(Starter, TellsACurveThatAnInjectorOrRetractorLacksAtTheCardThatNamesIt) {
