@@ -23,7 +23,12 @@ constexpr std::string_view kKindsNamedById[] = {
     "*PART",       "*MAT",          "*EOS",          "*SECTION",           "*HOURGLASS",
     "*DEFINE_BOX", "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
     "*DEFINE_SD_ORIENTATION",       "*CONTACT",      "*RIGIDWALL",
+    // A joint stiffness names its joint by the id of the joint's _ID form.
+    "*CONSTRAINED_JOINT",
 };
+
+/// Joint stiffnesses number their own, apart from the joints they name.
+constexpr std::string_view kJointStiffness = "*CONSTRAINED_JOINT_STIFFNESS";
 
 /// Whether the kind's entities take a free id where they repeat one: one that made nothing took
 /// no id of another.
@@ -160,7 +165,10 @@ void ReportRepeatedIds(Conversion& conversion) {
     std::vector<uint32_t> repeated;
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();
-      if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
+      if (id == 0 || entity.keyword().starts_with(kOwnNumbering) ||
+          entity.keyword().starts_with(kJointStiffness)) {
+        continue;
+      }
       const auto [first, is_first] = seen.try_emplace(id, entity);
       // A contact or a wall that made nothing took no id of another.
       if (is_first || (TakesAFreeId(kind) && !conversion.log.IsUsed(entity.GetHandle()))) continue;
