@@ -1935,6 +1935,19 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
 }
 
+// The stack takes the part's shear factor as a section's rule gives it its own: one above 1 is the
+// block shell's 5/6, and a blank stays blank.
+TEST(CompositePart, TakesItsShearFactor) {
+  for (const auto& [given, taken] : std::initializer_list<std::pair<std::string, double>>{
+           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
+    SCOPED_TRACE(given);
+    Model model("*PART_COMPOSITE\nwall\n1,16," + given + "\n1,0.5,0.0\n" + kElastic);
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ashear", taken}}));
+    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("SHRF")));
+  }
+}
+
 // The long form with contact is a composite part as the other forms are: its contact card and its
 // plies of a card each.
 TEST(CompositePart, OfTheLongFormWithContactKeepsItsPliesAndContactThickness) {
