@@ -467,12 +467,12 @@ class PropertyPass {
     if (hourglass_control_ && h == 0) {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
       control_applied_ = true;
-      // The mapping names the cards whose values the property takes.
-      conversion_.log.AddSource(property, hourglass_control_.GetHandle());
       // The part's own card overrides both values, or the coefficient alone when its type is none
-      // that the property knows.
-      if (!own || !IsSolidHourglassType(own.Int("IHQ")))
+      // that the property knows. The mapping names the cards whose values the property keeps.
+      if (!own || !IsSolidHourglassType(own.Int("IHQ"))) {
         conversion_.log.MarkUsed(hourglass_control_.GetHandle());
+        conversion_.log.AddSource(property, hourglass_control_.GetHandle());
+      }
     }
     if (own) {
       SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
