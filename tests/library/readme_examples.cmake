@@ -108,7 +108,12 @@ expect_in_order("${list_output}")
 # It lists the messages of a conversion too, and only numbered ones.
 file(WRITE ${SCRATCH}/unknown.k "*KEYWORD\n*NO_SUCH_CARD\n1\n*END\n")
 run(${environment} ${SCRATCH}/list ${SCRATCH}/unknown.k)
-expect_in_order("unknown.k:2: 100210: Unsupported keyword, not read: *NO_SUCH_CARD")
+# The line holds a semicolon, which would part it into two for expect_in_order.
+set(unknown_line "unknown.k:2: 100210: Unsupported keyword, not read: *NO_SUCH_CARD; its block holds 1 data line, which is lost\n")
+string(FIND "${output}" "${unknown_line}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The list does not show\n${unknown_line}in\n${output}")
+endif()
 if(output MATCHES "(^|\n):0: 0:")
   message(FATAL_ERROR "A message without a number is listed:\n${output}")
 endif()

@@ -1277,6 +1277,46 @@ TEST_F(Starter, TellsANodeThatASingleNodeCardLacksByItsField) {
   }
 }
 
+// A card that acts on a rigid body and names a part that the deck lacks is told by its field, as
+// one that names no such part; one that names a part that is there and not rigid says so.
+TEST_F(Starter, TellsARigidBodysCardByTheFieldThatNamesAPartThatTheDeckLacks) {
+  const struct {
+    std::string_view keyword;
+    std::string card;  // '#' stands for the part that it names.
+    std::string_view field;
+    std::string_view not_rigid;  // What is told of part 1, which is there and not rigid.
+  } cases[] = {
+      {"*LOAD_RIGID_BODY", "#,1,5,1.0\n", "PID", "the loaded part is not rigid"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_RIGID", "#,1,0,5,1.0\n", "PID",
+       "PID names part 1, which is not rigid."},
+      {"*INITIAL_VELOCITY_RIGID_BODY", "#,1.0,0,0\n", "PID", "PID names part 1, which is not rigid."},
+      {"*CONSTRAINED_EXTRA_NODES_NODE", "#,3\n", "PID",
+       "PID names 1, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY."},
+      {"*CONSTRAINED_RIGID_BODIES", "2,#\n", "PIDC",
+       "PIDC names 1, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY."},
+  };
+  const std::string head =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*PART\nr\n2,1,2\n"
+      "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n"
+      "*MAT_RIGID\n2,7.8e-9,210000.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n"
+      "*DEFINE_CURVE\n5\n0,1\n1,1\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    const auto deck = [&](uint32_t part) {
+      return head + std::string(c.keyword) + "\n" + Replaced(c.card, "#", std::to_string(part)) +
+             "*END\n";
+    };
+    files_.Write("absent.k", deck(99));
+    EXPECT_THAT(Run("absent.k", 1),
+                AllOf(ContainsRegex("absent.k:28: error 200188: \\" + std::string(c.keyword) +
+                                    "( [0-9]+)? names part 99, which does not exist, in its field " +
+                                    std::string(c.field) + ", and was not converted.\n"),
+                      Not(HasSubstr("rigid"))));
+    files_.Write("soft.k", deck(1));
+    EXPECT_THAT(Run("soft.k", 1), AllOf(HasSubstr(c.not_rigid), Not(HasSubstr(" 200188: "))));
+  }
+}
+
 // A curve that an airbag's injector or a belt retractor names and the deck lacks is told once for
 // each field at the card that names it, never as the block entity made of it, without a card.
 TEST_F(Starter, TellsACurveThatAnInjectorOrRetractorLacksAtTheCardThatNamesIt) {
@@ -1807,7 +1847,8 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
             HasSubstr("words.k:13: note 100211: The words behind a keyword's name are no "
                       "part of it, and are not read: \"was THICKNESS\" behind "
                       "*ELEMENT_SHELL\n"),
-            HasSubstr("words.k:10: error 100210: Unsupported keyword, not read: *PARTX\n")));
+            HasSubstr("words.k:10: error 100210: Unsupported keyword, not read: *PARTX; its block "
+                      "holds 2 data lines, which are lost\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("words.k:2:"), HasSubstr("words.k:7:"),
                                 HasSubstr("is missing"), HasSubstr("109999"))));
 }
@@ -1978,19 +2019,24 @@ TEST_F(Starter, CountsWhatABlockDeckLeavesOutInTheSummary) {
 // of the read and where they stand: a deck of many costs no message for each.
 TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
+  // Its data lines are what the model lacks, blank lines and remarks aside: they are told, as
+  // how many instances they held is not known.
   files_.Write("many.k",
-               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*NOSUCH_THIRD\n*NOSUCH\n*END\n");
+               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*NOSUCH_THIRD\n1,2\n$ x\n\n"
+               "3,4\n*NOSUCH\n5\n6\n*END\n");
   const std::string output = Run("many.k", 1);
   EXPECT_THAT(
       output,
       AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
-                      "and the other instances of the keyword, 4 in all, are not read. They "
-                      "stand at line 2, at line 4, at more.k:2 and at line 8.\n"),
-            HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
+                      "and the other instances of the keyword, 4 in all, are not read; their "
+                      "blocks hold 3 data lines, which are lost. They stand at line 2 (1 data "
+                      "line), at line 4, at more.k:2 and at line 12 (2 data lines).\n"),
+            HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER; its "
+                      "block holds no data line\n"),
             HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: "
-                      "*NOSUCH_THIRD\n"),
+                      "*NOSUCH_THIRD; its block holds 2 data lines, which are lost\n"),
             HasSubstr("Summary: errors 3, ")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:8:"),
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:12:"),
                                 HasSubstr("more.k:2:"))));
 
   // The block reader alike: the ids of a keyword make no other keyword.
@@ -2184,6 +2230,38 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
   EXPECT_THAT(Run("cut.qrn", 1),
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
+}
+
+// A law that takes its hardening from LCSS has no strain and stress pairs to lose: a keyword that
+// ends before them is told only where no curve stands in for them. The copies of a file that two
+// transforms include are named by the ids they take, which tell them apart.
+TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheirIds) {
+  const std::string shell =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
+      "1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n5\n0,250\n1,350\n";
+  for (const char* law : {"*MAT_PIECEWISE_LINEAR_PLASTICITY", "*MAT_024",
+                          "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", "*MAT_TAILORED_PROPERTIES"}) {
+    SCOPED_TRACE(law);
+    const bool is_tailored = std::string_view(law) == "*MAT_TAILORED_PROPERTIES";
+    const std::string card2 = is_tailored ? ",," : "0,0,";
+    files_.Write("curve.k", "*KEYWORD\n" + shell + law + "\n1,7.8e-9,210000.,0.3\n" +
+                                card2 + "5\n*END\n");
+    EXPECT_THAT(Run("curve.k"), Not(HasSubstr("EPS1")));
+    files_.Write("pairs.k", "*KEYWORD\n" + shell + law + "\n1,7.8e-9,210000.,0.3\n" +
+                                card2 + "0\n*END\n");
+    EXPECT_THAT(Run("pairs.k"),
+                HasSubstr("warning 100212: The keyword ends before a card of its instance, which "
+                          "is read as blank; no default gives these values, which are 0: EPS1, "
+                          "EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8 of "));
+  }
+  files_.Write("main.k", "*KEYWORD\n" + shell + "*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n" +
+                             "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,10\n"
+                             "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,20\n*END\n");
+  files_.Write("door.k",
+               "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000.,0.3,250.\n0,0,0\n"
+               "*END\n");
+  EXPECT_THAT(Run("main.k"), HasSubstr("in 2 instances in all, this one and those behind it. "
+                                       "They are 11 at line 4 and 21 at line 4.\n"));
 }
 
 // Data behind the last field of a /BEGIN line is dropped, and told as on every other card.

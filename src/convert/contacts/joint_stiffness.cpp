@@ -261,7 +261,18 @@ void JointStiffness::ReportDropped(const Pair& pair) {
   const Source& stiffness = pair.stiffness;
   for (size_t angle = 0; angle < 3; ++angle) {
     const RotationNames& from = pair.form.fields[angle];
-    if (!pair.angles[angle]) {
+    if (!pair.angles[angle] && !pair.axis_lost_because.empty()) {
+      for (const std::string_view field :
+           {from.negative_stop, from.positive_stop, from.stiffness, from.friction, from.curve,
+            from.damping, from.friction_curve}) {
+        if (!GivesValue(stiffness, field)) continue;
+        NoteToldNotConverted(stiffness, field);
+        if (conversion_.IsFirstTelling(kFieldLostChangesModel, stiffness, field)) {
+          conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
+                               DeckFieldName(stiffness, field), pair.axis_lost_because);
+        }
+      }
+    } else if (!pair.angles[angle]) {
       dropped_.ReportGiven(stiffness,
                            {from.negative_stop, from.positive_stop, from.stiffness, from.friction,
                             from.curve, from.damping, from.friction_curve});
@@ -317,7 +328,13 @@ void JointStiffness::WriteAxial(const Pair& pair) {
     ReferToSystem(pair, "Skew_ID1", "CIDA");
     ReferToSystem(pair, "Skew_ID2", "CIDB");
   }
-  if (pair.stiffness.Id("CIDA") == 0) return;
+  if (pair.stiffness.Id("CIDA") == 0) {
+    pair.axis_lost_because = Printf(
+        "CIDA is blank, and which of its angles turns about the axis of %s is known only by the "
+        "axis of the first body's system that lies along it: without a system none is taken",
+        EntityName(pair.joint));
+    return;
+  }
   if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
   const Triple axis =
       NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());

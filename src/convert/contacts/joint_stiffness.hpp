@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,9 @@ class JointStiffness {
     /// body's system.
     mutable std::array<bool, 3> angles{}, curves{};
     mutable bool second_system = false;
+    /// Why the angle about the joint's axis was not taken, where it was not: what it gives of it
+    /// is told with this cause, as it changes the model.
+    mutable std::string axis_lost_because;
   };
 
   /// A joint that a stiffness may apply to, with its first four nodes.

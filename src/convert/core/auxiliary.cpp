@@ -195,6 +195,24 @@ bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
   return false;
 }
 
+bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
+                       std::string_view field) {
+  if (conversion.FindSource("*PART", part_id) ||
+      conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", part_id)) {
+    return true;
+  }
+  const auto& main_nodes = conversion.renumbering.rigid_body_main_nodes;
+  if (const auto found = main_nodes.find(part_id); found != main_nodes.end() && found->second != 0)
+    return true;
+  conversion.missing_cards.NoteFieldNotConverted(conversion, card, "part", part_id, field);
+  return false;
+}
+
+std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id) {
+  const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
+  return material && !IsRigidMaterial(material.keyword()) ? "not rigid" : "no rigid body";
+}
+
 SetBuilder& SetBuilder::Open(std::string_view kind) {
   clause_ = set_.Count("clausesmax");
   set_.SetCount("clausesmax", clause_ + 1).Set(At("KEY_type", clause_), kind);

@@ -67,6 +67,16 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id);
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
                   std::string_view field);
 
+/// Whether the model has what the field `field` of `card`, a card that acts on a rigid body,
+/// names: a *PART or a *CONSTRAINED_NODAL_RIGID_BODY of the deck, or a rigid body of that id; if
+/// not, the card is told by that field as one that is not converted (200188, `HasNamedNode`).
+bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
+                       std::string_view field);
+
+/// What a part that the deck has and that made no rigid body is: "not rigid" when its material is
+/// not a rigid one, else "no rigid body".
+std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id);
+
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
 /// of the block deck's own set of that id; nothing when there is neither. A set that the
 /// conversion made for another card, which took a free id, is never one.

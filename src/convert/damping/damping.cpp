@@ -133,7 +133,9 @@ void ConvertRelativeDamping(Conversion& conversion) {
     // Damping relative to a part that is no rigid body would be relative to the ground: told.
     if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies)) {
       damping.Refer("RbodyID", body);
-    } else if (const uint32_t part = card.Id("PIDRB")) {
+    } else if (const uint32_t part = card.Id("PIDRB"); part && !conversion.FindSource("*PART", part)) {
+      conversion.missing_cards.NoteField(conversion, card, "part", part, "PIDRB");
+    } else if (part) {
       conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));
     }
     damping.ReferToSet("grnod_id", "*SET_PART", card, "PSID").ReferToCurve("FuncID", card, "LCID");

@@ -37,7 +37,12 @@ constexpr std::string_view kKindsNamedById[] = {
     "*DATABASE_CROSS_SECTION",
     "*CONSTRAINED_NODAL_RIGID_BODY",
     "*DEFINE_FRICTION",
+    // A joint stiffness names its joint by the id of the joint's _ID form.
+    "*CONSTRAINED_JOINT",
 };
+
+/// Joint stiffnesses number their own, apart from the joints they name.
+constexpr std::string_view kJointStiffness = "*CONSTRAINED_JOINT_STIFFNESS";
 
 /// The kinds renumbered where they repeat an id: one of them that made nothing took no id of
 /// another.
@@ -63,10 +68,17 @@ constexpr std::pair<std::string_view, std::string_view> kSingleControls[] = {
     {"*CONTROL_UNITS", "the last"},
 };
 
+/// What the entity made of its own: a *HOURGLASS makes nothing, and the properties that take
+/// its values, which the mapping names, are no conversion of it under another id.
+std::vector<sdi::HandleRead> MadeOf(Conversion& conversion, const Source& entity) {
+  if (entity.keyword().starts_with("*HOURGLASS")) return {};
+  return conversion.log.TargetsOf(entity.GetHandle());
+}
+
 /// ", and this one is converted as /PART 3": the id that the later entity took, by what it made
 /// first; nothing where it made nothing or kept its id.
 std::string ConvertedAs(Conversion& conversion, const Source& entity) {
-  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(entity.GetHandle());
+  const std::vector<sdi::HandleRead> made = MadeOf(conversion, entity);
   if (made.empty()) return {};
   const Target first(conversion, made.front());
   if (!first.IsValid() || first.id() == entity.id()) return {};
@@ -77,7 +89,7 @@ std::string ConvertedAs(Conversion& conversion, const Source& entity) {
 /// nothing. A roll names it for each: one that took its own id among others that took free ones
 /// would read as one that made nothing.
 std::string MadeAs(Conversion& conversion, const Source& entity) {
-  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(entity.GetHandle());
+  const std::vector<sdi::HandleRead> made = MadeOf(conversion, entity);
   if (made.empty()) return {};
   const Target first(conversion, made.front());
   if (!first.IsValid()) return {};
@@ -116,7 +128,7 @@ void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();
       if (id == 0 || !seen.insert(id).second) continue;
-      const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(entity.GetHandle());
+      const std::vector<sdi::HandleRead> made = MadeOf(conversion, entity);
       if (made.empty()) continue;
       const Target first(conversion, made.front());
       if (!first.IsValid() || first.id() == id) continue;
@@ -177,7 +189,10 @@ void ReportRepeatedIds(Conversion& conversion) {
     std::vector<uint32_t> repeated;
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();
-      if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
+      if (id == 0 || entity.keyword().starts_with(kOwnNumbering) ||
+          entity.keyword().starts_with(kJointStiffness)) {
+        continue;
+      }
       const auto [first, is_first] = seen.try_emplace(id, entity);
       if (is_first ||
           (TakesAFreeIdWhereItRepeats(kind) && !conversion.log.IsUsed(entity.GetHandle())))

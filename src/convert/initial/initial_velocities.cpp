@@ -396,11 +396,13 @@ void InitialVelocityPass::ConvertSetVelocities() {
     conversion_.SetCurrentInclude(source);
     Target group;
     if (source.Has("RIGID")) {
-      const auto found = conversion_.renumbering.rigid_body_main_nodes.find(source.Id("PID"));
+      const uint32_t part_id = source.Id("PID");
+      if (!HasNamedRigidPart(conversion_, source, part_id, "PID")) continue;
+      const auto found = conversion_.renumbering.rigid_body_main_nodes.find(part_id);
       // A part that is no rigid body gets nothing.
       if (found == conversion_.renumbering.rigid_body_main_nodes.end() || found->second == 0) {
-        conversion_.missing_cards.NoteBecause(
-            conversion_, source, "PID names part %u, which is no rigid body", source.Id("PID"));
+        conversion_.missing_cards.NoteBecause(conversion_, source, "PID names part %u, which is %s",
+                                              part_id, WhyNoRigidBody(conversion_, part_id));
         continue;
       }
       const uint32_t main = found->second;

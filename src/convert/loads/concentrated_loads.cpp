@@ -164,6 +164,7 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
     }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
     const uint32_t part_id = load.Id("PID");
+    if (!HasNamedRigidPart(conversion, load, part_id, "PID")) continue;
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
     if (material && !IsRigidMaterial(material.keyword())) {
       conversion.ReportAbout(kLoadedPartNotRigid, load);

@@ -123,11 +123,12 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {node}), 0};
   }
   if (motion.Has("RIGID")) {
+    if (!HasNamedRigidPart(conversion, motion, id, "PID")) return std::nullopt;
     const uint32_t main_node = MainNodeOf(conversion, id);
     // Without its rigid body the part cannot be moved.
     if (main_node == 0) {
-      conversion.missing_cards.NoteBecause(
-          conversion, motion, "PID names part %u, which is no rigid body of the model", id);
+      conversion.missing_cards.NoteBecause(conversion, motion, "PID names part %u, which is %s",
+                                           id, WhyNoRigidBody(conversion, id));
       return std::nullopt;
     }
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {main_node}), 0};

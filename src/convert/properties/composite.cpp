@@ -128,6 +128,9 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
       conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
   SetFormulation(conversion, stack, part);
   SetAxes(conversion, stack, material, part);
+  // The stack's shear factor is the part's, as a section's integration rule gives it its own.
+  const double shear = part.Real("SHRF");
+  stack.Set("Ashear", shear <= 1.0 ? shear : 5.0 / 6);
   // The stack lies on its mid, top or bottom surface; an offset in between it cannot place.
   const double reference_surface = part.Real("NLOC");
   if (reference_surface == 0) stack.Set("Ipos", 0);

@@ -510,11 +510,16 @@ class PropertyPass {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
       control_applied_ = true;
       // The part's own card overrides both values, or the coefficient alone when its type is none
-      // that the property knows.
-      if (!own || !IsSolidHourglassType(own.Int("IHQ")))
+      // that the property knows. The mapping names the cards whose values the property keeps.
+      if (!own || !IsSolidHourglassType(own.Int("IHQ"))) {
         conversion_.log.MarkUsed(hourglass_control_.GetHandle());
+        conversion_.log.AddSource(property, hourglass_control_.GetHandle());
+      }
     }
-    if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+    if (own) {
+      SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+      conversion_.log.AddSource(property, own.GetHandle());
+    }
     // A type that the solid property has no counterpart for (8 to 10, the assumed-strain and the
     // point-element forms) leaves the property's own formulation.
     const Source& deciding = own ? own : hourglass_control_;

@@ -395,6 +395,7 @@ std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
 }
 
 void RigidPass::TellNoRigidBody(const Source& source, std::string_view field, uint32_t part_id) {
+  if (!HasNamedRigidPart(conversion_, source, part_id, field)) return;
   conversion_.missing_cards.NoteBecause(
       conversion_, source,
       "%s names %u, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY", field,

@@ -134,6 +134,16 @@ CardStatus NOXIDataReader::DispatchCard(const Card& card, int row) {
   return CardStatus::kRead;
 }
 
+double NOXIDataReader::CurrentNumber(std::string_view skeyword) const {
+  if (!target_) return 0;
+  const int ikeyword = target_->descriptor().getIKeyword(std::string(skeyword));
+  if (ikeyword < 1) return 0;
+  double number = 0;
+  std::string text;
+  target_->instance().GetValueByIKeyword(target_->descriptor(), ikeyword, kNoRow, number, text);
+  return number;
+}
+
 // ---- Cards of one line
 
 CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {

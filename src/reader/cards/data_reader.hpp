@@ -218,6 +218,10 @@ class NOXIDataReader {
     return target_ ? target_->FindParameter(name) : nullptr;
   }
 
+  /// The number that the current instance holds in attribute `skeyword` (its default when the
+  /// deck gave none, an id for a reference); 0 where the descriptor lacks it or none is read.
+  double CurrentNumber(std::string_view skeyword) const;
+
   /// The include of the current instance, in which its fields name parameters.
   std::uint32_t current_include_id() const {
     return target_ ? target_->instance().GetIncludeId() : 0;

@@ -158,24 +158,31 @@ void DispatchKeywordLine(DynaReadState& state) {
   ++state.model.unread_instances;
   const std::string name = ToUpper(state.keyword_name);
   DynaReadState::UnreadInstances& instances = state.unread_instances[name];
-  if (instances.lines.IsFull()) {
-    instances.lines.Count();
-  } else {
-    instances.lines.Add(0, place.fileName, place.line);
-  }
   if (state.unsupported_keywords.IsFirst(name)) {
     state.unsupported_keywords.Keep(AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text),
                                     text);
     instances.record = GetDynaReaderMessages().size() - 1;
   }
-  SkipUnsupportedDynaKeyword(state);
+  // The place's texts are the current line's, which the skip replaces.
+  const std::string file(place.fileName);
+  const std::uint32_t line_number = place.line;
+  const std::size_t data_lines = SkipUnsupportedDynaKeyword(state);
+  instances.data_lines += data_lines;
+  if (instances.lines.IsFull()) {
+    instances.lines.Count();
+  } else {
+    instances.lines.Add(0, file, line_number, data_lines == 0 ? "" : DataLinesOf(data_lines));
+  }
 }
 
 }  // namespace
 
 void DispatchDynaKeyword(DynaReadState& state) {
   if (state.at_end) return;
-  if (!state.line.IsKeyword()) return SkipUnsupportedDynaKeyword(state);
+  if (!state.line.IsKeyword()) {
+    SkipUnsupportedDynaKeyword(state);
+    return;
+  }
   const std::uint32_t last = state.reader ? state.reader->last_read_order() : 0;
   DispatchKeywordLine(state);
   // A keyword that filed nothing parts the instances around it (a table from the curves that

@@ -2,6 +2,7 @@
 
 #include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/lines/assembly_comments.hpp"
+#include "reader/dyna/lines/unsupported_data.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/format.hpp"
@@ -83,6 +84,12 @@ DynaReadState::~DynaReadState() {
   for (auto& [keyword, instances] : unread_instances) {
     if (instances.record >= messages.size()) continue;
     zwReaderMessage& told = messages[instances.record];
+    // The data lines are what the model lacks: how many instances they held is not known.
+    const bool is_one = instances.lines.count() == 1;
+    const std::size_t lost = instances.data_lines;
+    told.text = told.text + Printf("; %s %s %s%s", is_one ? "its block" : "their blocks",
+                                   is_one ? "holds" : "hold", DataLinesOf(lost),
+                                   lost == 0 ? "" : lost == 1 ? ", which is lost" : ", which are lost");
     instances.lines.SetLead(". They stand");
     const std::string lines = instances.lines.Sentence(told.fileName);
     if (!lines.empty()) told.text = told.text + lines;

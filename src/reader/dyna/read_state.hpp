@@ -186,6 +186,8 @@ struct DynaReadState {
   struct UnreadInstances {
     std::size_t record = SIZE_MAX;
     InstanceRoll lines;
+    /// The data lines of all their blocks, which are what the model lacks.
+    std::size_t data_lines = 0;
   };
   std::map<std::string, UnreadInstances, std::less<>> unread_instances;
   /// The words behind keyword names told so far, in upper case: each is told once.

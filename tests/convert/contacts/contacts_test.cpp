@@ -1424,6 +1424,26 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   }
 }
 
+// A revolute joint's stiffness is known about its axis by the axis of CIDA's system that lies
+// along it: without that system its angles are lost, which changes the model and says why.
+TEST(Joints, StiffnessesOfARevoluteJointWithoutASystemTellWhyTheyAreLost) {
+  Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4\n" +
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n1,,7,2\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 50) told.push_back(text.substr(0, text.find(" is not converted")));
+  }
+  EXPECT_THAT(told, ElementsAre("*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12: the field ESPH",
+                                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12: the field EST",
+                                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12: the field FMT"));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("CIDA is blank, and which of its angles turns about the axis of "
+                        "*CONSTRAINED_JOINT_REVOLUTE_ID 4 is known only by the axis of the first "
+                        "body's system that lies along it"));
+  EXPECT_THAT(ToldFieldSet(model), IsEmpty());
+}
+
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   Model model(kMesh +
               "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,,3\n"

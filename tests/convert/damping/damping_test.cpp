@@ -182,6 +182,8 @@ TEST(Damping, TellsTheFieldThatNamesWhatTheDeckLacks) {
        "part set 91, which does not exist, in its field PSID;", "/DAMP/VREL", 1},
       {"*DAMPING_RELATIVE\n0.1,2.0,2,0,0,77\n", 185,
        "curve 77, which does not exist, in its field LCID;", "/DAMP/VREL", 1},
+      {"*DAMPING_RELATIVE\n0.1,2.0,99\n", 185,
+       "part 99, which does not exist, in its field PIDRB;", "/DAMP/VREL", 1},
       {"*DAMPING_FREQUENCY_RANGE\n0.05,1.0,100.0,92\n", 185,
        "part set 92, which does not exist, in its field PSID;", "/DAMP/FREQUENCY_RANGE", 1},
   };

@@ -285,6 +285,7 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
     std::string converted_as = {};
   };
   const std::string curve = "0.0,0.0\n1.0,1.0\n";
+  const std::string kJointNodes = "*NODE\n1,0,0,0\n2,0,0,0\n3,0,0,1\n4,0,0,1\n";
   const Case cases[] = {
       {"*PART\na\n3,0,0\n*PART_COMPOSITE\nb\n3\n", "*PART_COMPOSITE 3",
        ", and this one is converted as /PART 4"},
@@ -321,6 +322,15 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
        "*CONSTRAINED_NODAL_RIGID_BODY 7", ", and this one is converted as /RBODY 8"},
       {"*DEFINE_FRICTION\n6,0.1\n*DEFINE_FRICTION\n6,0.2\n", "*DEFINE_FRICTION 6",
        ", and this one is converted as /FRICTION 7"},
+      // A joint stiffness names its joint by the id of the _ID forms, which all kinds share; the
+      // stiffnesses number their own.
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n1\n1,2,3,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n1\n1,2\n" +
+           kJointNodes,
+       "*CONSTRAINED_JOINT_SPHERICAL_ID 1", ", and this one is converted as /PART 2"},
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n1\n1,2,3,4\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+       "1,0,0,0,0,1\n" +
+           kJointNodes,
+       ""},
       {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
       // Thermal materials number their own, and a curve and a material have ids of two kinds.
       {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_THERMAL_ISOTROPIC\n4,1.0\n1.0,1.0\n"

@@ -504,7 +504,7 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
   EXPECT_FALSE(nodes_by_speed.contains(3.0));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("PID names part 2, which is no rigid body"));
+              testing::HasSubstr("PID names part 2, which is not rigid."));
 }
 
 }  // namespace

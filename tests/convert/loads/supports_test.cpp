@@ -484,9 +484,12 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
   // are told.
   // What is told as not converted is not in the model.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 4, 4));
+  // The deck has no part 6 at all.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 4, 188));
   EXPECT_THAT(model.Messages()[1].second, HasSubstr("VAD 4 has no counterpart"));
-  EXPECT_THAT(model.Messages()[2].second, HasSubstr("PID names part 6, which is no rigid body"));
+  EXPECT_THAT(model.Messages()[2].second,
+              HasSubstr("names part 6, which does not exist, in its field PID, and was not "
+                        "converted."));
   ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
   EXPECT_THAT(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), ElementsAre(901));
   EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(900));

@@ -1761,6 +1761,9 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     Model model(Printf("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,%d\n", c.form) + kElastic + c.cards);
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
+    // The mapping names the part's own card with the property that took its values.
+    if (c.form == 1 && c.cards.find("*HOURGLASS\n") != std::string::npos)
+      EXPECT_TRUE(model.ConvertedFrom("*HOURGLASS", 9).Has("/PROP/TYPE14"));
   }
   // ELFORM 2 is fully integrated whatever formulation its material gives the property.
   Model null("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,2\n" + kNull + control +
@@ -1940,6 +1943,19 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_THAT(masses[0], HasValues({{"type", 2}, {"MASS", 0.02}}));
   EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/SURF");
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
+}
+
+// The stack takes the part's shear factor as a section's rule gives it its own: one above 1 is the
+// block shell's 5/6, and a blank stays blank.
+TEST(CompositePart, TakesItsShearFactor) {
+  for (const auto& [given, taken] : std::initializer_list<std::pair<std::string, double>>{
+           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
+    SCOPED_TRACE(given);
+    Model model("*PART_COMPOSITE\nwall\n1,16," + given + "\n1,0.5,0.0\n" + kElastic);
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ashear", taken}}));
+    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("SHRF")));
+  }
 }
 
 // The long form with contact is a composite part as the other forms are: its contact card and its

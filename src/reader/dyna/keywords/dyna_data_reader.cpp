@@ -62,12 +62,34 @@ bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int6
   return true;
 }
 
+namespace {
+
+/// EPS1 ... EPS8 and ES1 ... ES8: the pairs of a hardening law that a curve LCSS replaces.
+bool IsHardeningPair(std::string_view field) {
+  for (const std::string_view lead : {"EPS", "ES"}) {
+    if (field.size() > lead.size() && field.starts_with(lead) &&
+        std::ranges::all_of(field.substr(lead.size()), [](char c) { return c >= '0' && c <= '9'; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros,
                                       const NOXPreObject& instance) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return;
+  // LS-DYNA reads no strain and stress pairs of a law that takes its hardening from LCSS: their
+  // cards may then be left out, and nothing is lost.
+  const bool has_hardening_curve = CurrentNumber("LCSS") != 0;
   std::string fields;
-  for (const std::string& zero : zeros) fields.append(fields.empty() ? "" : ", ").append(zero);
+  for (const std::string& zero : zeros) {
+    if (has_hardening_curve && IsHardeningPair(zero)) continue;
+    fields.append(fields.empty() ? "" : ", ").append(zero);
+  }
+  if (fields.empty()) return;
   reader->ReportFieldFault(DynaMessage::kCardLeftOut, "left out " + fields,
                            Printf("%s of %s", fields, NameInDeck(instance)),
                            MessageLevel::kWarning, instance.GetId());

@@ -57,6 +57,21 @@ MessagePlace DynaKeyReader::Place() const {
   return {written_name_, file.last_line(), file.display_name(), file.line_number()};
 }
 
+std::uint32_t DynaKeyReader::ModelId(std::uint32_t id) const {
+  if (id == 0 || id >= static_cast<std::uint32_t>(kDynaUnsetInteger)) return id;
+  std::int64_t moved = id;
+  std::uint32_t include = include_id_;
+  for (std::size_t step = 0; include != 0 && include <= model_.includes.size() &&
+                             step < model_.includes.size();
+       ++step) {
+    const SubModel& sub_model = model_.includes[include - 1];
+    const std::int32_t offset = sub_model.offsets.ForType(keyword_type());
+    if (offset != kDynaUnsetInteger) moved += offset;
+    include = sub_model.parent_id;
+  }
+  return moved > 0 && moved < kDynaUnsetInteger ? static_cast<std::uint32_t>(moved) : id;
+}
+
 void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
   const MessageLevel level = severity == ReadSeverity::kInformation ? MessageLevel::kInformation
                              : severity == ReadSeverity::kWarning   ? MessageLevel::kWarning

@@ -2,6 +2,7 @@
 
 #include "reader/dyna/lines/line_reader.hpp"
 #include "runtime/host/reader_host.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -89,19 +90,30 @@ void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int colum
   }
 }
 
-void SkipUnsupportedDynaKeyword(DynaReadState& state) {
+std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state) {
   state.comments.Release();
-  if (Contains(ToUpper(state.line.text()), "MECHANISM_START") && !SkipMechanism(state)) return;
+  if (Contains(ToUpper(state.line.text()), "MECHANISM_START") && !SkipMechanism(state)) return 0;
+  std::size_t data_lines = 0;
   // Only the comments behind the last data line are the next keyword's.
   while (ReadNextDynaLine(state, DynaComments::kHandOut) && !state.line.IsKeyword()) {
     const std::string_view text = state.line.text();
     if (!state.line.IsComment()) {
       state.comments.Release();
-      if (state.line.IsBlank()) PassDynaBlankLines(state);
+      if (state.line.IsBlank()) {
+        PassDynaBlankLines(state);
+      } else {
+        ++data_lines;
+      }
     } else if (state.keeps_comments && (!text.starts_with("$$") || text.starts_with("$$$"))) {
       state.comments.Append(text.substr(0, kLongestKeptComment));
     }
   }
+  return data_lines;
+}
+
+std::string DataLinesOf(std::size_t count) {
+  if (count == 0) return "no data line";
+  return Printf("%zu data line%s", count, count == 1 ? "" : "s");
 }
 
 }  // namespace quarion

@@ -3,6 +3,9 @@
 // What a deck holds beyond that which is read. Lines and fields are reported only under the option
 // `check_unsupported_fields_lines`.
 
+#include <cstddef>
+#include <string>
+
 namespace quarion {
 
 struct DynaReadState;
@@ -14,7 +17,11 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state);
 void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int columns_left,
                                 int field_width);
 
-/// Passes over the current keyword, or over the whole of a *MECHANISM_START block.
-void SkipUnsupportedDynaKeyword(DynaReadState& state);
+/// Passes over the current keyword, or over the whole of a *MECHANISM_START block. Gives the
+/// number of data lines passed, which are neither blank nor a comment (0 for a block).
+std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state);
+
+/// "30 data lines", "1 data line", "no data line".
+std::string DataLinesOf(std::size_t count);
 
 }  // namespace quarion
