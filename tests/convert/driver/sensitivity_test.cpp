@@ -1005,6 +1005,7 @@ constexpr OtherPath kMeshOtherPaths[] = {
 
 #include "convert/driver/airbag_curve_damping_paths.inc"
 #include "convert/driver/material_paths.inc"
+#include "convert/driver/contact_paths.inc"
 #include "convert/driver/deck_shape_paths.inc"
 
 Settings SettingsOf(std::string_view keyword) {
@@ -1364,6 +1365,8 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
   paths.insert(paths.end(), std::begin(kPartAndBodyPaths), std::end(kPartAndBodyPaths));
   paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
+  paths.insert(paths.end(), std::begin(kContactPaths), std::end(kContactPaths));
+  paths.insert(paths.end(), std::begin(kJointPaths), std::end(kJointPaths));
   paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
                std::end(kAirbagCurveDampingPaths));
   paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
@@ -1387,9 +1390,13 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   }
   // Paths on which the instance is told as not converted: variants, which the check leaves once
   // the conversion has told it.
-  for (const OtherPath& path : kAirbagCurveDampingToldPaths) {
+  std::vector<OtherPath> told(std::begin(kAirbagCurveDampingToldPaths),
+                              std::end(kAirbagCurveDampingToldPaths));
+  told.insert(told.end(), std::begin(kJointToldPaths), std::end(kJointToldPaths));
+  for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
-    Settings settings = SettingsOf(keyword);
+    Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
+    if (!path.cards.empty()) settings.cards = path.cards;
     settings.settings = path.setting;
     settings.values = path.values;
     settings.replaced = path.replaced;
@@ -2403,6 +2410,12 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       if (judged.keyword == keyword)
         checked.varies[keyword + " " + std::string(judged.setting)] =
             keyword + " " + std::string(judged.like);
+    }
+    // A path of the contacts' and joints' tables takes the judged findings of the first setting.
+    for (const OtherPath& path : ContactAndJointPaths()) {
+      if (path.keyword != keyword) continue;
+      for (const Setting& setting : path.setting)
+        checked.varies[keyword + " " + std::string(setting.name)] = keyword + " alone";
     }
     for (const JudgedAs& judged : MaterialPaths().judged) {
       if (judged.keyword == keyword)
