@@ -1005,6 +1005,7 @@ constexpr OtherPath kMeshOtherPaths[] = {
 
 #include "convert/driver/airbag_curve_damping_paths.inc"
 #include "convert/driver/material_paths.inc"
+#include "convert/driver/section_and_load_paths.inc"
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
@@ -1365,6 +1366,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   paths.insert(paths.end(), std::begin(kMeshOtherPaths), std::end(kMeshOtherPaths));
   paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
                std::end(kAirbagCurveDampingPaths));
+  paths.insert(paths.end(), std::begin(kSectionAndLoadPaths), std::end(kSectionAndLoadPaths));
   paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
@@ -1385,7 +1387,10 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   }
   // Paths on which the instance is told as not converted: variants, which the check leaves once
   // the conversion has told it.
-  for (const OtherPath& path : kAirbagCurveDampingToldPaths) {
+  std::vector<OtherPath> told(std::begin(kAirbagCurveDampingToldPaths),
+                              std::end(kAirbagCurveDampingToldPaths));
+  told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
+  for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
     Settings settings = SettingsOf(keyword);
     settings.settings = path.setting;
@@ -2396,6 +2401,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         checked.varies[keyword + " " + std::string(judged.setting)] =
             keyword + " " + std::string(judged.like);
     }
+    for (const JudgedAs& judged : kSectionAndLoadJudgedAs) {
+      if (judged.keyword == keyword)
+        checked.varies[keyword + " " + std::string(judged.setting)] =
+            keyword + " " + std::string(judged.like);
+    }
     for (const JudgedAs& judged : MaterialPaths().judged) {
       if (judged.keyword == keyword)
         checked.varies[keyword + " " + std::string(judged.setting)] =
@@ -3084,6 +3094,10 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() ||
                 std::ranges::find(kFormsOfTheirOwn, path.keyword) != std::end(kFormsOfTheirOwn))
         << path.keyword;
+  for (const OtherPath& path : kSectionAndLoadPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
+  for (const OtherPath& path : kSectionAndLoadToldPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
 }
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {
