@@ -1345,6 +1345,10 @@ std::vector<Settings> ZeroReferenceSettingsOf(std::string_view keyword, const Se
   return settings;
 }
 
+/// The families whose converters tell a curve of the dynamic relaxation alone, beside
+/// kZeroReferenceFamilies: the loads and the imposed motions, which the run would not apply.
+constexpr std::string_view kRelaxationCurveFamilies[] = {"*LOAD_", "*BOUNDARY_PRESCRIBED"};
+
 // The model's curves as curves of the dynamic relaxation alone (SIDR 1).
 constexpr Replaced kRelaxationCurves[] = {
     {"*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n", "*DEFINE_CURVE\n1,1\n0.0,0.0\n1.0,1.0\n"},
@@ -2571,9 +2575,12 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         forms.emplace_back(keyword, compared);
       }
       std::vector<Settings> of_references = ZeroReferenceSettingsOf(keyword, settings, *sample);
-      if (base.names_curve && std::ranges::any_of(kZeroReferenceFamilies, [&](std::string_view f) {
-            return keyword.starts_with(f);
-          }))
+      const auto of_families = [&](std::span<const std::string_view> families) {
+        return std::ranges::any_of(families,
+                                   [&](std::string_view f) { return keyword.starts_with(f); });
+      };
+      if (base.names_curve &&
+          (of_families(kZeroReferenceFamilies) || of_families(kRelaxationCurveFamilies)))
         of_references.push_back(RelaxationSettingsOf(settings));
       for (const Settings& compared : of_references) {
         for (size_t at = 0; at < compared.settings.size(); ++at)
