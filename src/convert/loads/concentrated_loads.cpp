@@ -64,11 +64,13 @@ Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
   return direction;
 }
 
-/// Whether what the load's direction names is there: the nodes of its plane, or its system.
+/// Whether what the load's direction names is there: the nodes of its plane, or its system. The
+/// node that stands in for a blank M3 is the loaded one, or the body's main node, which the
+/// conversion may have made: the card names it not.
 bool HasWhatItIsDirectedBy(Conversion& conversion, const Source& load, const Direction& direction) {
   if (!direction.by_plane()) return HasConvertedSystem(conversion, load, load.Id("CID"), "CID");
   for (size_t i = 0; i < direction.plane.size(); ++i) {
-    if (direction.plane[i] != 0 &&
+    if (load.Id(kPlaneNodes[i]) != 0 &&
         !HasNamedNode(conversion, load, direction.plane[i], kPlaneNodes[i]))
       return false;
   }

@@ -268,10 +268,10 @@ const Form kForms[] = {
     {"*ELEMENT_PLOTEL", "alone", {{"EID=7/8/6 N1=1/9/0 N2=2/10/1"}}},
     {"*ELEMENT_PLOTEL", "plot+taken-property", {{"EID=7/8 N1=1/9 N2=2/10"}}},
     // Nodes: a repeated id (1 and 14), id 0, which the model gives one of its own, and the
-    // constraint codes.
+    // constraint codes, among them two that fix nothing known (9 and -1).
     {"*NODE",
      "alone",
-     {{"NID=13/15/14/1/0 X=3.0/3.5/-1.0 Y=0.0/0.5 Z=0.0/0.5 TC=0/7/1 RC=0/7/1"}},
+     {{"NID=13/15/14/1/0 X=3.0/3.5/-1.0 Y=0.0/0.5 Z=0.0/0.5 TC=0/7/1/9/-1 RC=0/7/1"}},
      "14"},
     {"*NODE", "alone+repeated-ids", {{"NID=14/13 X=3.0 Y=0.0 Z=0.0"}}, "14", 2},
 };

@@ -1007,6 +1007,7 @@ constexpr OtherPath kMeshOtherPaths[] = {
 #include "convert/driver/material_paths.inc"
 #include "convert/driver/contact_paths.inc"
 #include "convert/driver/deck_shape_paths.inc"
+#include "convert/driver/section_and_load_paths.inc"
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
@@ -1346,6 +1347,10 @@ std::vector<Settings> ZeroReferenceSettingsOf(std::string_view keyword, const Se
   return settings;
 }
 
+/// The families whose converters tell a curve of the dynamic relaxation alone, beside
+/// kZeroReferenceFamilies: the loads and the imposed motions, which the run would not apply.
+constexpr std::string_view kRelaxationCurveFamilies[] = {"*LOAD_", "*BOUNDARY_PRESCRIBED"};
+
 // The model's curves as curves of the dynamic relaxation alone (SIDR 1).
 constexpr Replaced kRelaxationCurves[] = {
     {"*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n", "*DEFINE_CURVE\n1,1\n0.0,0.0\n1.0,1.0\n"},
@@ -1369,6 +1374,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   paths.insert(paths.end(), std::begin(kJointPaths), std::end(kJointPaths));
   paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
                std::end(kAirbagCurveDampingPaths));
+  paths.insert(paths.end(), std::begin(kSectionAndLoadPaths), std::end(kSectionAndLoadPaths));
   paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
   paths.insert(paths.end(), std::begin(kDeckShapePaths), std::end(kDeckShapePaths));
   for (const OtherPath& path : paths) {
@@ -1393,6 +1399,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   std::vector<OtherPath> told(std::begin(kAirbagCurveDampingToldPaths),
                               std::end(kAirbagCurveDampingToldPaths));
   told.insert(told.end(), std::begin(kJointToldPaths), std::end(kJointToldPaths));
+  told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
   for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -2417,6 +2424,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       for (const Setting& setting : path.setting)
         checked.varies[keyword + " " + std::string(setting.name)] = keyword + " alone";
     }
+    for (const JudgedAs& judged : kSectionAndLoadJudgedAs) {
+      if (judged.keyword == keyword)
+        checked.varies[keyword + " " + std::string(judged.setting)] =
+            keyword + " " + std::string(judged.like);
+    }
     for (const JudgedAs& judged : MaterialPaths().judged) {
       if (judged.keyword == keyword)
         checked.varies[keyword + " " + std::string(judged.setting)] =
@@ -2582,9 +2594,12 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         forms.emplace_back(keyword, compared);
       }
       std::vector<Settings> of_references = ZeroReferenceSettingsOf(keyword, settings, *sample);
-      if (base.names_curve && std::ranges::any_of(kZeroReferenceFamilies, [&](std::string_view f) {
-            return keyword.starts_with(f);
-          }))
+      const auto of_families = [&](std::span<const std::string_view> families) {
+        return std::ranges::any_of(families,
+                                   [&](std::string_view f) { return keyword.starts_with(f); });
+      };
+      if (base.names_curve &&
+          (of_families(kZeroReferenceFamilies) || of_families(kRelaxationCurveFamilies)))
         of_references.push_back(RelaxationSettingsOf(settings));
       for (const Settings& compared : of_references) {
         for (size_t at = 0; at < compared.settings.size(); ++at)
@@ -3107,6 +3122,10 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() ||
                 std::ranges::find(kFormsOfTheirOwn, path.keyword) != std::end(kFormsOfTheirOwn))
         << path.keyword;
+  for (const OtherPath& path : kSectionAndLoadPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
+  for (const OtherPath& path : kSectionAndLoadToldPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
 }
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {

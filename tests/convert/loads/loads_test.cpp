@@ -606,6 +606,30 @@ TEST(RigidBodyLoads, WithTheirMainNodeActLikeThoseOfRigidParts) {
   EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(901));
 }
 
+// A follower of two nodes takes the body's main node for its plane, as a node load takes its
+// node: M3 is blank, and the main node the conversion made is no node of the deck's to tell.
+TEST(RigidBodyLoads, OfAFollowerOfTwoNodesTurnWithThePlaneOfThemAndTheMainNode) {
+  for (const auto& [dof, dir] : {std::pair{"4", "X"}, std::pair{"8", "XX"}}) {
+    SCOPED_TRACE(dof);
+    Model model(Nodes(3) + "*PART\nrigid\n5,0,20\n*MAT_RIGID\n20,7.8e-9,210000.0,0.3\n" +
+                "*LOAD_RIGID_BODY\n5," + dof + ",0,2.0,0,2,3\n");
+    Conversion& conversion = model.conversion();
+    ConvertNodes(conversion);
+    const uint32_t main_node = conversion.CreateNode({0, 0, 0}).id();
+    conversion.renumbering.rigid_body_main_nodes[5] = main_node;
+    ConvertRigidBodyLoads(conversion);
+    model.Check();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> loads = model.All("/CLOAD");
+    ASSERT_THAT(loads, SizeIs(1));
+    EXPECT_EQ(loads[0].Text("Dir"), dir);
+    const Target skew = loads[0].Ref("skew_ID");
+    EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
+    EXPECT_THAT(skew, HasValues({{"N1", 2}, {"N2", 3}, {"N3", main_node}}));
+    EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(main_node));
+  }
+}
+
 TEST(RigidBodyLoads, TakeADirectionOfZeroAsTheDefaultAlongX) {
   // LS-DYNA reads a DOF of 0 as a blank one: its default 1.
   for (const std::string dof : {"", "0"}) {
