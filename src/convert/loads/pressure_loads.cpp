@@ -76,6 +76,23 @@ void ConvertSegmentLoads(Conversion& conversion) {
         break;
       }
       if (!has_nodes) continue;
+      // A segment takes three corners at least (a fourth of 0 makes it a triangle): without
+      // them the pressure would stand on no surface.
+      const char* blank = nullptr;
+      for (const char* corner : {"N1", "N2", "N3"}) {
+        if (load.Id(corner) == 0) {
+          blank = corner;
+          break;
+        }
+      }
+      if (blank) {
+        conversion.missing_cards.NoteCause(
+            conversion, load, "a corner is blank",
+            Printf("%s is blank, and a segment takes three corners at least, so that the load "
+                   "presses on no surface",
+                   blank));
+        continue;
+      }
     }
     const bool by_number = load.Int("LSD_LCIDOpt") == 0;
     const uint32_t curve =
@@ -94,14 +111,11 @@ void ConvertSegmentLoads(Conversion& conversion) {
     if (load.Has("SET")) {
       pload.ReferToSet("surf_ID", "*SET_SEGMENT", load, "SSID");
     } else {
-      const uint32_t n1 = load.Id("N1"), n2 = load.Id("N2"), n3 = load.Id("N3");
-      if (n1 != 0 && n2 != 0 && n3 != 0) {
-        const Target segment =
-            SetBuilder(conversion, "SEG_SET_GENERAL_LOAD_SEGMENT" + std::to_string(load.id()))
-                .AddSegment(n1, n2, n3, load.Id("N4"))
-                .set();
-        pload.Refer("surf_ID", segment.LogFrom(load));
-      }
+      const Target segment =
+          SetBuilder(conversion, "SEG_SET_GENERAL_LOAD_SEGMENT" + std::to_string(load.id()))
+              .AddSegment(load.Id("N1"), load.Id("N2"), load.Id("N3"), load.Id("N4"))
+              .set();
+      pload.Refer("surf_ID", segment.LogFrom(load));
     }
     ReferToArrival(conversion, pload, load);
   }

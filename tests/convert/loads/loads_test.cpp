@@ -305,6 +305,15 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {
       {"*LOAD_SHELL_ELEMENT\n0,0,1.0\n", 4,
        "*LOAD_SHELL_ELEMENT was not converted: EID is blank, and the load presses on no shell.",
        "/PLOAD", 0},
+      // A segment takes three corners at least: a blank one leaves the pressure on no surface.
+      {"*LOAD_SEGMENT\n0,1.0,0.0,1,2\n", 4,
+       "*LOAD_SEGMENT was not converted: N3 is blank, and a segment takes three corners at least, "
+       "so that the load presses on no surface.",
+       "/PLOAD", 0},
+      {"*LOAD_SEGMENT\n0,1.0,0.0,1,,3,4\n", 4,
+       "*LOAD_SEGMENT was not converted: N2 is blank, and a segment takes three corners at least, "
+       "so that the load presses on no surface.",
+       "/PLOAD", 0},
   };
   const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
   for (const auto& c : cases) {
@@ -653,15 +662,15 @@ TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
               {}, Groups({12}));
   model.Convert();
   const std::vector<Target> loads = model.All("/PLOAD");
-  ASSERT_THAT(loads, SizeIs(3));
+  ASSERT_THAT(loads, SizeIs(2));
   EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -2.5}, {"functIDT", 4}}));
   const Target segment = loads[0].Ref("surf_ID");
   EXPECT_EQ(segment.Text(At("KEY_type", 0)), "SEG");
   EXPECT_THAT(segment.Ids(At("ids4", 0)), ElementsAre(4));
   EXPECT_THAT(loads[0].Ref("sensor_ID"), HasValues({{"Tdelay", 0.01}}));
-  // Without a third node there is no segment.
-  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", -1}, {"surf_ID", 0}, {"sensor_ID", 0}}));
-  EXPECT_THAT(loads[2], HasValues({{"Fscale_Y", 3}, {"surf_ID", 12}}));
+  // Without a third node there is no segment, and no load: the card is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", 3}, {"surf_ID", 12}}));
 }
 
 TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndGiveAZeroScaleItsDefault) {
