@@ -1385,7 +1385,10 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   }
   // Paths on which the instance is told as not converted: variants, which the check leaves once
   // the conversion has told it.
-  for (const OtherPath& path : kAirbagCurveDampingToldPaths) {
+  std::vector<OtherPath> told(std::begin(kAirbagCurveDampingToldPaths),
+                              std::end(kAirbagCurveDampingToldPaths));
+  told.insert(told.end(), std::begin(kMaterialToldPaths), std::end(kMaterialToldPaths));
+  for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
     Settings settings = SettingsOf(keyword);
     settings.settings = path.setting;
