@@ -1400,6 +1400,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
                               std::end(kAirbagCurveDampingToldPaths));
   told.insert(told.end(), std::begin(kJointToldPaths), std::end(kJointToldPaths));
   told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
+  told.insert(told.end(), std::begin(kMaterialToldPaths), std::end(kMaterialToldPaths));
   for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
