@@ -112,6 +112,15 @@ constexpr const char* kFailureLimits[] = {"TFAIL", "NXX", "NYY", "NZZ", "MXX", "
 /// A joint's nodes, by place, as the deck names them.
 constexpr const char* kNodeNames[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
 
+/// Whether the spring of a joint about an axis lacks every node of it: N3 and N4 both blank. A
+/// cylindrical, revolute, translational or planar joint's spring takes N3 or, where N3 is blank,
+/// N4; a universal joint's takes both, and is given as it comes where one of them is. A spherical
+/// joint has no axis, and a locking joint's spring is left as it takes it.
+bool LacksItsAxis(SpringNodes form, const std::array<uint32_t, 6>& n) {
+  const bool has_axis = form == SpringNodes::kThree || form == SpringNodes::kUniversal;
+  return has_axis && n[2] == 0 && !IsValidNode(n[3]);
+}
+
 /// Two nodes of a pair lie at one point where they are no farther apart than this share of the
 /// joint's size: coordinates written with six or more digits meet it.
 constexpr double kCoincidence = 1e-6;
@@ -250,6 +259,12 @@ void ConvertJoints(Conversion& conversion) {
       conversion.missing_cards.NoteBecause(conversion, joint,
                                            "%s names no node, and the joint would join nothing",
                                            IsValidNode(nodes[0]) ? "N2" : "N1");
+      continue;
+    }
+    // The spring's third node gives the joint's axis: LS-DYNA takes no such joint without one.
+    if (LacksItsAxis(kind->nodes, nodes)) {
+      conversion.missing_cards.NoteBecause(
+          conversion, joint, "N3 and N4 name no node, and the joint would have no axis");
       continue;
     }
     // A spring on a node that the deck lacks would tie the bodies to nothing, or to a node made

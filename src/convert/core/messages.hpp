@@ -44,6 +44,9 @@ inline constexpr Message kFieldNotConvertedForParts{171, MessageLevel::kWarning,
 inline constexpr Message kJoinsNothing{6, MessageLevel::kWarning};
 /// An entity's name and a text that says which of what it joins is left out of it, and why.
 inline constexpr Message kLeftOutOfMerge{7, MessageLevel::kWarning, true};
+/// An entity's name and a part of the part set that it merges, which made no rigid body and is
+/// left out of the merge that the others join: LS-DYNA merges rigid parts only.
+inline constexpr Message kPartOfSetNotMerged{265, MessageLevel::kError, true};
 /// An entity's name, the fields of its vector d of AOPT 2, the property that has no place for them
 /// (with its part), and the kind of its elements.
 inline constexpr Message kAxisVectorNotConverted{8, MessageLevel::kWarning, true};

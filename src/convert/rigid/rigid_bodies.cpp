@@ -539,15 +539,35 @@ void RigidPass::CreateSetMerge(const Source& source) {
       part_ids.emplace(conversion_.ConvertedPartId(part_id), part_id);
     }
   }
-  // A part of no body is left out of a merge that others join; with none, nothing is merged.
+  // A part of no body is left out of a merge that others join; with none, nothing is merged. A
+  // part of the deck is told by what it is, one not rigid or one that made no body.
   const Message missing = joined.empty() ? kMissingNotConverted : kReferenceMissing;
-  for (const uint32_t part : parts) {
-    if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
-  }
   const std::string main_name = BodyName(source.Id("PIDL"));
+  std::vector<std::string> not_rigid;
+  for (const uint32_t part : parts) {
+    if (joined.contains(part) || conversion_.ConvertedPartId(source.Id("PIDL")) == part) continue;
+    const Source deck_part = conversion_.OriginOf(conversion_.FindTarget("/PART", part));
+    if (!deck_part || deck_part.keyword() != "*PART") {
+      conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
+      continue;
+    }
+    const std::string name = EntityName(deck_part, "part");
+    const std::string_view why = WhyNoRigidBody(conversion_, deck_part.id());
+    if (joined.empty()) {
+      not_rigid.push_back(Printf("%s is %s", name, why));
+    } else {
+      conversion_.ReportOn(source, kPartOfSetNotMerged, EntityName(source),
+                           Printf("%s of PIDC's part set %u is %s", name, set_id, why));
+    }
+  }
   if (joined.empty()) {
-    if (!conversion_.log.IsTold(source.GetHandle())) {
+    if (!not_rigid.empty()) {
+      std::string why;
+      for (const std::string& part : not_rigid) why += (why.empty() ? "" : ", ") + part;
+      conversion_.missing_cards.NoteBecause(
+          conversion_, source, "PIDC's part set %u holds no rigid part but PIDL's %s: %s", set_id,
+          main_name.c_str(), why.c_str());
+    } else if (!conversion_.log.IsTold(source.GetHandle())) {
       conversion_.ReportAbout(
           kJoinsNothing, source,
           Printf("PIDC's part set %u holds no rigid part but PIDL's %s", set_id, main_name));

@@ -1172,6 +1172,46 @@ JointPropertyMap ConvertedJointProperties(Model& model) {
 /// The system that the stiffnesses name: the global axes, under id 9.
 const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n";
 
+// A joint about an axis needs a node of it besides N1 and N2: without one, its spring would
+// turn about nothing, and the card is told by the fields that name none. A spherical joint needs
+// none, and the spring of the others takes the one of N3 and N4 that is given.
+TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
+  struct Case {
+    std::string joint;
+    std::string cause;  ///< empty where the joint is a spring
+    std::vector<uint32_t> spring;
+  };
+  const Case cases[] = {
+      {"REVOLUTE\n1,5", "N3 and N4 name no node", {}},
+      {"CYLINDRICAL\n1,5,0,0", "N3 and N4 name no node", {}},
+      {"TRANSLATIONAL\n1,5", "N3 and N4 name no node", {}},
+      {"PLANAR\n1,5", "N3 and N4 name no node", {}},
+      {"UNIVERSAL\n1,5", "N3 and N4 name no node", {}},
+      {"UNIVERSAL\n1,5,2", "", {1, 5, 2, 0}},
+      {"REVOLUTE\n1,5,0,2", "", {1, 5, 2, 0}},
+      {"UNIVERSAL\n1,5,2,6", "", {1, 5, 2, 6}},
+      {"SPHERICAL\n1,5", "", {1, 5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.joint);
+    Model model(kMesh + "*CONSTRAINED_JOINT_" + c.joint + "\n");
+    model.Convert();
+    if (c.cause.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAreArray(c.spring)));
+      continue;
+    }
+    const std::string keyword = "*CONSTRAINED_JOINT_" + c.joint.substr(0, c.joint.find('\n'));
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(4u, keyword + " was not converted: " + c.cause +
+                                                  ", and the joint would have no axis.")));
+    // Told at the joint's card: the line after the keyword's, past the mesh and *KEYWORD.
+    const int line = static_cast<int>(std::ranges::count(kMesh, '\n')) + 3;
+    EXPECT_THAT(model.MessagePlaces(), ElementsAre(testing::FieldsAre(4u, testing::_, line)));
+    EXPECT_THAT(SpringNodes(model), IsEmpty());
+  }
+}
+
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
   // The block joint cannot fail: a joint that would is an error of its own, at its first limit,

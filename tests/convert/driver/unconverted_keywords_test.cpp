@@ -53,5 +53,26 @@ TEST(UnconvertedKeywords, AreLeftAloneByEveryPass) {
   EXPECT_THAT(consumed, IsEmpty());
 }
 
+
+// A function's text is read as text, over all its lines, and a tabulated function's points follow
+// it: the instance is one, no field of the first card is read from the function, and it is told
+// once as converted to nothing.
+TEST(UnconvertedKeywords, KeepAFunctionsTextInItsInstance) {
+  for (const std::string& cards : {
+           "*DEFINE_FUNCTION\n5,heading\nf(a,b)=a*b+2\n",
+           "*DEFINE_FUNCTION\n5\nf(a,b)=\n  a*b+2\n",
+           "*DEFINE_CURVE_FUNCTION\n7\nsin(time)+\n  cos(time)\n",
+           "*DEFINE_FUNCTION_TABULATED\n8,h\nf(x)=x\n0.0,1.0\n1.0,2.0\n",
+       }) {
+    Model model(cards);
+    model.Convert();
+    // The one message is the count of instances that made nothing.
+    const auto messages = model.Messages();
+    ASSERT_THAT(messages, testing::SizeIs(1)) << cards;
+    EXPECT_EQ(messages[0].first, 64u) << cards;
+    EXPECT_THAT(messages[0].second, testing::HasSubstr("1 of its instances")) << cards;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -524,10 +524,18 @@ TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
               "*PART\nthird\n3,1,8\n*PART\nfourth\n4,1,7\n*ELEMENT_SHELL\n3,3,1,2,6,5\n"
               "4,4,3,4,8,7\n*MAT_RIGID\n7,1,210,.3\n*MAT_ELASTIC\n8,1,210,.3\n"
               "*SET_PART_LIST\n5\n2,3,4\n"
-              "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*CONSTRAINED_RIGID_BODIES_SET\n1,6\n");
+              "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*CONSTRAINED_RIGID_BODIES_SET\n1,6\n"
+              "*SET_PART_LIST\n7\n3\n*CONSTRAINED_RIGID_BODIES_SET\n1,7\n");
   model.Convert();
-  // Part 3 has no body to join, and is left out of a merge that is made; set 6 is not there.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 188));
+  // Part 3 is not rigid, and is left out of a merge that is made; set 6 is not there; set 7
+  // holds part 3 alone, and its card makes nothing.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(265, 188, 4));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*CONSTRAINED_RIGID_BODIES_SET: part 3 (third) of PIDC's part set 5 is not rigid, and "
+            "is left out of the merge; the rigid body is converted without it.");
+  EXPECT_EQ(model.Messages()[2].second,
+            "*CONSTRAINED_RIGID_BODIES_SET was not converted: PIDC's part set 7 holds no rigid "
+            "part but PIDL's part 1 (lower): part 3 (third) is not rigid.");
   EXPECT_THAT(model.Messages()[1].second,
               HasSubstr("names part set 6, which does not exist, in its field PIDC, and was not "
                         "converted."));
