@@ -543,7 +543,7 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const Message missing = joined.empty() ? kMissingNotConverted : kReferenceMissing;
   for (const uint32_t part : parts) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
+      conversion_.ReportOn(source, missing, EntityName(source), "body", ShownId(part));
   }
   const std::string main_name = BodyName(source.Id("PIDL"));
   if (joined.empty()) {
