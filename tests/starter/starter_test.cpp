@@ -3020,6 +3020,41 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
   }
 }
 
+// A message names each instance as the deck gives it: an id that an include's offset took beyond
+// the signed range by its number, a repeated id by each card's own keyword.
+TEST_F(Starter, MessagesNameIdsAndKeywordsAsTheDeckGivesThem) {
+  files_.Write("big.k", "*KEYWORD\n*NODE\n1,0,0,0\n*SET_NODE_LIST\n1000\n1\n"
+                        "*BOUNDARY_SPC_SET\n1000,0,1,1,1\n*END\n");
+  const std::string contact = "*NODE\n1,0,0,0\n2,1,0,0\n*SET_NODE_LIST\n1\n1\n*SET_NODE_LIST\n2\n2\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string told;
+  } kCases[] = {
+      {"an offset id beyond the signed range",
+       "*KEYWORD\n*INCLUDE_TRANSFORM\nbig.k\n2147483000,0,0,0,2147483000\n\n\n*END\n",
+       "big.k:8: error 200188: *BOUNDARY_SPC_SET names node set 2147484000, which does not exist"},
+      {"a negative id as written", "*KEYWORD\n*BOUNDARY_SPC_SET\n-5,0,1,1,1\n*END\n",
+       "deck.k:3: error 200188: *BOUNDARY_SPC_SET names node set -5, which does not exist"},
+      {"one id of two keywords",
+       "*KEYWORD\n" + contact +
+           "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n4\n1,2,4,4\n\n\n"
+           "*CONTACT_AUTOMATIC_SINGLE_SURFACE_ID\n4\n1,0,4\n\n\n"
+           "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n4\n2,1,4,4\n\n\n*END\n",
+       "deck.k:17: error 200023: *CONTACT_AUTOMATIC_SINGLE_SURFACE_ID 4 is defined more than once; "
+       "the first is at line 12 of deck.k, a *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID, and this "
+       "one is converted as /INTER/TYPE25 5. They are 4 at line 17 (converted as /INTER/TYPE25 5) "
+       "and 4 at line 22 (*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID, converted as /INTER/TYPE25 6)"
+       ".\n"},
+  };
+  for (const auto& [name, text, told] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("deck.k", text);
+    const std::string out = Run("--mesh deck.k", 1);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
 // A fault that many block cards of a keyword share is told at the first, with its file and line,
 // and counted there; a single card is told as it always was. The count changes no exit status.
 TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount) {

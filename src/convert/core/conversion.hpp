@@ -127,7 +127,7 @@ class Conversion {
       const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
       if (keyword.empty()) return false;
       const size_t before = MessageCount();
-      ReportConversionMessageAt(messages_, place, message, name, static_cast<int32_t>(id),
+      ReportConversionMessageAt(messages_, place, message, name, ShownId(static_cast<uint32_t>(id)),
                                 std::string(keyword));
       DropIfRepeated(before);
       return true;

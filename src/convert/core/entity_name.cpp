@@ -83,9 +83,7 @@ std::string EntityName(const Source& entity, std::string_view keyword) {
 
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title) {
   std::string name(keyword);
-  // An id is as the deck writes it: ids beyond 2147483647 are refused at read, and one that
-  // reads as such is a negative id kept bit for bit.
-  if (id != 0) AppendPrintf(name, " %d", static_cast<int32_t>(id));
+  if (id != 0) AppendPrintf(name, " %d", ShownId(id));
   if (!title.empty() && !IsMadeUpTitle(title, keyword, id)) AppendPrintf(name, " (%s)", title);
   return name;
 }

@@ -15,6 +15,14 @@ std::string EntityName(const Source& entity, std::string_view keyword = {});
 /// The same from a keyword, an id (0 for none) and a title.
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title = {});
 
+/// An id as a message prints it. The deck's negative ids are kept bit for bit and print as the
+/// deck writes them, from -1 to -1073741824; an id that an include's offset takes beyond
+/// 2147483647 (told at read) prints as the number it became, not as a negative one.
+inline int64_t ShownId(uint32_t id) {
+  if (id >= 0xC0000000u) return static_cast<int64_t>(static_cast<int32_t>(id));
+  return static_cast<int64_t>(id);
+}
+
 /// How a message names a set of the kind that `set_keyword` makes: "node set" for *SET_NODE, "part
 /// set" for *SET_PART_LIST, and so for every kind; a plain "set" for any other keyword.
 std::string SetKindName(std::string_view set_keyword);

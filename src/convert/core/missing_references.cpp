@@ -170,9 +170,9 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
 void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::string_view name,
                           std::string_view what, uint32_t id, Message message) {
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty()) {
-    if (name.empty()) return conversion.ReportAbout(message, card, what, static_cast<int32_t>(id));
+    if (name.empty()) return conversion.ReportAbout(message, card, what, ShownId(id));
     return conversion.ReportAboutAs(message, card, std::string(name), what,
-                                    static_cast<int32_t>(id));
+                                    ShownId(id));
   }
   Count(conversion, TallyOf(card, card.keyword(), what, message), card, name, id);
 }
@@ -277,7 +277,7 @@ void MissingCards::Tell(Conversion& conversion) {
 
 void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
                            uint32_t first_id, bool marks) {
-  const auto id = static_cast<int32_t>(first_id);
+  const int64_t id = ShownId(first_id);
   const CountedForm* form = counted ? counted : CountedFormOf(tally.message);
   const Gives gives = form ? form->gives : Gives::kWhatAndId;
   const Message message = counted ? counted->counted : tally.message;

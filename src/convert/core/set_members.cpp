@@ -133,7 +133,7 @@ void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& 
   const uint32_t id = origin ? origin.id() : set.id();
   if (!conversion.IsFirstTelling(user.message, user.entity)) return;
   conversion.ReportOn(user.entity, user.message, user.entity.keyword(), keyword,
-                      static_cast<int32_t>(id), std::string(user.makes));
+                      ShownId(id), std::string(user.makes));
 }
 
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,

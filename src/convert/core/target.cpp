@@ -204,7 +204,7 @@ void Target::TellReferenceMissing(std::string_view what, uint32_t source_id) con
     return conversion_->missing_cards.Note(*conversion_, origin, what, source_id,
                                            kReferenceMissing);
   conversion_->ReportOn(origin, kReferenceMissing, EntityName(keyword(), id(), title()),
-                        std::string(what), static_cast<int32_t>(source_id));
+                        std::string(what), ShownId(source_id));
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {

@@ -211,6 +211,10 @@ void ReportRepeatedIds(Conversion& conversion) {
       const CardPlace first_place = conversion.PlaceOf(first);
       for (const Source& each : later) {
         std::string detail = MadeAs(conversion, each);
+        // Cards of one kind but other keywords are each named by their own.
+        if (each.keyword() != entity.keyword())
+          detail = detail.empty() ? std::string(each.keyword())
+                                  : std::string(each.keyword()) + ", " + detail;
         // Copies of one included file stand at one line of it: each is known by its include.
         const CardPlace place = conversion.PlaceOf(each);
         if (place.file == first_place.file && place.line == first_place.line) {
@@ -227,7 +231,10 @@ void ReportRepeatedIds(Conversion& conversion) {
       const CardPlace place = conversion.PlaceOf(first);
       conversion.ReportAboutUntitled(made_something ? kIdRepeated : kIdRepeatedNotConverted, entity,
                                      static_cast<int>(place.line),
-                                     conversion.FileOfFirstCopy(first, entity),
+                                     conversion.FileOfFirstCopy(first, entity) +
+                                         (first.keyword() == entity.keyword()
+                                              ? std::string()
+                                              : ", a " + std::string(first.keyword())),
                                      ConvertedAs(conversion, entity));
       conversion.AppendRoll(before, roll);
     }

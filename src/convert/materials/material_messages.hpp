@@ -41,7 +41,7 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
   if (section && section.base_keyword() == "*SECTION_BEAM")
     named += " of ELFORM " + std::to_string(section.Int(Maybe("LSD_ELFORM")));
   conversion.ReportOn(material, kNoLawForSection, EntityName(material),
-                      static_cast<int32_t>(part.id()), named);
+                      ShownId(part.id()), named);
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and

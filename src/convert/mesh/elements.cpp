@@ -487,7 +487,7 @@ class ElementConverter {
       if (density == 0 && mass != 0) {
         if (weightless_parts_.insert(element.part_id).second) {
           conversion_.ReportOn(element.source, kParticleWithoutDensity, element.source.keyword(),
-                               element.id, static_cast<int32_t>(element.part_id));
+                               element.id, ShownId(element.part_id));
         }
         return;
       }

@@ -179,7 +179,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
     if (routes.empty()) {
       if (!conversion.IsFirstTelling(kMissingNotConverted, request)) break;
       if (of_sets) {
-        conversion.ReportAbout(kMissingNotConverted, request, what, static_cast<int32_t>(ids[i]));
+        conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(ids[i]));
       } else {
         conversion.missing_cards.NoteFieldNotConverted(conversion, request, what, ids[i], field);
       }
@@ -206,7 +206,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       roll.Add(id, {}, 0);
     }
     const size_t before = conversion.MessageCount();
-    conversion.ReportAbout(kReferencesMissing, request, what, static_cast<int32_t>(missing_ids[0]),
+    conversion.ReportAbout(kReferencesMissing, request, what, ShownId(missing_ids[0]),
                            static_cast<int>(missing_ids.size()), what);
     conversion.AppendRoll(before, roll);
   }

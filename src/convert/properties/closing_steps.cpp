@@ -40,7 +40,7 @@ void ConvertPartSensors(Conversion& conversion) {
       const Source section = conversion.OriginOf(property);
       conversion.missing_cards.NoteBecause(
           conversion, sensor, "the property of part %d, made of %s, takes no sensor",
-          static_cast<int32_t>(sensor.Id("PID")),
+          ShownId(sensor.Id("PID")),
           section ? EntityName(section) : std::string(property.keyword()));
       continue;
     }

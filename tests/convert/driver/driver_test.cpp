@@ -1,5 +1,6 @@
 #include <gtest/gtest-spi.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -349,10 +350,13 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
     if (*given.told == 0) {
       EXPECT_THAT(told, IsEmpty());
     } else {
-      // Told at the later one, with the place of the first.
+      // Told at the later one, with the place of the first, and its keyword where it is another.
+      const std::string told_keyword(given.told, std::strchr(given.told, ' '));
+      const std::string first_keyword = given.cards.substr(0, given.cards.find('\n'));
+      const std::string first_as = first_keyword == told_keyword ? "" : ", a " + first_keyword;
       EXPECT_THAT(told, ElementsAre(std::string(given.told) +
                                     " is defined more than once; the first is at line 3 of deck.k" +
-                                    given.converted_as + "."));
+                                    first_as + given.converted_as + "."));
     }
   }
 }
