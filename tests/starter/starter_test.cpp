@@ -1182,6 +1182,10 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
         11         0         1         1         1
         12         0         1         1         1
         14         0         1         1         1
+        41         0         1         1         1
+*SET_NODE_ADD_ADVANCED
+        41
+        11         1
 *END
 )");
   const std::string output = Run("columns.k", 1);
@@ -1193,7 +1197,10 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
                               "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
                     HasSubstr("columns.k:18: error 200188: *BOUNDARY_SPC_SET names node set 14, which "
                               "does not exist, in its field NSID,"),
+                    HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
+                              "*SET_NODE_ADD_ADVANCED, which is not converted"),
                     HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
+  EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
 

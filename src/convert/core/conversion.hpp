@@ -74,9 +74,11 @@ class Walk {
 };
 
 /// Set forms that the deck reader takes and no pass converts: sets that give a value with each
-/// member, and smoothing lists. Each holds its _COLLECT form.
+/// member, smoothing lists, and additions by the type of each member. Each holds its _COLLECT
+/// form.
 inline constexpr std::string_view kUnconvertedSetFamilies[] = {
-    "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH"};
+    "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH",
+    "*SET_NODE_ADD_ADVANCED"};
 
 /// For a converter that tells the field as not converted, each time it does, whether the message
 /// is repeated or not: what it read of the field is lost all the same.
