@@ -278,40 +278,38 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
 TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
   // The requests begin at line 8, under *KEYWORD, the nodes and their keyword line.
   const std::string deck = kNodes + "*SET_NODE_LIST\n1\n1,2\n";
-  const struct {
-    std::string card;
-    uint32_t number;
-    std::string told;
-  } cases[] = {
+  const test::ToldAtItsCard cases[] = {
       {"*DATABASE_HISTORY_NODE\n1,77\n", 185,
-       "names node 77, which does not exist, in its field ID1..ID8; it is converted without it."},
+       "names node 77, which does not exist, in its field ID1..ID8; it is converted without it.",
+       "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE\n77\n", 188,
-       "names node 77, which does not exist, in its field ID1..ID8, and was not converted."},
+       "names node 77, which does not exist, in its field ID1..ID8, and was not converted.",
+       "/TH/NODE", 0},
       {"*DATABASE_HISTORY_NODE\n1,77,78\n", 11,
        "2 of the node ids that it names do not exist, and it is converted without them. In its "
-       "field ID1..ID8, they are 77 and 78."},
+       "field ID1..ID8, they are 77 and 78.",
+       "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE_ID\n77\n", 188,
-       "names node 77, which does not exist, in its field ID, and was not converted."},
+       "names node 77, which does not exist, in its field ID, and was not converted.", "/TH/NODE",
+       0},
       {"*DATABASE_HISTORY_NODE_LOCAL\n77\n", 188,
-       "names node 77, which does not exist, in its field ID, and was not converted."},
+       "names node 77, which does not exist, in its field ID, and was not converted.", "/TH/NODE",
+       0},
       {"*DATABASE_HISTORY_SHELL\n77\n", 188,
-       "names element 77, which does not exist, in its field ID1..ID8, and was not converted."},
+       "names element 77, which does not exist, in its field ID1..ID8, and was not converted.",
+       "/TH/SHEL", 0},
       {"*DATABASE_HISTORY_NODE_SET\n1,77\n", 185,
        "names node set 77, which does not exist, in its field ID1..ID8; it is converted without "
-       "it."},
+       "it.",
+       "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE_SET\n77\n", 188,
-       "names node set 77, which does not exist, in its field ID1..ID8, and was not converted."},
+       "names node set 77, which does not exist, in its field ID1..ID8, and was not converted.",
+       "/TH/NODE", 0},
       {"*DATABASE_NODAL_FORCE_GROUP\n77\n", 188,
-       "names node set 77, which does not exist, in its field NSID, and was not converted."},
+       "names node set 77, which does not exist, in its field NSID, and was not converted.",
+       "/TH/NODE", 0},
   };
-  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.card);
-    Model model(deck + c.card);
-    model.Convert();
-    EXPECT_THAT(test::MessagesOfMissing(model, 77),
-                ElementsAre(testing::FieldsAre(c.number, line, testing::HasSubstr(c.told))));
-  }
+  test::ExpectEachToldAtItsCard(deck, cases);
 }
 
 }  // namespace

@@ -87,39 +87,31 @@ TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
 TEST(Systems, OfNodesTellANodeThatTheDeckLacksByItsFieldAndABlankOneAsBlank) {
   // The cards begin at line 7, under *KEYWORD, the nodes and their keyword line.
   const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n";
-  const struct {
-    std::string card;
-    uint32_t number;
-    std::string told;
-  } cases[] = {
+  const test::ToldAtItsCard cases[] = {
       {"*DEFINE_COORDINATE_NODES\n7,77,2,3\n", 188,
-       "names node 77, which does not exist, in its field N1, and was not converted."},
+       "names node 77, which does not exist, in its field N1, and was not converted.", "/SKEW/FIX",
+       0},
       {"*DEFINE_COORDINATE_NODES\n7,1,2,77,1\n", 188,
-       "names node 77, which does not exist, in its field N3, and was not converted."},
+       "names node 77, which does not exist, in its field N3, and was not converted.", "/SKEW/FIX",
+       0},
       {"*DEFINE_COORDINATE_NODES\n7,1,2\n", 4,
-       "7 was not converted: N3 is blank, and a system of nodes takes three."},
+       "7 was not converted: N3 is blank, and a system of nodes takes three.", "/SKEW/FIX", 0},
       {"*DEFINE_SD_ORIENTATION\n7,2,,,,77,2\n", 188,
-       "names node 77, which does not exist, in its field NID1, and was not converted."},
+       "names node 77, which does not exist, in its field NID1, and was not converted.",
+       "/SKEW/MOV", 0},
       {"*DEFINE_SD_ORIENTATION\n7,3,,,,1,77\n", 188,
-       "names node 77, which does not exist, in its field NID2, and was not converted."},
+       "names node 77, which does not exist, in its field NID2, and was not converted.",
+       "/SKEW/MOV", 0},
       // LS-DYNA's two nodes have no default: a blank one leaves the vector without an end.
       {"*DEFINE_SD_ORIENTATION\n7,2,,,,1\n", 4,
        "7 was not converted: IOP 2 takes the vector from node NID1 to node NID2, and NID2 is "
-       "blank; the springs that name it are made without it."},
+       "blank; the springs that name it are made without it.",
+       "/SKEW/MOV", 0},
       {"*DEFINE_VECTOR_NODES\n7,0,2\n", 4,
-       "7 was not converted: NODET is blank, and a vector of nodes runs between two."},
+       "7 was not converted: NODET is blank, and a vector of nodes runs between two.", "/SKEW/MOV",
+       0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.card);
-    Model model(nodes + c.card);
-    model.Convert();
-    EXPECT_THAT(model.Messages(),
-                testing::ElementsAre(testing::Pair(c.number, testing::HasSubstr(c.told))));
-    if (!model.MessagePlaces().empty()) {
-      EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 7);
-    }
-    EXPECT_TRUE(model.All("/SKEW").empty());
-  }
+  test::ExpectEachToldAtItsCard(nodes, cases);
 }
 
 }  // namespace
