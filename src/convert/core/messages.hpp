@@ -66,6 +66,9 @@ inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true}
 inline constexpr Message kSpotWeldWithoutUnits{40, MessageLevel::kError, true};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError, true};
+/// A plane's edge vector that leaves the plane: the plane keeps its normal, and the edge is the
+/// part of the vector in it.
+inline constexpr Message kEdgeOutOfPlane{240, MessageLevel::kWarning, true};
 /// A keyword: its solids give more than the one point of strain that is converted.
 inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning, true};
 /// A keyword.
