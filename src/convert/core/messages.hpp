@@ -157,6 +157,10 @@ inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not
 /// converted: the entity's name, the set's id and keyword. The entity is not converted; it is
 /// converted without the set; a set of sets that names it is made and holds nothing.
+/// A field that names a curve which the deck gives in a form that no pass converts: the card is
+/// converted without it, or not at all.
+inline constexpr Message kCurveNotConvertedLeftOut{241, MessageLevel::kError, true};
+inline constexpr Message kCurveNotConvertedNotConverted{242, MessageLevel::kError};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};
