@@ -134,8 +134,8 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
        "is converted without it.",
        1, 1},
       {"*CONSTRAINED_INTERPOLATION\n7,1,123\n2,123\n997,123\n998,123\n", 220,
-       "*CONSTRAINED_INTERPOLATION 7 names node 997, which does not exist, in its field INID",
-       1, 1},
+       "*CONSTRAINED_INTERPOLATION 7 names node 997, which does not exist, in its field INID", 1,
+       1},
       {"*CONSTRAINED_INTERPOLATION\n7,1,123\n998,123,1.0\n", 188,
        "*CONSTRAINED_INTERPOLATION 7 names node 998, which does not exist, in its field INID, and "
        "was not converted.",
