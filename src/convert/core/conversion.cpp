@@ -202,6 +202,23 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
   return found == unconverted_sets_->end() ? std::string_view() : std::string_view(found->second);
 }
 
+std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
+  if (!unconverted_curves_) {
+    unconverted_curves_.emplace();
+    for (const std::string_view family : kUnconvertedCurveFamilies) {
+      // Their descriptors hold the id as a plain number, LCID or FID.
+      const char* const field = family == "*DEFINE_CURVE_FUNCTION" ? "LCID" : "FID";
+      for (const Source& curve : SourcesOfFamily(family)) {
+        const uint32_t curve_id =
+            curve.id() != 0 ? curve.id() : static_cast<uint32_t>(curve.Int(field));
+        unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
+      }
+    }
+  }
+  const auto found = unconverted_curves_->find(id);
+  return found == unconverted_curves_->end() ? std::string_view() : std::string_view(found->second);
+}
+
 std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {
   std::vector<Source> sources;
   for (sdi::EntityType type = 1; type <= source_.GetMaxEntityType(); ++type) {

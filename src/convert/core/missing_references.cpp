@@ -180,6 +180,19 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made) {
+  // A curve that the deck gives in a form that is not converted exists: it is told as such, so
+  // that the analyst looks at the curve and not at the id.
+  if ((what == "curve" || what == "function") && made.empty() &&
+      (message.number == kFieldNamesMissing.number ||
+       message.number == kFieldNamesMissingNotConverted.number)) {
+    if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {
+      const Message told = message.number == kFieldNamesMissing.number
+                               ? kCurveNotConvertedLeftOut
+                               : kCurveNotConvertedNotConverted;
+      return conversion.ReportAbout(told, card, std::string(what), ShownId(id),
+                                    std::string(keyword), std::string(text));
+    }
+  }
   if (made.empty())
     return Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
   const std::string told =
