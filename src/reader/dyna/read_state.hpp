@@ -157,8 +157,13 @@ struct DynaReadState {
   std::string deck_directory;
   /// The directories of *INCLUDE_PATH, in order.
   std::vector<std::string> include_paths;
-  /// The `transform_id` and `identity` of every include opened so far.
-  std::set<std::pair<std::uint32_t, std::string>> read_includes;
+  /// Where each include opened so far was named, by its `transform_id` and `identity`: a plain
+  /// include that names one of them again is told at its card, and the file is not read again.
+  struct ReadInclude {
+    std::string named_in;
+    std::uint32_t named_on_line = 0;
+  };
+  std::map<std::pair<std::uint32_t, std::string>, ReadInclude> read_includes;
   std::uint32_t transform_count = 0;
   /// The element keywords already told to lose some of their data in the model: once per keyword
   /// is enough.

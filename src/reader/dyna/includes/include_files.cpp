@@ -129,7 +129,7 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
   input->SetDisplayName(include.deck_name);
   state.TellCutsOf(*input);
   const std::uint32_t transform_id = include.IsTransform() ? include.id : state.file().transform_id;
-  state.read_includes.emplace(transform_id, identity);
+  state.read_includes.try_emplace({transform_id, identity}, named_in, named_at.line);
   state.open_includes.push_back({.input = std::move(input),
                                  .identity = std::move(identity),
                                  .include_id = include.id,
@@ -220,13 +220,20 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
   }
   std::string identity = CanonicalPath(input->path());
   if (RefuseIfOpen(state, identity, name)) return;
-  if (state.read_includes.contains({state.file().transform_id, identity})) {
-    // Named again, an empty file is counted into the message that told it.
+  const auto read = state.read_includes.find({state.file().transform_id, identity});
+  if (read != state.read_includes.end()) {
+    const NOXInputFile& includer = *state.file().input;
     if (state.empty_include_identities.contains(identity)) {
-      const NOXInputFile& includer = *state.file().input;
+      // Named again, an empty file is counted into the message that told it: nothing is lost.
       state.empty_include_places.Add(
           identity, {.fileName = includer.display_name(), .line = includer.line_number()});
       state.empty_includes.IsFirst(identity);
+    } else {
+      // Its cards would add what they add once more, so the model lacks that.
+      AddReaderMessageAt(GetDynaReaderMessages(),
+                         static_cast<std::uint32_t>(DynaMessage::kIncludedAgain),
+                         MessageLevel::kWarning, state.Place(), name, read->second.named_on_line,
+                         read->second.named_in);
     }
     return;
   }
