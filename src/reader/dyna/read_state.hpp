@@ -50,6 +50,9 @@ struct DynaIncludeFile {
   std::string named_in = {};
   std::uint32_t named_on_line = 0;
   std::string written_name = {};
+  /// Which copy of the file this is, as `MessagePlace::copy` gives it: "included at line 3 of
+  /// frame.k, itself included at line 9 of main.k"; empty for the deck.
+  std::string copy = {};
   /// Whether a keyword or a card was read from the file, rather than comments alone.
   bool holds_data = false;
 };
@@ -104,7 +107,8 @@ struct DynaReadState {
 
   /// The current keyword, line and file.
   MessagePlace Place() const {
-    return {keyword_name, line.text(), file().input->display_name(), file().input->line_number()};
+    return {keyword_name, line.text(), file().input->display_name(), file().input->line_number(),
+            file().copy};
   }
   /// An error about the field being read, at the current line; once for `field_key`.
   void ReportFieldFault(DynaMessage id, const std::string& shown) const {

@@ -15,7 +15,10 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::AllOf;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::IsEmpty;
 
 /// The messages of the read, each as "file:line id", the file without directory.
@@ -276,6 +279,49 @@ TEST_F(DynaDeck, AFileNamedAgainByAPlainIncludeIsToldAtTheRepeat) {
             "The include file lib/twice.k is read once: line 3 of deck.k includes it already, and "
             "its cards are not read again here, where LS-DYNA reads them each time that a card "
             "names the file; what they would add again is not in the model");
+}
+
+// Two transforms that include one file give two copies of each of its cards at one line of it:
+// a counted message names each copy by the include card that brought it, and counts both.
+TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
+  Write("door.k",
+        "*MAT_ELASTIC\n1,7.8e-9,2x10000.,0.3\n*INCLUDE\nmissing.k\n*ICFD_PART\n1,2\n"
+        "*ELEMENT_SHELL\nx,1,1,2,3,4\n");
+  Write("frame.k", "*INCLUDE\ndoor.k\n");
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n0,0,0,%d\n\n\n\n";
+  for (const std::string_view file : {"door.k", "frame.k"}) {
+    SCOPED_TRACE(file);
+    Read("*KEYWORD\n" + Printf(transform.c_str(), file, 10) +
+         Printf(transform.c_str(), file, 20) + "*END\n");
+    // "They stand at line 2 (included at line 3 of deck.k) and ...": each copy by its include.
+    const auto copies = [file](int line, std::string_view detail) {
+      std::string roll = "They stand";
+      for (const int include : {3, 9}) {
+        roll += Printf("%s at line %d (included at line %s%s)", include == 3 ? "" : " and", line,
+                       file == "door.k" ? Printf("%d of deck.k", include)
+                                        : Printf("2 of frame.k, itself included at line %d of "
+                                                 "deck.k",
+                                                 include),
+                       detail);
+      }
+      return roll + ".";
+    };
+    std::vector<std::string> told;
+    for (const zwReaderMessage& message : Messages()) {
+      told.push_back(std::to_string(message.id) + " " + message.text.str());
+    }
+    EXPECT_THAT(told, testing::UnorderedElementsAre(
+                          AllOf(StartsWith("100118 "), HasSubstr("on 2 lines in all"),
+                                EndsWith(". " + copies(2, ""))),
+                          AllOf(StartsWith("100342 "), HasSubstr("2 times in all"),
+                                EndsWith(". " + copies(4, ""))),
+                          AllOf(StartsWith("100340 "), HasSubstr("2 in all"),
+                                EndsWith(". " + copies(5, ", 1 data line"))),
+                          AllOf(StartsWith("100117 "), HasSubstr("on 2 lines in all"),
+                                EndsWith(". " + copies(8, ""))),
+                          AllOf(StartsWith("100323 "), HasSubstr("2 in all"),
+                                EndsWith(". " + copies(8, "")))));
+  }
 }
 
 // Plain cards are taken a run at a time, ahead of the line reader: each node is still of the file
