@@ -47,7 +47,9 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
              other.copy != named.copy;
     });
     std::string detail = named.detail;
-    if (shares_its_line && !named.copy.empty())
+    // A caller may name the copy itself, as the roll of a repeated id does for each that stands
+    // where the first does.
+    if (shares_its_line && !named.copy.empty() && !detail.starts_with(named.copy))
       detail = detail.empty() ? named.copy : named.copy + ", " + detail;
     if (!detail.empty()) sentence += " (" + detail + ')';
   }
