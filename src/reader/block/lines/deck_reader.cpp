@@ -123,6 +123,7 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
     // A deck may include a file more than once, and each copy is read.
     included.copy = "included at line " + std::to_string(included.named_on_line) + " of " +
                     included.named_in + (level().copy.empty() ? "" : ", itself " + level().copy);
+    record.copy = included.copy;
   }
   levels_.push_back(std::move(included));
   end_reached_ = at_end_ = false;
@@ -134,6 +135,7 @@ std::uint32_t DeckReader::EnterSubmodel() {
   const Includefile_Begin* holder = tree.FindInclude(level().include_id);
   Includefile_Begin& record = tree.AddInclude(level().include_id);
   record.name = record.file_name = holder ? holder->file_name : level().path;
+  record.copy = level().copy;
 
   BlockInputFile body = level();
   body.include_id = record.id;

@@ -96,7 +96,7 @@ TEST_F(Submodels, ASubmodelLeftOpenIsToldByItsKeyword) {
 }
 
 // A file that the deck includes twice is read twice: a counted message names each copy of its
-// lines by the include card that brought it.
+// lines by the include card that brought it, and an id that the second copy repeats names both.
 TEST_F(Submodels, ACountedMessageNamesEachCopyOfAFileIncludedTwice) {
   files_.Write("empty.inc", "# nothing\n");
   files_.Write("part.inc", "#include empty.inc\n/NODE\n7\n");
@@ -106,6 +106,10 @@ TEST_F(Submodels, ACountedMessageNamesEachCopyOfAFileIncludedTwice) {
               HasSubstr("the deck includes it 2 times in all, and each adds nothing. They stand "
                         "at line 1 (included at line 7 of main.qrn) and at line 1 (included at "
                         "line 8 of main.qrn)."));
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("/NODE 7 repeats the id of the one on line 3 of part.inc as included at "
+                        "line 7 of main.qrn; this copy is included at line 8 of main.qrn, which "
+                        "is the one"));
 }
 
 TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {
