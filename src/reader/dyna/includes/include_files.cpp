@@ -235,10 +235,11 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
                                                 .copy = state.file().copy});
       state.empty_includes.IsFirst(identity);
     } else {
-      // Its cards would add what they add once more, so the model lacks that.
+      // Its cards would add what they add once more, so the model lacks that: the results would
+      // not be those of the deck as LS-DYNA reads it.
       AddReaderMessageAt(GetDynaReaderMessages(),
                          static_cast<std::uint32_t>(DynaMessage::kIncludedAgain),
-                         MessageLevel::kWarning, state.Place(), name, read->second.named_on_line,
+                         MessageLevel::kError, state.Place(), name, read->second.named_on_line,
                          read->second.named_in);
     }
     return;

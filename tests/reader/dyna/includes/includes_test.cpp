@@ -274,7 +274,8 @@ TEST_F(DynaDeck, AFileNamedAgainByAPlainIncludeIsToldAtTheRepeat) {
   }
   Read("*KEYWORD\n*INCLUDE\nlib/twice.k\n*NODE\n2,2.0\n*INCLUDE\nlib/twice.k\n*END\n");
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].level, MessageLevel::kWarning);
+  // The model lacks what the second reading would add: the results are not the deck's.
+  EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
   EXPECT_EQ(Messages()[0].text.view(),
             "The include file lib/twice.k is read once: line 3 of deck.k includes it already, and "
             "its cards are not read again here, where LS-DYNA reads them each time that a card "
