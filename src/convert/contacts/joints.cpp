@@ -212,6 +212,8 @@ void TellPairsHalfGiven(Conversion& conversion, const Source& joint, const Joint
     if (!first_blank && !second_blank) continue;
     const bool takes_one = std::ranges::find(taken, first) != taken.end() ||
                            std::ranges::find(taken, second) != taken.end();
+    // A pair that the spring takes and the deck leaves blank made no spring.
+    if (first_blank && second_blank && takes_one) continue;
     std::string fields =
         first_blank && second_blank
             ? Printf("the fields %s and %s are", DeckFieldName(joint, kNodeNames[first]),
@@ -244,6 +246,11 @@ std::string_view JointKindOf(std::string_view keyword) {
 IdList JointSpringNodes(const Source& joint) {
   const JointKind* kind = FindJointKind(joint.keyword());
   return kind ? SpringNodesOf(kind->nodes, NodesOf(joint)) : IdList{};
+}
+
+std::string WhyJointLacksADirection(const Source& joint) {
+  const JointKind* kind = FindJointKind(joint.keyword());
+  return kind ? WhyItLacksADirection(kind->nodes, NodesOf(joint)) : std::string();
 }
 
 void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {

@@ -1252,6 +1252,29 @@ TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
   }
 }
 
+// A stiffness makes the spring of its joint: a joint without its axis makes none there either,
+// and the stiffness says why.
+TEST(Joints, AStiffnessOfAJointWithoutItsAxisMakesNoSpring) {
+  for (const std::string joint : {"REVOLUTE_ID\n4\n1,5", "LOCKING_ID\n4\n1,5,3,3"}) {
+    SCOPED_TRACE(joint);
+    const std::string keyword = "*CONSTRAINED_JOINT_" + joint.substr(0, joint.find('\n'));
+    Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_" + joint +
+                "\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n100,5\n");
+    model.Convert();
+    const std::string why = Contains(joint, "REVOLUTE")
+                                ? "N3 and N4 name no node, and the joint would have no axis."
+                                : "N5 and N6 name no node, and the joint would have no second "
+                                  "direction.";
+    EXPECT_THAT(model.Messages(),
+                UnorderedElementsAre(
+                    testing::Pair(4u, "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12 was not "
+                                      "converted: its joint " + keyword + " 4 makes no spring: " +
+                                      why),
+                    testing::Pair(4u, keyword + " 4 was not converted: " + why)));
+    EXPECT_THAT(SpringNodes(model), IsEmpty());
+  }
+}
+
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
   // The block joint cannot fail: a joint that would is an error of its own, at its first limit,
