@@ -206,9 +206,8 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
   const StiffnessKind& kind = *KindOf(joint);
   // A joint without its axis makes no spring, and the joints' walk tells it by its fields.
   if (const std::string why = WhyJointLacksADirection(joint); !why.empty()) {
-    conversion_.missing_cards.NoteBecause(conversion_, stiffness,
-                                          "its joint %s makes no spring: %s", EntityName(joint),
-                                          why);
+    conversion_.missing_cards.NoteBecause(
+        conversion_, stiffness, "its joint %s makes no spring: %s", EntityName(joint), why);
     return;
   }
   conversion_.SetCurrentInclude(stiffness);

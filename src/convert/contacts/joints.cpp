@@ -222,10 +222,11 @@ void TellPairsHalfGiven(Conversion& conversion, const Source& joint, const Joint
                      DeckFieldName(joint, kNodeNames[first_blank ? first : second]));
     const size_t given = first_blank ? second : first;
     const std::string gets =
-        takes_one ? Printf("the spring takes node %d (%s) for both bodies", n[given],
-                           kNodeNames[given])
-                  : std::string("the spring takes neither node of the pair, as its joint keeps "
-                                "the bodies from turning about the axis by itself");
+        takes_one
+            ? Printf("the spring takes node %d (%s) for both bodies", n[given], kNodeNames[given])
+            : std::string(
+                  "the spring takes neither node of the pair, as its joint keeps "
+                  "the bodies from turning about the axis by itself");
     conversion.ReportOn(joint, kJointNodeBlank, EntityName(joint), fields, gets);
   }
 }

@@ -460,8 +460,8 @@ class RepeatFinder {
                                          {.context1 = keyword,
                                           .fileName = FileOf(repeat.place.include_id),
                                           .line = repeat.place.line},
-                                         keyword, repeat.id, repeat.first.line,
-                                         FileOfFirst(repeat), repeat.count, outcome));
+                                         keyword, repeat.id, repeat.first.line, FileOfFirst(repeat),
+                                         repeat.count, outcome));
   }
 
   BlockModel& model_;

@@ -172,8 +172,7 @@ void DispatchKeywordLine(DynaReadState& state) {
   if (instances.lines.IsFull()) {
     instances.lines.Count();
   } else {
-    instances.lines.Add(0, file, line_number, data_lines == 0 ? "" : DataLinesOf(data_lines),
-                        copy);
+    instances.lines.Add(0, file, line_number, data_lines == 0 ? "" : DataLinesOf(data_lines), copy);
   }
 }
 

@@ -1185,12 +1185,14 @@ TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
     std::string text;  ///< behind the joint's keyword
     std::vector<uint32_t> spring;
   };
-  const std::string no_axis = " was not converted: N3 and N4 name no node, and the joint would "
-                              "have no axis.";
+  const std::string no_axis =
+      " was not converted: N3 and N4 name no node, and the joint would "
+      "have no axis.";
   const auto blank = [](std::string_view field, std::string_view gets) {
-    return Printf(": the field %s is blank, where LS-DYNA's joint takes a node of each body at "
-                  "one point; %s.",
-                  field, gets);
+    return Printf(
+        ": the field %s is blank, where LS-DYNA's joint takes a node of each body at "
+        "one point; %s.",
+        field, gets);
   };
   const Case cases[] = {
       {"REVOLUTE\n1,5", 4, no_axis, {}},
@@ -1199,32 +1201,50 @@ TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
       {"PLANAR\n1,5", 4, no_axis, {}},
       {"UNIVERSAL\n1,5", 4, no_axis, {}},
       {"LOCKING\n1,5", 4, no_axis, {}},
-      {"LOCKING\n1,5,3,3", 4,
+      {"LOCKING\n1,5,3,3",
+       4,
        " was not converted: N5 and N6 name no node, and the joint would have no second direction.",
        {}},
-      {"UNIVERSAL\n1,5,2", 4,
-       " was not converted: N4 is blank, and the joint would have no axis on the second body.", {}},
-      {"UNIVERSAL\n1,5,,6", 4,
-       " was not converted: N3 is blank, and the joint would have no axis on the first body.", {}},
+      {"UNIVERSAL\n1,5,2",
+       4,
+       " was not converted: N4 is blank, and the joint would have no axis on the second body.",
+       {}},
+      {"UNIVERSAL\n1,5,,6",
+       4,
+       " was not converted: N3 is blank, and the joint would have no axis on the first body.",
+       {}},
       {"UNIVERSAL\n1,5,2,6", 0, "", {1, 5, 2, 6}},
       {"SPHERICAL\n1,5", 0, "", {1, 5, 0, 0}},
       {"TRANSLATIONAL\n1,5,3,3,4,4", 0, "", {1, 5, 3, 0}},
       {"LOCKING\n1,5,3,3,4,4", 0, "", {1, 5, 3, 4}},
-      {"REVOLUTE\n1,5,0,2", 223, blank("N3", "the spring takes node 2 (N4) for both bodies"),
+      {"REVOLUTE\n1,5,0,2",
+       223,
+       blank("N3", "the spring takes node 2 (N4) for both bodies"),
        {1, 5, 2, 0}},
-      {"REVOLUTE\n1,5,6", 223, blank("N4", "the spring takes node 6 (N3) for both bodies"),
+      {"REVOLUTE\n1,5,6",
+       223,
+       blank("N4", "the spring takes node 6 (N3) for both bodies"),
        {1, 5, 6, 0}},
-      {"CYLINDRICAL\n1,5,6", 223, blank("N4", "the spring takes node 6 (N3) for both bodies"),
+      {"CYLINDRICAL\n1,5,6",
+       223,
+       blank("N4", "the spring takes node 6 (N3) for both bodies"),
        {1, 5, 6, 0}},
-      {"PLANAR\n1,5,,3", 223, blank("N3", "the spring takes node 3 (N4) for both bodies"),
+      {"PLANAR\n1,5,,3",
+       223,
+       blank("N3", "the spring takes node 3 (N4) for both bodies"),
        {1, 5, 3, 0}},
-      {"LOCKING\n1,5,3,3,,4", 223, blank("N5", "the spring takes node 4 (N6) for both bodies"),
+      {"LOCKING\n1,5,3,3,,4",
+       223,
+       blank("N5", "the spring takes node 4 (N6) for both bodies"),
        {1, 5, 3, 4}},
-      {"TRANSLATIONAL\n1,5,3,3,4", 223,
-       blank("N6", "the spring takes neither node of the pair, as its joint keeps the bodies "
-                   "from turning about the axis by itself"),
+      {"TRANSLATIONAL\n1,5,3,3,4",
+       223,
+       blank("N6",
+             "the spring takes neither node of the pair, as its joint keeps the bodies "
+             "from turning about the axis by itself"),
        {1, 5, 3, 0}},
-      {"TRANSLATIONAL\n1,5,3,3", 223,
+      {"TRANSLATIONAL\n1,5,3,3",
+       223,
        ": the fields N5 and N6 are blank, where LS-DYNA's joint takes a node of each body at one "
        "point; the spring takes neither node of the pair, as its joint keeps the bodies from "
        "turning about the axis by itself.",
@@ -1265,12 +1285,13 @@ TEST(Joints, AStiffnessOfAJointWithoutItsAxisMakesNoSpring) {
                                 ? "N3 and N4 name no node, and the joint would have no axis."
                                 : "N5 and N6 name no node, and the joint would have no second "
                                   "direction.";
-    EXPECT_THAT(model.Messages(),
-                UnorderedElementsAre(
-                    testing::Pair(4u, "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12 was not "
-                                      "converted: its joint " + keyword + " 4 makes no spring: " +
-                                      why),
-                    testing::Pair(4u, keyword + " 4 was not converted: " + why)));
+    EXPECT_THAT(
+        model.Messages(),
+        UnorderedElementsAre(testing::Pair(4u,
+                                           "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12 was not "
+                                           "converted: its joint " +
+                                               keyword + " 4 makes no spring: " + why),
+                             testing::Pair(4u, keyword + " 4 was not converted: " + why)));
     EXPECT_THAT(SpringNodes(model), IsEmpty());
   }
 }

@@ -142,10 +142,10 @@ TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
     for (const auto& [number, text] : model.Messages()) {
       if (Contains(text, "curve 99")) told.push_back(Printf("%u %s", number, text));
     }
-    EXPECT_THAT(told, ElementsAre(testing::EndsWith(
-                          " They are at line 5 (" + Printf(copy.c_str(), 3) +
-                          ", curve 99) and at line 5 (" + Printf(copy.c_str(), 9) +
-                          ", curve 99).")));
+    EXPECT_THAT(told,
+                ElementsAre(testing::EndsWith(" They are at line 5 (" + Printf(copy.c_str(), 3) +
+                                              ", curve 99) and at line 5 (" +
+                                              Printf(copy.c_str(), 9) + ", curve 99).")));
   }
 }
 

@@ -177,13 +177,12 @@ class DynaMeshCards {
     }
     // At the record's first card: an include may have ended since.
     if (!std::exchange(is_reported_, true)) {
-      AddDynaMessageText(
-          MessageLevel::kError,
-          {.context1 = keyword_name_,
-         .fileName = record_file_,
-         .line = record_line_,
-         .copy = record_copy_},
-          Printf("A line of %s %u is missing", keyword_name_, *record_id_));
+      AddDynaMessageText(MessageLevel::kError,
+                         {.context1 = keyword_name_,
+                          .fileName = record_file_,
+                          .line = record_line_,
+                          .copy = record_copy_},
+                         Printf("A line of %s %u is missing", keyword_name_, *record_id_));
     }
     return false;
   }
@@ -709,13 +708,13 @@ class DynaMeshCards {
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
     if (refused_id_.empty()) refused_id_ = "0";
-    state_.field_faults.Tell(
-        GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCardRefused),
-        {.context1 = keyword_name_,
-         .fileName = record_file_,
-         .line = record_line_,
-         .copy = record_copy_},
-        "card " + keyword_name_, ShownInMessage(refused_id_));
+    state_.field_faults.Tell(GetDynaReaderMessages(),
+                             static_cast<std::uint32_t>(DynaMessage::kCardRefused),
+                             {.context1 = keyword_name_,
+                              .fileName = record_file_,
+                              .line = record_line_,
+                              .copy = record_copy_},
+                             "card " + keyword_name_, ShownInMessage(refused_id_));
     TakeBackRecord();
   }
   /// Undoes the current card's record, and forgets its fields that wait for a parameter: they

@@ -13,13 +13,13 @@
 namespace quarion::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
-using testing::StartsWith;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 /// The messages of the read, each as "file:line id", the file without directory.
 std::vector<std::string> Placed(std::span<const zwReaderMessage> messages) {
@@ -231,9 +231,8 @@ ended.k
                           "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
   // Each at the line that names the file: the deck is open, so its include is left out, and a
   // file read already is not read again.
-  EXPECT_THAT(Placed(Messages()),
-              ElementsAre("long name.k:4 100004", "deck.k:6 109998", "deck.k:7 100002",
-                          "deck.k:8 100372"));
+  EXPECT_THAT(Placed(Messages()), ElementsAre("long name.k:4 100004", "deck.k:6 109998",
+                                              "deck.k:7 100002", "deck.k:8 100372"));
   EXPECT_EQ(model_->mesh.nodes.IncludeOf(*model_->mesh.nodes.Find(2)), 4u);
 }
 
@@ -261,7 +260,8 @@ TEST_F(DynaDeck, AFileNamedAgainByAPlainIncludeIsToldAtTheRepeat) {
       // Named again from within another include, at that file's line.
       {"*INCLUDE_PATH\nlib\n*INCLUDE\ntwice.k\n*INCLUDE\nnested.k\n", {"nested.k:2 100372"}, once},
       // Each transform reads its copy, and a plain include within each copy.
-      {"*INCLUDE_PATH\nlib\n*INCLUDE_TRANSFORM\nnested.k\n10\n\n\n*INCLUDE_TRANSFORM\nnested.k\n20\n\n\n",
+      {"*INCLUDE_PATH\nlib\n*INCLUDE_TRANSFORM\nnested.k\n10\n\n\n*INCLUDE_TRANSFORM\nnested."
+       "k\n20\n\n\n",
        {},
        "\nnode 11 position=1\nnode 21 position=1\n"},
       {"*INCLUDE\nlib/loop.k\n", {"back.k:2 100004"}, "\n"},
@@ -292,8 +292,8 @@ TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
   const std::string transform = "*INCLUDE_TRANSFORM\n%s\n0,0,0,%d\n\n\n\n";
   for (const std::string_view file : {"door.k", "frame.k"}) {
     SCOPED_TRACE(file);
-    Read("*KEYWORD\n" + Printf(transform.c_str(), file, 10) +
-         Printf(transform.c_str(), file, 20) + "*END\n");
+    Read("*KEYWORD\n" + Printf(transform.c_str(), file, 10) + Printf(transform.c_str(), file, 20) +
+         "*END\n");
     // "They stand at line 2 (included at line 3 of deck.k) and ...": each copy by its include.
     const auto copies = [file](int line, std::string_view detail) {
       std::string roll = "They stand";
