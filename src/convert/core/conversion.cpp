@@ -41,11 +41,12 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
     const CardPlace place = PlaceOf(entity);
-    return roll.Add(entity.GetId(), place.file, place.line, detail);
+    return roll.Add(entity.GetId(), place.file, place.line, detail, CopyOf(entity));
   }
   if (!roll.WouldName(read)) return roll.Count();
   const CardPlace place = PlaceOf(entity);
-  roll.AddAt(read, entity.GetId(), place.file, place.line, detail);
+  // Copies of a file that the deck includes more than once stand at one line of it.
+  roll.AddAt(read, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
 }
 
 namespace {
@@ -179,6 +180,22 @@ std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
   return Printf("%s as included at line %u of %s; this copy is included at line %u of %s",
                 place.file, first_include.line, first_include.file, later_include.line,
                 later_include.file);
+}
+
+std::string Conversion::CopyOf(const sdi::EntityRead& entity) const {
+  const sdi::ModelViewRead& deck = source_view();
+  std::string copy;
+  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
+    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
+    if (!card.IsValid()) break;
+    if (card.GetLine() != 0) {
+      const CardPlace place = PlaceOf(card);
+      copy += Printf("%sincluded at line %u of %s", copy.empty() ? "" : ", itself ", place.line,
+                     place.file);
+    }
+    include = card.GetIncludeId();
+  }
+  return copy;
 }
 
 Conversion::~Conversion() {

@@ -258,6 +258,10 @@ class Conversion {
   /// Two copies of one included file stand at the same line of it: each is then told by the
   /// include card that brought it.
   std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later) const;
+  /// Which copy of its file holds the card of `entity`, as the reader's messages name it:
+  /// "included at line 3 of frame.k, itself included at line 9 of main.k", by the include cards
+  /// up its chain that the deck gives at lines of their own; empty for the main deck's cards.
+  std::string CopyOf(const sdi::EntityRead& entity) const;
 
   /// While it lives, a message that repeats word for word, at the same card, one of `earlier` is
   /// not told again, and every other message told is added to `told`: a material converted once

@@ -95,6 +95,23 @@ TEST_F(Submodels, ASubmodelLeftOpenIsToldByItsKeyword) {
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 109999", "main.qrn:11 109998"));
 }
 
+// A file that the deck includes twice is read twice: a counted message names each copy of its
+// lines by the include card that brought it, and an id that the second copy repeats names both.
+TEST_F(Submodels, ACountedMessageNamesEachCopyOfAFileIncludedTwice) {
+  files_.Write("empty.inc", "# nothing\n");
+  files_.Write("part.inc", "#include empty.inc\n/NODE\n7\n");
+  Read("#include part.inc\n#include part.inc\n");
+  EXPECT_THAT(Messages(), ElementsAre("part.inc:1 100356", "part.inc:3 100103")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("the deck includes it 2 times in all, and each adds nothing. They stand "
+                        "at line 1 (included at line 7 of main.qrn) and at line 1 (included at "
+                        "line 8 of main.qrn)."));
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("/NODE 7 repeats the id of the one on line 3 of part.inc as included at "
+                        "line 7 of main.qrn; this copy is included at line 8 of main.qrn, which "
+                        "is the one"));
+}
+
 TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {
   const auto read = [this] {
     std::string text;
