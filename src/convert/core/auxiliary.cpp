@@ -44,24 +44,6 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
   return ids;
 }
 
-IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
-                       std::span<const std::string_view> keywords, IdList ids, bool needs_one,
-                       std::string_view field) {
-  MissingMembers missing;
-  ids = KeepExistingIds(conversion, missing, what, keywords, std::move(ids), field);
-  if (needs_one && ids.empty() && !missing.empty()) {
-    if (field.empty()) {
-      conversion.missing_cards.Note(conversion, source, what, missing.first());
-    } else {
-      conversion.missing_cards.NoteWith(conversion, source, what, missing.first(), field,
-                                        kFieldNamesMissingNotConverted);
-    }
-    return ids;
-  }
-  missing.Tell(conversion, source);
-  return ids;
-}
-
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
                         std::string_view field) {
   if (system == 0 || conversion.ConvertedSystem(system)) return true;

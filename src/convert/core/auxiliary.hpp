@@ -103,17 +103,10 @@ std::vector<std::string_view> KeywordsOfClause(std::string_view kind);
 bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t id);
 
 /// Of `ids`, in their order, those that name an entity of one of `keywords` in the block model,
-/// as `HasGivenEntity` has it.
-/// The others are told on `source`, once for all, as the `what` ("node", "element") that they
-/// name: as left out (200060, or 200011 with their count); or, when `needs_one` and none is left,
-/// the first of them as why `source` is not converted (200061). A zero is no id, and is left out
-/// untold. Where `field` gives the deck's field that holds the ids, the messages name it (200185,
-/// or 200220 with their count).
-IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
-                       std::span<const std::string_view> keywords, IdList ids,
-                       bool needs_one = false, std::string_view field = {});
-/// The same, noting the others in `missing`, for an entity that names ids in several lists and
-/// tells them once when it has read them all.
+/// as `HasGivenEntity` has it. The others are noted in `missing`, as the `what` ("node",
+/// "element") that they name, for an entity that names ids in several lists and tells them once
+/// when it has read them all; where `field` gives the deck's field that holds the ids, the
+/// messages name it. A zero is no id, and is left out unnoted.
 IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::string_view what,
                        std::span<const std::string_view> keywords, IdList ids,
                        std::string_view field = {});

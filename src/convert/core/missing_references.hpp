@@ -30,8 +30,6 @@ class MissingMembers {
   /// The same for ids that the deck's `field` of the entity holds ("NID1..NID8", "N4").
   void Note(std::string_view what, uint32_t id, std::string_view field);
   bool empty() const { return kinds_.empty(); }
-  /// The first id noted, 0 when none is.
-  uint32_t first() const { return kinds_.empty() ? 0 : kinds_.front().first; }
   /// Tells each kind on `entity`, which is converted without them, and forgets them.
   void Tell(Conversion& conversion, const Source& entity);
   /// The same for a set of sets that the missing ones leave empty: it is made, and holds nothing

@@ -685,6 +685,16 @@ TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {
   EXPECT_EQ(SetBuilder(conversion, "generated").set().id(), 71u);
 }
 
+TEST(NewIds, OfEachGroupLieAboveTheDecksOwnOfThatGroup) {
+  // A nodal rigid body that repeats an id, and a friction definition made for a contact, take
+  // ids above those of their own kind in the deck, which are converted with theirs.
+  Model model("*CONSTRAINED_NODAL_RIGID_BODY\n5,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,1\n"
+              "*DEFINE_FRICTION\n3,0.1\n*SET_NODE_LIST\n1\n1\n*NODE\n1,0,0,0\n");
+  Conversion& conversion = model.conversion();
+  EXPECT_EQ(conversion.GetNewId(IdGroup::kRigidBody), 10u);
+  EXPECT_EQ(conversion.GetNewId(IdGroup::kFriction), 4u);
+}
+
 TEST(NewIds, PassOverANegativeId) {
   // A new id above a negative one would fit no solver's field. The deck's own ids are never
   // negative (a set of -5 is refused as it is read), but a pass may make one.

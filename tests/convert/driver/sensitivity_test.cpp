@@ -1400,6 +1400,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
                               std::end(kAirbagCurveDampingToldPaths));
   told.insert(told.end(), std::begin(kJointToldPaths), std::end(kJointToldPaths));
   told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
+  told.insert(told.end(), std::begin(kDeckShapeToldPaths), std::end(kDeckShapeToldPaths));
   told.insert(told.end(), std::begin(kMaterialToldPaths), std::end(kMaterialToldPaths));
   for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
@@ -3126,6 +3127,8 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
   for (const OtherPath& path : kSectionAndLoadPaths)
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
   for (const OtherPath& path : kSectionAndLoadToldPaths)
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
+  for (const OtherPath& path : kDeckShapeToldPaths)
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
 }
 

@@ -64,6 +64,33 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
                                    {"K4", 1000}}));
 }
 
+TEST(SpotWelds, InUnitsOfNoTableTakeTheSpringValuesOfSiUnitsInTheDecksOwn) {
+  // The SI spring of a weld: mass 0.001 kg, inertia 1e-5 kg m, stiffnesses 1e8, 1e8, 1e9 and
+  // 1e9 kg/s^2, each in the deck's units of mass, length and time. A blank time is seconds.
+  constexpr double kPound = 0.45359237, kInch = 0.0254;
+  const struct {
+    std::string units;
+    double mass, inertia, stiffness;
+  } kSystems[] = {
+      {"in,,lb", 0.001 / kPound, 1e-5 / (kPound * kInch), 1e8 / kPound},
+      {"cm,ms,g", 0.001 / 0.001, 1e-5 / (0.001 * 0.01), 1e8 * 1e-3 * 1e-3 / 0.001},
+  };
+  for (const auto& [units, mass, inertia, stiffness] : kSystems) {
+    Model model(Nodes(2) + "*CONTROL_UNITS\n" + units + "\n" +
+                "*CONSTRAINED_SPOTWELD\n1,2,1000,500,2,2,0\n");
+    model.Convert();
+    const Target part = PartOf(model, "SN=1000 SS=500 N=2 M=2");
+    ASSERT_TRUE(part) << units;
+    EXPECT_THAT(part.Ref("prop_ID"), HasValues({{"Mass", mass},
+                                                {"Inertia", inertia},
+                                                {"K1", stiffness},
+                                                {"K2", stiffness},
+                                                {"K3", 10 * stiffness},
+                                                {"K4", 10 * stiffness}}))
+        << units;
+  }
+}
+
 TEST(SpotWelds, WithFilteredForcesAreWeldsThatTellTheirAverageOnce) {
   // Each weld is its card of nodes and its card of the average.
   Model model(Nodes(4) + kUnits +
