@@ -1403,6 +1403,8 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   told.insert(told.end(), std::begin(kJointToldPaths), std::end(kJointToldPaths));
   told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
   told.insert(told.end(), std::begin(kMaterialToldPaths), std::end(kMaterialToldPaths));
+  told.insert(told.end(), std::begin(kWallRigidInitialToldPaths),
+              std::end(kWallRigidInitialToldPaths));
   for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
