@@ -11,6 +11,7 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -322,12 +323,19 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     } else {
       if (axis.x == kAxisThroughNodes) {
         // The nodes are given as numbers; one that the deck lacks is told by its field, and
-        // stands at the origin, as before.
+        // stands at the origin, as before; so does a blank one, which names no node.
         const auto at = [&](double given, const char* field) {
           const auto node = static_cast<uint32_t>(std::max(0.0, given));
           const Source found = conversion_.FindSource("*NODE", node);
           if (!found && node != 0)
             conversion_.missing_cards.NoteField(conversion_, source, "node", node, field);
+          if (node == 0) {
+            conversion_.missing_cards.NoteWith(
+                conversion_, source, DeckFieldName(source, field), 0,
+                "it names no node, where an axis through two nodes (NX -999) takes one: the "
+                "axis runs through the origin in its place",
+                kFieldLostChangesModel);
+          }
           return found.position();
         };
         frame.origin = at(axis.y, "LSD_NY");

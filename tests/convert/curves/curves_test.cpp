@@ -30,6 +30,26 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
               HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
 }
 
+TEST(Curves, WhoseFactorsParametersGiveShiftByTheScaledOffset) {
+  // The shift is the offset times the scale whichever of them a parameter gives; a plain scale
+  // of 1 shifts by the offset as it stands.
+  Model model(
+      "*PARAMETER\nRsca,2.0,Roff,0.5,Rthree,3.0\n"
+      "*DEFINE_CURVE\n1,0,&sca,1.0,&off,&off\n0,0\n"
+      "*DEFINE_CURVE\n2,0,1.0,&sca,0.0,0.3\n0,0\n"
+      "*DEFINE_CURVE\n3,0,&sca,2.0,0.0,&off\n0,0\n"
+      "*DEFINE_CURVE\n4,0,3.0,&three,&off,0.0\n0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/FUNCT", 1),
+              HasValues({{"Ascalex", 2}, {"Ashiftx", 1}, {"Fscaley", 1}, {"Fshifty", 0.5}}));
+  EXPECT_THAT(model.Find("/FUNCT", 2),
+              HasValues({{"Ascalex", 1}, {"Ashiftx", 0}, {"Fscaley", 2}, {"Fshifty", 0.6}}));
+  EXPECT_THAT(model.Find("/FUNCT", 3),
+              HasValues({{"Ascalex", 2}, {"Ashiftx", 0}, {"Fscaley", 2}, {"Fshifty", 1}}));
+  EXPECT_THAT(model.Find("/FUNCT", 4),
+              HasValues({{"Ascalex", 3}, {"Ashiftx", 1.5}, {"Fscaley", 3}, {"Fshifty", 0}}));
+}
+
 TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
   Model model(
       "*DEFINE_CURVE\n9\n0,0\n*DEFINE_TABLE_TITLE\nhot and cold\n3,2.0,1.0\n10.0\n20.0\n"

@@ -1008,6 +1008,7 @@ constexpr OtherPath kMeshOtherPaths[] = {
 #include "convert/driver/contact_paths.inc"
 #include "convert/driver/deck_shape_paths.inc"
 #include "convert/driver/section_and_load_paths.inc"
+#include "convert/driver/wall_rigid_initial_paths.inc"
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
@@ -1375,6 +1376,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   paths.insert(paths.end(), std::begin(kAirbagCurveDampingPaths),
                std::end(kAirbagCurveDampingPaths));
   paths.insert(paths.end(), std::begin(kSectionAndLoadPaths), std::end(kSectionAndLoadPaths));
+  paths.insert(paths.end(), std::begin(kWallRigidInitialPaths), std::end(kWallRigidInitialPaths));
   paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
   paths.insert(paths.end(), std::begin(kDeckShapePaths), std::end(kDeckShapePaths));
   for (const OtherPath& path : paths) {
@@ -1402,6 +1404,8 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
   told.insert(told.end(), std::begin(kDeckShapeToldPaths), std::end(kDeckShapeToldPaths));
   told.insert(told.end(), std::begin(kMaterialToldPaths), std::end(kMaterialToldPaths));
+  told.insert(told.end(), std::begin(kWallRigidInitialToldPaths),
+              std::end(kWallRigidInitialToldPaths));
   for (const OtherPath& path : told) {
     if (keyword != path.keyword) continue;
     Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
@@ -2420,8 +2424,13 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         checked.varies[keyword + " " + std::string(judged.setting)] =
             keyword + " " + std::string(judged.like);
     }
-    // A path of the contacts' and joints' tables takes the judged findings of the first setting.
-    for (const OtherPath& path : ContactAndJointPaths()) {
+    // A path of the contacts' and joints' tables, or of the walls', rigid bodies' and initial
+    // conditions', takes the judged findings of the first setting.
+    std::vector<OtherPath> taking_first(ContactAndJointPaths().begin(),
+                                        ContactAndJointPaths().end());
+    taking_first.insert(taking_first.end(), std::begin(kWallRigidInitialPaths),
+                        std::end(kWallRigidInitialPaths));
+    for (const OtherPath& path : taking_first) {
       if (path.keyword != keyword) continue;
       for (const Setting& setting : path.setting)
         checked.varies[keyword + " " + std::string(setting.name)] = keyword + " alone";

@@ -13,7 +13,9 @@ using test::Model;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::HasSubstr;
 using testing::Not;
+using testing::SizeIs;
 
 // Two unit squares of nodes, 1 to 4 at z = 0 and 5 to 8 at z = 2, each a shell of its own part.
 // The lower one is of material 7, which kParts lacks, for the tests that make it rigid.
@@ -150,6 +152,17 @@ TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   EXPECT_THAT(nodes, Not(Contains(main_nodes["rigid_PART_1"])));
   EXPECT_THAT(nodes, Contains(main_nodes["rigid_PART_12"]));
   EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
+}
+
+TEST(GeneratedVelocities, AboutAnAxisOfABlankNodeTellItAndRunThroughTheOrigin) {
+  // An axis through nodes whose NY is blank: it runs from the origin to node 6, and is told.
+  Model model(kMesh + "*SET_NODE_LIST\n4\n5,6,7,8\n"
+                      "*INITIAL_VELOCITY_GENERATION\n4,3,1.5,0,0,0,0,0\n0,0,0,-999,0,6\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("NY"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names no node"));
+  EXPECT_THAT(model.All("/INIVEL/AXIS"), SizeIs(1));
 }
 
 TEST(GeneratedVelocities, AboutAnAxisAlongOrNearlyAlongXKeepAnOrthogonalFrame) {
