@@ -95,8 +95,10 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
       engineering.points.push_back({std::exp(std::abs(point.x)) - 1, point.y});
     }
   }
-  // Compression alone is kept in reversed order.
-  if (positive == 0) std::ranges::reverse(engineering.points);
+  // The curve runs by rising strain, whichever way the card gives its pairs: from the origin into
+  // compression, as the card's pairs mostly run, or back from the most compressed. A card's order
+  // of equal strains is kept.
+  std::ranges::stable_sort(engineering.points, {}, &Point::x);
   law.Refer("func_IDf", NewLawFunction(context, material, title, engineering, factors));
 }
 

@@ -90,6 +90,10 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
     prony.Set("Itab", 0)
         .SetCount("M", material.Reals("GI").size())
         .Copy(material, {{"GI", "G_i"}, {"KI", "Ki"}, {"BETAI", "Beta_i"}, {"BETAKI", "Beta_ki"}});
+    // The series is fitted to a shear and a bulk curve together: a curve of one kind alone leaves
+    // the card's terms, and is told.
+    if (shear) context.TellNotConverted("LCID");
+    if (bulk) context.TellNotConverted("LCIDK");
   }
 }
 

@@ -96,6 +96,25 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
               ElementsAre(testing::Pair(50, testing::HasSubstr("*MAT_005 7: the field EPS1"))));
 }
 
+TEST(SoilAndFoam, TakesPairsInTheOrderOfTheirStrainWhicheverWayTheCardRuns) {
+  // Pairs from the origin into compression, and the same from the most compressed back to the
+  // origin: one curve of engineering strain e^|EPS| - 1, its abscissa rising, for both. So too for
+  // pairs of positive strain given from the largest down.
+  Model model(Solids({5, 6, 7}) +
+              "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n\n0.0,-0.1,-0.2,-0.3\n\n0.0,100.0,200.0,300.0\n\n"
+              "*MAT_005\n6,2e-9,1.0,2.0\n\n-0.3,-0.2,-0.1,0.0\n\n300.0,200.0,100.0,0.0\n\n"
+              "*MAT_005\n7,2e-9,1.0,2.0\n\n0.3,-0.1,0.1,0.0\n\n300.0,50.0,100.0,0.0\n\n");
+  model.Convert();
+  const auto rising = ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 100,
+                                  DoubleEq(std::exp(0.2) - 1), 200, DoubleEq(std::exp(0.3) - 1),
+                                  300);
+  EXPECT_THAT(model.Find("/MAT", 5).Ref("func_IDf").Reals("points"), rising);
+  EXPECT_THAT(model.Find("/MAT", 6).Ref("func_IDf").Reals("points"), rising);
+  EXPECT_THAT(model.Find("/MAT", 7).Ref("func_IDf").Reals("points"),
+              ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 100, DoubleEq(std::exp(0.3) - 1),
+                          300));
+}
+
 TEST(SoilAndFoam, TellsAPressureCurveWithoutCompressionAndACrushingOptionOfNoMeaning) {
   Model model(Solids({5}) + "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n2.0,,9\n\n\n\n\n" +
               "*DEFINE_CURVE\n9\n0.0,0.0\n0.3,4.0\n");

@@ -90,6 +90,23 @@ TEST(GeneralViscoelastic, TellsAFitOfMoreTermsThanTheSeriesHolds) {
   EXPECT_THAT(AdditionOf(model, "/VISC/PRONY", 76), HasValues({{"M", 6}}));
 }
 
+TEST(GeneralViscoelastic, TellsARelaxationCurveOfOneKindAloneThatTheSeriesDoesNotFit) {
+  // The law fits its series to a shear and a bulk curve together: a curve of one kind alone
+  // leaves the card's terms, and is told, whichever kind it is.
+  Model model(Solids({76, 77}) + "*MAT_GENERAL_VISCOELASTIC\n76,1.5e-9,2000.0\n10,6,,,0,6\n" +
+              "10.0,0.1,20.0,0.2\n*MAT_076\n77,1.5e-9,2000.0\n0,6,,,11,6\n10.0,0.1,20.0,0.2\n" +
+              "*DEFINE_CURVE\n10\n0.0,1.0\n1.0,0.5\n*DEFINE_CURVE\n11\n0.0,2.0\n1.0,1.5\n");
+  model.Convert();
+  for (const uint32_t id : {76, 77}) {
+    const Target series = AdditionOf(model, "/VISC/PRONY", id);
+    EXPECT_THAT(series, HasValues({{"Itab", 0}, {"M", 1}, {"Ifunc_G", 0}, {"Ifunc_K", 0}}));
+    EXPECT_THAT(series.Reals("G_i"), ElementsAre(10));
+  }
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(22, testing::HasSubstr("76: the field LCID is not")),
+                          testing::Pair(22, testing::HasSubstr("77: the field LCIDK is not"))));
+}
+
 TEST(GeneralViscoelastic, OnTwoSectionsGivesEachLawItsOwnSeries) {
   Model model(
       "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.0\n*PART\np\n1,1,76\n*PART\nq\n2,2,76\n"
