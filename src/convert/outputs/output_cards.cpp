@@ -1,6 +1,7 @@
 #include "convert/outputs/output_cards.hpp"
 #include "convert/core/entity_name.hpp"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -198,8 +199,21 @@ void ConvertSpringback(Conversion& conversion, const Source& card) {
   IdList parts =
       set ? GetSetPartIds(conversion, set, {card, kBoxesNotListed, "the output lists"}) : IdList{};
   std::erase_if(parts, [&](uint32_t part) { return !conversion.FindTarget("/PART", part); });
+  bool parts_told = false;
   const auto timed = [&](std::string_view keyword, bool with_parts) {
     const Target state = CreateOnce(conversion, keyword);
+    // The model's card of the keyword, from an earlier springback card or the block deck, keeps
+    // its own parts: those of this card that it does not list go to no file, which is told once
+    // for the card.
+    if (!state && with_parts && !parts_told) {
+      const IdList listed = FindFirstOfKeyword(conversion, keyword).Ids(Maybe("ids"));
+      if (std::ranges::any_of(parts, [&](uint32_t part) {
+            return std::ranges::find(listed, part) == listed.end();
+          })) {
+        conversion.TellFieldNotConverted(card, "PSID");
+        parts_told = true;
+      }
+    }
     state.Set({{"Tstart", end}, {"Tfreq", end}});
     if (with_parts) state.ReferAll("ids", "/PART", parts).SetCount("idsmax", parts.size());
     state.Set("keyword3", std::string(LastWords(keyword)));

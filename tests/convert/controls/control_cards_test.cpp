@@ -512,6 +512,22 @@ TEST(Springback, WritesStatesOfItsPartsAtTheEndOnce) {
   EXPECT_THAT(model.All("/DYNAIN"), SizeIs(3));
 }
 
+// The states and the dynain file are written once, with the first card's parts: a later card's
+// parts that they do not list are told by its field, a later card of the same parts is not.
+TEST(Springback, TellsTheFieldOfALaterCardWhosePartsGoToNoFile) {
+  const std::string parts =
+      "*PART\na\n3\n*PART\nb\n7\n*SET_PART_LIST\n4\n3\n*SET_PART_LIST\n5\n7\n"
+      "*CONTROL_TERMINATION\n0.1\n*INTERFACE_SPRINGBACK_LSDYNA\n4\n";
+  Model later(parts + "*INTERFACE_SPRINGBACK_LSDYNA\n5\n");
+  later.Convert();
+  EXPECT_THAT(later.All("/DYNAIN/DT").at(0).Ids("ids"), ElementsAre(3));
+  ASSERT_THAT(later.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(later.Messages()[0].second, testing::HasSubstr("the field PSID is not converted"));
+  Model same(parts + "*INTERFACE_SPRINGBACK_LSDYNA\n4\n");
+  same.Convert();
+  EXPECT_THAT(same.MessageNumbers(), IsEmpty());
+}
+
 TEST(Springback, TakesThePartsOfASetOfAnyForm) {
   Model model(
       "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST_GENERATE\n5\n3,7\n"

@@ -633,6 +633,11 @@ constexpr FieldValue kShellsButNodes[] = {{"KEY", 0, 0, "SHELL"}, {"KEY", 0, 1, 
 constexpr Setting kShellsButNodesSetting[] = {{"shell+dnode"}};
 constexpr FieldValue kThickShellsAndNoOption[] = {{"KEY", 0, 0, "TSHELL"}, {"KEY", 0, 1, "VOL"}};
 constexpr Setting kThickShellsAndNoOptionSetting[] = {{"tshell+no-option"}};
+// Beams and discrete elements by their own options, and the same deleted, beside a deleted set.
+constexpr FieldValue kBeamsAndDiscretes[] = {{"KEY", 0, 0, "BEAM"}, {"KEY", 0, 1, "DISCRETE"}};
+constexpr Setting kBeamsAndDiscretesSetting[] = {{"beam+discrete"}};
+constexpr FieldValue kDeletedBeamsAndSets[] = {{"KEY", 0, 0, "DBEAM"}, {"KEY", 0, 1, "DSET_SHELL"}};
+constexpr Setting kDeletedBeamsAndSetsSetting[] = {{"dbeam+dset-shell"}};
 // The option clauses of a general segment set, two a setting.
 constexpr FieldValue kAllAndBox[] = {{"KEY", 0, 0, "ALL"}, {"KEY", 0, 1, "BOX"}};
 constexpr Setting kAllAndBoxSetting[] = {{"all+box"}};
@@ -870,6 +875,8 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_NODE_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
     {"*SET_NODE_GENERAL", kShellsButNodesSetting, kShellsButNodes},
     {"*SET_NODE_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_NODE_GENERAL", kBeamsAndDiscretesSetting, kBeamsAndDiscretes},
+    {"*SET_NODE_GENERAL", kDeletedBeamsAndSetsSetting, kDeletedBeamsAndSets},
     {"*SET_PART_GENERAL", kAllButPartsSetting, kAllButParts},
     {"*SET_PART_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
     {"*SET_PART_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
@@ -880,6 +887,8 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SHELL_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
     {"*SET_SHELL_GENERAL", kShellsButNodesSetting, kShellsButNodes},
     {"*SET_SHELL_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_SHELL_GENERAL", kBeamsAndDiscretesSetting, kBeamsAndDiscretes},
+    {"*SET_SHELL_GENERAL", kDeletedBeamsAndSetsSetting, kDeletedBeamsAndSets},
     {"*SET_SOLID_GENERAL", kAllButPartsSetting, kAllButParts},
     {"*SET_SOLID_GENERAL", kBoxesAndElementsSetting, kBoxesAndElements},
     {"*SET_SOLID_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
@@ -895,6 +904,8 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_DISCRETE_GENERAL", kSetsOfClausesSetting, kSetsOfClauses},
     {"*SET_DISCRETE_GENERAL", kShellsButNodesSetting, kShellsButNodes},
     {"*SET_DISCRETE_GENERAL", kThickShellsAndNoOptionSetting, kThickShellsAndNoOption},
+    {"*SET_DISCRETE_GENERAL", kBeamsAndDiscretesSetting, kBeamsAndDiscretes},
+    {"*SET_DISCRETE_GENERAL", kDeletedBeamsAndSetsSetting, kDeletedBeamsAndSets},
     {"*SET_SEGMENT_GENERAL", kAllAndBoxSetting, kAllAndBox},
     {"*SET_SEGMENT_GENERAL", kBoxesOfShellsAndInnerSetting, kBoxesOfShellsAndInner},
     {"*SET_SEGMENT_GENERAL", kBoxesOfSolidsButBoxesSetting, kBoxesOfSolidsButBoxes},
@@ -3125,6 +3136,7 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
   const std::vector<std::string> names = ConvertedKeywordNames(*tree->model().kernel);
   std::vector<OtherPath> paths(std::begin(kOtherPaths), std::end(kOtherPaths));
   paths.insert(paths.end(), std::begin(kDeckShapePaths), std::end(kDeckShapePaths));
+  paths.insert(paths.end(), std::begin(kDeckShapeToldPaths), std::end(kDeckShapeToldPaths));
   for (const OtherPath& path : paths) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
                 DynaNamedMaterialForm(path.keyword) == path.keyword)
