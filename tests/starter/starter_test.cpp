@@ -643,11 +643,20 @@ TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
 }
 
 // The starter's own part of a whole deck, its header and its mesh, is checked as the library's
-// keywords are: a disk that takes none of it is told, and the run fails.
-TEST_F(Starter, TellsAWholeDeckThatTheDiskDoesNotTake) {
-  EXPECT_THAT(Run("--write /dev/full " + Example("rig/rig.qrn"), 2),
-              AllOf(HasSubstr("quarion-starter: cannot write /dev/full\n"),
-                    HasSubstr("/dev/full: error 100344: "), EndsWith(", exit status 2\n")));
+// keywords are, and what the library writes alone, the mapping and the parameters, by the
+// library's message: a disk that takes none of it is told, and the run fails.
+TEST_F(Starter, TellsAFileThatTheDiskDoesNotTake) {
+  const struct {
+    const char* option;
+    const char* deck;
+  } cases[] = {
+      {"--write", "rig/rig.qrn"}, {"--mapping", "bracket.k"}, {"--parameters", "rig/rig.qrn"}};
+  for (const auto& c : cases) {
+    EXPECT_THAT(Run(std::string(c.option) + " /dev/full " + Example(c.deck), 2),
+                AllOf(HasSubstr("quarion-starter: cannot write /dev/full\n"),
+                      HasSubstr("/dev/full: error 100344: "), EndsWith(", exit status 2\n")))
+        << c.option;
+  }
 }
 
 // The block deck that an LS-DYNA deck takes by *INCLUDE_QUARION is imported: its instance made
