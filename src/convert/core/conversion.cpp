@@ -202,6 +202,25 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
   return found == unconverted_sets_->end() ? std::string_view() : std::string_view(found->second);
 }
 
+std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
+  if (!unconverted_curves_) {
+    unconverted_curves_.emplace();
+    for (const std::string_view family : kUnconvertedCurveFamilies) {
+      for (const Source& curve : SourcesOfFamily(family)) {
+        // A curve form holds its id as LCID, a function as FID.
+        uint32_t curve_id = curve.id();
+        for (const char* field : {"LCID", "FID"}) {
+          if (curve_id == 0) curve_id = static_cast<uint32_t>(curve.Int(Maybe(field)));
+        }
+        if (curve_id != 0) unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
+      }
+    }
+  }
+  const auto found = unconverted_curves_->find(id);
+  return found == unconverted_curves_->end() ? std::string_view()
+                                             : std::string_view(found->second);
+}
+
 std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {
   std::vector<Source> sources;
   for (sdi::EntityType type = 1; type <= source_.GetMaxEntityType(); ++type) {

@@ -80,6 +80,12 @@ inline constexpr std::string_view kUnconvertedSetFamilies[] = {
     "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH",
     "*SET_NODE_ADD_ADVANCED"};
 
+/// Curve and function forms that the deck reader takes and no pass converts, though a field that
+/// names a curve may name them: LS-DYNA's curves, tables and functions share their ids.
+inline constexpr std::string_view kUnconvertedCurveFamilies[] = {
+    "*DEFINE_CURVE_DUPLICATE", "*DEFINE_CURVE_ENTITY",   "*DEFINE_CURVE_FEEDBACK",
+    "*DEFINE_CURVE_FLC",       "*DEFINE_CURVE_FUNCTION", "*DEFINE_FUNCTION"};
+
 /// For a converter that tells the field as not converted, each time it does, whether the message
 /// is repeated or not: what it read of the field is lost all the same.
 void NoteToldNotConverted(const Source& entity, std::string_view field);
@@ -114,6 +120,9 @@ class Conversion {
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
   /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
   std::string_view UnconvertedSetKeyword(uint32_t id) const;
+  /// The same for a curve: the keyword of the deck's curve or function of that id in a form that
+  /// no pass converts (`kUnconvertedCurveFamilies`), or empty.
+  std::string_view UnconvertedCurveKeyword(uint32_t id) const;
   /// What a message that a set is missing says of a set that is not converted; none for others.
   static constexpr Message SetNotConvertedFor(Message missing) {
     if (missing.number == kNoSuchSet.number || missing.number == kMissingNotConverted.number)
@@ -446,6 +455,7 @@ class Conversion {
   std::string deck_file_;
   /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
+  mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_curves_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
