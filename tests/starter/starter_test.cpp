@@ -1213,6 +1213,47 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
 
+// A field that no pass reads is found at the end, by a walk of the materials by id: its message
+// stands at the deck's first card that gives it, as the roll names them in the deck's order.
+TEST_F(Starter, TellsAFieldThatNoPassReadsAtTheDecksFirstCardThatGivesIt) {
+  files_.Write("foams.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+5,0,0,1
+6,1,0,1
+7,1,1,1
+8,0,1,1
+*DEFINE_CURVE
+1
+0,0
+1,1
+*SECTION_SOLID
+1,1
+*MAT_CRUSHABLE_FOAM
+9,1e-9,100,0.1,1
+*MAT_CRUSHABLE_FOAM
+8,1e-9,100,0.1,1
+*PART
+a
+8,1,8
+*PART
+b
+9,1,9
+*ELEMENT_SOLID
+1,8,1,2,3,4,5,6,7,8
+2,9,1,2,3,4,5,6,7,8
+*END
+)");
+  EXPECT_THAT(Run("foams.k"),
+              HasSubstr("foams.k:20: warning 200022: *MAT_CRUSHABLE_FOAM 9: the field PR is not "
+                        "converted. 2 cards give it: 9 at line 20 and 8 at line 22.\n"));
+}
+
 // Curves and functions that the deck gives in a form that is not converted exist: a card that
 // names one is told what the curve is and that the model is without it, not that the deck lacks
 // it; cards that name the same one count together.

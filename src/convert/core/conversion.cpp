@@ -69,6 +69,22 @@ std::string PartNames(const std::vector<Source>& parts) {
 
 }  // namespace
 
+void Conversion::MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
+                                     const std::string& field) {
+  // The passes meet the givers by id; the message that names the first they met is told again,
+  // in its place, of the deck's first.
+  const auto read_order = [this](const Source& giver) {
+    return source_.GetReadOrder(giver.GetHandle());
+  };
+  const Source& first = *std::ranges::min_element(givers, {}, read_order);
+  if (first.GetHandle() == givers.front().GetHandle()) return;
+  const size_t before = MessageCount();
+  ReportOn(first, kFieldNotConverted, EntityName(first), DeckFieldName(first, field));
+  if (MessageCount() == before) return;
+  (*messages_)[record] = std::move(messages_->back());
+  messages_->pop_back();
+}
+
 void Conversion::FinishToldFields() {
   /// A field of an entity that later passes took for some of the parts that use it.
   struct PartlyTaken {
@@ -105,7 +121,10 @@ void Conversion::FinishToldFields() {
       InstanceRoll roll;
       roll.SetLead(kGiversLead);
       for (const Source& giver : told.givers) AddToRoll(roll, giver);
-      if (is_own_record) roll.AppendTo((*messages_)[told.record]);
+      if (is_own_record) {
+        MoveToTheDecksFirst(told.record, told.givers, field);
+        roll.AppendTo((*messages_)[told.record]);
+      }
       continue;
     }
     // The message names the first giver: it is told again of those that lost the field.
@@ -119,7 +138,9 @@ void Conversion::FinishToldFields() {
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : again.givers) AddToRoll(roll, giver);
-    const Source& first = again.givers.front();
+    const Source& first = *std::ranges::min_element(again.givers, {}, [this](const Source& giver) {
+      return source_.GetReadOrder(giver.GetHandle());
+    });
     ReportCountedOn(roll, first, kFieldNotConverted, EntityName(first),
                     DeckFieldName(first, again.field));
   }

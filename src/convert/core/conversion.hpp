@@ -443,6 +443,9 @@ class Conversion {
   /// Whether the node pass has handed the deck's positions over to the model.
   bool positions_handed_over_ = false;
   sdi::SDINodeData* SourceNodeData() const;
+  /// Puts the message of `givers`' field at `record` on the deck's first of them.
+  void MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
+                           const std::string& field);
   struct ToldField {
     /// Where its message stands in the list.
     size_t record = 0;
