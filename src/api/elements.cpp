@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <span>
 #include <type_traits>
@@ -120,11 +121,16 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
         int* const units_at = unit_id;
         double* const angles_at = angle;
         double* const thicknesses_at = thickness;
+        // The pool keeps the parts by runs: a stretch of one part at a time.
+        pool.ForEachPartStretch(first, first + run.size(),
+                                [&](std::size_t from, std::size_t to, std::uint32_t part_id) {
+                                  std::fill(parts_at + (from - first), parts_at + (to - first),
+                                            static_cast<int>(part_id));
+                                });
         for (std::size_t i = 0; i < run.size(); ++i) {
           const Record& shell = run[i];
           const std::array nodes = shell.nodes;
           const std::uint32_t id = shell.id;
-          const std::uint32_t part_id = shell.part_id;
           const std::uint32_t include_id = include_of(first + i, shell);
           const std::uint8_t blank_fields = shell.blank_fields;
           const std::uint8_t unit_slot = shell.unit_slot;
@@ -133,7 +139,6 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
           }
           row_at[width - 1] = static_cast<int>(id);
           row_at += width;
-          parts_at[i] = static_cast<int>(part_id);
           submodels_at[i] = submodel_index(include_id);
           // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
           // 0: both give 0.

@@ -316,9 +316,12 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5/6\n" + Node(9, 9) +
                      "/NODE/5\n" + Node(2, 2) + "/SHELL/1\n";
   for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
-  // Then in order, over more blocks of records, every third without a thickness.
+  // Then in order, over more blocks of records, every third without a thickness, and under a new
+  // part every 250.
   const auto thickness_of = [](int id) { return id <= 1300 || id % 3 != 0 ? id : 0; };
+  const auto part_of = [](int id) { return id <= 1300 ? 1 : 2 + (id - 1) / 250 % 3; };
   for (int id = 2001; id <= 5300; ++id) {
+    if (id == 2001 || part_of(id) != part_of(id - 1)) deck += Printf("/SHELL/%d\n", part_of(id));
     deck += card(id, 1, 2, 3, id % 7, "", "", "", "", thickness_of(id) ? Printf("%d", id) : "");
   }
   Build(deck);
@@ -341,6 +344,7 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
     ASSERT_NE(id, 0) << i;
     ASSERT_THAT(std::span(rows).subspan(i * width + 1, 4), ElementsAre(1, 2, 3, id % 7)) << i;
     ASSERT_EQ(thicknesses[i], thickness_of(id)) << id;
+    ASSERT_EQ(parts[i], part_of(id)) << id;
   }
   EXPECT_EQ(rows[width - 1], 701);  // The first chunk of 600, sorted by itself.
 }

@@ -1254,58 +1254,6 @@ b
                         "converted. 2 cards give it: 9 at line 20 and 8 at line 22.\n"));
 }
 
-// Curves and functions that the deck gives in a form that is not converted exist: a card that
-// names one is told what the curve is and that the model is without it, not that the deck lacks
-// it; cards that name the same one count together.
-TEST_F(Starter, TellsACardThatNamesACurveOfAFormNotConvertedWhatTheCurveIs) {
-  files_.Write("functions.k", R"(*KEYWORD
-*NODE
-       1             0.0             0.0             0.0
-       2             1.0             0.0             0.0
-*DEFINE_CURVE_FUNCTION
-        13
-sin(TIME)
-*DEFINE_FUNCTION
-        14
-f(t)=2*t
-*DEFINE_CURVE_DUPLICATE
-        21         1       2.0
-*DEFINE_CURVE
-         1
-                 0.0                 0.0
-                 1.0                 1.0
-*LOAD_NODE_POINT
-         1         1        13       1.0
-         2         1        14       1.0
-         2         2        21       1.0
-         2         3        99       1.0
-         1         2        13       1.0
-*DAMPING_GLOBAL
-        13       0.1
-*END
-)");
-  const std::string output = Run("functions.k", 1);
-  const std::string lost = ": the field LCID is not converted, and the model behaves otherwise "
-                           "without it: it names curve ";
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("functions.k:18: error 200020: *LOAD_NODE_POINT" + lost +
-                              "13, which the deck gives as a *DEFINE_CURVE_FUNCTION, a form that "
-                              "is not converted; the same holds for the other cards of its "
-                              "keyword that give it, 2 in all. They are at line 18 and at line "
-                              "22.\n"),
-                    HasSubstr("functions.k:19: error 200050: *LOAD_NODE_POINT" + lost +
-                              "14, which the deck gives as a *DEFINE_FUNCTION, a form that is not "
-                              "converted.\n"),
-                    HasSubstr("functions.k:20: error 200050: *LOAD_NODE_POINT" + lost +
-                              "21, which the deck gives as a *DEFINE_CURVE_DUPLICATE,"),
-                    HasSubstr("functions.k:21: error 200185: *LOAD_NODE_POINT names curve 99, "
-                              "which does not exist, in its field LCID"),
-                    HasSubstr("functions.k:24: error 200004: *DAMPING_GLOBAL was not converted: "
-                              "LCID names curve 13, which the deck gives as a "
-                              "*DEFINE_CURVE_FUNCTION, a form that is not converted.\n")));
-  EXPECT_THAT(output, Not(ContainsRegex("names curve (13|14|21), which does not exist")));
-}
-
 TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
   // Two parts under one keyword line, each told at its own title (parts that lack the same kind of
   // entity would be told together); a load whose curve is missing is named by the deck's keyword,

@@ -11,6 +11,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/unconverted_keywords.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -60,11 +61,17 @@ double WeightAt(const std::vector<double>& weights, size_t row) {
 /// Independent nodes with the same directions, weight and system share a group, made in the
 /// order in which each first occurs.
 std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& card,
-                                         const IdList& nodes, const EntryValues& entries) {
+                                         const IdList& nodes, const EntryValues& entries,
+                                         IdList& missing) {
   std::vector<IndependentGroup> groups;
   std::vector<IdList> members;
   std::map<std::tuple<int, double, uint32_t>, size_t> index;
   for (size_t row = 0; row < nodes.size(); ++row) {
+    // A node that the deck lacks is left out of the groups, which would name it.
+    if (nodes[row] != 0 && !conversion.HasGivenNode(nodes[row])) {
+      missing.push_back(nodes[row]);
+      continue;
+    }
     const IndependentGroup group{0, entries.DirectionsAt(row), WeightAt(entries.weights, row),
                                  entries.SystemAt(row)};
     const auto [place, added] =
@@ -75,8 +82,9 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
     }
     members[place->second].push_back(nodes[row]);
   }
-  // A constraint without independent nodes still names an empty group.
-  if (groups.empty()) {
+  // A constraint without independent nodes still names an empty group; one whose nodes are all
+  // missing names none.
+  if (groups.empty() && missing.empty()) {
     groups.push_back({0, 0, 1.0, entries.SystemAt(0)});
     members.emplace_back();
   }
@@ -92,22 +100,51 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
 }
 
 std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& card,
-                                        const EntryValues& entries) {
+                                        const EntryValues& entries, IdList& missing) {
   std::vector<IndependentGroup> groups;
-  MissingMembers missing;
   const IdList sets = card.Ids("independentnodesets");
   for (size_t row = 0; row < sets.size(); ++row) {
     if (sets[row] == 0) continue;
     const std::optional<uint32_t> set = FindConvertedSetId(conversion, "*SET_NODE", sets[row]);
     if (!set) {
-      missing.Note(SetKindName("*SET_NODE"), sets[row]);
+      missing.push_back(sets[row]);
       continue;
     }
     groups.push_back(
         {*set, entries.DirectionsAt(row), WeightAt(entries.weights, row), entries.SystemAt(row)});
   }
-  missing.Tell(conversion, card);
   return groups;
+}
+
+/// Tells the independent nodes or node sets that the deck lacks, by the field INID: converted
+/// without them while any is left, and not converted where none is, since the dependent node
+/// would then follow nothing.
+void TellMissingIndependents(Conversion& conversion, const Source& card, bool of_sets,
+                             const IdList& missing, bool none_left) {
+  if (missing.empty()) return;
+  const std::string what = of_sets ? SetKindName("*SET_NODE") : "node";
+  // Both lists stand in the column INID, which the comment line names over the nodes.
+  const std::string field = DeckFieldName(card, "independentnodes");
+  if (!none_left) {
+    MissingMembers members;
+    for (const uint32_t id : missing) members.Note(what, id, field);
+    return members.Tell(conversion, card);
+  }
+  if (missing.size() == 1) {
+    return conversion.missing_cards.NoteWith(conversion, card, what, missing.front(), field,
+                                             kFieldNamesMissingNotConverted);
+  }
+  std::string ids;
+  for (size_t at = 0; at < missing.size(); ++at) {
+    if (at != 0) ids += at + 1 == missing.size() ? " and " : ", ";
+    ids += std::to_string(ShownId(missing[at]));
+  }
+  for (const uint32_t id : missing) conversion.NoteIdTold(card, id);
+  conversion.ReportAbout(
+      kNotConvertedBecause, card,
+      Printf("%s names the %ss %s, none of which exists, and its dependent node would follow "
+             "nothing",
+             field.c_str(), what.c_str(), ids.c_str()));
 }
 
 constexpr const char* kDependent[] = {"LTX", "LTY", "LTZ", "LRX", "LRY", "LRZ"};
@@ -127,11 +164,6 @@ void ConvertInterpolations(Conversion& conversion) {
     // Without its dependent node the constraint would move nothing.
     const uint32_t dependent_node = card.Id("DNID");
     if (!HasNamedNode(conversion, card, dependent_node, "DNID")) continue;
-    const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
-    const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
-    for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
-    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", dependent_node)).Set("I_Modif", 2);
-
     // LS-DYNA stops on a system that the deck lacks; an entry that names one takes global axes.
     const bool has_dependent_system = HasReferenced(conversion, card, Key("CIDD"));
     if (local) {
@@ -142,10 +174,18 @@ void ConvertInterpolations(Conversion& conversion) {
     const EntryValues entries{card.Ints("independentdofs"), card.Reals("LSD_TWGHTX"),
                               has_dependent_system ? card.Id("CIDD") : 0, local,
                               local ? card.Ids("CIDI") : IdList()};
+    const bool of_sets = card.Int("LSD_ITYP") != 0;
+    IdList missing;
     const std::vector<IndependentGroup> groups =
-        card.Int("LSD_ITYP") == 0
-            ? GroupNodes(conversion, card, card.Ids("independentnodes"), entries)
-            : GroupSets(conversion, card, entries);
+        of_sets ? GroupSets(conversion, card, entries, missing)
+                : GroupNodes(conversion, card, card.Ids("independentnodes"), entries, missing);
+    TellMissingIndependents(conversion, card, of_sets, missing, groups.empty());
+    if (groups.empty() && !missing.empty()) continue;
+
+    const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
+    const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
+    for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
+    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", dependent_node)).Set("I_Modif", 2);
     // The block constraint gives the independent entries a system, and the dependent node none:
     // the dependent node's own system holds only where every entry has it too.
     if (entries.dependent_system != 0 &&

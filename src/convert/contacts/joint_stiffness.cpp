@@ -204,6 +204,12 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
 void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
                                  bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
+  // A joint without its axis makes no spring, and the joints' walk tells it by its fields.
+  if (const std::string why = WhyJointLacksADirection(joint); !why.empty()) {
+    conversion_.missing_cards.NoteBecause(
+        conversion_, stiffness, "its joint %s makes no spring: %s", EntityName(joint), why);
+    return;
+  }
   conversion_.SetCurrentInclude(stiffness);
   const std::string title = stiffness.Has("_TITLE")
                                 ? stiffness.title()

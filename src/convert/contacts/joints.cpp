@@ -112,13 +112,22 @@ constexpr const char* kFailureLimits[] = {"TFAIL", "NXX", "NYY", "NZZ", "MXX", "
 /// A joint's nodes, by place, as the deck names them.
 constexpr const char* kNodeNames[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
 
-/// Whether the spring of a joint about an axis lacks every node of it: N3 and N4 both blank. A
-/// cylindrical, revolute, translational or planar joint's spring takes N3 or, where N3 is blank,
-/// N4; a universal joint's takes both, and is given as it comes where one of them is. A spherical
-/// joint has no axis, and a locking joint's spring is left as it takes it.
-bool LacksItsAxis(SpringNodes form, const std::array<uint32_t, 6>& n) {
-  const bool has_axis = form == SpringNodes::kThree || form == SpringNodes::kUniversal;
-  return has_axis && n[2] == 0 && !IsValidNode(n[3]);
+/// Why the spring of a joint would lack a node that gives it an axis or a direction, or empty
+/// where it lacks none. The spring of a cylindrical, revolute, translational or planar joint takes
+/// N3 or, where N3 is blank, N4; that of a locking joint N5 or N6 besides; a universal joint's
+/// takes both N3 and N4, the axes of its cross on the first body and on the second. A spherical
+/// joint has no axis.
+std::string WhyItLacksADirection(SpringNodes form, const std::array<uint32_t, 6>& n) {
+  const bool has_axis = form != SpringNodes::kTwo;
+  if (has_axis && n[2] == 0 && !IsValidNode(n[3]))
+    return "N3 and N4 name no node, and the joint would have no axis";
+  if (form == SpringNodes::kLocking && n[4] == 0 && !IsValidNode(n[5]))
+    return "N5 and N6 name no node, and the joint would have no second direction";
+  if (form == SpringNodes::kUniversal && n[2] == 0)
+    return "N3 is blank, and the joint would have no axis on the first body";
+  if (form == SpringNodes::kUniversal && n[3] == 0)
+    return "N4 is blank, and the joint would have no axis on the second body";
+  return {};
 }
 
 /// Two nodes of a pair lie at one point where they are no farther apart than this share of the
@@ -189,6 +198,39 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
   return told;
 }
 
+/// Tells each pair of the joint that the deck gives one node of, or none where the spring takes
+/// neither: LS-DYNA's joint takes a node of each body at the point, and the spring takes the one
+/// given for both bodies, as the joint would with the other on it. A pair that the spring needs
+/// and the deck leaves blank has kept the joint from being converted.
+void TellPairsHalfGiven(Conversion& conversion, const Source& joint, const JointKind& kind,
+                        const std::array<uint32_t, 6>& n, const std::vector<size_t>& taken) {
+  if (kind.pairs == Pairs::kNone) return;
+  for (const size_t first : {size_t{2}, size_t{4}}) {
+    if (first == 4 && kind.pairs != Pairs::kAll) break;
+    const size_t second = first + 1;
+    const bool first_blank = n[first] == 0, second_blank = n[second] == 0;
+    if (!first_blank && !second_blank) continue;
+    const bool takes_one = std::ranges::find(taken, first) != taken.end() ||
+                           std::ranges::find(taken, second) != taken.end();
+    // A pair that the spring takes and the deck leaves blank made no spring.
+    if (first_blank && second_blank && takes_one) continue;
+    std::string fields =
+        first_blank && second_blank
+            ? Printf("the fields %s and %s are", DeckFieldName(joint, kNodeNames[first]),
+                     DeckFieldName(joint, kNodeNames[second]))
+            : Printf("the field %s is",
+                     DeckFieldName(joint, kNodeNames[first_blank ? first : second]));
+    const size_t given = first_blank ? second : first;
+    const std::string gets =
+        takes_one
+            ? Printf("the spring takes node %d (%s) for both bodies", n[given], kNodeNames[given])
+            : std::string(
+                  "the spring takes neither node of the pair, as its joint keeps "
+                  "the bodies from turning about the axis by itself");
+    conversion.ReportOn(joint, kJointNodeBlank, EntityName(joint), fields, gets);
+  }
+}
+
 /// The part and joint property that the joints of one kind and one stiffness scale share.
 struct KindPart {
   double scale;
@@ -207,6 +249,11 @@ IdList JointSpringNodes(const Source& joint) {
   return kind ? SpringNodesOf(kind->nodes, NodesOf(joint)) : IdList{};
 }
 
+std::string WhyJointLacksADirection(const Source& joint) {
+  const JointKind* kind = FindJointKind(joint.keyword());
+  return kind ? WhyItLacksADirection(kind->nodes, NodesOf(joint)) : std::string();
+}
+
 void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   const JointKind* kind = FindJointKind(joint.keyword());
   if (!kind) return;
@@ -215,6 +262,7 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   const std::array<uint32_t, 6> nodes = NodesOf(joint);
   const std::vector<size_t> taken = SpringPlacesOf(kind->nodes, nodes);
   const std::vector<size_t> told = TellPairsApart(conversion, joint, *kind, nodes, taken);
+  TellPairsHalfGiven(conversion, joint, *kind, nodes, taken);
   for (size_t place = 0; place < std::size(kNodeNames); ++place) {
     if (std::ranges::find(taken, place) == taken.end() &&
         std::ranges::find(told, place) == told.end())
@@ -261,10 +309,10 @@ void ConvertJoints(Conversion& conversion) {
                                            IsValidNode(nodes[0]) ? "N2" : "N1");
       continue;
     }
-    // The spring's third node gives the joint's axis: LS-DYNA takes no such joint without one.
-    if (LacksItsAxis(kind->nodes, nodes)) {
-      conversion.missing_cards.NoteBecause(
-          conversion, joint, "N3 and N4 name no node, and the joint would have no axis");
+    // The spring's third node gives the joint's axis, and a locking or universal joint's fourth
+    // its second direction: LS-DYNA takes no such joint without them.
+    if (const std::string why = WhyItLacksADirection(kind->nodes, nodes); !why.empty()) {
+      conversion.missing_cards.NoteBecause(conversion, joint, why);
       continue;
     }
     // A spring on a node that the deck lacks would tie the bodies to nothing, or to a node made

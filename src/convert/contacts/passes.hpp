@@ -19,6 +19,9 @@ void ConvertJoints(Conversion& conversion);
 std::string_view JointKindOf(std::string_view keyword);
 /// The nodes of a joint's spring, in order, for a joint of a kind that the pass converts.
 IdList JointSpringNodes(const Source& joint);
+/// Why a joint's spring would lack a node that gives it an axis or a direction, by the deck's
+/// fields; empty where it lacks none, or where the joint is of no kind that the pass converts.
+std::string WhyJointLacksADirection(const Source& joint);
 /// Tells what of a joint its spring cannot hold: the failure that the block joint does not have
 /// (an error, since the joint then never fails), and takes the nodes the spring does not take as
 /// without effect.

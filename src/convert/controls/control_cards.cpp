@@ -107,6 +107,12 @@ void ConvertControlTimestep(Conversion& conversion) {
       conversion.Create("/DT/NODA")
           .Set({{"ENG_DT_NODA_CST_0", 1}, {"FScale33", scale}, {"Tmin3", std::abs(dt2ms) * scale}})
           .LogFrom(card);
+      if (dt2ms > 0) {
+        conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "DT2MS"),
+                               "mass is added only to the elements whose step falls below TSSFAC x "
+                               "DT2MS, where a positive DT2MS gives every element that step, "
+                               "taking mass from those of a larger one");
+      }
     }
     ConvertTimeStepCurve(conversion, card);
     ConvertSelectiveMassScaling(conversion, card, std::abs(dt2ms));

@@ -41,11 +41,12 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
     const CardPlace place = PlaceOf(entity);
-    return roll.Add(entity.GetId(), place.file, place.line, detail);
+    return roll.Add(entity.GetId(), place.file, place.line, detail, CopyOf(entity));
   }
   if (!roll.WouldName(read)) return roll.Count();
   const CardPlace place = PlaceOf(entity);
-  roll.AddAt(read, entity.GetId(), place.file, place.line, detail);
+  // Copies of a file that the deck includes more than once stand at one line of it.
+  roll.AddAt(read, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
 }
 
 namespace {
@@ -202,6 +203,22 @@ std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
                 later_include.file);
 }
 
+std::string Conversion::CopyOf(const sdi::EntityRead& entity) const {
+  const sdi::ModelViewRead& deck = source_view();
+  std::string copy;
+  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
+    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
+    if (!card.IsValid()) break;
+    if (card.GetLine() != 0) {
+      const CardPlace place = PlaceOf(card);
+      copy += Printf("%sincluded at line %u of %s", copy.empty() ? "" : ", itself ", place.line,
+                     place.file);
+    }
+    include = card.GetIncludeId();
+  }
+  return copy;
+}
+
 Conversion::~Conversion() {
   if (positions_handed_over_ && gives_positions_back) SourceNodeData()->TakePositionsBack();
   source_.SetSelectionObserver(nullptr);
@@ -228,7 +245,7 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
     unconverted_curves_.emplace();
     for (const std::string_view family : kUnconvertedCurveFamilies) {
       for (const Source& curve : SourcesOfFamily(family)) {
-        // A curve form holds its id as LCID, a function as FID.
+        // Their descriptors hold the id as a plain number: a curve's LCID, a function's FID.
         uint32_t curve_id = curve.id();
         for (const char* field : {"LCID", "FID"}) {
           if (curve_id == 0) curve_id = static_cast<uint32_t>(curve.Int(Maybe(field)));
@@ -238,8 +255,7 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
     }
   }
   const auto found = unconverted_curves_->find(id);
-  return found == unconverted_curves_->end() ? std::string_view()
-                                             : std::string_view(found->second);
+  return found == unconverted_curves_->end() ? std::string_view() : std::string_view(found->second);
 }
 
 std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {

@@ -80,11 +80,12 @@ inline constexpr std::string_view kUnconvertedSetFamilies[] = {
     "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH",
     "*SET_NODE_ADD_ADVANCED"};
 
-/// Curve and function forms that the deck reader takes and no pass converts, though a field that
-/// names a curve may name them: LS-DYNA's curves, tables and functions share their ids.
+/// Curve forms that the deck reader takes and no pass converts: curves and functions of an
+/// expression, tabulated functions, and curves given by another curve, an entity, a feedback or a
+/// forming limit, which loads, motions and materials name as curves.
 inline constexpr std::string_view kUnconvertedCurveFamilies[] = {
-    "*DEFINE_CURVE_DUPLICATE", "*DEFINE_CURVE_ENTITY",   "*DEFINE_CURVE_FEEDBACK",
-    "*DEFINE_CURVE_FLC",       "*DEFINE_CURVE_FUNCTION", "*DEFINE_FUNCTION"};
+    "*DEFINE_CURVE_FUNCTION", "*DEFINE_FUNCTION",       "*DEFINE_CURVE_DUPLICATE",
+    "*DEFINE_CURVE_ENTITY",   "*DEFINE_CURVE_FEEDBACK", "*DEFINE_CURVE_FLC"};
 
 /// For a converter that tells the field as not converted, each time it does, whether the message
 /// is repeated or not: what it read of the field is lost all the same.
@@ -120,8 +121,8 @@ class Conversion {
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
   /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
   std::string_view UnconvertedSetKeyword(uint32_t id) const;
-  /// The same for a curve: the keyword of the deck's curve or function of that id in a form that
-  /// no pass converts (`kUnconvertedCurveFamilies`), or empty.
+  /// The keyword of the deck's curve of that id in a form that no pass converts
+  /// (`kUnconvertedCurveFamilies`), or empty.
   std::string_view UnconvertedCurveKeyword(uint32_t id) const;
   /// What a message that a set is missing says of a set that is not converted; none for others.
   static constexpr Message SetNotConvertedFor(Message missing) {
@@ -259,6 +260,10 @@ class Conversion {
   /// Two copies of one included file stand at the same line of it: each is then told by the
   /// include card that brought it.
   std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later) const;
+  /// Which copy of its file holds the card of `entity`, as the reader's messages name it:
+  /// "included at line 3 of frame.k, itself included at line 9 of main.k", by the include cards
+  /// up its chain that the deck gives at lines of their own; empty for the main deck's cards.
+  std::string CopyOf(const sdi::EntityRead& entity) const;
 
   /// While it lives, a message that repeats word for word, at the same card, one of `earlier` is
   /// not told again, and every other message told is added to `told`: a material converted once
@@ -458,6 +463,7 @@ class Conversion {
   std::string deck_file_;
   /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
+  /// The same for the curves of `kUnconvertedCurveFamilies`.
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_curves_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;

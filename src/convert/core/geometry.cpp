@@ -1,6 +1,39 @@
 #include "convert/core/geometry.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "convert/core/entity_name.hpp"
+
 namespace quarion::sdiD2Q {
+
+namespace {
+
+std::string Named(PointFields point) {
+  return std::string(point.x) + ", " + point.y + ", " + point.z;
+}
+
+}  // namespace
+
+Triple EdgeInPlane(Conversion& conversion, const Source& card, const Triple& tail,
+                   const Triple& normal_head, PointFields tail_fields, PointFields normal_fields,
+                   PointFields head_fields, std::string_view plane) {
+  const Triple normal = NormalizeVector(normal_head - tail);
+  const Triple edge = card.Vector(head_fields.x, head_fields.y, head_fields.z) - tail;
+  const Triple in_plane = PerpendicularPart(edge, normal);
+  const double length = VectorLength(edge);
+  if (length == 0 || VectorLength(normal) == 0) return NormalizeVector(edge);
+  // Past the rounding of a deck's six or eight digits the plane would tilt towards the edge.
+  const double sine = DotProduct(edge, normal) / length;
+  if (std::abs(sine) > 1e-6) {
+    const double degrees = std::asin(std::min(1.0, std::abs(sine))) * 180 / std::numbers::pi;
+    conversion.ReportAbout(kEdgeOutOfPlane, card, Named(tail_fields), Named(head_fields),
+                           Named(tail_fields), Named(normal_fields), degrees, std::string(plane));
+  }
+  return in_plane;
+}
 
 Frame Frame::FromVectors(const Triple& origin, const Triple& along, const Triple& in_plane) {
   const Triple x = NormalizeVector(along);

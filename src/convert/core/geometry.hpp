@@ -31,6 +31,27 @@ inline Triple NormalizeVector(const Triple& a) {
   return DotProduct(a, a) > 1e-20 ? a / VectorLength(a) : a;
 }
 
+/// The unit vector along the part of `vector` perpendicular to the unit `normal`; zero where
+/// `vector` lies along the normal.
+inline Triple PerpendicularPart(const Triple& vector, const Triple& normal) {
+  return NormalizeVector(vector - DotProduct(vector, normal) * normal);
+}
+
+/// The names of the three fields of a point on a card, as a message gives them ("XT, YT, ZT").
+struct PointFields {
+  const char* x;
+  const char* y;
+  const char* z;
+};
+
+/// The edge l of a finite plane: from `tail`, the card's point at `tail_fields`, to the head that
+/// its fields `head_fields` give, as a unit vector normal to the plane's normal, which the point at
+/// `normal_fields` gives. LS-DYNA takes the plane normal to that vector; an edge that leaves the
+/// plane keeps its part in it, and is told (200240) with the angle, naming the plane as `plane`.
+Triple EdgeInPlane(Conversion& conversion, const Source& card, const Triple& tail,
+                   const Triple& normal_head, PointFields tail_fields, PointFields normal_fields,
+                   PointFields head_fields, std::string_view plane);
+
 /// A right-handed local system.
 struct Frame {
   /// With x along `along`, and `in_plane` in its x-y plane.

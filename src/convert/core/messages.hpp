@@ -55,6 +55,9 @@ inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// The same for the cards of a keyword that give the field: the first's name, the field, what the
 /// model loses, and how many cards there are.
 inline constexpr Message kFieldLostOnCards{20, MessageLevel::kError, true};
+/// A joint's name, its blank fields of a pair of nodes ("the field N4 is"), and what the spring
+/// takes in their place.
+inline constexpr Message kJointNodeBlank{223, MessageLevel::kWarning, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first
 /// that has it. What the later entity makes, if anything, takes a free id, and nothing refers to
 /// it.
@@ -66,6 +69,9 @@ inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true}
 inline constexpr Message kSpotWeldWithoutUnits{40, MessageLevel::kError, true};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError, true};
+/// A plane's edge vector that leaves the plane: the plane keeps its normal, and the edge is the
+/// part of the vector in it.
+inline constexpr Message kEdgeOutOfPlane{240, MessageLevel::kWarning, true};
 /// A keyword: its solids give more than the one point of strain that is converted.
 inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning, true};
 /// A keyword.
@@ -154,6 +160,10 @@ inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not
 /// converted: the entity's name, the set's id and keyword. The entity is not converted; it is
 /// converted without the set; a set of sets that names it is made and holds nothing.
+/// A field that names a curve which the deck gives in a form that no pass converts: the card is
+/// converted without it, or not at all.
+inline constexpr Message kCurveNotConvertedLeftOut{241, MessageLevel::kError, true};
+inline constexpr Message kCurveNotConvertedNotConverted{242, MessageLevel::kError};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};

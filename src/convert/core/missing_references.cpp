@@ -177,37 +177,21 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
   Count(conversion, TallyOf(card, card.keyword(), what, message), card, name, id);
 }
 
-namespace {
-
-/// What a field names where it names a curve: a curve, a table, or either.
-bool IsCurveKind(std::string_view what) {
-  return what == "curve" || what == "table" || what == "curve or table";
-}
-
-}  // namespace
-
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made) {
-  // A curve that the deck gives in a form that is not converted exists: the card is told what it
-  // names and that the model lacks it, not that the deck does.
-  const bool names_field = message.number == kFieldNamesMissing.number ||
-                           message.number == kFieldNamesMissingNotConverted.number;
-  if (names_field && made.empty() && IsCurveKind(what)) {
-    if (const std::string_view form = conversion.UnconvertedCurveKeyword(id); !form.empty()) {
-      conversion.NoteIdTold(card, id);
-      const std::string shown = std::to_string(ShownId(id)), keyword(form);
-      if (message.number == kFieldNamesMissingNotConverted.number) {
-        return NoteBecause(conversion, card,
-                           "%s names %s %s, which the deck gives as a %s, a form that is not "
-                           "converted",
-                           std::string(text).c_str(), std::string(what).c_str(), shown.c_str(),
-                           keyword.c_str());
-      }
-      const std::string cause =
-          Printf("it names %s %s, which the deck gives as a %s, a form that is not converted",
-                 std::string(what).c_str(), shown.c_str(), keyword.c_str());
-      return NoteWith(conversion, card, text, id, cause, kFieldLostChangesModel);
+  // A curve that the deck gives in a form that is not converted exists: it is told as such, so
+  // that the analyst looks at the curve and not at the id.
+  if ((what == "curve" || what == "function" || what == "table" || what == "curve or table") &&
+      made.empty() &&
+      (message.number == kFieldNamesMissing.number ||
+       message.number == kFieldNamesMissingNotConverted.number)) {
+    if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {
+      const Message told = message.number == kFieldNamesMissing.number
+                               ? kCurveNotConvertedLeftOut
+                               : kCurveNotConvertedNotConverted;
+      return conversion.ReportAbout(told, card, std::string(what), ShownId(id),
+                                    std::string(keyword), std::string(text));
     }
   }
   if (made.empty())

@@ -133,7 +133,15 @@ CutGeometry CutOfCard(const Source& card, const Triple& tail, const Triple& head
 /// A frame of new nodes on the cut plane: at the tail, toward the edge point, and across.
 void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target& section, Cut cut,
                        const Triple& tail, const Triple& head, const Triple& given_edge) {
-  Triple edge = given_edge;
+  // The edge point that the card gives, moved into the cut's plane, at its distance from the
+  // tail: the cut keeps the normal from its tail to its head.
+  Triple given = given_edge;
+  if (VectorLength(given_edge) != 0) {
+    const Triple l = EdgeInPlane(conversion, card, tail, head, {"XCT", "YCT", "ZCT"},
+                                 {"XCH", "YCH", "ZCH"}, {"XHEV", "YHEV", "ZHEV"}, "section");
+    given = tail + VectorLength(given_edge - tail) * l;
+  }
+  Triple edge = given;
   if (cut != Cut::kParallelogram) {
     edge = tail + Triple{1, 0, 0};
     if (VectorLength(CrossProduct(edge - tail, head - tail)) == 0) edge = tail + Triple{0, 1, 0};
@@ -141,7 +149,7 @@ void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target&
   const Triple e = NormalizeVector(edge - tail);
   const Triple n = NormalizeVector(head - tail);
   const Triple third = tail + CrossProduct(n, e);
-  Triple second = given_edge;
+  Triple second = given;
   if (VectorLength(given_edge) == 0 && cut != Cut::kParallelogram)
     second = tail + CrossProduct(n, NormalizeVector(third - tail));
   if (const auto nodes = CreateNodes(conversion, card, {tail, second, third})) {

@@ -96,23 +96,6 @@ std::string MadeAs(Conversion& conversion, const Source& entity) {
   return Printf("converted as %s %u", first.keyword(), first.id());
 }
 
-/// "included at line 9 of main.k": the first include card up the chain of `entity`'s file that
-/// the deck gives at a line of its own (a transform's sub-model has none); empty for an entity of
-/// the deck itself.
-std::string IncludedAt(const Conversion& conversion, const sdi::EntityRead& entity) {
-  const sdi::ModelViewRead& deck = conversion.source_view();
-  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
-    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
-    if (!card.IsValid()) break;
-    if (card.GetLine() != 0) {
-      const CardPlace place = conversion.PlaceOf(card);
-      return Printf("included at line %u of %s", place.line, place.file);
-    }
-    include = card.GetIncludeId();
-  }
-  return {};
-}
-
 /// A keyword and an id, the block keyword and id that it is converted as, and the block deck's
 /// entity of its id, which keeps it.
 constexpr Message kIdOfBlockDeck{191, MessageLevel::kWarning, true};
@@ -218,7 +201,7 @@ void ReportRepeatedIds(Conversion& conversion) {
         // Copies of one included file stand at one line of it: each is known by its include.
         const CardPlace place = conversion.PlaceOf(each);
         if (place.file == first_place.file && place.line == first_place.line) {
-          if (const std::string included = IncludedAt(conversion, each); !included.empty())
+          if (const std::string included = conversion.CopyOf(each); !included.empty())
             detail = detail.empty() ? included : included + ", " + detail;
         }
         conversion.AddToRoll(roll, each, detail);

@@ -476,12 +476,15 @@ class PropertyPass {
         // A fully integrated solid has no hourglass modes: the card's control changes nothing.
         static_cast<void>(part.Id(Maybe("HGID")));
         if (own) TakeAsWithoutEffect(own, {"IHQ", "QM"});
+        ServeHourglass(part, own, /*takes=*/true);
       } else if (own) {
         TellHourglassControl(own);
+        ServeHourglass(part, own, /*takes=*/false);
       }
       AccountForHourglassRest(own, part, false);
       return property;
     }
+    ServeHourglass(part, own, /*takes=*/true);
     AccountForHourglassRest(own, part, true);
     const auto [entry, is_new] = built.by_hourglass.try_emplace(own.id());
     Target& result = entry->second;
@@ -524,6 +527,21 @@ class PropertyPass {
       if (const int kind = deciding.Int(type); kind != 0 && !IsSolidHourglassType(kind))
         hourglass_fields_.Report(deciding, type);
     }
+  }
+
+  /// Notes whether the part's property takes the control of its *HOURGLASS: a control told as
+  /// not converted for the parts of one kind (thick shells) and taken by those of another (solids)
+  /// is named for those that lose it alone (200171), and is no loss where every part takes it. A
+  /// type that the solid property has no counterpart for is not taken.
+  void ServeHourglass(const Source& part, const Source& own, bool takes) const {
+    if (!own) return;
+    auto fields = std::make_shared<TakenFields::Fields>();
+    if (takes) {
+      fields->taken.insert(DeckFieldName(own, "QM"));
+      if (const int type = own.Int("IHQ"); type == 0 || IsSolidHourglassType(type))
+        fields->taken.insert(DeckFieldName(own, "IHQ"));
+    }
+    conversion_.taken_fields.Serve(part, {{own, std::move(fields)}});
   }
 
   /// A property that takes no hourglass values but a solid's has no place for the part's own

@@ -259,7 +259,8 @@ void ConvertGeometricWalls(Conversion& conversion) {
         break;
       case Shape::kFace: {
         const Triple n = NormalizeVector(head - tail);
-        const Triple l = NormalizeVector(card.Vector("XHEV", "YHEV", "ZHEV") - tail);
+        const Triple l =
+            EdgeInPlane(conversion, card, tail, head, kTail, kNormalHead, kEdgeHead, "wall");
         const Triple w = CrossProduct(n, l);
         const Face base{tail, tail + LengthOrUnbounded(card.Real("LENL")) * l,
                         tail + LengthOrUnbounded(card.Real("LENM")) * w};

@@ -80,7 +80,8 @@ void ConvertPlanarWalls(Conversion& conversion) {
       wall.SetVector("XM1", "YM1", "ZM1", head);
       continue;
     }
-    const Triple edge = NormalizeVector(card.Vector("XHEV", "YHEV", "ZHEV") - tail);
+    const Triple edge =
+        EdgeInPlane(conversion, card, tail, head, kTail, kNormalHead, kEdgeHead, "wall");
     const Triple across = NormalizeVector(CrossProduct(head - tail, edge));
     // The corner's edges go along l and m; a length of 0 leaves that way unbounded, as it does for
     // the geometric walls.

@@ -131,16 +131,16 @@ class ReferenceChecker {
     const auto has_node = [&](std::uint32_t id) { return node_run.Has(id) || node_bits.Has(id); };
     const std::string keyword = Keyword(pool);
     // The rare cases are out of line, so that the walk keeps what it needs in registers.
-    const auto change_part = [&](const auto& element, std::uint32_t element_include)
-                                 __attribute__((noinline)) {
+    const auto change_part = [&](const auto& element, std::uint32_t element_include,
+                                 std::uint32_t element_part) __attribute__((noinline)) {
       if (element_include != include_id) {
         include_id = element_include;
         part_offset = Offset(include_id, type_code::kComponent);
         node_offset = Offset(include_id, type_code::kNode);
         checked_part = 0;
       }
-      const std::uint32_t part = element.part_id + part_offset;
-      if (element.part_id != 0 && part != checked_part) {
+      const std::uint32_t part = element_part + part_offset;
+      if (element_part != 0 && part != checked_part) {
         checked_part = part;
         // Each part once, at the first of its elements; the parts of a kind are counted at the
         // first (FinishCounts).
@@ -149,12 +149,12 @@ class ReferenceChecker {
           const MessagePlace place = {
               .context1 = keyword, .fileName = file, .line = pool.LineOf(element)};
           missing_part_instances_.Add(keyword, place, element.id,
-                                      Printf("/PART %u", element.part_id));
+                                      Printf("/PART %u", element_part));
           if (missing_parts_.IsFirst(keyword)) {
             const zwReaderMessage& told =
                 Tell(place, keyword + " " + std::to_string(element.id),
                      "the part of its keyword line", "/PART",
-                     static_cast<std::int32_t>(element.part_id), "");
+                     static_cast<std::int32_t>(element_part), "");
             std::string_view text = told.text;
             if (text.ends_with('.')) text.remove_suffix(1);
             missing_parts_.Keep(told, text);
@@ -176,21 +176,25 @@ class ReferenceChecker {
       }
     };
     const auto walk_in = [&](auto holds_all_of, auto in_scope) {
-      pool.ForEachRunIn(0, pool.size(), [&](std::size_t, const auto& run,
+      pool.ForEachRunIn(0, pool.size(), [&](std::size_t first, const auto& run,
                                             std::uint32_t element_include) {
         if (!in_scope(element_include)) return;
-        for (const auto& element : run) {
-          if (element.id == 0) continue;
-          if (element_include != include_id ||
-              (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
-            change_part(element, element_include);
-          if constexpr (requires { element.nodes; }) {
-            // All of an element's nodes at once, without a branch for each: nearly every element
-            // names only nodes that exist.
-            if (!holds_all_of(element.nodes)) [[unlikely]]
-              note_missing_node(element);
+        // The pool keeps the parts by runs too: each stretch of one part is walked with it.
+        pool.ForEachPartStretch(first, first + run.size(), [&](std::size_t from, std::size_t to,
+                                                               std::uint32_t element_part) {
+          for (const auto& element : run.subspan(from - first, to - from)) {
+            if (element.id == 0) continue;
+            if (element_include != include_id ||
+                (element_part != 0 && element_part + part_offset != checked_part)) [[unlikely]]
+              change_part(element, element_include, element_part);
+            if constexpr (requires { element.nodes; }) {
+              // All of an element's nodes at once, without a branch for each: nearly every
+              // element names only nodes that exist.
+              if (!holds_all_of(element.nodes)) [[unlikely]]
+                note_missing_node(element);
+            }
           }
-        }
+        });
       });
     };
     // A deck read alone is checked whole, without a test of each element's include.

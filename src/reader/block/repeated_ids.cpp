@@ -432,11 +432,26 @@ class RepeatFinder {
   /// Names an instance that a message counts, once the roll names as many as it may only by count.
   void AddToRoll(InstanceRoll& roll, std::uint32_t id, Place place) const {
     if (roll.IsFull()) return roll.Count();
-    roll.Add(id, FileOf(place.include_id), place.line);
+    roll.Add(id, FileOf(place.include_id), place.line, {}, CopyOf(place.include_id));
   }
 
   std::string FileOf(std::uint32_t include_id) const {
     return std::string(model_.MessageFileOf(include_id));
+  }
+  std::string_view CopyOf(std::uint32_t include_id) const {
+    const Includefile_Begin* include = tree_.FindInclude(include_id);
+    return include ? std::string_view(include->copy) : std::string_view();
+  }
+  /// The file of the first of a repeated id, as the message names its place. Two copies of a file
+  /// that the deck includes twice stand at the same line of it: each is then told by its include.
+  std::string FileOfFirst(const Repeat& repeat) const {
+    const std::string file = FileOf(repeat.first.include_id);
+    const std::string_view first = CopyOf(repeat.first.include_id);
+    const std::string_view later = CopyOf(repeat.place.include_id);
+    if (repeat.first.line != repeat.place.line || file != FileOf(repeat.place.include_id) ||
+        first.empty() || later.empty() || first == later)
+      return file;
+    return file + " as " + std::string(first) + "; this copy is " + std::string(later);
   }
 
   void Tell(std::string_view keyword, const Repeat& repeat, std::string_view outcome = "") const {
@@ -445,8 +460,8 @@ class RepeatFinder {
                                          {.context1 = keyword,
                                           .fileName = FileOf(repeat.place.include_id),
                                           .line = repeat.place.line},
-                                         keyword, repeat.id, repeat.first.line,
-                                         FileOf(repeat.first.include_id), repeat.count, outcome));
+                                         keyword, repeat.id, repeat.first.line, FileOfFirst(repeat),
+                                         repeat.count, outcome));
   }
 
   BlockModel& model_;

@@ -114,6 +114,7 @@ bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
       .format = state.line.format(),
       .include_id = state.include_id(),
       .line = state.file().input->line_number(),
+      .copy = state.file().copy,
   };
   const DynaKeywordEntry* entry = state.reader->AnalyseKeywordLine(keyword);
   if (!entry) return false;
@@ -164,14 +165,14 @@ void DispatchKeywordLine(DynaReadState& state) {
     instances.record = GetDynaReaderMessages().size() - 1;
   }
   // The place's texts are the current line's, which the skip replaces.
-  const std::string file(place.fileName);
+  const std::string file(place.fileName), copy(place.copy);
   const std::uint32_t line_number = place.line;
   const std::size_t data_lines = SkipUnsupportedDynaKeyword(state);
   instances.data_lines += data_lines;
   if (instances.lines.IsFull()) {
     instances.lines.Count();
   } else {
-    instances.lines.Add(0, file, line_number, data_lines == 0 ? "" : DataLinesOf(data_lines));
+    instances.lines.Add(0, file, line_number, data_lines == 0 ? "" : DataLinesOf(data_lines), copy);
   }
 }
 

@@ -50,6 +50,9 @@ struct DynaIncludeFile {
   std::string named_in = {};
   std::uint32_t named_on_line = 0;
   std::string written_name = {};
+  /// Which copy of the file this is, as `MessagePlace::copy` gives it: "included at line 3 of
+  /// frame.k, itself included at line 9 of main.k"; empty for the deck.
+  std::string copy = {};
   /// Whether a keyword or a card was read from the file, rather than comments alone.
   bool holds_data = false;
 };
@@ -104,7 +107,8 @@ struct DynaReadState {
 
   /// The current keyword, line and file.
   MessagePlace Place() const {
-    return {keyword_name, line.text(), file().input->display_name(), file().input->line_number()};
+    return {keyword_name, line.text(), file().input->display_name(), file().input->line_number(),
+            file().copy};
   }
   /// An error about the field being read, at the current line; once for `field_key`.
   void ReportFieldFault(DynaMessage id, const std::string& shown) const {
@@ -157,8 +161,13 @@ struct DynaReadState {
   std::string deck_directory;
   /// The directories of *INCLUDE_PATH, in order.
   std::vector<std::string> include_paths;
-  /// The `transform_id` and `identity` of every include opened so far.
-  std::set<std::pair<std::uint32_t, std::string>> read_includes;
+  /// Where each include opened so far was named, by its `transform_id` and `identity`: a plain
+  /// include that names one of them again is told at its card, and the file is not read again.
+  struct ReadInclude {
+    std::string named_in;
+    std::uint32_t named_on_line = 0;
+  };
+  std::map<std::pair<std::uint32_t, std::string>, ReadInclude> read_includes;
   std::uint32_t transform_count = 0;
   /// The element keywords already told to lose some of their data in the model: once per keyword
   /// is enough.

@@ -135,25 +135,26 @@ class UnitColumn {
   std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
 };
 
-/// The include ids of a pool's records, for a class whose records do not hold their own
-/// (`Record::kIncludeApart`): an include gives its id to all the cards it holds, so the pool keeps
-/// one entry for each stretch of records of one include, by the position where it begins.
-class IncludeRuns {
+/// One id of a pool's records, kept by runs for a class whose records do not hold it themselves:
+/// an include gives its id to all the cards it holds (`Record::kIncludeApart`), and a keyword line
+/// gives its part to all the elements under it (`Record::kPartApart`), so the pool keeps one entry
+/// for each stretch of records of one id, by the position where it begins.
+class IdRuns {
  public:
-  std::uint32_t At(std::size_t position) const { return RunAt(position)->include_id; }
-  /// The include of the records added from now on, until the next change; 0 at the start.
-  std::uint32_t last() const { return runs_.back().include_id; }
+  std::uint32_t At(std::size_t position) const { return RunAt(position)->id; }
+  /// The id of the records added from now on, until the next change; 0 at the start.
+  std::uint32_t last() const { return runs_.back().id; }
 
-  /// A record is added at `position`, behind all others, in this include.
-  [[gnu::always_inline]] void Added(std::size_t position, std::uint32_t include_id) {
-    if (include_id != runs_.back().include_id) [[unlikely]]
-      Begin(position, include_id);
+  /// A record is added at `position`, behind all others, with this id.
+  [[gnu::always_inline]] void Added(std::size_t position, std::uint32_t id) {
+    if (id != runs_.back().id) [[unlikely]]
+      Begin(position, id);
   }
-  /// Moves the record at `position`, of a pool of `size` records, to another include.
-  void Set(std::size_t position, std::size_t size, std::uint32_t include_id) {
+  /// Gives the record at `position`, of a pool of `size` records, another id.
+  void Set(std::size_t position, std::size_t size, std::uint32_t id) {
     auto run = RunAt(position);
-    if (run->include_id == include_id) return;
-    const std::uint32_t old = run->include_id;
+    if (run->id == id) return;
+    const std::uint32_t old = run->id;
     const auto index = run - runs_.begin();
     const auto next = index + 1;
     if (position + 1 < size &&
@@ -162,22 +163,39 @@ class IncludeRuns {
     }
     auto at = index;
     if (runs_[index].first == position) {
-      runs_[index].include_id = include_id;
+      runs_[index].id = id;
     } else {
-      runs_.insert(runs_.begin() + next, {position, include_id});
+      runs_.insert(runs_.begin() + next, {position, id});
       at = next;
     }
-    if (static_cast<std::size_t>(at + 1) < runs_.size() && runs_[at + 1].include_id == include_id)
+    if (static_cast<std::size_t>(at + 1) < runs_.size() && runs_[at + 1].id == id)
       runs_.erase(runs_.begin() + at + 1);
-    if (at > 0 && runs_[at - 1].include_id == include_id) runs_.erase(runs_.begin() + at);
+    if (at > 0 && runs_[at - 1].id == id) runs_.erase(runs_.begin() + at);
   }
-  /// Calls `visit(from, to, include_id)` for the stretches of one include that make up the
-  /// positions from `first` up to `last`.
+  /// Adds `step` to the ids of the records from `first` up to `last`, of a pool of `size`
+  /// records, at a cost of the runs and not of the records: a sub-model's offset moves them so.
+  void Shift(std::size_t first, std::size_t last, std::size_t size, std::uint32_t step) {
+    last = std::min(last, size);
+    if (first >= last || step == 0) return;
+    BeginRunAt(first);
+    if (last < size) BeginRunAt(last);
+    for (auto run = RunAt(first); run != runs_.end() && run->first < last; ++run) {
+      runs_[static_cast<std::size_t>(run - runs_.begin())].id += step;
+    }
+    // Runs that now have the id of the run before them join it.
+    std::size_t kept = 1;
+    for (std::size_t i = 1; i < runs_.size(); ++i) {
+      if (runs_[i].id != runs_[kept - 1].id) runs_[kept++] = runs_[i];
+    }
+    runs_.resize(kept);
+  }
+  /// Calls `visit(from, to, id)` for the stretches of one id that make up the positions from
+  /// `first` up to `last`.
   template <class Visit>
   void ForEachStretch(std::size_t first, std::size_t last, Visit&& visit) const {
     for (auto run = RunAt(first); first < last; ++run) {
       const std::size_t end = run + 1 == runs_.end() ? last : std::min(last, (run + 1)->first);
-      visit(first, end, run->include_id);
+      visit(first, end, run->id);
       first = end;
     }
   }
@@ -188,14 +206,14 @@ class IncludeRuns {
   }
   void Clear() { runs_.assign(1, {}); }
 
-  /// The includes of records met by rising positions, at a constant cost a record.
+  /// The ids of records met by rising positions, at a constant cost a record.
   class Cursor {
    public:
-    explicit Cursor(const IncludeRuns& runs) : runs_(&runs) {}
+    explicit Cursor(const IdRuns& runs) : runs_(&runs) {}
     [[gnu::always_inline]] std::uint32_t At(std::size_t position) {
       if (position < first_ || position >= end_) [[unlikely]]
         Find(position);
-      return include_id_;
+      return id_;
     }
 
    private:
@@ -203,13 +221,13 @@ class IncludeRuns {
       const auto run = runs_->RunAt(position);
       first_ = run->first;
       end_ = run + 1 == runs_->runs_.end() ? SIZE_MAX : (run + 1)->first;
-      include_id_ = run->include_id;
+      id_ = run->id;
     }
 
-    const IncludeRuns* runs_;
+    const IdRuns* runs_;
     std::size_t first_ = 1;
     std::size_t end_ = 0;
-    std::uint32_t include_id_ = 0;
+    std::uint32_t id_ = 0;
   };
 
   /// The entries kept.
@@ -218,7 +236,7 @@ class IncludeRuns {
  private:
   struct Run {
     std::size_t first = 0;
-    std::uint32_t include_id = 0;
+    std::uint32_t id = 0;
   };
 
   std::vector<Run>::const_iterator RunAt(std::size_t position) const {
@@ -226,24 +244,31 @@ class IncludeRuns {
                             [](std::size_t at, const Run& run) { return at < run.first; }) -
            1;
   }
-  [[gnu::noinline]] void Begin(std::size_t position, std::uint32_t include_id) {
-    // A run that no record has kept yet takes the new include.
+  // Splits the run that holds `position` there, so that a run begins at it.
+  void BeginRunAt(std::size_t position) {
+    const auto run = RunAt(position);
+    if (run->first != position) runs_.insert(run + 1, {position, run->id});
+  }
+  [[gnu::noinline]] void Begin(std::size_t position, std::uint32_t id) {
+    // A run that no record has kept yet takes the new id.
     if (runs_.back().first == position && runs_.size() > 1) {
       runs_.pop_back();
-      if (runs_.back().include_id == include_id) return;
+      if (runs_.back().id == id) return;
     } else if (runs_.back().first == position) {
-      runs_.back().include_id = include_id;
+      runs_.back().id = id;
       return;
     }
-    runs_.push_back({position, include_id});
+    runs_.push_back({position, id});
   }
 
-  // The first begins at 0; each differs in include from the one before.
+  // The first begins at 0; each differs in id from the one before.
   std::vector<Run> runs_ = {Run{}};
 };
 
 template <class Record>
 concept IncludeApart = Record::kIncludeApart;
+template <class Record>
+concept PartApart = requires { requires Record::kPartApart; };
 
 /// The side table of a pool of Record: none for a class without side fields.
 template <class Record, std::size_t kBlockSize>
@@ -276,7 +301,7 @@ enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
 /// ordered view serves it and no look-up finds it. A pool that leaves out nothing pays nothing.
 ///
 /// A Record has the member `id`, and `include_id` unless its class keeps the include in the pool
-/// (IncludeRuns; such a record is given it by AddIn and read by IncludeAt). Set them before the
+/// (IdRuns; such a record is given it by AddIn and read by IncludeAt). Set them before the
 /// next record is added or the pool is next asked for an order or an id; afterwards change them
 /// through SetId and SetInclude, or call KeysChanged. As each block of records fills, the pool notes their keys while they are at
 /// hand, so that a pool read in the order of its ids knows it without a pass of its own (KeysRise).
@@ -387,28 +412,37 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::operator[];
 
   /// Constructs a record behind the others; see the class comment for when its keys are due. A
-  /// record of a class that keeps its include apart is of include 0.
+  /// record of a class that keeps its include or its part apart is of include 0 and part 0.
   template <class... Arguments>
   Record& Add(Arguments&&... arguments) {
     // Only the block just filled: keys forgotten during a read are noted again when asked.
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
     if constexpr (IncludeApart<Record>) includes_.Added(size(), 0);
+    if constexpr (PartApart<Record>) parts_.Added(size(), 0);
     return Records::Add(std::forward<Arguments>(arguments)...);
   }
   /// The same, for a record of this include.
   template <class... Arguments>
   Record& AddIn(std::uint32_t include_id, Arguments&&... arguments) {
+    return AddWith(include_id, 0, std::forward<Arguments>(arguments)...);
+  }
+  /// The same, for an element of this include and part, of a class that keeps its part apart.
+  Record& AddInPart(std::uint32_t include_id, std::uint32_t part_id)
+    requires PartApart<Record>
+  {
+    return AddWith(include_id, part_id);
+  }
+  /// The same, for an element of the part of the record added last, which the pool must hold: for
+  /// a reader that adds the cards of one keyword line behind the first, without a look at the
+  /// part for each.
+  Record& AddInLastPart(std::uint32_t include_id)
+    requires PartApart<Record> && IncludeApart<Record>
+  {
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
-    if constexpr (IncludeApart<Record>) {
-      includes_.Added(size(), include_id);
-      return Records::Add(std::forward<Arguments>(arguments)...);
-    } else {
-      Record& record = Records::Add(std::forward<Arguments>(arguments)...);
-      record.include_id = include_id;
-      return record;
-    }
+    includes_.Added(size(), include_id);
+    return Records::Add();
   }
 
   /// Constructs up to `count` records behind the others in this include, as many as the block of
@@ -421,11 +455,60 @@ class MeshPool : private ChunkedPool<Record> {
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
     if constexpr (IncludeApart<Record>) includes_.Added(size(), include_id);
+    if constexpr (PartApart<Record>) parts_.Added(size(), 0);
     const std::span<Record> records = Records::AddSome(count, std::forward<Make>(make));
     if constexpr (!IncludeApart<Record>) {
       for (Record& record : records) record.include_id = include_id;
     }
     return records;
+  }
+
+  /// The part of the record at this position, of a class that keeps its part apart.
+  std::uint32_t PartAt(std::size_t position) const
+    requires PartApart<Record>
+  {
+    return parts_.At(position);
+  }
+  /// The part of a record of the pool; 0 for a record of none.
+  std::uint32_t PartOf(const Record& record) const
+    requires PartApart<Record>
+  {
+    const std::optional<std::size_t> position = Records::IndexOf(&record);
+    return position ? parts_.At(*position) : 0;
+  }
+  /// Gives the record at this position another part.
+  void SetPartAt(std::size_t position, std::uint32_t part_id)
+    requires PartApart<Record>
+  {
+    parts_.Set(position, size(), part_id);
+  }
+  /// Adds `step` to the parts of the records from `first` up to `last`, at the cost of their runs.
+  void ShiftParts(std::size_t first, std::size_t last, std::uint32_t step)
+    requires PartApart<Record>
+  {
+    parts_.Shift(first, last, size(), step);
+  }
+  /// A function of a position that gives the part of the record there, at a constant cost for
+  /// positions that rise.
+  auto WalkParts() const
+    requires PartApart<Record>
+  {
+    return [cursor = IdRuns::Cursor(parts_)](std::size_t position) mutable {
+      return cursor.At(position);
+    };
+  }
+  /// Calls `visit(from, to, part_id)` for the stretches of one part that make up the positions
+  /// from `first` up to `last`.
+  template <class Visit>
+    requires PartApart<Record>
+  void ForEachPartStretch(std::size_t first, std::size_t last, Visit&& visit) const {
+    parts_.ForEachStretch(first, last, std::forward<Visit>(visit));
+  }
+  /// The runs of one part kept.
+  std::size_t part_run_count() const
+    requires PartApart<Record>
+  {
+    return parts_.run_count();
   }
 
   /// The include of the record at this position.
@@ -461,7 +544,7 @@ class MeshPool : private ChunkedPool<Record> {
   /// for positions that rise.
   auto WalkIncludes() const {
     if constexpr (IncludeApart<Record>) {
-      return [cursor = IncludeRuns::Cursor(includes_)](std::size_t position,
+      return [cursor = IdRuns::Cursor(includes_)](std::size_t position,
                                                        const Record&) mutable {
         return cursor.At(position);
       };
@@ -545,6 +628,7 @@ class MeshPool : private ChunkedPool<Record> {
     sides_.Forget(size() - 1);
     Records::RemoveLast();
     if constexpr (IncludeApart<Record>) includes_.Truncate(size());
+    if constexpr (PartApart<Record>) parts_.Truncate(size());
     if (ids_.size() > size()) ids_.Clear();
     if (ordered_count_ > size()) ForgetOrder();
     if (keys_.noted > size()) ForgetKeys();
@@ -562,6 +646,7 @@ class MeshPool : private ChunkedPool<Record> {
     left_out_count_ = 0;
     sides_.Clear();
     if constexpr (IncludeApart<Record>) includes_.Clear();
+    if constexpr (PartApart<Record>) parts_.Clear();
     Records::Clear();
   }
 
@@ -582,6 +667,22 @@ class MeshPool : private ChunkedPool<Record> {
 
  private:
   static std::uint32_t IdOf(const Record& record) { return static_cast<std::uint32_t>(record.id); }
+
+  template <class... Arguments>
+  [[gnu::always_inline]] Record& AddWith(std::uint32_t include_id, std::uint32_t part_id,
+                                         Arguments&&... arguments) {
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    if constexpr (PartApart<Record>) parts_.Added(size(), part_id);
+    if constexpr (IncludeApart<Record>) {
+      includes_.Added(size(), include_id);
+      return Records::Add(std::forward<Arguments>(arguments)...);
+    } else {
+      Record& record = Records::Add(std::forward<Arguments>(arguments)...);
+      record.include_id = include_id;
+      return record;
+    }
+  }
 
   void IndexNewRecords() {
     while (ids_.size() < size()) {
@@ -740,7 +841,9 @@ class MeshPool : private ChunkedPool<Record> {
   mutable NotedKeys keys_;
   [[no_unique_address]] Sides sides_;
   struct NoIncludes {};
-  [[no_unique_address]] std::conditional_t<IncludeApart<Record>, IncludeRuns, NoIncludes> includes_;
+  [[no_unique_address]] std::conditional_t<IncludeApart<Record>, IdRuns, NoIncludes> includes_;
+  struct NoParts {};
+  [[no_unique_address]] std::conditional_t<PartApart<Record>, IdRuns, NoParts> parts_;
 };
 
 }  // namespace quarion

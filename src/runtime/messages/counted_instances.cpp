@@ -14,12 +14,16 @@ void CountedInstances::Add(std::string_view key, const MessagePlace& place, std:
   if (found == rolls_.end()) found = rolls_.try_emplace(std::string(key)).first;
   Roll& roll = found->second;
   if (id == 0 && place.line != 0) {
-    if (place.line == roll.last_line && place.fileName == roll.last_file) return;
+    if (place.line == roll.last_line && place.fileName == roll.last_file &&
+        place.copy == roll.last_copy)
+      return;
     roll.last_line = place.line;
     roll.last_file = place.fileName;
+    roll.last_copy = place.copy;
   }
   if (roll.named.size() < InstanceRoll::kNamed) {
-    roll.named.push_back({id, place.line, std::string(place.fileName), std::string(detail)});
+    roll.named.push_back({id, place.line, std::string(place.fileName), std::string(detail),
+                          std::string(place.copy)});
   }
   ++roll.count;
   if (notes_) notes_->push_back({&roll, roll.added});
@@ -90,7 +94,7 @@ void CountedInstances::AppendTo(zwReaderMessageList& list,
     InstanceRoll roll;
     bool has_ids = false;
     for (const Roll::Named* each : named) {
-      roll.Add(each->id, each->file, each->line, each->detail);
+      roll.Add(each->id, each->file, each->line, each->detail, each->copy);
       has_ids = has_ids || each->id != 0;
     }
     for (std::size_t more = named.size(); more < kept->count; ++more) roll.Count();

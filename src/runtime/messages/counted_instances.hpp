@@ -35,7 +35,7 @@ class CountedInstances {
   /// An instance of `key`, as the tally meets it: its card's place, the id of its keyword
   /// instance (0 for one that has none, which its line then names), and what it names that the
   /// message is about, such as the id of a missing material ("/MAT 9"), or nothing. Several
-  /// instances without an id on one line stand there once.
+  /// instances without an id on one line of one copy of its file stand there once.
   void Add(std::string_view key, const MessagePlace& place, std::uint32_t id = 0,
            std::string_view detail = {});
   /// `told` tells the first instance of `key`, as the tally's `Keep` was given it.
@@ -62,6 +62,7 @@ class CountedInstances {
       std::uint32_t line = 0;
       std::string file;
       std::string detail;
+      std::string copy;
       /// A reading taken back had added it.
       bool withdrawn = false;
     };
@@ -78,6 +79,7 @@ class CountedInstances {
     /// The place of the last instance without an id, which a next one on its line shares.
     std::string last_file;
     std::uint32_t last_line = 0;
+    std::string last_copy;
   };
 
  private:

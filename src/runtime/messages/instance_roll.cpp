@@ -6,19 +6,20 @@
 
 namespace quarion {
 
-void InstanceRoll::Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail) {
-  AddAt(kAfterOrdered + count_, id, file, line, detail);
+void InstanceRoll::Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail,
+                       std::string_view copy) {
+  AddAt(kAfterOrdered + count_, id, file, line, detail, copy);
 }
 
 void InstanceRoll::AddAt(uint64_t order, uint32_t id, std::string_view file, uint32_t line,
-                         std::string_view detail) {
+                         std::string_view detail, std::string_view copy) {
   const bool named = WouldName(order);
   ++count_;
   if (!named) return;
   const auto at =
       std::upper_bound(named_.begin(), named_.end(), order,
                        [](uint64_t given, const Named& each) { return given < each.order; });
-  named_.insert(at, {id, line, std::string(file), std::string(detail), order});
+  named_.insert(at, {id, line, std::string(file), std::string(detail), std::string(copy), order});
   if (named_.size() > kNamed) named_.pop_back();
 }
 
@@ -39,7 +40,18 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
     } else if (named.id == 0) {
       sentence += " one more card";
     }
-    if (!named.detail.empty()) sentence += " (" + named.detail + ')';
+    // Copies of one file that a deck includes more than once stand at one line of it: each is
+    // known by the include card that brought it.
+    const bool shares_its_line = std::ranges::any_of(named_, [&named](const Named& other) {
+      return other.id == named.id && other.line == named.line && other.file == named.file &&
+             other.copy != named.copy;
+    });
+    std::string detail = named.detail;
+    // A caller may name the copy itself, as the roll of a repeated id does for each that stands
+    // where the first does.
+    if (shares_its_line && !named.copy.empty() && !detail.starts_with(named.copy))
+      detail = detail.empty() ? named.copy : named.copy + ", " + detail;
+    if (!detail.empty()) sentence += " (" + detail + ')';
   }
   if (count_ > named_.size())
     sentence += " and " + std::to_string(count_ - named_.size()) + " more";

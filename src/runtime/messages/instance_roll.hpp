@@ -24,13 +24,16 @@ class InstanceRoll {
   static constexpr size_t kPlaced = 5;
 
   /// An instance: its id (0 for one that has none, which its line then names), the file and line
-  /// of its card (line 0 for none), and what it names that the message is about, such as the id
-  /// of a missing set ("node set 91"), or empty.
-  void Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail = {});
+  /// of its card (line 0 for none), what it names that the message is about, such as the id
+  /// of a missing set ("node set 91"), or empty, and the copy of the file that holds the card
+  /// (`MessagePlace::copy`), which the roll names where another instance of its id stands at the
+  /// same line of another copy.
+  void Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail = {},
+           std::string_view copy = {});
   /// The same for an instance that stands at `order` among those added so: the roll names them in
   /// that order, before those added without one.
   void AddAt(uint64_t order, uint32_t id, std::string_view file, uint32_t line,
-             std::string_view detail = {});
+             std::string_view detail = {}, std::string_view copy = {});
   /// Whether a later instance is only counted: a caller may then spare finding its place.
   bool IsFull() const { return named_.size() >= kNamed; }
   /// Whether an instance added at `order` would be named; else it is only counted.
@@ -61,6 +64,7 @@ class InstanceRoll {
     uint32_t line = 0;
     std::string file;
     std::string detail;
+    std::string copy;
     uint64_t order = 0;
   };
   std::vector<Named> named_;

@@ -78,6 +78,10 @@ struct MessagePlace {
   std::string_view context2 = {};
   std::string_view fileName = {};
   std::uint32_t line = 0;
+  /// Which copy of the file holds the card, "included at line 9 of main.k", where the deck may
+  /// include the file more than once; empty for the main deck. The counted messages name it where
+  /// two copies stand at one line.
+  std::string_view copy = {};
 };
 
 /// `TQ_MSG_DIR`/CONFIG/msg_zw_quarion_reader.txt.

@@ -130,9 +130,8 @@ namespace {
 template <class Pool>
 QuarionElement& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id, uint32_t include_id,
                                  std::span<const uint32_t> node_ids) {
-  auto& made = pool.AddIn(include_id);
+  auto& made = pool.AddInPart(include_id, part_id);
   made.id = id;
-  made.part_id = part_id;
   // A new record's slots are 0: only those given are copied, a few, in a loop of its own.
   const size_t count = std::min(node_ids.size(), made.nodes.size());
   for (size_t slot = 0; slot < count; ++slot) made.nodes[slot] = node_ids[slot];
@@ -182,7 +181,8 @@ EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
 ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
   const QuarionElement& record = RecordOf(element);
   const std::span<const uint32_t> places = record.NodeIds();
-  return {record.id, record.part_id, mesh_.IncludeOf(record),
+  const auto [include_id, part_id] = mesh_.IncludeAndPartOf(record);
+  return {record.id, part_id, include_id,
           places.first(std::min(places.size(), ClassOf(element.type).node_count))};
 }
 
@@ -199,7 +199,7 @@ bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& 
   QuarionElement& record = RecordOf(element);
   const std::string_view name = key.name;
   if (IsName(name, "part_ID")) {
-    value = sdiValueEntity(view().types().part, record.part_id);
+    value = sdiValueEntity(view().types().part, mesh_.PartOf(record));
   } else if (IsName(name, "node_ID")) {
     const std::span<const uint32_t> ids = GetFields(element).node_ids;
     value = sdiValueEntityList(view().types().node, {ids.begin(), ids.end()});
@@ -238,8 +238,7 @@ bool SDIElementDataQuarionblk::SetId(HandleRead element, uint32_t id) {
 }
 
 bool SDIElementDataQuarionblk::SetPartId(HandleRead element, uint32_t part_id) {
-  RecordOf(element).part_id = part_id;
-  return true;
+  return mesh_.SetPartOf(RecordOf(element), part_id);
 }
 
 bool SDIElementDataQuarionblk::SetNodeIds(HandleRead element, std::span<const uint32_t> node_ids) {
@@ -256,7 +255,7 @@ bool SDIElementDataQuarionblk::SetValue(HandleRead element, const AttributeKey& 
   QuarionElement& record = RecordOf(element);
   const std::string_view name = key.name;
   if (IsName(name, "part_ID")) {
-    record.part_id = value.GetOr<sdiValueEntity>().id;
+    mesh_.SetPartOf(record, value.GetOr<sdiValueEntity>().id);
     return value.IsReference();
   }
   if (IsName(name, "node_ID")) return SetNodeIds(element, value.GetOr<sdiValueEntityList>().ids);

@@ -108,11 +108,61 @@ TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
               "*SET_NODE_LIST\n20\n4\n"
               "*CONSTRAINED_INTERPOLATION\n7,1,123,0,1\n30,123,1.0\n20,3,2.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("node set 30, which does not exist, in its "
+                                                    "field INID; it is converted without it"));
   const Target rbe3 = model.Find("/RBE3", 7);
   ASSERT_EQ(rbe3.Count("nset"), 1u);
   EXPECT_EQ(rbe3.Int("N_set"), 1);
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 20).id());
+}
+
+// An independent node that the deck lacks stood in the constraint's group, which named a node
+// that the model does not hold; a constraint left with no independent node made an /RBE3 that
+// ties its dependent node to nothing. Each is told by the field INID: the constraint is converted
+// without the missing ones, or not at all where none is left.
+TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOut) {
+  const struct {
+    std::string card;
+    uint32_t number;
+    std::string told;
+    size_t groups;  ///< Of the /RBE3; none where it is not made.
+    int members;    ///< Of its first group.
+  } cases[] = {
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123\n2,123,1.0\n999,123,1.0\n", 185,
+       "*CONSTRAINED_INTERPOLATION 7 names node 999, which does not exist, in its field INID; it "
+       "is converted without it.",
+       1, 1},
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123\n2,123\n997,123\n998,123\n", 220,
+       "*CONSTRAINED_INTERPOLATION 7 names node 997, which does not exist, in its field INID", 1,
+       1},
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123\n998,123,1.0\n", 188,
+       "*CONSTRAINED_INTERPOLATION 7 names node 998, which does not exist, in its field INID, and "
+       "was not converted.",
+       0, 0},
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123\n997,123\n998,123\n", 4,
+       "*CONSTRAINED_INTERPOLATION 7 was not converted: INID names the nodes 997 and 998, none of "
+       "which exists, and its dependent node would follow nothing.",
+       0, 0},
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123,0,1\n77,123,1.0\n", 188,
+       "*CONSTRAINED_INTERPOLATION 7 names node set 77, which does not exist, in its field INID, "
+       "and was not converted.",
+       0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(Nodes(3) + c.card);
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(c.number));
+    EXPECT_THAT(model.Messages()[0].second, testing::StartsWith(c.told));
+    const Target rbe3 = model.Find("/RBE3", 7);
+    ASSERT_EQ(static_cast<bool>(rbe3), c.groups != 0);
+    if (!rbe3) continue;
+    ASSERT_EQ(rbe3.Count("nset"), c.groups);
+    const Target group = rbe3.Ref(At("independentnodesets", 0));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group.Int(At("idsmax", 0)), c.members);
+  }
 }
 
 TEST(Interpolations, LocalGiveEachIndependentEntryTheSystemOfItsOwnCard) {

@@ -24,12 +24,12 @@ const std::string kParts =
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
 const std::string kMesh = kParts + "*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n";
 
-/// The fields that the conversion told as not converted (22, or 50 where the model changes), in
-/// the order told; any other message fails.
+/// The fields that the conversion told as not converted (22, or 50 where the model changes), or
+/// as a blank node of a joint's pair (223), in the order told; any other message fails.
 std::vector<std::string> ToldFields(const Model& model) {
   std::vector<std::string> fields;
   for (const auto& [number, text] : model.Messages()) {
-    EXPECT_TRUE(number == 22u || number == 50u) << text;
+    EXPECT_TRUE(number == 22u || number == 50u || number == 223u) << text;
     const size_t field = text.find("the field ") + 10;
     fields.push_back(text.substr(field, text.find(' ', field) - field));
   }
@@ -1107,10 +1107,10 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   // The second cylindrical joint asks for another scale, and has a part of its own; the third
   // shares the first one's.
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,,,,4.0\n"
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,,,,2.5\n"
-              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,,5\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,4,4,,,2.5\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,7,,,4.0\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,7,,,2.5\n"
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,3,5,5\n"
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
@@ -1172,42 +1172,126 @@ JointPropertyMap ConvertedJointProperties(Model& model) {
 /// The system that the stiffnesses name: the global axes, under id 9.
 const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n";
 
-// A joint about an axis needs a node of it besides N1 and N2: without one, its spring would
-// turn about nothing, and the card is told by the fields that name none. A spherical joint needs
-// none, and the spring of the others takes the one of N3 and N4 that is given.
+// LS-DYNA's joints take a node of each body at each of their points: N3 and N4 of the joints
+// about an axis, N5 and N6 of the translational and locking ones besides; a universal joint takes
+// N3 on the first body and N4 on the second for the axes of its cross, and a spherical one none
+// of them. A joint whose spring would lack a node that gives it an axis or a direction is not
+// converted, told by the fields that name none; one that lacks only the second node of a pair is
+// converted with the node given, and the blank one is told with what the spring takes.
 TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
   struct Case {
     std::string joint;
-    std::string cause;  ///< empty where the joint is a spring
+    uint32_t number;   ///< 0 where the joint is a spring and nothing is told
+    std::string text;  ///< behind the joint's keyword
     std::vector<uint32_t> spring;
   };
+  const std::string no_axis =
+      " was not converted: N3 and N4 name no node, and the joint would "
+      "have no axis.";
+  const auto blank = [](std::string_view field, std::string_view gets) {
+    return Printf(
+        ": the field %s is blank, where LS-DYNA's joint takes a node of each body at "
+        "one point; %s.",
+        field, gets);
+  };
   const Case cases[] = {
-      {"REVOLUTE\n1,5", "N3 and N4 name no node", {}},
-      {"CYLINDRICAL\n1,5,0,0", "N3 and N4 name no node", {}},
-      {"TRANSLATIONAL\n1,5", "N3 and N4 name no node", {}},
-      {"PLANAR\n1,5", "N3 and N4 name no node", {}},
-      {"UNIVERSAL\n1,5", "N3 and N4 name no node", {}},
-      {"UNIVERSAL\n1,5,2", "", {1, 5, 2, 0}},
-      {"REVOLUTE\n1,5,0,2", "", {1, 5, 2, 0}},
-      {"UNIVERSAL\n1,5,2,6", "", {1, 5, 2, 6}},
-      {"SPHERICAL\n1,5", "", {1, 5, 0, 0}},
+      {"REVOLUTE\n1,5", 4, no_axis, {}},
+      {"CYLINDRICAL\n1,5,0,0", 4, no_axis, {}},
+      {"TRANSLATIONAL\n1,5", 4, no_axis, {}},
+      {"PLANAR\n1,5", 4, no_axis, {}},
+      {"UNIVERSAL\n1,5", 4, no_axis, {}},
+      {"LOCKING\n1,5", 4, no_axis, {}},
+      {"LOCKING\n1,5,3,3",
+       4,
+       " was not converted: N5 and N6 name no node, and the joint would have no second direction.",
+       {}},
+      {"UNIVERSAL\n1,5,2",
+       4,
+       " was not converted: N4 is blank, and the joint would have no axis on the second body.",
+       {}},
+      {"UNIVERSAL\n1,5,,6",
+       4,
+       " was not converted: N3 is blank, and the joint would have no axis on the first body.",
+       {}},
+      {"UNIVERSAL\n1,5,2,6", 0, "", {1, 5, 2, 6}},
+      {"SPHERICAL\n1,5", 0, "", {1, 5, 0, 0}},
+      {"TRANSLATIONAL\n1,5,3,3,4,4", 0, "", {1, 5, 3, 0}},
+      {"LOCKING\n1,5,3,3,4,4", 0, "", {1, 5, 3, 4}},
+      {"REVOLUTE\n1,5,0,2",
+       223,
+       blank("N3", "the spring takes node 2 (N4) for both bodies"),
+       {1, 5, 2, 0}},
+      {"REVOLUTE\n1,5,6",
+       223,
+       blank("N4", "the spring takes node 6 (N3) for both bodies"),
+       {1, 5, 6, 0}},
+      {"CYLINDRICAL\n1,5,6",
+       223,
+       blank("N4", "the spring takes node 6 (N3) for both bodies"),
+       {1, 5, 6, 0}},
+      {"PLANAR\n1,5,,3",
+       223,
+       blank("N3", "the spring takes node 3 (N4) for both bodies"),
+       {1, 5, 3, 0}},
+      {"LOCKING\n1,5,3,3,,4",
+       223,
+       blank("N5", "the spring takes node 4 (N6) for both bodies"),
+       {1, 5, 3, 4}},
+      {"TRANSLATIONAL\n1,5,3,3,4",
+       223,
+       blank("N6",
+             "the spring takes neither node of the pair, as its joint keeps the bodies "
+             "from turning about the axis by itself"),
+       {1, 5, 3, 0}},
+      {"TRANSLATIONAL\n1,5,3,3",
+       223,
+       ": the fields N5 and N6 are blank, where LS-DYNA's joint takes a node of each body at one "
+       "point; the spring takes neither node of the pair, as its joint keeps the bodies from "
+       "turning about the axis by itself.",
+       {1, 5, 3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.joint);
     Model model(kMesh + "*CONSTRAINED_JOINT_" + c.joint + "\n");
     model.Convert();
-    if (c.cause.empty()) {
+    if (c.number == 0) {
       EXPECT_THAT(model.MessageNumbers(), IsEmpty());
       EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAreArray(c.spring)));
       continue;
     }
     const std::string keyword = "*CONSTRAINED_JOINT_" + c.joint.substr(0, c.joint.find('\n'));
-    EXPECT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(4u, keyword + " was not converted: " + c.cause +
-                                                  ", and the joint would have no axis.")));
+    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(c.number, keyword + c.text)));
     // Told at the joint's card: the line after the keyword's, past the mesh and *KEYWORD.
     const int line = static_cast<int>(std::ranges::count(kMesh, '\n')) + 3;
-    EXPECT_THAT(model.MessagePlaces(), ElementsAre(testing::FieldsAre(4u, testing::_, line)));
+    EXPECT_THAT(model.MessagePlaces(), ElementsAre(testing::FieldsAre(c.number, testing::_, line)));
+    if (c.spring.empty()) {
+      EXPECT_THAT(SpringNodes(model), IsEmpty());
+    } else {
+      EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAreArray(c.spring)));
+    }
+  }
+}
+
+// A stiffness makes the spring of its joint: a joint without its axis makes none there either,
+// and the stiffness says why.
+TEST(Joints, AStiffnessOfAJointWithoutItsAxisMakesNoSpring) {
+  for (const std::string joint : {"REVOLUTE_ID\n4\n1,5", "LOCKING_ID\n4\n1,5,3,3"}) {
+    SCOPED_TRACE(joint);
+    const std::string keyword = "*CONSTRAINED_JOINT_" + joint.substr(0, joint.find('\n'));
+    Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_" + joint +
+                "\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n100,5\n");
+    model.Convert();
+    const std::string why = Contains(joint, "REVOLUTE")
+                                ? "N3 and N4 name no node, and the joint would have no axis."
+                                : "N5 and N6 name no node, and the joint would have no second "
+                                  "direction.";
+    EXPECT_THAT(
+        model.Messages(),
+        UnorderedElementsAre(testing::Pair(4u,
+                                           "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12 was not "
+                                           "converted: its joint " +
+                                               keyword + " 4 makes no spring: " + why),
+                             testing::Pair(4u, keyword + " 4 was not converted: " + why)));
     EXPECT_THAT(SpringNodes(model), IsEmpty());
   }
 }
@@ -1217,7 +1301,7 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // The block joint cannot fail: a joint that would is an error of its own, at its first limit,
   // and each other limit is told once for each keyword.
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,,,,2.5\n7,1\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,2,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
@@ -1252,7 +1336,7 @@ TEST(Joints, ThatFailByLimitsOrByTimeAreErrorsWhicheverWayTheyAreConverted) {
     SCOPED_TRACE(failure);
     for (const bool by_stiffness : {false, true}) {
       Model model(
-          kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2\n" + failure +
+          kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2,2\n" + failure +
           (by_stiffness ? "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n" : ""));
       model.Convert();
       EXPECT_EQ(model.ErrorNumbers().size(), errors);
@@ -1268,7 +1352,7 @@ TEST(Joints, ThatDriveOrAreGivenByCoordinatesAreToldAndMakeNoSpring) {
   // A motor holds the word of a translational joint, and a stiffness of another form names the
   // revolute joint; the revolute joint alone becomes a spring, and each other keyword is told.
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,2\n"
               "*CONSTRAINED_JOINT_TRANSLATIONAL_MOTOR_LOCAL\n1,5,2,6\n1.0,0,1\n7,1\n"
               "*CONSTRAINED_JOINT_COOR_TRANSLATIONAL\n1,2\n0,0,0\n1,0,0\n0,0,0\n1,0,0\n0,0,0\n"
               "1,0,0\n"
@@ -1290,7 +1374,7 @@ TEST(Joints, TakeABlankOrZeroRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
   // that pre-processors write into unused fields, must give the same joint.
   for (const std::string rps : {"", "1.0", "0.0", "0"}) {
     SCOPED_TRACE(rps);
-    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,,,," + rps + "\n");
+    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,3,4,4," + rps + "\n");
     model.Convert();
     const std::vector<Target> properties = model.All("/PROP/TYPE45");
     ASSERT_EQ(properties.size(), 1u);
@@ -1304,7 +1388,7 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   Model model(kMesh + kSystem9 +
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
               // Between the two parts, about the y axis of system 9.
-              "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4\n"
+              "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4,4\n"
               // Without an id, as the revolute joint, and within one part: no stiffness's.
               "*CONSTRAINED_JOINT_SPHERICAL\n2,3\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n30,-20\n"
@@ -1369,7 +1453,7 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   std::string curves;
   for (int id = 1; id <= 6; ++id) curves += Printf("*DEFINE_CURVE\n%d\n0,0\n1,1\n", id);
   Model model(kMesh + curves + kSystem9 +
-              "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,2\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,2,2\n"
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n7\n3,7\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED_TITLE\nnamed\n12,1,2,9,9,4\n1,2,3,4,5,6\n"
               "100,5\n30,-20\n"
@@ -1402,7 +1486,7 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
 
 TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyItsSkews) {
   Model model(kMesh + kSystem9 +
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,2\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n"
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n0\n1,,7,2\n,,5,-3,1,2\n");
   JointPropertyMap properties = ConvertedJointProperties(model);
@@ -1430,7 +1514,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
         std::string("*NODE\n20,0.99,0.14106735979665894,0\n")}) {
     SCOPED_TRACE(node);
     Model off(kMesh + node + kSystem9 +
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20,20\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
     off.Convert();
     const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
@@ -1448,7 +1532,7 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   // About the z axis of system 9: psi is the angle about x, and the new skews keep the system's y
   // and take minus its x as their z, of the system's lengths.
   Model model(kMesh + "*NODE\n20,0,0,2\n" + kSystem9 +
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20,20\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2,11,3\n"
               ",,10,5,20,6\n");
   model.Convert();
@@ -1467,7 +1551,7 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
 // A revolute joint's stiffness is known about its axis by the axis of CIDA's system that lies
 // along it: without that system its angles are lost, which changes the model and says why.
 TEST(Joints, StiffnessesOfARevoluteJointWithoutASystemTellWhyTheyAreLost) {
-  Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4\n" +
+  Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,4\n" +
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n1,,7,2\n");
   model.Convert();
   std::vector<std::string> told;
@@ -1486,7 +1570,7 @@ TEST(Joints, StiffnessesOfARevoluteJointWithoutASystemTellWhyTheyAreLost) {
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,,3\n"
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,2,3,3\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,3\n0\n100,5\n");
   JointPropertyMap properties = ConvertedJointProperties(model);
   ASSERT_EQ(properties.size(), 1u);
@@ -1500,8 +1584,8 @@ TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
 
 TEST(Joints, TakeTheSecondBodysNodeOfAPairWhoseFirstIsBlank) {
   // N3 and N4, N5 and N6 lie at one point, one on each body: with or without a stiffness, the
-  // spring takes N4 or N6 where N3 or N5 is blank. A universal joint's N3 and N4 are no pair.
-  // The cylindrical block has no place for a second system other than the first.
+  // spring takes N4 or N6 where N3 or N5 is blank, and tells the blank one. The cylindrical block
+  // has no place for a second system other than the first.
   struct Case {
     std::string cards;
     IdList nodes;
@@ -1509,19 +1593,18 @@ TEST(Joints, TakeTheSecondBodysNodeOfAPairWhoseFirstIsBlank) {
   };
   const std::string kSystem8 = "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,0,1,0\n1,0,0\n";
   for (const Case& joint : {
-           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,,8\n", {1, 5, 8, 0}, {}},
-           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,,6,,7\n", {1, 5, 6, 7}, {}},
-           Case{"*CONSTRAINED_JOINT_UNIVERSAL\n1,5,,6\n", {1, 5, 0, 6}, {}},
+           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,,8\n", {1, 5, 8, 0}, {"N3"}},
+           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,,6,,7\n", {1, 5, 6, 7}, {"N3", "N5"}},
            Case{"*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,,8\n" + kSystem9 + kSystem8 +
                     "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,8,4\n0\n100,5\n",
                 {1, 5, 8, 0},
-                {"CIDB"}},
+                {"CIDB", "N3"}},
        }) {
     SCOPED_TRACE(joint.cards);
     Model model(kMesh + joint.cards);
     model.Convert();
-    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
-    EXPECT_EQ(ToldFieldSet(model), joint.told);
+    const std::vector<std::string> told = ToldFields(model);
+    EXPECT_EQ(std::multiset<std::string>(told.begin(), told.end()), joint.told);
     EXPECT_THAT(SpringNodes(model), ElementsAre(joint.nodes));
   }
 }
@@ -1677,7 +1760,7 @@ TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
 TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   Model model(kMesh + kSystem9 +
               "*DEFINE_CURVE\n3\n0,0\n1,1\n"
-              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,4\n"
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,6\n"
               // On the revolute joint, about the y axis of system 9.
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0,3,0,3\n1,,7,2\n"
@@ -1738,7 +1821,7 @@ TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) 
     for (const char* stiffness :
          {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n",
           "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0\n1,,7,2\n,,5,-3,1,2\n"}) {
-      Model model(kMesh + system + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4\n" + stiffness);
+      Model model(kMesh + system + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,4\n" + stiffness);
       const Target revolute =
           ConvertedJointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
       ASSERT_TRUE(revolute) << stiffness;

@@ -230,6 +230,28 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
   EXPECT_THAT(limited.MessageNumbers(), IsEmpty());
 }
 
+TEST(ControlCards, APositiveStepOfMassScalingIsToldAsTheOneOfElementsBelowIt) {
+  // A positive DT2MS gives every element the step TSSFAC x DT2MS, taking mass from those of a
+  // larger step; the block model adds mass only to elements below it, as a negative one does.
+  for (const char* dt2ms : {"-1.0e-6", "1.0e-6"}) {
+    SCOPED_TRACE(dt2ms);
+    Model model(std::string("*CONTROL_TIMESTEP\n,0.8,,,") + dt2ms + "\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/DT/NODA").at(0),
+                HasValues({{"ENG_DT_NODA_CST_0", 1}, {"FScale33", 0.8}, {"Tmin3", 0.8e-6}}));
+    if (dt2ms[0] == '-') {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
+    EXPECT_EQ(model.Messages()[0].second,
+              "*CONTROL_TIMESTEP: the field DT2MS is not converted, and the model behaves "
+              "otherwise without it: mass is added only to the elements whose step falls below "
+              "TSSFAC x DT2MS, where a positive DT2MS gives every element that step, taking mass "
+              "from those of a larger one.");
+  }
+}
+
 TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
   // The block model's bulk viscosity is the standard one, of solids: a TYPE that adds shells, or
   // takes another form, changes the run.

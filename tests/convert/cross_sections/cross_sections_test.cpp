@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "convert/core/geometry.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/loads/load_decks.hpp"
@@ -13,6 +15,25 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 Triple PositionOf(const Target& entity, const char* node) { return entity.Ref(node).position(); }
+
+TEST(PlaneSections, WhoseEdgeLeavesTheirPlaneKeepTheirNormalAndTellIt) {
+  // The edge head (1, 0, 2) lies off the plane z = 1 through the tail: the cut stays in that
+  // plane, its edge along x, at the head's distance from the tail.
+  Model model(Nodes(1) + "*DATABASE_CROSS_SECTION_PLANE_ID\n2,cut\n0,0,0,1,0,0,2\n1,0,2,2,3\n");
+  model.Convert();
+  const Target paral = model.Find("/SECT/PARAL", 2);
+  ASSERT_TRUE(paral);
+  const Triple edge = PositionOf(paral, "node_ID2"), across = PositionOf(paral, "node_ID3");
+  EXPECT_NEAR(edge.x, std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(edge.z, 1, 1e-12);
+  EXPECT_NEAR(across.z, 1, 1e-12);
+  EXPECT_THAT(paral, HasValues({{"XM1", 2}, {"ZM1", 1}, {"YM2", 3}, {"ZM2", 1}}));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(240));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("from XCT, YCT, ZCT to XHEV, YHEV, ZHEV, is not perpendicular to "
+                                 "the normal from XCT, YCT, ZCT to XCH, YCH, ZCH, but 45 degrees "
+                                 "off; the section keeps its normal"));
+}
 
 TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
   Model model(Nodes(1) +

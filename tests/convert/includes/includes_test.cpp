@@ -125,6 +125,30 @@ TEST(Includes, EachRepeatOfACopiedFileIsToldOnceByItsInclude) {
                         testing::StartsWith("64 *SECTION_SHELL: 1 of its instances made nothing")));
 }
 
+// Cards without an id of their own in two copies of one file stand at one line of it: a counted
+// message names each copy by the include cards that brought it, up to the deck.
+TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n100\n0\n1.0\n0\n";
+  for (const std::string file : {"part.k", "frame.k"}) {
+    SCOPED_TRACE(file);
+    Model model(Printf(transform.c_str(), file.c_str()) + Printf(transform.c_str(), file.c_str()),
+                {{"part.k", "*KEYWORD\n*NODE\n1,0,0,0\n*LOAD_NODE_POINT\n1,1,99,1.0\n*END\n"},
+                 {"frame.k", "*INCLUDE\npart.k\n"}});
+    model.Convert();
+    const std::string copy =
+        file == "part.k" ? "included at line %d of deck.k"
+                         : "included at line 2 of frame.k, itself included at line %d of deck.k";
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (Contains(text, "curve 99")) told.push_back(Printf("%u %s", number, text));
+    }
+    EXPECT_THAT(told,
+                ElementsAre(testing::EndsWith(" They are at line 5 (" + Printf(copy.c_str(), 3) +
+                                              ", curve 99) and at line 5 (" +
+                                              Printf(copy.c_str(), 9) + ", curve 99).")));
+  }
+}
+
 TEST(Includes, TakeEveryStepOfTheirTransformation) {
   Model model(NodesOnTwoRows(6) +
                   "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"

@@ -283,6 +283,63 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
   }
 }
 
+// A curve that the deck gives as an expression or a tabulated function, which no pass converts,
+// exists: the card that names it is told so, by its field, and not that the curve is missing.
+TEST(LoadsAndMotions, NamingACurveOfAFormThatIsNotConvertedTellItsForm) {
+  const std::string curves =
+      "*DEFINE_CURVE_FUNCTION\n77\nsin(time)\n*DEFINE_FUNCTION\n78\nf(t)=2*t\n"
+      "*DEFINE_FUNCTION_TABULATED\n79\n\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE_DUPLICATE\n80,77,2.0\n"
+      "*DEFINE_CURVE_FEEDBACK\n81,1\n0.1,0.2\n";
+  const struct {
+    std::string card;
+    uint32_t number;
+    std::string told;
+    std::string_view made;
+  } cases[] = {
+      {"*LOAD_NODE_POINT\n1,3,77,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 77, a *DEFINE_CURVE_FUNCTION, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/CLOAD"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,78,1.0\n", 241,
+       "*BOUNDARY_PRESCRIBED_MOTION_SET names curve 78, a *DEFINE_FUNCTION, which is not "
+       "converted, in its field LCID; it is converted without it.",
+       "/IMPVEL"},
+      {"*LOAD_SHELL_SET\n8,79\n", 241,
+       "*LOAD_SHELL_SET names curve 79, a *DEFINE_FUNCTION_TABULATED, which is not converted, in "
+       "its field LCID; it is converted without it.",
+       "/PLOAD"},
+      // Curves given by another curve or by a feedback of the forming are not converted either.
+      {"*LOAD_NODE_POINT\n1,3,80,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 80, a *DEFINE_CURVE_DUPLICATE, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/CLOAD"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,81,1.0\n", 241,
+       "*BOUNDARY_PRESCRIBED_MOTION_SET names curve 81, a *DEFINE_CURVE_FEEDBACK, which is not "
+       "converted, in its field LCID; it is converted without it.",
+       "/IMPVEL"},
+      // A damping scaled by a curve that it lacks is nothing.
+      {"*DAMPING_GLOBAL\n77,0.05\n", 242,
+       "*DAMPING_GLOBAL names curve 77, a *DEFINE_CURVE_FUNCTION, which is not converted, in its "
+       "field LCID, and was not converted.",
+       "/DAMP"},
+  };
+  const int line = static_cast<int>(std::ranges::count(kLoaded + curves, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kLoaded + curves + c.card);
+    model.Convert();
+    const auto texts = model.Messages();
+    const auto places = model.MessagePlaces();
+    std::vector<std::tuple<uint32_t, std::string, int>> told;
+    for (size_t i = 0; i < texts.size() && i < places.size(); ++i) {
+      if (texts[i].first == c.number || texts[i].first == 185)
+        told.emplace_back(texts[i].first, texts[i].second, std::get<2>(places[i]));
+    }
+    EXPECT_THAT(told, ElementsAre(testing::FieldsAre(c.number, c.told, line)));
+    EXPECT_THAT(model.All(c.made), SizeIs(c.number == 242 ? 0 : 1));
+  }
+}
+
 // A node or element that a load or a motion names and the deck lacks is told at the card by its
 // field: a row of a final geometry is left out, and a shell load is not converted.
 TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {

@@ -1844,6 +1844,33 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   }
 }
 
+TEST(HourglassCard, SharedByPartsThatTakeItAndPartsThatDoNotIsToldForThoseThatLoseIt) {
+  // A thick shell's property has no place for the control that the solid's property takes: the
+  // card was told as not converted, though the solid part's property held its type and its
+  // coefficient.
+  const std::string card = "*HOURGLASS\n1,6,1.0\n";
+  const std::string shell = "*PART\nts\n1,1,1,,1\n*SECTION_TSHELL\n1,1\n";
+  const std::string solid = "*PART\nsolid\n2,2,1,,1\n*SECTION_SOLID\n2,1\n";
+  Model both(shell + solid + kElastic + card);
+  both.Convert();
+  EXPECT_THAT(both.Find("/PART", 2).Ref("prop_ID"), HasValues({{"h", 1.0}, {"ISOLID", 24}}));
+  std::vector<std::pair<uint32_t, std::string>> told;
+  for (const auto& [number, text] : both.Messages()) {
+    if (text.starts_with("*HOURGLASS")) told.emplace_back(number, text);
+  }
+  EXPECT_THAT(told, ElementsAre(testing::Pair(171,
+                                              "*HOURGLASS 1: the field IHQ is not converted for "
+                                              "part 1 (ts); it is converted for part 2 (solid)."),
+                                testing::Pair(171,
+                                              "*HOURGLASS 1: the field QM is not converted for "
+                                              "part 1 (ts); it is converted for part 2 (solid).")));
+  // Alone, the thick shell loses both, and the solid neither.
+  Model thick(shell + kElastic + card);
+  EXPECT_THAT(thick.Convert().ToldFields(), testing::UnorderedElementsAre("IHQ", "QM"));
+  Model brick(solid + kElastic + card);
+  EXPECT_THAT(brick.Convert().ToldFields(), IsEmpty());
+}
+
 TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
   // a and c take the control card, b and d their own: two properties, each with its own values.
   Model model(

@@ -275,6 +275,46 @@ TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
             "*RIGIDWALL_GEOMETRIC_CYLINDER_ID 1 (drum): the field LENCYL is not converted.");
 }
 
+TEST(Walls, WhoseEdgeLeavesTheirPlaneKeepTheirNormalAndTellIt) {
+  // Each edge head is given as a direction, not as a point of the plane through the tail: the
+  // vector from the tail to it leaves the plane, which turned the wall towards it.
+  Model model(Nodes(2) +
+              "*RIGIDWALL_PLANAR_FINITE_ID\n2,finite\n0\n100,0,0,99,0,0\n0,1,0,50,60\n"
+              "*RIGIDWALL_GEOMETRIC_FLAT_ID\n4,flat\n0\n0,0,200,0,0,199\n1,0,0,300,300\n"
+              "*RIGIDWALL_PLANAR_FINITE_ID\n6,square\n0\n0,0,0,0,0,1\n1,0,0,5,5\n");
+  model.Convert();
+  const auto expect_at = [&](const Target& wall, const char* x, const char* y, const char* z,
+                             Triple want) {
+    const Triple got{wall.Real(x), wall.Real(y), wall.Real(z)};
+    EXPECT_NEAR(got.x, want.x, 1e-9) << x;
+    EXPECT_NEAR(got.y, want.y, 1e-9) << y;
+    EXPECT_NEAR(got.z, want.z, 1e-9) << z;
+  };
+  const Target finite = model.Find("/RWALL/PARAL", 2);
+  ASSERT_TRUE(finite);
+  expect_at(finite, "XM", "YM", "ZM", {100, 0, 0});
+  expect_at(finite, "XM1", "YM1", "ZM1", {100, 50, 0});
+  expect_at(finite, "XM2", "YM2", "ZM2", {100, 0, -60});
+  const Target flat = model.Find("/RWALL/PARAL", 4);
+  ASSERT_TRUE(flat);
+  expect_at(flat, "XM1", "YM1", "ZM1", {300, 0, 200});
+  expect_at(flat, "XM2", "YM2", "ZM2", {0, -300, 200});
+  // An edge in the plane is taken as it is, without a word.
+  expect_at(model.Find("/RWALL/PARAL", 6), "XM1", "YM1", "ZM1", {5, 0, 0});
+
+  const auto messages = model.Messages();
+  ASSERT_THAT(messages, SizeIs(2));
+  EXPECT_EQ(messages[0].first, 240);
+  EXPECT_EQ(messages[0].second,
+            "*RIGIDWALL_PLANAR_FINITE_ID 2 (finite): its edge vector l, from XT, YT, ZT to XHEV, "
+            "YHEV, ZHEV, is not perpendicular to the normal from XT, YT, ZT to XH, YH, ZH, but "
+            "89.4271 degrees off; the wall keeps its normal, and its edge is the part of l in its "
+            "plane.");
+  EXPECT_EQ(messages[1].first, 240);
+  EXPECT_THAT(messages[1].second,
+              testing::StartsWith("*RIGIDWALL_GEOMETRIC_FLAT_ID 4 (flat): its edge vector l"));
+}
+
 TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
   Model model(Nodes(2) +
               "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,1.0\n"

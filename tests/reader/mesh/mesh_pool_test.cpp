@@ -330,6 +330,85 @@ TEST(MeshPool, KeepsIncludesApartAsItsRecordsWouldHoldThem) {
   }
 }
 
+/// An element whose include and part its pool keeps.
+struct PartItem {
+  static constexpr std::size_t kChunkSize = 3;
+  static constexpr bool kIncludeApart = true;
+  static constexpr bool kPartApart = true;
+  std::uint32_t id = 0;
+};
+
+// A pool that keeps the parts by runs must give each record the part that a plain column gives,
+// through reads in runs of one part, records of part 0, moves of a record to another part at the
+// ends and in the middle of runs, shifts of a stretch as a sub-model's offset makes them, records
+// taken back and pools cleared; and it keeps one run where the part changes, no more.
+TEST(MeshPool, KeepsPartsByRunsAsAColumnWouldHoldThem) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 40; ++round) {
+    MeshPool<PartItem> pool;
+    std::vector<std::uint32_t> parts;
+    const auto check = [&](int step) {
+      ASSERT_EQ(pool.size(), parts.size());
+      auto walk = pool.WalkParts();
+      std::size_t changes = 1;
+      for (std::size_t position = 0; position < parts.size(); ++position) {
+        ASSERT_EQ(walk(position), parts[position])
+            << "round " << round << ", step " << step << ", position " << position;
+        ASSERT_EQ(pool.PartAt(position), parts[position]);
+        changes += position > 0 && parts[position] != parts[position - 1];
+      }
+      if (!parts.empty()) {
+        const std::size_t position = random() % parts.size();
+        ASSERT_EQ(pool.PartOf(pool[position]), parts[position]);
+        ASSERT_EQ(pool.part_run_count(), changes) << "round " << round << ", step " << step;
+      }
+    };
+    std::uint32_t part_id = 1;
+    for (int step = 0; step < 1500; ++step) {
+      const unsigned choice = random() % 100;
+      if (choice < 70) {
+        if (random() % 20 == 0) part_id = random() % 5;
+        const std::uint32_t include_id = random() % 3;
+        pool.AddInPart(include_id, part_id).id = step + 1;
+        parts.push_back(part_id);
+      } else if (choice < 73) {
+        const auto count = static_cast<std::uint32_t>(random() % 1500);
+        for (std::uint32_t k = 0; k < count;) {
+          k += static_cast<std::uint32_t>(
+              pool.AddSomeIn(0, count - k, [](std::size_t) { return PartItem(); }).size());
+        }
+        parts.insert(parts.end(), count, 0);
+      } else if (choice < 75) {
+        pool.Add();
+        parts.push_back(0);
+      } else if (choice < 88 && !parts.empty()) {
+        // Near a run's ends as often as not.
+        std::size_t position = random() % parts.size();
+        while (random() % 2 == 0 && position > 0 && parts[position - 1] == parts[position]) {
+          --position;
+        }
+        const std::uint32_t moved = random() % 5;
+        pool.SetPartAt(position, moved);
+        parts[position] = moved;
+      } else if (choice < 93 && !parts.empty()) {
+        const std::size_t first = random() % parts.size();
+        const std::size_t last = first + random() % (parts.size() - first + 1);
+        const std::uint32_t shift = random() % 3 == 0 ? 0u - 2 : random() % 3;
+        pool.ShiftParts(first, last, shift);
+        for (std::size_t position = first; position < last; ++position) parts[position] += shift;
+      } else if (choice < 99 && !parts.empty()) {
+        pool.RemoveLast();
+        parts.pop_back();
+      } else if (random() % 4 == 0) {
+        pool.Clear();
+        parts.clear();
+      }
+      if (step % 50 == 0) check(step);
+    }
+    check(-1);
+  }
+}
+
 /// Reads keywords of records into a pool as a reader would, keeping each record's place apart.
 struct ReadPlaces {
   /// Each record is `step(random)` lines behind the one before; a keyword starts every so often.

@@ -7,6 +7,7 @@ namespace {
 
 using BlockMeshView = BlockViewTest;
 using testing::Pair;
+using testing::UnorderedElementsAre;
 
 std::vector<uint32_t> NodeIds(const EntityRead& element) {
   return element.Get<sdiValueEntityList>("node_ID").ids;
@@ -93,6 +94,56 @@ TEST_F(BlockMeshView, CreatesAndFindsEveryKindOfElement) {
   }
   HandleEdit none;
   EXPECT_FALSE(view_->CreateElementWithoutNodes(none, "/PENTA6"));
+}
+
+// An element's part is kept by its pool in runs of elements of one part: a shell moved to another
+// part at the start, in the middle or at the end of its run, or by its field's name, and elements
+// made among them, each keep their own, read alone, through the field and in a part's elements.
+TEST_F(BlockMeshView, EachElementKeepsItsPartThroughEditsThatSplitItsRun) {
+  std::string deck = Part(1) + Part(2) + Part(3) + "/SHELL/1\n";
+  for (int id = 1; id <= 5; ++id) deck += Card(id, 1, 2, 3, 4);
+  deck += "/SHELL/2\n" + Card(6, 1, 2, 3, 4) + Card(7, 1, 2, 3, 4) + "/SH3N/3\n" + Card(8, 1, 2, 3);
+  Read(deck);
+  const auto parts = [&](std::string_view keyword, std::initializer_list<uint32_t> ids) {
+    std::vector<uint32_t> found;
+    for (const uint32_t id : ids) {
+      const EntityEdit element = Find(keyword, id);
+      const uint32_t part = ElementRead(view_.get(), element.GetHandle()).GetFields().part_id;
+      EXPECT_EQ(element.Get<sdiValueEntity>("part_ID"), sdiValueEntity(Type("/PART"), part)) << id;
+      found.push_back(part);
+    }
+    return found;
+  };
+  const auto elements_of = [&](uint32_t part) {
+    std::vector<uint32_t> ids;
+    for (SelectionElementRead all(Find("/PART", part)); all.Next();) ids.push_back(all->GetId());
+    return ids;
+  };
+  EXPECT_THAT(parts("/SHELL", {1, 2, 3, 4, 5, 6, 7}), ElementsAre(1, 1, 1, 1, 1, 2, 2));
+  EXPECT_THAT(parts("/SH3N", {8}), ElementsAre(3));
+
+  const auto move = [&](uint32_t id, uint32_t part) {
+    EXPECT_TRUE(ElementEdit(view_.get(), view_->Find("/SHELL", id)).SetPartId(part));
+  };
+  move(3, 3);
+  EXPECT_TRUE(Find("/SHELL", 1).SetValue("part_ID", sdiValueEntity(Type("/PART"), 2)));
+  move(5, 2);
+  move(6, 1);
+  EXPECT_THAT(parts("/SHELL", {1, 2, 3, 4, 5, 6, 7}), ElementsAre(2, 1, 3, 1, 2, 1, 2));
+  EXPECT_THAT(parts("/SH3N", {8}), ElementsAre(3));
+  EXPECT_THAT(elements_of(3), UnorderedElementsAre(3, 8));
+  // Back to where it was: the runs join again.
+  move(3, 1);
+  EXPECT_THAT(parts("/SHELL", {2, 3, 4}), ElementsAre(1, 1, 1));
+
+  const std::vector<uint32_t> nodes = {1, 2, 3, 4};
+  view_->AddElement(block_element::kShell, nodes, 3, 20);
+  view_->AddElement(block_element::kShell, nodes, 3, 21);
+  view_->AddElement(block_element::kShell, nodes, 1, 22);
+  move(21, 2);
+  EXPECT_THAT(parts("/SHELL", {7, 20, 21, 22}), ElementsAre(2, 3, 2, 1));
+  EXPECT_THAT(elements_of(2), UnorderedElementsAre(1, 5, 7, 21));
+  EXPECT_THAT(elements_of(1), UnorderedElementsAre(2, 3, 4, 6, 22));
 }
 
 TEST_F(BlockMeshView, SixNodeSolidsComeAsBricks) {

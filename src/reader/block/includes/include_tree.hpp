@@ -38,6 +38,8 @@ struct Includefile_Begin {
   std::string name;
   /// The name as the deck wrote it, with forward slashes; empty if the include was not read.
   std::string file_name;
+  /// Which copy of the file it reads, as `MessagePlace::copy` gives it; empty for the deck.
+  std::string copy;
   BeginCard begin;
 };
 

@@ -82,13 +82,25 @@ class OffsetPass {
   }
 
   void OffsetMesh() {
-    model_.mesh.ForEachPool([this](auto& pool) {
+    model_.mesh.ForEachPool([this]<class Record>(MeshPool<Record>& pool) {
+      // Parts kept by runs move a stretch of records of one shift at a time.
+      std::size_t stretch_first = 0;
+      std::uint32_t stretch_step = 0;
+      const auto shift_parts_up_to = [&](std::size_t end, std::uint32_t next_step) {
+        if constexpr (PartApart<Record>) {
+          if (next_step == stretch_step) return;
+          pool.ShiftParts(stretch_first, end, stretch_step);
+          stretch_first = end;
+          stretch_step = next_step;
+        }
+      };
       for (std::size_t position = 0; position < pool.size(); ++position) {
         const Shifter* shifter = ShifterOf(pool.IncludeAt(position));
-        if (shifter != nullptr && pool[position].id != 0) {
-          OffsetRecordIds(pool, position, shifter->mesh_shift());
-        }
+        const bool shifts = shifter != nullptr && pool[position].id != 0;
+        if (shifts) OffsetRecordIds(pool, position, shifter->mesh_shift());
+        shift_parts_up_to(position, shifts ? shifter->mesh_shift().component : 0);
       }
+      shift_parts_up_to(pool.size(), 0);
       pool.KeysChanged();
     });
   }

@@ -120,6 +120,10 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
   if (const NOXInputFile* includer = level().file.get()) {
     included.named_in = includer->display_name();
     included.named_on_line = includer->line_number();
+    // A deck may include a file more than once, and each copy is read.
+    included.copy = "included at line " + std::to_string(included.named_on_line) + " of " +
+                    included.named_in + (level().copy.empty() ? "" : ", itself " + level().copy);
+    record.copy = included.copy;
   }
   levels_.push_back(std::move(included));
   end_reached_ = at_end_ = false;
@@ -131,6 +135,7 @@ std::uint32_t DeckReader::EnterSubmodel() {
   const Includefile_Begin* holder = tree.FindInclude(level().include_id);
   Includefile_Begin& record = tree.AddInclude(level().include_id);
   record.name = record.file_name = holder ? holder->file_name : level().path;
+  record.copy = level().copy;
 
   BlockInputFile body = level();
   body.include_id = record.id;
@@ -144,8 +149,10 @@ bool DeckReader::ReturnToEnclosingFile() {
   const BlockInputFile& left = levels_.back();
   const bool held_data = left.holds_data;
   if (!left.is_submodel && !held_data) {
-    const MessagePlace place = {
-        .context1 = "#include", .fileName = left.named_in, .line = left.named_on_line};
+    const MessagePlace place = {.context1 = "#include",
+                                .fileName = left.named_in,
+                                .line = left.named_on_line,
+                                .copy = levels_.end()[-2].copy};
     empty_include_places_.Add(left.written_name, place);
     if (empty_includes_.IsFirst(left.written_name)) {
       const zwReaderMessage& told = AddBlockMessage(BlockMessage::kEmptyInclude,

@@ -35,6 +35,8 @@ struct BlockInputFile {
   std::string written_name = {};
   std::string named_in = {};
   std::uint32_t named_on_line = 0;
+  /// Which copy of the file this is, as `MessagePlace::copy` gives it; empty for the deck.
+  std::string copy = {};
   bool holds_data = false;
   /// Whether a line of the level was told to hold data past the longest line that is read.
   bool told_long_line = false;
@@ -156,7 +158,7 @@ class DeckReader {
   /// The current keyword, line and file.
   MessagePlace Place() const {
     const NOXInputFile& file = *level().file;
-    return {keyword_text_, line_.text(), file.display_name(), file.line_number()};
+    return {keyword_text_, line_.text(), file.display_name(), file.line_number(), level().copy};
   }
 
   template <class... Arguments>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 
 #include "reader/block/mesh/mesh_records.hpp"
@@ -30,6 +31,34 @@ class BlockMesh {
   std::uint32_t IncludeOf(const QuarionElement& element) const {
     return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
       return elements<Element>().IncludeOf(static_cast<const Element&>(element));
+    });
+  }
+
+  /// The part of an element of one of the pools; 0 for a record of none.
+  std::uint32_t PartOf(const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      return elements<Element>().PartOf(static_cast<const Element&>(element));
+    });
+  }
+  /// The include and the part of an element of one of the pools, found at once; 0 and 0 for a
+  /// record of none.
+  std::pair<std::uint32_t, std::uint32_t> IncludeAndPartOf(const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      const MeshPool<Element>& pool = elements<Element>();
+      const std::optional<std::size_t> position =
+          pool.IndexOf(static_cast<const Element*>(&element));
+      return position ? std::pair(pool.IncludeAt(*position), pool.PartAt(*position))
+                      : std::pair<std::uint32_t, std::uint32_t>();
+    });
+  }
+  /// Gives an element of one of the pools another part; false for a record of none.
+  bool SetPartOf(const QuarionElement& element, std::uint32_t part_id) {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      MeshPool<Element>& pool = elements<Element>();
+      const std::optional<std::size_t> position =
+          pool.IndexOf(static_cast<const Element*>(&element));
+      if (position) pool.SetPartAt(*position, part_id);
+      return position.has_value();
     });
   }
 
@@ -184,7 +213,8 @@ inline std::uint32_t NodeIncludeOf(const BlockMesh& mesh, const QuarionNODE& nod
   return mesh.cnodes.IncludeOf(static_cast<const CnodeRecord&>(node));
 }
 
-/// Adds a shift to the ids of the record at this position of the pool and to those it refers to.
+/// Adds a shift to the ids of the record at this position of the pool and to those it refers to,
+/// but for an element's part, which its pool shifts by the stretch (MeshPool::ShiftParts).
 template <class Record>
 void OffsetRecordIds(MeshPool<Record>& pool, std::size_t position, const IdShift& shift) {
   pool[position].OffsetIds(shift);

@@ -240,19 +240,19 @@ template <std::size_t Count>
   return numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length]) ? 0 : length;
 }
 
-/// What the elements of a run of cards share.
+/// What the elements of a run of cards share, but for their part: that of the element added
+/// last, the first of their keyword line's.
 struct ElementKin {
   std::uint32_t include_id;
-  std::uint32_t part_id;
   std::uint32_t unit_id;
 };
 
-/// A new element of the pool, of that kin, with the id and nodes of `numbers`.
+/// A new element of the pool, of that kin and of the last element's part, with the id and nodes
+/// of `numbers`.
 template <class Element, std::size_t Count>
 [[gnu::always_inline]] inline Element& AddElement(MeshPool<Element>& pool, const ElementKin& kin,
                                                   const std::array<std::uint32_t, Count>& numbers) {
-  Element& element = pool.AddIn(kin.include_id);
-  element.part_id = kin.part_id;
+  Element& element = pool.AddInLastPart(kin.include_id);
   if constexpr (kHasSideFields<Element>) {
     if (kin.unit_id != 0) SetShellUnit(pool, pool.size() - 1, kin.unit_id);
   }
@@ -283,12 +283,11 @@ template <std::size_t Narrow, std::size_t MostLength, class Element, std::size_t
 }
 
 /// The elements of the cards that follow, for as long as they are cards of one line that
-/// ReadPlainElementCard reads.
+/// ReadPlainElementCard reads, of the part of the element added last: the keyword line's first.
 template <class Element>
-void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t part_id,
-                       std::uint32_t unit_id) {
+void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t unit_id) {
   using Numbers = std::array<std::uint32_t, 1 + std::tuple_size_v<decltype(Element::nodes)>>;
-  const ElementKin kin{cards.include_id(), part_id, unit_id};
+  const ElementKin kin{cards.include_id(), unit_id};
   const int version = cards.version();
   BlankTail blank_tail{version};
   WithPlainWidths(cards, [&](auto width, auto) {

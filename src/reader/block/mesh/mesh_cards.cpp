@@ -59,9 +59,8 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    Element& element = pool.AddIn(cards.include_id());
+    Element& element = pool.AddInPart(cards.include_id(), part.value);
     cards.NotePlace(pool);
-    element.part_id = part.value;
     if constexpr (kHasUnit) {
       if (unit.value != 0) SetShellUnit(pool, pool.size() - 1, unit.value);
     }
@@ -81,7 +80,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
     }
     ReadFields(cards, element, pool);
     if constexpr (kIsOneLine<Element>) {
-      ReadPlainElements(cards, pool, part.value, unit.value);
+      ReadPlainElements(cards, pool, unit.value);
     }
   } while (cards.Next());
 }

@@ -67,10 +67,12 @@ enum class ElementCode : std::uint16_t {
 struct QuarionElement {
   /// An include gives its id to all its cards: the pool keeps it (MeshPool::IncludeAt).
   static constexpr bool kIncludeApart = true;
+  /// A keyword line gives its part to all the elements under it: the pool keeps it by runs too
+  /// (MeshPool::PartAt), and a sub-model's offset moves it there (ShiftParts).
+  static constexpr bool kPartApart = true;
 
   /// 0 marks a deleted element.
   std::uint32_t id = 0;
-  std::uint32_t part_id = 0;
   const ElementCode code;
   /// Which of the fields that most cards leave blank the record has, and where; see ShellFieldsOf.
   std::uint8_t blank_fields = 0;
@@ -96,9 +98,9 @@ struct ElementRecord : QuarionElement {
 
   ElementRecord() : QuarionElement(Code) {}
 
+  /// The part is not among them: its pool shifts it (OffsetRecordIds).
   void OffsetIds(const IdShift& shift) {
     id += shift.element;
-    part_id += shift.component;
     for (std::uint32_t& node : nodes) ShiftReference(node, shift.node);
   }
 
@@ -132,7 +134,7 @@ struct ShellRecord : ElementRecord<Code, NodeCount, 600> {
 using QuarionShell = ShellRecord<ElementCode::kShell, 4>;
 using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
 // A mesh of millions of shells is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionShell) == 28 && sizeof(QuarionSh3n) == 24);
+static_assert(sizeof(QuarionShell) == 24 && sizeof(QuarionSh3n) == 20);
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;
 using QuarionRivet = ElementRecord<ElementCode::kRivet, 2, 600>;
 using QuarionTria = ElementRecord<ElementCode::kTria, 3, 100>;

@@ -69,7 +69,8 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
     const NOXInputFile& includer = *state.file().input;
     const MessagePlace place = {.context1 = state.keyword_name,
                                 .fileName = includer.display_name(),
-                                .line = line != 0 ? line : includer.line_number()};
+                                .line = line != 0 ? line : includer.line_number(),
+                                .copy = state.file().copy};
     std::string found = path;
     for (std::size_t i = 0; !PathExists(found) && i < state.include_paths.size(); ++i) {
       found = state.include_paths[i] + name;
@@ -129,7 +130,10 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
   input->SetDisplayName(include.deck_name);
   state.TellCutsOf(*input);
   const std::uint32_t transform_id = include.IsTransform() ? include.id : state.file().transform_id;
-  state.read_includes.emplace(transform_id, identity);
+  std::string copy = Printf("included at line %u of %s", include.line, named_in);
+  if (const std::string& outer = state.file().copy; !outer.empty()) copy += ", itself " + outer;
+  include.copy = copy;
+  state.read_includes.try_emplace({transform_id, identity}, named_in, named_at.line);
   state.open_includes.push_back({.input = std::move(input),
                                  .identity = std::move(identity),
                                  .include_id = include.id,
@@ -137,7 +141,8 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
                                  .named_by = std::move(named_by),
                                  .named_in = std::move(named_in),
                                  .named_on_line = named_at.line,
-                                 .written_name = std::string(name)});
+                                 .written_name = std::string(name),
+                                 .copy = std::move(copy)});
   state.comments.Release();
 }
 
@@ -220,13 +225,22 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
   }
   std::string identity = CanonicalPath(input->path());
   if (RefuseIfOpen(state, identity, name)) return;
-  if (state.read_includes.contains({state.file().transform_id, identity})) {
-    // Named again, an empty file is counted into the message that told it.
+  const auto read = state.read_includes.find({state.file().transform_id, identity});
+  if (read != state.read_includes.end()) {
+    const NOXInputFile& includer = *state.file().input;
     if (state.empty_include_identities.contains(identity)) {
-      const NOXInputFile& includer = *state.file().input;
-      state.empty_include_places.Add(
-          identity, {.fileName = includer.display_name(), .line = includer.line_number()});
+      // Named again, an empty file is counted into the message that told it: nothing is lost.
+      state.empty_include_places.Add(identity, {.fileName = includer.display_name(),
+                                                .line = includer.line_number(),
+                                                .copy = state.file().copy});
       state.empty_includes.IsFirst(identity);
+    } else {
+      // Its cards would add what they add once more, so the model lacks that: the results would
+      // not be those of the deck as LS-DYNA reads it.
+      AddReaderMessageAt(GetDynaReaderMessages(),
+                         static_cast<std::uint32_t>(DynaMessage::kIncludedAgain),
+                         MessageLevel::kError, state.Place(), name, read->second.named_on_line,
+                         read->second.named_in);
     }
     return;
   }

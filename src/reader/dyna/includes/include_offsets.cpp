@@ -64,7 +64,7 @@ class IdsBeyondRange {
     if (found->roll.IsFull()) {
       found->roll.Count();
     } else {
-      found->roll.Add(id, include.deck_name, line);
+      found->roll.Add(id, include.deck_name, line, {}, include.copy);
     }
     return true;
   }

@@ -72,6 +72,8 @@ struct SubModel {
   std::string deck_name;
   /// The line of its include card in the file that names it, where messages about it stand.
   std::uint32_t line = 0;
+  /// Which copy of its file it reads, as `MessagePlace::copy` gives it; empty before it is read.
+  std::string copy;
   /// The offsets of this include and of all around it, which the read has added to its ids.
   DynaIdOffsets effective_offsets;
 

@@ -54,7 +54,7 @@ std::optional<std::string_view> DynaKeyReader::ReadLine(bool /*follow_end*/, boo
 
 MessagePlace DynaKeyReader::Place() const {
   const NOXInputFile& file = *GetCurrentFile();
-  return {written_name_, file.last_line(), file.display_name(), file.line_number()};
+  return {written_name_, file.last_line(), file.display_name(), file.line_number(), copy_};
 }
 
 std::uint32_t DynaKeyReader::ModelId(std::uint32_t id) const {
@@ -85,6 +85,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   name_ = keyword.name;
   str_to_upper(name_);
   include_id_ = keyword.include_id;
+  copy_ = keyword.copy;
   keyword_line_ = keyword.line;
   keyword_ = AnalyseName(keyword.is_part);
   sizes_ = keyword_.entry ? &sizes_by_keyword_[keyword_.entry] : nullptr;

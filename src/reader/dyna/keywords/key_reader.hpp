@@ -30,6 +30,8 @@ struct DynaKeywordLine {
   std::uint32_t include_id = 0;
   /// In its file.
   std::uint32_t line = 0;
+  /// Which copy of its file, as `MessagePlace::copy` gives it.
+  std::string_view copy = {};
 };
 
 /// Reads the keywords that have descriptors into the keyword table of a model. One serves one read.
@@ -144,6 +146,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::string analysis_key_;   ///< Room for the name's key in `analyses_`.
   std::string default_title_;  ///< Room for the title made for an instance that has none.
   std::uint32_t include_id_ = 0;
+  std::string copy_;
   std::uint32_t keyword_line_ = 0;
   /// The id card of the current instance gave an id that no entity can have.
   bool refused_id_ = false;

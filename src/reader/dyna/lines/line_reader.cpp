@@ -45,8 +45,11 @@ bool PopDynaIncludeFile(DynaReadState& state) {
   if (state.open_includes.size() == 1) return false;
   state.line.Set({});
   if (const DynaIncludeFile& file = state.file(); !file.holds_data) {
-    const MessagePlace place = {
-        .context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line};
+    // At the card that named it, in the copy of the file that holds that card.
+    const MessagePlace place = {.context1 = file.named_by,
+                                .fileName = file.named_in,
+                                .line = file.named_on_line,
+                                .copy = state.open_includes.end()[-2].copy};
     state.empty_include_places.Add(file.identity, place);
     if (state.empty_includes.IsFirst(file.identity)) {
       const zwReaderMessage& told =
@@ -191,7 +194,7 @@ DynaPassedKeywords PassDynaLinesUpToKeyword(DynaReadState& state, std::string_vi
     } else {
       passed.keywords.Add(0, state.file().input->display_name(),
                           static_cast<std::uint32_t>(state.file().input->line_number()),
-                          DynaKeywordNamePart(text.substr(0, text.find('$'))));
+                          DynaKeywordNamePart(text.substr(0, text.find('$'))), state.file().copy);
     }
   }
   return passed;

@@ -53,6 +53,7 @@ class DynaMeshCards {
         keyword_line_(state.file().input->line_number()),
         keyword_name_(state.keyword_name),
         record_file_(state.file().input->display_name()),
+        record_copy_(state.file().copy),
         record_include_(state.include_id()) {
     line_.SetBlanksPartFreeFields(true);
   }
@@ -154,6 +155,7 @@ class DynaMeshCards {
   [[gnu::cold, gnu::noinline]] void NoteRecordFile(std::uint32_t include_id) {
     record_include_ = include_id;
     record_file_ = state_.file().input->display_name();
+    record_copy_ = state_.file().copy;
   }
 
   /// Ends the current card and reads the next line.
@@ -175,10 +177,12 @@ class DynaMeshCards {
     }
     // At the record's first card: an include may have ended since.
     if (!std::exchange(is_reported_, true)) {
-      AddDynaMessageText(
-          MessageLevel::kError,
-          {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-          Printf("A line of %s %u is missing", keyword_name_, *record_id_));
+      AddDynaMessageText(MessageLevel::kError,
+                         {.context1 = keyword_name_,
+                          .fileName = record_file_,
+                          .line = record_line_,
+                          .copy = record_copy_},
+                         Printf("A line of %s %u is missing", keyword_name_, *record_id_));
     }
     return false;
   }
@@ -691,7 +695,7 @@ class DynaMeshCards {
       no_part_file_ = record_file_;
     }
     if (no_part_roll_.IsFull()) return no_part_roll_.Count();
-    no_part_roll_.Add(*record_id_, record_file_, record_line_);
+    no_part_roll_.Add(*record_id_, record_file_, record_line_, {}, record_copy_);
   }
   void TellRecordsWithoutPart() const {
     if (no_part_count_ == 0) return;
@@ -704,10 +708,13 @@ class DynaMeshCards {
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
     if (refused_id_.empty()) refused_id_ = "0";
-    state_.field_faults.Tell(
-        GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCardRefused),
-        {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-        "card " + keyword_name_, ShownInMessage(refused_id_));
+    state_.field_faults.Tell(GetDynaReaderMessages(),
+                             static_cast<std::uint32_t>(DynaMessage::kCardRefused),
+                             {.context1 = keyword_name_,
+                              .fileName = record_file_,
+                              .line = record_line_,
+                              .copy = record_copy_},
+                             "card " + keyword_name_, ShownInMessage(refused_id_));
     TakeBackRecord();
   }
   /// Undoes the current card's record, and forgets its fields that wait for a parameter: they
@@ -873,6 +880,8 @@ class DynaMeshCards {
   const std::string keyword_name_;
   /// Where the current record's first card stands.
   std::string record_file_;
+  /// Which copy of that file, as `MessagePlace::copy` gives it.
+  std::string record_copy_;
   std::uint32_t record_include_;
   std::uint32_t record_line_ = 0;
   std::uint32_t entity_type_ = type_code::kNode;

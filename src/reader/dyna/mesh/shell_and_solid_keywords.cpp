@@ -420,7 +420,7 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     if (left_out.elements.IsFull()) {
       left_out.elements.Count();
     } else {
-      left_out.elements.Add(shell.id, file, kept.LineOf(shell));
+      left_out.elements.Add(shell.id, file, kept.LineOf(shell), {}, state.file().copy);
     }
   }
 }

@@ -15,6 +15,8 @@ enum class DynaMessage : std::uint32_t {
   kCannotOpenRepeatedInclude = 100342,  ///< the first one's text, the count
   kDamagedCompressedFile = 100003,
   kIncludesItself = 100004,
+  /// The file's name, and the line and file of the card that read it first.
+  kIncludedAgain = 100372,
   kEmptyDeck = 100005,
   kLineCut = 100008,         ///< the length kept
   kCommentLineCut = 100314,  ///< the length kept

@@ -124,6 +124,7 @@ struct UndeclaredUse {
     std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, int> key;
     std::string file;
     std::string field;
+    std::string copy;
   };
   /// Every field that names it, in the order met.
   std::vector<Place> places = {};
@@ -178,6 +179,11 @@ class InstanceResolver {
     if (scope_ > model_.includes.size()) return {};
     return model_.includes[scope_ - 1].deck_name;
   }
+  /// Which copy of that file, as `MessagePlace::copy` gives it.
+  std::string_view Copy() const {
+    if (scope_ == 0 || scope_ > model_.includes.size()) return {};
+    return model_.includes[scope_ - 1].copy;
+  }
 
   /// Messages with no card of their own are told at the keyword's; a field's name its card.
   void PlaceAtKeyword() const { PlaceAtLine(0); }
@@ -214,7 +220,8 @@ class InstanceResolver {
                       .count = 1};
     const std::string entity = Printf("%s %u", owner_.GetInputFullType(), owner_.GetId());
     UndeclaredUse::Place place{use.Key(), std::string(Path()),
-                               field.empty() ? entity : Printf("field %s of %s", field, entity)};
+                               field.empty() ? entity : Printf("field %s of %s", field, entity),
+                               std::string(Copy())};
     if (record) {
       // A placeholder that a field told is told at the first field in deck order; one told
       // otherwise keeps its own message.
@@ -514,7 +521,7 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
       record->message.append(Printf(" It is named in %zu fields in all.", use.count));
     }
     for (const UndeclaredUse::Place& place : use.places) {
-      roll.Add(0, place.file, std::get<1>(place.key), place.field);
+      roll.Add(0, place.file, std::get<1>(place.key), place.field, place.copy);
     }
     record->message.append(roll.Sentence(file));
   }

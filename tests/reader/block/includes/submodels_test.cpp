@@ -95,6 +95,23 @@ TEST_F(Submodels, ASubmodelLeftOpenIsToldByItsKeyword) {
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 109999", "main.qrn:11 109998"));
 }
 
+// A file that the deck includes twice is read twice: a counted message names each copy of its
+// lines by the include card that brought it, and an id that the second copy repeats names both.
+TEST_F(Submodels, ACountedMessageNamesEachCopyOfAFileIncludedTwice) {
+  files_.Write("empty.inc", "# nothing\n");
+  files_.Write("part.inc", "#include empty.inc\n/NODE\n7\n");
+  Read("#include part.inc\n#include part.inc\n");
+  EXPECT_THAT(Messages(), ElementsAre("part.inc:1 100356", "part.inc:3 100103")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("the deck includes it 2 times in all, and each adds nothing. They stand "
+                        "at line 1 (included at line 7 of main.qrn) and at line 1 (included at "
+                        "line 8 of main.qrn)."));
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("/NODE 7 repeats the id of the one on line 3 of part.inc as included at "
+                        "line 7 of main.qrn; this copy is included at line 8 of main.qrn, which "
+                        "is the one"));
+}
+
 TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {
   const auto read = [this] {
     std::string text;
@@ -141,7 +158,7 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
   OffsetSubmodelEntities(model, OffsetMode::kApply);
   EXPECT_THAT(NodeIds(), ElementsAre(1, 5001, 5201));
   EXPECT_EQ(NodeUnitOf(model.mesh, *model.mesh.nodes.Find(5001)), 1002u);
-  EXPECT_EQ(std::tuple(shell.id, shell.part_id,
+  EXPECT_EQ(std::tuple(shell.id, model.mesh.PartOf(shell),
                        ShellFieldsOf(model.mesh.elements<QuarionShell>(), shell).unit_id),
             std::tuple(1009, 1004, 1002));
   EXPECT_THAT(shell.nodes, ElementsAre(5001, 5002, 5003, 0));
@@ -160,6 +177,34 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
   EXPECT_THAT(shell.nodes, ElementsAre(1, 2, 3, 0));
   EXPECT_EQ(std::tuple(part.GetId(), part.Get<ObjectRef>("MAT").id(), inner.id),
             std::tuple(4, 2, 6));
+}
+
+// Elements keep their parts by runs in their pool: an offset moves the parts of a sub-model's
+// elements, runs of two parts among them, and none of the main model's before or behind them.
+TEST_F(Submodels, OffsetsMoveThePartsOfASubmodelsElementsAndNoOthers) {
+  const std::string nodes = "/NODE\n1\n2\n3\n";
+  const auto shells = [](int part, std::initializer_list<int> ids) {
+    std::string text = Printf("/SHELL/%d\n", part);
+    for (const int id : ids) text += Card(id, 1, 2, 3, 0);
+    return text;
+  };
+  BlockModel& model =
+      Read(nodes + "/PART/4\n" + Card(1, 2) + shells(4, {1, 2}) +
+           "//SUBMODEL/5/3\nouter\n1000,5000,0,2147483647,70\n" + nodes + "/PART/4\n" +
+           Card(1, 2) + "/PART/7\n" + Card(1, 2) + shells(4, {3, 4}) + shells(7, {5}) +
+           "//ENDSUB\n" + shells(4, {6, 7}));
+  const MeshPool<QuarionShell>& pool = model.mesh.elements<QuarionShell>();
+  const auto parts = [&] {
+    std::vector<std::uint32_t> found;
+    for (const QuarionShell& shell : pool) found.push_back(model.mesh.PartOf(shell));
+    return found;
+  };
+  ASSERT_EQ(pool.size(), 7u);
+  EXPECT_THAT(parts(), ElementsAre(4, 4, 4, 4, 7, 4, 4));
+  OffsetSubmodelEntities(model, OffsetMode::kApply);
+  EXPECT_THAT(parts(), ElementsAre(4, 4, 1004, 1004, 1007, 4, 4));
+  OffsetSubmodelEntities(model, OffsetMode::kRemove);
+  EXPECT_THAT(parts(), ElementsAre(4, 4, 4, 4, 7, 4, 4));
 }
 
 // A sub-model read without offsets gives its ids a second time: each kind is told once, at its

@@ -59,7 +59,7 @@ std::string Described(const MeshPool<Record>& pool, const Record& record) {
     for (const double coordinate : record.position.ToArray()) real(coordinate);
     text += Printf(" unit %u", NodeUnitAt(pool, *pool.IndexOf(&record)));
   } else {
-    text += Printf(" part %u nodes", record.part_id);
+    text += Printf(" part %u nodes", pool.PartOf(record));
     for (const std::uint32_t node : record.NodeIds()) text += Printf(" %u", node);
     if constexpr (kHasSideFields<Record>) {
       const ShellFields fields = ShellFieldsOf(pool, record);
@@ -466,9 +466,9 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
                     HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
                     HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
                     HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
-  EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
-  EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
-  EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
+  EXPECT_EQ(mesh.elements<QuarionShell>().PartAt(0), 0u);
+  EXPECT_EQ(mesh.elements<QuarionSh3n>().PartAt(0), 0u);
+  EXPECT_EQ(mesh.elements<QuarionTruss>().PartAt(0), 0u);
   EXPECT_EQ(NodeUnitAt(mesh.nodes, 0), 0u);
   // A sub-model cannot be read without its id: the read stops there, told once.
   EXPECT_FALSE(Read("//SUBMODEL/2y\nsub\n100,1000\n/NODE\n1\n//ENDSUB\n").is_complete);
@@ -491,9 +491,9 @@ TEST_F(MeshCards, WordsBehindTheIdsOfAKeywordLineAreTold) {
                     HasSubstr(": /NODE/6/9 holds 9 behind its unit id\n"),
                     HasSubstr(": /CNODE/1.5/6/x holds x behind its value and unit id\n")));
   // What the line does give is read.
-  EXPECT_EQ(mesh.elements<QuarionShell>()[1].part_id, 1u);
+  EXPECT_EQ(mesh.elements<QuarionShell>().PartAt(1), 1u);
   EXPECT_EQ(ShellFieldsAt(mesh.elements<QuarionShell>(), 1).unit_id, 2u);
-  EXPECT_EQ(mesh.elements<QuarionBrick>()[0].part_id, 5u);
+  EXPECT_EQ(mesh.elements<QuarionBrick>().PartAt(0), 5u);
   EXPECT_EQ(NodeUnitAt(mesh.nodes, 0), 6u);
 }
 
@@ -529,7 +529,7 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
       ASSERT_EQ(pool.size(), 2u);
       const QuarionElement& element = pool[1];
       EXPECT_EQ(element.id, 9u);
-      EXPECT_EQ(element.part_id, 5u);
+      EXPECT_EQ(pool.PartAt(1), 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
     });
     // The second card gives the id 9 again, which is all there is to tell.
@@ -802,7 +802,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
   EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of /SHELL 9, which this "
                                         "card needs declared above it, is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
-  EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1],
+  EXPECT_EQ(std::tuple(model.mesh.PartOf(shell), shell.nodes[1],
                        ShellFieldsOf(model.mesh.elements<QuarionShell>(), shell).phi_z),
             std::tuple(6, 6, -1.5));
 

@@ -13,9 +13,13 @@
 namespace quarion::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 /// The messages of the read, each as "file:line id", the file without directory.
 std::vector<std::string> Placed(std::span<const zwReaderMessage> messages) {
@@ -225,10 +229,100 @@ ended.k
   EXPECT_THAT(IncludeList(*model_),
               ElementsAre("1 in 0: long name.k", "2 in 0: model.tqx (not read)",
                           "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
-  // Each at the line that names the file: the deck is open, so its include is left out.
-  EXPECT_THAT(Placed(Messages()),
-              ElementsAre("long name.k:4 100004", "deck.k:6 109998", "deck.k:7 100002"));
+  // Each at the line that names the file: the deck is open, so its include is left out, and a
+  // file read already is not read again.
+  EXPECT_THAT(Placed(Messages()), ElementsAre("long name.k:4 100004", "deck.k:6 109998",
+                                              "deck.k:7 100002", "deck.k:8 100372"));
   EXPECT_EQ(model_->mesh.nodes.IncludeOf(*model_->mesh.nodes.Find(2)), 4u);
+}
+
+// A file that plain include cards name again is read once: LS-DYNA would read its cards again,
+// and what they add (a load, a node of its own id) would come twice. Each repeat is told at its
+// card, with the card that read the file; a transformed copy is read again with its own offsets,
+// and a file that would include itself is still refused.
+TEST_F(DynaDeck, AFileNamedAgainByAPlainIncludeIsToldAtTheRepeat) {
+  const std::string folder = Write("lib/twice.k", "*NODE\n1,1.0\n");
+  Write("lib/nested.k", "*INCLUDE\ntwice.k\n");
+  Write("lib/loop.k", "*INCLUDE\nlib/back.k\n");
+  Write("lib/back.k", "*INCLUDE\nlib/loop.k\n");
+  struct Case {
+    std::string deck;
+    std::vector<std::string> placed;
+    std::string nodes;
+  };
+  const std::string once = "\nnode 1 position=1\n";
+  const Case cases[] = {
+      {"*INCLUDE\nlib/twice.k\n*INCLUDE\nlib/twice.k\n", {"deck.k:5 100372"}, once},
+      // One keyword, two names of one file; a name found on the include path.
+      {"*INCLUDE\nlib/twice.k\n./lib/twice.k\n", {"deck.k:4 100372"}, once},
+      {"*INCLUDE_PATH\nlib\n*INCLUDE\ntwice.k\n*INCLUDE\nlib/twice.k\n", {"deck.k:7 100372"}, once},
+      {"*INCLUDE\nlib/twice.k\n*INCLUDE\n" + folder + "\n", {"deck.k:5 100372"}, once},
+      // Named again from within another include, at that file's line.
+      {"*INCLUDE_PATH\nlib\n*INCLUDE\ntwice.k\n*INCLUDE\nnested.k\n", {"nested.k:2 100372"}, once},
+      // Each transform reads its copy, and a plain include within each copy.
+      {"*INCLUDE_PATH\nlib\n*INCLUDE_TRANSFORM\nnested.k\n10\n\n\n*INCLUDE_TRANSFORM\nnested."
+       "k\n20\n\n\n",
+       {},
+       "\nnode 11 position=1\nnode 21 position=1\n"},
+      {"*INCLUDE\nlib/loop.k\n", {"back.k:2 100004"}, "\n"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.deck);
+    Read("*KEYWORD\n" + each.deck + "*END\n");
+    EXPECT_THAT(Placed(Messages()), ElementsAreArray(each.placed));
+    EXPECT_EQ(MeshText(*model_), each.nodes);
+  }
+  Read("*KEYWORD\n*INCLUDE\nlib/twice.k\n*NODE\n2,2.0\n*INCLUDE\nlib/twice.k\n*END\n");
+  ASSERT_EQ(Messages().size(), 1u);
+  // The model lacks what the second reading would add: the results are not the deck's.
+  EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
+  EXPECT_EQ(Messages()[0].text.view(),
+            "The include file lib/twice.k is read once: line 3 of deck.k includes it already, and "
+            "its cards are not read again here, where LS-DYNA reads them each time that a card "
+            "names the file; what they would add again is not in the model");
+}
+
+// Two transforms that include one file give two copies of each of its cards at one line of it:
+// a counted message names each copy by the include card that brought it, and counts both.
+TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
+  Write("door.k",
+        "*MAT_ELASTIC\n1,7.8e-9,2x10000.,0.3\n*INCLUDE\nmissing.k\n*ICFD_PART\n1,2\n"
+        "*ELEMENT_SHELL\nx,1,1,2,3,4\n");
+  Write("frame.k", "*INCLUDE\ndoor.k\n");
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n0,0,0,%d\n\n\n\n";
+  for (const std::string_view file : {"door.k", "frame.k"}) {
+    SCOPED_TRACE(file);
+    Read("*KEYWORD\n" + Printf(transform.c_str(), file, 10) + Printf(transform.c_str(), file, 20) +
+         "*END\n");
+    // "They stand at line 2 (included at line 3 of deck.k) and ...": each copy by its include.
+    const auto copies = [file](int line, std::string_view detail) {
+      std::string roll = "They stand";
+      for (const int include : {3, 9}) {
+        roll += Printf("%s at line %d (included at line %s%s)", include == 3 ? "" : " and", line,
+                       file == "door.k" ? Printf("%d of deck.k", include)
+                                        : Printf("2 of frame.k, itself included at line %d of "
+                                                 "deck.k",
+                                                 include),
+                       detail);
+      }
+      return roll + ".";
+    };
+    std::vector<std::string> told;
+    for (const zwReaderMessage& message : Messages()) {
+      told.push_back(std::to_string(message.id) + " " + message.text.str());
+    }
+    EXPECT_THAT(told, testing::UnorderedElementsAre(
+                          AllOf(StartsWith("100118 "), HasSubstr("on 2 lines in all"),
+                                EndsWith(". " + copies(2, ""))),
+                          AllOf(StartsWith("100342 "), HasSubstr("2 times in all"),
+                                EndsWith(". " + copies(4, ""))),
+                          AllOf(StartsWith("100340 "), HasSubstr("2 in all"),
+                                EndsWith(". " + copies(5, ", 1 data line"))),
+                          AllOf(StartsWith("100117 "), HasSubstr("on 2 lines in all"),
+                                EndsWith(". " + copies(8, ""))),
+                          AllOf(StartsWith("100323 "), HasSubstr("2 in all"),
+                                EndsWith(". " + copies(8, "")))));
+  }
 }
 
 // Plain cards are taken a run at a time, ahead of the line reader: each node is still of the file
