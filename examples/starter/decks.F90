@@ -4,9 +4,11 @@ module decks
   use, intrinsic :: iso_fortran_env, only: int64
   implicit none
   private
-  public :: configure, read_deck, print_messages
+  public :: configure, read_deck, print_messages, block_message_count, tells_unwritten_file
 
   integer(c_int), parameter :: input_version = 2612
+  !> The library's message of a file that it cannot open, write or close.
+  integer(c_int), parameter :: file_not_written = 100344
   !> The configuration tree that QRN_CFG_PATH names when it is not set.
   character(*), parameter, public :: bundled_tree = BUNDLED_TREE
 
@@ -98,6 +100,26 @@ contains
       character(*), intent(in) :: ending
       ends_with = deck(max(1, len(deck) - len(ending) + 1):) == ending
     end function
+  end function
+
+  !> How many messages the block reader holds; those of a later write come after them.
+  integer(c_int) function block_message_count() result(count)
+    count = 0
+    call cpp_get_message_number(count)
+  end function
+
+  !> Whether a message of the block reader after the first `before` tells a file that the library
+  !> could not open, write or close: a write that it was asked for and did not do whole.
+  logical function tells_unwritten_file(before) result(told)
+    integer(c_int), intent(in) :: before
+    character(text_capacity) :: text, file, keyword, context
+    integer(c_int) :: i, id, level, line
+
+    told = .false.
+    do i = before + 1, block_message_count()
+      call cpp_get_message_quarion(i, id, level, text, file, line, keyword, context)
+      if (id == file_not_written) told = .true.
+    end do
   end function
 
   !> Prints the messages of both readers, each with the catalogue's advice under it. One that names

@@ -72,6 +72,8 @@ contains
   !> the library tells why among the messages.
   logical function report(asked) result(written)
     type(request), intent(in) :: asked
+    logical :: done
+    integer(c_int) :: before
 
     call print_counts()
     call print_submodels()
@@ -88,13 +90,21 @@ contains
       ! The library empties the file that it opens.
       call take(write_block_deck(asked%keywords_file), asked%keywords_file, written)
     end if
+    ! The library tells a file that it could not write whole among its messages: the run fails
+    ! for it as for one that could not be created.
     if (allocated(asked%mapping_file)) then
-      call take(create_empty(asked%mapping_file), asked%mapping_file, written)
+      done = create_empty(asked%mapping_file)
+      before = block_message_count()
       call cpp_print_dyna(asked%mapping_file, len(asked%mapping_file))
+      if (tells_unwritten_file(before)) done = .false.
+      call take(done, asked%mapping_file, written)
     end if
     if (allocated(asked%parameters_file)) then
-      call take(create_empty(asked%parameters_file), asked%parameters_file, written)
+      done = create_empty(asked%parameters_file)
+      before = block_message_count()
       call cpp_print_parameters(asked%parameters_file, len(asked%parameters_file))
+      if (tells_unwritten_file(before)) done = .false.
+      call take(done, asked%parameters_file, written)
     end if
   end function
 

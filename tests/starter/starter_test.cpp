@@ -643,11 +643,20 @@ TEST_F(Starter, TellsAFileItCannotWriteAfterTheMessagesOfTheDeck) {
 }
 
 // The starter's own part of a whole deck, its header and its mesh, is checked as the library's
-// keywords are: a disk that takes none of it is told, and the run fails.
-TEST_F(Starter, TellsAWholeDeckThatTheDiskDoesNotTake) {
-  EXPECT_THAT(Run("--write /dev/full " + Example("rig/rig.qrn"), 2),
-              AllOf(HasSubstr("quarion-starter: cannot write /dev/full\n"),
-                    HasSubstr("/dev/full: error 100344: "), EndsWith(", exit status 2\n")));
+// keywords are, and what the library writes alone, the mapping and the parameters, by the
+// library's message: a disk that takes none of it is told, and the run fails.
+TEST_F(Starter, TellsAFileThatTheDiskDoesNotTake) {
+  const struct {
+    const char* option;
+    const char* deck;
+  } cases[] = {
+      {"--write", "rig/rig.qrn"}, {"--mapping", "bracket.k"}, {"--parameters", "rig/rig.qrn"}};
+  for (const auto& c : cases) {
+    EXPECT_THAT(Run(std::string(c.option) + " /dev/full " + Example(c.deck), 2),
+                AllOf(HasSubstr("quarion-starter: cannot write /dev/full\n"),
+                      HasSubstr("/dev/full: error 100344: "), EndsWith(", exit status 2\n")))
+        << c.option;
+  }
 }
 
 // The block deck that an LS-DYNA deck takes by *INCLUDE_QUARION is imported: its instance made
@@ -1202,6 +1211,47 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
                     HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
   EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
+}
+
+// A field that no pass reads is found at the end, by a walk of the materials by id: its message
+// stands at the deck's first card that gives it, as the roll names them in the deck's order.
+TEST_F(Starter, TellsAFieldThatNoPassReadsAtTheDecksFirstCardThatGivesIt) {
+  files_.Write("foams.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+5,0,0,1
+6,1,0,1
+7,1,1,1
+8,0,1,1
+*DEFINE_CURVE
+1
+0,0
+1,1
+*SECTION_SOLID
+1,1
+*MAT_CRUSHABLE_FOAM
+9,1e-9,100,0.1,1
+*MAT_CRUSHABLE_FOAM
+8,1e-9,100,0.1,1
+*PART
+a
+8,1,8
+*PART
+b
+9,1,9
+*ELEMENT_SOLID
+1,8,1,2,3,4,5,6,7,8
+2,9,1,2,3,4,5,6,7,8
+*END
+)");
+  EXPECT_THAT(Run("foams.k"),
+              HasSubstr("foams.k:20: warning 200022: *MAT_CRUSHABLE_FOAM 9: the field PR is not "
+                        "converted. 2 cards give it: 9 at line 20 and 8 at line 22.\n"));
 }
 
 TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {

@@ -70,6 +70,22 @@ std::string PartNames(const std::vector<Source>& parts) {
 
 }  // namespace
 
+void Conversion::MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
+                                     const std::string& field) {
+  // The passes meet the givers by id; the message that names the first they met is told again,
+  // in its place, of the deck's first.
+  const auto read_order = [this](const Source& giver) {
+    return source_.GetReadOrder(giver.GetHandle());
+  };
+  const Source& first = *std::ranges::min_element(givers, {}, read_order);
+  if (first.GetHandle() == givers.front().GetHandle()) return;
+  const size_t before = MessageCount();
+  ReportOn(first, kFieldNotConverted, EntityName(first), DeckFieldName(first, field));
+  if (MessageCount() == before) return;
+  (*messages_)[record] = std::move(messages_->back());
+  messages_->pop_back();
+}
+
 void Conversion::FinishToldFields() {
   /// A field of an entity that later passes took for some of the parts that use it.
   struct PartlyTaken {
@@ -106,7 +122,10 @@ void Conversion::FinishToldFields() {
       InstanceRoll roll;
       roll.SetLead(kGiversLead);
       for (const Source& giver : told.givers) AddToRoll(roll, giver);
-      if (is_own_record) roll.AppendTo((*messages_)[told.record]);
+      if (is_own_record) {
+        MoveToTheDecksFirst(told.record, told.givers, field);
+        roll.AppendTo((*messages_)[told.record]);
+      }
       continue;
     }
     // The message names the first giver: it is told again of those that lost the field.
@@ -120,7 +139,9 @@ void Conversion::FinishToldFields() {
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : again.givers) AddToRoll(roll, giver);
-    const Source& first = again.givers.front();
+    const Source& first = *std::ranges::min_element(again.givers, {}, [this](const Source& giver) {
+      return source_.GetReadOrder(giver.GetHandle());
+    });
     ReportCountedOn(roll, first, kFieldNotConverted, EntityName(first),
                     DeckFieldName(first, again.field));
   }
@@ -223,12 +244,13 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
   if (!unconverted_curves_) {
     unconverted_curves_.emplace();
     for (const std::string_view family : kUnconvertedCurveFamilies) {
-      // Their descriptors hold the id as a plain number, LCID or FID.
-      const char* const field = family == "*DEFINE_CURVE_FUNCTION" ? "LCID" : "FID";
       for (const Source& curve : SourcesOfFamily(family)) {
-        const uint32_t curve_id =
-            curve.id() != 0 ? curve.id() : static_cast<uint32_t>(curve.Int(field));
-        unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
+        // Their descriptors hold the id as a plain number: a curve's LCID, a function's FID.
+        uint32_t curve_id = curve.id();
+        for (const char* field : {"LCID", "FID"}) {
+          if (curve_id == 0) curve_id = static_cast<uint32_t>(curve.Int(Maybe(field)));
+        }
+        if (curve_id != 0) unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
       }
     }
   }

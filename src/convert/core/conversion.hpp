@@ -81,9 +81,11 @@ inline constexpr std::string_view kUnconvertedSetFamilies[] = {
     "*SET_NODE_ADD_ADVANCED"};
 
 /// Curve forms that the deck reader takes and no pass converts: curves and functions of an
-/// expression, and tabulated functions, which loads, motions and materials name as curves.
-inline constexpr std::string_view kUnconvertedCurveFamilies[] = {"*DEFINE_CURVE_FUNCTION",
-                                                                 "*DEFINE_FUNCTION"};
+/// expression, tabulated functions, and curves given by another curve, an entity, a feedback or a
+/// forming limit, which loads, motions and materials name as curves.
+inline constexpr std::string_view kUnconvertedCurveFamilies[] = {
+    "*DEFINE_CURVE_FUNCTION", "*DEFINE_FUNCTION",       "*DEFINE_CURVE_DUPLICATE",
+    "*DEFINE_CURVE_ENTITY",   "*DEFINE_CURVE_FEEDBACK", "*DEFINE_CURVE_FLC"};
 
 /// For a converter that tells the field as not converted, each time it does, whether the message
 /// is repeated or not: what it read of the field is lost all the same.
@@ -119,8 +121,8 @@ class Conversion {
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
   /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
   std::string_view UnconvertedSetKeyword(uint32_t id) const;
-  /// The keyword of the deck's curve of that id in a form that no pass converts (a curve or a
-  /// function of an expression, a tabulated function), or empty.
+  /// The keyword of the deck's curve of that id in a form that no pass converts
+  /// (`kUnconvertedCurveFamilies`), or empty.
   std::string_view UnconvertedCurveKeyword(uint32_t id) const;
   /// What a message that a set is missing says of a set that is not converted; none for others.
   static constexpr Message SetNotConvertedFor(Message missing) {
@@ -446,6 +448,9 @@ class Conversion {
   /// Whether the node pass has handed the deck's positions over to the model.
   bool positions_handed_over_ = false;
   sdi::SDINodeData* SourceNodeData() const;
+  /// Puts the message of `givers`' field at `record` on the deck's first of them.
+  void MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
+                           const std::string& field);
   struct ToldField {
     /// Where its message stands in the list.
     size_t record = 0;

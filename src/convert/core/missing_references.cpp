@@ -182,7 +182,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                             std::string_view made) {
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
-  if ((what == "curve" || what == "function") && made.empty() &&
+  if ((what == "curve" || what == "function" || what == "table" || what == "curve or table") &&
+      made.empty() &&
       (message.number == kFieldNamesMissing.number ||
        message.number == kFieldNamesMissingNotConverted.number)) {
     if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {

@@ -440,10 +440,18 @@ std::vector<UnreadColumn> UnreadColumns(const std::vector<UnreadField>& unread) 
 }  // namespace
 
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  const auto read_order = [&deck](const Source& giver) {
+    return deck.GetReadOrder(giver.GetHandle());
+  };
   for (const auto& [name, field] : UnreadColumns(unread)) {
+    // Told at the deck's first card that gives it, which the census, walking by id, may have met
+    // last; the roll names the others in the deck's order.
+    const Source& first = field.givers.empty()
+                              ? field.first
+                              : *std::ranges::min_element(field.givers, {}, read_order);
     const size_t before = conversion.MessageCount();
-    conversion.ReportOn(field.first, kFieldNotConverted, EntityName(field.first, field.keyword),
-                        name);
+    conversion.ReportOn(first, kFieldNotConverted, EntityName(first, field.keyword), name);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);

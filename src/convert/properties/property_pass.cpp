@@ -439,12 +439,8 @@ class PropertyPass {
     }
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
-    if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}) &&
-        (context.material_number == 181 || context.material_number == 183) &&
-        GivesValue(material, "MU")) {
-      // The rubbers' damping goes to a solid's property; the others have no place for it.
-      conversion_.TellFieldNotConverted(material, "MU");
-    }
+    if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}))
+      TellSolidDamping(material, context.material_number);
     // A property that was not made took nothing.
     TakenFields::Taken taken = material_reads.Finish();
     if (property) built.taken = std::move(taken);
@@ -580,6 +576,17 @@ class PropertyPass {
       TakeAsWithoutEffect(own, {"QW"});
     } else {
       TakeAsWithoutEffect(own, {"QB", "QW"});
+    }
+  }
+
+  /// The damping of the rubbers and the foams goes to a solid's property; the other properties
+  /// have no place for it.
+  void TellSolidDamping(const Source& material, int material_number) const {
+    static constexpr std::pair<int, std::string_view> kSolidDampings[] = {
+        {181, "MU"}, {183, "MU"}, {57, "DAMP"}, {73, "DAMP"}, {83, "DAMP"}};
+    for (const auto& [number, field] : kSolidDampings) {
+      if (number == material_number && GivesValue(material, field))
+        conversion_.TellFieldNotConverted(material, field);
     }
   }
 

@@ -113,27 +113,10 @@ void SetPass::PlanSegmentSets() {
 }
 
 void SetPass::PlanSets() {
-  std::string previous_keyword;
-  uint32_t previous_id = 0;
-  // The first of the sets that share the previous one's keyword and id.
-  std::optional<Source> first_of_id;
   for (const Source& set : SetsOfFamily("*SET_")) {
     const KindOfSet* found = FindKindOfSet(set.keyword());
     if (!found || found->kind.empty()) continue;
-    const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
-    if (!is_repeated) first_of_id = set;
     const uint32_t id = FreeSetId(set.id());
-    // A repeat takes a free id, which references by the deck's id never find: the user is told it.
-    if (is_repeated && !set.Has("COLLECT")) {
-      const CardPlace place = conversion_.PlaceOf(*first_of_id);
-      conversion_.ReportAboutUntitled(
-          kIdRepeated, set, static_cast<int>(place.line),
-          conversion_.FileOfFirstCopy(*first_of_id, set),
-          Printf(", and this one is converted as /SET/GENERAL %u", id));
-    }
-    previous_keyword = set.keyword();
-    previous_id = set.id();
-
     SetForm form = found->form;
     if (set.Has("GENERATE")) {
       form = SetForm::kGenerated;
@@ -156,12 +139,39 @@ void SetPass::PlanGeneralSegmentSets() {
   }
 }
 
+namespace {
+
+/// The kind of member that a set keyword's sets hold, whose sets share their ids in LS-DYNA
+/// whatever their form: "NODE" of *SET_NODE_LIST_GENERATE, "SEGMENT" of *SET_SEGMENT_GENERAL.
+std::string_view IdSpaceOf(std::string_view keyword) {
+  constexpr std::string_view kSet = "*SET_";
+  std::string_view rest = keyword.substr(std::min(keyword.size(), kSet.size()));
+  return rest.substr(0, rest.find('_'));
+}
+
+}  // namespace
+
 void SetPass::Plan(const Source& set, uint32_t id, SetForm form, std::string_view kind) {
   const bool is_collected = set.Has("COLL");
   if (is_collected) {
     // The pieces of a collected set make one set, wherever they stand in the deck.
     const auto [entry, is_first] = collected_.try_emplace({set.keyword(), set.id()}, id);
     id = entry->second;
+  } else if (set.id() != 0) {
+    // A repeat takes a free id, which references by the deck's id never find: the user is told
+    // it, whichever form of the kind's sets each is.
+    const auto [first, is_first] =
+        first_of_id_.try_emplace({std::string(IdSpaceOf(set.keyword())), set.id()}, set);
+    if (!is_first) {
+      const Source& earlier = first->second;
+      const CardPlace place = conversion_.PlaceOf(earlier);
+      conversion_.ReportAboutUntitled(
+          kIdRepeated, set, static_cast<int>(place.line),
+          conversion_.FileOfFirstCopy(earlier, set) +
+              (earlier.keyword() == set.keyword() ? std::string()
+                                                  : ", a " + std::string(earlier.keyword())),
+          Printf(", and this one is converted as /SET/GENERAL %u", id));
+    }
   }
   conversion_.renumbering.RegisterRenumberedSetId(set.id(), set.keyword(), id);
   const Target target =

@@ -111,6 +111,8 @@ class SetPass {
   std::map<std::pair<std::string, uint32_t>, uint32_t> collected_;
   /// The ids of all LS-DYNA part sets, ascending, for the ranges of part-set additions.
   IdList part_set_ids_;
+  /// By kind of member ("NODE", "PART", "SEGMENT", ...) and source id, the first set planned.
+  std::map<std::pair<std::string, uint32_t>, Source> first_of_id_;
 };
 
 }  // namespace quarion::sdiD2Q::sets

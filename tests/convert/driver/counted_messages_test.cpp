@@ -132,6 +132,12 @@ TEST(CountedMessages, NameTheirInstancesInTheOrderOfTheDeckWhateverTheirIds) {
   Model left_over(kTwoParts + materials(9, 8));
   left_over.Convert();
   EXPECT_THAT(left_over.MessagePlaces(), Contains(std::make_tuple(64u, std::string("deck.k"), 26)));
+  // So does the message of a field that no pass reads, which names that card.
+  Model lost(kTwoParts + materials(9, 8) + "*PART\nr\n8,1,8\n*PART\ns\n9,1,9\n");
+  lost.Convert();
+  EXPECT_THAT(lost.MessagePlaces(), Contains(std::make_tuple(22u, std::string("deck.k"), 26)));
+  EXPECT_THAT(lost.Messages(),
+              Contains(Pair(22u, HasSubstr("*MAT_PIECEWISE_LINEAR_PLASTICITY 9: the field "))));
 }
 
 TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {

@@ -333,6 +333,17 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
            kJointNodes,
        ""},
       {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
+      // Sets of one kind of member share their ids, whatever their forms; sets of two kinds do
+      // not, nor do a set and an entity of another kind.
+      {"*SET_SEGMENT\n5\n1,2,3,4\n*SET_SEGMENT\n5\n1,2,3,4\n", "*SET_SEGMENT 5",
+       ", and this one is converted as /SET/GENERAL 6"},
+      {"*SET_NODE_LIST\n8\n1\n*SET_NODE_LIST\n9\n1\n*SET_NODE_LIST\n8\n2\n",
+       "*SET_NODE_LIST 8", ", and this one is converted as /SET/GENERAL 10"},
+      {"*SET_NODE_LIST\n8\n1\n*SET_NODE_LIST_GENERATE\n8\n1,2\n", "*SET_NODE_LIST_GENERATE 8",
+       ", and this one is converted as /SET/GENERAL 9"},
+      {"*SET_PART_LIST\n6\n1\n*SET_PART_ADD\n6\n6\n", "*SET_PART_ADD 6",
+       ", and this one is converted as /SET/GENERAL 7"},
+      {"*SET_NODE_LIST\n8\n1\n*SET_PART_LIST\n8\n1\n*PART\np\n8\n", ""},
       // Thermal materials number their own, and a curve and a material have ids of two kinds.
       {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_THERMAL_ISOTROPIC\n4,1.0\n1.0,1.0\n"
        "*DEFINE_CURVE\n4\n" +

@@ -124,6 +124,14 @@ TEST(LaterPassFields, AFieldThatSomePartsPropertiesTakeIsToldForTheOthersAlone) 
        "MU",
        "*MAT_SIMPLIFIED_RUBBER/FOAM 5: the field MU is not converted for part 1 (shell); it is "
        "converted for part 2 (solid)."},
+      {"a foam's damping on a shell and a solid",
+       ShellAndSolid(kShell,
+                     "*DEFINE_CURVE\n8\n0,0\n1,1\n*MAT_LOW_DENSITY_FOAM\n"
+                     "5,1.0e-9,2000.0,8,,,,0.0567\n",
+                     true),
+       "DAMP",
+       "*MAT_LOW_DENSITY_FOAM 5: the field DAMP is not converted for part 1 (shell); it is "
+       "converted for part 2 (solid)."},
       {"a weld's force at failure on a weld beam and a solid",
        "*CONTROL_UNITS\nmm,ms,kg\n" + kNodes +
            "*SECTION_BEAM\n1,9,1.0,2,1.0\n5.0,5.0\n*MAT_SPOTWELD\n5,7.8e-6,210.0,0.3,0.2,1.0\n"

@@ -288,7 +288,8 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
 TEST(LoadsAndMotions, NamingACurveOfAFormThatIsNotConvertedTellItsForm) {
   const std::string curves =
       "*DEFINE_CURVE_FUNCTION\n77\nsin(time)\n*DEFINE_FUNCTION\n78\nf(t)=2*t\n"
-      "*DEFINE_FUNCTION_TABULATED\n79\n\n0.0,0.0\n1.0,1.0\n";
+      "*DEFINE_FUNCTION_TABULATED\n79\n\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE_DUPLICATE\n80,77,2.0\n"
+      "*DEFINE_CURVE_FEEDBACK\n81,1\n0.1,0.2\n";
   const struct {
     std::string card;
     uint32_t number;
@@ -307,6 +308,15 @@ TEST(LoadsAndMotions, NamingACurveOfAFormThatIsNotConvertedTellItsForm) {
        "*LOAD_SHELL_SET names curve 79, a *DEFINE_FUNCTION_TABULATED, which is not converted, in "
        "its field LCID; it is converted without it.",
        "/PLOAD"},
+      // Curves given by another curve or by a feedback of the forming are not converted either.
+      {"*LOAD_NODE_POINT\n1,3,80,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 80, a *DEFINE_CURVE_DUPLICATE, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/CLOAD"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,81,1.0\n", 241,
+       "*BOUNDARY_PRESCRIBED_MOTION_SET names curve 81, a *DEFINE_CURVE_FEEDBACK, which is not "
+       "converted, in its field LCID; it is converted without it.",
+       "/IMPVEL"},
       // A damping scaled by a curve that it lacks is nothing.
       {"*DAMPING_GLOBAL\n77,0.05\n", 242,
        "*DAMPING_GLOBAL names curve 77, a *DEFINE_CURVE_FUNCTION, which is not converted, in its "
