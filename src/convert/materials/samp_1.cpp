@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -34,6 +36,13 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     } else if (row.is_tension) {
       // A table by strain rate is already a table of the block model.
       law.Refer(row.target, "/TABLE/1", curve.id());
+    } else {
+      context.conversion.ReportOn(
+          material, kFieldLostChangesModel, EntityName(material),
+          DeckFieldName(material, row.source),
+          Printf("it names table %u, a table by strain rate, where the law's curve of %s takes a "
+                 "curve of the plastic strain alone",
+                 curve.id(), std::string_view(row.source) == "LCID_C" ? "compression" : "shear"));
     }
   }
   for (const auto& [source, target] : {std::pair{"LCID_P", "fct_IDpr"}, {"LCID_D", "fct_ID1"}}) {

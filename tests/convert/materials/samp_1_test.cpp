@@ -73,8 +73,14 @@ TEST(Samp1, TakesItsYieldCurvesAsTablesAndFailsByTriaxiality) {
                               {"Fcut", 0.0},
                               {"fct_IDpr", 14},
                               {"fct_ID1", 15}}));
-  // Shear names a table of rates, which has no one-row form.
+  // Shear names a table of rates, which has no one-row form: the law goes without it, and says so.
   EXPECT_EQ(law.Id("TAB_ID3"), 0u);
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  testing::_, "*MAT_SAMP-1_TITLE 5 (polymer): the field LCID-S is not converted, "
+                              "and the model behaves otherwise without it: it names table 30, a "
+                              "table by strain rate, where the law's curve of shear takes a curve "
+                              "of the plastic strain alone.")));
 
   const Target tension = law.Ref("TAB_ID1");
   const Target compression = law.Ref("TAB_ID2");
