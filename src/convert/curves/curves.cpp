@@ -34,7 +34,7 @@ void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
 
 /// One for each of `count` rows.
 std::vector<double> RowValues(const Source& table, size_t count) {
-  std::vector<double> values = TableValues(table);
+  std::vector<double> values = TableValuesAsWritten(table);
   values.resize(count);
   return values;
 }
@@ -75,7 +75,7 @@ IdList CurvesOf(Conversion& conversion, const Source& table) {
 /// the table, with the counts and those values. The curves after the table's own are curves of
 /// their own, as LS-DYNA reads them.
 void TellValuesWithoutCurve(Conversion& conversion, const Source& table, const IdList& curves) {
-  const std::vector<double> values = TableValues(table);
+  const std::vector<double> values = TableValuesAsWritten(table);
   if (values.size() <= curves.size()) return;
   std::string lost;
   for (size_t row = curves.size(); row < values.size(); ++row) {
@@ -100,9 +100,14 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
         conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds");
         continue;
       }
+      // A curve that the layer lacks is told at the layer, and has no row here either.
       const IdList ids = CurvesOf(conversion, layer);
-      std::ranges::copy(ids, std::back_inserter(curves));
-      std::ranges::copy(RowValues(layer, ids.size()), std::back_inserter(inner));
+      const std::vector<double> values = RowValues(layer, ids.size());
+      for (size_t row = 0; row < ids.size(); ++row) {
+        if (ids[row] != 0 && !HasDeckCurve(conversion, ids[row])) continue;
+        curves.push_back(ids[row]);
+        inner.push_back(values[row]);
+      }
       outer.resize(curves.size(), levels[i]);
     }
   } else {
