@@ -26,8 +26,11 @@ void FollowParameters(const Source& curve, const Target& move, const char* scale
 void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
   if (conversion.IsMadeFromDeck("/FUNCT", curve.id())) return;
   const Target function = conversion.Convert(curve, "/FUNCT");
-  const Target move = CreateMoveFunction(conversion, Curve::AsWritten(curve).WriteTo(function),
-                                         CurveFactors::Of(curve));
+  const Curve points = Curve::AsWritten(curve);
+  // Whatever names it reads no value from it: told here once, for every card that names it.
+  if (points.points.empty()) conversion.ReportAbout(kCurveWithoutPoints, curve);
+  const Target move =
+      CreateMoveFunction(conversion, points.WriteTo(function), CurveFactors::Of(curve));
   FollowParameters(curve, move, "SFA", "OFFA", "Ascalex", "Ashiftx");
   FollowParameters(curve, move, "SFO", "OFFO", "Fscaley", "Fshifty");
 }
