@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 
@@ -75,13 +76,42 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
             {"Fshifty", factors.y_shift}});
 }
 
-IdList TableCurveIds(Conversion& conversion, const Source& table) {
-  if (table.base_keyword() != "*DEFINE_TABLE") return table.Ids(Maybe("CurveIds"));
-  const Target converted = conversion.FindTarget("/TABLE", table.id());
-  return converted ? converted.Ids(Maybe("fct_ID")) : IdList{};
+namespace {
+
+/// The /TABLE that the curve pass made of a table of curves; invalid for a table of tables, or
+/// for one that the pass did not take.
+Target RowsOf(Conversion& conversion, const Source& table) {
+  if (table.Has("DEFINE_TABLE_3D")) return {};
+  return conversion.FindTarget("/TABLE", table.id());
 }
 
-std::vector<double> TableValues(const Source& table) {
+}  // namespace
+
+IdList TableCurveIds(Conversion& conversion, const Source& table) {
+  if (const Target rows = RowsOf(conversion, table)) return rows.Ids(Maybe("fct_ID"));
+  if (table.base_keyword() == "*DEFINE_TABLE" || table.Has("DEFINE_TABLE_3D")) return {};
+  // Not taken by the curve pass: only the curves of the deck.
+  IdList curves;
+  for (const uint32_t id : table.Ids(Maybe("CurveIds")))
+    if (HasDeckCurve(conversion, id)) curves.push_back(id);
+  return curves;
+}
+
+std::vector<double> TableValues(Conversion& conversion, const Source& table) {
+  if (const Target rows = RowsOf(conversion, table)) return rows.Reals(Maybe("A"));
+  if (!table.Has("DEFINE_TABLE_3D")) {
+    // As TableCurveIds keeps them.
+    std::vector<double> values;
+    const std::vector<double> written = TableValuesAsWritten(table);
+    const IdList named = table.Ids(Maybe("CurveIds"));
+    for (size_t row = 0; row < written.size() && row < named.size(); ++row)
+      if (HasDeckCurve(conversion, named[row])) values.push_back(written[row]);
+    return values;
+  }
+  return TableValuesAsWritten(table);
+}
+
+std::vector<double> TableValuesAsWritten(const Source& table) {
   std::vector<double> values = table.Reals("VALUE");
   const double scale = table.RealOr("SFA", 1), offset = table.Real("OFFA");
   for (double& value : values) value = (value + offset) * scale;

@@ -69,12 +69,19 @@ bool ActsInTheRelaxationAlone(Conversion& conversion, uint32_t curve);
 bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_view field,
                        uint32_t curve);
 
-/// The curves of an LS-DYNA table, one for each of its values: those that it names, or for a plain
-/// *DEFINE_TABLE, which names none, the curves that follow it, as the curve pass took them.
+/// The curves of an LS-DYNA table, one for each of its rows, as the curve pass made them: those
+/// that it names, or for a plain *DEFINE_TABLE, which names none, the curves that follow it. A
+/// curve that the deck lacks was told at the table and has no row, so none of the table's users
+/// names it. Of a table of tables, the curves that it names itself: none.
 IdList TableCurveIds(Conversion& conversion, const Source& table);
 
-/// The values of an LS-DYNA table as the deck means them: each offset and then scaled by the
-/// table's own factors, as a curve's abscissae are. A scale of 0 counts as 1.
-std::vector<double> TableValues(const Source& table);
+/// The values of an LS-DYNA table as the deck means them, each offset and then scaled by the
+/// table's own factors, as a curve's abscissae are (a scale of 0 counts as 1): of a table of
+/// curves, one for each of TableCurveIds, in its order; of a table of tables, one for each table.
+std::vector<double> TableValues(Conversion& conversion, const Source& table);
+
+/// The values of a table as the deck gives them, one for each of its value lines, with the
+/// table's factors applied; whether a curve stands for each is not asked.
+std::vector<double> TableValuesAsWritten(const Source& table);
 
 }  // namespace quarion::sdiD2Q

@@ -50,6 +50,9 @@ inline constexpr Message kPartOfSetNotMerged{265, MessageLevel::kError, true};
 /// An entity's name, the fields of its vector d of AOPT 2, the property that has no place for them
 /// (with its part), and the kind of its elements.
 inline constexpr Message kAxisVectorNotConverted{8, MessageLevel::kWarning, true};
+/// The material axes of a solid whose property has no place for them: the material, the fields
+/// that give the axes, the property and the part.
+inline constexpr Message kMaterialAxesNotHeld{244, MessageLevel::kWarning, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// The same for the cards of a keyword that give the field: the first's name, the field, what the
@@ -120,6 +123,8 @@ inline constexpr Message kPartReferenceMadeNothing{193, MessageLevel::kError, tr
 /// it gives, how many curves follow, and the values left without one. The table is converted
 /// with a row for each curve.
 inline constexpr Message kTableValuesWithoutCurve{194, MessageLevel::kError, true};
+/// A curve whose card gives no point: the function of its id has none.
+inline constexpr Message kCurveWithoutPoints{243, MessageLevel::kError, true};
 /// A part whose section is of another kind than its elements: the part's name, the section's
 /// with its field, the keywords of the elements that it does not take, how many of those name the
 /// part, and the elements that the section is for. The elements take the property that the section makes.

@@ -26,15 +26,18 @@ void FollowParameters(const Source& curve, const Target& move, const char* scale
 void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
   if (conversion.IsMadeFromDeck("/FUNCT", curve.id())) return;
   const Target function = conversion.Convert(curve, "/FUNCT");
-  const Target move = CreateMoveFunction(conversion, Curve::AsWritten(curve).WriteTo(function),
-                                         CurveFactors::Of(curve));
+  const Curve points = Curve::AsWritten(curve);
+  // Whatever names it reads no value from it: told here once, for every card that names it.
+  if (points.points.empty()) conversion.ReportAbout(kCurveWithoutPoints, curve);
+  const Target move =
+      CreateMoveFunction(conversion, points.WriteTo(function), CurveFactors::Of(curve));
   FollowParameters(curve, move, "SFA", "OFFA", "Ascalex", "Ashiftx");
   FollowParameters(curve, move, "SFO", "OFFO", "Fscaley", "Fshifty");
 }
 
 /// One for each of `count` rows.
 std::vector<double> RowValues(const Source& table, size_t count) {
-  std::vector<double> values = TableValues(table);
+  std::vector<double> values = TableValuesAsWritten(table);
   values.resize(count);
   return values;
 }
@@ -75,7 +78,7 @@ IdList CurvesOf(Conversion& conversion, const Source& table) {
 /// the table, with the counts and those values. The curves after the table's own are curves of
 /// their own, as LS-DYNA reads them.
 void TellValuesWithoutCurve(Conversion& conversion, const Source& table, const IdList& curves) {
-  const std::vector<double> values = TableValues(table);
+  const std::vector<double> values = TableValuesAsWritten(table);
   if (values.size() <= curves.size()) return;
   std::string lost;
   for (size_t row = curves.size(); row < values.size(); ++row) {
@@ -100,9 +103,14 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
         conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds");
         continue;
       }
+      // A curve that the layer lacks is told at the layer, and has no row here either.
       const IdList ids = CurvesOf(conversion, layer);
-      std::ranges::copy(ids, std::back_inserter(curves));
-      std::ranges::copy(RowValues(layer, ids.size()), std::back_inserter(inner));
+      const std::vector<double> values = RowValues(layer, ids.size());
+      for (size_t row = 0; row < ids.size(); ++row) {
+        if (ids[row] != 0 && !HasDeckCurve(conversion, ids[row])) continue;
+        curves.push_back(ids[row]);
+        inner.push_back(values[row]);
+      }
       outer.resize(curves.size(), levels[i]);
     }
   } else {

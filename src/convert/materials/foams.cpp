@@ -12,7 +12,7 @@ struct RateCurves {
   /// Those of a table by strain rate, or the one curve at rate 0; none for anything else.
   static RateCurves Of(Conversion& conversion, const Source& load, bool curve_too) {
     if (load.Has("DEFINE_TABLE") && !load.Has("DEFINE_TABLE_3D")) {
-      RateCurves curves{TableCurveIds(conversion, load), TableValues(load)};
+      RateCurves curves{TableCurveIds(conversion, load), TableValues(conversion, load)};
       curves.rates.resize(curves.ids.size());
       return curves;
     }

@@ -27,9 +27,9 @@ Hardening Hardening::ScaledByRate(uint32_t function, const Source& rate_curve) {
   return hardening;
 }
 
-Hardening Hardening::OfTable(IdList functions, const Source& table) {
+Hardening Hardening::OfTable(IdList functions, std::vector<double> rates) {
   if (functions.empty()) return {};
-  Hardening hardening{std::move(functions), {}, TableValues(table)};
+  Hardening hardening{std::move(functions), {}, std::move(rates)};
   hardening.rates.resize(hardening.functions.size());
   hardening.has_log_rates = hardening.rates.front() < 0;
   if (hardening.has_log_rates) {

@@ -13,9 +13,9 @@ struct Hardening {
   /// One function, scaled by the points of the rate curve with its factors; the function alone
   /// for an invalid curve.
   static Hardening ScaledByRate(uint32_t function, const Source& rate_curve);
-  /// The rows of a table and their rates, raised where a negative first one tells that they are
-  /// logarithms; none for a table without rows.
-  static Hardening OfTable(IdList functions, const Source& table);
+  /// The rows of a table and their rates, one for each, raised where a negative first one tells
+  /// that they are logarithms; none for a table without rows.
+  static Hardening OfTable(IdList functions, std::vector<double> rates);
 
   /// Writes the functions and their scales and rates.
   void WriteTo(const Target& law) const;

@@ -37,7 +37,7 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   if (loading) {
     if (loading.Has("TABLE")) {
       const IdList curves = TableCurveIds(context.conversion, loading);
-      const std::vector<double> values = TableValues(loading);
+      const std::vector<double> values = TableValues(context.conversion, loading);
       for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
         const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
         if (const Target function = SpecimenFunction(context, material, curve, length, area)) {

@@ -13,23 +13,33 @@ constexpr int kPiecewiseLinear = 24;
 constexpr int kTailored = 251;
 constexpr int kPairs = 8;
 
-/// The first curve of each table that a table of tables lists. The law has one curve for each
-/// rate, so the others of `material`'s field `field` are told.
-IdList FirstCurves(Conversion& conversion, const Source& material, std::string_view field,
-                   const Source& tables) {
+/// The first curve of each table that a table of tables lists, with the level of its table. The
+/// law has one curve for each rate, so the others of `material`'s field `field` are told; a table
+/// of no curves gives no level.
+struct FirstRows {
   IdList curves;
+  std::vector<double> levels;
+};
+FirstRows FirstCurves(Conversion& conversion, const Source& material, std::string_view field,
+                      const Source& tables) {
+  FirstRows first;
   size_t given = 0;
-  for (const uint32_t id : tables.Ids("TableIds")) {
-    const IdList rows = TableCurveIds(conversion, conversion.FindSource("*DEFINE_TABLE", id));
-    if (!rows.empty()) curves.push_back(rows.front());
+  const std::vector<double> levels = TableValues(conversion, tables);
+  const IdList ids = tables.Ids("TableIds");
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const IdList rows = TableCurveIds(conversion, conversion.FindSource("*DEFINE_TABLE", ids[i]));
+    if (!rows.empty()) {
+      first.curves.push_back(rows.front());
+      first.levels.push_back(i < levels.size() ? levels[i] : 0.0);
+    }
     given += rows.size();
   }
-  if (given > curves.size()) {
+  if (given > first.curves.size()) {
     conversion.TellRowsNotConverted(material, static_cast<int>(given),
                                     "curves of its table " + std::string(field),
-                                    static_cast<int>(curves.size()));
+                                    static_cast<int>(first.curves.size()));
   }
-  return curves;
+  return first;
 }
 
 /// The yield curve from the pairs of the card, by rising strain. Pairs left blank are no points;
@@ -208,10 +218,11 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
       return MakeLaw44(material, context, form, Law44::kPointsWithRates, function);
     hardening = Hardening::ScaledByRate(function.id(), rate_curve);
   } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
-    hardening = Hardening::OfTable(FirstCurves(conversion, material, "LCSS", hardening_source),
-                                   hardening_source);
+    FirstRows first = FirstCurves(conversion, material, "LCSS", hardening_source);
+    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels));
   } else if (hardening_source.Has("TABLE")) {
-    hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source), hardening_source);
+    hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source),
+                                   TableValues(conversion, hardening_source));
   } else {
     if (has_rate_constants) return MakeLaw44(material, context, form, Law44::kCurveWithRates);
     hardening = Hardening::ScaledByRate(hardening_source.id(), rate_curve);

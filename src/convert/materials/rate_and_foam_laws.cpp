@@ -126,7 +126,7 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
     }
   } else if (loading && loading.keyword().starts_with("*DEFINE_TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, loading);
-    const std::vector<double> values = TableValues(loading);
+    const std::vector<double> values = TableValues(context.conversion, loading);
     IdList functions;
     std::vector<double> rates;
     for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {

@@ -16,7 +16,7 @@ enum TransverselyAnisotropicOption { kNlpFailure = 3, kNlp2 = 4, kEchangeNlpFail
 /// the scales of 0 take the curves as they are.
 void ReferToRateTable(Conversion& conversion, const Target& law, const Source& table) {
   IdList curves = TableCurveIds(conversion, table);
-  std::vector<double> rates = TableValues(table);
+  std::vector<double> rates = TableValues(conversion, table);
   rates.resize(curves.size());
   if (curves.empty()) return;
   curves.push_back(curves.back());

@@ -31,7 +31,7 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
       return {};
     }
     if (given.Has("TABLE")) {
-      return {TableCurveIds(context.conversion, given), TableValues(given)};
+      return {TableCurveIds(context.conversion, given), TableValues(context.conversion, given)};
     }
     return {{given.id()}, {0.0}};
   }

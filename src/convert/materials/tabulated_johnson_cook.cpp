@@ -62,7 +62,7 @@ Target NewRowTable(MaterialContext& context, const Source& material, const Sourc
 /// The rows of every sub-table, each with the value of its sub-table as the third variable.
 Target FlattenedTable(MaterialContext& context, const Source& material, const Source& table) {
   const IdList tables = table.Ids("TableIds");
-  std::vector<double> values = TableValues(table);
+  std::vector<double> values = TableValues(context.conversion, table);
   values.resize(tables.size(), 0.0);
   IdList functions;
   std::vector<double> first, second;
@@ -70,7 +70,7 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
     const Source sub = context.conversion.FindSource("*DEFINE_TABLE", tables[i]);
     if (!sub) continue;
     const IdList curves = TableCurveIds(context.conversion, sub);
-    std::vector<double> sub_values = TableValues(sub);
+    std::vector<double> sub_values = TableValues(context.conversion, sub);
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
       const Target function = DuplicateCurve(context, material, curves[j]);
@@ -98,7 +98,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
     if (size.Has("TABLE_3D")) {
       failure.Refer("TAB_EL", FlattenedTable(context, material, size));
     } else {
-      std::vector<double> negated = TableValues(size);
+      std::vector<double> negated = TableValues(context.conversion, size);
       for (double& value : negated) value = -value;
       const IdList curves = TableCurveIds(context.conversion, size);
       negated.resize(curves.size(), 0.0);
@@ -111,7 +111,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
   }
   if (const Source strain = material.Ref("LCF"); strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
-    std::vector<double> values = TableValues(strain);
+    std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);
     failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
                                          DuplicateCurves(context, material, curves), values));
@@ -132,7 +132,7 @@ void WriteRateHardening(const Source& material, MaterialContext& context, const 
     if (const uint32_t id = material.Id("LCK1"); id != 0) law.Refer("tab_ID_h", "/FUNCT", id);
     return;
   }
-  std::vector<double> rates = TableValues(table);
+  std::vector<double> rates = TableValues(context.conversion, table);
   IdList curves = TableCurveIds(context.conversion, table);
   rates.resize(curves.size(), 0.0);
   if (rates.empty() || rates.front() >= 0) {

@@ -95,6 +95,39 @@ void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
              origin);
 }
 
+namespace {
+
+/// The deck's names of a vector's fields, as "A1, A2, A3"; empty where the descriptor lacks them.
+std::string VectorFieldNames(const Source& material, std::string_view stem) {
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  if (!descriptor) return {};
+  std::string names;
+  for (const char axis : {'1', '2', '3'}) {
+    const std::string field = std::string(stem) + axis;
+    if (descriptor->getIKeyword(field) <= 0) return {};
+    names += (names.empty() ? "" : ", ") + DeckFieldName(material, field);
+  }
+  return names;
+}
+
+/// Tells the axes that `material` gives by `fields` and the solid `property` has no place for.
+void TellAxesNotHeld(const PropertyContext& context, const Target& property,
+                     const std::string& fields) {
+  const Source& material = context.material;
+  context.conversion.ReportOn(
+      material, kMaterialAxesNotHeld, EntityName(material), fields,
+      Printf("the %s %u of %s", property.keyword(), property.id(),
+             EntityName(context.part, "part")));
+}
+
+/// AOPT as the card gives it, with its value.
+std::string AxisOptionField(const Source& material) {
+  const std::string name = DeckFieldName(material, "AOPT");
+  return Printf("%s %g", name, material.Real(Maybe("AOPT")));
+}
+
+}  // namespace
+
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
   const bool is_type9 = property.Has("TYPE9");
@@ -109,6 +142,10 @@ void CreateMaterialAxisSkew(const PropertyContext& context, const Target& proper
         property.SetVector("Vx", "Vy", "Vz", skew.Vector("X1", "Y1", "Z1"));
       } else if (Accepts(property, "skew_ID")) {
         property.Refer("skew_ID", skew);
+      } else {
+        TellAxesNotHeld(context, property,
+                        Printf("%s (coordinate system %u)", AxisOptionField(material),
+                               material.Id(Maybe("LSD_SYSTEM"))));
       }
       return;
     }
@@ -117,6 +154,18 @@ void CreateMaterialAxisSkew(const PropertyContext& context, const Target& proper
                    d = MaterialVector(material, "LSDYNA_D");
       if (is_type9) {
         property.SetVector("Vx", "Vy", "Vz", CrossProduct(CrossProduct(a, d), a));
+      } else if (!Accepts(property, "skew_ID")) {
+        std::string fields = AxisOptionField(material);
+        const char* joint = " with ";
+        for (const char* stem : {"A", "D"}) {
+          std::string names = VectorFieldNames(material, std::string("LSDYNA_") + stem);
+          if (names.empty()) names = VectorFieldNames(material, stem);
+          if (!names.empty()) {
+            fields += joint + names;
+            joint = " and ";
+          }
+        }
+        TellAxesNotHeld(context, property, fields);
       } else {
         CreateSkewFromVectorsAD(context.conversion, property, "skew_ID", a, d, property.title(),
                                 property.title(), material);

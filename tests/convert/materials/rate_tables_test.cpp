@@ -41,5 +41,35 @@ TEST(RateTables, EveryLawTakesTheRatesOfItsTableWithTheTablesFactors) {
   }
 }
 
+// A curve that a table names and the deck lacks is told at the table and has no row: no law names
+// it, and the rates stay with their curves. A table whose curves are all missing leaves the law
+// without hardening, which its material tells.
+TEST(RateTables, ACurveThatTheDeckLacksHasNoRowInAnyLaw) {
+  const char* laws[] = {
+      "*MAT_024\n5,7.85e-6,210.0,0.3,0.3\n0,0,70\n",
+      "*MAT_057\n5,4e-11,0.6,70\n",
+      "*MAT_181\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,70\n",
+  };
+  for (const char* law : laws) {
+    const std::string cards = std::string(law) +
+                              "*DEFINE_TABLE_2D\n70\n0.0,998\n1.0,61\n2.0,997\n"
+                              "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n";
+    Model model((std::string(law).starts_with("*MAT_024") ? Shells({5}) : Solids({5})) + cards);
+    model.Convert();
+    const Target made = model.Find("/MAT", 5);
+    ASSERT_TRUE(made) << law;
+    for (const char* field : {"func_ID", "fct_ID", "fct_idL", "fct_IDL", "FunctionIds"}) {
+      for (const uint32_t id : made.Ids(Maybe(field))) EXPECT_EQ(id, 61u) << law << field;
+    }
+    EXPECT_THAT(model.Find("/TABLE", 70).Ids("fct_ID"), testing::ElementsAre(61)) << law;
+    EXPECT_THAT(model.MessageNumbers(), testing::Contains(185)) << law;
+  }
+  Model model(Shells({5}) + "*MAT_024\n5,7.85e-6,210.0,0.3,0.3\n0,0,70\n"
+              "*DEFINE_TABLE_2D\n70\n0.0,998\n1.0,997\n");
+  model.Convert();
+  EXPECT_TRUE(model.Find("/TABLE", 70).Ids(Maybe("fct_ID")).empty());
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(185, 185, 4));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

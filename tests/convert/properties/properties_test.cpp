@@ -2199,5 +2199,31 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
   }
 }
 
+// A Hill solid whose axes come from a system or from vectors a and d, on a solid property that
+// has no place for axes, is told by the fields that give them.
+TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
+  const std::string solid =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\nh\n1,7,1\n*SECTION_SOLID\n7,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"
+      "*DEFINE_COORDINATE_SYSTEM\n4,0,0,0,1,0,0\n0,1,0\n"
+      "*MAT_HILL_3R\n1,7.85e-9,210000,0.3,1,500\n1.2,1.1,1.3\n";
+  const struct {
+    const char* axes;
+    const char* told;
+  } cases[] = {
+      {"-4\n", "AOPT -4 (coordinate system 4) are not converted for the /PROP/TYPE14 7 of part 1"},
+      {"2.0\n0,0,0,1,1,0\n0,0,0,0,1,1\n", "AOPT 2 with A1, A2, A3 and D1, D2, D3 are not"},
+  };
+  for (const auto& [axes, told] : cases) {
+    Model model(solid + axes);
+    model.Convert();
+    ASSERT_TRUE(model.Find("/PROP/TYPE14", 7)) << axes;
+    const auto messages = model.Messages();
+    ASSERT_EQ(messages.size(), 1u) << axes;
+    EXPECT_EQ(messages[0].first, 244u);
+    EXPECT_THAT(messages[0].second, testing::HasSubstr(told));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

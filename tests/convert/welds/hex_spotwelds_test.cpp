@@ -96,6 +96,22 @@ TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 
+// A curve of no points gives the cluster no failure force or moment: told at the curve's own card.
+TEST(HexSpotWelds, TellACurveOfNoPointsThatGivesNoFailureValue) {
+  Model model(Welds("0,-3,300,400,-3,3,4\n") + "*DEFINE_CURVE\n3\n" +
+              "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101\n");
+  model.Convert();
+  const Target cluster = model.Find("/CLUSTER/BRICK", 7);
+  ASSERT_TRUE(cluster);
+  EXPECT_FALSE(HasValue(cluster, "fn_fail1"));
+  EXPECT_FALSE(HasValue(cluster, "mt_fail"));
+  const auto places = model.MessagePlaces();
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(std::get<0>(places[0]), 243u);
+  EXPECT_EQ(std::get<2>(places[0]), 29);
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("*DEFINE_CURVE 3 gives no point"));
+}
+
 // The cluster takes the failure values of the weld's material, whichever solid comes first: a
 // solid of another material listed before the weld's stands for nothing of the weld, whose values
 // are then not told as lost.
