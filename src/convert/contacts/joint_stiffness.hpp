@@ -56,7 +56,7 @@ class JointStiffness {
     mutable bool second_system = false;
     /// Why the angle about the joint's axis was not taken, where it was not: what it gives of it
     /// is told with this cause, as it changes the model.
-    mutable std::string axis_lost_because;
+    mutable std::string axis_lost_because{};
   };
 
   /// A joint that a stiffness may apply to, with its first four nodes.

@@ -58,7 +58,7 @@ TEST(UnconvertedKeywords, AreLeftAloneByEveryPass) {
 // it: the instance is one, no field of the first card is read from the function, and it is told
 // once as converted to nothing.
 TEST(UnconvertedKeywords, KeepAFunctionsTextInItsInstance) {
-  for (const std::string& cards : {
+  for (const char* cards : {
            "*DEFINE_FUNCTION\n5,heading\nf(a,b)=a*b+2\n",
            "*DEFINE_FUNCTION\n5\nf(a,b)=\n  a*b+2\n",
            "*DEFINE_CURVE_FUNCTION\n7\nsin(time)+\n  cos(time)\n",

@@ -1762,8 +1762,9 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
     // The mapping names the part's own card with the property that took its values.
-    if (c.form == 1 && c.cards.find("*HOURGLASS\n") != std::string::npos)
+    if (c.form == 1 && c.cards.find("*HOURGLASS\n") != std::string::npos) {
       EXPECT_TRUE(model.ConvertedFrom("*HOURGLASS", 9).Has("/PROP/TYPE14"));
+    }
   }
   // ELFORM 2 is fully integrated whatever formulation its material gives the property.
   Model null("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,2\n" + kNull + control +

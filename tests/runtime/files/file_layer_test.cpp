@@ -244,8 +244,9 @@ TEST_F(FileLayer, OnlyFilesOpenAndWhatDoesNotSaysWhy) {
 
   // The mode binds every user but the superuser, who reads the file all the same.
   fs::permissions(file, fs::perms::none);
-  if (!std::ifstream(file))
+  if (!std::ifstream(file)) {
     EXPECT_EQ(WhyDeckFileDidNotOpen(file), "permission to read it is denied");
+  }
   fs::permissions(file, fs::perms::owner_all);
 }
 
