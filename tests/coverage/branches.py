@@ -57,7 +57,8 @@ def read_unreachable():
     for number, line in enumerate(UNREACHABLE.read_text().splitlines(), 1):
         if not line.strip() or line.startswith("#"):
             continue
-        parts = [part.strip() for part in line.split("|")]
+        # Split at the separators alone, so that a line's text may hold "||".
+        parts = [part.strip() for part in line.split(" | ", 2)]
         if len(parts) != 3 or not all(parts):
             sys.exit(f"{UNREACHABLE}:{number}: not 'PATH | TEXT | reason': {line}")
         entries.append((parts[0], parts[1], number))
