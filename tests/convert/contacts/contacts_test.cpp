@@ -1194,6 +1194,10 @@ TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
         "one point; %s.",
         field, gets);
   };
+  // A pair of one blank node, whose spring takes the other for both bodies.
+  const auto takes_other = [&](std::string_view field, int node, std::string_view other) {
+    return blank(field, Printf("the spring takes node %d (%s) for both bodies", node, other));
+  };
   const Case cases[] = {
       {"REVOLUTE\n1,5", 4, no_axis, {}},
       {"CYLINDRICAL\n1,5,0,0", 4, no_axis, {}},
@@ -1217,26 +1221,11 @@ TEST(Joints, WithoutTheNodesOfTheirAxisAreToldByTheirFields) {
       {"SPHERICAL\n1,5", 0, "", {1, 5, 0, 0}},
       {"TRANSLATIONAL\n1,5,3,3,4,4", 0, "", {1, 5, 3, 0}},
       {"LOCKING\n1,5,3,3,4,4", 0, "", {1, 5, 3, 4}},
-      {"REVOLUTE\n1,5,0,2",
-       223,
-       blank("N3", "the spring takes node 2 (N4) for both bodies"),
-       {1, 5, 2, 0}},
-      {"REVOLUTE\n1,5,6",
-       223,
-       blank("N4", "the spring takes node 6 (N3) for both bodies"),
-       {1, 5, 6, 0}},
-      {"CYLINDRICAL\n1,5,6",
-       223,
-       blank("N4", "the spring takes node 6 (N3) for both bodies"),
-       {1, 5, 6, 0}},
-      {"PLANAR\n1,5,,3",
-       223,
-       blank("N3", "the spring takes node 3 (N4) for both bodies"),
-       {1, 5, 3, 0}},
-      {"LOCKING\n1,5,3,3,,4",
-       223,
-       blank("N5", "the spring takes node 4 (N6) for both bodies"),
-       {1, 5, 3, 4}},
+      {"REVOLUTE\n1,5,0,2", 223, takes_other("N3", 2, "N4"), {1, 5, 2, 0}},
+      {"REVOLUTE\n1,5,6", 223, takes_other("N4", 6, "N3"), {1, 5, 6, 0}},
+      {"CYLINDRICAL\n1,5,6", 223, takes_other("N4", 6, "N3"), {1, 5, 6, 0}},
+      {"PLANAR\n1,5,,3", 223, takes_other("N3", 3, "N4"), {1, 5, 3, 0}},
+      {"LOCKING\n1,5,3,3,,4", 223, takes_other("N5", 4, "N6"), {1, 5, 3, 4}},
       {"TRANSLATIONAL\n1,5,3,3,4",
        223,
        blank("N6",
