@@ -70,6 +70,21 @@ const StiffnessKind* KindOf(const Source& joint) {
   return nullptr;
 }
 
+/// The items, `separator` between them and `last` before the last; past twenty, the count of the
+/// others.
+std::string JoinListed(const std::vector<std::string>& items, std::string_view separator,
+                       std::string_view last) {
+  constexpr size_t kNamed = 20;
+  const size_t named = std::min(items.size(), kNamed);
+  std::string joined;
+  for (size_t i = 0; i < named; ++i) {
+    if (i > 0) joined += i + 1 == items.size() ? last : separator;
+    joined += items[i];
+  }
+  if (items.size() > named) joined += Printf(" and %zu more", items.size() - named);
+  return joined;
+}
+
 /// The first axis of the frame that the direction lies along, within a cosine of 0.99.
 std::optional<size_t> AxisAlong(const Frame& frame, const Triple& direction) {
   const Triple axes[] = {frame.x, frame.y, frame.z};
@@ -197,7 +212,38 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
                          static_cast<int32_t>(part_a), static_cast<int32_t>(part_b));
       continue;
     }
-    for (const Joint* joint : between) ConvertPair(form, stiffness, joint->source, false);
+    ConvertBetween(form, stiffness, between);
+  }
+}
+
+void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
+                                    const std::vector<const Joint*>& between) {
+  // Each joint that makes a spring takes the stiffness; one without its axis makes none, and the
+  // joints' walk tells it by its fields.
+  std::vector<std::string> served, unserved;
+  for (const Joint* joint : between) {
+    if (const std::string why = WhyJointLacksADirection(joint->source); !why.empty()) {
+      unserved.push_back(Printf("%s, where %s", EntityName(joint->source), why));
+    } else {
+      ConvertPair(form, stiffness, joint->source, false);
+      served.push_back(EntityName(joint->source));
+    }
+  }
+  if (unserved.empty()) return;
+  if (served.empty() && unserved.size() == 1) {
+    const Source& joint = between.front()->source;
+    conversion_.missing_cards.NoteBecause(conversion_, stiffness,
+                                          "its joint %s makes no spring: %s", EntityName(joint),
+                                          WhyJointLacksADirection(joint));
+  } else if (served.empty()) {
+    conversion_.missing_cards.NoteBecause(
+        conversion_, stiffness,
+        "no joint between the parts that PIDA and PIDB name makes a spring: %s",
+        JoinListed(unserved, "; ", "; "));
+  } else {
+    conversion_.ReportOn(stiffness, kStiffnessOfSomeJoints, EntityName(stiffness),
+                         JoinListed(served, ", ", " and "),
+                         JoinListed(unserved, "; nor for ", "; nor for "));
   }
 }
 
@@ -205,7 +251,7 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
                                  bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
   // A joint without its axis makes no spring, and the joints' walk tells it by its fields.
-  if (const std::string why = WhyJointLacksADirection(joint); !why.empty()) {
+  if (const std::string why = WhyJointLacksADirection(joint); by_joint_id && !why.empty()) {
     conversion_.missing_cards.NoteBecause(
         conversion_, stiffness, "its joint %s makes no spring: %s", EntityName(joint), why);
     return;

@@ -73,6 +73,10 @@ class JointStiffness {
   /// The joints with a node in both bodies, in the order of the deck.
   std::vector<const Joint*> JointsBetween(const IdList& body_a, const IdList& body_b);
   void ConvertStiffnesses(const Form& form);
+  /// Converts the stiffness for each of the joints between its parts PIDA and PIDB that makes a
+  /// spring, and tells those that make none.
+  void ConvertBetween(const Form& form, const Source& stiffness,
+                      const std::vector<const Joint*>& between);
   void ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
                    bool by_joint_id);
   void ReferToSystem(const Pair& pair, const char* attribute, const char* system) const;

@@ -61,6 +61,9 @@ inline constexpr Message kFieldLostOnCards{20, MessageLevel::kError, true};
 /// A joint's name, its blank fields of a pair of nodes ("the field N4 is"), and what the spring
 /// takes in their place.
 inline constexpr Message kJointNodeBlank{223, MessageLevel::kWarning, true};
+/// A joint stiffness's name, the joints between its parts that take it, and those that make no
+/// spring, each with why.
+inline constexpr Message kStiffnessOfSomeJoints{234, MessageLevel::kWarning, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first
 /// that has it. What the later entity makes, if anything, takes a free id, and nothing refers to
 /// it.

@@ -16,6 +16,7 @@ using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 // Two unit squares, part 1 at z = 0 and part 2 at z = 1, of material 7, which kParts lacks.
 const std::string kParts =
@@ -1282,6 +1283,67 @@ TEST(Joints, AStiffnessOfAJointWithoutItsAxisMakesNoSpring) {
                                                keyword + " 4 makes no spring: " + why),
                              testing::Pair(4u, keyword + " 4 was not converted: " + why)));
     EXPECT_THAT(SpringNodes(model), IsEmpty());
+  }
+}
+
+// A stiffness between two parts applies to every joint that joins them: each that makes a spring
+// takes it, and one without its axis makes none, which the stiffness names with why, converted all
+// the same where another joint takes it. A stiffness that names its joint by JID is for that one
+// alone.
+TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOthers) {
+  const std::string no_axis = "where N3 and N4 name no node, and the joint would have no axis";
+  const std::string no_second =
+      "where N5 and N6 name no node, and the joint would have no second direction";
+  struct Case {
+    std::string joints;  ///< the joints' cards
+    uint32_t fields;     ///< behind JSID, PIDA, PIDB, CIDA, CIDB: JID, or 0
+    std::string told;    ///< behind the stiffness's name, told by 234 or, where none is made, 4
+    std::vector<IdList> springs;
+  };
+  const Case cases[] = {
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n", 0,
+       " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5, between the parts that PIDA and PIDB "
+       "name, and not for *CONSTRAINED_JOINT_REVOLUTE_ID 4, " +
+           no_axis + ".",
+       {{2, 6, 0, 0}}},
+      {"*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n"
+       "*CONSTRAINED_JOINT_LOCKING_ID\n6\n4,8,3,7\n*CONSTRAINED_JOINT_REVOLUTE_ID\n7\n3,7,4,8\n",
+       0,
+       " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5 and *CONSTRAINED_JOINT_REVOLUTE_ID 7, "
+       "between the parts that PIDA and PIDB name, and not for *CONSTRAINED_JOINT_REVOLUTE_ID 4, " +
+           no_axis + "; nor for *CONSTRAINED_JOINT_LOCKING_ID 6, " + no_second + ".",
+       {{2, 6, 0, 0}, {3, 7, 4, 0}}},
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_LOCKING_ID\n6\n4,8,3,7\n", 0,
+       " was not converted: no joint between the parts that PIDA and PIDB name makes a spring: "
+       "*CONSTRAINED_JOINT_REVOLUTE_ID 4, " +
+           no_axis + "; *CONSTRAINED_JOINT_LOCKING_ID 6, " + no_second + ".",
+       {}},
+      // By JID, the joint named alone, and the other makes its spring without the stiffness.
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n", 4,
+       " was not converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 4 makes no spring: N3 and N4 "
+       "name no node, and the joint would have no axis.",
+       {{2, 6, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string kind : {"GENERALIZED", "TRANSLATIONAL"}) {
+      SCOPED_TRACE(c.joints + kind);
+      const std::string stiffness = "*CONSTRAINED_JOINT_STIFFNESS_" + kind;
+      Model model(kMesh + kSystem9 + c.joints + stiffness + "\n12,1,2,9,9," +
+                  (c.fields ? std::to_string(c.fields) : "") + "\n0\n100,5\n");
+      model.Convert();
+      const auto messages = model.Messages();
+      const uint32_t number = c.springs.empty() || c.fields != 0 ? 4 : 234;
+      EXPECT_THAT(messages, testing::Contains(testing::Pair(number, stiffness + " 12" + c.told)));
+      // Beside it, each joint without its axis is told at its own card, and nothing else.
+      EXPECT_THAT(messages, testing::Each(testing::Pair(testing::AnyOf(4u, 22u, 50u, 234u),
+                                                        testing::_)));
+      EXPECT_THAT(SpringNodes(model), UnorderedElementsAreArray(c.springs));
+      // The stiffness's own property is made for each joint that takes it.
+      size_t stiff = 0;
+      for (const Target& property : model.All("/PROP/TYPE45"))
+        stiff += property.title() == "CONSTRAINED_JOINT_STIFFNESS_12";
+      EXPECT_EQ(stiff, c.fields == 0 ? c.springs.size() : 0u);
+    }
   }
 }
 
