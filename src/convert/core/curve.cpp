@@ -5,6 +5,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -24,6 +25,16 @@ bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_v
       "%s names curve %u, which acts in the dynamic relaxation alone (SIDR 1); the run has none",
       DeckFieldName(card, field), curve);
   return false;
+}
+
+void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view field,
+                    std::string_view what) {
+  conversion.missing_cards.NoteWith(
+      conversion, card, DeckFieldName(card, field), 0,
+      Printf("LS-DYNA's %s follows the curve that the field names against time, and the card "
+             "gives it none to follow",
+             std::string(what).c_str()),
+      kCurveFieldBlank);
 }
 
 CurveFactors CurveFactors::Of(const Source& curve) {

@@ -69,6 +69,13 @@ bool ActsInTheRelaxationAlone(Conversion& conversion, uint32_t curve);
 bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_view field,
                        uint32_t curve);
 
+/// Tells the field `field` of `card`, which must name the curve that its `what` ("load",
+/// "motion") follows against time, and is blank or 0: LS-DYNA's card has no curve to follow. The
+/// card is converted without a function all the same, as with a curve that the deck lacks (200235,
+/// or 200236 for the cards of a keyword).
+void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view field,
+                    std::string_view what);
+
 /// The curves of an LS-DYNA table, one for each of its rows, as the curve pass made them: those
 /// that it names, or for a plain *DEFINE_TABLE, which names none, the curves that follow it. A
 /// curve that the deck lacks was told at the table and has no row, so none of the table's users

@@ -159,6 +159,11 @@ inline constexpr Message kFieldNamesMissing{185, MessageLevel::kError, true};
 /// The same for the cards of a keyword whose field names what the model lacks: the name of the
 /// first card, what it names, the id, what again, how many cards there are, and the field.
 inline constexpr Message kFieldsNameMissing{186, MessageLevel::kError, true};
+/// A card's name, its blank field that must name a curve, and what the card takes from it: the card
+/// is converted without a function.
+inline constexpr Message kCurveFieldBlank{235, MessageLevel::kError, true};
+/// The same for the cards of a keyword, with how many there are.
+inline constexpr Message kCurveFieldsBlank{236, MessageLevel::kError, true};
 /// The same for a card that made nothing: it is not converted.
 inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
 /// The same for the cards of a keyword.

@@ -81,6 +81,7 @@ constexpr CountedForm kCountedForms[] = {
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
+    {kCurveFieldBlank, kCurveFieldsBlank, Gives::kFieldAndText},
 };
 
 /// Messages that share a counted form count together: the first card's is told.

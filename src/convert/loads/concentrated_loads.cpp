@@ -143,6 +143,7 @@ void ConvertNodeLoads(Conversion& conversion) {
     const Direction direction = DirectionOfLoad(load, dof, third);
     if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
     if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
+    if (load.Id("LCID") == 0) TellBlankCurve(conversion, load, "LCID", "load");
     const Target cload = CreateCload(conversion, load, direction);
     if (point) {
       cload.Refer(
@@ -182,6 +183,9 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
                                            "PID names part %u, which is no rigid body", part_id);
       continue;
     }
+    // A negative LCID is told as such.
+    if (load.Id("LCID") == 0 && load.Int("negLCIDFlag") <= 0)
+      TellBlankCurve(conversion, load, "LCID", "load");
     const Target cload = CreateCload(conversion, load, direction);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
@@ -204,6 +208,9 @@ void ConvertGravityLoads(Conversion& conversion) {
       conversion.ReportAbout(kLoadOfNothing, load, DeckFieldName(load, "ACCEL"));
       continue;
     }
+    // LS-DYNA's staged load, of STGA or STGR, takes no curve: its stages are told below.
+    if (load.Id("LC") == 0 && load.Int("STGA") == 0 && load.Int("STGR") == 0)
+      TellBlankCurve(conversion, load, "LC", "acceleration");
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()}, {"Ascale_x", 0.0}, {"Fscale_Y", -acceleration}});
     // Gravity acts along x, y or z (DOF 1 to 3; 0, a blank, is the default): another code names no

@@ -222,6 +222,7 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     const std::optional<NodeGroup> group = NodesOf(conversion, bodies, motion, id);
     if (!group) continue;
     const NodeGroup& nodes = *group;
+    if (motion.Id("LCID") == 0) TellBlankCurve(conversion, motion, "LCID", "motion");
     const Target imposed = conversion.Convert(motion, names.keyword, id);
     if (nodes.set) nodes.set.LogFrom(motion);
     const uint32_t skew =

@@ -99,6 +99,9 @@ void ConvertSegmentLoads(Conversion& conversion) {
         by_number ? std::max(load.Int(Maybe("LCID")), 0) : load.Id(Maybe("curveid"));
     const char* const curve_field = by_number ? "LCID" : "curveid";
     if (!CurveActsInTheRun(conversion, load, curve_field, curve)) continue;
+    // A negative LCID names no curve either; it is no blank.
+    if (curve == 0 && (!by_number || load.Int(Maybe("LCID")) == 0))
+      TellBlankCurve(conversion, load, curve_field, "pressure");
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
     // A curve given by number is no reference: one that the deck lacks is told by its field all
@@ -142,6 +145,7 @@ void ConvertShellLoads(Conversion& conversion) {
       if (elements.shells.empty() && elements.triangles.empty()) continue;
     }
     if (!CurveActsInTheRun(conversion, load, "curveid", load.Id("curveid"))) continue;
+    if (load.Id("curveid") == 0) TellBlankCurve(conversion, load, "curveid", "pressure");
     const Target pload = CreatePload(conversion, load);
     // As a segment's, a shell load's scale of 0 is LS-DYNA's default of 1.
     pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.RealOr("SF", 1.0)}});

@@ -283,6 +283,76 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
   }
 }
 
+// A load or a motion follows the curve that its field names against time; a blank or 0 names none,
+// which LS-DYNA's card has nothing to follow by. The card is converted without a function, as with
+// a curve that the deck lacks, and told at its line by the field.
+TEST(LoadsAndMotions, TellTheFieldOfTheirCurveLeftBlank) {
+  const struct {
+    std::string card;
+    std::string field;
+    std::string what;
+    std::string_view made;
+    const char* function;
+  } cases[] = {
+      {"*LOAD_NODE_POINT\n1,3,0,2.0\n", "LCID", "load", "/CLOAD", "funct_IDT"},
+      {"*LOAD_NODE_SET\n5,3,,-1.0\n", "LCID", "load", "/CLOAD", "funct_IDT"},
+      {"*LOAD_RIGID_BODY\n1,3,0,-1.0\n", "LCID", "load", "/CLOAD", "funct_IDT"},
+      {"*LOAD_GRAVITY_PART_SET\n7,3,0,9.81\n", "LC", "acceleration", "/GRAV", "funct_IDT"},
+      {"*LOAD_SEGMENT_SET\n6,0\n", "LCID", "pressure", "/PLOAD", "functIDT"},
+      {"*LOAD_SEGMENT\n,1.0,0.0,1,2,3,4\n", "LCID", "pressure", "/PLOAD", "functIDT"},
+      {"*LOAD_SHELL_SET\n8,0\n", "LCID", "pressure", "/PLOAD", "functIDT"},
+      {"*LOAD_SHELL_ELEMENT\n1\n", "LCID", "pressure", "/PLOAD", "functIDT"},
+      {"*LOAD_BODY_Z\n0,1.0\n", "LCID", "load", "/GRAV", "funct_IDT"},
+      {"*LOAD_BODY_RX\n,1.0\n", "LCID", "load", "/LOAD/CENTRI", "funct_IDT"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,0,1.0\n", "LCID", "motion", "/IMPVEL", "funct_IDT"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,3,2\n", "LCID", "motion", "/IMPDISP", "Ifunct"},
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,0\n1,0.0,0.0,0.0\n", "LCIDF", "motion",
+       "/IMPDISP/FGEO", "fct_ID"},
+  };
+  const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kLoaded + c.card);
+    model.Convert();
+    const std::string keyword = c.card.substr(0, c.card.find('\n'));
+    EXPECT_THAT(model.MessagePlaces(), testing::Contains(testing::FieldsAre(235u, testing::_, line)));
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(
+                    235u, keyword + ": " + c.field +
+                              " is blank, and names no curve, where LS-DYNA's " + c.what +
+                              " follows the curve that the field names against time, and the card "
+                              "gives it none to follow; it is converted without a function.")));
+    const std::vector<Target> made = model.All(c.made);
+    ASSERT_THAT(made, SizeIs(1));
+    EXPECT_EQ(made[0].Id(c.function), 0u);
+  }
+}
+
+// The cards of a keyword that leave their curve blank are told at the first, with each by its line;
+// a staged gravity, which takes no curve, and a curve that the card names are not told.
+TEST(LoadsAndMotions, ThatLeaveTheirCurveBlankAreToldAtTheFirstWithEachLine) {
+  Model model(kLoaded + "*DEFINE_CURVE\n9\n0,1\n1,1\n*LOAD_NODE_POINT\n1,3\n2,3,9\n3,1,0\n4,2\n" +
+              "*LOAD_GRAVITY_PART_SET\n7,3,0,9.81,,1\n");
+  model.Convert();
+  const int first = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 7;
+  std::vector<std::tuple<uint32_t, std::string, int>> blank;
+  const auto texts = model.Messages();
+  const auto places = model.MessagePlaces();
+  for (size_t i = 0; i < texts.size() && i < places.size(); ++i) {
+    if (texts[i].first == 235 || texts[i].first == 236)
+      blank.emplace_back(texts[i].first, texts[i].second, std::get<2>(places[i]));
+  }
+  EXPECT_THAT(blank, ElementsAre(testing::FieldsAre(
+                         236u,
+                         AllOf(HasSubstr("*LOAD_NODE_POINT: LCID is blank, and names no curve"),
+                               HasSubstr("whose field is blank, 3 in all, which are converted "
+                                         "without a function as well."),
+                               HasSubstr(Printf("at line %d, at line %d and at line %d", first,
+                                                first + 2, first + 3))),
+                         first)));
+  EXPECT_THAT(model.All("/CLOAD"), SizeIs(4));
+}
+
 // A curve that the deck gives as an expression or a tabulated function, which no pass converts,
 // exists: the card that names it is told so, by its field, and not that the curve is missing.
 TEST(LoadsAndMotions, NamingACurveOfAFormThatIsNotConvertedTellItsForm) {
