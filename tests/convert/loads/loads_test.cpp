@@ -205,7 +205,7 @@ TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
 
 TEST(BodyLoads, OfPartSetMinusOneActOnNoGroupAndAreNotTold) {
   // -1 says "no group": the reader takes it as it stands, and the load names no nodes.
-  Model model(Nodes(1) + "*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n-1\n");
+  Model model(Nodes(1) + kCurve + "*LOAD_BODY_Z\n4,1.0\n*LOAD_BODY_PARTS\n-1\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> loads = model.All("/GRAV");
@@ -528,7 +528,7 @@ TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
 
 TEST(BodyLoads, InACoordinateSystemThatWasNotConvertedAreToldNotTakenAsGlobal) {
   Model model(Nodes(2) + "*LOAD_BODY_RZ\n0,1.0,0,9,9,9,77\n*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,77\n" +
-              "1,0,0\n*LOAD_BODY_X\n0,1.0,0,0,0,0,77\n*LOAD_BODY_Y\n0,1.0\n");
+              "1,0,0\n*LOAD_BODY_X\n0,1.0,0,0,0,0,77\n" + kCurve + "*LOAD_BODY_Y\n4,1.0\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188, 188));
   for (const auto& [number, text] : model.Messages())

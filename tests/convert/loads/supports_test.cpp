@@ -67,7 +67,8 @@ TEST(Supports, AreToldApartWhateverTheCaseOfTheirKeyword) {
 // Without an option a support and a prescribed motion are the forms of one node.
 TEST(Supports, AndMotionsWithoutAnOptionActOnTheirNode) {
   Model model(Nodes(3) +
-              "*BOUNDARY_SPC\n2,0,1,1,1\n3,0,0,1\n*BOUNDARY_PRESCRIBED_MOTION\n3,1,0,0,1.0\n");
+              "*BOUNDARY_SPC\n2,0,1,1,1\n3,0,0,1\n*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n"
+              "*BOUNDARY_PRESCRIBED_MOTION\n3,1,0,7,1.0\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> supports = model.All("/BCS");
@@ -175,10 +176,10 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
   };
   const Case cases[] = {
       {"*BOUNDARY_SPC_NODE", "%d,0,1,1,1\n", 11, "NID"},
-      {"*LOAD_NODE_POINT", "%d,1,0,1.0\n", 11, "NID"},
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "%d,1,0,0,1.0\n", 11, "NID"},
+      {"*LOAD_NODE_POINT", "%d,1,7,1.0\n", 11, "NID"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE", "%d,1,0,7,1.0\n", 11, "NID"},
       {"*INITIAL_VELOCITY_NODE", "%d,1.0\n", 11, "NID"},
-      {"*LOAD_SEGMENT", "0,1.0,0.0,1,2,3,%d\n", 11, "N4"},
+      {"*LOAD_SEGMENT", "7,1.0,0.0,1,2,3,%d\n", 11, "N4"},
       {"*CONSTRAINED_SPOTWELD", "1,%d\n", 11, "N2"},
       // One instance holds the masses of all the rows: it is told at its first.
       {"*ELEMENT_MASS", "       1%8d             1.0\n", 10, "NID"},
@@ -188,7 +189,8 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
     // Node 2 is there; 7, 8 and a second 7 are not.
     std::string cards = std::string(given.keyword) + "\n";
     for (const int node : {2, 7, 8, 7}) cards += Printf(given.row, node);
-    Model model(Nodes(6) + cards + "*CONTROL_UNITS\nmm,sec,mtrc_ton\n");
+    Model model(Nodes(6) + cards + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+                "*CONTROL_UNITS\nmm,sec,mtrc_ton\n");
     model.Convert();
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(given.field ? 189 : 12));
     EXPECT_THAT(model.Messages()[0].second, testing::StartsWith(Printf("%s", given.keyword)));
@@ -484,10 +486,10 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
   // are told.
   // What is told as not converted is not in the model.
-  // The deck has no part 6 at all.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 4, 188));
-  EXPECT_THAT(model.Messages()[1].second, HasSubstr("VAD 4 has no counterpart"));
-  EXPECT_THAT(model.Messages()[2].second,
+  // The deck has no part 6 at all. The motions converted name no curve, and are told so.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 235, 235, 235, 4, 188));
+  EXPECT_THAT(model.Messages()[4].second, HasSubstr("VAD 4 has no counterpart"));
+  EXPECT_THAT(model.Messages()[5].second,
               HasSubstr("names part 6, which does not exist, in its field PID, and was not "
                         "converted."));
   ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
@@ -547,8 +549,9 @@ TEST(FinalGeometries, DriveEachNodeToItsPosition) {
 
 TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
   Model model(Nodes(2) +
-                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n0\n"
-                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,2,0\n2\n",
+                  "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0,7\n0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,2,0,7\n2\n",
               {}, Groups({4}));
   model.Convert();
   const std::vector<Target> motions = model.All("/IMPVEL");
@@ -562,8 +565,9 @@ TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
 
 TEST(ImposedMotions, InABoxTellThatTheBoxIsNotCheckedAgain) {
   Model model(Nodes(2) + "*DEFINE_BOX\n2,-1.0,1.5,-1.0,1.0,-1.0,1.0\n" +
-                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n2,1,0\n"
-                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n2,0,0\n",
+                  "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0,7\n2,1,0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0,7\n2,0,0\n",
               {}, Groups({4}));
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
