@@ -659,6 +659,8 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
       {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
       {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
       {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
+      // A NUMFIP of 0 is LS-DYNA's blank, one point.
+      {16, 3, 0, 1.0 / 12}, {2, 3, 0, 0.25},
   };
   for (const ErosionCase& c : cases) {
     SCOPED_TRACE(Printf("ELFORM %d, NIP %d, NUMFIP %g", c.form, c.points, c.numfip));
@@ -667,16 +669,6 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
                 Printf("*MAT_ADD_EROSION\n1,,,,,,%g\n*MAT_ADD_EROSION\n2,,,,,,7\n", c.numfip));
     model.Convert();
     EXPECT_NEAR(model.Find("/PROP", 1).Real("P_Thick_Fail"), c.share, 1e-12);
-  }
-}
-
-TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
-  for (const int form : {16, 2}) {
-    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,,3\n1.0\n", form),
-                        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n") +
-                "*MAT_ADD_EROSION\n1,,,,,,0\n");
-    model.Convert();
-    EXPECT_EQ(model.Find("/PROP", 1).Real("P_Thick_Fail"), 0);
   }
 }
 
