@@ -51,10 +51,9 @@ void SetErosionThicknessFailure(const PropertyContext& context, const Target& pr
     // A 0 reads as the blank, LS-DYNA's one point, as the erosion's own cards take it; below 0,
     // a percentage of the layers or, past 100, of the points.
     const double numfip = erosion.Real("NUMFIP");
-    const double share =
-        !shell.IsMultiPoint() ? shell.ThicknessShare(numfip)
-        : numfip > 0          ? numfip / (4.0 * points)
-                              : ShellFailure::PercentShare(numfip);
+    const double share = !shell.IsMultiPoint() ? shell.ThicknessShare(numfip)
+                         : numfip > 0          ? numfip / (4.0 * points)
+                                               : ShellFailure::PercentShare(numfip);
     property.Set("P_Thick_Fail", share);
     SetOnFailureCards(context, "/FAIL/TAB2", "PTHICKFAIL", share);
   }

@@ -2259,7 +2259,8 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
 }
 
 // A Hill solid whose axes come from a system or from vectors a and d, on a solid property that
-// has no place for axes, is told by the fields that give them.
+// has no place for axes, is told by the fields that give them; the material is LS-DYNA's of
+// shells (its solids take *MAT_HILL_3R_3D), which the part's error tells.
 TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
   const std::string solid =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
@@ -2278,9 +2279,10 @@ TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
     model.Convert();
     ASSERT_TRUE(model.Find("/PROP/TYPE14", 7)) << axes;
     const auto messages = model.Messages();
-    ASSERT_EQ(messages.size(), 1u) << axes;
+    ASSERT_EQ(messages.size(), 2u) << axes;
     EXPECT_EQ(messages[0].first, 244u);
     EXPECT_THAT(messages[0].second, testing::HasSubstr(told));
+    EXPECT_EQ(messages[1].first, kMaterialOfAnotherKind.number);
   }
 }
 
