@@ -349,7 +349,7 @@ class PropertyPass {
   /// LS-DYNA stops on a part that gives a material to elements that it does not run the material
   /// on: a foam or a soil of solids on shells or beams, a material of sheets or membranes on
   /// solids or beams. The model gives the elements the law and the property all the same, and the
-  /// part is told at its own card with both.
+  /// part is told at its own card with both; a part without elements is not.
   void TellMaterialOfAnotherKind(const Source& part, const Target& converted,
                                  const Target& property) const {
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
@@ -360,7 +360,8 @@ class PropertyPass {
     const auto row = std::ranges::find(kMaterialKinds, number, &MaterialKinds::number);
     if (row == std::end(kMaterialKinds) || (row->kinds & kind->kinds) != 0) return;
     const Target law = conversion_.FindTarget("/MAT", converted.Id("mat_ID"));
-    if (!law) return;
+    // A part that no element names runs nothing.
+    if (!law || sdi::SelectionElementRead(part).Count() == 0) return;
     conversion_.ReportAbout(
         kMaterialOfAnotherKind, part,
         EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),

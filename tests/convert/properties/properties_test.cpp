@@ -88,7 +88,7 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
 
 // LS-DYNA stops on a material given to elements of a kind it does not run it on; the model keeps
 // the law and the property, and the part is told with both. A material of either kind, thick
-// shells, and a shell section's axisymmetric form are not judged.
+// shells, a shell section's axisymmetric form, and a part without elements are not judged.
 TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
   const std::string nodes =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
@@ -118,6 +118,7 @@ TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
       {shell + "*MAT_ELASTIC\n7,1.0,210.,0.3\n", ""},
       {"*SECTION_TSHELL\n1,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + foam, ""},
       {"*SECTION_SHELL\n1,14\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,2\n1.0\n" + foam, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cards);
