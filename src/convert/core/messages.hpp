@@ -132,6 +132,11 @@ inline constexpr Message kCurveWithoutPoints{243, MessageLevel::kError, true};
 /// with its field, the keywords of the elements that it does not take, how many of those name the
 /// part, and the elements that the section is for. The elements take the property that the section makes.
 inline constexpr Message kSectionOfAnotherKind{195, MessageLevel::kError, true};
+/// A part that gives a material to elements of a kind that LS-DYNA does not run it on (a foam of
+/// solids on shells, a fabric on solids): the part's name, the material and the section with their
+/// fields, the kind of the section's elements, the kinds that the material is for, and the law and
+/// the property that the model gives the elements all the same.
+inline constexpr Message kMaterialOfAnotherKind{238, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

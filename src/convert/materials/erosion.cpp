@@ -17,11 +17,9 @@ class Erosion {
         card_(card),
         law_(law),
         shell_(ShellFailure::Of(context.PartOf(law))),
+        // A 0 reads as the blank, LS-DYNA's one point.
         failed_points_(card.Get<double>(Key("NUMFIP"), 1.0)),
-        excluded_(card.Real("EXCL")) {
-    // Shells count at least one point.
-    if (shell_.found && context.has_shells && failed_points_ == 0) failed_points_ = 1;
-  }
+        excluded_(card.Real("EXCL")) {}
 
   void WriteDamage() {
     const Target failure = context_.NewFailure("/FAIL/TAB2", card_, law_);

@@ -90,6 +90,50 @@ std::string WhyNoProperty(const Source& section, const Source& material) {
   return Printf("no property can be made of %s %d with %s", elform, form, named);
 }
 
+/// The kinds of element that a material is run on, where LS-DYNA runs it on one kind alone.
+enum ElementKind : unsigned { kSolids = 1, kShells = 2 };
+
+struct MaterialKinds {
+  int number;
+  unsigned kinds;
+};
+
+/// LS-DYNA's materials of solids alone (foams, soils, concretes, honeycombs, ceramics) and of
+/// shells alone (sheets under plane stress, membranes, layered glass, resultant composites), by
+/// their numbers. Thick shells and particles are not judged: they run materials of either kind.
+constexpr MaterialKinds kMaterialKinds[] = {
+    {5, kSolids},   {14, kSolids},  {16, kSolids},  {25, kSolids},  {26, kSolids},  {32, kShells},
+    {34, kShells},  {39, kShells},  {53, kSolids},  {57, kSolids},  {62, kSolids},  {63, kSolids},
+    {72, kSolids},  {73, kSolids},  {75, kSolids},  {83, kSolids},  {84, kSolids},  {96, kSolids},
+    {110, kSolids}, {111, kSolids}, {114, kShells}, {116, kShells}, {117, kShells}, {118, kShells},
+    {122, kShells}, {126, kSolids}, {134, kShells}, {136, kShells}, {142, kSolids}, {144, kSolids},
+    {154, kSolids}, {159, kSolids}, {163, kSolids}, {177, kSolids}, {178, kSolids}, {179, kSolids},
+    {190, kShells},
+};
+
+struct SectionKind {
+  unsigned kinds;
+  std::string_view name;
+};
+
+/// The kind of the elements that a section gives, where a material of one kind is judged on it.
+/// A shell section's plane and axisymmetric forms (12 to 15) and those from 41 on are solids of a
+/// plane or elements of their own; a beam section's discrete, plane and spot weld forms (6 to 9)
+/// take materials of their own.
+std::optional<SectionKind> JudgedKindOf(const Conversion& conversion, const Source& section) {
+  const std::string_view keyword = section.base_keyword();
+  // Read unnoted: whether the property takes the formulation is for its builder to say.
+  sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion.source_view());
+  sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+  const int form = section.Int(Maybe("LSD_ELFORM"));
+  view.SetReadObserver(noted);
+  if (keyword == "*SECTION_SOLID") return SectionKind{kSolids, "solid"};
+  if (keyword == "*SECTION_SHELL" && !(form >= 12 && form <= 15) && form < 41)
+    return SectionKind{kShells, "shell"};
+  if (keyword == "*SECTION_BEAM" && !(form >= 6 && form <= 9)) return SectionKind{0, "beam"};
+  return std::nullopt;
+}
+
 /// The coefficient of an hourglass card with a blank one.
 constexpr double kDefaultQh = 0.1;
 /// Whether an LS-DYNA hourglass type has a solid formulation of the block format.
@@ -149,9 +193,10 @@ class PropertyPass {
       // A part without a property of its own takes nothing of its material.
       conversion_.taken_fields.Serve(part, {{material, std::make_shared<TakenFields::Fields>()}});
     }
-    converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
-        .Refer("mat_ID", built.material);
+    const Target property = WithHourglass(part, built);
+    converted.Refer("prop_ID", "/PROP", property.id()).Refer("mat_ID", built.material);
     TellReferencesThatMadeNothing(part, converted, built, law);
+    TellMaterialOfAnotherKind(part, converted, property);
   }
 
   /// A value that the property of one material takes and that of another drops is lost for the
@@ -299,6 +344,31 @@ class PropertyPass {
     conversion_.ReportAbout(kSectionOfAnotherKind, part,
                             EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")", named,
                             static_cast<int>(count), std::string(kind->elements) + " elements");
+  }
+
+  /// LS-DYNA stops on a part that gives a material to elements that it does not run the material
+  /// on: a foam or a soil of solids on shells or beams, a material of sheets or membranes on
+  /// solids or beams. The model gives the elements the law and the property all the same, and the
+  /// part is told at its own card with both; a part without elements is not.
+  void TellMaterialOfAnotherKind(const Source& part, const Target& converted,
+                                 const Target& property) const {
+    const Source section = part.Ref("SECID"), material = part.Ref("MID");
+    if (!section || !material || !property) return;
+    const std::optional<SectionKind> kind = JudgedKindOf(conversion_, section);
+    if (!kind) return;
+    const int number = MaterialNumber(material.base_keyword());
+    const auto row = std::ranges::find(kMaterialKinds, number, &MaterialKinds::number);
+    if (row == std::end(kMaterialKinds) || (row->kinds & kind->kinds) != 0) return;
+    const Target law = conversion_.FindTarget("/MAT", converted.Id("mat_ID"));
+    // A part that no element names runs nothing.
+    if (!law || sdi::SelectionElementRead(part).Count() == 0) return;
+    conversion_.ReportAbout(
+        kMaterialOfAnotherKind, part,
+        EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),
+        EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
+        std::string(row->kinds == kSolids ? "solid elements" : "shell elements"),
+        Printf("%s %u", law.keyword(), law.id()),
+        Printf("%s %u", property.keyword(), property.id()));
   }
 
   /// A part whose section, material or equation of state the deck holds, but of which the model

@@ -47,20 +47,13 @@ const std::vector<Target>& FailureCards::FailuresOf(std::string_view keyword, ui
 void SetErosionThicknessFailure(const PropertyContext& context, const Target& property,
                                 int points) {
   const ShellFailure shell{true, context.section.Int("ELFORM"), points};
-  // A card without a count keeps that of the card before it.
-  double failed_points = 0;
   for (const Source& erosion : context.failure_cards->ErosionOf(context.material.id())) {
+    // A 0 reads as the blank, LS-DYNA's one point, as the erosion's own cards take it; below 0,
+    // a percentage of the layers or, past 100, of the points.
     const double numfip = erosion.Real("NUMFIP");
-    double share = 0;
-    if (shell.IsMultiPoint()) {
-      if (numfip == 0) continue;
-      share = numfip > 0 ? numfip / (4.0 * points) : ShellFailure::PercentShare(numfip);
-    } else {
-      if (numfip != 0) failed_points = numfip;
-      // Without a failed point there is no share to give; (2K - 1) would make it negative.
-      if (failed_points == 0) continue;
-      share = shell.ThicknessShare(failed_points);
-    }
+    const double share = !shell.IsMultiPoint() ? shell.ThicknessShare(numfip)
+                         : numfip > 0          ? numfip / (4.0 * points)
+                                               : ShellFailure::PercentShare(numfip);
     property.Set("P_Thick_Fail", share);
     SetOnFailureCards(context, "/FAIL/TAB2", "PTHICKFAIL", share);
   }

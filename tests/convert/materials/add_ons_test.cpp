@@ -158,21 +158,29 @@ TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
   }
 }
 
-TEST(Erosion, CountsNoFailedPointOfAShellAsOne) {
-  // NUMFIP 0 with a damage model and two more criteria: the damage counts one failed point of
-  // five, and so does the card of the criteria that remain.
-  Model model(std::string(kTwoSections) + "*MAT_ADD_EROSION\n5,,,,0.3,,0.0,3.0\n\n1,,9\n");
-  model.Convert();
-  const std::vector<uint32_t> laws = Laws(model);
-  const std::vector<Target> damage = model.All("/FAIL/TAB2"), criteria = model.All("/FAIL/GENE1");
-  ASSERT_THAT(damage, SizeIs(2));
-  ASSERT_THAT(criteria, SizeIs(2));
-  // Formulation 2: one point of five is (2 x 1 - 1) x 0.125 of the thickness; the fully
+TEST(Erosion, CountsNoFailedPointOfAShellAsOneForTheLawThePropertyAndTheDamageAlike) {
+  // LS-DYNA's NUMFIP is one point when blank, and a 0 is the blank. With a damage model and two
+  // more criteria, the damage card, the card of the criteria that remain and the shell property
+  // all take one point of five. Formulation 2: (2 x 1 - 1) x 0.125 of the thickness; the fully
   // integrated shell fails at a share 1 / (4 x 5) of its points.
-  EXPECT_THAT(damage[0], HasValues({{"mat_id", laws[0]}, {"PTHICKFAIL", 0.125}}));
-  EXPECT_THAT(damage[1], HasValues({{"mat_id", laws[1]}, {"VOLFRAC", 0.05}}));
-  EXPECT_THAT(criteria[0], HasValues({{"mat_id", laws[0]}, {"NCS", 2}, {"Pthickfail", 0.125}}));
-  EXPECT_THAT(criteria[1], HasValues({{"mat_id", laws[1]}, {"NCS", 2}, {"Volfrac", 0.05}}));
+  for (const char* numfip : {"0.0", "", "1.0"}) {
+    SCOPED_TRACE(std::string("NUMFIP ") + numfip);
+    Model model(std::string(kTwoSections) + "*MAT_ADD_EROSION\n5,,,,0.3,," + numfip +
+                ",3.0\n\n1,,9\n");
+    model.Convert();
+    const std::vector<uint32_t> laws = Laws(model);
+    const std::vector<Target> damage = model.All("/FAIL/TAB2");
+    const std::vector<Target> criteria = model.All("/FAIL/GENE1");
+    ASSERT_THAT(damage, SizeIs(2));
+    ASSERT_THAT(criteria, SizeIs(2));
+    EXPECT_THAT(damage[0], HasValues({{"mat_id", laws[0]}, {"PTHICKFAIL", 0.125}}));
+    EXPECT_THAT(criteria[0], HasValues({{"mat_id", laws[0]}, {"NCS", 2}, {"Pthickfail", 0.125}}));
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0.125}}));
+    EXPECT_THAT(damage[1],
+                HasValues({{"mat_id", laws[1]}, {"VOLFRAC", 0.05}, {"PTHICKFAIL", 0.05}}));
+    EXPECT_THAT(criteria[1], HasValues({{"mat_id", laws[1]}, {"NCS", 2}, {"Volfrac", 0.05}}));
+    EXPECT_THAT(model.Find("/PROP", 2), HasValues({{"P_Thick_Fail", 0.05}}));
+  }
 }
 
 TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {

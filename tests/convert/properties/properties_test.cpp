@@ -86,6 +86,73 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
   }
 }
 
+// LS-DYNA stops on a material given to elements of a kind it does not run it on; the model keeps
+// the law and the property, and the part is told with both. A material of either kind, thick
+// shells, a shell section's axisymmetric form, and a part without elements are not judged.
+TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
+  const std::string nodes =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*DEFINE_CURVE\n8\n0,0\n1,1\n*DEFINE_TABLE\n9\n0.0\n*DEFINE_CURVE\n10\n0,0\n1,1\n";
+  const std::string shell = "*SECTION_SHELL\n1,2\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string solid = "*SECTION_SOLID\n1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  const std::string foam = "*MAT_LOW_DENSITY_FOAM\n7,1.0e-9,2000.0,8\n";
+  const struct {
+    std::string cards, told;
+  } cases[] = {
+      {shell + foam,
+       "*MAT_LOW_DENSITY_FOAM 7 (MID) to the shell elements of its section *SECTION_SHELL 1 "
+       "(SECID): LS-DYNA takes that material for solid elements only, and stops on such a deck; "
+       "the model gives them /MAT/LAW90 7 and /PROP/TYPE1 1 all the same."},
+      {shell + "*MAT_FU_CHANG_FOAM\n7,1.0e-9,2000.0,,,,,9\n\n\n\n",
+       "*MAT_FU_CHANG_FOAM 7 (MID) to the shell elements of its section *SECTION_SHELL 1 (SECID): "
+       "LS-DYNA takes that material for solid elements only, and stops on such a deck; the model "
+       "gives them /MAT/LAW90 7 and /PROP/TYPE1 1 all the same."},
+      {"*SECTION_BEAM\n1,1\n1.,1.\n*ELEMENT_BEAM\n1,1,1,2,3\n"
+       "*MAT_CRUSHABLE_FOAM\n7,1.0e-9,100.0,0.0,8\n",
+       "*MAT_CRUSHABLE_FOAM 7 (MID) to the beam elements of its section *SECTION_BEAM 1 (SECID): "
+       "LS-DYNA takes that material for solid elements only"},
+      {solid + "*MAT_FABRIC\n7,1.0e-9,1000.0,1000.0,0.0,0.3,0.3\n400.0\n0\n",
+       "*MAT_FABRIC 7 (MID) to the solid elements of its section *SECTION_SOLID 1 (SECID): "
+       "LS-DYNA takes that material for shell elements only"},
+      {solid + foam, ""},
+      {shell + "*MAT_ELASTIC\n7,1.0,210.,0.3\n", ""},
+      {"*SECTION_TSHELL\n1,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + foam, ""},
+      {"*SECTION_SHELL\n1,14\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,2\n1.0\n" + foam, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(nodes + "*PART\np\n1,1,7\n" + c.cards);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == kMaterialOfAnotherKind.number) told.push_back(text);
+    }
+    if (c.told.empty()) {
+      EXPECT_THAT(told, IsEmpty());
+    } else {
+      EXPECT_THAT(told, ElementsAre(testing::StartsWith("*PART 1 (p) gives " + c.told)));
+    }
+  }
+}
+
+// A material on parts of both kinds is told for the part of the kind it is not for alone.
+TEST(SectionProperty, OfElementsThatASharedMaterialIsNotForIsToldForThatPartAlone) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*DEFINE_CURVE\n8\n0,0\n1,1\n*MAT_LOW_DENSITY_FOAM\n5,1.0e-9,2000.0,8,,,,0.0567\n"
+      "*SECTION_SOLID\n2,1\n*PART\nldf solid\n55,2,5\n*ELEMENT_SOLID\n2,55,1,2,3,4,5,6,7,8\n"
+      "*SECTION_SHELL\n1,2\n1.0\n*PART\nldf shell\n56,1,5\n*ELEMENT_SHELL\n1,56,1,2,3,4\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == kMaterialOfAnotherKind.number) told.push_back(text);
+  }
+  EXPECT_THAT(told, ElementsAre(testing::StartsWith(
+                        "*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID) to the shell "
+                        "elements of its section *SECTION_SHELL 1 (SECID)")));
+}
+
 TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   const SolidCase cases[] = {
       {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},
@@ -593,6 +660,8 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
       {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
       {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
       {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
+      // A NUMFIP of 0 is LS-DYNA's blank, one point.
+      {16, 3, 0, 1.0 / 12}, {2, 3, 0, 0.25},
   };
   for (const ErosionCase& c : cases) {
     SCOPED_TRACE(Printf("ELFORM %d, NIP %d, NUMFIP %g", c.form, c.points, c.numfip));
@@ -601,16 +670,6 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
                 Printf("*MAT_ADD_EROSION\n1,,,,,,%g\n*MAT_ADD_EROSION\n2,,,,,,7\n", c.numfip));
     model.Convert();
     EXPECT_NEAR(model.Find("/PROP", 1).Real("P_Thick_Fail"), c.share, 1e-12);
-  }
-}
-
-TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
-  for (const int form : {16, 2}) {
-    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,,3\n1.0\n", form),
-                        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n") +
-                "*MAT_ADD_EROSION\n1,,,,,,0\n");
-    model.Convert();
-    EXPECT_EQ(model.Find("/PROP", 1).Real("P_Thick_Fail"), 0);
   }
 }
 
@@ -2201,7 +2260,8 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
 }
 
 // A Hill solid whose axes come from a system or from vectors a and d, on a solid property that
-// has no place for axes, is told by the fields that give them.
+// has no place for axes, is told by the fields that give them; the material is LS-DYNA's of
+// shells (its solids take *MAT_HILL_3R_3D), which the part's error tells.
 TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
   const std::string solid =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
@@ -2220,9 +2280,10 @@ TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
     model.Convert();
     ASSERT_TRUE(model.Find("/PROP/TYPE14", 7)) << axes;
     const auto messages = model.Messages();
-    ASSERT_EQ(messages.size(), 1u) << axes;
+    ASSERT_EQ(messages.size(), 2u) << axes;
     EXPECT_EQ(messages[0].first, 244u);
     EXPECT_THAT(messages[0].second, testing::HasSubstr(told));
+    EXPECT_EQ(messages[1].first, kMaterialOfAnotherKind.number);
   }
 }
 
