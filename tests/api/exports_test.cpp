@@ -951,6 +951,29 @@ TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
   }
 }
 
+// A host that gets one message at one line of each copy of a file that the deck includes twice
+// tells the copies apart by the texts.
+TEST_F(Exports, GiveTheMessagesOfEachCopyOfAFileReadTwiceTextsOfTheirOwn) {
+  directory_.Write("door.k", "*KEYWORD\n*ELEMENT_SHELL\n7,0,1,2,3,4\n*END\n");
+  const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n0\n0\n1.0\n0\n";
+  auto [first, last] = ConvertAndFind("main.k", "*KEYWORD\n" + transform + transform + "*END\n",
+                                      100112);
+  ASSERT_EQ(first.id, 100112);
+  std::vector<std::string> told;
+  char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
+  char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
+  for (int i = first.index; i <= last; ++i) {
+    int id = 0, level = 0, line = 0;
+    CPP_GET_MESSAGE_DYNA(&i, &id, &level, text, file, &line, keyword, other);
+    if (id == 100112) told.push_back(Printf("%s:%d %s", file, line, text));
+  }
+  EXPECT_THAT(told, ElementsAre(testing::EndsWith("This is the copy of door.k included at line 3 "
+                                                  "of main.k."),
+                                testing::EndsWith("This is the copy of door.k included at line 9 "
+                                                  "of main.k.")));
+  for (const std::string& each : told) EXPECT_THAT(each, testing::StartsWith("door.k:3 "));
+}
+
 // A keyword line that is not read reaches the host as the deck has it, blanks and all.
 TEST_F(Exports, GiveAnUnreadKeywordAsItsLineStands) {
   const auto [message, last] = ConvertAndFind(

@@ -2318,7 +2318,8 @@ TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheir
                "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000.,0.3,250.\n0,0,0\n"
                "*END\n");
   EXPECT_THAT(Run("main.k"), HasSubstr("in 2 instances in all, this one and those behind it. "
-                                       "They are 11 at line 4 and 21 at line 4.\n"));
+                                       "They are 11 at line 4 and 21 at line 4. This is the "
+                                       "copy of door.k included at line 22 of main.k.\n"));
 }
 
 // Data behind the last field of a /BEGIN line is dropped, and told as on every other card.

@@ -21,9 +21,10 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
       includes_(target),
       first_include_(target.SetCurrentInclude({target.types().include, nullptr})) {
   source_.SetSelectionObserver(&includes_);
+  if (messages_) file_copies_.emplace(*messages_);
 }
 
-CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
+CardPlace Conversion::FileAndLineOf(const sdi::EntityRead& entity) const {
   const uint32_t line = entity.GetLine();
   if (line == 0 && !entity.GetInstance()) return {};
   const uint32_t include = entity.GetIncludeId();
@@ -31,6 +32,23 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
                                : source_.GetName(source_.Find(source_.types().include, include)),
           .line = line,
           .keyword = entity.GetKeyword()};
+}
+
+CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
+  CardPlace place = FileAndLineOf(entity);
+  const uint32_t include = entity.GetIncludeId();
+  if (include == 0 || place.line == 0 || !file_copies_) return place;
+  if (!std::exchange(copies_known_, true)) {
+    // Whether a file is read more than once is known from all its copies.
+    const sdi::EntityType type = source_.types().include;
+    for (uint32_t each = 1;; ++each) {
+      const sdi::HandleRead card = source_.Find(type, each);
+      if (!card.IsValid()) break;
+      file_copies_->Know(source_.GetName(card), CopyOfInclude(each));
+    }
+  }
+  place.copy = CopyOfInclude(include);
+  return place;
 }
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
@@ -157,7 +175,7 @@ bool Conversion::DropIfRepeated(size_t before) const {
   if (!earlier || !messages_ || messages_->size() <= before) return false;
   const zwReaderMessage& told = messages_->back();
   const auto is_same = [&told](const zwReaderMessage& earlier) {
-    return earlier.id == told.id && earlier.line == told.line &&
+    return earlier.id == told.id && earlier.line == told.line && earlier.copy == told.copy &&
            earlier.fileName.view() == told.fileName.view() &&
            earlier.text.view() == told.text.view();
   };
@@ -204,19 +222,26 @@ std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
 }
 
 std::string Conversion::CopyOf(const sdi::EntityRead& entity) const {
+  return CopyOfInclude(entity.GetIncludeId());
+}
+
+const std::string& Conversion::CopyOfInclude(uint32_t include) const {
+  const auto [found, is_new] = copy_of_include_.try_emplace(include);
+  if (!is_new) return found->second;
   const sdi::ModelViewRead& deck = source_view();
   std::string copy;
-  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
-    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
+  for (uint32_t each = include; each != 0;) {
+    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, each));
     if (!card.IsValid()) break;
     if (card.GetLine() != 0) {
-      const CardPlace place = PlaceOf(card);
+      const CardPlace place = FileAndLineOf(card);
       copy += Printf("%sincluded at line %u of %s", copy.empty() ? "" : ", itself ", place.line,
                      place.file);
     }
-    include = card.GetIncludeId();
+    each = card.GetIncludeId();
   }
-  return copy;
+  found->second = std::move(copy);
+  return found->second;
 }
 
 Conversion::~Conversion() {

@@ -40,11 +40,15 @@ class RigidBodyIndex;
 /// The file and line of an entity's card, which a message about it gives, with its keyword as the
 /// message's first context, as the readers give theirs.
 struct CardPlace {
-  MessagePlace place() const { return {.context1 = keyword, .fileName = file, .line = line}; }
+  MessagePlace place() const {
+    return {.context1 = keyword, .fileName = file, .line = line, .copy = copy};
+  }
 
   std::string file;
   uint32_t line = 0;
   std::string keyword = {};
+  /// Which copy of the file holds the card (`Conversion::CopyOf`); empty for the main deck.
+  std::string copy = {};
 };
 
 /// A selection whose entities come as `Source` or `Target`; for a range-based `for`.
@@ -254,7 +258,9 @@ class Conversion {
 
   /// The name of the main deck's file, which the place of its cards gives.
   void SetDeckFile(std::string_view name) { deck_file_ = name; }
-  /// The file and line of the card of an LS-DYNA entity; none for one of no card.
+  /// The file and line of the card of an LS-DYNA entity, and the copy of the file that holds it;
+  /// none for one of no card. A message at that place names the copy where the deck includes the
+  /// file more than once.
   CardPlace PlaceOf(const sdi::EntityRead& entity) const;
   /// The file of `first`, as a message on `later`, which repeats its id, names the first's place.
   /// Two copies of one included file stand at the same line of it: each is then told by the
@@ -437,9 +443,19 @@ class Conversion {
   /// repeats one told before, and keeps it among those told otherwise. Whether it was taken back.
   bool DropIfRepeated(size_t before) const;
 
+  /// The file and line of the card, without its copy.
+  CardPlace FileAndLineOf(const sdi::EntityRead& entity) const;
+  /// `CopyOf` for the entities of the include of that id, kept once made.
+  const std::string& CopyOfInclude(uint32_t include) const;
+
   sdi::ModelViewRead& source_;
   sdi::ModelViewEdit& target_;
   zwReaderMessageList* messages_;
+  /// Names the copy in the messages at a line of a file that the deck includes more than once;
+  /// told of every copy of an include at the first place asked for in one.
+  mutable std::optional<FileCopies> file_copies_;
+  mutable bool copies_known_ = false;
+  mutable std::unordered_map<uint32_t, std::string> copy_of_include_;
   /// Those told before and those told since, under the innermost `RepeatsDropped`; null outside
   /// one.
   std::pair<const std::vector<zwReaderMessage>*, std::vector<zwReaderMessage>*> repeats_ = {};

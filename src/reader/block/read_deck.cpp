@@ -36,8 +36,11 @@ void SetUpReaderHost(const std::string& path) {
 
 /// Runs a read, and turns whatever stops it into a model that is not complete.
 void RunSession(BlockModel& model, std::invocable<BlockReadSession&> auto read) {
+  // Each message at a line of a file that the deck reads more than once names its copy.
+  FileCopies copies(GetQuarionReaderMessages());
   try {
     BlockReadSession session(model);
+    session.NameCopiesIn(copies);
     read(session);
   } catch (const BlockReadStopped&) {
     model.is_complete = false;

@@ -26,6 +26,8 @@ class BlockReadSession {
   /// `path` has forward slashes.
   void ReadDeck(const std::string& path);
   void Import(std::string_view file_name);
+  /// Tells `copies` of each copy of an include file that the read enters.
+  void NameCopiesIn(FileCopies& copies) { deck_.NameCopiesIn(copies); }
 
  private:
   enum class Dispatched { kKeyword, kEndKeyword };

@@ -58,13 +58,15 @@ bool ReadDynaKeywordDeck(DynaReadState& state) {
   }
 
   while (!state.at_end) DispatchDynaKeyword(state);
+  // What the read's end tells of a copy of a file, its place names.
+  if (state.file_copies) state.file_copies->StopFollowing();
   FinishDynaRead(state);
   ReportUnsupportedDynaFields(state.unsupported_fields);
   return true;
 }
 
 /// False, after a message, when the read cannot begin.
-bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
+bool RunDynaReaderSession(DynaModel& model, const std::string& path, FileCopies& copies) {
   // Even a deck that cannot be opened gives a model that a view can serve.
   DynaReaderOptions options = ReadDynaReaderOptions();
   if (!LoadProfile(model, options.deck_version)) return false;
@@ -86,6 +88,7 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
   const ScopedProfileOverride profile(*model.kernel);
   DynaReadState state(model, std::move(deck));
   state.options = std::move(options);
+  state.file_copies = &copies;
   return ReadDynaKeywordDeck(state);
 }
 
@@ -95,9 +98,12 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
                                         std::span<const std::string> translator_options) {
   SetUpDynaReaderMessages();
   auto model = std::make_unique<DynaModel>();
+  // Each message at a line of a file that the deck reads more than once names its copy, once
+  // the read has ended, however it ended.
+  FileCopies copies(GetDynaReaderMessages());
   try {
     model->is_complete =
-        SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
+        SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path, copies);
   } catch (const DynaReadStopped& stop) {
     // One numbered message tells the cause: the field's own where the stop has one, else that the
     // read stops; what was read so far stays and is served.

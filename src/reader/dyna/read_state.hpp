@@ -216,6 +216,9 @@ struct DynaReadState {
 
   /// The reader of the keywords that have descriptors; the dispatcher makes it on first use.
   std::shared_ptr<DynaKeyReader> reader;
+  /// Told of each copy of an include file that the read enters, so that the messages of a file
+  /// read more than once name their copy; null where nobody asks.
+  FileCopies* file_copies = nullptr;
 };
 
 }  // namespace quarion

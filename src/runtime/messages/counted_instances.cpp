@@ -80,16 +80,18 @@ void CountedInstances::AppendTo(zwReaderMessageList& list,
     // A record that the tally left as it was counts nothing.
     if (message.id == kept->id) continue;
     // A keyword read again later stands in the deck where it was read first: the deck's order
-    // is that of the lines within each file, the files taken in the order they were met.
+    // is that of the lines within each file, the files taken in the order they were met, and
+    // each copy of a file that the deck reads more than once in its turn.
     std::vector<const Roll::Named*> named;
-    std::map<std::string_view, std::size_t> file_order;
+    std::map<std::pair<std::string_view, std::string_view>, std::size_t> file_order;
     for (const Roll::Named& each : kept->named) {
       if (each.withdrawn) continue;
       named.push_back(&each);
-      file_order.try_emplace(each.file, file_order.size());
+      file_order.try_emplace(std::pair<std::string_view, std::string_view>(each.file, each.copy),
+                             file_order.size());
     }
     std::ranges::stable_sort(named, {}, [&file_order](const Roll::Named* each) {
-      return std::pair(file_order.at(each->file), each->line);
+      return std::pair(file_order.at({each->file, each->copy}), each->line);
     });
     InstanceRoll roll;
     bool has_ids = false;

@@ -92,14 +92,39 @@ zwReaderMessage& AppendInternalError(zwReaderMessageList& list) {
   return AddRawReaderMessage(list, MessageLevel::kInternalError, "Internal error");
 }
 
+/// 1 + the index of the copy of `file` that the current read or conversion calls `copy`, which it
+/// then knows of; 0 for none.
+std::uint32_t FindCopy(zwReaderMessageList& list, std::string_view file, std::string_view copy) {
+  if (copy.empty() || file.empty()) return 0;
+  for (std::size_t at = list.copies.size(); at-- > list.copies_from;) {
+    if (list.copies[at].file == file && list.copies[at].copy == copy) {
+      return static_cast<std::uint32_t>(at + 1);
+    }
+  }
+  list.copies.push_back({std::string(file), std::string(copy)});
+  return static_cast<std::uint32_t>(list.copies.size());
+}
+
+/// Which copy of its file a record at a line of `file` is of: the one its place names, else the
+/// one of that file that the read entered last.
+std::uint32_t CopyOfPlace(zwReaderMessageList& list, std::string_view file, std::string_view copy) {
+  if (!list.follows_copies) return 0;
+  if (!copy.empty()) return FindCopy(list, file, copy);
+  if (list.entered_copies.empty()) return 0;
+  const auto entered = list.entered_copies.find(file);
+  return entered == list.entered_copies.end() ? 0 : entered->second;
+}
+
 /// A record at `place`, its texts stripped of trailing line ends; its file name and keyword are
 /// those of the list's other records.
 zwReaderMessage PlacedRecord(zwReaderMessageList& list, std::uint32_t id, MessageLevel level,
                              const MessagePlace& place, std::string_view text) {
+  const std::string_view file = TrimTrailingLineEnds(place.fileName);
   return {.id = id,
           .level = level,
-          .fileName = list.texts.Intern(TrimTrailingLineEnds(place.fileName)),
+          .fileName = list.texts.Intern(file),
           .line = place.line,
+          .copy = place.line == 0 ? 0 : CopyOfPlace(list, file, place.copy),
           .context1 = list.texts.Intern(TrimTrailingLineEnds(place.context1)),
           .context2 = TrimTrailingLineEnds(place.context2),
           .text = TrimTrailingLineEnds(text)};
@@ -170,6 +195,8 @@ bool LoadReaderMessageFile(zwReaderMessageList& list, const std::string& path) {
 
 zwReaderMessage& AppendReaderMessage(zwReaderMessageList& list, zwReaderMessage message) {
   message.fileName = list.texts.Intern(TrimTrailingLineEnds(message.fileName));
+  if (message.copy == 0 && message.line != 0)
+    message.copy = CopyOfPlace(list, message.fileName, {});
   message.context1 = list.texts.Intern(TrimTrailingLineEnds(message.context1));
   for (SharedText* text : {&message.context2, &message.title, &message.text, &message.solution}) {
     *text = Trimmed(std::move(*text));
@@ -312,6 +339,7 @@ void RepeatedMessageTally::FinishTallies(zwReaderMessageList& list, CountedIdOf 
                  .level = message.level,
                  .fileName = std::move(message.fileName),
                  .line = message.line,
+                 .copy = message.copy,
                  .context1 = std::move(message.context1),
                  .context2 = std::move(message.context2),
                  .title = list.definitions->TitleOf(id),
@@ -323,6 +351,55 @@ void RepeatedMessageTally::FinishTallies(zwReaderMessageList& list, CountedIdOf 
   tallies_.clear();
   last_ = nullptr;
   if (notes_) notes_->clear();
+}
+
+FileCopies::FileCopies(zwReaderMessageList& list)
+    : list_(list),
+      first_record_(list.size()),
+      outer_copies_from_(list.copies_from),
+      outer_entered_(std::exchange(list.entered_copies, {})),
+      outer_follows_(std::exchange(list.follows_copies, true)) {
+  // The records of earlier reads name no copy any more.
+  if (!outer_follows_) list_.copies.clear();
+  list_.copies_from = list_.copies.size();
+}
+
+void FileCopies::Enter(std::string_view file, std::string_view copy) {
+  if (finished_ || copy.empty()) return;
+  const std::uint32_t found = FindCopy(list_, file, copy);
+  list_.entered_copies.insert_or_assign(std::string(file), found);
+}
+
+void FileCopies::Know(std::string_view file, std::string_view copy) {
+  if (!finished_) FindCopy(list_, file, copy);
+}
+
+void FileCopies::Finish() {
+  if (std::exchange(finished_, true)) return;
+  // A file met in one copy is known by its name alone.
+  std::map<std::string_view, int> copies_of_file;
+  for (std::size_t at = list_.copies_from; at < list_.copies.size(); ++at) {
+    ++copies_of_file[list_.copies[at].file];
+  }
+  for (std::size_t index = first_record_; index < list_.size(); ++index) {
+    zwReaderMessage& message = list_[index];
+    const std::uint32_t copy = std::exchange(message.copy, 0);
+    if (copy <= list_.copies_from || copy > list_.copies.size()) continue;
+    const zwReaderMessageList::FileCopy& named = list_.copies[copy - 1];
+    if (copies_of_file[named.file] < 2) continue;
+    const std::string_view text = message.text;
+    // A counted message whose roll names this copy at this line says it already, as does one
+    // that tells a repeat in a later copy.
+    if (Contains(text, Printf("%u (%s", message.line, named.copy)) ||
+        Contains(text, "this copy is " + named.copy))
+      continue;
+    message.text = Printf("%s%sThis is the copy of %s %s.", text,
+                          text.empty() || text.ends_with('.') ? " " : ". ", named.file, named.copy);
+  }
+  list_.copies_from = outer_copies_from_;
+  list_.entered_copies = std::move(outer_entered_);
+  list_.follows_copies = outer_follows_;
+  if (!outer_follows_) list_.copies.clear();
 }
 
 int ExtractErrorCode(std::string_view text) {

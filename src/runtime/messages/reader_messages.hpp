@@ -39,6 +39,9 @@ struct zwReaderMessage {
   MessageLevel level = MessageLevel::kInformation;
   SharedText fileName = {};
   std::uint32_t line = 0;
+  /// Which copy of its file the line is of, where the deck reads the file more than once: 1 + an
+  /// index into the list's `copies`, or 0. It stands where the record had room to spare.
+  std::uint32_t copy = 0;
   SharedText context1 = {};
   SharedText context2 = {};
   SharedText title = {};
@@ -70,6 +73,21 @@ struct zwReaderMessageList : std::deque<zwReaderMessage> {
   std::uint32_t idBase = 0;  ///< Added to every id below it.
   /// The file names, keywords and advice of the records, each held once.
   SharedTextPool texts;
+
+  /// A copy of an included file, as a read met it: the file's name as the messages give it, and
+  /// the include cards that brought it, "included at line 9 of main.k".
+  struct FileCopy {
+    std::string file;
+    std::string copy;
+  };
+  /// The copies that the current read or conversion met, in order, from `copies_from` (see
+  /// `FileCopies`); empty when none is under way.
+  std::vector<FileCopy> copies;
+  std::size_t copies_from = 0;
+  bool follows_copies = false;
+  /// Of the current read, by file name: 1 + the index of the copy last entered. A record appended
+  /// at a line of such a file, whose place names no copy, is of that one.
+  std::map<std::string, std::uint32_t, std::less<>> entered_copies;
 };
 
 /// What a message refers to. The context texts are usually the keyword and the line's text.
@@ -82,6 +100,40 @@ struct MessagePlace {
   /// include the file more than once; empty for the main deck. The counted messages name it where
   /// two copies stand at one line.
   std::string_view copy = {};
+};
+
+/// Knows which copy of an included file each message of a read or a conversion concerns, where the
+/// deck reads a file more than once, and says it in their texts. While it lives, the records
+/// appended to the list are of the copy that their place names (`MessagePlace::copy`), else of
+/// the copy of their file that the read entered last (`Enter`); when it ends, each record of a
+/// file that the read or conversion met in two copies or more gains a sentence that names its
+/// copy in the words of the counted messages: "This is the copy of door.k included at line 9 of
+/// main.k." Records of files met once are left as they are.
+class FileCopies {
+ public:
+  explicit FileCopies(zwReaderMessageList& list);
+  ~FileCopies() { Finish(); }
+  FileCopies(const FileCopies&) = delete;
+  FileCopies& operator=(const FileCopies&) = delete;
+
+  /// A copy of `file` that the read enters, or that the conversion knows of: `copy` names the
+  /// include cards that brought it. An empty `copy` (the deck itself) is no copy.
+  void Enter(std::string_view file, std::string_view copy);
+  /// The same for a copy that the records name in their places alone, as the conversion's do.
+  void Know(std::string_view file, std::string_view copy);
+  /// Records appended from now on are of the copy that their place names, or of none.
+  void StopFollowing() { list_.entered_copies.clear(); }
+  /// Names the copies in the texts of the records appended since it began; then it does nothing.
+  void Finish();
+
+ private:
+  zwReaderMessageList& list_;
+  std::size_t first_record_;
+  /// What an enclosing one had followed, which it follows again once this one is finished.
+  std::size_t outer_copies_from_;
+  std::map<std::string, std::uint32_t, std::less<>> outer_entered_;
+  bool outer_follows_;
+  bool finished_ = false;
 };
 
 /// `TQ_MSG_DIR`/CONFIG/msg_zw_quarion_reader.txt.

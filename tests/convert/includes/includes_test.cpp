@@ -149,6 +149,34 @@ TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
   }
 }
 
+// A conversion message at a card of a file that transforms include twice names the copy that it
+// concerns; one at a card of a file read once is as it was.
+TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n0\n0\n1.0\n0\n";
+  Model model(Printf(transform.c_str(), "door.k") + Printf(transform.c_str(), "once.k") +
+                  Printf(transform.c_str(), "door.k"),
+              {{"door.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n"
+                          "*CONSTRAINED_JOINT_REVOLUTE\n1,2,3\n*END\n"},
+               {"once.k", "*KEYWORD\n*LOAD_NODE_POINT\n1,1,99,1.0\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) told.push_back(Printf("%u %s", number, text));
+  const auto copy = [](int line) {
+    return Printf(" This is the copy of door.k included at line %d of deck.k.", line);
+  };
+  using testing::AllOf;
+  using testing::Contains;
+  using testing::EndsWith;
+  using testing::StartsWith;
+  EXPECT_THAT(told, Contains(AllOf(StartsWith("133 *NODE 1 repeats the id"),
+                                   EndsWith("They are 1, 2 and 3." + copy(15)))));
+  for (const int include : {3, 15}) {
+    EXPECT_THAT(told, Contains(AllOf(StartsWith("223 *CONSTRAINED_JOINT_REVOLUTE"),
+                                     EndsWith(copy(include)))));
+  }
+  EXPECT_THAT(told, Contains(AllOf(HasSubstr("curve 99"), testing::Not(HasSubstr("copy")))));
+}
+
 TEST(Includes, TakeEveryStepOfTheirTransformation) {
   Model model(NodesOnTwoRows(6) +
                   "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"

@@ -1,5 +1,6 @@
 #include "runtime/messages/reader_messages.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.hpp"
@@ -22,7 +23,9 @@ Move it.
 /MESSAGE/100008/REMARK
 ignored
 /MESSAGE/100009/DESCRIPTION
-Unit is unknown)";
+Unit is unknown
+/MESSAGE/100010/DESCRIPTION
+%s, %d in all)";
 
 class ReaderMessages : public testing::Test {
  protected:
@@ -79,6 +82,53 @@ TEST_F(ReaderMessages, ShareTheCatalogueAndKeepItsTextsOverAReload) {
             "** Warning in geometryMove it. ** Warning in geometryMove it.");
   EXPECT_EQ(after.title + after.solution, "new titlenew advice");
   EXPECT_TRUE(after.fileName.IsSameAs(first.fileName));
+}
+
+// A deck may read one file twice, each copy by an include card of its own: a message at a line of
+// such a file names its copy, whichever route appended it; one of a file read once, of the deck or
+// of no line keeps its text.
+TEST_F(ReaderMessages, AtALineOfAFileReadTwiceNameItsCopy) {
+  static constexpr RepeatedMessageTally::CountedId kCounted[] = {{100009, 100010}};
+  FieldFaultTally faults(kCounted);
+  {
+    FileCopies copies(list);
+    for (const int include : {5, 9}) {
+      copies.Enter("door.k", Printf("included at line %d of main.k", include));
+      if (include == 5) copies.Enter("once.k", "included at line 6 of main.k");
+      AddReaderMessageAt(list, 9, MessageLevel::kError, {.fileName = "door.k", .line = 3});
+      AddReaderMessageText(list, MessageLevel::kWarning, {.fileName = "door.k", .line = 4},
+                           "A host's note.", "");
+      AppendReaderMessage(list, {.id = 100009, .fileName = "door.k", .line = 5, .text = "Given"});
+      for (const int line : {6, 7}) {
+        faults.Tell(list, 9, {.fileName = "door.k", .line = static_cast<std::uint32_t>(line)},
+                    Printf("field of copy %d", include), "A1");
+      }
+      faults.Finish(list);
+      AddReaderMessageAt(list, 9, MessageLevel::kError, {.fileName = "once.k", .line = 2});
+      AddReaderMessageAt(list, 9, MessageLevel::kError, {.fileName = "main.k", .line = 7});
+      AddReaderMessageAt(list, 9, MessageLevel::kError, {.fileName = "door.k"});
+    }
+    // Told once the files are read, a message knows its copy by its place alone.
+    copies.StopFollowing();
+    AddReaderMessageAt(list, 9, MessageLevel::kError,
+                       {.fileName = "door.k", .line = 8, .copy = "included at line 5 of main.k"});
+  }
+  std::vector<std::string> texts;
+  for (const zwReaderMessage& message : list) {
+    texts.push_back(Printf("%s:%u %s", message.fileName, message.line, message.text));
+  }
+  std::vector<std::string> expected;
+  for (const int include : {5, 9}) {
+    const std::string copy = Printf(" This is the copy of door.k included at line %d of main.k.",
+                                    include);
+    expected.insert(expected.end(), {"door.k:3 Unit is unknown." + copy,
+                                     "door.k:4 A host's note." + copy, "door.k:5 Given." + copy,
+                                     "door.k:6 A1, 2 in all." + copy, "once.k:2 Unit is unknown",
+                                     "main.k:7 Unit is unknown", "door.k:0 Unit is unknown"});
+  }
+  expected.push_back(
+      "door.k:8 Unit is unknown. This is the copy of door.k included at line 5 of main.k.");
+  EXPECT_THAT(texts, testing::ElementsAreArray(expected));
 }
 
 TEST(SharedTextPool, GivesEachValueOneTextWithinItsBound) {

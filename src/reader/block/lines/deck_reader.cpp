@@ -124,6 +124,7 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
     included.copy = "included at line " + std::to_string(included.named_on_line) + " of " +
                     included.named_in + (level().copy.empty() ? "" : ", itself " + level().copy);
     record.copy = included.copy;
+    if (file_copies_) file_copies_->Enter(included.file->display_name(), included.copy);
   }
   levels_.push_back(std::move(included));
   end_reached_ = at_end_ = false;

@@ -195,6 +195,10 @@ class DeckReader {
     AddBlockMessageText(MessageLevel::kWarning, Place(), text, solution);
   }
 
+  /// Tells `copies` of each copy of an include file that the read enters, so that the messages of
+  /// a file read more than once name their copy.
+  void NameCopiesIn(FileCopies& copies) { file_copies_ = &copies; }
+
  private:
   bool ReadOnFrom(std::optional<std::string_view> text, Comments comments);
   /// Each tells whether the line is to be handed out.
@@ -213,6 +217,7 @@ class DeckReader {
   void Echo(std::string_view text);
 
   BlockModel& model_;
+  FileCopies* file_copies_ = nullptr;
   std::vector<BlockInputFile> levels_;
   DeckLine line_;
   std::string keyword_line_;

@@ -133,6 +133,7 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
   std::string copy = Printf("included at line %u of %s", include.line, named_in);
   if (const std::string& outer = state.file().copy; !outer.empty()) copy += ", itself " + outer;
   include.copy = copy;
+  if (state.file_copies) state.file_copies->Enter(include.deck_name, copy);
   state.read_includes.try_emplace({transform_id, identity}, named_in, named_at.line);
   state.open_includes.push_back({.input = std::move(input),
                                  .identity = std::move(identity),

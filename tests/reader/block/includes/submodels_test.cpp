@@ -1,5 +1,6 @@
 #include "deck_fixture.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/parameters/attribute_parameters.hpp"
 #include "reader/block/includes/submodel_offsets.hpp"
 
@@ -110,6 +111,35 @@ TEST_F(Submodels, ACountedMessageNamesEachCopyOfAFileIncludedTwice) {
               HasSubstr("/NODE 7 repeats the id of the one on line 3 of part.inc as included at "
                         "line 7 of main.qrn; this copy is included at line 8 of main.qrn, which "
                         "is the one"));
+}
+
+// A message at a line of a file that the deck includes twice names the copy that it concerns,
+// unless its text names it already; one of a file read once is as it was.
+TEST_F(Submodels, AMessageAtALineOfAFileIncludedTwiceNamesItsCopy) {
+  files_.Write("part.inc", "/MAT/LAW1/5\nsteel\n1e-9,x\n/PART/3\n");
+  files_.Write("once.inc", "/NODE\n8,y\n");
+  Read("#include part.inc\n#include once.inc\n#include part.inc\n");
+  std::vector<std::string> texts;
+  for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
+    if (message.line != 0) texts.push_back(message.text.str());
+  }
+  const auto copy = [](int line) {
+    return Printf(" This is the copy of part.inc included at line %d of main.qrn.", line);
+  };
+  const std::string missing = "A card is missing: the keyword ends too early.";
+  EXPECT_THAT(texts, ElementsAre(AllOf(HasSubstr("/MAT/LAW1 5 (steel): the data after the last "
+                                                 "field"),
+                                       testing::EndsWith("2 in all, are read without it." +
+                                                         copy(7))),
+                                 missing + copy(7),
+                                 "A real number is expected, but is not valid: y in field X of "
+                                 "/NODE 8",
+                                 missing + copy(9),
+                                 AllOf(HasSubstr("/PART 3 repeats the id of the one on line 4 of "
+                                                 "part.inc as included at line 7 of main.qrn; "
+                                                 "this copy is included at line 9 of main.qrn"),
+                                       testing::Not(HasSubstr("This is the copy"))),
+                                 testing::StartsWith("/MAT 5 repeats the id")));
 }
 
 TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {

@@ -325,6 +325,45 @@ TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
   }
 }
 
+// A message that is not counted over the copies of a file that transforms include twice stands at
+// the same line of each copy: each names its copy in the words of the counted ones, and the roll
+// of a counted one lists the places copy by copy, as the deck reads them.
+TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
+  Write("door.k",
+        "*MAT_ELASTIC\n1,7.8e-9,2x10000.,0.3\n*MAT_ELASTIC\n2,7.8e-9,3x10000.,0.3\n"
+        "*ELEMENT_SHELL\n7,0,1,2,3,4\n");
+  Write("frame.k", "*INCLUDE\ndoor.k\n");
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n0,0,0,%d\n\n\n\n";
+  for (const std::string_view file : {"door.k", "frame.k"}) {
+    SCOPED_TRACE(file);
+    Read("*KEYWORD\n" + Printf(transform.c_str(), file, 10) +
+         Printf(transform.c_str(), file, 20) + "*END\n");
+    const auto copy = [file](int include) {
+      return file == "door.k" ? Printf("included at line %d of deck.k", include)
+                              : Printf("included at line 2 of frame.k, itself included at line %d "
+                                       "of deck.k",
+                                       include);
+    };
+    std::vector<std::string> told;
+    for (const zwReaderMessage& message : Messages()) {
+      told.push_back(Printf("%s:%u %u %s", message.fileName, message.line, message.id,
+                            message.text));
+    }
+    EXPECT_THAT(
+        told,
+        ElementsAre(AllOf(StartsWith("door.k:2 100118 "),
+                          EndsWith(Printf(". They stand at line 2 (%s), at line 4 (%s), at line 2 "
+                                          "(%s) and at line 4 (%s).",
+                                          copy(3), copy(3), copy(9), copy(9)))),
+                    AllOf(StartsWith("door.k:6 100112 "),
+                          EndsWith("*ELEMENT_SHELL 7, the first of 1. This is the copy of door.k " +
+                                   copy(3) + ".")),
+                    AllOf(StartsWith("door.k:6 100112 "),
+                          EndsWith("*ELEMENT_SHELL 7, the first of 1. This is the copy of door.k " +
+                                   copy(9) + "."))));
+  }
+}
+
 // Plain cards are taken a run at a time, ahead of the line reader: each node is still of the file
 // that holds its card.
 TEST_F(DynaDeck, NodesOfPlainCardsAreOfTheIncludeThatHoldsThem) {
