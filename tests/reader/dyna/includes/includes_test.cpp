@@ -282,6 +282,31 @@ TEST_F(DynaDeck, AFileNamedAgainByAPlainIncludeIsToldAtTheRepeat) {
             "names the file; what they would add again is not in the model");
 }
 
+// An include is named from the deck's folder with "." and ".." worked out, so that one file
+// reached by several spellings, an absolute one among them, has one name; a message that quotes
+// the include card keeps its text as written.
+TEST_F(DynaDeck, AnIncludeIsNamedFromTheDecksFolderWhateverItsSpelling) {
+  Write("deep/l3.k", "*NODE\n1,abc\n");
+  // The system works ".." out after the folder before it, which must be there.
+  Write("extra/readme.txt", "");
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n%d\n\n\n\n";
+  Read("*KEYWORD\n*INCLUDE\nextra/../deep/l3.k\n*INCLUDE\n./deep/./l3.k\n" +
+       Printf(transform.c_str(), "deep/../deep/l3.k", 10) +
+       Printf(transform.c_str(), (directory_.path() + "/extra/../deep/l3.k").c_str(), 20) +
+       "*END\n");
+  std::vector<std::string> names;
+  for (const SubModel& include : model_->includes) {
+    if (!include.deck_name.empty()) names.push_back(include.deck_name);
+  }
+  EXPECT_THAT(names, ElementsAre("deep/l3.k", "deep/l3.k", "deep/l3.k"));
+  std::vector<std::string> told;
+  for (const zwReaderMessage& message : Messages()) {
+    told.push_back(Printf("%s:%u %u", message.fileName, message.line, message.id));
+  }
+  EXPECT_THAT(told, ElementsAre("deep/l3.k:2 100118", "deck.k:5 100372"));
+  EXPECT_THAT(Messages().at(1).text.str(), StartsWith("The include file ./deep/./l3.k is read once"));
+}
+
 // Two transforms that include one file give two copies of each of its cards at one line of it:
 // a counted message names each copy by the include card that brought it, and counts both.
 TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
