@@ -292,8 +292,8 @@ void Conversion::AppendCardsOfPartId(size_t before, const Source& part) {
   const auto found = parts_by_id_->find(part.id());
   if (found == parts_by_id_->end() || found->second.size() < 2) return;
   InstanceRoll roll;
-  roll.SetLead(Printf(" The deck gives part %u on %%d cards, and the elements are the first's:",
-                      part.id()));
+  roll.SetLead(
+      Printf(" The deck gives part %u on %%d cards, and the elements are the first's:", part.id()));
   for (const Source& card : found->second) {
     const Target made = PartMadeFrom(card);
     AddToRoll(roll, card,

@@ -49,9 +49,10 @@ bool tqQuarionParamEvaluationImplHandler::CheckBlockParameterDuplicate(
     // The first stays: what it holds is what every field that names it takes.
     const Place place = PlaceOf(*first);
     const std::string where =
-        first->file != 0 ? Printf(": the first definition, at line %u of %s, is kept, and the "
-                                  "fields that name %s take its value",
-                                  place.line_number, place.path, name)
+        first->file != 0 ? Printf(
+                               ": the first definition, at line %u of %s, is kept, and the "
+                               "fields that name %s take its value",
+                               place.line_number, place.path, name)
                          : std::string();
     SendHostMessageAt(MessageLevel::kWarning, {.fileName = file_name, .line = line_number},
                       Printf("Duplicate Parameter with name %s found on line %u, for file %s%s",

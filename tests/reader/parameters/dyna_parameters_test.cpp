@@ -40,10 +40,9 @@ class TextInput : public DynaParameterInput {
   }
   uint32_t LineNumber() const override { return static_cast<uint32_t>(index_ + 1); }
   void Report(const Redefinition& again) override {
-    reports_.push_back(Printf("%s again %s @%u: %s, %s", again.first.name,
-                              Replaced(again.given, "\n", "|"), again.line,
-                              again.same ? "same" : "other",
-                              again.first.accepted ? "accepted" : "ignored"));
+    reports_.push_back(Printf(
+        "%s again %s @%u: %s, %s", again.first.name, Replaced(again.given, "\n", "|"), again.line,
+        again.same ? "same" : "other", again.first.accepted ? "accepted" : "ignored"));
   }
 
   /// What was reported, as "fault argument @line".
@@ -163,8 +162,7 @@ TEST_F(DynaParameters, ThePolicyDecidesOnDuplicates) {
   parameters_.SetDuplicatePolicy(1);
   Read("*PARAMETER\nR A,1.0\nR A,1.\nR A,2\nI N,3\nI N, 3 \nC T,abc\nC T,abd\nR T,0");
   EXPECT_THAT(reports_, ElementsAre("A again 1. @3: same, ignored", "A again 2 @4: other, ignored",
-                                    "N again 3 @6: same, ignored",
-                                    "T again abd @8: other, ignored",
+                                    "N again 3 @6: same, ignored", "T again abd @8: other, ignored",
                                     "T again 0 @9: other, ignored"));
 }
 

@@ -114,7 +114,7 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
   TellCutsOf(*included.file);
 
   Includefile_Begin& record = model_.include_tree.AddInclude(level().include_id);
-  // Named as the messages name it, from the deck's folder; the card's text stays for what quotes it.
+  // Named as the messages name it, from the deck's folder; what quotes the card keeps its text.
   const std::string written = path_to_forward_slashes(name);
   record.file_name = included.file->display_name();
   record.name = written.substr(written.find_last_of("/:") + 1);

@@ -253,8 +253,9 @@ class ParameterCards final : public DynaParameterInput {
     const bool stops = first.policy == kErrorAndIgnore;
     std::string outcome;
     if (stops) {
-      outcome = "it is ignored, and LS-DYNA stops on the deck, as DFLAG 3 of "
-                "*PARAMETER_DUPLICATION asks";
+      outcome =
+          "it is ignored, and LS-DYNA stops on the deck, as DFLAG 3 of "
+          "*PARAMETER_DUPLICATION asks";
     } else if (first.accepted) {
       // The fields read before it have taken the first's value.
       outcome = "it replaces the first, as DFLAG 2 of *PARAMETER_DUPLICATION asks, and " +
@@ -262,13 +263,14 @@ class ParameterCards final : public DynaParameterInput {
                                    : "the fields that name " + first.name +
                                          " after it take this value, those before it the first's");
     } else {
-      outcome = "it is ignored, as LS-DYNA ignores it under DFLAG 1 of *PARAMETER_DUPLICATION, "
-                "the default, and " +
-                (redefinition.same ? std::string("the model is the same")
-                                   : "the fields that name " + first.name +
-                                         " take the first's value, not this one");
+      outcome =
+          "it is ignored, as LS-DYNA ignores it under DFLAG 1 of *PARAMETER_DUPLICATION, "
+          "the default, and " +
+          (redefinition.same
+               ? std::string("the model is the same")
+               : "the fields that name " + first.name + " take the first's value, not this one");
     }
-    const MessageLevel level = stops                ? MessageLevel::kError
+    const MessageLevel level = stops               ? MessageLevel::kError
                                : redefinition.same ? MessageLevel::kInformation
                                                    : MessageLevel::kWarning;
     MessagePlace place = state_.Place();
@@ -276,10 +278,10 @@ class ParameterCards final : public DynaParameterInput {
     // Two copies of a file that the deck includes twice give the name at one line of it.
     std::string file = first.place.path;
     const std::string& copy = state_.file().copy;
-    const std::string first_copy = first.include_id != 0 &&
-                                           first.include_id <= state_.model.includes.size()
-                                       ? state_.model.includes[first.include_id - 1].copy
-                                       : std::string();
+    const std::string first_copy =
+        first.include_id != 0 && first.include_id <= state_.model.includes.size()
+            ? state_.model.includes[first.include_id - 1].copy
+            : std::string();
     if (first.place.path == place.fileName && first.place.line_number == place.line &&
         !copy.empty() && !first_copy.empty() && copy != first_copy) {
       file += Printf(" as %s (this copy is %s)", first_copy, copy);
