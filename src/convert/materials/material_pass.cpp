@@ -7,7 +7,6 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -187,35 +186,6 @@ MaterialConverter ConverterOf(int number) {
   return ConvertOther;
 }
 
-/// A material's keyword, the count of its laws, and each law with the parts that take it.
-constexpr Message kLawsDifferBySection{227, MessageLevel::kInformation, true};
-
-/// Whether two laws hold the same keyword, title and values.
-bool HoldTheSameValues(const Target& one, const Target& other) {
-  if (one.keyword() != other.keyword() || one.title() != other.title()) return false;
-  const std::vector<sdi::AttributeKey> keys = one.GetAttributeKeys();
-  if (keys != other.GetAttributeKeys()) return false;
-  return std::ranges::all_of(keys, [&](const sdi::AttributeKey& key) {
-    sdiValue value, other_value;
-    const bool has = one.GetValue(key, value);
-    return has == other.GetValue(key, other_value) && value == other_value;
-  });
-}
-
-/// "part 1 (shell)", "part 1 (shell) and part 3", up to some twenty, then "and N others".
-std::string PartsNamed(const std::vector<Source>& parts) {
-  constexpr size_t kNamed = 20;
-  constexpr std::string_view kPart = "*PART ";
-  std::string names;
-  const size_t named = std::min(parts.size(), kNamed);
-  for (size_t at = 0; at < named; ++at) {
-    if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
-    names += "part " + EntityName(parts[at]).substr(kPart.size());
-  }
-  if (named < parts.size()) names += Printf(" and %zu others", parts.size() - named);
-  return names.empty() ? std::string("no part") : names;
-}
-
 class MaterialPass {
  public:
   MaterialPass(Conversion& conversion, PartReferenceMaps::Partners sections_by_material)
@@ -244,64 +214,6 @@ class MaterialPass {
     copies_.TellDropped(conversion_, [this](const Target& law) {
       return parts_of_law_.Of(law.id(), /*skip_repeats=*/true);
     });
-  }
-
-  /// After all parts: a material that parts of several sections share is converted once for each
-  /// section. Where those laws differ, as a beam's law differs from a shell's, the material is
-  /// told with each law and the parts that take it: the model holds a law that the deck has no
-  /// material of. Laws that came out the same are not told.
-  void TellLawsThatDiffer() {
-    std::vector<Target> laws;
-    for (const auto& [key, law] : laws_) {
-      if (law) laws.push_back(law);
-    }
-    if (laws.size() < 2) return;
-    std::ranges::sort(laws, {}, [](const Target& law) { return law.id(); });
-    const auto [repeated, end] =
-        std::ranges::unique(laws, {}, [](const Target& law) { return law.id(); });
-    laws.erase(repeated, end);
-    // By material, in the order of their ids: its laws, by id.
-    std::map<uint32_t, std::pair<Source, std::vector<Target>>> by_material;
-    for (const Target& law : laws) {
-      const Source material = conversion_.OriginOf(law);
-      if (!material) continue;
-      auto& [source, made] = by_material[material.id()];
-      source = material;
-      made.push_back(law);
-    }
-    for (const auto& [id, entry] : by_material) {
-      const auto& [material, made] = entry;
-      if (made.size() < 2) continue;
-      // Laws of the same values, each with its own id, are named together.
-      std::vector<std::vector<Target>> kinds;
-      for (const Target& law : made) {
-        const auto same = std::ranges::find_if(kinds, [&](const std::vector<Target>& kind) {
-          return HoldTheSameValues(law, kind.front());
-        });
-        if (same != kinds.end()) {
-          same->push_back(law);
-        } else {
-          kinds.push_back({law});
-        }
-      }
-      if (kinds.size() < 2) continue;
-      std::string named;
-      for (size_t at = 0; at < kinds.size(); ++at) {
-        if (at != 0) named += "; ";
-        std::string ids;
-        std::vector<Source> parts;
-        for (size_t each = 0; each < kinds[at].size(); ++each) {
-          const Target& law = kinds[at][each];
-          if (each != 0) ids += each + 1 == kinds[at].size() ? " and " : ", ";
-          ids += std::to_string(law.id());
-          std::ranges::copy(parts_of_law_.Of(law.id(), /*skip_repeats=*/true),
-                            std::back_inserter(parts));
-        }
-        named += Printf("%s %s for %s", kinds[at].front().keyword(), ids, PartsNamed(parts));
-      }
-      conversion_.ReportAbout(kLawsDifferBySection, material, static_cast<int>(kinds.size()),
-                              named);
-    }
   }
 
   /// After all parts: the add-on cards go to every law made of their material.
@@ -525,7 +437,6 @@ void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sectio
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);
   }
   pass.TellFieldsThatSomeLawsDrop();
-  pass.TellLawsThatDiffer();
   pass.ConvertAddOns();
   ConvertNonlocal(conversion);
 }

@@ -36,35 +36,6 @@ TEST(Materials, AreMadeOnceForEachSectionAndTheLastKeepsTheId) {
   }
 }
 
-// A material is converted once for each section of its parts: laws that differ, as a beam's
-// differs from a shell's, are told at the material with the parts of each; laws that came out
-// the same, as for two shell sections, are not.
-TEST(Materials, WhoseLawsDifferWithTheirSectionsAreTold) {
-  const std::string elastic = "*MAT_ELASTIC\n7,7.8e-9,210000.,0.3\n";
-  const std::string sections =
-      "*SECTION_SHELL\n1,2\n1.0\n*SECTION_BEAM\n2,1\n1.0,1.0\n*SECTION_SHELL\n3,2\n2.0\n";
-  const struct {
-    std::string parts;
-    std::vector<std::string> told;
-  } cases[] = {
-      {"*PART\nshell\n1,1,7\n*PART\nbeam\n2,2,7\n*PART\nthick\n3,3,7\n",
-       {"*MAT_ELASTIC 7 is converted into 2 laws that differ with the sections of its parts: "
-        "/MAT/LAW1 7 and 8 for part 3 (thick) and part 1 (shell); /MAT/LAW2 9 for part 2 (beam). "
-        "Each law has an id of its own."}},
-      {"*PART\nshell\n1,1,7\n*PART\nthick\n3,3,7\n", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.parts);
-    Model model(elastic + sections + c.parts);
-    model.Convert();
-    std::vector<std::string> told;
-    for (const auto& [number, text] : model.Messages()) {
-      if (number == 227) told.push_back(text);
-    }
-    EXPECT_EQ(told, c.told);
-  }
-}
-
 TEST(Materials, SharedByOneSectionAreMadeOnce) {
   Model model(Parts({{1, 5}, {1, 5}}) + kKinematic);
   model.Convert();
