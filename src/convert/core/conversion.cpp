@@ -304,6 +304,29 @@ Target Conversion::PartMadeFrom(const Source& part) {
   return made.empty() ? ConvertedPart(part.id()) : Target(*this, made.front());
 }
 
+bool Conversion::HoldsElementsOfItsId(const Source& part) const {
+  return source_.Find(source_.types().part, part.id()) == part.GetHandle();
+}
+
+void Conversion::AppendCardsOfPartId(size_t before, const Source& part) {
+  if (source_.BearsEachIdOnce(source_.types().part)) return;
+  if (!parts_by_id_) {
+    std::unordered_map<uint32_t, std::vector<Source>>& by_id = parts_by_id_.emplace();
+    for (const Source& card : Sources("*PART")) by_id[card.id()].push_back(card);
+  }
+  const auto found = parts_by_id_->find(part.id());
+  if (found == parts_by_id_->end() || found->second.size() < 2) return;
+  InstanceRoll roll;
+  roll.SetLead(
+      Printf(" The deck gives part %u on %%d cards, and the elements are the first's:", part.id()));
+  for (const Source& card : found->second) {
+    const Target made = PartMadeFrom(card);
+    AddToRoll(roll, card,
+              made && made.id() != card.id() ? Printf("converted as /PART %u", made.id()) : "");
+  }
+  AppendRoll(before, roll);
+}
+
 Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
   return Source({&source_, source_.Find(keyword, id)});
 }

@@ -182,6 +182,12 @@ class Conversion {
   /// The block part made of this LS-DYNA part, which tells it from another of its id; else the one
   /// its id names.
   Target PartMadeFrom(const Source& part);
+  /// Whether the elements that name the id of `part` are its own: a later *PART card of an id that
+  /// the deck repeats, in its file or in another copy of that file, holds none.
+  bool HoldsElementsOfItsId(const Source& part) const;
+  /// Where the deck gives the id of `part` on several *PART cards, appends to the message told
+  /// since `before` where each stands and the block part that each became.
+  void AppendCardsOfPartId(size_t before, const Source& part);
   IdList ConvertedPartIds(IdList source_ids) const;
   /// The same for LS-DYNA coordinate systems: the skew converted from one takes another id when
   /// the block model already held a skew of its own. Every reference to an LS-DYNA coordinate
@@ -481,6 +487,9 @@ class Conversion {
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
   /// The same for the curves of `kUnconvertedCurveFamilies`.
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_curves_;
+  /// The *PART cards by their id, in the order of the deck; filled where a message asks for a
+  /// repeated one.
+  std::optional<std::unordered_map<uint32_t, std::vector<Source>>> parts_by_id_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).

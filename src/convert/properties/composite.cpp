@@ -86,9 +86,11 @@ bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
   if (rows.empty()) return false;
   const uint32_t elements = sdi::SelectionElementRead(part).Count();
   if (elements == 0) return false;
+  const size_t before = conversion.MessageCount();
   conversion.ReportAbout(kPartFieldBlank, part, "material to " + PlyNames(rows),
                          DeckFieldName(part, "MID"), static_cast<int>(elements),
                          LackedPlies(rows.size(), thickness));
+  conversion.AppendCardsOfPartId(before, part);
   return true;
 }
 
@@ -115,8 +117,10 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
     cards += EntityName(lost[at].material) + " (" + field + " of " + PlyNames(lost[at].rows) + ")";
     plies += lost[at].rows.size();
   }
+  const size_t before = conversion.MessageCount();
   conversion.ReportAbout(kPartReferenceMadeNothing, part, cards, std::string("material"),
                          static_cast<int>(elements), LackedPlies(plies, thickness));
+  conversion.AppendCardsOfPartId(before, part);
   return plies;
 }
 

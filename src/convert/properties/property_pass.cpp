@@ -235,8 +235,10 @@ class PropertyPass {
       if (part.Id(Maybe(field)) != 0) continue;
       if (!elements) elements = sdi::SelectionElementRead(part).Count();
       if (*elements == 0) return;
+      const size_t before = conversion_.MessageCount();
       conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
                               static_cast<int>(*elements), std::string(lacked));
+      conversion_.AppendCardsOfPartId(before, part);
     }
   }
 
@@ -324,6 +326,8 @@ class PropertyPass {
     // Asking a part for its elements builds the map of every part's elements: a deck that holds
     // no element of a kind that the section does not take need not ask.
     if (std::ranges::all_of(ElementKeywordsHeld(), takes)) return;
+    // The elements of an id that the deck gives on several cards are the first's.
+    if (!conversion_.HoldsElementsOfItsId(part)) return;
     const sdi::ModelViewRead& deck = conversion_.source_view();
     std::vector<std::string> others;
     uint32_t count = 0;
@@ -341,9 +345,11 @@ class PropertyPass {
       if (at != 0) named += at + 1 == others.size() ? " and " : ", ";
       named += others[at];
     }
+    const size_t before = conversion_.MessageCount();
     conversion_.ReportAbout(kSectionOfAnotherKind, part,
                             EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")", named,
                             static_cast<int>(count), std::string(kind->elements) + " elements");
+    conversion_.AppendCardsOfPartId(before, part);
   }
 
   /// LS-DYNA stops on a part that gives a material to elements that it does not run the material
@@ -411,8 +417,10 @@ class PropertyPass {
     }
     const std::string lacked =
         lost.size() == 1 ? "carry no " + std::string(lost[0].what) : std::string("carry neither");
+    const size_t before = conversion_.MessageCount();
     conversion_.ReportAbout(kPartReferenceMadeNothing, part, cards, made,
                             static_cast<int>(elements), lacked);
+    conversion_.AppendCardsOfPartId(before, part);
   }
 
   /// The equation of state that the part names, if the deck holds it. Those read as cards carry

@@ -344,6 +344,8 @@ void RigidPass::ConvertRigidMaterials() {
     // The centre of mass is free (0), or held in global (1) or local (-1) axes.
     if (mode != 0 && mode != 1 && mode != -1) conversion_.TellFieldNotConverted(material, "CMO");
     for (const Source& part : parts) {
+      // A later card of an id that the deck repeats, told as such, holds none of its elements.
+      if (!conversion_.HoldsElementsOfItsId(part)) continue;
       conversion_.SetCurrentInclude(part);
       const std::string pid = std::to_string(part.id());
       const Target set = SetBuilder(conversion_, "SET_GEN_RIGID_PART" + pid)

@@ -37,16 +37,29 @@ BlockParameterForm ClassifyBlockParameterKeyword(std::string_view line) {
 bool tqQuarionParamEvaluationImplHandler::CheckBlockParameterDuplicate(
     std::string_view name, uint32_t scope, bool local, uint32_t line_number,
     std::string_view file_name) const {
-  const bool is_duplicate =
-      local ? std::ranges::any_of(store().InScope(name, scope), &Parameter::local)
-            : FindParameter(name, scope) != nullptr;
-  if (is_duplicate) {
+  const Parameter* first = nullptr;
+  if (local) {
+    const std::span<Parameter* const> records = store().InScope(name, scope);
+    const auto found = std::ranges::find_if(records, &Parameter::local);
+    if (found != records.end()) first = *found;
+  } else {
+    first = FindParameter(name, scope);
+  }
+  if (first) {
+    // The first stays: what it holds is what every field that names it takes.
+    const Place place = PlaceOf(*first);
+    const std::string where =
+        first->file != 0 ? Printf(
+                               ": the first definition, at line %u of %s, is kept, and the "
+                               "fields that name %s take its value",
+                               place.line_number, place.path, name)
+                         : std::string();
     SendHostMessageAt(MessageLevel::kWarning, {.fileName = file_name, .line = line_number},
-                      Printf("Duplicate Parameter with name %s found on line %u, for file %s", name,
-                             line_number, file_name),
+                      Printf("Duplicate Parameter with name %s found on line %u, for file %s%s",
+                             name, line_number, file_name, where),
                       "Second Parameter definition will be ignored.");
   }
-  return is_duplicate;
+  return first != nullptr;
 }
 
 Parameter& tqQuarionParamEvaluationImplHandler::Declare(Parameter record) {

@@ -147,14 +147,54 @@ class KeywordReader {
     return declaration;
   }
 
+  /// Tells a second definition of a name, where the policy asks for it, with what it gives.
+  void ReportRedefinition(const Declaration& declaration, std::string_view name_field,
+                          std::string_view given, uint32_t line) {
+    if (!declaration.redefinition) return;
+    const tqDynaParamEvaluationImplHandler::Redefinition& first = *declaration.redefinition;
+    const std::string field = Replaced(name_field, " ", "");
+    const ParameterType type = TypeOfLetter(field.front(), expression_);
+    input_.Report({.first = first,
+                   .type = type,
+                   .given = given,
+                   .same = GivesTheSame(first, type, given),
+                   .line = line});
+  }
+
+  /// Whether a definition of the type gives what the first gives: the same number, text or
+  /// expression. A value that names another parameter is not judged.
+  static bool GivesTheSame(const tqDynaParamEvaluationImplHandler::Redefinition& first,
+                           ParameterType type, std::string_view given) {
+    if (type != first.type) return false;
+    const auto compact = [](std::string_view text) {
+      return ToUpper(Replaced(Replaced(text, "\n", ""), " ", ""));
+    };
+    switch (type) {
+      case ParameterType::kText:
+        return Trim(given) == first.text;
+      case ParameterType::kRealExpression:
+      case ParameterType::kIntegerExpression:
+        return compact(given) == compact(Replaced(first.expression, "\n", ""));
+      default: {
+        const std::optional<double> number = ParseReal(Replaced(given, " ", ""));
+        if (!number) return Trim(given).empty() && first.value == 0;
+        const double value = type == ParameterType::kInteger ? std::trunc(*number) : *number;
+        return value == first.value;
+      }
+    }
+  }
+
   void ReadValue() {
+    const uint32_t line = input_.LineNumber();
     const std::string name_field(NextField());
-    Parameter* record = Declare(name_field).record;
+    const Declaration declaration = Declare(name_field);
+    Parameter* record = declaration.record;
     const size_t value_column = column_;
     const std::string_view text = NextField();
     if (text.empty() && HoldsMoreThanName(name_field)) {
       input_.Report(ParameterCardFault::kValueInNameField, name_field);
     }
+    ReportRedefinition(declaration, name_field, text, line);
     if (!record) return;
     record->expression.clear();
     record->failed = false;
@@ -212,13 +252,17 @@ class KeywordReader {
 
   void ReadExpression() {
     const uint32_t include_id = input_.IncludeId();
+    const uint32_t line = input_.LineNumber();
     const std::string name_field(NextField());
-    const auto [record, is_new] = Declare(name_field);
+    const Declaration declaration = Declare(name_field);
+    Parameter* const record = declaration.record;
+    const bool is_new = declaration.is_new;
     std::string expression(ExpressionField());
     if (expression.empty() && HoldsMoreThanName(name_field)) {
       input_.Report(ParameterCardFault::kValueInNameField, name_field);
     }
     while (NextLineContinues()) expression.append("\n").append(ExpressionField());
+    ReportRedefinition(declaration, name_field, expression, line);
     if (!record) return;
     if (record->type == ParameterType::kText) record->text = Replaced(expression, "\n", "");
     record->expression = std::move(expression);

@@ -66,6 +66,23 @@ class DynaParameterInput {
   /// kinds that a keyword may give on many lines, a bad type letter or data past the card, is told
   /// once for the keyword with its count.
   virtual void Report(ParameterCardFault fault, std::string_view argument) = 0;
+
+  /// The number of the current line in its file.
+  virtual uint32_t LineNumber() const = 0;
+  /// What a definition of a name that the deck defined already gives, beside the first.
+  struct Redefinition {
+    /// The first definition, as it stood, and what the policy does with this one.
+    const tqDynaParamEvaluationImplHandler::Redefinition& first;
+    ParameterType type;
+    /// The value or the expression, as written.
+    std::string_view given;
+    /// Whether it gives what the first gives, so that the model is the same whichever is kept.
+    bool same;
+    /// The line of this definition's name, which an expression may have read past.
+    uint32_t line;
+  };
+  /// Tells a second definition of a name, at its line.
+  virtual void Report(const Redefinition& redefinition) = 0;
 };
 
 /// Reads *PARAMETER or *PARAMETER_EXPRESSION, with or without _LOCAL. The current line is the

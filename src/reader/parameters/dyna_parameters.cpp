@@ -32,8 +32,23 @@ std::string tqDynaParamEvaluationImplHandler::EngineText(std::string_view expres
 tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::Declare(
     std::string_view name, uint32_t include_id, bool local, bool redefinable) {
   Parameter* earlier = FindEarlierDeclaration(name, include_id, local);
+  std::optional<Redefinition> redefinition;
   if (earlier && earlier->defined) {
-    if (!earlier->redefinable && !AcceptsDuplicate(name)) return {};
+    if (!earlier->redefinable) {
+      const int policy = duplicate_policy_;
+      if (policy == kWarnAndIgnore || policy == kWarnAndAccept || policy == kErrorAndIgnore) {
+        redefinition = Redefinition{.name = earlier->name,
+                                    .type = earlier->type,
+                                    .value = earlier->value,
+                                    .text = earlier->text,
+                                    .expression = earlier->expression,
+                                    .place = PlaceOf(*earlier),
+                                    .include_id = earlier->include_id,
+                                    .policy = policy,
+                                    .accepted = AcceptsDuplicate()};
+      }
+      if (!AcceptsDuplicate()) return {.redefinition = std::move(redefinition)};
+    }
   } else if (local) {
     WarnOfSimilarName(name, include_id);
   }
@@ -43,7 +58,7 @@ tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::
     earlier->evaluated = false;
     earlier->redefinable = earlier->redefinable || redefinable;
     PlaceRecordAtCurrentLine(*earlier);
-    return {.record = earlier};
+    return {.record = earlier, .redefinition = std::move(redefinition)};
   }
   Parameter& record = store().Add({.id = NextEntityCount(kParameterEntityType),
                                    .include_id = include_id,
@@ -53,7 +68,7 @@ tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::
                                    .redefinable = redefinable},
                                   local ? Filing::kInScope : Filing::kUnscoped);
   PlaceRecordAtCurrentLine(record);
-  return {.record = &record, .is_new = true};
+  return {.record = &record, .is_new = true, .redefinition = std::nullopt};
 }
 
 Parameter* tqDynaParamEvaluationImplHandler::FindEarlierDeclaration(std::string_view name,
@@ -81,18 +96,9 @@ void tqDynaParamEvaluationImplHandler::WarnOfSimilarName(std::string_view name,
   }
 }
 
-bool tqDynaParamEvaluationImplHandler::AcceptsDuplicate(std::string_view name) const {
+bool tqDynaParamEvaluationImplHandler::AcceptsDuplicate() const {
   const int policy = duplicate_policy_;
-  const bool accepts = policy != kWarnAndIgnore && policy != kErrorAndIgnore && policy != kIgnore;
-  if (policy == kWarnAndIgnore || policy == kWarnAndAccept || policy == kErrorAndIgnore) {
-    const Place place = CurrentPlace();
-    SendHostMessageAt(policy == kErrorAndIgnore ? MessageLevel::kError : MessageLevel::kWarning,
-                      MessagePlaceOf(place),
-                      Printf("Duplicate Parameter with name %s found.", name),
-                      accepts ? "Second Parameter definition will be accepted."
-                              : "Second Parameter definition will be ignored.");
-  }
-  return accepts;
+  return policy != kWarnAndIgnore && policy != kErrorAndIgnore && policy != kIgnore;
 }
 
 Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholder(std::string_view name, bool integer,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,14 +23,33 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   int duplicate_policy() const { return duplicate_policy_; }
   void SetDuplicatePolicy(int policy) { duplicate_policy_ = policy; }
 
+  /// A declaration of a name that the deck defined already, which the policy tells of: the first
+  /// definition as it stood before this one, and what the policy does with this one.
+  struct Redefinition {
+    std::string name;
+    ParameterType type = ParameterType::kReal;
+    double value = 0;
+    std::string text;
+    std::string expression;
+    /// The first definition's card, and the include that holds it.
+    Place place;
+    uint32_t include_id = 0;
+    int policy = 0;
+    /// Whether this definition replaces the first.
+    bool accepted = false;
+  };
   struct Declaration {
     /// Null when the declaration is to be ignored.
     Parameter* record = nullptr;
     bool is_new = false;
+    /// Set where the policy tells of a second definition; the caller tells it, with what the
+    /// definition gives.
+    std::optional<Redefinition> redefinition;
   };
   /// The record that a declaration in that include is to fill in: a new one, the placeholder of
-  /// the name, or the earlier declaration if the policy accepts the second. Issues the messages
-  /// about duplicates. A `redefinable` one may be declared again without them.
+  /// the name, or the earlier declaration if the policy accepts the second. Tells a name of
+  /// another case that stands beside a local one. A `redefinable` one may be declared again
+  /// whatever the policy.
   Declaration Declare(std::string_view name, uint32_t include_id, bool local,
                       bool redefinable = false);
 
@@ -64,7 +84,7 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
                               ParameterStore::Filing filing);
   Parameter* FindEarlierDeclaration(std::string_view name, uint32_t include_id, bool local) const;
   void WarnOfSimilarName(std::string_view name, uint32_t include_id) const;
-  bool AcceptsDuplicate(std::string_view name) const;
+  bool AcceptsDuplicate() const;
 
   int duplicate_policy_ = 1;
   /// The derived records, by the record that they negate.

@@ -69,6 +69,21 @@ std::string CanonicalPath(const std::string& path) {
   return failed ? absolute.lexically_normal() : canonical;
 }
 
+std::string PathWithinFolder(const std::string& folder, const std::string& path) {
+  std::error_code failed;
+  fs::path base = fs::absolute(folder.empty() ? "." : folder, failed).lexically_normal();
+  if (failed) return {};
+  if (base.filename().empty()) base = base.parent_path();
+  const fs::path file = fs::absolute(path, failed).lexically_normal();
+  if (failed) return {};
+  const fs::path relative = file.lexically_relative(base);
+  if (relative.empty() || relative == "." || *relative.begin() == "..") return {};
+  // A ".." behind a link climbs from where the link leads, which the text does not show: the name
+  // must still lead to the file.
+  if (CanonicalPath((base / relative).string()) != CanonicalPath(path)) return {};
+  return relative.generic_string();
+}
+
 std::string SystemTemporaryDirectory() {
   std::error_code failed;
   const fs::path directory = fs::temp_directory_path(failed);

@@ -45,6 +45,11 @@ std::string get_current_dir();
 /// of one file.
 std::string CanonicalPath(const std::string& path);
 
+/// The path of `path` from `folder` (empty for the current one), with "." and ".." worked out,
+/// where the file lies within the folder or below it; empty elsewhere. Links are kept as named:
+/// one name for every spelling of a file's path in the folder.
+std::string PathWithinFolder(const std::string& folder, const std::string& path);
+
 /// Where the system keeps temporary files.
 std::string SystemTemporaryDirectory();
 

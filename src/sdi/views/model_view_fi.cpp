@@ -44,8 +44,9 @@ std::unique_ptr<SDISelectionData> ModelViewFI::CreateSubSelection(
   for (const HandleRead source : sources) {
     if (source.type != types_.part) continue;
     const EntityRead part(this, source);
-    const EntityRead owner(this, Find(types_.part, part.GetId()));
-    if (!owner || owner.GetIncludeId() != part.GetIncludeId()) continue;
+    // Elements name a part by its id, which a deck may give on several cards (in one file, or in
+    // copies of a file included twice): they are the first's, which the look-up by id finds.
+    if (Find(types_.part, part.GetId()) != source) continue;
     if (!part_elements_) part_elements_ = std::make_unique<PartElementsMap>(*this);
     const std::span<const HandleRead> own = part_elements_->ElementsOf(part.GetId());
     elements->insert(elements->end(), own.begin(), own.end());

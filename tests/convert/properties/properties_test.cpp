@@ -153,6 +153,52 @@ TEST(SectionProperty, OfElementsThatASharedMaterialIsNotForIsToldForThatPartAlon
                         "elements of its section *SECTION_SHELL 1 (SECID)")));
 }
 
+// The elements that name a part's id are those of the first *PART card that gives it: a later one,
+// in the same file or in a second copy of an included file, holds none. What the part's elements
+// lack is told once, at the first, which names every card of the id.
+TEST(SectionProperty, OfARepeatedPartIsToldOnceWithEveryCardOfItsId) {
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*MAT_ELASTIC\n7,1.0,210.,0.3\n";
+  const std::string beam = "*ELEMENT_BEAM\n4,1,1,2,3\n";
+  const std::string shell = "*SECTION_SHELL\n1,2\n1.0\n";
+  const std::string transform = "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n";
+  const struct {
+    std::string deck, part_file, told;
+  } cases[] = {
+      {nodes + shell + "*PART\np\n1,1,7\n*PART\nq\n1,1,7\n" + beam, "",
+       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: "
+       "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
+       "the model gives them the property that the section makes. The deck gives part 1 on 2 "
+       "cards, and the elements are the first's: 1 at line 12 and 1 at line 15 (converted as "
+       "/PART 2)."},
+      {nodes + shell + transform + transform + beam, "*KEYWORD\n*PART\np\n1,1,7\n*END\n",
+       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: "
+       "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
+       "the model gives them the property that the section makes. The deck gives part 1 on 2 "
+       "cards, and the elements are the first's: 1 at line 3 (included at line 12 of deck.k) and "
+       "1 at line 3 (included at line 18 of deck.k, converted as /PART 2)."},
+      // A blank section: the later card has no element to leave without a property.
+      {nodes + "*PART\np\n1,,7\n*PART\nq\n1,,7\n" + beam, "",
+       "192 *PART 1 (p) gives no section (SECID is blank or 0): its elements, 1 in all, carry no "
+       "property in the model. The deck gives part 1 on 2 cards, and the elements are the "
+       "first's: 1 at line 9 and 1 at line 12 (converted as /PART 2)."},
+      // A section that made nothing for the part.
+      {nodes + "*SECTION_BEAM\n1,77\n*PART\np\n1,1,7\n*PART\nq\n1,1,7\n" + beam, "",
+       "193 *PART 1 (p) names *SECTION_BEAM 1 (SECID), which made no property for it: its "
+       "elements, 1 in all, carry no property in the model. The deck gives part 1 on 2 cards, "
+       "and the elements are the first's: 1 at line 11 and 1 at line 14 (converted as /PART 2)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Model model = c.part_file.empty() ? Model(c.deck) : Model(c.deck, {{"part.k", c.part_file}});
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number >= 192 && number <= 195) told.push_back(Printf("%u %s", number, text));
+    }
+    EXPECT_THAT(told, ElementsAre(c.told));
+  }
+}
+
 TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   const SolidCase cases[] = {
       {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},

@@ -184,6 +184,20 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
               ElementsAre(bodies[1].Id("node_ID")));
 }
 
+// The elements of an id that the deck gives on two *PART cards are the first's: the later card,
+// told as a repeat, makes no second body over them.
+TEST(RigidParts, OfARepeatedIdGetOneBody) {
+  Model model(kMesh + "*PART\nagain\n1,1,7\n*MAT_RIGID\n7,1,210,.3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
+  std::vector<std::string> bodies;
+  for (const Target& body : model.All("/RBODY")) {
+    const Triple node = MainNodeOf(model, body);
+    bodies.push_back(Printf("%s %g,%g,%g", body.title(), node.x, node.y, node.z));
+  }
+  EXPECT_THAT(bodies, ElementsAre("rigid_PART_1 0.5,0.5,0", "rigid_PART_2 0.5,0.5,2"));
+}
+
 // The pass looks for rigid materials by keyword before it walks the parts: every form of the
 // keyword, beside materials of other keywords, still gives its part a body.
 TEST(RigidParts, GetABodyWhicheverFormTheirMaterialHas) {

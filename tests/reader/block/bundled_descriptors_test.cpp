@@ -315,6 +315,19 @@ TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
                                                  "-5, which is no id"));
 }
 
+// A name declared again keeps its first value: the message names where that stands.
+TEST_F(BundledDescriptors, AParameterDeclaredAgainNamesTheFirstThatIsKept) {
+  Read(Columns("/PARAMETER/GLOBAL/REAL/1|P") + "H                 40.0\n" +
+       Columns("/PARAMETER/GLOBAL/REAL/2|Q") + "H                 50.0\n" +
+       Columns("/PART/1|T|1 1"));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:12 109998")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              testing::HasSubstr("Duplicate Parameter with name H found on line 12, for file "
+                                 "main.qrn: the first definition, at line 9 of main.qrn, is kept, "
+                                 "and the fields that name H take its value"));
+  EXPECT_EQ(model_->parameters.FindParameter("H", 0)->value, 40.0);
+}
+
 // An id, or any field of whole numbers, takes the whole part of a real parameter, and tells the
 // fraction that it drops: once for the field of every record of a keyword.
 TEST_F(BundledDescriptors, AWholeNumberTellsTheFractionThatItDropsOfARealParameter) {

@@ -5,6 +5,7 @@
 
 #include "host_messages.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -36,6 +37,12 @@ class TextInput : public DynaParameterInput {
   void Report(ParameterCardFault fault, std::string_view argument) override {
     reports_.push_back(std::to_string(static_cast<int>(fault)) + " " + std::string(argument) +
                        " @" + std::to_string(index_ + 1));
+  }
+  uint32_t LineNumber() const override { return static_cast<uint32_t>(index_ + 1); }
+  void Report(const Redefinition& again) override {
+    reports_.push_back(Printf(
+        "%s again %s @%u: %s, %s", again.first.name, Replaced(again.given, "\n", "|"), again.line,
+        again.same ? "same" : "other", again.first.accepted ? "accepted" : "ignored"));
   }
 
   /// What was reported, as "fault argument @line".
@@ -124,28 +131,22 @@ TEST_F(DynaParameters, ExpressionsContinueUntilTheNextDefinition) {
   EXPECT_THAT(messages_.Take(), IsEmpty());
 }
 
+// The policy decides which definition stands; each that it tells of is reported with what it
+// gives, and whether that is what the first gives: the same number or text, or the same
+// expression as written.
 TEST_F(DynaParameters, ThePolicyDecidesOnDuplicates) {
   const struct {
     int policy;
     double value;
-    std::vector<std::string> messages;
+    std::vector<std::string> reports;
   } kCases[] = {
-      {1,
-       1,
-       {"1: Duplicate Parameter with name p1 found. | Second Parameter definition will be "
-        "ignored."}},
-      {2,
-       2,
-       {"1: Duplicate Parameter with name p2 found. | Second Parameter definition will be "
-        "accepted."}},
-      {3,
-       1,
-       {"2: Duplicate Parameter with name p3 found. | Second Parameter definition will be "
-        "ignored."}},
+      {1, 1, {"P1 again 1|+1 @2: other, ignored", "P1 again 1 @2: same, ignored"}},
+      {2, 2, {"P2 again 1|+1 @2: other, accepted", "P2 again 1 @2: other, accepted"}},
+      {3, 1, {"P3 again 1|+1 @2: other, ignored", "P3 again 1 @2: same, ignored"}},
       {4, 2, {}},
       {5, 1, {}},
   };
-  for (const auto& [policy, value, messages] : kCases) {
+  for (const auto& [policy, value, reports] : kCases) {
     const std::string digit = std::to_string(policy);
     parameters_.SetDuplicatePolicy(policy);
     Read("*PARAMETER_EXPRESSION\nRP" + digit + ",1");
@@ -153,8 +154,16 @@ TEST_F(DynaParameters, ThePolicyDecidesOnDuplicates) {
     Read("*PARAMETER_EXPRESSION\nRp" + digit + ",1\n,+1\nRQ" + digit + ",5");
     EXPECT_EQ(Record("P" + digit).value, value) << policy;
     EXPECT_EQ(Value("Q" + digit), 5) << policy;
-    EXPECT_EQ(messages_.Take(), messages) << policy;
+    Read("*PARAMETER_EXPRESSION\nRp" + digit + ", 1");
+    EXPECT_EQ(reports_, reports) << policy;
+    EXPECT_THAT(messages_.Take(), IsEmpty()) << policy;
+    reports_.clear();
   }
+  parameters_.SetDuplicatePolicy(1);
+  Read("*PARAMETER\nR A,1.0\nR A,1.\nR A,2\nI N,3\nI N, 3 \nC T,abc\nC T,abd\nR T,0");
+  EXPECT_THAT(reports_, ElementsAre("A again 1. @3: same, ignored", "A again 2 @4: other, ignored",
+                                    "N again 3 @6: same, ignored", "T again abd @8: other, ignored",
+                                    "T again 0 @9: other, ignored"));
 }
 
 TEST_F(DynaParameters, LocalNamesBelongToAnIncludeAndThoseBelow) {

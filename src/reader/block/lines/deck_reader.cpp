@@ -54,6 +54,11 @@ std::string DeckReader::SearchedFolder(std::string_view name) const {
 }
 
 std::string DeckReader::DeckName(std::string_view path) const {
+  // One name for every spelling of a file in the deck's folder, "." and ".." worked out; elsewhere
+  // as it was opened.
+  if (std::string within = PathWithinFolder(model_.deck_directory, std::string(path));
+      !within.empty())
+    return within;
   const std::string_view folder = model_.deck_directory;
   if (!folder.empty() && path.starts_with(folder)) path.remove_prefix(folder.size());
   return std::string(path);
@@ -109,13 +114,15 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
   TellCutsOf(*included.file);
 
   Includefile_Begin& record = model_.include_tree.AddInclude(level().include_id);
-  record.file_name = path_to_forward_slashes(name);
-  record.name = record.file_name.substr(record.file_name.find_last_of("/:") + 1);
+  // Named as the messages name it, from the deck's folder; what quotes the card keeps its text.
+  const std::string written = path_to_forward_slashes(name);
+  record.file_name = included.file->display_name();
+  record.name = written.substr(written.find_last_of("/:") + 1);
 
   included.include_id = record.id;
   included.is_submodel = false;
   included.is_in_include_file = true;
-  included.written_name = record.file_name;
+  included.written_name = written;
   included.holds_data = false;
   if (const NOXInputFile* includer = level().file.get()) {
     included.named_in = includer->display_name();

@@ -174,8 +174,14 @@ std::string_view DynaBaseName(std::string_view path) {
 }
 
 std::string DynaDeckName(const DynaReadState& state, std::string_view path) {
-  const std::string_view folder = state.deck_directory;
-  if (!folder.empty() && path.starts_with(folder)) path.remove_prefix(folder.size());
+  // A file in the deck's folder, or below it, is named from there by the path that the system
+  // resolves, so that "extra/../deep/l3.k", "./deep/l3.k" and an absolute name of it are one name.
+  if (std::string within = PathWithinFolder(state.deck_directory, std::string(path));
+      !within.empty())
+    return within;
+  // Elsewhere, as it was opened.
+  const std::string_view deck_folder = state.deck_directory;
+  if (!deck_folder.empty() && path.starts_with(deck_folder)) path.remove_prefix(deck_folder.size());
   return path.empty() ? std::string(".") : std::string(path);
 }
 

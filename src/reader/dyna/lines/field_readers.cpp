@@ -1,6 +1,7 @@
 #include "reader/dyna/lines/field_readers.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -240,8 +241,96 @@ class ParameterCards final : public DynaParameterInput {
     }
   }
 
+  std::uint32_t LineNumber() const override { return state_.file().input->line_number(); }
+
+  /// LS-DYNA's *PARAMETER_DUPLICATION decides which definition the model takes, by DFLAG: 1, the
+  /// default, keeps the first with a warning, 2 takes the second with one, 3 keeps the first and
+  /// stops the run. A definition that gives what the first gives changes nothing, unless the run
+  /// stops for it.
+  void Report(const Redefinition& redefinition) override {
+    const tqDynaParamEvaluationImplHandler::Redefinition& first = redefinition.first;
+    constexpr int kErrorAndIgnore = 3;
+    const bool stops = first.policy == kErrorAndIgnore;
+    std::string outcome;
+    if (stops) {
+      outcome =
+          "it is ignored, and LS-DYNA stops on the deck, as DFLAG 3 of "
+          "*PARAMETER_DUPLICATION asks";
+    } else if (first.accepted) {
+      // The fields read before it have taken the first's value.
+      outcome = "it replaces the first, as DFLAG 2 of *PARAMETER_DUPLICATION asks, and " +
+                (redefinition.same ? std::string("the model is the same")
+                                   : "the fields that name " + first.name +
+                                         " after it take this value, those before it the first's");
+    } else {
+      outcome =
+          "it is ignored, as LS-DYNA ignores it under DFLAG 1 of *PARAMETER_DUPLICATION, "
+          "the default, and " +
+          (redefinition.same
+               ? std::string("the model is the same")
+               : "the fields that name " + first.name + " take the first's value, not this one");
+    }
+    const MessageLevel level = stops               ? MessageLevel::kError
+                               : redefinition.same ? MessageLevel::kInformation
+                                                   : MessageLevel::kWarning;
+    MessagePlace place = state_.Place();
+    place.line = redefinition.line;
+    // Two copies of a file that the deck includes twice give the name at one line of it.
+    std::string file = first.place.path;
+    const std::string& copy = state_.file().copy;
+    const std::string first_copy =
+        first.include_id != 0 && first.include_id <= state_.model.includes.size()
+            ? state_.model.includes[first.include_id - 1].copy
+            : std::string();
+    if (first.place.path == place.fileName && first.place.line_number == place.line &&
+        !copy.empty() && !first_copy.empty() && copy != first_copy) {
+      file += Printf(" as %s (this copy is %s)", first_copy, copy);
+    }
+    AddReaderMessageAt(GetDynaReaderMessages(),
+                       static_cast<std::uint32_t>(DynaMessage::kParameterDefinedAgain), level,
+                       place, first.name, ValueOf(redefinition.type, redefinition.given),
+                       first.place.line_number, file, FirstValueOf(first), outcome);
+  }
+
  private:
   static constexpr std::size_t kWidth = 10;
+
+  /// "the real 2.5", as a definition of the type writes its value.
+  static std::string ValueOf(ParameterType type, std::string_view written) {
+    const std::string joined = Replaced(written, "\n", " ");
+    const std::string_view value = Trim(joined);
+    if (value.empty()) return "a blank value";
+    switch (type) {
+      case ParameterType::kReal:
+        return "the real " + std::string(value);
+      case ParameterType::kInteger:
+        return "the integer " + std::string(value);
+      case ParameterType::kText:
+        return "the text " + std::string(value);
+      case ParameterType::kRealExpression:
+      case ParameterType::kIntegerExpression:
+        return "the expression " + std::string(value);
+      default:
+        return "the value " + std::string(value);
+    }
+  }
+
+  /// The first definition's value as the record holds it: a number as the shortest text that reads
+  /// back to it.
+  static std::string FirstValueOf(const tqDynaParamEvaluationImplHandler::Redefinition& first) {
+    switch (first.type) {
+      case ParameterType::kText:
+        return ValueOf(first.type, first.text);
+      case ParameterType::kRealExpression:
+      case ParameterType::kIntegerExpression:
+        return ValueOf(first.type, first.expression);
+      default: {
+        char digits[32];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), first.value).ptr;
+        return ValueOf(first.type, std::string_view(digits, end - digits));
+      }
+    }
+  }
 
   /// Whether the field at the column is blank, which gives 0; the cursor is left at the column.
   bool IsBlankAt(std::size_t column) {

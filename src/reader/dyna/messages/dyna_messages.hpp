@@ -58,6 +58,9 @@ enum class DynaMessage : std::uint32_t {
   /// The field, its entity, the parameter, its value and what the field takes of it.
   kFractionOfParameterDropped = 100365,
   kParameterWithoutValue = 100368,  ///< the field, its entity and the parameter
+  /// The name, what this definition gives, the line and file of the first, what the first gives,
+  /// and what the policy for duplicates does with this one.
+  kParameterDefinedAgain = 100377,
   kUnknownParameterType = 100349,
   /// The first one's name field, the count.
   kRepeatedUnknownParameterType = 100312,

@@ -142,6 +142,23 @@ TEST_F(Submodels, AMessageAtALineOfAFileIncludedTwiceNamesItsCopy) {
                                  testing::StartsWith("/MAT 5 repeats the id")));
 }
 
+// An include is named from the deck's folder, "." and ".." worked out, whatever its card's
+// spelling: by the messages of the read, by those of later passes and by its record.
+TEST_F(Submodels, AnIncludeIsNamedFromTheDecksFolderWhateverItsSpelling) {
+  files_.Write("deep/part.inc", "/NODE\n7\n");
+  files_.Write("extra/readme.txt", "");
+  Read("#include extra/../deep/part.inc\n#include ./deep/./part.inc\n");
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("/NODE 7 repeats the id of the one on line 2 of deep/part.inc as included "
+                        "at line 7 of main.qrn; this copy is included at line 8 of main.qrn"));
+  EXPECT_THAT(MessageTexts(), testing::Not(HasSubstr("..")));
+  std::vector<std::string> names;
+  for (uint32_t id = 1; const Includefile_Begin* include = model_->include_tree.FindInclude(id);
+       ++id)
+    names.push_back(include->file_name + " " + include->name);
+  EXPECT_THAT(names, ElementsAre("deep/part.inc part.inc", "deep/part.inc part.inc"));
+}
+
 TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {
   const auto read = [this] {
     std::string text;

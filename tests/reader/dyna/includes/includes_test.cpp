@@ -282,6 +282,32 @@ TEST_F(DynaDeck, AFileNamedAgainByAPlainIncludeIsToldAtTheRepeat) {
             "names the file; what they would add again is not in the model");
 }
 
+// An include is named from the deck's folder with "." and ".." worked out, so that one file
+// reached by several spellings, an absolute one among them, has one name; a message that quotes
+// the include card keeps its text as written.
+TEST_F(DynaDeck, AnIncludeIsNamedFromTheDecksFolderWhateverItsSpelling) {
+  Write("deep/l3.k", "*NODE\n1,abc\n");
+  // The system works ".." out after the folder before it, which must be there.
+  Write("extra/readme.txt", "");
+  const std::string transform = "*INCLUDE_TRANSFORM\n%s\n%d\n\n\n\n";
+  Read("*KEYWORD\n*INCLUDE\nextra/../deep/l3.k\n*INCLUDE\n./deep/./l3.k\n" +
+       Printf(transform.c_str(), "deep/../deep/l3.k", 10) +
+       Printf(transform.c_str(), (directory_.path() + "/extra/../deep/l3.k").c_str(), 20) +
+       "*END\n");
+  std::vector<std::string> names;
+  for (const SubModel& include : model_->includes) {
+    if (!include.deck_name.empty()) names.push_back(include.deck_name);
+  }
+  EXPECT_THAT(names, ElementsAre("deep/l3.k", "deep/l3.k", "deep/l3.k"));
+  std::vector<std::string> told;
+  for (const zwReaderMessage& message : Messages()) {
+    told.push_back(Printf("%s:%u %u", message.fileName, message.line, message.id));
+  }
+  EXPECT_THAT(told, ElementsAre("deep/l3.k:2 100118", "deck.k:5 100372"));
+  EXPECT_THAT(Messages().at(1).text.str(),
+              StartsWith("The include file ./deep/./l3.k is read once"));
+}
+
 // Two transforms that include one file give two copies of each of its cards at one line of it:
 // a counted message names each copy by the include card that brought it, and counts both.
 TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
@@ -458,12 +484,12 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
         "*PARAMETER_EXPRESSION\nR A       B+1\nR B       A+1\nR C       Z9*2\n"
         "*PARAMETER\nR D       1.0\nR D       2.0\nR E 2.5\n*MAT_ELASTIC\n1,&rho,1.0,0.3\n");
   Read("*INCLUDE\nsub.k\n*NODE\n1,&L,&C,&Z8\n2,&A,&D\n*END\n");
-  EXPECT_THAT(Placed(Messages()), testing::UnorderedElementsAre(
-                                      "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998",
-                                      "sub.k:5 109999", "sub.k:4 109999", "sub.k:6 109999",
-                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999",
-                                      // The fields that name A and C, which have no value.
-                                      "deck.k:4 100368", "deck.k:5 100368"));
+  EXPECT_THAT(Placed(Messages()),
+              testing::UnorderedElementsAre("sub.k:9 100377", "sub.k:10 100346", "sub.k:4 109998",
+                                            "sub.k:5 109999", "sub.k:4 109999", "sub.k:6 109999",
+                                            "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999",
+                                            // The fields that name A and C, which have no value.
+                                            "deck.k:4 100368", "deck.k:5 100368"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 
@@ -483,6 +509,91 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
           testing::Contains(type == std::string_view("I") ? "deck.k:2 100101" : "deck.k:2 100102"));
       EXPECT_TRUE(model_->parameters.FindParameter("dash", 0)->failed);
     }
+  }
+}
+
+// A name defined again is told at the second definition, with the first's place and value and
+// which of the two the fields take, as *PARAMETER_DUPLICATION's DFLAG decides: a note where the
+// model is the same whichever is kept, a warning where a value is left out, an error where LS-DYNA
+// stops. Copies of a file that the deck includes twice give the name at one line of it: the first
+// is named by its copy.
+TEST_F(DynaDeck, AParameterDefinedAgainIsToldWithItsFirstDefinitionAndTheValueTaken) {
+  const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n%d\n\n\n\n";
+  const std::string kept =
+      "it is ignored, as LS-DYNA ignores it under DFLAG 1 of "
+      "*PARAMETER_DUPLICATION, the default, and ";
+  const struct {
+    std::string door, deck;
+    std::vector<std::string> told;
+    double z;
+  } cases[] = {
+      {"*PARAMETER\nR Y,1.0\n*NODE\n1,0,0,&Y\n",
+       Printf(transform.c_str(), 0) + Printf(transform.c_str(), 100),
+       {"door.k:2 100377 note: Parameter Y is defined again, as the real 1.0, where the first "
+        "definition, at line 2 of door.k as included at line 3 of deck.k (this copy is included "
+        "at line 9 of deck.k), gives the real 1: " +
+        kept + "the model is the same"},
+       1},
+      {"*PARAMETER\nR Y,2.0\n*NODE\n1,0,0,&Y\n",
+       "*PARAMETER\nR Y,1.5\n*INCLUDE\ndoor.k\n",
+       {"door.k:2 100377 warning: Parameter Y is defined again, as the real 2.0, where the first "
+        "definition, at line 3 of deck.k, gives the real 1.5: " +
+        kept + "the fields that name Y take the first's value, not this one"},
+       1.5},
+      {"*PARAMETER\nR Y,2.0\n*NODE\n1,0,0,&Y\n",
+       "*PARAMETER_DUPLICATION\n2\n*PARAMETER\nR Y,1.5\n*INCLUDE\ndoor.k\n",
+       {"door.k:2 100377 warning: Parameter Y is defined again, as the real 2.0, where the first "
+        "definition, at line 5 of deck.k, gives the real 1.5: it replaces the first, as DFLAG 2 "
+        "of *PARAMETER_DUPLICATION asks, and the fields that name Y after it take this value, "
+        "those before it the first's"},
+       2},
+      {"*PARAMETER\nR Y,1.5\n*NODE\n1,0,0,&Y\n",
+       "*PARAMETER_DUPLICATION\n3\n*PARAMETER\nR Y,1.5\n*INCLUDE\ndoor.k\n",
+       {"door.k:2 100377 error: Parameter Y is defined again, as the real 1.5, where the first "
+        "definition, at line 5 of deck.k, gives the real 1.5: it is ignored, and LS-DYNA stops on "
+        "the deck, as DFLAG 3 of *PARAMETER_DUPLICATION asks"},
+       1.5},
+      // The other kinds: an integer, a text, an expression over continuation lines.
+      {"*PARAMETER\nI N,3\nC T,abd\n*PARAMETER_EXPRESSION\nR E,N*2\n,+1\n*NODE\n1,0,0,&E\n",
+       "*PARAMETER\nI N,3\nC T,abc\n*PARAMETER_EXPRESSION\nR E,N*2\n*INCLUDE\ndoor.k\n",
+       {"door.k:2 100377 note: Parameter N is defined again, as the integer 3, where the first "
+        "definition, at line 3 of deck.k, gives the integer 3: " +
+            kept + "the model is the same",
+        "door.k:3 100377 warning: Parameter T is defined again, as the text abd, where the first "
+        "definition, at line 4 of deck.k, gives the text abc: " +
+            kept + "the fields that name T take the first's value, not this one",
+        "door.k:5 100377 warning: Parameter E is defined again, as the expression N*2 +1, where "
+        "the first definition, at line 6 of deck.k, gives the expression N*2: " +
+            kept + "the fields that name E take the first's value, not this one"},
+       6},
+      // A local name is each copy's own, and a mutable one is meant to be replaced.
+      {"*PARAMETER_LOCAL\nR Y,1.0\n*NODE\n1,0,0,&Y\n",
+       Printf(transform.c_str(), 0) + Printf(transform.c_str(), 100),
+       {},
+       1},
+      {"*PARAMETER_MUTABLE\nR Y,2.0\n*NODE\n1,0,0,&Y\n",
+       "*PARAMETER_MUTABLE\nR Y,1.5\n*INCLUDE\ndoor.k\n",
+       {},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Write("door.k", c.door);
+    Read("*KEYWORD\n" + c.deck + "*END\n");
+    std::vector<std::string> told;
+    // Notes too.
+    for (const zwReaderMessage& message : GetDynaReaderMessages()) {
+      if (message.id != 100377) continue;
+      const char* level = message.level == MessageLevel::kError     ? "error"
+                          : message.level == MessageLevel::kWarning ? "warning"
+                                                                    : "note";
+      told.push_back(Printf("%s:%u %u %s: %s", message.fileName, message.line, message.id, level,
+                            message.text));
+    }
+    EXPECT_THAT(told, ElementsAreArray(c.told));
+    DynaMesh& mesh = model_->mesh;
+    ASSERT_NE(mesh.nodes.Find(1), nullptr);
+    EXPECT_EQ(mesh.PositionAt(mesh.nodes.IndexOf(mesh.nodes.Find(1)).value())[2], c.z);
   }
 }
 

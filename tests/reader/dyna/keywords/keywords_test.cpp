@@ -1014,7 +1014,7 @@ TEST_F(DynaKeywords, ABlankDuplicationFlagKeepsTheFirstParameter) {
     const Parameter* parameter = model_->parameters.FindParameter("A", 0);
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(parameter->GetRealValue(), value);
-    EXPECT_THAT(MessageTexts(), HasSubstr("Duplicate Parameter with name A found."));
+    EXPECT_THAT(MessageTexts(), HasSubstr("Parameter A is defined again"));
   }
 }
 
