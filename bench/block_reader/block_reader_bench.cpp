@@ -96,7 +96,7 @@ BENCHMARK(WalkPlate)->Unit(benchmark::kMillisecond);
 /// and needs no sort.
 void OrderNodesCreatedInOrder(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;
-  for (int id = 1; id <= kPlateShells; ++id) nodes.Add().id = static_cast<std::uint32_t>(id);
+  for (int id = 1; id <= kPlateShells; ++id) nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
   for (auto _ : state) {
     nodes.SetInclude(nodes[0], 0);  // Forgets the order.
     benchmark::DoNotOptimize(nodes.InOrder(RecordOrder::kByIncludeThenId));
@@ -109,7 +109,7 @@ BENCHMARK(OrderNodesCreatedInOrder)->Unit(benchmark::kMillisecond);
 void AddNodesInOrderThenOrderThem(benchmark::State& state) {
   for (auto _ : state) {
     MeshPool<QuarionNODE> nodes;
-    for (int id = 1; id <= kPlateShells; ++id) nodes.Add().id = static_cast<std::uint32_t>(id);
+    for (int id = 1; id <= kPlateShells; ++id) nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
     benchmark::DoNotOptimize(nodes.InOrder(RecordOrder::kByIncludeThenId));
   }
 }
@@ -121,8 +121,7 @@ void FillAFreshNodePool(benchmark::State& state) {
   for (auto _ : state) {
     MeshPool<QuarionNODE> nodes;
     for (int id = 1; id <= kPlateShells; ++id) {
-      QuarionNODE& node = nodes.Add();
-      node.id = static_cast<std::uint32_t>(id);
+      QuarionNODE& node = nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
       node.position = {id * 0.5, id * 0.25, 1.0};
     }
     benchmark::DoNotOptimize(nodes.size());
@@ -147,7 +146,7 @@ void CreateAndFindNodesInTurn(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;
   std::uint32_t id = 0;
   for (auto _ : state) {
-    nodes.Add().id = id += 7;
+    nodes.AddIdIn(0, id += 7);
     benchmark::DoNotOptimize(nodes.Find(id));
   }
 }

@@ -79,10 +79,11 @@ class ReferenceChecker {
     const auto add_nodes = [&](const auto& pool) {
       IdBits::Taker ids = node_ids_.taker();
       pool.ForEachRunIn(0, pool.size(),
-                        [&](std::size_t, const auto& run, std::uint32_t include_id) {
+                        [&](std::size_t from, const auto& run, std::uint32_t include_id) {
                           const std::uint32_t offset = Offset(include_id, type_code::kNode);
-                          for (const auto& node : run) {
-                            if (node.id != 0) ids.Take(node.id + offset);
+                          for (std::size_t i = 0; i < run.size(); ++i) {
+                            const std::uint32_t id = pool.IdAt(from + i);
+                            if (id != 0) ids.Take(id + offset);
                           }
                         });
     };
@@ -93,8 +94,8 @@ class ReferenceChecker {
         tree_.submodels,
         [](const SubmodelRecord& submodel) { return submodel.resolved_offsets != IdOffsets(); });
     if (!has_offsets && !nodes.empty() && nodes.KeysRise() &&
-        nodes.back().id - nodes[0].id == nodes.size() - 1) {
-      node_run_ = {nodes[0].id, static_cast<std::uint32_t>(nodes.size())};
+        nodes.IdAt(nodes.size() - 1) - nodes.IdAt(0) == nodes.size() - 1) {
+      node_run_ = {nodes.IdAt(0), static_cast<std::uint32_t>(nodes.size())};
     } else {
       add_nodes(nodes);
     }

@@ -205,6 +205,20 @@ inline std::uint32_t NodeUnitOf(const BlockMesh& mesh, const QuarionNODE& node) 
   return position ? NodeUnitAt(mesh.cnodes, *position) : 0;
 }
 
+/// The id of a node of the mesh, from either pool; 0 for a record of neither.
+inline std::uint32_t NodeIdOf(const BlockMesh& mesh, const QuarionNODE& node) {
+  if (const std::optional<std::size_t> position = mesh.nodes.IndexOf(&node)) {
+    return mesh.nodes.IdAt(*position);
+  }
+  return mesh.cnodes.IdOf(static_cast<const CnodeRecord&>(node));
+}
+
+/// The step that a shift adds to the ids of the records of a class.
+template <class Record>
+std::uint32_t IdStepOf(const IdShift& shift) {
+  return std::is_base_of_v<QuarionNODE, Record> ? shift.node : shift.element;
+}
+
 /// The include of a node of the mesh, from either pool; 0 for a record of neither.
 inline std::uint32_t NodeIncludeOf(const BlockMesh& mesh, const QuarionNODE& node) {
   if (const std::optional<std::size_t> position = mesh.nodes.IndexOf(&node)) {
@@ -213,8 +227,9 @@ inline std::uint32_t NodeIncludeOf(const BlockMesh& mesh, const QuarionNODE& nod
   return mesh.cnodes.IncludeOf(static_cast<const CnodeRecord&>(node));
 }
 
-/// Adds a shift to the ids of the record at this position of the pool and to those it refers to,
-/// but for an element's part, which its pool shifts by the stretch (MeshPool::ShiftParts).
+/// Adds a shift to the ids that the record at this position of the pool refers to, and to its own
+/// id where the record holds it; an element's part, and an id that the pool keeps apart, its pool
+/// shifts by the stretch (MeshPool::ShiftParts, MeshPool::ShiftIds).
 template <class Record>
 void OffsetRecordIds(MeshPool<Record>& pool, std::size_t position, const IdShift& shift) {
   pool[position].OffsetIds(shift);

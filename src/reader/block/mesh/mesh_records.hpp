@@ -24,16 +24,17 @@ constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0
 /// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
 /// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly
 /// every mesh gives none, and so is its include (NodeIncludeOf), which one include gives to all
-/// the cards it holds.
+/// the cards it holds, and its id (NodeIdOf), which nearly every mesh gives one after another.
 struct QuarionNODE {
   static constexpr std::size_t kChunkSize = 1000;
   static constexpr bool kUnitsApart = true;
   static constexpr bool kIncludeApart = true;
+  static constexpr bool kIdApart = true;
 
-  std::uint32_t id = 0;
   PackedPosition position;
 
-  void OffsetIds(const IdShift& shift) { id += shift.node; }
+  /// The id is not among them: its pool shifts it (MeshPool::ShiftIds).
+  void OffsetIds(const IdShift&) {}
 };
 
 struct CnodeRecord : QuarionNODE {
@@ -43,7 +44,7 @@ struct CnodeRecord : QuarionNODE {
 };
 
 // A mesh of millions of nodes is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionNODE) == 28);
+static_assert(sizeof(QuarionNODE) == 24);
 
 /// The class of an element record; each value is the code of the class's keyword.
 enum class ElementCode : std::uint16_t {

@@ -53,7 +53,7 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
 /// A record of the pool's fields as text, reals by their bits.
 template <class Record>
 std::string Described(const MeshPool<Record>& pool, const Record& record) {
-  std::string text = Printf("%u in %u:", record.id, pool.IncludeOf(record));
+  std::string text = Printf("%u in %u:", pool.IdOf(record), pool.IncludeOf(record));
   const auto real = [&](double value) { text += Printf(" %a", value); };
   if constexpr (requires { record.position; }) {
     for (const double coordinate : record.position.ToArray()) real(coordinate);
@@ -228,8 +228,9 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
     // Each record is placed at its own line.
     const auto expect_places = [&](auto& pool) {
       for (const auto& record : pool) {
-        ASSERT_TRUE(lines_of_ids.contains(record.id)) << record.id;
-        EXPECT_EQ(pool.LineOf(record), lines_of_ids.at(record.id)) << record.id;
+        const std::uint32_t id = pool.IdOf(record);
+        ASSERT_TRUE(lines_of_ids.contains(id)) << id;
+        EXPECT_EQ(pool.LineOf(record), lines_of_ids.at(id)) << id;
       }
     };
     expect_places(model_->mesh.nodes);
@@ -822,7 +823,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
 
 TEST_F(MeshCards, ARealParameterInAFieldWithoutLinkIsRoundedToAtLeastOne) {
   const BlockMesh& mesh = Read("/PARAMETER/GLOBAL/REAL/1\n\nA,2.7\n/CNODE\n&A,\n-&A,\n").mesh;
-  EXPECT_EQ(std::pair(mesh.cnodes[0].id, mesh.cnodes[1].id), std::pair(2u, 1u));
+  EXPECT_EQ(std::pair(mesh.cnodes.IdAt(0), mesh.cnodes.IdAt(1)), std::pair(2u, 1u));
   EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr("to int (2)"), HasSubstr("off to '1'"),
                                              HasSubstr("not supported for integer field")));
 }
