@@ -70,6 +70,7 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
       if ((units = pool.sides().BlockAt(first))) units += first % MeshPool<Node>::kBlockSize;
     }
     int* id = ids;
+    auto id_of = pool.WalkIds();
     double* position = xyz;
     int* submodel = submodels;
     // The run's stretches of one include: each gives all its nodes one sub-model.
@@ -79,7 +80,7 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
                         for (const Node& node : stretch) {
                           // Each field read before any is written: the caller's arrays might hold
                           // the record for all the compiler knows.
-                          const std::uint32_t node_id = pool.IdAt(from++);
+                          const std::uint32_t node_id = id_of(from++);
                           const std::array<double, 3> xyz_of = node.position.ToArray();
                           *id++ = static_cast<int>(node_id);
                           position = std::ranges::copy(xyz_of, position).out;

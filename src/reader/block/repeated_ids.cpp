@@ -288,11 +288,12 @@ class RepeatFinder {
     OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
       auto include_of = pool.WalkIncludes();
+      auto id_of = pool.WalkIds();
       std::size_t position = 0;
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
         if (!is_rising) return;
         for (const auto& record : run) {
-          const std::uint32_t own_id = pool.IdAt(position);
+          const std::uint32_t own_id = id_of(position);
           const std::uint32_t include_id = include_of(position++, record);
           if (own_id == 0) continue;
           const std::uint32_t id = own_id + offset(include_id);

@@ -503,7 +503,7 @@ class MeshPool : private ChunkedPool<Record> {
     if constexpr (PartApart<Record>) parts_.Added(size(), 0);
     const std::size_t first = size();
     const std::span<Record> records = Records::AddSome(count, std::forward<Make>(make));
-    for (std::size_t i = 0; i < records.size(); ++i) ids_apart_.Added(first + i, id_of(i));
+    ids_apart_.AddedSome(first, records.size(), id_of);
     if constexpr (!IncludeApart<Record>) {
       for (Record& record : records) record.include_id = include_id;
     }
@@ -527,9 +527,15 @@ class MeshPool : private ChunkedPool<Record> {
       return static_cast<std::uint32_t>(record.id);
     }
   }
-  /// A function of a position that gives the id of the record there.
+  /// A function of a position that gives the id of the record there, at a constant cost for
+  /// positions that rise. It is for a walk: an add or an edit of the pool's ids ends it.
   auto WalkIds() const {
-    return [this](std::size_t position) { return IdAt(position); };
+    if constexpr (IdApart<Record>) {
+      return [cursor = typename RecordIds<Records::kBlockSize>::Cursor(ids_apart_)](
+                 std::size_t position) mutable { return cursor.At(position); };
+    } else {
+      return [this](std::size_t position) { return IdAt(position); };
+    }
   }
   /// Adds `step` to the ids of the records from `first` up to `last`, at the cost of their runs
   /// where the pool keeps them apart; the index and orders are learnt again.
@@ -829,11 +835,22 @@ class MeshPool : private ChunkedPool<Record> {
                      falls |= include < last_include;
                      last_include = include;
                      if constexpr (IdApart<Record>) {
-                       for (std::size_t i = 0; i < run.size(); ++i) {
-                         const std::uint32_t id = ids_apart_.At(first + i);
-                         falls |= id <= last_id;
-                         last_id = id;
-                       }
+                       // A stretch of consecutive ids rises unless it wraps past 2^32.
+                       ids_apart_.ForEachStretch(
+                           first, first + run.size(),
+                           [&](std::size_t from, std::size_t to, std::uint32_t first_id,
+                               const std::uint32_t* ids) {
+                             if (ids) {
+                               for (std::size_t i = 0; i < to - from; ++i) {
+                                 falls |= ids[i] <= last_id;
+                                 last_id = ids[i];
+                               }
+                             } else {
+                               const auto last = first_id + static_cast<std::uint32_t>(to - from - 1);
+                               falls |= (first_id <= last_id) | (last < first_id);
+                               last_id = last;
+                             }
+                           });
                      } else {
 #pragma GCC unroll 4
                        for (const Record& record : run) {

@@ -43,6 +43,93 @@ class RecordIds {
     next_id_ = id + 1;
   }
 
+  /// Records are added from `first` on, `count` of them in one block, each with `id_of(i)`: the
+  /// same as that many Added, with a look for each id alone where they go on with the last run.
+  template <class IdOf>
+  [[gnu::always_inline]] void AddedSome(std::size_t first, std::size_t count, IdOf&& id_of) {
+    if (count == 0) return;
+    Added(first, id_of(0));
+    if (last_ids_ == nullptr) {
+      const std::uint32_t next = next_id_;
+      std::uint32_t breaks = 0;
+      for (std::size_t i = 1; i < count; ++i) {
+        breaks |= id_of(i) ^ (next + static_cast<std::uint32_t>(i - 1));
+      }
+      if (breaks == 0) [[likely]] {
+        next_id_ = next + static_cast<std::uint32_t>(count - 1);
+        return;
+      }
+    }
+    for (std::size_t i = 1; i < count; ++i) Added(first + i, id_of(i));
+  }
+
+  /// Calls `visit(from, to, first_id, ids)` for the stretches that make up the positions from
+  /// `first` up to `last`: the records of a stretch have the ids that follow `first_id` where
+  /// `ids` is null, and `ids[0]`, `ids[1]`, ... otherwise.
+  template <class Visit>
+  void ForEachStretch(std::size_t first, std::size_t last, Visit&& visit) const {
+    while (first < last) {
+      const std::size_t index = first / kBlockSize;
+      const std::size_t block_first = index * kBlockSize;
+      const std::size_t end = std::min(last, block_first + kBlockSize);
+      const Block& block = blocks_[index];
+      if (block.ids) {
+        visit(first, end, std::uint32_t{0}, block.ids.get() + (first - block_first));
+        first = end;
+        continue;
+      }
+      const auto offset = static_cast<std::uint32_t>(first - block_first);
+      for (auto run = &RunAt(block, offset); first < end; ++run) {
+        const std::size_t run_end =
+            run + 1 == block.runs.data() + block.runs.size()
+                ? end
+                : std::min(end, block_first + (run + 1)->first);
+        visit(first, run_end,
+              run->first_id + static_cast<std::uint32_t>(first - block_first - run->first),
+              static_cast<const std::uint32_t*>(nullptr));
+        first = run_end;
+      }
+    }
+  }
+
+  /// The ids of records met by rising positions, at a constant cost a record.
+  class Cursor {
+   public:
+    explicit Cursor(const RecordIds& ids) : ids_(&ids) {}
+    [[gnu::always_inline]] std::uint32_t At(std::size_t position) {
+      if (position - first_ >= count_) [[unlikely]]
+        Find(position);
+      return array_ ? array_[position - first_]
+                    : first_id_ + static_cast<std::uint32_t>(position - first_);
+    }
+
+   private:
+    [[gnu::noinline]] void Find(std::size_t position) {
+      const std::size_t index = position / kBlockSize;
+      const std::size_t block_first = index * kBlockSize;
+      const Block& block = ids_->blocks_[index];
+      if (block.ids) {
+        first_ = block_first;
+        count_ = kBlockSize;
+        array_ = block.ids.get();
+        return;
+      }
+      const auto offset = static_cast<std::uint32_t>(position - block_first);
+      const Run& run = RunAt(block, offset);
+      first_ = block_first + run.first;
+      count_ = (&run + 1 == block.runs.data() + block.runs.size() ? kBlockSize : (&run + 1)->first) -
+               run.first;
+      first_id_ = run.first_id;
+      array_ = nullptr;
+    }
+
+    const RecordIds* ids_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::uint32_t first_id_ = 0;
+    const std::uint32_t* array_ = nullptr;
+  };
+
   /// Gives the record at `position`, of a pool of `size` records, another id.
   void Set(std::size_t position, std::size_t size, std::uint32_t id) {
     Block& block = blocks_[position / kBlockSize];

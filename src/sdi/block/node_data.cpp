@@ -47,13 +47,14 @@ void SDINodeDataQuarionblk::ForEachRun(EntityType type,
   // Filled by place: a run is at most a block of a pool.
   std::vector<InRun<NodeFields>> run(MeshPool<QuarionNODE>::kBlockSize);
   const auto visit_pool = [&](const auto& pool, const auto& ordered) {
+    auto id_of = pool.WalkIds();
     // Each run of the order lies in one block: its pool's includes give it stretches of one.
     ordered.ForEachRunAt([&](size_t first, auto records) {
       pool.ForEachRunIn(first, first + records.size(), [&](size_t from, auto stretch,
                                                            uint32_t include) {
         size_t count = 0;
         for (const QuarionNODE& node : stretch) {
-          run[count++] = {{type, &node}, {pool.IdAt(from++), include, node.position.ToArray()}};
+          run[count++] = {{type, &node}, {id_of(from++), include, node.position.ToArray()}};
         }
         visit({.include_id = include, .entities = {run.data(), count}});
       });

@@ -431,7 +431,7 @@ TEST(MeshPool, KeepsIdsByRunsAsAColumnWouldHoldThem) {
     const bool at_random = round % 5 == 4;
     const auto check = [&](int step) {
       ASSERT_EQ(pool.size(), ids.size());
-      const auto walk = pool.WalkIds();
+      auto walk = pool.WalkIds();
       for (std::size_t position = 0; position < ids.size(); ++position) {
         ASSERT_EQ(pool.IdAt(position), ids[position])
             << "round " << round << ", step " << step << ", position " << position;

@@ -51,6 +51,25 @@ class BlockMesh {
                       : std::pair<std::uint32_t, std::uint32_t>();
     });
   }
+  /// The id, the include and the part of an element of one of the pools, found at once; 0, 0 and
+  /// 0 for a record of none.
+  std::tuple<std::uint32_t, std::uint32_t, std::uint32_t> IdIncludeAndPartOf(
+      const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      const MeshPool<Element>& pool = elements<Element>();
+      const std::optional<std::size_t> position =
+          pool.IndexOf(static_cast<const Element*>(&element));
+      return position ? std::tuple(pool.IdAt(*position), pool.IncludeAt(*position),
+                                   pool.PartAt(*position))
+                      : std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>();
+    });
+  }
+  /// The id of an element of one of the pools; 0 for a record of none.
+  std::uint32_t IdOf(const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      return elements<Element>().IdOf(static_cast<const Element&>(element));
+    });
+  }
   /// Gives an element of one of the pools another part; false for a record of none.
   bool SetPartOf(const QuarionElement& element, std::uint32_t part_id) {
     return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {

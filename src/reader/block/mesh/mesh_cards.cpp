@@ -59,13 +59,13 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    Element& element = pool.AddInPart(cards.include_id(), part.value);
+    const std::uint32_t id = cards.Id();
+    Element& element = pool.AddInPart(cards.include_id(), part.value, id);
     cards.NotePlace(pool);
     if constexpr (kHasUnit) {
       if (unit.value != 0) SetShellUnit(pool, pool.size() - 1, unit.value);
     }
-    element.id = cards.Id();
-    if (element.id == 0) [[unlikely]] {
+    if (id == 0) [[unlikely]] {
       if (is_first) cards.HoldComments();
       ReadFields(cards, element, pool);
       pool.RemoveLast();

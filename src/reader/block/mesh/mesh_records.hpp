@@ -71,9 +71,11 @@ struct QuarionElement {
   /// A keyword line gives its part to all the elements under it: the pool keeps it by runs too
   /// (MeshPool::PartAt), and a sub-model's offset moves it there (ShiftParts).
   static constexpr bool kPartApart = true;
+  /// Nearly every mesh numbers its elements one after another: the pool keeps the id by runs of
+  /// consecutive ids (MeshPool::IdAt), and a sub-model's offset moves it there (ShiftIds). Id 0
+  /// marks a deleted element.
+  static constexpr bool kIdApart = true;
 
-  /// 0 marks a deleted element.
-  std::uint32_t id = 0;
   const ElementCode code;
   /// Which of the fields that most cards leave blank the record has, and where; see ShellFieldsOf.
   std::uint8_t blank_fields = 0;
@@ -99,9 +101,8 @@ struct ElementRecord : QuarionElement {
 
   ElementRecord() : QuarionElement(Code) {}
 
-  /// The part is not among them: its pool shifts it (OffsetRecordIds).
+  /// The id and the part are not among them: its pool shifts them (OffsetRecordIds).
   void OffsetIds(const IdShift& shift) {
-    id += shift.element;
     for (std::uint32_t& node : nodes) ShiftReference(node, shift.node);
   }
 
@@ -135,7 +136,7 @@ struct ShellRecord : ElementRecord<Code, NodeCount, 600> {
 using QuarionShell = ShellRecord<ElementCode::kShell, 4>;
 using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
 // A mesh of millions of shells is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionShell) == 24 && sizeof(QuarionSh3n) == 20);
+static_assert(sizeof(QuarionShell) == 20 && sizeof(QuarionSh3n) == 16);
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;
 using QuarionRivet = ElementRecord<ElementCode::kRivet, 2, 600>;
 using QuarionTria = ElementRecord<ElementCode::kTria, 3, 100>;

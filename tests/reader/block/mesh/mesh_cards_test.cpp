@@ -448,7 +448,7 @@ TEST_F(MeshCards, ANodeIdWrittenPastItsColumnsMakesNoNode) {
                               "from 1 to 2147483647\n"),
                     HasSubstr("2147483647: 123456789012345678901234567890\n")));
   ASSERT_EQ(mesh.elements<QuarionShell>().size(), 1u);
-  EXPECT_EQ(mesh.elements<QuarionShell>()[0].id, 1000000001u);
+  EXPECT_EQ(mesh.elements<QuarionShell>().IdAt(0), 1000000001u);
 }
 
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
@@ -529,7 +529,7 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
     Read(keyword + "/5\n" + cards + cards).mesh.VisitElementPool(code, [&](auto& pool) {
       ASSERT_EQ(pool.size(), 2u);
       const QuarionElement& element = pool[1];
-      EXPECT_EQ(element.id, 9u);
+      EXPECT_EQ(pool.IdAt(1), 9u);
       EXPECT_EQ(pool.PartAt(1), 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
     });
@@ -591,9 +591,9 @@ TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
   EXPECT_THAT(mesh.nodes[2].position.ToArray(), ElementsAre(0, 7, 0));
   const auto& shells = mesh.elements<QuarionShell>();
   ASSERT_EQ(shells.size(), 2u);
-  EXPECT_EQ(shells[0].id, 5u);
+  EXPECT_EQ(shells.IdAt(0), 5u);
   EXPECT_THAT(shells[0].NodeIds(), ElementsAre(1, 2, 3, 4));
-  EXPECT_EQ(shells[1].id, 6u);
+  EXPECT_EQ(shells.IdAt(1), 6u);
   EXPECT_THAT(shells[1].NodeIds(), ElementsAre(1, 2, 3, 4));
 }
 
