@@ -142,6 +142,25 @@ void FindRepeatsOfPlate(benchmark::State& state) {
 }
 BENCHMARK(FindRepeatsOfPlate)->Unit(benchmark::kMillisecond);
 
+/// Walking the ids of a million nodes that the pool keeps by runs, numbered one after another or,
+/// with `at_random`, at random, where each block keeps them as an array.
+void WalkNodeIds(benchmark::State& state, bool at_random) {
+  MeshPool<QuarionNODE> nodes;
+  std::uint32_t random = 1;
+  for (int id = 1; id <= kPlateShells; ++id) {
+    random = random * 1664525u + 1013904223u;
+    nodes.AddIdIn(0, at_random ? random : static_cast<std::uint32_t>(id));
+  }
+  for (auto _ : state) {
+    auto id_of = nodes.WalkIds();
+    std::uint32_t sum = 0;
+    for (std::size_t position = 0; position < nodes.size(); ++position) sum += id_of(position);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK_CAPTURE(WalkNodeIds, running, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkNodeIds, at_random, true)->Unit(benchmark::kMillisecond);
+
 void CreateAndFindNodesInTurn(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;
   std::uint32_t id = 0;
