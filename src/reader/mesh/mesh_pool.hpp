@@ -434,9 +434,12 @@ class MeshPool : private ChunkedPool<Record> {
   {
     return AddWith(include_id, 0, id, std::forward<Arguments>(arguments)...);
   }
-  /// The same, for a record of this include.
+  /// The same, for a record of this include, of a class that holds its id itself (AddIdIn gives
+  /// one that the pool keeps).
   template <class... Arguments>
-  Record& AddIn(std::uint32_t include_id, Arguments&&... arguments) {
+  Record& AddIn(std::uint32_t include_id, Arguments&&... arguments)
+    requires(!IdApart<Record>)
+  {
     return AddWith(include_id, 0, 0, std::forward<Arguments>(arguments)...);
   }
   /// The same, for an element of this include, part and id, of a class that keeps its part and
@@ -446,6 +449,7 @@ class MeshPool : private ChunkedPool<Record> {
   {
     return AddWith(include_id, part_id, id);
   }
+  /// The same, of a class that holds its id itself.
   Record& AddInPart(std::uint32_t include_id, std::uint32_t part_id)
     requires PartApart<Record> && (!IdApart<Record>)
   {
@@ -461,14 +465,6 @@ class MeshPool : private ChunkedPool<Record> {
       NoteKeys();
     includes_.Added(size(), include_id);
     ids_apart_.Added(size(), id);
-    return Records::Add();
-  }
-  Record& AddInLastPart(std::uint32_t include_id)
-    requires PartApart<Record> && IncludeApart<Record> && (!IdApart<Record>)
-  {
-    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
-      NoteKeys();
-    includes_.Added(size(), include_id);
     return Records::Add();
   }
 
