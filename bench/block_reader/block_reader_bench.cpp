@@ -96,7 +96,7 @@ BENCHMARK(WalkPlate)->Unit(benchmark::kMillisecond);
 /// and needs no sort.
 void OrderNodesCreatedInOrder(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;
-  for (int id = 1; id <= kPlateShells; ++id) nodes.Add().id = static_cast<std::uint32_t>(id);
+  for (int id = 1; id <= kPlateShells; ++id) nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
   for (auto _ : state) {
     nodes.SetInclude(nodes[0], 0);  // Forgets the order.
     benchmark::DoNotOptimize(nodes.InOrder(RecordOrder::kByIncludeThenId));
@@ -109,7 +109,7 @@ BENCHMARK(OrderNodesCreatedInOrder)->Unit(benchmark::kMillisecond);
 void AddNodesInOrderThenOrderThem(benchmark::State& state) {
   for (auto _ : state) {
     MeshPool<QuarionNODE> nodes;
-    for (int id = 1; id <= kPlateShells; ++id) nodes.Add().id = static_cast<std::uint32_t>(id);
+    for (int id = 1; id <= kPlateShells; ++id) nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
     benchmark::DoNotOptimize(nodes.InOrder(RecordOrder::kByIncludeThenId));
   }
 }
@@ -121,8 +121,7 @@ void FillAFreshNodePool(benchmark::State& state) {
   for (auto _ : state) {
     MeshPool<QuarionNODE> nodes;
     for (int id = 1; id <= kPlateShells; ++id) {
-      QuarionNODE& node = nodes.Add();
-      node.id = static_cast<std::uint32_t>(id);
+      QuarionNODE& node = nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
       node.position = {id * 0.5, id * 0.25, 1.0};
     }
     benchmark::DoNotOptimize(nodes.size());
@@ -143,11 +142,30 @@ void FindRepeatsOfPlate(benchmark::State& state) {
 }
 BENCHMARK(FindRepeatsOfPlate)->Unit(benchmark::kMillisecond);
 
+/// Walking the ids of a million nodes that the pool keeps by runs, numbered one after another or,
+/// with `at_random`, at random, where each block keeps them as an array.
+void WalkNodeIds(benchmark::State& state, bool at_random) {
+  MeshPool<QuarionNODE> nodes;
+  std::uint32_t random = 1;
+  for (int id = 1; id <= kPlateShells; ++id) {
+    random = random * 1664525u + 1013904223u;
+    nodes.AddIdIn(0, at_random ? random : static_cast<std::uint32_t>(id));
+  }
+  for (auto _ : state) {
+    auto id_of = nodes.WalkIds();
+    std::uint32_t sum = 0;
+    for (std::size_t position = 0; position < nodes.size(); ++position) sum += id_of(position);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK_CAPTURE(WalkNodeIds, running, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkNodeIds, at_random, true)->Unit(benchmark::kMillisecond);
+
 void CreateAndFindNodesInTurn(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;
   std::uint32_t id = 0;
   for (auto _ : state) {
-    nodes.Add().id = id += 7;
+    nodes.AddIdIn(0, id += 7);
     benchmark::DoNotOptimize(nodes.Find(id));
   }
 }

@@ -109,6 +109,7 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     // stores; any other is written the same way with the widths read.
     const auto fill = [&](auto node_count, auto width) {
       auto include_of = pool.WalkIncludes();
+      auto id_of = pool.WalkIds();
       shells.ForEachRunAt([&](std::size_t first, std::span<const Record> run) {
         // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
         // first shell of the run that has any.
@@ -130,7 +131,7 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
         for (std::size_t i = 0; i < run.size(); ++i) {
           const Record& shell = run[i];
           const std::array nodes = shell.nodes;
-          const std::uint32_t id = shell.id;
+          const std::uint32_t id = id_of(first + i);
           const std::uint32_t include_id = include_of(first + i, shell);
           const std::uint8_t blank_fields = shell.blank_fields;
           const std::uint8_t unit_slot = shell.unit_slot;

@@ -32,14 +32,16 @@ void ForEachNodeRun(auto visit_run, auto prepare) {
   });
 }
 
-/// Calls `visit(node, include_id)` for each node, in the same order.
+/// Calls `visit(node_id, include_id)` for each node, in the same order.
 void ForEachNode(auto visit) {
   ForEachNodeRun(
       [&](const auto& pool, auto run) {
         const std::size_t first = *pool.IndexOf(run.data());
         pool.ForEachRunIn(first, first + run.size(),
-                          [&](std::size_t, auto stretch, std::uint32_t include_id) {
-                            for (const QuarionNODE& node : stretch) visit(node, include_id);
+                          [&](std::size_t from, auto stretch, std::uint32_t include_id) {
+                            for (std::size_t i = 0; i < stretch.size(); ++i) {
+                              visit(pool.IdAt(from + i), include_id);
+                            }
                           });
       },
       [](std::size_t, std::size_t) {});
@@ -68,16 +70,17 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
       if ((units = pool.sides().BlockAt(first))) units += first % MeshPool<Node>::kBlockSize;
     }
     int* id = ids;
+    auto id_of = pool.WalkIds();
     double* position = xyz;
     int* submodel = submodels;
     // The run's stretches of one include: each gives all its nodes one sub-model.
     pool.ForEachRunIn(first, first + run.size(),
-                      [&](std::size_t, std::span<const Node> stretch, std::uint32_t include_id) {
+                      [&](std::size_t from, std::span<const Node> stretch, std::uint32_t include_id) {
                         const int submodel_of = submodel_index(include_id);
                         for (const Node& node : stretch) {
                           // Each field read before any is written: the caller's arrays might hold
                           // the record for all the compiler knows.
-                          const std::uint32_t node_id = node.id;
+                          const std::uint32_t node_id = id_of(from++);
                           const std::array<double, 3> xyz_of = node.position.ToArray();
                           *id++ = static_cast<int>(node_id);
                           position = std::ranges::copy(xyz_of, position).out;
@@ -128,15 +131,15 @@ void CPP_NODES_READ(int* ids, double* xyz, double* search_values, int* submodels
 QUARION_ALIAS_AS(CPP_NODES_READ, c_nodes_read, cpp_nodes_read_, cpp_nodes_read__);
 
 void CPP_NODE_ID_READ(int* ids, int* submodels) {
-  ForEachNode([&](const QuarionNODE& node, std::uint32_t include_id) {
-    *ids++ = static_cast<int>(node.id);
+  ForEachNode([&](std::uint32_t node_id, std::uint32_t include_id) {
+    *ids++ = static_cast<int>(node_id);
     *submodels++ = GetSession().SubmodelIndex(include_id);
   });
 }
 QUARION_ALIASES(CPP_NODE_ID_READ, cpp_node_id_read);
 
 void CPP_NODE_SUB_TAG(int* submodels) {
-  ForEachNode([&](const QuarionNODE&, std::uint32_t include_id) {
+  ForEachNode([&](std::uint32_t, std::uint32_t include_id) {
     *submodels++ = GetSession().SubmodelIndex(include_id);
   });
 }

@@ -78,11 +78,13 @@ class ReferenceChecker {
     // Nodes come in long runs of one include, and are many: their ids are bits.
     const auto add_nodes = [&](const auto& pool) {
       IdBits::Taker ids = node_ids_.taker();
+      auto id_of = pool.WalkIds();
       pool.ForEachRunIn(0, pool.size(),
-                        [&](std::size_t, const auto& run, std::uint32_t include_id) {
+                        [&](std::size_t from, const auto& run, std::uint32_t include_id) {
                           const std::uint32_t offset = Offset(include_id, type_code::kNode);
-                          for (const auto& node : run) {
-                            if (node.id != 0) ids.Take(node.id + offset);
+                          for (std::size_t i = 0; i < run.size(); ++i) {
+                            const std::uint32_t id = id_of(from + i);
+                            if (id != 0) ids.Take(id + offset);
                           }
                         });
     };
@@ -93,8 +95,8 @@ class ReferenceChecker {
         tree_.submodels,
         [](const SubmodelRecord& submodel) { return submodel.resolved_offsets != IdOffsets(); });
     if (!has_offsets && !nodes.empty() && nodes.KeysRise() &&
-        nodes.back().id - nodes[0].id == nodes.size() - 1) {
-      node_run_ = {nodes[0].id, static_cast<std::uint32_t>(nodes.size())};
+        nodes.IdAt(nodes.size() - 1) - nodes.IdAt(0) == nodes.size() - 1) {
+      node_run_ = {nodes.IdAt(0), static_cast<std::uint32_t>(nodes.size())};
     } else {
       add_nodes(nodes);
     }
@@ -148,11 +150,11 @@ class ReferenceChecker {
           const std::string file = FileOf(element_include);
           const MessagePlace place = {
               .context1 = keyword, .fileName = file, .line = pool.LineOf(element)};
-          missing_part_instances_.Add(keyword, place, element.id,
+          missing_part_instances_.Add(keyword, place, pool.IdOf(element),
                                       Printf("/PART %u", element_part));
           if (missing_parts_.IsFirst(keyword)) {
             const zwReaderMessage& told =
-                Tell(place, keyword + " " + std::to_string(element.id),
+                Tell(place, keyword + " " + std::to_string(pool.IdOf(element)),
                      "the part of its keyword line", "/PART",
                      static_cast<std::int32_t>(element_part), "");
             std::string_view text = told.text;
@@ -176,14 +178,16 @@ class ReferenceChecker {
       }
     };
     const auto walk_in = [&](auto holds_all_of, auto in_scope) {
+      auto id_of = pool.WalkIds();
       pool.ForEachRunIn(0, pool.size(), [&](std::size_t first, const auto& run,
                                             std::uint32_t element_include) {
         if (!in_scope(element_include)) return;
         // The pool keeps the parts by runs too: each stretch of one part is walked with it.
         pool.ForEachPartStretch(first, first + run.size(), [&](std::size_t from, std::size_t to,
                                                                std::uint32_t element_part) {
-          for (const auto& element : run.subspan(from - first, to - from)) {
-            if (element.id == 0) continue;
+          for (std::size_t at = from; at < to; ++at) {
+            const auto& element = run[at - first];
+            if (id_of(at) == 0) continue;
             if (element_include != include_id ||
                 (element_part != 0 && element_part + part_offset != checked_part)) [[unlikely]]
               change_part(element, element_include, element_part);
@@ -320,15 +324,17 @@ class ReferenceChecker {
       if (std::ranges::find(codes, Record::kCode) == codes.end()) return;
       std::uint32_t include_id = 0;
       std::uint32_t offset = Offset(0, type_code::kElement);
-      pool.ForEachRunIn(0, pool.size(), [&](std::size_t, const auto& run,
+      auto id_of = pool.WalkIds();
+      pool.ForEachRunIn(0, pool.size(), [&](std::size_t first, const auto& run,
                                             std::uint32_t element_include) {
-        for (const auto& element : run) {
-          if (element.id == 0) continue;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          const std::uint32_t id = id_of(first + i);
+          if (id == 0) continue;
           if (element_include != include_id) [[unlikely]] {
             include_id = element_include;
             offset = Offset(include_id, type_code::kElement);
           }
-          taker.Take(element.id + offset);
+          taker.Take(id + offset);
         }
       });
     });
@@ -438,7 +444,7 @@ class ReferenceChecker {
 
   template <class Pool>
   static std::string Entity(const Pool& pool, const typename Pool::value_type& element) {
-    return Keyword(pool) + " " + std::to_string(element.id);
+    return Keyword(pool) + " " + std::to_string(pool.IdOf(element));
   }
 
   std::uint32_t Offset(std::uint32_t include_id, int type) const {

@@ -220,8 +220,9 @@ class RepeatFinder {
     auto include_of = pool.WalkIncludes();
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id != 0 && IsJoined(include_of(position, record)) && !pool.IsLeftOut(position) &&
-          NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record))) {
+      const std::uint32_t id = pool.IdAt(position);
+      if (id != 0 && IsJoined(include_of(position, record)) && !pool.IsLeftOut(position) &&
+          NoteIfBeyond(beyond, id, type, PlaceOf(pool, record))) {
         pool.LeaveOut(position);
       }
     }
@@ -287,13 +288,15 @@ class RepeatFinder {
     OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
       auto include_of = pool.WalkIncludes();
+      auto id_of = pool.WalkIds();
       std::size_t position = 0;
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
         if (!is_rising) return;
         for (const auto& record : run) {
+          const std::uint32_t own_id = id_of(position);
           const std::uint32_t include_id = include_of(position++, record);
-          if (record.id == 0) continue;
-          const std::uint32_t id = record.id + offset(include_id);
+          if (own_id == 0) continue;
+          const std::uint32_t id = own_id + offset(include_id);
           is_rising &= id > last;
           last = id;
         }
@@ -317,8 +320,9 @@ class RepeatFinder {
     auto include_of = pool.WalkIncludes();
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
-      if (record.id != 0 && !IsJoined(include_of(position, record)) && !pool.IsLeftOut(position))
-        firsts.try_emplace(record.id, pool_number, position);
+      const std::uint32_t id = pool.IdAt(position);
+      if (id != 0 && !IsJoined(include_of(position, record)) && !pool.IsLeftOut(position))
+        firsts.try_emplace(id, pool_number, position);
     }
   }
 
@@ -330,8 +334,8 @@ class RepeatFinder {
     std::uint32_t last = 0;
     const auto rises = [&](const auto& pool) {
       if (pool.empty()) return true;
-      if (!pool.KeysRise() || pool[0].id <= last) return false;
-      last = pool.back().id;
+      if (!pool.KeysRise() || pool.IdAt(0) <= last) return false;
+      last = pool.IdAt(pool.size() - 1);
       return true;
     };
     return (rises(pools) && ...);
@@ -345,8 +349,9 @@ class RepeatFinder {
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
       const std::uint32_t include_id = include_of(position, record);
-      if (record.id == 0 || !IsJoined(include_id)) continue;
-      const std::uint32_t id = record.id + offset(include_id);
+      const std::uint32_t own_id = pool.IdAt(position);
+      if (own_id == 0 || !IsJoined(include_id)) continue;
+      const std::uint32_t id = own_id + offset(include_id);
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
       if (is_new) continue;
       pool.LeaveOut(position);

@@ -12,6 +12,7 @@
 
 #include "reader/mesh/chunked_pool.hpp"
 #include "reader/mesh/id_index.hpp"
+#include "reader/mesh/record_ids.hpp"
 #include "reader/mesh/record_places.hpp"
 
 namespace quarion {
@@ -269,6 +270,8 @@ template <class Record>
 concept IncludeApart = Record::kIncludeApart;
 template <class Record>
 concept PartApart = requires { requires Record::kPartApart; };
+template <class Record>
+concept IdApart = requires { requires Record::kIdApart; };
 
 /// The side table of a pool of Record: none for a class without side fields.
 template <class Record, std::size_t kBlockSize>
@@ -300,10 +303,11 @@ enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
 /// place and its storage, and the pool's own walks (begin, end, ForEachRun) still give it, but no
 /// ordered view serves it and no look-up finds it. A pool that leaves out nothing pays nothing.
 ///
-/// A Record has the member `id`, and `include_id` unless its class keeps the include in the pool
-/// (IdRuns; such a record is given it by AddIn and read by IncludeAt). Set them before the
-/// next record is added or the pool is next asked for an order or an id; afterwards change them
-/// through SetId and SetInclude, or call KeysChanged. As each block of records fills, the pool notes their keys while they are at
+/// A Record has the member `id` unless its class keeps its id in the pool (RecordIds: such a record
+/// is given it as it is added and read by IdAt), and `include_id` unless its class keeps the
+/// include in the pool (IdRuns; such a record is given it by AddIn and read by IncludeAt). Set the
+/// members before the next record is added or the pool is next asked for an order or an id;
+/// afterwards change them through SetId and SetInclude, or call KeysChanged. As each block of records fills, the pool notes their keys while they are at
 /// hand, so that a pool read in the order of its ids knows it without a pass of its own (KeysRise).
 template <class Record>
 class MeshPool : private ChunkedPool<Record> {
@@ -420,28 +424,47 @@ class MeshPool : private ChunkedPool<Record> {
       NoteKeys();
     if constexpr (IncludeApart<Record>) includes_.Added(size(), 0);
     if constexpr (PartApart<Record>) parts_.Added(size(), 0);
+    if constexpr (IdApart<Record>) ids_apart_.Added(size(), 0);
     return Records::Add(std::forward<Arguments>(arguments)...);
   }
-  /// The same, for a record of this include.
+  /// The same, for a record of this include and id, of a class that keeps its id apart.
   template <class... Arguments>
-  Record& AddIn(std::uint32_t include_id, Arguments&&... arguments) {
-    return AddWith(include_id, 0, std::forward<Arguments>(arguments)...);
-  }
-  /// The same, for an element of this include and part, of a class that keeps its part apart.
-  Record& AddInPart(std::uint32_t include_id, std::uint32_t part_id)
-    requires PartApart<Record>
+  Record& AddIdIn(std::uint32_t include_id, std::uint32_t id, Arguments&&... arguments)
+    requires IdApart<Record>
   {
-    return AddWith(include_id, part_id);
+    return AddWith(include_id, 0, id, std::forward<Arguments>(arguments)...);
+  }
+  /// The same, for a record of this include, of a class that holds its id itself (AddIdIn gives
+  /// one that the pool keeps).
+  template <class... Arguments>
+  Record& AddIn(std::uint32_t include_id, Arguments&&... arguments)
+    requires(!IdApart<Record>)
+  {
+    return AddWith(include_id, 0, 0, std::forward<Arguments>(arguments)...);
+  }
+  /// The same, for an element of this include, part and id, of a class that keeps its part and
+  /// its id apart.
+  Record& AddInPart(std::uint32_t include_id, std::uint32_t part_id, std::uint32_t id)
+    requires PartApart<Record> && IdApart<Record>
+  {
+    return AddWith(include_id, part_id, id);
+  }
+  /// The same, of a class that holds its id itself.
+  Record& AddInPart(std::uint32_t include_id, std::uint32_t part_id)
+    requires PartApart<Record> && (!IdApart<Record>)
+  {
+    return AddWith(include_id, part_id, 0);
   }
   /// The same, for an element of the part of the record added last, which the pool must hold: for
   /// a reader that adds the cards of one keyword line behind the first, without a look at the
   /// part for each.
-  Record& AddInLastPart(std::uint32_t include_id)
-    requires PartApart<Record> && IncludeApart<Record>
+  Record& AddInLastPart(std::uint32_t include_id, std::uint32_t id)
+    requires PartApart<Record> && IncludeApart<Record> && IdApart<Record>
   {
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
     includes_.Added(size(), include_id);
+    ids_apart_.Added(size(), id);
     return Records::Add();
   }
 
@@ -450,7 +473,9 @@ class MeshPool : private ChunkedPool<Record> {
   /// them: the same as that many AddIn, at the cost of one for the lot, for a reader that makes
   /// records by the run.
   template <class Make>
-  std::span<Record> AddSomeIn(std::uint32_t include_id, std::size_t count, Make&& make) {
+  std::span<Record> AddSomeIn(std::uint32_t include_id, std::size_t count, Make&& make)
+    requires(!IdApart<Record>)
+  {
     // A span lies in one block: only its first record can begin one.
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
@@ -461,6 +486,75 @@ class MeshPool : private ChunkedPool<Record> {
       for (Record& record : records) record.include_id = include_id;
     }
     return records;
+  }
+  /// The same, for a class that keeps its id apart, the id of each from `id_of(i)`.
+  template <class Make, class IdOfRecord>
+  std::span<Record> AddSomeIn(std::uint32_t include_id, std::size_t count, Make&& make,
+                              IdOfRecord&& id_of)
+    requires IdApart<Record>
+  {
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    if constexpr (IncludeApart<Record>) includes_.Added(size(), include_id);
+    if constexpr (PartApart<Record>) parts_.Added(size(), 0);
+    const std::size_t first = size();
+    const std::span<Record> records = Records::AddSome(count, std::forward<Make>(make));
+    ids_apart_.AddedSome(first, records.size(), id_of);
+    if constexpr (!IncludeApart<Record>) {
+      for (Record& record : records) record.include_id = include_id;
+    }
+    return records;
+  }
+
+  /// The id of the record at this position.
+  std::uint32_t IdAt(std::size_t position) const {
+    if constexpr (IdApart<Record>) {
+      return ids_apart_.At(position);
+    } else {
+      return static_cast<std::uint32_t>((*this)[position].id);
+    }
+  }
+  /// The id of a record of the pool; 0 for a record of none.
+  std::uint32_t IdOf(const Record& record) const {
+    if constexpr (IdApart<Record>) {
+      const std::optional<std::size_t> position = Records::IndexOf(&record);
+      return position ? ids_apart_.At(*position) : 0;
+    } else {
+      return static_cast<std::uint32_t>(record.id);
+    }
+  }
+  /// A function of a position that gives the id of the record there, at a constant cost for
+  /// positions that rise. It is for a walk: an add or an edit of the pool's ids ends it.
+  auto WalkIds() const {
+    if constexpr (IdApart<Record>) {
+      return [cursor = typename RecordIds<Records::kBlockSize>::Cursor(ids_apart_)](
+                 std::size_t position) mutable { return cursor.At(position); };
+    } else {
+      return [this](std::size_t position) { return IdAt(position); };
+    }
+  }
+  /// Adds `step` to the ids of the records from `first` up to `last`, at the cost of their runs
+  /// where the pool keeps them apart; the index and orders are learnt again.
+  void ShiftIds(std::size_t first, std::size_t last, std::uint32_t step) {
+    if constexpr (IdApart<Record>) {
+      ids_apart_.Shift(first, last, size(), step);
+    } else {
+      for (std::size_t position = first; position < std::min(last, size()); ++position) {
+        (*this)[position].id += step;
+      }
+    }
+    KeysChanged();
+  }
+  /// The runs of consecutive ids kept, and the blocks that keep their ids as an array.
+  std::size_t id_run_count() const
+    requires IdApart<Record>
+  {
+    return ids_apart_.run_count();
+  }
+  std::size_t id_array_count() const
+    requires IdApart<Record>
+  {
+    return ids_apart_.array_count();
   }
 
   /// The part of the record at this position, of a class that keeps its part apart.
@@ -596,14 +690,34 @@ class MeshPool : private ChunkedPool<Record> {
 
   /// Id 0 marks the record as deleted; it keeps its place.
   void SetId(Record& record, std::uint32_t id) {
-    if (IdOf(record) == id) return;
-    if (ids_.size() != 0) {
-      IndexNewRecords();
-      ids_.Rename(IdOf(record), id);
+    if constexpr (IdApart<Record>) {
+      SetIdAt(*Records::IndexOf(&record), id);
+    } else {
+      if (IdOf(record) == id) return;
+      if (ids_.size() != 0) {
+        IndexNewRecords();
+        ids_.Rename(IdOf(record), id);
+      }
+      record.id = id;
+      ForgetOrder();
+      ForgetKeys();
     }
-    record.id = id;
-    ForgetOrder();
-    ForgetKeys();
+  }
+  /// The same for the record at this position.
+  void SetIdAt(std::size_t position, std::uint32_t id) {
+    if constexpr (IdApart<Record>) {
+      const std::uint32_t old = IdAt(position);
+      if (old == id) return;
+      if (ids_.size() != 0) {
+        IndexNewRecords();
+        ids_.Rename(old, id);
+      }
+      ids_apart_.Set(position, size(), id);
+      ForgetOrder();
+      ForgetKeys();
+    } else {
+      SetId((*this)[position], id);
+    }
   }
 
   void SetInclude(Record& record, std::uint32_t include_id) {
@@ -629,6 +743,7 @@ class MeshPool : private ChunkedPool<Record> {
     Records::RemoveLast();
     if constexpr (IncludeApart<Record>) includes_.Truncate(size());
     if constexpr (PartApart<Record>) parts_.Truncate(size());
+    if constexpr (IdApart<Record>) ids_apart_.Truncate(size());
     if (ids_.size() > size()) ids_.Clear();
     if (ordered_count_ > size()) ForgetOrder();
     if (keys_.noted > size()) ForgetKeys();
@@ -647,6 +762,7 @@ class MeshPool : private ChunkedPool<Record> {
     sides_.Clear();
     if constexpr (IncludeApart<Record>) includes_.Clear();
     if constexpr (PartApart<Record>) parts_.Clear();
+    if constexpr (IdApart<Record>) ids_apart_.Clear();
     Records::Clear();
   }
 
@@ -666,14 +782,13 @@ class MeshPool : private ChunkedPool<Record> {
   }
 
  private:
-  static std::uint32_t IdOf(const Record& record) { return static_cast<std::uint32_t>(record.id); }
-
   template <class... Arguments>
   [[gnu::always_inline]] Record& AddWith(std::uint32_t include_id, std::uint32_t part_id,
-                                         Arguments&&... arguments) {
+                                         std::uint32_t id, Arguments&&... arguments) {
     if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
       NoteKeys();
     if constexpr (PartApart<Record>) parts_.Added(size(), part_id);
+    if constexpr (IdApart<Record>) ids_apart_.Added(size(), id);
     if constexpr (IncludeApart<Record>) {
       includes_.Added(size(), include_id);
       return Records::Add(std::forward<Arguments>(arguments)...);
@@ -686,7 +801,7 @@ class MeshPool : private ChunkedPool<Record> {
 
   void IndexNewRecords() {
     while (ids_.size() < size()) {
-      ids_.Append(IsLeftOut(ids_.size()) ? 0 : IdOf((*this)[ids_.size()]));
+      ids_.Append(IsLeftOut(ids_.size()) ? 0 : IdAt(ids_.size()));
     }
   }
 
@@ -712,14 +827,33 @@ class MeshPool : private ChunkedPool<Record> {
     if constexpr (IncludeApart<Record>) {
       // One include for each run: only the ids are looked at record by record.
       ForEachRunIn(keys_.noted, size(),
-                   [&](std::size_t, std::span<const Record> run, std::uint32_t include) {
+                   [&](std::size_t first, std::span<const Record> run, std::uint32_t include) {
                      falls |= include < last_include;
                      last_include = include;
+                     if constexpr (IdApart<Record>) {
+                       // A stretch of consecutive ids rises unless it wraps past 2^32.
+                       ids_apart_.ForEachStretch(
+                           first, first + run.size(),
+                           [&](std::size_t from, std::size_t to, std::uint32_t first_id,
+                               const std::uint32_t* ids) {
+                             if (ids) {
+                               for (std::size_t i = 0; i < to - from; ++i) {
+                                 falls |= ids[i] <= last_id;
+                                 last_id = ids[i];
+                               }
+                             } else {
+                               const auto last = first_id + static_cast<std::uint32_t>(to - from - 1);
+                               falls |= (first_id <= last_id) | (last < first_id);
+                               last_id = last;
+                             }
+                           });
+                     } else {
 #pragma GCC unroll 4
-                     for (const Record& record : run) {
-                       const std::uint32_t id = IdOf(record);
-                       falls |= id <= last_id;
-                       last_id = id;
+                       for (const Record& record : run) {
+                         const std::uint32_t id = IdOf(record);
+                         falls |= id <= last_id;
+                         last_id = id;
+                       }
                      }
                    });
     } else {
@@ -745,29 +879,27 @@ class MeshPool : private ChunkedPool<Record> {
   template <class Visitor>
   decltype(auto) WithSortKey(Visitor&& visit) const {
     if (order_ == RecordOrder::kByIncludeThenId) {
-      return visit([](const Record& record, std::uint64_t include) {
-        return include << 32 | IdOf(record);
-      });
+      return visit([](std::uint32_t id, std::uint64_t include) { return include << 32 | id; });
     }
     if (order_ == RecordOrder::kByIdThenInclude) {
-      return visit([](const Record& record, std::uint64_t include) {
-        return std::uint64_t{IdOf(record)} << 32 | include;
-      });
+      return visit(
+          [](std::uint32_t id, std::uint64_t include) { return std::uint64_t{id} << 32 | include; });
     }
-    return visit([](const Record& record, std::uint64_t) -> std::uint64_t { return IdOf(record); });
+    return visit([](std::uint32_t id, std::uint64_t) -> std::uint64_t { return id; });
   }
 
   bool IsCreatedInOrder(std::size_t first, std::size_t last) const {
     return WithSortKey([&](auto key) {
       // By runs of records, and without a branch for each: nearly every chunk is in order.
       auto include_of = WalkIncludes();
-      std::uint64_t previous = key((*this)[first], include_of(first, (*this)[first]));
+      std::uint64_t previous = key(IdAt(first), include_of(first, (*this)[first]));
       bool is_in_order = true;
       std::size_t position = first + 1;
       ForEachRun(first + 1, last, [&](std::span<const Record> run) {
         if (!is_in_order) return;
         for (const Record& record : run) {
-          const std::uint64_t next = key(record, include_of(position++, record));
+          const std::uint64_t next = key(IdAt(position), include_of(position, record));
+          ++position;
           is_in_order &= next >= previous;
           previous = next;
         }
@@ -805,7 +937,7 @@ class MeshPool : private ChunkedPool<Record> {
         const auto chunk = positions.end() - static_cast<std::ptrdiff_t>(KeptBetween(first, last));
         WithSortKey([&](auto key) {
           std::stable_sort(chunk, positions.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return key((*this)[a], IncludeAt(a)) < key((*this)[b], IncludeAt(b));
+            return key(IdAt(a), IncludeAt(a)) < key(IdAt(b), IncludeAt(b));
           });
         });
       }
@@ -844,6 +976,9 @@ class MeshPool : private ChunkedPool<Record> {
   [[no_unique_address]] std::conditional_t<IncludeApart<Record>, IdRuns, NoIncludes> includes_;
   struct NoParts {};
   [[no_unique_address]] std::conditional_t<PartApart<Record>, IdRuns, NoParts> parts_;
+  struct NoIds {};
+  [[no_unique_address]] std::conditional_t<IdApart<Record>, RecordIds<Records::kBlockSize>, NoIds>
+      ids_apart_;
 };
 
 }  // namespace quarion

@@ -130,8 +130,7 @@ namespace {
 template <class Pool>
 QuarionElement& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id, uint32_t include_id,
                                  std::span<const uint32_t> node_ids) {
-  auto& made = pool.AddInPart(include_id, part_id);
-  made.id = id;
+  auto& made = pool.AddInPart(include_id, part_id, id);
   // A new record's slots are 0: only those given are copied, a few, in a loop of its own.
   const size_t count = std::min(node_ids.size(), made.nodes.size());
   for (size_t slot = 0; slot < count; ++slot) made.nodes[slot] = node_ids[slot];
@@ -181,8 +180,8 @@ EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
 ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
   const QuarionElement& record = RecordOf(element);
   const std::span<const uint32_t> places = record.NodeIds();
-  const auto [include_id, part_id] = mesh_.IncludeAndPartOf(record);
-  return {record.id, part_id, include_id,
+  const auto [id, include_id, part_id] = mesh_.IdIncludeAndPartOf(record);
+  return {id, part_id, include_id,
           places.first(std::min(places.size(), ClassOf(element.type).node_count))};
 }
 

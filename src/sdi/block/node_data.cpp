@@ -29,16 +29,16 @@ HandleRead SDINodeDataQuarionblk::FindById(EntityType type, uint32_t id) const {
 }
 
 HandleRead SDINodeDataQuarionblk::CreateNode(EntityType type, uint32_t id, const Triple& position) {
-  const QuarionNODE node = {.id = id, .position = position.ToArray()};
-  return {type, &mesh_.nodes.AddIn(view().GetCurrentIncludeId(), node)};
+  const QuarionNODE node = {.position = position.ToArray()};
+  return {type, &mesh_.nodes.AddIdIn(view().GetCurrentIncludeId(), id, node)};
 }
 
 void SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const NewNode> nodes,
                                         std::vector<HandleRead>& made) {
   const uint32_t include_id = view().GetCurrentIncludeId();
   for (const NewNode& node : nodes) {
-    const QuarionNODE record = {.id = node.id, .position = node.position.ToArray()};
-    made.push_back({type, &mesh_.nodes.AddIn(include_id, record)});
+    const QuarionNODE record = {.position = node.position.ToArray()};
+    made.push_back({type, &mesh_.nodes.AddIdIn(include_id, node.id, record)});
   }
 }
 
@@ -47,12 +47,14 @@ void SDINodeDataQuarionblk::ForEachRun(EntityType type,
   // Filled by place: a run is at most a block of a pool.
   std::vector<InRun<NodeFields>> run(MeshPool<QuarionNODE>::kBlockSize);
   const auto visit_pool = [&](const auto& pool, const auto& ordered) {
+    auto id_of = pool.WalkIds();
     // Each run of the order lies in one block: its pool's includes give it stretches of one.
     ordered.ForEachRunAt([&](size_t first, auto records) {
-      pool.ForEachRunIn(first, first + records.size(), [&](size_t, auto stretch, uint32_t include) {
+      pool.ForEachRunIn(first, first + records.size(), [&](size_t from, auto stretch,
+                                                           uint32_t include) {
         size_t count = 0;
         for (const QuarionNODE& node : stretch) {
-          run[count++] = {{type, &node}, {node.id, include, node.position.ToArray()}};
+          run[count++] = {{type, &node}, {id_of(from++), include, node.position.ToArray()}};
         }
         visit({.include_id = include, .entities = {run.data(), count}});
       });
@@ -66,7 +68,11 @@ void SDINodeDataQuarionblk::ForEachRun(EntityType type,
 
 NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {
   const QuarionNODE& record = *node.As<QuarionNODE>();
-  return {record.id, NodeIncludeOf(mesh_, record), record.position.ToArray()};
+  if (const std::optional<size_t> position = mesh_.nodes.IndexOf(&record)) {
+    return {mesh_.nodes.IdAt(*position), mesh_.nodes.IncludeAt(*position),
+            record.position.ToArray()};
+  }
+  return {NodeIdOf(mesh_, record), NodeIncludeOf(mesh_, record), record.position.ToArray()};
 }
 
 bool SDINodeDataQuarionblk::SetId(HandleRead node, uint32_t id) {

@@ -24,7 +24,8 @@ Record* FindUser(MeshPool<Record>& pool, const ParameterUse& use) {
   // Sub-models repeat ids until their offsets are applied.
   for (std::size_t position = 0; position < pool.size(); ++position) {
     Record& record = pool[position];
-    if (record.id == use.entity_id && pool.IncludeAt(position) == use.include_id) return &record;
+    if (pool.IdAt(position) == use.entity_id && pool.IncludeAt(position) == use.include_id)
+      return &record;
   }
   return nullptr;
 }

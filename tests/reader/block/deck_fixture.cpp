@@ -89,7 +89,7 @@ std::string DeckTest::MessageTexts() {
 
 std::vector<std::uint32_t> DeckTest::NodeIds() const {
   std::vector<std::uint32_t> ids;
-  for (const QuarionNODE& node : model_->mesh.nodes) ids.push_back(node.id);
+  for (std::size_t i = 0; i < model_->mesh.nodes.size(); ++i) ids.push_back(model_->mesh.nodes.IdAt(i));
   return ids;
 }
 

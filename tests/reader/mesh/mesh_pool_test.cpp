@@ -409,6 +409,167 @@ TEST(MeshPool, KeepsPartsByRunsAsAColumnWouldHoldThem) {
   }
 }
 
+/// A record whose id its pool keeps by runs, with a payload that tells it from its neighbours.
+struct IdItem {
+  static constexpr std::size_t kChunkSize = 7;
+  static constexpr bool kIncludeApart = true;
+  static constexpr bool kIdApart = true;
+  std::uint32_t payload = 0;
+};
+
+// A pool that keeps the ids by runs must give each record the id that a plain column gives, and
+// find and order them so, through runs of consecutive ids broken now and then or at every record,
+// records of id 0, renames at a run's ends and in its middle, shifts of a stretch as a sub-model's
+// offset makes them, removals and clears; an id read wrong is a wrong model.
+TEST(MeshPool, KeepsIdsByRunsAsAColumnWouldHoldThem) {
+  std::mt19937 random(69);
+  for (int round = 0; round < 20; ++round) {
+    MeshPool<IdItem> pool;
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t> payloads;
+    // Some rounds number at random, as a deck whose ids do not run.
+    const bool at_random = round % 5 == 4;
+    const auto check = [&](int step) {
+      ASSERT_EQ(pool.size(), ids.size());
+      auto walk = pool.WalkIds();
+      for (std::size_t position = 0; position < ids.size(); ++position) {
+        ASSERT_EQ(pool.IdAt(position), ids[position])
+            << "round " << round << ", step " << step << ", position " << position;
+        ASSERT_EQ(walk(position), ids[position]);
+        ASSERT_EQ(pool[position].payload, payloads[position]);
+      }
+      if (ids.empty()) return;
+      const std::size_t position = random() % ids.size();
+      ASSERT_EQ(pool.IdOf(pool[position]), ids[position]);
+      // The index finds the first record of an id.
+      const std::uint32_t id = ids[position];
+      const auto first = std::ranges::find(ids, id);
+      const IdItem* found = pool.Find(id);
+      if (id == 0) {
+        ASSERT_EQ(found, nullptr);
+      } else {
+        ASSERT_EQ(found, &pool[static_cast<std::size_t>(first - ids.begin())])
+            << "round " << round << ", step " << step << ", id " << id;
+      }
+      // Each chunk of the order by id is the chunk's records sorted by id, ties in creation order.
+      const MeshPool<IdItem>::Ordered ordered = pool.InOrder(RecordOrder::kById);
+      ASSERT_EQ(ordered.size(), ids.size());
+      for (std::size_t chunk = 0; chunk < ids.size(); chunk += IdItem::kChunkSize) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> expected;
+        for (std::size_t k = chunk; k < std::min(ids.size(), chunk + IdItem::kChunkSize); ++k) {
+          expected.emplace_back(ids[k], payloads[k]);
+        }
+        std::ranges::stable_sort(expected, {}, &std::pair<std::uint32_t, std::uint32_t>::first);
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+          ASSERT_EQ(ordered[chunk + k].payload, expected[k].second)
+              << "round " << round << ", step " << step << ", rank " << chunk + k;
+        }
+      }
+    };
+    std::uint32_t next_id = 1 + random() % 100;
+    std::uint32_t payload = 0;
+    const auto new_id = [&] {
+      if (at_random) return static_cast<std::uint32_t>(random() % 100000);
+      if (random() % 40 == 0) next_id += random() % 1000;
+      return next_id++;
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const unsigned choice = random() % 100;
+      if (choice < 70) {
+        const std::uint32_t id = new_id();
+        pool.AddIdIn(random() % 2, id, IdItem{++payload});
+        ids.push_back(id);
+        payloads.push_back(payload);
+      } else if (choice < 74) {
+        const auto count = static_cast<std::size_t>(random() % 1500);
+        std::vector<std::uint32_t> made(count);
+        for (std::uint32_t& id : made) id = new_id();
+        for (std::size_t k = 0; k < count;) {
+          const std::span<IdItem> added = pool.AddSomeIn(
+              0, count - k,
+              [&](std::size_t i) { return IdItem{payload + 1 + static_cast<std::uint32_t>(i)}; },
+              [&](std::size_t i) { return made[k + i]; });
+          for (std::size_t i = 0; i < added.size(); ++i) {
+            ids.push_back(made[k + i]);
+            payloads.push_back(payload + 1 + static_cast<std::uint32_t>(i));
+          }
+          payload += static_cast<std::uint32_t>(added.size());
+          k += added.size();
+        }
+      } else if (choice < 76) {
+        pool.Add(IdItem{++payload});
+        ids.push_back(0);
+        payloads.push_back(payload);
+      } else if (choice < 88 && !ids.empty()) {
+        // Near a run's ends as often as not, and now and then to the id it has, or to 0.
+        std::size_t position = random() % ids.size();
+        while (random() % 2 == 0 && position > 0 && ids[position - 1] + 1 == ids[position]) {
+          --position;
+        }
+        const unsigned kind = random() % 4;
+        const std::uint32_t id = kind == 0   ? ids[position]
+                                 : kind == 1 ? 0
+                                 : kind == 2 && position > 0 ? ids[position - 1] + 1
+                                             : static_cast<std::uint32_t>(random() % 100000);
+        if (random() % 2 == 0) {
+          pool.SetIdAt(position, id);
+        } else {
+          pool.SetId(pool[position], id);
+        }
+        ids[position] = id;
+      } else if (choice < 93 && !ids.empty()) {
+        const std::size_t first = random() % ids.size();
+        const std::size_t last = first + random() % (ids.size() - first + 1);
+        const std::uint32_t shift = random() % 3 == 0 ? 0u - 2 : random() % 3000;
+        pool.ShiftIds(first, last, shift);
+        for (std::size_t position = first; position < last; ++position) ids[position] += shift;
+      } else if (choice < 99 && !ids.empty()) {
+        const auto count = std::min<std::size_t>(ids.size(), 1 + random() % 3);
+        for (std::size_t k = 0; k < count; ++k) {
+          pool.RemoveLast();
+          ids.pop_back();
+          payloads.pop_back();
+        }
+      } else if (random() % 4 == 0) {
+        pool.Clear();
+        ids.clear();
+        payloads.clear();
+      }
+      if (step % 150 == 0) check(step);
+    }
+    check(-1);
+  }
+}
+
+// Ids that run cost a few runs; ids at random cost an array for each block of records, what ids
+// held by the records would cost, and no more.
+TEST(MeshPool, KeepsIdsThatRunAsFewRunsAndOthersAsArrays) {
+  MeshPool<IdItem> running;
+  MeshPool<IdItem> random_ids;
+  std::mt19937 random(7);
+  constexpr std::uint32_t kCount = 10 * MeshPool<IdItem>::kBlockSize;
+  for (std::uint32_t k = 0; k < kCount; ++k) {
+    // A gap every 3000 records, as parts numbered from round numbers leave.
+    running.AddIdIn(0, k + 1 + k / 3000 * 1000);
+    random_ids.AddIdIn(0, static_cast<std::uint32_t>(random()));
+  }
+  EXPECT_EQ(running.id_array_count(), 0u);
+  EXPECT_EQ(running.id_run_count(), 10u + 3);
+  EXPECT_EQ(random_ids.id_array_count(), 10u);
+  // A rename splits a run in three, and joins them again when it is undone.
+  running.SetIdAt(500, 7);
+  EXPECT_EQ(running.id_run_count(), 10u + 3 + 2);
+  running.SetIdAt(500, 501);
+  EXPECT_EQ(running.id_run_count(), 10u + 3);
+  // A shift of a stretch moves its runs only.
+  running.ShiftIds(100, 200, 50);
+  EXPECT_EQ(running.IdAt(99), 100u);
+  EXPECT_EQ(running.IdAt(100), 151u);
+  EXPECT_EQ(running.IdAt(199), 250u);
+  EXPECT_EQ(running.IdAt(200), 201u);
+  EXPECT_EQ(running.id_array_count(), 0u);
+}
+
 /// Reads keywords of records into a pool as a reader would, keeping each record's place apart.
 struct ReadPlaces {
   /// Each record is `step(random)` lines behind the one before; a keyword starts every so often.

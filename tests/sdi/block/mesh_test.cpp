@@ -96,6 +96,67 @@ TEST_F(BlockMeshView, CreatesAndFindsEveryKindOfElement) {
   EXPECT_FALSE(view_->CreateElementWithoutNodes(none, "/PENTA6"));
 }
 
+// A node's and an element's id are kept by their pool in runs of consecutive ids: records
+// renumbered at the start, in the middle or at the end of a run, deleted (id 0), and records made
+// among them each keep their own id, read alone, in a walk, in a bulk walk and by a look-up, and
+// the ids they had are found no more.
+TEST_F(BlockMeshView, EachNodeAndElementKeepsItsIdThroughEditsThatSplitItsRun) {
+  std::string deck = Part(1) + Nodes({1, 2, 3, 4, 5, 6}) + "/SHELL/1\n";
+  for (int id = 11; id <= 17; ++id) deck += Card(id, 1, 2, 3, 4);
+  Read(deck);
+  // All in one chunk, which the walks serve by id.
+  const auto check = [&](std::string_view keyword, std::vector<uint32_t> expected) {
+    SCOPED_TRACE(keyword);
+    std::ranges::sort(expected);
+    EXPECT_EQ(Ids(keyword), expected);
+    std::vector<uint32_t> in_runs;
+    if (keyword == "/NODE") {
+      ForEachRun<NodeFields>(*view_, Type(keyword), [&](const NodeRun& run) {
+        for (const InRun<NodeFields>& node : run.entities) {
+          in_runs.push_back(node.fields.id);
+          EXPECT_EQ(NodeRead(view_.get(), node.handle).GetFields().id, node.fields.id);
+        }
+      });
+      EXPECT_EQ(in_runs, expected);
+    }
+    for (const uint32_t id : expected) {
+      if (id == 0) continue;
+      const EntityEdit found = Find(keyword, id);
+      ASSERT_TRUE(found) << id;
+      EXPECT_EQ(found.GetId(), id);
+    }
+  };
+  const auto renumber = [&](std::string_view keyword, uint32_t id, uint32_t to) {
+    EXPECT_TRUE(Find(keyword, id).SetId(to)) << id;
+    EXPECT_FALSE(Find(keyword, id)) << id;
+  };
+  renumber("/NODE", 1, 101);
+  renumber("/NODE", 4, 104);
+  renumber("/NODE", 6, 106);
+  check("/NODE", {101, 2, 3, 104, 5, 106});
+  renumber("/SHELL", 11, 211);
+  renumber("/SHELL", 14, 0);
+  renumber("/SHELL", 15, 16 + 100);
+  renumber("/SHELL", 17, 18);
+  check("/SHELL", {211, 12, 13, 0, 116, 16, 18});
+  // Back to where they were: the runs join again.
+  renumber("/NODE", 104, 4);
+  renumber("/SHELL", 116, 15);
+  check("/NODE", {101, 2, 3, 4, 5, 106});
+  check("/SHELL", {211, 12, 13, 0, 15, 16, 18});
+
+  view_->AddNode(Type("/NODE"), {}, 7);
+  view_->AddNode(Type("/NODE"), {}, 50);
+  const std::vector<uint32_t> nodes = {2, 3, 4, 5};
+  view_->AddElement(block_element::kShell, nodes, 1, 19);
+  view_->AddElement(block_element::kShell, nodes, 1, 30);
+  renumber("/NODE", 7, 8);
+  renumber("/SHELL", 19, 20);
+  check("/NODE", {101, 2, 3, 4, 5, 106, 8, 50});
+  check("/SHELL", {211, 12, 13, 0, 15, 16, 18, 20, 30});
+  EXPECT_EQ(ElementRead(view_.get(), Find("/SHELL", 20).GetHandle()).GetFields().id, 20u);
+}
+
 // An element's part is kept by its pool in runs of elements of one part: a shell moved to another
 // part at the start, in the middle or at the end of its run, or by its field's name, and elements
 // made among them, each keep their own, read alone, through the field and in a part's elements.

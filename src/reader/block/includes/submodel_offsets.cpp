@@ -83,24 +83,31 @@ class OffsetPass {
 
   void OffsetMesh() {
     model_.mesh.ForEachPool([this]<class Record>(MeshPool<Record>& pool) {
-      // Parts kept by runs move a stretch of records of one shift at a time.
+      // Parts and ids kept by runs move a stretch of records of one shift at a time. A record of
+      // id 0, a deleted one, keeps it.
+      struct Steps {
+        std::uint32_t part = 0;
+        std::uint32_t id = 0;
+        bool operator==(const Steps&) const = default;
+      };
       std::size_t stretch_first = 0;
-      std::uint32_t stretch_step = 0;
-      const auto shift_parts_up_to = [&](std::size_t end, std::uint32_t next_step) {
-        if constexpr (PartApart<Record>) {
-          if (next_step == stretch_step) return;
-          pool.ShiftParts(stretch_first, end, stretch_step);
-          stretch_first = end;
-          stretch_step = next_step;
-        }
+      Steps stretch_steps;
+      const auto shift_up_to = [&](std::size_t end, Steps next_steps) {
+        if (next_steps == stretch_steps) return;
+        if constexpr (PartApart<Record>) pool.ShiftParts(stretch_first, end, stretch_steps.part);
+        if constexpr (IdApart<Record>) pool.ShiftIds(stretch_first, end, stretch_steps.id);
+        stretch_first = end;
+        stretch_steps = next_steps;
       };
       for (std::size_t position = 0; position < pool.size(); ++position) {
         const Shifter* shifter = ShifterOf(pool.IncludeAt(position));
-        const bool shifts = shifter != nullptr && pool[position].id != 0;
+        const bool shifts = shifter != nullptr && pool.IdAt(position) != 0;
         if (shifts) OffsetRecordIds(pool, position, shifter->mesh_shift());
-        shift_parts_up_to(position, shifts ? shifter->mesh_shift().component : 0);
+        shift_up_to(position, shifts ? Steps{.part = shifter->mesh_shift().component,
+                                             .id = IdStepOf<Record>(shifter->mesh_shift())}
+                                     : Steps());
       }
-      shift_parts_up_to(pool.size(), 0);
+      shift_up_to(pool.size(), Steps());
       pool.KeysChanged();
     });
   }

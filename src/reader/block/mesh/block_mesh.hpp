@@ -51,6 +51,25 @@ class BlockMesh {
                       : std::pair<std::uint32_t, std::uint32_t>();
     });
   }
+  /// The id, the include and the part of an element of one of the pools, found at once; 0, 0 and
+  /// 0 for a record of none.
+  std::tuple<std::uint32_t, std::uint32_t, std::uint32_t> IdIncludeAndPartOf(
+      const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      const MeshPool<Element>& pool = elements<Element>();
+      const std::optional<std::size_t> position =
+          pool.IndexOf(static_cast<const Element*>(&element));
+      return position ? std::tuple(pool.IdAt(*position), pool.IncludeAt(*position),
+                                   pool.PartAt(*position))
+                      : std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>();
+    });
+  }
+  /// The id of an element of one of the pools; 0 for a record of none.
+  std::uint32_t IdOf(const QuarionElement& element) const {
+    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
+      return elements<Element>().IdOf(static_cast<const Element&>(element));
+    });
+  }
   /// Gives an element of one of the pools another part; false for a record of none.
   bool SetPartOf(const QuarionElement& element, std::uint32_t part_id) {
     return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
@@ -205,6 +224,20 @@ inline std::uint32_t NodeUnitOf(const BlockMesh& mesh, const QuarionNODE& node) 
   return position ? NodeUnitAt(mesh.cnodes, *position) : 0;
 }
 
+/// The id of a node of the mesh, from either pool; 0 for a record of neither.
+inline std::uint32_t NodeIdOf(const BlockMesh& mesh, const QuarionNODE& node) {
+  if (const std::optional<std::size_t> position = mesh.nodes.IndexOf(&node)) {
+    return mesh.nodes.IdAt(*position);
+  }
+  return mesh.cnodes.IdOf(static_cast<const CnodeRecord&>(node));
+}
+
+/// The step that a shift adds to the ids of the records of a class.
+template <class Record>
+std::uint32_t IdStepOf(const IdShift& shift) {
+  return std::is_base_of_v<QuarionNODE, Record> ? shift.node : shift.element;
+}
+
 /// The include of a node of the mesh, from either pool; 0 for a record of neither.
 inline std::uint32_t NodeIncludeOf(const BlockMesh& mesh, const QuarionNODE& node) {
   if (const std::optional<std::size_t> position = mesh.nodes.IndexOf(&node)) {
@@ -213,8 +246,9 @@ inline std::uint32_t NodeIncludeOf(const BlockMesh& mesh, const QuarionNODE& nod
   return mesh.cnodes.IncludeOf(static_cast<const CnodeRecord&>(node));
 }
 
-/// Adds a shift to the ids of the record at this position of the pool and to those it refers to,
-/// but for an element's part, which its pool shifts by the stretch (MeshPool::ShiftParts).
+/// Adds a shift to the ids that the record at this position of the pool refers to, and to its own
+/// id where the record holds it; an element's part, and an id that the pool keeps apart, its pool
+/// shifts by the stretch (MeshPool::ShiftParts, MeshPool::ShiftIds).
 template <class Record>
 void OffsetRecordIds(MeshPool<Record>& pool, std::size_t position, const IdShift& shift) {
   pool[position].OffsetIds(shift);

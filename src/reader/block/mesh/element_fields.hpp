@@ -252,11 +252,10 @@ struct ElementKin {
 template <class Element, std::size_t Count>
 [[gnu::always_inline]] inline Element& AddElement(MeshPool<Element>& pool, const ElementKin& kin,
                                                   const std::array<std::uint32_t, Count>& numbers) {
-  Element& element = pool.AddInLastPart(kin.include_id);
+  Element& element = pool.AddInLastPart(kin.include_id, numbers[0]);
   if constexpr (kHasSideFields<Element>) {
     if (kin.unit_id != 0) SetShellUnit(pool, pool.size() - 1, kin.unit_id);
   }
-  element.id = numbers[0];
   std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
   return element;
 }

@@ -59,13 +59,13 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    Element& element = pool.AddInPart(cards.include_id(), part.value);
+    const std::uint32_t id = cards.Id();
+    Element& element = pool.AddInPart(cards.include_id(), part.value, id);
     cards.NotePlace(pool);
     if constexpr (kHasUnit) {
       if (unit.value != 0) SetShellUnit(pool, pool.size() - 1, unit.value);
     }
-    element.id = cards.Id();
-    if (element.id == 0) [[unlikely]] {
+    if (id == 0) [[unlikely]] {
       if (is_first) cards.HoldComments();
       ReadFields(cards, element, pool);
       pool.RemoveLast();
@@ -142,9 +142,8 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       return kLength;
     };
     const auto add = [&](const NodeCard& card) {
-      QuarionNODE& node = pool.AddIn(include_id);
+      QuarionNODE& node = pool.AddIdIn(include_id, card.id);
       if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
-      node.id = card.id;
       node.position = card.position;
     };
     // The cards converted side by side come a piece at a time: their records are made a block of
@@ -153,9 +152,10 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       while (!piece.empty()) {
         const std::size_t first = pool.size();
         const std::span<QuarionNODE> nodes =
-            pool.AddSomeIn(include_id, piece.size(), [&](std::size_t i) {
-              return QuarionNODE{.id = piece[i].id, .position = piece[i].position};
-            });
+            pool.AddSomeIn(
+                include_id, piece.size(),
+                [&](std::size_t i) { return QuarionNODE{.position = piece[i].position}; },
+                [&](std::size_t i) { return piece[i].id; });
         if (unit_id != 0) {
           for (std::size_t i = 0; i < nodes.size(); ++i) SetNodeUnit(pool, first + i, unit_id);
         }
@@ -183,11 +183,11 @@ void ReadNodeBlock(FieldReader& fields) {
   if (!cards.First()) return;
   bool is_first = true;
   do {
-    QuarionNODE& node = pool.AddIn(cards.include_id());
+    const std::uint32_t id = cards.Id();
+    QuarionNODE& node = pool.AddIdIn(cards.include_id(), id);
     cards.NotePlace(pool);
     if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
-    node.id = cards.Id();
-    if (node.id == 0) [[unlikely]] {
+    if (id == 0) [[unlikely]] {
       if (is_first) cards.HoldComments();
       cards.Position(node);
       pool.RemoveLast();
@@ -213,13 +213,13 @@ void ReadCnodeBlock(FieldReader& fields) {
   MeshCards cards(fields, type_code::kNode, 0);
   MeshPool<CnodeRecord>& pool = fields.model().mesh.cnodes;
   for (bool more = cards.First(); more; more = cards.Next()) {
-    CnodeRecord& node = pool.AddIn(cards.include_id());
+    const std::uint32_t id = cards.UnlinkedId();
+    CnodeRecord& node = pool.AddIdIn(cards.include_id(), id);
     cards.NotePlace(pool);
     if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.search_value = search_value;
-    node.id = cards.UnlinkedId();
     cards.Position(node);
-    if (node.id == 0) [[unlikely]]
+    if (id == 0) [[unlikely]]
       pool.RemoveLast();
   }
 }

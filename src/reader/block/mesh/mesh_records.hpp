@@ -24,16 +24,17 @@ constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0
 /// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
 /// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly
 /// every mesh gives none, and so is its include (NodeIncludeOf), which one include gives to all
-/// the cards it holds.
+/// the cards it holds, and its id (NodeIdOf), which nearly every mesh gives one after another.
 struct QuarionNODE {
   static constexpr std::size_t kChunkSize = 1000;
   static constexpr bool kUnitsApart = true;
   static constexpr bool kIncludeApart = true;
+  static constexpr bool kIdApart = true;
 
-  std::uint32_t id = 0;
   PackedPosition position;
 
-  void OffsetIds(const IdShift& shift) { id += shift.node; }
+  /// The id is not among them: its pool shifts it (MeshPool::ShiftIds).
+  void OffsetIds(const IdShift&) {}
 };
 
 struct CnodeRecord : QuarionNODE {
@@ -43,7 +44,7 @@ struct CnodeRecord : QuarionNODE {
 };
 
 // A mesh of millions of nodes is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionNODE) == 28);
+static_assert(sizeof(QuarionNODE) == 24);
 
 /// The class of an element record; each value is the code of the class's keyword.
 enum class ElementCode : std::uint16_t {
@@ -70,9 +71,11 @@ struct QuarionElement {
   /// A keyword line gives its part to all the elements under it: the pool keeps it by runs too
   /// (MeshPool::PartAt), and a sub-model's offset moves it there (ShiftParts).
   static constexpr bool kPartApart = true;
+  /// Nearly every mesh numbers its elements one after another: the pool keeps the id by runs of
+  /// consecutive ids (MeshPool::IdAt), and a sub-model's offset moves it there (ShiftIds). Id 0
+  /// marks a deleted element.
+  static constexpr bool kIdApart = true;
 
-  /// 0 marks a deleted element.
-  std::uint32_t id = 0;
   const ElementCode code;
   /// Which of the fields that most cards leave blank the record has, and where; see ShellFieldsOf.
   std::uint8_t blank_fields = 0;
@@ -98,9 +101,8 @@ struct ElementRecord : QuarionElement {
 
   ElementRecord() : QuarionElement(Code) {}
 
-  /// The part is not among them: its pool shifts it (OffsetRecordIds).
+  /// The id and the part are not among them: its pool shifts them (OffsetRecordIds).
   void OffsetIds(const IdShift& shift) {
-    id += shift.element;
     for (std::uint32_t& node : nodes) ShiftReference(node, shift.node);
   }
 
@@ -134,7 +136,7 @@ struct ShellRecord : ElementRecord<Code, NodeCount, 600> {
 using QuarionShell = ShellRecord<ElementCode::kShell, 4>;
 using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
 // A mesh of millions of shells is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionShell) == 24 && sizeof(QuarionSh3n) == 20);
+static_assert(sizeof(QuarionShell) == 20 && sizeof(QuarionSh3n) == 16);
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;
 using QuarionRivet = ElementRecord<ElementCode::kRivet, 2, 600>;
 using QuarionTria = ElementRecord<ElementCode::kTria, 3, 100>;

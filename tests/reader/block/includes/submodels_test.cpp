@@ -205,7 +205,7 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
   OffsetSubmodelEntities(model, OffsetMode::kApply);
   EXPECT_THAT(NodeIds(), ElementsAre(1, 5001, 5201));
   EXPECT_EQ(NodeUnitOf(model.mesh, *model.mesh.nodes.Find(5001)), 1002u);
-  EXPECT_EQ(std::tuple(shell.id, model.mesh.PartOf(shell),
+  EXPECT_EQ(std::tuple(model.mesh.IdOf(shell), model.mesh.PartOf(shell),
                        ShellFieldsOf(model.mesh.elements<QuarionShell>(), shell).unit_id),
             std::tuple(1009, 1004, 1002));
   EXPECT_THAT(shell.nodes, ElementsAre(5001, 5002, 5003, 0));
@@ -240,18 +240,32 @@ TEST_F(Submodels, OffsetsMoveThePartsOfASubmodelsElementsAndNoOthers) {
            "//SUBMODEL/5/3\nouter\n1000,5000,0,2147483647,70\n" + nodes + "/PART/4\n" +
            Card(1, 2) + "/PART/7\n" + Card(1, 2) + shells(4, {3, 4}) + shells(7, {5}) +
            "//ENDSUB\n" + shells(4, {6, 7}));
-  const MeshPool<QuarionShell>& pool = model.mesh.elements<QuarionShell>();
+  MeshPool<QuarionShell>& pool = model.mesh.elements<QuarionShell>();
   const auto parts = [&] {
     std::vector<std::uint32_t> found;
     for (const QuarionShell& shell : pool) found.push_back(model.mesh.PartOf(shell));
+    return found;
+  };
+  // The ids are kept by runs of consecutive ids, which cross into the sub-model and out again.
+  const auto ids = [&] {
+    std::vector<std::uint32_t> found;
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      found.push_back(pool.IdAt(position));
+    }
     return found;
   };
   ASSERT_EQ(pool.size(), 7u);
   EXPECT_THAT(parts(), ElementsAre(4, 4, 4, 4, 7, 4, 4));
   OffsetSubmodelEntities(model, OffsetMode::kApply);
   EXPECT_THAT(parts(), ElementsAre(4, 4, 1004, 1004, 1007, 4, 4));
+  EXPECT_THAT(ids(), ElementsAre(1, 2, 1003, 1004, 1005, 6, 7));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 5001, 5002, 5003));
+  EXPECT_EQ(pool.Find(1004), &pool[3]);
+  EXPECT_EQ(pool.Find(4), nullptr);
   OffsetSubmodelEntities(model, OffsetMode::kRemove);
   EXPECT_THAT(parts(), ElementsAre(4, 4, 4, 4, 7, 4, 4));
+  EXPECT_THAT(ids(), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 1, 2, 3));
 }
 
 // A sub-model read without offsets gives its ids a second time: each kind is told once, at its

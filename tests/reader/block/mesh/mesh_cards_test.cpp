@@ -53,7 +53,7 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
 /// A record of the pool's fields as text, reals by their bits.
 template <class Record>
 std::string Described(const MeshPool<Record>& pool, const Record& record) {
-  std::string text = Printf("%u in %u:", record.id, pool.IncludeOf(record));
+  std::string text = Printf("%u in %u:", pool.IdOf(record), pool.IncludeOf(record));
   const auto real = [&](double value) { text += Printf(" %a", value); };
   if constexpr (requires { record.position; }) {
     for (const double coordinate : record.position.ToArray()) real(coordinate);
@@ -228,8 +228,9 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
     // Each record is placed at its own line.
     const auto expect_places = [&](auto& pool) {
       for (const auto& record : pool) {
-        ASSERT_TRUE(lines_of_ids.contains(record.id)) << record.id;
-        EXPECT_EQ(pool.LineOf(record), lines_of_ids.at(record.id)) << record.id;
+        const std::uint32_t id = pool.IdOf(record);
+        ASSERT_TRUE(lines_of_ids.contains(id)) << id;
+        EXPECT_EQ(pool.LineOf(record), lines_of_ids.at(id)) << id;
       }
     };
     expect_places(model_->mesh.nodes);
@@ -447,7 +448,7 @@ TEST_F(MeshCards, ANodeIdWrittenPastItsColumnsMakesNoNode) {
                               "from 1 to 2147483647\n"),
                     HasSubstr("2147483647: 123456789012345678901234567890\n")));
   ASSERT_EQ(mesh.elements<QuarionShell>().size(), 1u);
-  EXPECT_EQ(mesh.elements<QuarionShell>()[0].id, 1000000001u);
+  EXPECT_EQ(mesh.elements<QuarionShell>().IdAt(0), 1000000001u);
 }
 
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
@@ -528,7 +529,7 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
     Read(keyword + "/5\n" + cards + cards).mesh.VisitElementPool(code, [&](auto& pool) {
       ASSERT_EQ(pool.size(), 2u);
       const QuarionElement& element = pool[1];
-      EXPECT_EQ(element.id, 9u);
+      EXPECT_EQ(pool.IdAt(1), 9u);
       EXPECT_EQ(pool.PartAt(1), 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
     });
@@ -590,9 +591,9 @@ TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
   EXPECT_THAT(mesh.nodes[2].position.ToArray(), ElementsAre(0, 7, 0));
   const auto& shells = mesh.elements<QuarionShell>();
   ASSERT_EQ(shells.size(), 2u);
-  EXPECT_EQ(shells[0].id, 5u);
+  EXPECT_EQ(shells.IdAt(0), 5u);
   EXPECT_THAT(shells[0].NodeIds(), ElementsAre(1, 2, 3, 4));
-  EXPECT_EQ(shells[1].id, 6u);
+  EXPECT_EQ(shells.IdAt(1), 6u);
   EXPECT_THAT(shells[1].NodeIds(), ElementsAre(1, 2, 3, 4));
 }
 
@@ -822,7 +823,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
 
 TEST_F(MeshCards, ARealParameterInAFieldWithoutLinkIsRoundedToAtLeastOne) {
   const BlockMesh& mesh = Read("/PARAMETER/GLOBAL/REAL/1\n\nA,2.7\n/CNODE\n&A,\n-&A,\n").mesh;
-  EXPECT_EQ(std::pair(mesh.cnodes[0].id, mesh.cnodes[1].id), std::pair(2u, 1u));
+  EXPECT_EQ(std::pair(mesh.cnodes.IdAt(0), mesh.cnodes.IdAt(1)), std::pair(2u, 1u));
   EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr("to int (2)"), HasSubstr("off to '1'"),
                                              HasSubstr("not supported for integer field")));
 }
