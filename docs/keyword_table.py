@@ -45,6 +45,14 @@ BASE = {
     "DEFINE_COORDINATE": "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
     "DEFINE_BOX": "*DEFINE_BOX\n1,-10.0,10.0,-10.0,10.0,-10.0,10.0\n",
 }
+# Keywords whose card of 1 in every field makes no entity that they can make: a system of three
+# points or nodes at one place has no axes. These take cards of a system along the global axes.
+PROBE_CARDS = {
+    "DEFINE_COORDINATE_SYSTEM": "1,0,0,0,1,0,0\n0,1,0\n",
+    "DEFINE_COORDINATE_NODES": "1,1,2,4,1\n",
+    "DEFINE_COORDINATE_NODE": "1,1,2,4,1\n",
+    "DEFINE_COORDINATE_VECTOR": "1,1,0,0,0,1,0\n",
+}
 # Whole LS-DYNA families of which the tree reads no keyword, by the first word of their names. The
 # script fails when the tree comes to read one of them, so that the page never lists it here.
 # `*CASE` has no descriptor either, but the deck reader itself takes its keywords: it is told apart.
@@ -163,7 +171,8 @@ def probe_on(starter, name, model, cards=1):
         deck = pathlib.Path(folder, "probe.k")
         mapping = pathlib.Path(folder, "mapping.txt")
         base = "".join(text for family, text in model.items() if not name.startswith(family))
-        deck.write_text(f"*KEYWORD\n{base}*{name}\n" + f"{CARD}\n" * cards + "*END\n")
+        cards_text = PROBE_CARDS.get(name, f"{CARD}\n" * cards)
+        deck.write_text(f"*KEYWORD\n{base}*{name}\n{cards_text}*END\n")
         run = subprocess.run([starter, "--mapping", str(mapping), str(deck)], capture_output=True,
                              text=True, timeout=60, cwd=folder)
         made = set()

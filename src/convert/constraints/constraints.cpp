@@ -67,8 +67,10 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
   std::vector<IdList> members;
   std::map<std::tuple<int, double, uint32_t>, size_t> index;
   for (size_t row = 0; row < nodes.size(); ++row) {
-    // A node that the deck lacks is left out of the groups, which would name it.
-    if (nodes[row] != 0 && !conversion.HasGivenNode(nodes[row])) {
+    // A blank row names no node, as a blank row of sets names no set; a node that the deck lacks
+    // is left out of the groups, which would name it.
+    if (nodes[row] == 0) continue;
+    if (!conversion.HasGivenNode(nodes[row])) {
       missing.push_back(nodes[row]);
       continue;
     }

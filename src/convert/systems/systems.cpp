@@ -14,6 +14,27 @@ bool AreParallel(const Triple& a, const Triple& b) {
   return VectorLength(CrossProduct(NormalizeVector(a), NormalizeVector(b))) <= 1e-8;
 }
 
+/// Why three points give no frame: the second at the first, or all three in a line; empty where
+/// they give one. `names` name the points as the card gives them ("N1", "N2" and "N3").
+std::string WhyNoFrame(const Triple& origin, const Triple& on_x, const Triple& in_plane,
+                       const char* const (&names)[3]) {
+  if (VectorLength(on_x - origin) == 0)
+    return Printf("%s and %s stand at the same place, and give the system no x axis", names[0],
+                  names[1]);
+  if (VectorLength(in_plane - origin) == 0 || AreParallel(on_x - origin, in_plane - origin))
+    return Printf("%s, %s and %s lie in a line, and give the system no plane", names[0], names[1],
+                  names[2]);
+  return {};
+}
+
+/// Tells a system that gives no frame as not converted (200004): LS-DYNA has no axes for it, and
+/// a skew of no direction would be written in its place. Whether it was told.
+bool ToldWithoutFrame(Conversion& conversion, const Source& system, const std::string& why) {
+  if (why.empty()) return false;
+  conversion.missing_cards.NoteCause(conversion, system, why, why);
+  return true;
+}
+
 /// A global axis that spans a plane with `direction`.
 Triple AxisBeside(const Triple& direction) { return AreParallel(direction, kX) ? kY : kX; }
 
@@ -82,8 +103,13 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
     return conversion.missing_cards.NoteFieldNotConverted(conversion, system, "node",
                                                           system.Id(name), name);
   }
+  if (system.Int("FLAG") != 0 && system.Int("FLAG") != 1) return;
+  // A moving system starts where its nodes stand, as a fixed one stays.
+  if (ToldWithoutFrame(conversion, system,
+                       WhyNoFrame(system.Ref("N1").position(), system.Ref("N2").position(),
+                                  system.Ref("N3").position(), {"N1", "N2", "N3"})))
+    return;
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
-  if (system.Int("FLAG") != 1) return;
   const std::string axis = system.Text("DIR");
   SetMovingFrame(ConvertToSkew(conversion, system, "/SKEW/MOV"), system.Id("N1"), system.Id("N2"),
                  system.Id("N3"), system.title())
@@ -222,6 +248,12 @@ void ConvertSystems(Conversion& conversion) {
     if (!forms::kSystem.Takes(system.keyword())) continue;
     // Points given in a system that the deck lacks are told, and taken as global.
     HasReferenced(conversion, system, "CIDL");
+    if (ToldWithoutFrame(conversion, system,
+                         WhyNoFrame(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
+                                    system.Vector("XP", "YP", "ZP"),
+                                    {"the origin XO, YO, ZO", "the point XL, YL, ZL",
+                                     "the point XP, YP, ZP"})))
+      continue;
     Fix(conversion, system, FrameOfPoints(system, 0));
   }
   // *DEFINE_COORDINATE_NODE is the same card under a shorter name.
@@ -230,6 +262,16 @@ void ConvertSystems(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))
     ConvertOrientation(conversion, card);
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR")) {
+    const Triple x = system.Vector("XX", "YX", "ZX"), v = system.Vector("XV", "YV", "ZV");
+    if (ToldWithoutFrame(conversion, system,
+                         VectorLength(x) == 0 ? std::string(
+                                                    "the vector XX, YX, ZX is 0, and gives the "
+                                                    "system no x axis")
+                         : VectorLength(v) == 0 || AreParallel(x, v)
+                             ? std::string("the vectors XX, YX, ZX and XV, YV, ZV lie in a line, "
+                                           "and give the system no plane")
+                             : std::string()))
+      continue;
     Fix(conversion, system, FrameOfVectors(system));
     // A fixed skew cannot turn with a node.
     if (system.Id("NID") != 0 && HasReferenced(conversion, system, "NID"))

@@ -165,6 +165,24 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
   }
 }
 
+// A row whose INID is blank names no node, as a blank row of the sets form names no set: its group
+// stood in the /RBE3 holding node 0, which the model does not hold.
+TEST(Interpolations, LeaveOutARowThatNamesNoNode) {
+  Model model(Nodes(3) + "*CONSTRAINED_INTERPOLATION\n7,1,123\n0,123456,1.0\n2,123456,1.0\n");
+  model.Convert();
+  const Target rbe3 = model.Find("/RBE3", 7);
+  ASSERT_TRUE(rbe3);
+  ASSERT_EQ(rbe3.Count("nset"), 1u);
+  EXPECT_THAT(Members(rbe3.Ref(At("independentnodesets", 0))), ElementsAre(2));
+  // Of sets, a blank row beside a set likewise adds nothing.
+  Model sets(Nodes(3) + "*SET_NODE_LIST\n5\n2,3\n*CONSTRAINED_INTERPOLATION\n8,1,123,0,1\n"
+                        "0,123456,1.0\n5,123456,1.0\n");
+  sets.Convert();
+  EXPECT_THAT(sets.MessageNumbers(), IsEmpty());
+  ASSERT_TRUE(sets.Find("/RBE3", 8));
+  EXPECT_EQ(sets.Find("/RBE3", 8).Count("nset"), 1u);
+}
+
 TEST(Interpolations, LocalGiveEachIndependentEntryTheSystemOfItsOwnCard) {
   // Each entry is two cards: that of the plain form, then its system. The dependent node's system
   // has no place in the block constraint, and is told where an entry has another.

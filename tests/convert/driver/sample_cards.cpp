@@ -61,6 +61,12 @@ constexpr Legal kLegalValues[] = {
     {"*RIGIDWALL", "XHEV", {10, 11}},
     {"*RIGIDWALL", "YHEV", {0, 1}},
     {"*RIGIDWALL", "ZHEV", {0, 1}},
+    // A system's point in its x-y plane: the sample's own values step alike along each axis and
+    // put it on the line through the origin and the point on the x axis, which gives the system no
+    // plane. These lie well off it, in either sample.
+    {"*DEFINE_COORDINATE_SYSTEM", "XP", {10, 11}},
+    {"*DEFINE_COORDINATE_SYSTEM", "YP", {0, 1}},
+    {"*DEFINE_COORDINATE_SYSTEM", "ZP", {0, 1}},
     // Each row of a reference geometry places a node of its own: rows that name one node leave
     // the positions of all but the last unseen.
     {"*AIRBAG_REFERENCE_GEOMETRY", "nodes_table_node", {1, 2, 3}},

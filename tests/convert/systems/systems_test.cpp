@@ -114,5 +114,40 @@ TEST(Systems, OfNodesTellANodeThatTheDeckLacksByItsFieldAndABlankOneAsBlank) {
   test::ExpectEachToldAtItsCard(nodes, cases);
 }
 
+// Points that coincide or lie in a line give a system no axes: each form of *DEFINE_COORDINATE_
+// made a skew whose directions were 0, and what named it was converted in it without a word.
+TEST(Systems, WhosePointsCoincideOrLieInALineAreToldAndNotConverted) {
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n4,1,0,0\n";
+  const test::ToldAtItsCard cases[] = {
+      {"*DEFINE_COORDINATE_NODES\n7,1,2,3\n", 4,
+       "7 was not converted: N1, N2 and N3 lie in a line, and give the system no plane.",
+       "/SKEW/FIX", 0},
+      {"*DEFINE_COORDINATE_NODES\n7,2,4,3,1\n", 4,
+       "7 was not converted: N1 and N2 stand at the same place, and give the system no x axis.",
+       "/SKEW/MOV", 0},
+      {"*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n-2,0,0\n", 4,
+       "7 was not converted: the origin XO, YO, ZO, the point XL, YL, ZL and the point XP, YP, ZP "
+       "lie in a line, and give the system no plane.",
+       "/SKEW/FIX", 0},
+      {"*DEFINE_COORDINATE_SYSTEM\n7,1,1,1,1,1,1\n0,1,0\n", 4,
+       "7 was not converted: the origin XO, YO, ZO and the point XL, YL, ZL stand at the same "
+       "place, and give the system no x axis.",
+       "/SKEW/FIX", 0},
+      {"*DEFINE_COORDINATE_VECTOR\n7,1,0,0,-2,0,0\n", 4,
+       "7 was not converted: the vectors XX, YX, ZX and XV, YV, ZV lie in a line, and give the "
+       "system no plane.",
+       "/SKEW/FIX", 0},
+      {"*DEFINE_COORDINATE_VECTOR\n7,0,0,0,0,1,0\n", 4,
+       "7 was not converted: the vector XX, YX, ZX is 0, and gives the system no x axis.",
+       "/SKEW/FIX", 0},
+  };
+  test::ExpectEachToldAtItsCard(nodes, cases);
+  // A support in such a system is not converted either, and says why.
+  Model model(nodes + "*DEFINE_COORDINATE_NODES\n7,1,2,3\n*BOUNDARY_SPC_NODE\n1,7,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 46));
+  EXPECT_THAT(model.All("/BCS"), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
