@@ -45,6 +45,13 @@ BASE = {
     "DEFINE_COORDINATE": "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
     "DEFINE_BOX": "*DEFINE_BOX\n1,-10.0,10.0,-10.0,10.0,-10.0,10.0\n",
 }
+# The cards of a probe whose card of ones would make nothing of it: a table is made only where it
+# holds a curve of the model, curve 1 of the base model.
+PROBE_CARDS = {
+    "DEFINE_TABLE": "2\n0.0\n*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n",
+    "DEFINE_TABLE_2D": "2\n0.0,1\n",
+    "DEFINE_TABLE_3D": "2\n0.0,3\n*DEFINE_TABLE_2D\n3\n0.0,1\n",
+}
 # Whole LS-DYNA families of which the tree reads no keyword, by the first word of their names. The
 # script fails when the tree comes to read one of them, so that the page never lists it here.
 # `*CASE` has no descriptor either, but the deck reader itself takes its keywords: it is told apart.
@@ -163,7 +170,8 @@ def probe_on(starter, name, model, cards=1):
         deck = pathlib.Path(folder, "probe.k")
         mapping = pathlib.Path(folder, "mapping.txt")
         base = "".join(text for family, text in model.items() if not name.startswith(family))
-        deck.write_text(f"*KEYWORD\n{base}*{name}\n" + f"{CARD}\n" * cards + "*END\n")
+        cards_text = PROBE_CARDS.get(name, f"{CARD}\n" * cards)
+        deck.write_text(f"*KEYWORD\n{base}*{name}\n" + cards_text + "*END\n")
         run = subprocess.run([starter, "--mapping", str(mapping), str(deck)], capture_output=True,
                              text=True, timeout=60, cwd=folder)
         made = set()

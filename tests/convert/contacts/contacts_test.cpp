@@ -1078,9 +1078,9 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
                 "*DEFINE_TABLE\n6\n1.0\n8\n*DEFINE_COORDINATE_NODES\n4,1,2,4\n" +
                 "*CONTACT_" + c.contact);
     model.Convert();
-    // Told once: not also as a field not converted. The table, which no curve follows, is told
-    // first (200194).
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(194, 185));
+    // Told once: not also as a field not converted. The table, which no curve follows, is not
+    // made, which is told first (200004).
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 185));
     // "FIELD names WHAT ID," is told as "NAME names WHAT ID, which does not exist, in its field".
     const std::string told = c.told;
     const size_t names = told.find(" names ");
