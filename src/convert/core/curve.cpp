@@ -147,6 +147,13 @@ Source CurveOrTableMade(Conversion& conversion, const Source& card, const Key& f
   return IsTableOfNoCurve(conversion, named) ? Source() : named;
 }
 
+Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const Key& field) {
+  const Source named = card.Ref(field);
+  if (!IsTableOfNoCurve(conversion, named)) return named;
+  conversion.missing_cards.NoteField(conversion, card, "table", named.id(), field.name);
+  return {};
+}
+
 namespace {
 
 /// The /TABLE that the curve pass made of a table of curves; invalid for a table of tables, or

@@ -90,6 +90,9 @@ bool IsTableOfNoCurve(Conversion& conversion, const Source& source);
 /// a curve that the deck lacks (by `MissingCards::NoteField` and the like, which name it as a
 /// table of no curve), and refers to nothing.
 Source CurveOrTableMade(Conversion& conversion, const Source& card, const Key& field);
+/// The same for a caller that has no telling of its own for a curve that the deck lacks: a table
+/// of no curve is told here, at the card by the field (200230).
+Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const Key& field);
 
 /// The curves of an LS-DYNA table, one for each of its rows, as the curve pass made them: those
 /// that it names, or for a plain *DEFINE_TABLE, which names none, the curves that follow it. A

@@ -1420,6 +1420,14 @@ TEST(JointStiffnessesAndFriction, TellTheFieldThatNamesWhatTheDeckLacks) {
        {"188 joint 99, which does not exist, in its field JID,"}},
       {"*DEFINE_FRICTION\n3,0.3,0.2\n91,1,0.4,0.3,0,0.1,PSET\n",
        {"185 part set 91, which does not exist, in its field PID_I;"}},
+      // A friction by a table that holds no curve: the table is not made, and the joint's
+      // property names none.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-77\n30,-20\n"
+       "*DEFINE_TABLE_2D\n77\n0.0,998\n",
+       {"185 curve 998, which does not exist, in its field LCID;",
+        "4 *DEFINE_TABLE_2D 77 was not converted: the deck lacks each curve that it names.",
+        "230 table 77, which holds no curve (the deck lacks each curve that it names) and is not "
+        "converted, in its field FMPH;"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);

@@ -91,7 +91,9 @@ TEST(RateTables, OfNoCurveAreNotMadeAndToldAtTheCardThatNamesThem) {
     std::string cards;
     uint32_t number;
     std::string field;
+    bool on_solid = false;
   } cases[] = {
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,77\n", 230, "LC/TBID", true},
       {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n77\n", 231, "LCID-T"},
       {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n,,,,77\n", 230, "LCID_LC"},
       {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n,,,77,61\n", 232, "LCID-TRI"},
@@ -108,10 +110,11 @@ TEST(RateTables, OfNoCurveAreNotMadeAndToldAtTheCardThatNamesThem) {
   for (size_t form = 0; form < std::size(tables); ++form) {
     for (const auto& c : cases) {
       SCOPED_TRACE(tables[form] + c.cards);
-      Model model(Shells({5}) + c.cards + tables[form] + "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n");
+      const std::string parts = c.on_solid ? Solids({5}) : Shells({5});
+      Model model(parts + c.cards + tables[form] + "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n");
       model.Convert();
       EXPECT_FALSE(model.Find("/TABLE", 77));
-      const int line = static_cast<int>(std::ranges::count(Shells({5}), '\n')) + 2;
+      const int line = static_cast<int>(std::ranges::count(parts, '\n')) + 2;
       std::vector<std::tuple<uint32_t, std::string, int>> told;
       const auto texts = model.Messages();
       const auto places = model.MessagePlaces();
