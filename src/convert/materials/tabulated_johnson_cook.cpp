@@ -94,10 +94,13 @@ void AddFailure(const Source& material, MaterialContext& context) {
   const double points = material.Real("NUMINT");
   if (points > 0) failure.Set("FAILIP", points);
   if (points < 0) failure.Set("PTHICKFAIL", std::abs(points) / 100.0);
-  if (const Source rate = CurveOrTableMade(context.conversion, material, "LCG")) failure.Refer("FCT_SR", "/FUNCT", rate.id());
-  if (const Source heat = CurveOrTableMade(context.conversion, material, "LCH")) failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
+  if (const Source rate = CurveOrTableMade(context.conversion, material, "LCG"))
+    failure.Refer("FCT_SR", "/FUNCT", rate.id());
+  if (const Source heat = CurveOrTableMade(context.conversion, material, "LCH"))
+    failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
 
-  if (const Source size = CurveOrTableMade(context.conversion, material, "LCI"); size && size.Has("TABLE")) {
+  const Source size = CurveOrTableMade(context.conversion, material, "LCI");
+  if (size && size.Has("TABLE")) {
     if (size.Has("TABLE_3D")) {
       failure.Refer("TAB_EL", FlattenedTable(context, material, size));
     } else {
@@ -112,7 +115,8 @@ void AddFailure(const Source& material, MaterialContext& context) {
     // no place in it.
     context.conversion.TellFieldNotConverted(material, "LCI");
   }
-  if (const Source strain = CurveOrTableMade(context.conversion, material, "LCF"); strain && strain.Has("TABLE")) {
+  const Source strain = CurveOrTableMade(context.conversion, material, "LCF");
+  if (strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);
@@ -189,7 +193,8 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   } else {
     law.Copy(material, "E", "E");
   }
-  if (const Source table = CurveOrTableMade(context.conversion, material, "LCKT"); table && table.Has("TABLE")) {
+  const Source table = CurveOrTableMade(context.conversion, material, "LCKT");
+  if (table && table.Has("TABLE")) {
     law.Refer("tab_ID_t", "/TABLE/1", table.id());
   } else if (table && table.Has("CURVE")) {
     // The law takes hardening by temperature as a table of curves, one for each temperature.
