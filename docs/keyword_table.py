@@ -45,13 +45,17 @@ BASE = {
     "DEFINE_COORDINATE": "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n",
     "DEFINE_BOX": "*DEFINE_BOX\n1,-10.0,10.0,-10.0,10.0,-10.0,10.0\n",
 }
-# Keywords whose card of 1 in every field makes no entity that they can make: a system of three
-# points or nodes at one place has no axes. These take cards of a system along the global axes.
+# The cards of a probe whose card of ones would make nothing of it: a system of three points or
+# nodes at one place has no axes, so these take a system along the global axes; a table is made
+# only where it holds a curve of the model, curve 1 of the base model.
 PROBE_CARDS = {
     "DEFINE_COORDINATE_SYSTEM": "1,0,0,0,1,0,0\n0,1,0\n",
     "DEFINE_COORDINATE_NODES": "1,1,2,4,1\n",
     "DEFINE_COORDINATE_NODE": "1,1,2,4,1\n",
     "DEFINE_COORDINATE_VECTOR": "1,1,0,0,0,1,0\n",
+    "DEFINE_TABLE": "2\n0.0\n*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n",
+    "DEFINE_TABLE_2D": "2\n0.0,1\n",
+    "DEFINE_TABLE_3D": "2\n0.0,3\n*DEFINE_TABLE_2D\n3\n0.0,1\n",
 }
 # Whole LS-DYNA families of which the tree reads no keyword, by the first word of their names. The
 # script fails when the tree comes to read one of them, so that the page never lists it here.

@@ -7,6 +7,7 @@
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -362,6 +363,10 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
   const Source friction = stiffness.Ref(from.friction_curve);
   if (friction_as_curve || friction.Has("*DEFINE_CURVE")) {
     pair.property.ReferToCurve(to.friction_curve, stiffness, from.friction_curve);
+  } else if (IsTableOfNoCurve(conversion_, friction)) {
+    // Not made: the joint goes without its friction curve.
+    conversion_.missing_cards.NoteField(conversion_, stiffness, "table", friction.id(),
+                                        from.friction_curve);
   } else if (friction.Has("*DEFINE_TABLE")) {
     // The table's first curve, as the joint property takes no table.
     const IdList curves = conversion_.FindTarget("/TABLE/1", friction.id()).Ids("fct_ID");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
@@ -115,11 +116,16 @@ bool HasReferenced(Conversion& conversion, const Source& card, const Key& field)
   sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion.source_view());
   sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
   const sdiValueEntity named = card.Get<sdiValueEntity>(field);
-  const bool found = named.id == 0 || card.Ref(field);
+  const Source referenced = named.id == 0 ? Source() : card.Ref(field);
   view.SetReadObserver(noted);
-  if (found) return true;
+  if (named.id == 0) return true;
   const std::string& keyword = view.GetKeyword(view.GetReferencedType(named.type));
-  if (IsInBlockDeck(conversion, keyword, named.id)) return true;
+  // A table of no curve is not made, and told as such.
+  if (referenced) {
+    if (WhyTableHoldsNoCurve(conversion, referenced).empty()) return true;
+  } else if (IsInBlockDeck(conversion, keyword, named.id)) {
+    return true;
+  }
   // The field is told: read, it is not told again as one that no pass took.
   static_cast<void>(card.Id(field));
   conversion.missing_cards.NoteWith(conversion, card, KindOfReferenced(keyword), named.id,
@@ -163,7 +169,11 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
 bool HasDeckCurve(Conversion& conversion, uint32_t id) {
   for (const std::string_view stem : {"*DEFINE_CURVE", "*DEFINE_TABLE"}) {
     for (const std::string& keyword : KeywordsUnder(conversion.source_view(), stem)) {
-      if (conversion.FindSource(keyword, id)) return true;
+      const Source found = conversion.FindSource(keyword, id);
+      if (!found) continue;
+      // A table of no curve is not made: what names it would take nothing from it.
+      return !found.keyword().starts_with("*DEFINE_TABLE") ||
+             WhyTableHoldsNoCurve(conversion, found).empty();
     }
   }
   const Target function = conversion.FindTarget("/FUNCT", id);

@@ -5,6 +5,7 @@
 
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -206,6 +207,18 @@ CardPlace IncludingCard(const Conversion& conversion, const sdi::EntityRead& ent
   return {};
 }
 
+/// The id that the first field of a keyword's first card gives, where its cards are kept as text:
+/// the first ten columns, or what stands before the first comma; 0 where it is no id.
+uint32_t FirstIdOfText(const std::vector<std::string>& lines) {
+  if (lines.empty()) return 0;
+  const std::string_view line = lines.front();
+  const size_t comma = line.find(',');
+  const std::string_view field =
+      comma != std::string_view::npos ? line.substr(0, comma) : line.substr(0, 10);
+  const std::optional<std::int64_t> id = ParseInteger(field);
+  return id && *id > 0 && *id <= UINT32_MAX ? static_cast<uint32_t>(*id) : 0;
+}
+
 }  // namespace
 
 std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
@@ -270,11 +283,13 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
     unconverted_curves_.emplace();
     for (const std::string_view family : kUnconvertedCurveFamilies) {
       for (const Source& curve : SourcesOfFamily(family)) {
-        // Their descriptors hold the id as a plain number: a curve's LCID, a function's FID.
+        // Their descriptors hold the id as a plain number: a curve's LCID, a function's FID, a
+        // table's TBID; a curve of stresses keeps its cards as text, whose first field is LCID.
         uint32_t curve_id = curve.id();
-        for (const char* field : {"LCID", "FID"}) {
+        for (const char* field : {"LCID", "FID", "TBID"}) {
           if (curve_id == 0) curve_id = static_cast<uint32_t>(curve.Int(Maybe(field)));
         }
+        if (curve_id == 0) curve_id = FirstIdOfText(curve.Texts(Maybe("lines")));
         if (curve_id != 0) unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
       }
     }

@@ -85,11 +85,29 @@ inline constexpr std::string_view kUnconvertedSetFamilies[] = {
     "*SET_NODE_ADD_ADVANCED"};
 
 /// Curve forms that the deck reader takes and no pass converts: curves and functions of an
-/// expression, tabulated functions, and curves given by another curve, an entity, a feedback or a
-/// forming limit, which loads, motions and materials name as curves.
+/// expression, tabulated functions, curves given by another curve, an entity, a feedback, a
+/// forming limit, a stress state or a triaxiality limit, and tables of more than three dimensions,
+/// compact tables and tables of a file, which loads, motions and materials name as curves. Trim
+/// curves, compensation and draw-bead curves have ids of their own, which no curve field names.
 inline constexpr std::string_view kUnconvertedCurveFamilies[] = {
-    "*DEFINE_CURVE_FUNCTION", "*DEFINE_FUNCTION",       "*DEFINE_CURVE_DUPLICATE",
-    "*DEFINE_CURVE_ENTITY",   "*DEFINE_CURVE_FEEDBACK", "*DEFINE_CURVE_FLC"};
+    "*DEFINE_CURVE_FUNCTION",
+    "*DEFINE_FUNCTION",
+    "*DEFINE_CURVE_DUPLICATE",
+    "*DEFINE_CURVE_ENTITY",
+    "*DEFINE_CURVE_FEEDBACK",
+    "*DEFINE_CURVE_FLC",
+    "*DEFINE_CURVE_STRESS",
+    "*DEFINE_CURVE_5434A",
+    "*DEFINE_CURVE_FLD_FROM_TRIAXIAL_LIMIT",
+    "*DEFINE_CURVE_TRIAXIAL_LIMIT_FROM_FLD",
+    "*DEFINE_TABLE_4D",
+    "*DEFINE_TABLE_5D",
+    "*DEFINE_TABLE_6D",
+    "*DEFINE_TABLE_7D",
+    "*DEFINE_TABLE_8D",
+    "*DEFINE_TABLE_9D",
+    "*DEFINE_TABLE_COMPACT",
+    "*DEFINE_TABLE_MATRIX"};
 
 /// For a converter that tells the field as not converted, each time it does, whether the message
 /// is repeated or not: what it read of the field is lost all the same.

@@ -5,6 +5,8 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/keyword_forms.hpp"
+#include "reader/instance/pre_object.hpp"
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
@@ -85,6 +87,82 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
             {"Fscaley", factors.y_scale},
             {"Ashiftx", factors.x_shift},
             {"Fshifty", factors.y_shift}});
+}
+
+namespace {
+
+uint32_t ReadOrderOf(const Source& source) {
+  const NOXPreObject* instance = source.GetInstance();
+  return instance ? instance->GetReadOrder() : 0;
+}
+
+IdList CurvesAfter(Conversion& conversion, const Source& table) {
+  const size_t count = table.Reals("VALUE").size();
+  const uint32_t after = ReadOrderOf(table);
+  std::vector<std::pair<uint32_t, uint32_t>> following;  // Read order and id.
+  for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
+    if (!forms::kCurve.Takes(curve.keyword()) || ReadOrderOf(curve) <= after) continue;
+    following.emplace_back(ReadOrderOf(curve), curve.id());
+  }
+  std::ranges::sort(following);
+  IdList curves;
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  for (uint32_t place = after; const auto& [order, id] : following) {
+    if (curves.size() == count || order != place + 1 || deck.HasKeywordAfter(place)) break;
+    curves.push_back(id);
+    place = order;
+  }
+  return curves;
+}
+
+}  // namespace
+
+IdList TableRowCurves(Conversion& conversion, const Source& table) {
+  if (table.Has("DEFINE_TABLE_3D")) return {};
+  return table.base_keyword() == "*DEFINE_TABLE" ? CurvesAfter(conversion, table)
+                                                 : table.Ids(Maybe("CurveIds"));
+}
+
+std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
+  if (!table || !forms::kTable.Takes(table.keyword())) return {};
+  if (table.Has("DEFINE_TABLE_3D")) {
+    for (const uint32_t id : table.Ids(Maybe("TableIds"))) {
+      const Source layer = conversion.FindSource("*DEFINE_TABLE", id);
+      if (layer && !layer.Has("DEFINE_TABLE_3D") && WhyTableHoldsNoCurve(conversion, layer).empty())
+        return {};
+    }
+    return "none of the tables that it names holds a curve of the model";
+  }
+  const IdList curves = TableRowCurves(conversion, table);
+  if (table.base_keyword() == "*DEFINE_TABLE") {
+    return curves.empty() ? "no *DEFINE_CURVE follows it in the deck" : std::string_view();
+  }
+  for (const uint32_t id : curves) {
+    if (id == 0) continue;
+    // Curves and tables share their ids: a row names a curve of the deck, or a function of the
+    // block deck, and a table there is no curve of it.
+    const Source found = conversion.FindSource("*DEFINE_CURVE", id);
+    if (found ? found.keyword().starts_with("*DEFINE_CURVE") : HasDeckCurve(conversion, id))
+      return {};
+  }
+  return "the deck lacks each curve that it names";
+}
+
+bool IsTableOfNoCurve(Conversion& conversion, const Source& source) {
+  return source && source.keyword().starts_with("*DEFINE_TABLE") &&
+         !WhyTableHoldsNoCurve(conversion, source).empty();
+}
+
+Source CurveOrTableMade(Conversion& conversion, const Source& card, const Key& field) {
+  const Source named = card.Ref(field);
+  return IsTableOfNoCurve(conversion, named) ? Source() : named;
+}
+
+Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const Key& field) {
+  const Source named = card.Ref(field);
+  if (!IsTableOfNoCurve(conversion, named)) return named;
+  conversion.missing_cards.NoteField(conversion, card, "table", named.id(), field.name);
+  return {};
 }
 
 namespace {

@@ -76,6 +76,31 @@ bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_v
 void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view field,
                     std::string_view what);
 
+/// The curves that the rows of an LS-DYNA table of curves give, as the deck gives them, whether
+/// the deck has them or not: those that it names, or for a plain *DEFINE_TABLE, which names none,
+/// the curves that come right after it in the deck, one for each of its values, as far as no other
+/// keyword stands between (a curve behind another keyword is a curve of its own). None for a
+/// table of tables.
+IdList TableRowCurves(Conversion& conversion, const Source& table);
+
+/// Why the curve pass makes nothing of the deck's table, a form that it takes: none of its rows
+/// is a curve of the model ("the deck lacks each curve that it names"). Empty for a table that
+/// holds a curve, and for a table of tables of which one does.
+std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& table);
+
+/// Whether `source` is a table of the deck that holds no curve, of which the curve pass makes
+/// nothing (`WhyTableHoldsNoCurve`).
+bool IsTableOfNoCurve(Conversion& conversion, const Source& source);
+
+/// The curve or table that the reference `field` of `card` names, as `Source::Ref` finds it, but
+/// invalid for a table that holds no curve, which the model lacks: the caller tells it as it tells
+/// a curve that the deck lacks (by `MissingCards::NoteField` and the like, which name it as a
+/// table of no curve), and refers to nothing.
+Source CurveOrTableMade(Conversion& conversion, const Source& card, const Key& field);
+/// The same for a caller that has no telling of its own for a curve that the deck lacks: a table
+/// of no curve is told here, at the card by the field (200230).
+Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const Key& field);
+
 /// The curves of an LS-DYNA table, one for each of its rows, as the curve pass made them: those
 /// that it names, or for a plain *DEFINE_TABLE, which names none, the curves that follow it. A
 /// curve that the deck lacks was told at the table and has no row, so none of the table's users

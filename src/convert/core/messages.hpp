@@ -182,6 +182,13 @@ inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// converted without it, or not at all.
 inline constexpr Message kCurveNotConvertedLeftOut{241, MessageLevel::kError, true};
 inline constexpr Message kCurveNotConvertedNotConverted{242, MessageLevel::kError};
+/// A field that names a table of the deck that holds no curve of the model, which is not made: the
+/// entity's name, the table's id, why it holds none and the field. The card is converted without
+/// it, or not at all.
+inline constexpr Message kTableWithoutCurveLeftOut{230, MessageLevel::kError, true};
+inline constexpr Message kTableWithoutCurveNotConverted{231, MessageLevel::kError};
+/// The same for a card that takes something else in its place: what it takes.
+inline constexpr Message kTableWithoutCurveTakesInstead{232, MessageLevel::kError, true};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/curve.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -183,16 +184,33 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                             std::string_view made) {
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
-  if ((what == "curve" || what == "function" || what == "table" || what == "curve or table") &&
-      made.empty() &&
-      (message.number == kFieldNamesMissing.number ||
-       message.number == kFieldNamesMissingNotConverted.number)) {
+  const bool is_curve =
+      what == "curve" || what == "function" || what == "table" || what == "curve or table";
+  const bool is_field_message = message.number == kFieldNamesMissing.number ||
+                                message.number == kFieldNamesMissingNotConverted.number;
+  if (is_curve && made.empty() && is_field_message) {
     if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {
       const Message told = message.number == kFieldNamesMissing.number
                                ? kCurveNotConvertedLeftOut
                                : kCurveNotConvertedNotConverted;
       return conversion.ReportAbout(told, card, std::string(what), ShownId(id),
                                     std::string(keyword), std::string(text));
+    }
+  }
+  // A table of the deck that holds no curve is not made: told as such, where the analyst would
+  // look for a table that does not exist.
+  if (is_curve && made.empty() &&
+      (is_field_message || message.number == kMissingTakesInstead.number)) {
+    const Source table = conversion.FindSource("*DEFINE_TABLE", id);
+    if (const std::string_view why =
+            table.keyword().starts_with("*DEFINE_TABLE") ? WhyTableHoldsNoCurve(conversion, table)
+                                                         : std::string_view();
+        !why.empty()) {
+      const Message told = message.number == kFieldNamesMissing.number ? kTableWithoutCurveLeftOut
+                           : message.number == kMissingTakesInstead.number
+                               ? kTableWithoutCurveTakesInstead
+                               : kTableWithoutCurveNotConverted;
+      return conversion.ReportAbout(told, card, ShownId(id), std::string(why), std::string(text));
     }
   }
   if (made.empty())

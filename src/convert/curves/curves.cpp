@@ -5,7 +5,6 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/curves/passes.hpp"
-#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -42,44 +41,13 @@ std::vector<double> RowValues(const Source& table, size_t count) {
   return values;
 }
 
-uint32_t ReadOrderOf(const Source& source) {
-  const NOXPreObject* instance = source.GetInstance();
-  return instance ? instance->GetReadOrder() : 0;
-}
-
-/// A plain table names no curves: they are the curves that come right after it in the deck, one
-/// for each of its values, as far as no other keyword stands between. A curve behind another
-/// keyword is a curve of its own.
-IdList CurvesAfter(Conversion& conversion, const Source& table) {
-  const size_t count = table.Reals("VALUE").size();
-  const uint32_t after = ReadOrderOf(table);
-  std::vector<std::pair<uint32_t, uint32_t>> following;  // Read order and id.
-  for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
-    if (!forms::kCurve.Takes(curve.keyword()) || ReadOrderOf(curve) <= after) continue;
-    following.emplace_back(ReadOrderOf(curve), curve.id());
-  }
-  std::ranges::sort(following);
-  IdList curves;
-  const sdi::ModelViewRead& deck = conversion.source_view();
-  for (uint32_t place = after; const auto& [order, id] : following) {
-    if (curves.size() == count || order != place + 1 || deck.HasKeywordAfter(place)) break;
-    curves.push_back(id);
-    place = order;
-  }
-  return curves;
-}
-
-IdList CurvesOf(Conversion& conversion, const Source& table) {
-  return table.base_keyword() == "*DEFINE_TABLE" ? CurvesAfter(conversion, table)
-                                                 : table.Ids("CurveIds");
-}
-
 /// The values of a plain table past the curves that follow it have no row in the model: told at
 /// the table, with the counts and those values. The curves after the table's own are curves of
 /// their own, as LS-DYNA reads them.
 void TellValuesWithoutCurve(Conversion& conversion, const Source& table, const IdList& curves) {
   const std::vector<double> values = TableValuesAsWritten(table);
-  if (values.size() <= curves.size()) return;
+  // Without any, the table is not made, which the pass tells.
+  if (values.size() <= curves.size() || curves.empty()) return;
   std::string lost;
   for (size_t row = curves.size(); row < values.size(); ++row) {
     if (row != curves.size()) lost += row + 1 == values.size() ? " and " : ", ";
@@ -104,7 +72,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
         continue;
       }
       // A curve that the layer lacks is told at the layer, and has no row here either.
-      const IdList ids = CurvesOf(conversion, layer);
+      const IdList ids = TableRowCurves(conversion, layer);
       const std::vector<double> values = RowValues(layer, ids.size());
       for (size_t row = 0; row < ids.size(); ++row) {
         if (ids[row] != 0 && !HasDeckCurve(conversion, ids[row])) continue;
@@ -114,7 +82,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       outer.resize(curves.size(), levels[i]);
     }
   } else {
-    curves = CurvesOf(conversion, source);
+    curves = TableRowCurves(conversion, source);
     if (source.base_keyword() == "*DEFINE_TABLE") TellValuesWithoutCurve(conversion, source, curves);
     outer = RowValues(source, curves.size());
     // A curve that the deck lacks is told, and left out with its value.
@@ -129,9 +97,13 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       outer.resize(kept);
     }
   }
+  // A table of no curve would leave whatever names it without its rows: it is not made, and each
+  // card that names it tells so.
+  if (const std::string_view why = WhyTableHoldsNoCurve(conversion, source); !why.empty()) {
+    return conversion.missing_cards.NoteCause(conversion, source, why, why);
+  }
   const Target table = conversion.Convert(source, "/TABLE/1");
   table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());
-  if (curves.empty()) return;
   table.ReferAll("fct_ID", "/FUNCT", curves)
       .Set("A", outer)
       .Set("Scale_y", sdiDoubleList(curves.size()));

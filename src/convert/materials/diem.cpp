@@ -12,9 +12,14 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// A curve or a table of the deck, under the keyword of the block format that it became.
-void ReferToFunction(const Target& card, const Key& to, const Source& source) {
-  if (source.keyword().starts_with("*DEFINE_CURVE")) {
+/// A curve or a table of the deck that the field `from` of `deck_card` names, under the keyword of
+/// the block format that it became. A table of no curve is not made: told, and nothing written.
+void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
+                     const Source& deck_card, const Key& from) {
+  const Source source = deck_card.Ref(from);
+  if (IsTableOfNoCurve(conversion, source)) {
+    conversion.missing_cards.NoteField(conversion, deck_card, "table", source.id(), from.name);
+  } else if (source.keyword().starts_with("*DEFINE_CURVE")) {
     card.Refer(to, "/FUNCT", source.id());
   } else if (source.keyword().starts_with("*DEFINE_TABLE")) {
     card.Refer(to, "/TABLE/1", source.id());
@@ -46,11 +51,12 @@ std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
 
 /// What only the criteria of the damage card have: where shear is checked, the regularisation of
 /// each criterion and the exponent of an exponential evolution.
-void WriteShapeOfCriterion(const Target& damage, const Source& card, size_t i) {
+void WriteShapeOfCriterion(Conversion& conversion, const Target& damage, const Source& card,
+                           size_t i) {
   if (const double where = card.Real(At("P4", i)); where == 0 || where == 1) {
     damage.Set("ISHEAR", where == 0 ? 1 : 0);
   }
-  ReferToFunction(damage, At("TAB_EL", i), card.Ref(At("P5", i)));
+  ReferToFunction(conversion, damage, At("TAB_EL", i), card, At("P5", i));
   const double q1 = card.Real(At("Q1", i));
   const double exponent = card.Real(At("Q3", i));
   if (card.Real(At("DETYP", i)) == 0 && q1 > 0 && exponent > 0) {
@@ -89,7 +95,7 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
   if (initiation == 0 || initiation == 1 || initiation == 2 || initiation == 3 || initiation == 4) {
     damage.Set(At("INITYPE", i), TruncateToInt(initiation) + 1);
   }
-  ReferToFunction(damage, At("TAB_ID", i), card.Ref(At("P1", i)));
+  ReferToFunction(conversion, damage, At("TAB_ID", i), card, At("P1", i));
   if (initiation == 1 || initiation == 4) damage.Copy(card, At("P2", i), At("PARAM", i));
   if (initiation == 2 || initiation == 3) damage.Copy(card, At("P3", i), At("PARAM", i));
   const double evolution = card.Real(At("DETYP", i));
@@ -162,7 +168,7 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       }
       for (size_t i = 0; i < criteria; ++i) {
         WriteDamageCriterion(context.conversion, damage, card, i);
-        WriteShapeOfCriterion(damage, card, i);
+        WriteShapeOfCriterion(context.conversion, damage, card, i);
       }
     }
   }

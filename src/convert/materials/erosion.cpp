@@ -2,6 +2,7 @@
 
 #include "runtime/text/numbers.hpp"
 
+#include "convert/core/curve.hpp"
 #include "convert/materials/add_ons.hpp"
 
 namespace quarion::sdiD2Q {
@@ -82,7 +83,12 @@ class Erosion {
       failure.Copy(card_, "FAILTM", "Time_max");
     }
     ReferToCurve(failure, "fct_IDel", card_, "LCREGD");
-    if (const Source limit = card_.Ref("LCFLD"); limit.keyword().starts_with("*DEFINE_TABLE")) {
+    const Source limit = card_.Ref("LCFLD");
+    if (IsTableOfNoCurve(context_.conversion, limit)) {
+      // Not made: the failure goes without its forming limit.
+      context_.conversion.missing_cards.NoteField(context_.conversion, card_, "table", limit.id(),
+                                                  "LCFLD");
+    } else if (limit.keyword().starts_with("*DEFINE_TABLE")) {
       failure.Refer("tab_IDfld", "/TABLE/1", limit.id())
           .Set({{"Itab", 1}, {"Istrain", 1}, {"Ismooth", 1}});
     } else if (limit.keyword().starts_with("*DEFINE_CURVE")) {

@@ -46,7 +46,8 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
   if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
-  RateCurves::Of(context.conversion, material.Ref("LSD_LCID"), true)
+  RateCurves::Of(context.conversion,
+                 CurveOrTableMadeOrTold(context.conversion, material, "LSD_LCID"), true)
       .WriteTo(law)
       .Set({{"MAT_NU", 0.0}, {"Ismooth", 1}, {"Fcut", 0.0}, {"TFLAG", 2}})
       .Copy(material, {{"KCON", "Kcont"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}});
@@ -89,7 +90,8 @@ void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
   if (!HasHardeningCurve(context, material, "TBID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
-  RateCurves curves = RateCurves::Of(context.conversion, material.Ref("TBID"), false);
+  RateCurves curves = RateCurves::Of(
+      context.conversion, CurveOrTableMadeOrTold(context.conversion, material, "TBID"), false);
   if (curves.ids.empty()) {
     context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
                                 DeckFieldName(material, "TBID"),

@@ -33,7 +33,8 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   // its rate; or one function for all rates.
   IdList functions;
   std::vector<double> rates;
-  const Source loading = material.Ref("LSD_MAT_TBID");
+  // A table of no curve is not made: the law goes without its loading.
+  const Source loading = CurveOrTableMadeOrTold(context.conversion, material, "LSD_MAT_TBID");
   if (loading) {
     if (loading.Has("TABLE")) {
       const IdList curves = TableCurveIds(context.conversion, loading);

@@ -50,7 +50,8 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
 
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
                         const Key& key) {
-  const Source referenced = material.Ref(curve);
+  // A table of no curve is not made: told as a curve that neither deck has.
+  const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (!context.law) return false;
   if (!referenced) {
     // A function of the block deck serves as well; a curve that neither deck has is told.
@@ -63,7 +64,7 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 }
 
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
-  const Source referenced = material.Ref(curve);
+  const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
     context.conversion.missing_cards.NoteField(context.conversion, material, "curve", missing,
                                                curve.name);
@@ -82,7 +83,7 @@ bool HasHardeningCurve(MaterialContext& context, const Source& material, const K
 bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, const Key& curve,
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
-  if (id == 0 || material.Ref(curve)) return true;
+  if (id == 0 || CurveOrTableMade(context.conversion, material, curve)) return true;
   // The field is named with what takes its place: "F0 for LCF0".
   context.conversion.missing_cards.NoteWith(
       context.conversion, material, "curve", id,

@@ -114,7 +114,7 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
                   context, material, unloading,
                   "Duplicate_curveID_" + std::to_string(unloading.id()) + "_" + unloading.title()));
   }
-  const Source loading = material.Ref("LC");
+  const Source loading = CurveOrTableMadeOrTold(context.conversion, material, "LC");
   if (loading && loading.keyword().starts_with("*DEFINE_CURVE")) {
     const Target made = SpecimenCurveFunction(
         context, material, loading,

@@ -23,7 +23,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   constexpr Row kRows[] = {
       {"LCID_T", "TAB_ID1", true}, {"LCID_C", "TAB_ID2", false}, {"LCID_S", "TAB_ID3", false}};
   for (const Row& row : kRows) {
-    const Source curve = material.Ref(row.source);
+    // A table of no curve is not made: told below as a curve that neither deck has.
+    const Source curve = CurveOrTableMade(context.conversion, material, row.source);
     if (!curve) {
       // The block deck's function of the id serves too; one that neither deck has is told.
       law.ReferToCurve(row.target, material, row.source);
@@ -46,7 +47,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     }
   }
   for (const auto& [source, target] : {std::pair{"LCID_P", "fct_IDpr"}, {"LCID_D", "fct_ID1"}}) {
-    const Source curve = material.Ref(source);
+    const Source curve = CurveOrTableMade(context.conversion, material, source);
     if (!curve) {
       law.ReferToCurve(target, material, source);
     } else if (curve.Has("CURVE")) {
@@ -59,7 +60,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
 /// deletion strains of a tensile failure; either scaled by the element size, without which the card
 /// has no failure.
 void AddFailure(const Source& material, MaterialContext& context) {
-  const Source by_size = material.Ref("LCID_LC");
+  const Source by_size = CurveOrTableMade(context.conversion, material, "LCID_LC");
   if (!by_size) {
     if (const uint32_t id = material.Id("LCID_LC"); id != 0) {
       context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
@@ -67,7 +68,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
     }
     return;
   }
-  const Source by_triaxiality = material.Ref("LCID_TRI");
+  const Source by_triaxiality = CurveOrTableMade(context.conversion, material, "LCID_TRI");
   if (!by_triaxiality) {
     HasCurveOrTellsInstead(context, material, "LCID_TRI",
                            "the deletion strains EPFAIL and EPFAIL + DEPRPT");

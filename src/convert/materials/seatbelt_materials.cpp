@@ -90,7 +90,10 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
 /// Belt elements take the one-dimensional law, shells the other; other sections get none, which
 /// is told. A belt whose loading curve neither deck has would carry no force, and is not made.
 void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context) {
-  if (!material.Ref("LSD_LCID") && !HasHardeningCurve(context, material, "LSD_LCID")) return;
+  // A loading table of no curve is not made: told as a curve that neither deck has.
+  if (!CurveOrTableMade(context.conversion, material, "LSD_LCID") &&
+      !HasHardeningCurve(context, material, "LSD_LCID"))
+    return;
   if (context.section.Has("SEATBELT")) {
     ConvertSeatbelt(material, context);
   } else if (context.section.Has("SHELL")) {

@@ -14,7 +14,10 @@ namespace {
 /// Tells a curve or table of the material that the deck lacks: the law goes without it.
 void TellIfMissing(MaterialContext& context, const Source& material, const Key& key) {
   const uint32_t id = material.Id(key);
-  if (id == 0 || material.Ref(key) || HasDeckCurve(context.conversion, id)) return;
+  // A table of no curve is not made, and told as such.
+  if (id == 0 || CurveOrTableMade(context.conversion, material, key) ||
+      HasDeckCurve(context.conversion, id))
+    return;
   context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id, key.name);
 }
 
@@ -91,10 +94,13 @@ void AddFailure(const Source& material, MaterialContext& context) {
   const double points = material.Real("NUMINT");
   if (points > 0) failure.Set("FAILIP", points);
   if (points < 0) failure.Set("PTHICKFAIL", std::abs(points) / 100.0);
-  if (const Source rate = material.Ref("LCG")) failure.Refer("FCT_SR", "/FUNCT", rate.id());
-  if (const Source heat = material.Ref("LCH")) failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
+  if (const Source rate = CurveOrTableMade(context.conversion, material, "LCG"))
+    failure.Refer("FCT_SR", "/FUNCT", rate.id());
+  if (const Source heat = CurveOrTableMade(context.conversion, material, "LCH"))
+    failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
 
-  if (const Source size = material.Ref("LCI"); size && size.Has("TABLE")) {
+  const Source size = CurveOrTableMade(context.conversion, material, "LCI");
+  if (size && size.Has("TABLE")) {
     if (size.Has("TABLE_3D")) {
       failure.Refer("TAB_EL", FlattenedTable(context, material, size));
     } else {
@@ -109,7 +115,8 @@ void AddFailure(const Source& material, MaterialContext& context) {
     // no place in it.
     context.conversion.TellFieldNotConverted(material, "LCI");
   }
-  if (const Source strain = material.Ref("LCF"); strain && strain.Has("TABLE")) {
+  const Source strain = CurveOrTableMade(context.conversion, material, "LCF");
+  if (strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);
@@ -152,7 +159,7 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
   }
   // The curve takes the place of the number.
   TakeAsWithoutEffect(material, {"LSD_MAT_BETA"});
-  const Source given = material.Ref("BETA_AsFunctOfTemp");
+  const Source given = CurveOrTableMade(context.conversion, material, "BETA_AsFunctOfTemp");
   if (!given) return TellIfMissing(context, material, "BETA_AsFunctOfTemp");
   if (given.keyword().starts_with("*DEFINE_TABLE")) {
     law.Refer("TAB_ETA", "/TABLE/1", given.id());
@@ -186,7 +193,8 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   } else {
     law.Copy(material, "E", "E");
   }
-  if (const Source table = material.Ref("LCKT"); table && table.Has("TABLE")) {
+  const Source table = CurveOrTableMade(context.conversion, material, "LCKT");
+  if (table && table.Has("TABLE")) {
     law.Refer("tab_ID_t", "/TABLE/1", table.id());
   } else if (table && table.Has("CURVE")) {
     // The law takes hardening by temperature as a table of curves, one for each temperature.

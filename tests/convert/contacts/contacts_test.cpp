@@ -1079,9 +1079,9 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
                 "*DEFINE_TABLE\n6\n1.0\n8\n*DEFINE_COORDINATE_NODES\n4,1,2,4\n" +
                 "*CONTACT_" + c.contact);
     model.Convert();
-    // Told once: not also as a field not converted. The table, which no curve follows, is told
-    // first (200194).
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(194, 185));
+    // Told once: not also as a field not converted. The table, which no curve follows, is not
+    // made, which is told first (200004).
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 185));
     // "FIELD names WHAT ID," is told as "NAME names WHAT ID, which does not exist, in its field".
     const std::string told = c.told;
     const size_t names = told.find(" names ");
@@ -1482,6 +1482,14 @@ TEST(JointStiffnessesAndFriction, TellTheFieldThatNamesWhatTheDeckLacks) {
        {"188 joint 99, which does not exist, in its field JID,"}},
       {"*DEFINE_FRICTION\n3,0.3,0.2\n91,1,0.4,0.3,0,0.1,PSET\n",
        {"185 part set 91, which does not exist, in its field PID_I;"}},
+      // A friction by a table that holds no curve: the table is not made, and the joint's
+      // property names none.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-77\n30,-20\n"
+       "*DEFINE_TABLE_2D\n77\n0.0,998\n",
+       {"185 curve 998, which does not exist, in its field LCID;",
+        "4 *DEFINE_TABLE_2D 77 was not converted: the deck lacks each curve that it names.",
+        "230 table 77, which holds no curve (the deck lacks each curve that it names) and is not "
+        "converted, in its field FMPH;"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);

@@ -359,7 +359,11 @@ TEST(LoadsAndMotions, NamingACurveOfAFormThatIsNotConvertedTellItsForm) {
   const std::string curves =
       "*DEFINE_CURVE_FUNCTION\n77\nsin(time)\n*DEFINE_FUNCTION\n78\nf(t)=2*t\n"
       "*DEFINE_FUNCTION_TABULATED\n79\n\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE_DUPLICATE\n80,77,2.0\n"
-      "*DEFINE_CURVE_FEEDBACK\n81,1\n0.1,0.2\n";
+      "*DEFINE_CURVE_FEEDBACK\n81,1\n0.1,0.2\n"
+      // Kept as text, its id the first field of its first card.
+      "*DEFINE_CURVE_STRESS\n82,1,200.0,0.1\n*DEFINE_CURVE_STRESS_TITLE\nbiaxial\n83,2,1.0\n"
+      "*DEFINE_TABLE_4D\n84\n0.0,60\n*DEFINE_TABLE_COMPACT\n85,1\n"
+      "*DEFINE_TABLE_MATRIX\n86,stress.txt\n*DEFINE_CURVE_TRIAXIAL_LIMIT_FROM_FLD\n87\n";
   const struct {
     std::string card;
     uint32_t number;
@@ -387,6 +391,32 @@ TEST(LoadsAndMotions, NamingACurveOfAFormThatIsNotConvertedTellItsForm) {
        "*BOUNDARY_PRESCRIBED_MOTION_SET names curve 81, a *DEFINE_CURVE_FEEDBACK, which is not "
        "converted, in its field LCID; it is converted without it.",
        "/IMPVEL"},
+      // Curves of stresses, tables of more dimensions, compact or of a file, and limits of
+      // triaxiality are not converted either.
+      {"*LOAD_NODE_POINT\n1,3,82,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 82, a *DEFINE_CURVE_STRESS, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/CLOAD"},
+      {"*LOAD_NODE_POINT\n1,3,83,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 83, a *DEFINE_CURVE_STRESS, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/CLOAD"},
+      {"*LOAD_NODE_POINT\n1,3,84,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 84, a *DEFINE_TABLE_4D, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/CLOAD"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,85,1.0\n", 241,
+       "*BOUNDARY_PRESCRIBED_MOTION_SET names curve 85, a *DEFINE_TABLE_COMPACT, which is not "
+       "converted, in its field LCID; it is converted without it.",
+       "/IMPVEL"},
+      {"*LOAD_SHELL_SET\n8,86\n", 241,
+       "*LOAD_SHELL_SET names curve 86, a *DEFINE_TABLE_MATRIX, which is not converted, in its "
+       "field LCID; it is converted without it.",
+       "/PLOAD"},
+      {"*LOAD_NODE_POINT\n1,3,87,-1.0\n", 241,
+       "*LOAD_NODE_POINT names curve 87, a *DEFINE_CURVE_TRIAXIAL_LIMIT_FROM_FLD, which is not "
+       "converted, in its field LCID; it is converted without it.",
+       "/CLOAD"},
       // A damping scaled by a curve that it lacks is nothing.
       {"*DAMPING_GLOBAL\n77,0.05\n", 242,
        "*DAMPING_GLOBAL names curve 77, a *DEFINE_CURVE_FUNCTION, which is not converted, in its "

@@ -68,7 +68,69 @@ TEST(RateTables, ACurveThatTheDeckLacksHasNoRowInAnyLaw) {
               "*DEFINE_TABLE_2D\n70\n0.0,998\n1.0,997\n");
   model.Convert();
   EXPECT_TRUE(model.Find("/TABLE", 70).Ids(Maybe("fct_ID")).empty());
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(185, 185, 4));
+  // The table is not made, and each card that names it tells so.
+  EXPECT_FALSE(model.Find("/TABLE", 70));
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(185, 185, 4, 4));
+}
+
+// A table that holds no curve of the model is not made: the curves that it names are all missing,
+// no curve follows a plain table, or none of a 3D table's tables holds one. A card that names it is
+// told at its own line by the field, with why the table holds none, and refers to nothing
+// (`Convert` fails on a reference that dangles): converted without it, taking another value in its
+// place, or not converted.
+TEST(RateTables, OfNoCurveAreNotMadeAndToldAtTheCardThatNamesThem) {
+  const std::string tables[] = {
+      "*DEFINE_TABLE_2D\n77\n0.0,998\n1.0,997\n",
+      "*DEFINE_TABLE\n77\n0.0\n1.0\n*MAT_ELASTIC\n99,1.0,1.0\n",
+      "*DEFINE_TABLE_3D\n77\n0.0,78\n*DEFINE_TABLE_2D\n78\n0.0,998\n",
+  };
+  const char* whys[] = {"the deck lacks each curve that it names",
+                        "no *DEFINE_CURVE follows it in the deck",
+                        "none of the tables that it names holds a curve of the model"};
+  const struct {
+    std::string cards;
+    uint32_t number;
+    std::string field;
+    bool on_solid = false;
+  } cases[] = {
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,77\n", 230, "LC/TBID", true},
+      {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n77\n", 231, "LCID-T"},
+      {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n,,,,77\n", 230, "LCID_LC"},
+      {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n,,,77,61\n", 232, "LCID-TRI"},
+      {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61,,,,,77\n", 230, "LCID-P"},
+      {"*MAT_224\n5,7.8e-9,210000.0,0.3\n77\n\n", 231, "LCK1"},
+      {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,77\n\n", 230, "LCKT"},
+      {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,77\n\n", 230, "LCF"},
+      {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,,,77\n\n", 230, "LCI"},
+      {"*MAT_GURSON\n5,7.8e-9,200000.0,0.3,250.0\n0.15,,,,,,1\n\n\n\n77\n", 232, "LCSS"},
+      {"*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5,,,,0.5\n\n\n77\n", 230, "LCFLD"},
+      {"*MAT_ADD_DAMAGE_DIEM\n5,1\n0.0,77\n0.0,0.0,0.2\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n", 230,
+       "P1"},
+  };
+  for (size_t form = 0; form < std::size(tables); ++form) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(tables[form] + c.cards);
+      const std::string parts = c.on_solid ? Solids({5}) : Shells({5});
+      Model model(parts + c.cards + tables[form] + "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n");
+      model.Convert();
+      EXPECT_FALSE(model.Find("/TABLE", 77));
+      const int line = static_cast<int>(std::ranges::count(parts, '\n')) + 2;
+      std::vector<std::tuple<uint32_t, std::string, int>> told;
+      const auto texts = model.Messages();
+      const auto places = model.MessagePlaces();
+      for (size_t i = 0; i < texts.size() && i < places.size(); ++i) {
+        if (texts[i].second.find("table 77") != std::string::npos)
+          told.emplace_back(texts[i].first, texts[i].second, std::get<2>(places[i]));
+      }
+      if (told.size() != 1u) { ADD_FAILURE() << told.size(); continue; }
+      const auto& [number, text, at] = told.front();
+      EXPECT_EQ(number, c.number);
+      EXPECT_THAT(text, testing::HasSubstr("names table 77, which holds no curve (" +
+                                           std::string(whys[form]) + ") and is not converted"));
+      if (c.number != 232) EXPECT_THAT(text, testing::HasSubstr("in its field " + c.field));
+      EXPECT_GE(at, line);
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr std::string_view kCurves =
     "*DEFINE_CURVE\n15\n0.0,0.0\n1.0,0.5\n"
     "*DEFINE_CURVE\n16\n0.0,1.0\n10.0,0.7\n"
     "*DEFINE_CURVE\n17\n-1.0,2.0\n1.0,0.2\n"
-    "*DEFINE_TABLE\n30\n0.0,13\n100.0,14\n";
+    "*DEFINE_TABLE_2D\n30\n0.0,13\n100.0,14\n";
 
 TEST(Samp1, TellsTheValuesThatTheLawHasNoPlaceFor) {
   Model model(Shells({5}) + std::string(kCurves) +
@@ -36,8 +36,7 @@ TEST(Samp1, CurvesThatTheDeckLacksAreToldAndTheTensileOneMakesNoLaw) {
   Model none(Shells({5}) + std::string(kCurves) +
              "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35\n98\n\n\n\n");
   none.Convert();
-  // Table 30, which no curve follows, is told first (200194).
-  EXPECT_THAT(none.MessageNumbers(), ElementsAre(194, 188));
+  EXPECT_THAT(none.MessageNumbers(), ElementsAre(188));
   EXPECT_FALSE(none.Find("/MAT", 5));
 
   // Compression 97 and plastic Poisson's ratio 96 are left out; failure without its triaxiality
@@ -45,7 +44,7 @@ TEST(Samp1, CurvesThatTheDeckLacksAreToldAndTheTensileOneMakesNoLaw) {
   Model some(Shells({5}) + std::string(kCurves) +
              "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35\n12,97,0,0,0.42,96\n15,0.6,0.2,95,16\n\n\n");
   some.Convert();
-  EXPECT_THAT(some.MessageNumbers(), ElementsAre(194, 185, 185, 105));
+  EXPECT_THAT(some.MessageNumbers(), ElementsAre(185, 185, 105));
   const Target law = some.Find("/MAT/LAW76", 5);
   ASSERT_TRUE(law);
   EXPECT_TRUE(law.Ref("TAB_ID1"));
