@@ -37,7 +37,7 @@ QuarionBlkReader::QuarionBlkReader(zwReaderMessageList& messages, int deck_versi
 
 MessagePlace QuarionBlkReader::Place() const {
   if (const NOXInputFile* file = GetCurrentFile()) {
-    return {keyword_line(), file->last_line(), file->display_name(), file->line_number()};
+    return {keyword_line(), file->last_line(), file->display_name(), file->line_number(), copy_};
   }
   return {.context1 = keyword_line()};
 }

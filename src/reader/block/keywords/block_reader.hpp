@@ -68,6 +68,9 @@ class QuarionBlkReader final : public KdReadD005X_t {
     reading_.counts.clear();
     reading_.places.clear();
   }
+  /// Which copy of the file attached last this is, as `MessagePlace::copy` gives it: the counted
+  /// messages name each copy's place where the deck reads a file more than once.
+  void SetCopy(std::string_view copy) { copy_ = copy; }
   /// What the reading begun last has counted; it holds until `TellFaultCounts`.
   ReadingCounts TakeReadingCounts() { return std::exchange(reading_, {}); }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
@@ -97,6 +100,7 @@ class QuarionBlkReader final : public KdReadD005X_t {
   std::string_view KeywordName() const;
 
   zwReaderMessageList& messages_;
+  std::string copy_;
   PlacedFieldFaultTally field_faults_{kCountedFieldFaults};
   RepeatedMessageTally unread_data_;
   RepeatedMessageTally unexpected_fields_;

@@ -262,6 +262,7 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   const BlockInputFile& level = deck_.level();
   reader_.SetDeckVersion(level.format.version);
   reader_.Attach(level.file.get(), level.include_id);
+  reader_.SetCopy(level.copy);
   reader_.data_reader().BeginKeyword(second_reading);
   reader_.BeginReading();
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());

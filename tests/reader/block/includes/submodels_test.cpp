@@ -113,6 +113,19 @@ TEST_F(Submodels, ACountedMessageNamesEachCopyOfAFileIncludedTwice) {
                         "is the one"));
 }
 
+// A field fault of a keyword's cards, told once and counted, names the place of each copy of the
+// file that holds them: one line of it for the two copies, each by the include card that read it.
+TEST_F(Submodels, AFieldFaultCountedOverTwoCopiesNamesEachPlace) {
+  files_.Write("mat.inc", "/MAT/LAW1/5\nsteel\nx\n");
+  Read("#include mat.inc\n#include mat.inc\n");
+  EXPECT_THAT(Messages(), testing::Contains("mat.inc:3 100118")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              HasSubstr("x in field X of /MAT/LAW1 5 (steel); the same field holds no valid real "
+                        "number on 2 lines in all, this one and those behind it, and is read as "
+                        "blank on each. They stand at line 3 (included at line 7 of main.qrn) and "
+                        "at line 3 (included at line 8 of main.qrn).\n"));
+}
+
 // A message at a line of a file that the deck includes twice names the copy that it concerns,
 // unless its text names it already; one of a file read once is as it was.
 TEST_F(Submodels, AMessageAtALineOfAFileIncludedTwiceNamesItsCopy) {
@@ -129,8 +142,10 @@ TEST_F(Submodels, AMessageAtALineOfAFileIncludedTwiceNamesItsCopy) {
   const std::string missing = "A card is missing: the keyword ends too early.";
   EXPECT_THAT(texts, ElementsAre(AllOf(HasSubstr("/MAT/LAW1 5 (steel): the data after the last "
                                                  "field"),
-                                       testing::EndsWith("2 in all, are read without it." +
-                                                         copy(7))),
+                                       testing::EndsWith("2 in all, are read without it. They "
+                                                         "stand at line 3 (included at line 7 of "
+                                                         "main.qrn) and at line 3 (included at "
+                                                         "line 9 of main.qrn).")),
                                  missing + copy(7),
                                  "A real number is expected, but is not valid: y in field X of "
                                  "/NODE 8",
