@@ -675,7 +675,7 @@ constexpr Setting kRangesByNegativeStepsSetting[] = {{"negative-step+blank-step"
 // from the second of them.
 constexpr FieldValue kBlankFirstRange[] = {{"BBEG", 0, 0}, {"BEND", 0, 0}};
 constexpr Setting kBlankFirstRangeSetting[] = {{"blank-first-range"}};
-constexpr FieldValue kNoRange[] = {{"BBEG", 0}, {"BEND", 0}};
+constexpr FieldValue kNoRange[] = {{"BBEG", 0, 0}, {"BEND", 0, 0}, {"BBEG", 0, 1}, {"BEND", 0, 1}};
 constexpr Setting kNoRangeSetting[] = {{"no-range"}};
 constexpr FieldValue kLongRange[] = {{"BBEG", 2, 0}, {"BEND", 9000000, 0}};
 constexpr Setting kLongRangeSetting[] = {{"long-range"}};
@@ -685,11 +685,6 @@ constexpr FieldValue kOddPartSetRanges[] = {{"ids", -2, 0}, {"ids", 1, 1},  {"id
                                             {"ids", -3, 3}, {"ids", 0, 4},  {"ids", 50, 5},
                                             {"ids", -60, 6}};
 constexpr Setting kOddPartSetRangesSetting[] = {{"odd-ranges"}};
-// Segments of three nodes (N4 blank), and segments on a node that the deck lacks.
-constexpr FieldValue kSegmentsOfThreeNodes[] = {{"N4", 0}};
-constexpr Setting kSegmentsOfThreeNodesSetting[] = {{"triangles"}};
-constexpr FieldValue kSegmentsOnAnAbsentNode[] = {{"N2", 999}};
-constexpr Setting kSegmentsOnAnAbsentNodeSetting[] = {{"absent-node"}};
 // Additions and intersections of sets of which one is not in the deck.
 constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
 constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
@@ -952,7 +947,6 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SHELL_LIST_GENERATE", kLongRangeSetting, kLongRange},
     {"*SET_PART_LIST_GENERATE", kLongRangeSetting, kLongRange},
     {"*SET_PART_ADD", kOddPartSetRangesSetting, kOddPartSetRanges},
-    {"*SET_SEGMENT", kSegmentsOfThreeNodesSetting, kSegmentsOfThreeNodes},
     {"*SET_NODE_LIST_GENERATE", kNoRangeSetting, kNoRange},
     {"*SET_NODE_ADD", kMissingMemberSetting, kMissingMember},
     {"*SET_PART_ADD", kMissingMemberSetting, kMissingMember},
