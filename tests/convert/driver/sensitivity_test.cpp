@@ -670,6 +670,21 @@ constexpr Setting kRangesDownSetting[] = {{"ranges-down+past-the-last"}};
 constexpr FieldValue kRangesByNegativeSteps[] = {{"BBEG", 1, 0}, {"BEND", 8, 0}, {"INCR", -2, 0},
                                                  {"INCR", 0, 1}};
 constexpr Setting kRangesByNegativeStepsSetting[] = {{"negative-step+blank-step"}};
+// A range of the first pair's fields left blank, which is no range, and every pair blank; a
+// range longer than the walk of its ids, which the model's entities are walked for in its place,
+// from the second of them.
+constexpr FieldValue kBlankFirstRange[] = {{"BBEG", 0, 0}, {"BEND", 0, 0}};
+constexpr Setting kBlankFirstRangeSetting[] = {{"blank-first-range"}};
+constexpr FieldValue kNoRange[] = {{"BBEG", 0, 0}, {"BEND", 0, 0}, {"BBEG", 0, 1}, {"BEND", 0, 1}};
+constexpr Setting kNoRangeSetting[] = {{"no-range"}};
+constexpr FieldValue kLongRange[] = {{"BBEG", 2, 0}, {"BEND", 9000000, 0}};
+constexpr Setting kLongRangeSetting[] = {{"long-range"}};
+// Part-set ranges of odd entries: an end that begins the list, an end after an end, a blank entry
+// and a range that holds no part set of the deck, beside the range from 1 to 2.
+constexpr FieldValue kOddPartSetRanges[] = {{"ids", -2, 0}, {"ids", 1, 1},  {"ids", -2, 2},
+                                            {"ids", -3, 3}, {"ids", 0, 4},  {"ids", 50, 5},
+                                            {"ids", -60, 6}};
+constexpr Setting kOddPartSetRangesSetting[] = {{"odd-ranges"}};
 // Additions and intersections of sets of which one is not in the deck.
 constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
 constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
@@ -927,6 +942,12 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SHELL_LIST_GENERATE_INCREMENT", kRangesByNegativeStepsSetting, kRangesByNegativeSteps},
     {"*SET_SOLID_GENERATE", kRangesDownSetting, kRangesDown},
     {"*SET_BEAM_GENERATE", kRangesDownSetting, kRangesDown},
+    {"*SET_NODE_LIST_GENERATE", kBlankFirstRangeSetting, kBlankFirstRange},
+    {"*SET_NODE_LIST_GENERATE", kLongRangeSetting, kLongRange},
+    {"*SET_SHELL_LIST_GENERATE", kLongRangeSetting, kLongRange},
+    {"*SET_PART_LIST_GENERATE", kLongRangeSetting, kLongRange},
+    {"*SET_PART_ADD", kOddPartSetRangesSetting, kOddPartSetRanges},
+    {"*SET_NODE_LIST_GENERATE", kNoRangeSetting, kNoRange},
     {"*SET_NODE_ADD", kMissingMemberSetting, kMissingMember},
     {"*SET_PART_ADD", kMissingMemberSetting, kMissingMember},
     {"*SET_SHELL_ADD", kMissingMemberSetting, kMissingMember},
@@ -1396,9 +1417,12 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
     if (!path.cards.empty()) settings.cards = path.cards;
     // A node transform's include stands beside the transformations that both name.
     if (!path.cards.empty() && keyword.starts_with("*NODE_TRANSFORM")) {
-      static const std::string with_transformations =
-          std::string(SettingsOf("*NODE_TRANSFORM").cards) + std::string(path.cards);
-      settings.cards = with_transformations;
+      // One deck a path, which lives as long as the settings that point into it.
+      static std::map<std::string_view, std::string> with_transformations;
+      const auto [entry, is_new] = with_transformations.try_emplace(path.cards);
+      if (is_new)
+        entry->second = std::string(SettingsOf("*NODE_TRANSFORM").cards) + std::string(path.cards);
+      settings.cards = entry->second;
     }
     settings.curves = path.curves;
     settings.settings = path.setting;
