@@ -177,6 +177,16 @@ void ConvertInterpolations(Conversion& conversion) {
                               has_dependent_system ? card.Id("CIDD") : 0, local,
                               local ? card.Ids("CIDI") : IdList()};
     const bool of_sets = card.Int("LSD_ITYP") != 0;
+    // A row whose INID is blank names nothing; where every row is, the dependent node would follow
+    // nothing, and LS-DYNA has nothing to interpolate.
+    if (std::ranges::all_of(card.Ids(of_sets ? "independentnodesets" : "independentnodes"),
+                            [](uint32_t id) { return id == 0; })) {
+      const std::string cause =
+          DeckFieldName(card, "independentnodes") +
+          " is blank in every row, and the dependent node would follow nothing";
+      conversion.missing_cards.NoteCause(conversion, card, cause, cause);
+      continue;
+    }
     IdList missing;
     const std::vector<IndependentGroup> groups =
         of_sets ? GroupSets(conversion, card, entries, missing)

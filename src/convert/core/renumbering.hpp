@@ -40,6 +40,8 @@ class Renumbering {
   /// The skews made from *DEFINE_VECTOR cards.
   void RegisterVectorSkewId(uint32_t source_id, uint32_t id) { vector_skews_[source_id] = id; }
   uint32_t GetVectorSkewId(uint32_t source_id) const;
+  /// Whether the vector made a skew.
+  bool HasVectorSkew(uint32_t source_id) const { return vector_skews_.contains(source_id); }
 
   /// The skews made from *DEFINE_SD_ORIENTATION cards, by the card's id.
   std::unordered_map<uint32_t, uint32_t> orientation_skews;

@@ -205,6 +205,16 @@ void ConvertPrescribedMotions(Conversion& conversion) {
                                            "DOF %d acts along a vector, and VID names none", dof);
       continue;
     }
+    // A vector that the deck gives and that was not converted has no direction to move along; one
+    // that the deck lacks is told by its field.
+    if (const uint32_t vector = along_vector ? motion.Id("VID") : 0;
+        vector != 0 && conversion.FindSource("*DEFINE_VECTOR", vector) &&
+        !conversion.renumbering.HasVectorSkew(vector)) {
+      conversion.missing_cards.NoteBecause(
+          conversion, motion, "DOF %d acts along the vector VID %d, which was not converted", dof,
+          vector);
+      continue;
+    }
     if (LacksItsNodeSet(conversion, motion)) {
       // A set that the card names and the deck lacks is named; a card that names none says so.
       if (const uint32_t set_id = motion.Id("typeID"); set_id != 0) {

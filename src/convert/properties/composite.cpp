@@ -144,7 +144,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
     conversion.TellFieldNotConverted(part, "NLOC");
 
   // Plies without a material or a thickness are left out, wherever they are in the list.
-  const Target converted = conversion.ConvertedPart(part.id());
+  // A later card of a part id that the deck repeats has its own part, and a law of its own.
+  const Target converted = conversion.PartMadeFrom(part);
   const IdList materials = part.Ids("MID");
   const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
   std::vector<Target> plies;
@@ -200,7 +201,9 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
 
-  if (part.Real("MAREA") != 0) {
+  // The mass goes on the elements of the part id, which are the first card's: a later card of the
+  // id, told as a repeat, would add it to them once more.
+  if (part.Real("MAREA") != 0 && conversion.HoldsElementsOfItsId(part)) {
     const Target set = SetBuilder(conversion, part.title())
                            .Add("PART", {conversion.ConvertedPartId(part.id())})
                            .set();

@@ -204,6 +204,13 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
     return {};
   }
   const Triple direction = head.position() - tail.position();
+  // LS-DYNA has no direction for it, and a skew along nothing would be written in its place.
+  if (ToldWithoutFrame(conversion, vector,
+                       VectorLength(direction) == 0
+                           ? std::string("NODET and NODEH stand at the same place, and give the "
+                                         "vector no direction")
+                           : std::string()))
+    return {};
   Triple third = CrossProduct(tail.position(), head.position());
   if (AreParallel(direction, third - tail.position()))
     third = tail.position() + AxisBeside(direction);
@@ -222,6 +229,13 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
     tail = ToGlobalPoint(local, tail);
     head = ToGlobalPoint(local, head);
   }
+  // Checked where the points stand: a local system turns them, and cannot part them.
+  if (ToldWithoutFrame(conversion, vector,
+                       VectorLength(head - tail) == 0
+                           ? std::string("the tail XT, YT, ZT and the head XH, YH, ZH stand at the "
+                                         "same place, and give the vector no direction")
+                           : std::string()))
+    return {};
   const Triple back = NormalizeVector(tail - head);
   const Triple aside = CrossProduct(back, AreParallel(back, local.z) ? local.x : local.z);
   const Triple z = NormalizeVector(CrossProduct(aside, back));

@@ -148,6 +148,15 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
        "*CONSTRAINED_INTERPOLATION 7 names node set 77, which does not exist, in its field INID, "
        "and was not converted.",
        0, 0},
+      // Rows whose INID is blank name nothing to follow, in either form: the /RBE3 had no group.
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123,0,1\n0,123456\n", 4,
+       "*CONSTRAINED_INTERPOLATION 7 was not converted: INID is blank in every row, and the "
+       "dependent node would follow nothing.",
+       0, 0},
+      {"*CONSTRAINED_INTERPOLATION\n7,1,123\n0,123456\n,123\n", 4,
+       "*CONSTRAINED_INTERPOLATION 7 was not converted: INID is blank in every row, and the "
+       "dependent node would follow nothing.",
+       0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);

@@ -2078,6 +2078,22 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
 }
 
+// The added mass of a composite part goes on the elements of its id, which are the first card's:
+// a later card of the id added it to them once more.
+TEST(CompositePart, OfARepeatedIdAddsItsMassOnce) {
+  const std::string card = "*PART_COMPOSITE\nwall\n1,-16,,-1.0,0.02\n1,0.5,0.0\n";
+  Model model(card + card + kElastic);
+  model.Convert();
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(1));
+  const Target set = masses[0].Ref("surf_ID");
+  ASSERT_TRUE(set);
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(1));
+  // Each card has its stack, on its own part.
+  EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE51");
+  EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").keyword(), "/PROP/TYPE51");
+}
+
 // The stack takes the part's shear factor as a section's rule gives it its own: one above 1 is the
 // block shell's 5/6, and a blank stays blank.
 TEST(CompositePart, TakesItsShearFactor) {

@@ -140,6 +140,15 @@ TEST(Systems, WhosePointsCoincideOrLieInALineAreToldAndNotConverted) {
       {"*DEFINE_COORDINATE_VECTOR\n7,0,0,0,0,1,0\n", 4,
        "7 was not converted: the vector XX, YX, ZX is 0, and gives the system no x axis.",
        "/SKEW/FIX", 0},
+      // A vector whose tail is its head points nowhere.
+      {"*DEFINE_VECTOR\n7,1,1,1,1,1,1\n", 4,
+       "7 was not converted: the tail XT, YT, ZT and the head XH, YH, ZH stand at the same place, "
+       "and give the vector no direction.",
+       "/SKEW/FIX", 0},
+      {"*DEFINE_VECTOR_NODES\n7,2,4\n", 4,
+       "7 was not converted: NODET and NODEH stand at the same place, and give the vector no "
+       "direction.",
+       "/SKEW/MOV", 0},
   };
   test::ExpectEachToldAtItsCard(nodes, cases);
   // A support in such a system is not converted either, and says why.
@@ -147,6 +156,31 @@ TEST(Systems, WhosePointsCoincideOrLieInALineAreToldAndNotConverted) {
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 46));
   EXPECT_THAT(model.All("/BCS"), testing::IsEmpty());
+}
+
+// A motion along a vector of no direction moved along nothing, without a word: it is told at
+// the motion, and made of neither.
+TEST(Vectors, OfNoDirectionAreToldAtTheMotionsThatMoveAlongThem) {
+  const std::string deck =
+      "*NODE\n1,0,0,0\n2,0,0,0\n*DEFINE_CURVE\n3\n0,0\n1,1\n";
+  for (const std::string vector : {"*DEFINE_VECTOR\n11,1,1,1,1,1,1\n",
+                                   "*DEFINE_VECTOR_NODES\n11,1,2\n"}) {
+    SCOPED_TRACE(vector);
+    Model model(deck + vector + "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,4,0,3,1.0,11\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 4));
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(
+                    4, testing::HasSubstr("was not converted: DOF 4 acts along the vector VID 11, "
+                                          "which was not converted"))));
+    EXPECT_THAT(model.All("/IMPVEL"), testing::IsEmpty());
+    EXPECT_THAT(model.All("/SKEW"), testing::IsEmpty());
+  }
+  // A vector that points somewhere still carries the motion.
+  Model along(deck + "*DEFINE_VECTOR\n11,0,0,0,1,0,0\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,4,0,3,1.0,11\n");
+  along.Convert();
+  EXPECT_EQ(along.All("/IMPVEL").size(), 1u);
 }
 
 }  // namespace
