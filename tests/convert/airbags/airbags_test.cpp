@@ -101,6 +101,13 @@ TEST(SimpleAirbags, VentThroughScaledAndOffsetCurves) {
        {0, 1, 1, 2},
        {{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 1 - 1.0e5}, {"Fshifty", 0.3}}},
       {"shape factor curve", "0,0,300,0,-22,0.02,0,0\n", 0.02, "fct_IDP", {}, {}, 22},
+      // The shape factor 2(y + 0.5) of the absolute pressure, at an area of 0.02.
+      {"shape factor curve shifted by the ambient pressure",
+       "0,0,300,0,-22,0.02,1.0e5,0\n",
+       0.02,
+       "fct_IDP",
+       {1, 0, 3, 1},
+       {{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", -1.0e5}, {"Fshifty", 1}}},
       // Area at x = 2(x + 0.5): 1, 3 with 3(y + 0.1): 3.3, 6.3; shape factor at those abscissas,
       // 2(y + 0.5) between (1, 1) and (3, 3): 1 and 3.
       {"area and shape factor curves",

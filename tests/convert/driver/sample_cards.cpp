@@ -218,10 +218,12 @@ void SampleCards::FillChoice(const Cell& cell, int row) {
     return Fill(cell.object_attribute, row, cell.field.width);
   }
   // The flag that chooses between the two is derived from the sign of the number as the card is
-  // read.
+  // read. A setting that chooses the flag chooses for that field alone: a curve in one of two
+  // such fields, a number in the other.
   if (cell.kind == CellKind::kScalarOrObject) {
     has_curve_choices_ = true;
-    if (curves_) {
+    const auto chosen = chosen_.find(cell.flag_attribute);
+    if (chosen != chosen_.end() ? chosen->second != 0 : curves_) {
       Put(*instance_, cell.flag_attribute, row, 1, {});
       return Fill(cell.object_attribute, row, cell.field.width);
     }

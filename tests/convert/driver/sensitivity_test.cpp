@@ -1766,6 +1766,12 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
   const auto deck =
       sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
   const auto target = sdi::CreateEmptyBlockModelView();
+  // The block deck that the cards import goes into the model before the conversion, as the
+  // entry point that reads an LS-DYNA deck puts it there.
+  if (cards.find(kBlockDeckInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("block.qrn", directory.path() + "/"))
+        << "the block deck of kImportedBlockDeck reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2439,6 +2445,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   // The files of kIncludedFiles.
   directory.Write("included.k", "*KEYWORD\n*NODE\n1,5.0,0.0,0.0\n2,6.0,0.0,0.0\n*END\n");
   directory.Write("twice.k", kTwiceIncludedFile);
+  directory.Write("block.qrn", kImportedBlockDeck);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
