@@ -1486,8 +1486,8 @@ TEST(JointStiffnessesAndFriction, TellTheFieldThatNamesWhatTheDeckLacks) {
       // property names none.
       {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-77\n30,-20\n"
        "*DEFINE_TABLE_2D\n77\n0.0,998\n",
-       {"185 curve 998, which does not exist, in its field LCID;",
-        "4 *DEFINE_TABLE_2D 77 was not converted: the deck lacks each curve that it names.",
+       {"4 *DEFINE_TABLE_2D 77 was not converted: the deck lacks each curve that it names (LCID "
+        "998).",
         "230 table 77, which holds no curve (the deck lacks each curve that it names) and is not "
         "converted, in its field FMPH;"}},
   };
