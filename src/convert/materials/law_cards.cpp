@@ -86,6 +86,16 @@ Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, co
   return {};
 }
 
+Source CurveOnlyOrAnyTableTold(MaterialContext& context, const Source& material, const Key& curve,
+                               std::string_view takes) {
+  if (const Source named = material.Ref(curve); IsTableOfNoCurve(context.conversion, named)) {
+    context.conversion.missing_cards.NoteField(context.conversion, material, "table", named.id(),
+                                               curve.name);
+    return {};
+  }
+  return CurveOnlyOrTableTold(context, material, curve, takes);
+}
+
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || HasDeckCurve(context.conversion, id)) return true;

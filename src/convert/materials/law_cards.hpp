@@ -42,6 +42,10 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 /// "the failure strain's factor by the plastic strain rate"), and the law goes without it.
 Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, const Key& curve,
                             std::string_view takes);
+/// The same where the caller has no telling of its own for a table: one of no curve is told too,
+/// by the field, as not converted. A curve that the deck lacks is left to the caller.
+Source CurveOnlyOrAnyTableTold(MaterialContext& context, const Source& material, const Key& curve,
+                               std::string_view takes);
 
 /// Whether `curve` of `material` names no curve, or one that the deck or the block deck has. One
 /// that neither has would leave the law without its hardening: it is told, and no law is made.

@@ -150,10 +150,13 @@ TEST(RateTables, ATableWhereOnlyACurveFitsIsToldAndNotReferredTo) {
       {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n70\n", "LCID_D", "/MAT", "fct_ID1"},
       {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,70\n\n", "LCG", "/FAIL", "FCT_SR"},
       {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,,70\n\n", "LCH", "/FAIL", "FCT_TEMP"},
+      {"*MAT_124\n5,7.8e-9,210000.,0.3\n61,61,,,2,70\n\n0\n", "LCFAIL", "/FAIL", "fct_ID"},
+      {"*MAT_138\n5,1e-9,,,1.0,1.0,1.0,1.0\n,-70,1.0,0.1,0.1\n", "T", "/MAT", "MAT_Fct_TN"},
+      {"*MAT_076\n5,1e-9,100.0\n70,6,,,61\n\n", "LCID", "/VISC/PRONY", "Ifunc_G"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cards);
-    Model model(Shells({5}) + c.cards + "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n" +
+    Model model(Solids({5}) + c.cards + "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n" +
                 "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n*DEFINE_CURVE\n62\n0.0,110.0\n1.0,210.0\n");
     model.Convert();
     ASSERT_EQ(model.All(c.keyword).size(), 1u);
