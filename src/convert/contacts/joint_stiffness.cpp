@@ -8,6 +8,8 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -371,6 +373,20 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
     // The table's first curve, as the joint property takes no table.
     const IdList curves = conversion_.FindTarget("/TABLE/1", friction.id()).Ids("fct_ID");
     if (!curves.empty()) ReferToCurve(pair.property, to.friction_curve, curves.front());
+    if (curves.size() > 1) {
+      std::string rest;
+      for (size_t row = 1; row < curves.size(); ++row)
+        rest += (row == 1 ? "" : row + 1 == curves.size() ? " and " : ", ") +
+                std::to_string(curves[row]);
+      conversion_.ReportOn(
+          stiffness, kFieldLostChangesModel, EntityName(stiffness),
+          DeckFieldName(stiffness, from.friction_curve),
+          Printf("it names table %u, of which the joint takes the first curve, %u, as its "
+                 "property takes a curve and no table: the %s of the table's other values %s "
+                 "left out",
+                 friction.id(), curves.front(), curves.size() == 2 ? "curve" : "curves",
+                 (rest + (curves.size() == 2 ? " is" : " are")).c_str()));
+    }
   }
 }
 

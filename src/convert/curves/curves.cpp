@@ -86,7 +86,9 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     if (source.base_keyword() == "*DEFINE_TABLE") TellValuesWithoutCurve(conversion, source, curves);
     outer = RowValues(source, curves.size());
     // A curve that the deck lacks is told, and left out with its value.
-    if (source.base_keyword() != "*DEFINE_TABLE") {
+    // Where it lacks them all, the table is not made, and they are told with it below.
+    if (source.base_keyword() != "*DEFINE_TABLE" &&
+        WhyTableHoldsNoCurve(conversion, source).empty()) {
       size_t kept = 0;
       for (size_t row = 0; row < curves.size(); ++row) {
         if (curves[row] != 0 && !HasReferenced(conversion, source, At("CurveIds", row))) continue;
@@ -100,7 +102,15 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   // A table of no curve would leave whatever names it without its rows: it is not made, and each
   // card that names it tells so.
   if (const std::string_view why = WhyTableHoldsNoCurve(conversion, source); !why.empty()) {
-    return conversion.missing_cards.NoteCause(conversion, source, why, why);
+    // Its missing curves are told here, once, with the table that is not converted for them.
+    std::string text(why);
+    if (!is_3d && source.base_keyword() != "*DEFINE_TABLE") {
+      std::string ids;
+      for (const uint32_t id : source.Ids(Maybe("CurveIds")))
+        if (id != 0) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+      if (!ids.empty()) text += " (" + DeckFieldName(source, "CurveIds") + " " + ids + ")";
+    }
+    return conversion.missing_cards.NoteCause(conversion, source, why, text);
   }
   const Target table = conversion.Convert(source, "/TABLE/1");
   table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());

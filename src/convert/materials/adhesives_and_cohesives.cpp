@@ -3,6 +3,7 @@
 #include "runtime/text/numbers.hpp"
 
 #include "convert/core/field_census.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -47,7 +48,9 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
                         const char* function) {
     double value = material.Real(traction);
     if (material.Get<bool>(Key(is_curve))) {
-      if (const Source given = material.Ref(curve)) law.Refer(function, "/FUNCT", given.id());
+      if (const Source given = CurveOnlyOrAnyTableTold(context, material, curve,
+                                                       "the law's scale of the peak by the size"))
+        law.Refer(function, "/FUNCT", given.id());
       value = 1.0;
     }
     const double at_failure = material.Real(separation);

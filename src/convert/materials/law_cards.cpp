@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -70,6 +73,27 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
                                                curve.name);
   }
   return referenced;
+}
+
+Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, const Key& curve,
+                            std::string_view takes) {
+  const Source referenced = CurveOrTableMade(context.conversion, material, curve);
+  if (!referenced || !referenced.Has("TABLE")) return referenced;
+  context.conversion.ReportOn(
+      material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, curve.name),
+      Printf("it names table %u, where %s takes a curve, not a table", referenced.id(),
+             std::string(takes).c_str()));
+  return {};
+}
+
+Source CurveOnlyOrAnyTableTold(MaterialContext& context, const Source& material, const Key& curve,
+                               std::string_view takes) {
+  if (const Source named = material.Ref(curve); IsTableOfNoCurve(context.conversion, named)) {
+    context.conversion.missing_cards.NoteField(context.conversion, material, "table", named.id(),
+                                               curve.name);
+    return {};
+  }
+  return CurveOnlyOrTableTold(context, material, curve, takes);
 }
 
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {

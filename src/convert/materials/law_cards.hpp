@@ -36,6 +36,17 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 /// that the deck lacks is told, as the law is made without it.
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve);
 
+/// The LS-DYNA curve that `curve` of `material` names, for a field that takes a curve only: invalid
+/// when it names none, or a table of no curve, which the caller tells as a curve that the deck
+/// lacks. A table of curves has no place there: it is told, with what the field takes (`takes`,
+/// "the failure strain's factor by the plastic strain rate"), and the law goes without it.
+Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, const Key& curve,
+                            std::string_view takes);
+/// The same where the caller has no telling of its own for a table: one of no curve is told too,
+/// by the field, as not converted. A curve that the deck lacks is left to the caller.
+Source CurveOnlyOrAnyTableTold(MaterialContext& context, const Source& material, const Key& curve,
+                               std::string_view takes);
+
 /// Whether `curve` of `material` names no curve, or one that the deck or the block deck has. One
 /// that neither has would leave the law without its hardening: it is told, and no law is made.
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve);

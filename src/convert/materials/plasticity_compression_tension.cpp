@@ -36,7 +36,9 @@ void AddViscosity(const Source& material, MaterialContext& context, const PronyT
 void AddFailure(const Source& material, MaterialContext& context, const PronyTerms& terms,
                 bool rate_curves) {
   const double strain = material.Real("FAIL");
-  const Source by_rate = material.Ref("LCFAIL");
+  // The failure card takes a curve of the strain rate; a table leaves the failure strain FAIL.
+  const Source by_rate = CurveOnlyOrAnyTableTold(context, material, "LCFAIL",
+                                                 "the failure strain by the strain rate");
   if (by_rate) {
     // The curve by strain rate takes the place of the one failure strain.
     TakeAsWithoutEffect(material, {"FAIL"});

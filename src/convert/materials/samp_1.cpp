@@ -46,12 +46,21 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
                  curve.id(), std::string_view(row.source) == "LCID_C" ? "compression" : "shear"));
     }
   }
-  for (const auto& [source, target] : {std::pair{"LCID_P", "fct_IDpr"}, {"LCID_D", "fct_ID1"}}) {
-    const Source curve = CurveOrTableMade(context.conversion, material, source);
-    if (!curve) {
-      law.ReferToCurve(target, material, source);
-    } else if (curve.Has("CURVE")) {
-      law.Refer(target, "/FUNCT", curve.id());
+  struct ByStrain {
+    const char* source;
+    const char* target;
+    const char* takes;
+  };
+  constexpr ByStrain kByStrain[] = {
+      {"LCID_P", "fct_IDpr", "the law's plastic Poisson's ratio by the plastic strain"},
+      {"LCID_D", "fct_ID1", "the law's damage by the plastic strain"}};
+  for (const ByStrain& row : kByStrain) {
+    if (const Source curve = CurveOnlyOrTableTold(context, material, row.source, row.takes)) {
+      law.Refer(row.target, "/FUNCT", curve.id());
+    } else if (!material.Ref(row.source).Has("TABLE") ||
+               IsTableOfNoCurve(context.conversion, material.Ref(row.source))) {
+      // The block deck's function of the id serves too; one that neither deck has is told.
+      law.ReferToCurve(row.target, material, row.source);
     }
   }
 }

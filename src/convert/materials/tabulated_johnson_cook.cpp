@@ -94,9 +94,12 @@ void AddFailure(const Source& material, MaterialContext& context) {
   const double points = material.Real("NUMINT");
   if (points > 0) failure.Set("FAILIP", points);
   if (points < 0) failure.Set("PTHICKFAIL", std::abs(points) / 100.0);
-  if (const Source rate = CurveOrTableMade(context.conversion, material, "LCG"))
+  // The failure card scales its strain by a function of one variable each: a table is told.
+  if (const Source rate = CurveOnlyOrTableTold(context, material, "LCG",
+                                               "the failure strain's factor by the strain rate"))
     failure.Refer("FCT_SR", "/FUNCT", rate.id());
-  if (const Source heat = CurveOrTableMade(context.conversion, material, "LCH"))
+  if (const Source heat = CurveOnlyOrTableTold(context, material, "LCH",
+                                               "the failure strain's factor by the temperature"))
     failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
 
   const Source size = CurveOrTableMade(context.conversion, material, "LCI");

@@ -71,8 +71,15 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
       .Compute(material, "-BULK * 0.01", "Mu_2");
   const Target prony = NewLawAddition(context, material, "/VISC/PRONY");
   // A relaxation curve that the deck lacks leaves the series without it.
-  const Source shear = CurveOrTold(context, material, "LSD_LCID"),
-               bulk = CurveOrTold(context, material, "LSD_LCIDK");
+  // Each is a function of the time alone: a table is told.
+  const auto relaxation = [&](const char* field) {
+    const bool is_table = material.Ref(field).Has("TABLE") &&
+                          !IsTableOfNoCurve(context.conversion, material.Ref(field));
+    return is_table ? CurveOnlyOrTableTold(context, material, field,
+                                           "the Prony series' relaxation by the time")
+                    : CurveOrTold(context, material, field);
+  };
+  const Source shear = relaxation("LSD_LCID"), bulk = relaxation("LSD_LCIDK");
   if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
     // The series of a fit holds up to six terms.
     constexpr int kMostTerms = 6;

@@ -1486,8 +1486,8 @@ TEST(JointStiffnessesAndFriction, TellTheFieldThatNamesWhatTheDeckLacks) {
       // property names none.
       {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-77\n30,-20\n"
        "*DEFINE_TABLE_2D\n77\n0.0,998\n",
-       {"185 curve 998, which does not exist, in its field LCID;",
-        "4 *DEFINE_TABLE_2D 77 was not converted: the deck lacks each curve that it names.",
+       {"4 *DEFINE_TABLE_2D 77 was not converted: the deck lacks each curve that it names (LCID "
+        "998).",
         "230 table 77, which holds no curve (the deck lacks each curve that it names) and is not "
         "converted, in its field FMPH;"}},
   };
@@ -1753,21 +1753,33 @@ TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
   struct Case {
     std::string stiffness;
     uint32_t phi_curve;
+    bool told_left_out;
   };
   const Case cases[] = {
-      // Found between the bodies: the table's first curve; a plain curve stays itself.
-      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-20,,-23\n", 21},
+      // Found between the bodies: the table's first curve, and the one left out is told; a plain
+      // curve stays itself.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-20,,-23\n", 21, true},
       // Named: the table as it is.
-      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-20,,-23\n", 20},
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-20,,-23\n", 20, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.stiffness);
     Model model(kMesh + curves + test.stiffness);
-    const Target property = ConvertedJointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}];
+    model.Convert();
+    const Target property = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}];
     ASSERT_TRUE(property);
     EXPECT_EQ(property.Id("fct_fmx"), test.phi_curve);
     EXPECT_EQ(property.Id("fct_fmy"), 23u);
     EXPECT_THAT(property, HasValues({{"Kfrx", 100}}));
+    size_t told = 0;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.find("table 20") == std::string::npos) continue;
+      ++told;
+      EXPECT_EQ(number, 50u);
+      EXPECT_THAT(text, testing::HasSubstr("takes the first curve, 21"));
+      EXPECT_THAT(text, testing::HasSubstr("the curve of the table's other values 22 is left out"));
+    }
+    EXPECT_EQ(told, test.told_left_out ? 1u : 0u);
   }
 }
 

@@ -70,7 +70,11 @@ TEST(RateTables, ACurveThatTheDeckLacksHasNoRowInAnyLaw) {
   EXPECT_TRUE(model.Find("/TABLE", 70).Ids(Maybe("fct_ID")).empty());
   // The table is not made, and each card that names it tells so.
   EXPECT_FALSE(model.Find("/TABLE", 70));
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(185, 185, 4, 4));
+  // Its curves are told once, with the table that is not converted for them.
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 4));
+  EXPECT_THAT(model.Messages().front().second,
+              testing::HasSubstr("not converted: the deck lacks each curve that it names (LCID "
+                                 "998, 997)"));
 }
 
 // A table that holds no curve of the model is not made: the curves that it names are all missing,
@@ -130,6 +134,41 @@ TEST(RateTables, OfNoCurveAreNotMadeAndToldAtTheCardThatNamesThem) {
       if (c.number != 232) EXPECT_THAT(text, testing::HasSubstr("in its field " + c.field));
       EXPECT_GE(at, line);
     }
+  }
+}
+
+// A field that takes a curve only, given a table of curves, refers to nothing, and is told at
+// its card: no reference to a function of the table's id, which is another or none.
+TEST(RateTables, ATableWhereOnlyACurveFitsIsToldAndNotReferredTo) {
+  const struct {
+    std::string cards;
+    std::string field;
+    const char* keyword;
+    const char* attribute;
+  } cases[] = {
+      {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61,,,,,70\n", "LCID-P", "/MAT", "fct_IDpr"},
+      {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n70\n", "LCID_D", "/MAT", "fct_ID1"},
+      {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,70\n\n", "LCG", "/FAIL", "FCT_SR"},
+      {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,,70\n\n", "LCH", "/FAIL", "FCT_TEMP"},
+      {"*MAT_124\n5,7.8e-9,210000.,0.3\n61,61,,,2,70\n\n0\n", "LCFAIL", "/FAIL", "fct_ID"},
+      {"*MAT_138\n5,1e-9,,,1.0,1.0,1.0,1.0\n,-70,1.0,0.1,0.1\n", "T", "/MAT", "MAT_Fct_TN"},
+      {"*MAT_076\n5,1e-9,100.0\n70,6,,,61\n\n", "LCID", "/VISC/PRONY", "Ifunc_G"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(Solids({5}) + c.cards + "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n" +
+                "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n*DEFINE_CURVE\n62\n0.0,110.0\n1.0,210.0\n");
+    model.Convert();
+    ASSERT_EQ(model.All(c.keyword).size(), 1u);
+    EXPECT_EQ(model.All(c.keyword).front().Id(Maybe(c.attribute)), 0u);
+    size_t told = 0;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number != 50) continue;
+      ++told;
+      EXPECT_THAT(text, testing::HasSubstr("field " + c.field + " is not converted"));
+      EXPECT_THAT(text, testing::HasSubstr("it names table 70, where"));
+    }
+    EXPECT_EQ(told, 1u);
   }
 }
 
