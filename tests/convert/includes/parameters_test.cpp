@@ -87,6 +87,18 @@ TEST(Parameters, DefinedAgainGiveEachFieldTheDefinitionInForceWhereItStands) {
                  "*END\n"}},
        {1.0, 2.0},
        {0, 1.0, 2.0}},
+      {"a mutable name",
+       "*PARAMETER_MUTABLE\nR Y,1.5\n*NODE\n1,0,0,0\n" + curve +
+           "*LOAD_NODE_POINT\n1,1,7,&Y\n*PARAMETER_MUTABLE\nR Y,2.0\n*LOAD_NODE_POINT\n1,2,7,&Y\n",
+       {},
+       {1.5, 2.0},
+       {0}},
+      {"a local name in an include, DFLAG 2",
+       "*PARAMETER_DUPLICATION\n2\n*NODE\n1,0,0,0\n" + curve + "*INCLUDE\nsub.k\n",
+       {{"sub.k", "*KEYWORD\n*PARAMETER_LOCAL\nR Y,1.5\n*LOAD_NODE_POINT\n1,1,7,&Y\n"
+                  "*PARAMETER_LOCAL\nR Y,2.0\n*LOAD_NODE_POINT\n1,2,7,&Y\n*END\n"}},
+       {1.5, 2.0},
+       {0}},
       {"an expression and a negated field",
        "*PARAMETER_DUPLICATION\n4\n*PARAMETER\nR Y,1.5\n*PARAMETER_EXPRESSION\nR Z,Y*2\n"
        "*NODE\n1,0,0,0\n2,0,0,&Z\n" + curve +
