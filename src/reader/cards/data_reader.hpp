@@ -44,6 +44,16 @@ struct ParameterReference {
   bool negated = false;
   /// The reference is only a part of the field's text.
   bool embedded = false;
+  /// Which definition of the name was in force where the field stands: how many earlier ones a
+  /// later definition had replaced by then; the latest for a name not defined yet.
+  uint16_t definition = ParameterBindings::kLatestDefinition;
+  /// That of a field that names `parameter` here, null for a name not defined yet.
+  static uint16_t DefinitionOf(const Parameter* parameter) {
+    if (!parameter) return ParameterBindings::kLatestDefinition;
+    // Past so many definitions of one name, the fields take the last that is counted.
+    return static_cast<uint16_t>(
+        std::min<std::size_t>(parameter->replaced.size(), ParameterBindings::kLatestDefinition - 1));
+  }
 };
 
 /// The name under which an instance keeps the parameter of its id: "-&NAME" as "-NAME", whose

@@ -181,11 +181,12 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
               !evaluated->value.has_value()};
     }
   }
-  const std::optional<ParameterReference> reference =
+  std::optional<ParameterReference> reference =
       field.text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
   if (!reference) return {ConvertField(field, type, conversion), std::nullopt};
 
   const Parameter* parameter = reference->embedded ? nullptr : FindParameter(reference->name);
+  reference->definition = ParameterReference::DefinitionOf(parameter);
   if (parameter && parameter->type != ParameterType::kText) {
     // A parameter without a value, its own card refused, leaves the field's default in force.
     if (parameter->failed) return {{.refused = true}, reference};
@@ -234,7 +235,7 @@ void NOXIDataReader::RecordReference(const ParameterReference& reference,
   // The field's own card, for a message told once the whole deck is read.
   target_->instance().SetAttributeParameter(reference.name, attribute.skeyword,
                                             attribute.is_array() ? row : kNoRow, reference.negated,
-                                            0, CardLineNumber());
+                                            0, CardLineNumber(), reference.definition);
 }
 
 std::uint32_t NOXIDataReader::CardLineNumber() const {

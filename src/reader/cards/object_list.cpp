@@ -119,6 +119,8 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
   if (reference) {
     ParameterReference recorded = *reference;
     recorded.negated = recorded.negated != excluded;
+    const Parameter* parameter = FindParameter(recorded.name);
+    recorded.definition = ParameterReference::DefinitionOf(parameter);
     RecordReference(recorded, list.array, static_cast<int>(list.ids.size()));
   }
   list.ids.push_back(id);

@@ -329,7 +329,9 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
   const Parameter* parameter = reference ? FindParameter(reference->name) : nullptr;
   if (reference && !reference->embedded &&
       (!parameter || parameter->type != ParameterType::kText)) {
-    RecordReference(*reference, scalar, row);
+    ParameterReference recorded = *reference;
+    recorded.definition = ParameterReference::DefinitionOf(parameter);
+    RecordReference(recorded, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;
     if (number.refused) return true;

@@ -110,6 +110,16 @@ struct Parameter {
   bool used = false;
 
   std::vector<ParameterUse> uses{};
+  /// The definitions that later ones replaced, in deck order: a field read while one of them was
+  /// in force keeps its value, as LS-DYNA substitutes a parameter where it reads the card. Empty
+  /// for a name defined once.
+  struct Replaced {
+    double value = 0;
+    /// False for a definition whose value was refused or failed, or not known yet when it was
+    /// replaced: the field takes the record's own.
+    bool has_value = false;
+  };
+  std::vector<Replaced> replaced{};
   /// The comment lines in front of the card, as they were gathered: a deck may put millions there,
   /// and most parameters have none.
   Lazy<KeptLines> comments{};

@@ -73,12 +73,17 @@ std::string_view ParameterBindings::NameAt(uint32_t start) const {
 }
 
 void ParameterBindings::Bind(std::string_view name, std::string_view attribute, int row,
-                             bool negated, uint64_t companion, uint32_t line) {
+                             bool negated, uint64_t companion, uint32_t line,
+                             uint16_t definition) {
   Row& field = *Place(attribute, row, true);
   if (field.state == State::kNamed) return;
   if (field.state == State::kSignOnly) negated = field.negated;
-  field = Row{
-      .row = row, .line = line, .name = AddName(name), .state = State::kNamed, .negated = negated};
+  field = Row{.row = row,
+              .line = line,
+              .name = AddName(name),
+              .state = State::kNamed,
+              .negated = negated,
+              .definition = definition};
   ++named_;
   if (companion != 0) companions_.Edit()[{std::string(attribute), row}] = companion;
 }

@@ -29,7 +29,12 @@ class ParameterBindings {
     bool negated;
     /// The line of the card that holds the field in its keyword's file; 0 when unknown.
     uint32_t line;
+    /// Which definition of the name was in force where the field stands, as counted by the
+    /// definitions that later ones replaced; `kLatestDefinition` for whichever stands last.
+    uint16_t definition;
   };
+  /// A field read before its name was defined, or bound by whoever does not count definitions.
+  static constexpr uint16_t kLatestDefinition = 0xFFFF;
 
   /// Whether no field names a parameter (fields with only a sign do not count).
   bool empty() const { return named_ == 0; }
@@ -40,7 +45,7 @@ class ParameterBindings {
   /// Records that the field took its value from `name`, unless it names one already. A sign given
   /// before stays. `companion` is kept for whoever made the binding and means nothing here.
   void Bind(std::string_view name, std::string_view attribute, int row, bool negated,
-            uint64_t companion, uint32_t line);
+            uint64_t companion, uint32_t line, uint16_t definition = kLatestDefinition);
   /// Records the sign of a field that has neither sign nor parameter yet.
   void SetSign(std::string_view attribute, int row, bool negated);
   /// Forgets the field's parameter and sign.
@@ -66,12 +71,14 @@ class ParameterBindings {
     uint32_t name = 0;
     State state = State::kRemoved;
     bool negated = false;
+    uint16_t definition = kLatestDefinition;
   };
   /// The rows of one attribute, in order.
   struct Column {
     Symbol attribute;
     std::vector<Row> rows;
   };
+  static_assert(sizeof(Row) == 16, "a deck may name parameters from millions of fields");
   /// A scalar field.
   struct Scalar {
     Symbol attribute;
@@ -85,7 +92,7 @@ class ParameterBindings {
   std::string_view NameAt(uint32_t start) const;
   void Give(const std::string& attribute, const Row& row, auto& visit) const {
     if (row.state == State::kNamed) {
-      visit(Binding{attribute, row.row, NameAt(row.name), row.negated, row.line});
+      visit(Binding{attribute, row.row, NameAt(row.name), row.negated, row.line, row.definition});
     }
   }
 

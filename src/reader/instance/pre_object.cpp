@@ -66,9 +66,9 @@ void NOXPreObject::ClearNoteLines() {
 
 void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string_view attribute,
                                          int row, bool negated, uint64_t companion,
-                                         uint32_t line) {
+                                         uint32_t line, uint16_t definition) {
   if (parameter.empty()) return SetAttributeParameterNegated(attribute, row, negated);
-  extras_.Edit().bindings.Bind(parameter, attribute, row, negated, companion, line);
+  extras_.Edit().bindings.Bind(parameter, attribute, row, negated, companion, line, definition);
 }
 
 void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute,

@@ -126,7 +126,8 @@ class NOXPreObject : public AttributeTables {
   /// given for a field stay; an empty name records only the sign. `line` is that of the field's
   /// card, 0 when unknown.
   void SetAttributeParameter(std::string_view parameter, std::string_view attribute, int row,
-                             bool negated = false, uint64_t companion = 0, uint32_t line = 0);
+                             bool negated = false, uint64_t companion = 0, uint32_t line = 0,
+                             uint16_t definition = ParameterBindings::kLatestDefinition);
   /// For edits: replaces what was recorded for the field; an empty name only removes it.
   void ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute, int row,
                                  bool negated = false);

@@ -53,6 +53,12 @@ tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::
     WarnOfSimilarName(name, include_id);
   }
   if (earlier) {
+    // The fields read so far keep the definition that was in force where they stand.
+    if (earlier->defined) {
+      const bool known = !earlier->failed && earlier->IsNumber() &&
+                         (!earlier->is_expression || earlier->evaluated);
+      earlier->replaced.push_back({.value = earlier->value, .has_value = known});
+    }
     earlier->include_id = include_id;
     earlier->defined = true;
     earlier->evaluated = false;

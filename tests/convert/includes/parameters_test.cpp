@@ -61,5 +61,68 @@ TEST(Parameters, AreNotKeptByTheEntryPoints) {
   EXPECT_EQ(model.Find("/MAT", 6).GetParameterName("a"), "");
 }
 
+// LS-DYNA substitutes a parameter as it reads the card: a name defined again, where
+// *PARAMETER_DUPLICATION lets the second definition replace the first, gives each field the
+// definition in force where the field stands, in keyword fields as in nodes, across files, and in
+// an expression, which takes its value at its own card.
+TEST(Parameters, DefinedAgainGiveEachFieldTheDefinitionInForceWhereItStands) {
+  const std::string curve = "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,1.0\n";
+  const struct Case {
+    std::string name, deck;
+    std::map<std::string, std::string> files;
+    std::vector<double> scales, z;
+  } cases[] = {
+      {"one file, DFLAG 2",
+       "*PARAMETER_DUPLICATION\n2\n*PARAMETER\nR Y,1.5\n*NODE\n2,0,0,&Y\n1,0,0,0\n" + curve +
+           "*LOAD_NODE_POINT\n1,1,7,&Y\n*PARAMETER\nR Y,2.0\n*NODE\n3,0,0,&Y\n"
+           "*LOAD_NODE_POINT\n2,1,7,&Y\n",
+       {},
+       {1.5, 2.0},
+       {0, 1.5, 2.0}},
+      {"two files, DFLAG 4",
+       "*PARAMETER_DUPLICATION\n4\n*NODE\n1,0,0,0\n" + curve + "*INCLUDE\npa.k\n*INCLUDE\npb.k\n",
+       {{"pa.k", "*KEYWORD\n*PARAMETER\nR Y,1.0\n*NODE\n2,0,0,&Y\n*LOAD_NODE_POINT\n1,1,7,&Y\n"
+                 "*END\n"},
+        {"pb.k", "*KEYWORD\n*PARAMETER\nR Y,2.0\n*NODE\n3,0,0,&Y\n*LOAD_NODE_POINT\n2,1,7,&Y\n"
+                 "*END\n"}},
+       {1.0, 2.0},
+       {0, 1.0, 2.0}},
+      {"a mutable name",
+       "*PARAMETER_MUTABLE\nR Y,1.5\n*NODE\n1,0,0,0\n" + curve +
+           "*LOAD_NODE_POINT\n1,1,7,&Y\n*PARAMETER_MUTABLE\nR Y,2.0\n*LOAD_NODE_POINT\n1,2,7,&Y\n",
+       {},
+       {1.5, 2.0},
+       {0}},
+      {"a local name in an include, DFLAG 2",
+       "*PARAMETER_DUPLICATION\n2\n*NODE\n1,0,0,0\n" + curve + "*INCLUDE\nsub.k\n",
+       {{"sub.k", "*KEYWORD\n*PARAMETER_LOCAL\nR Y,1.5\n*LOAD_NODE_POINT\n1,1,7,&Y\n"
+                  "*PARAMETER_LOCAL\nR Y,2.0\n*LOAD_NODE_POINT\n1,2,7,&Y\n*END\n"}},
+       {1.5, 2.0},
+       {0}},
+      {"an expression and a negated field",
+       "*PARAMETER_DUPLICATION\n4\n*PARAMETER\nR Y,1.5\n*PARAMETER_EXPRESSION\nR Z,Y*2\n"
+       "*NODE\n1,0,0,0\n2,0,0,&Z\n" + curve +
+           "*LOAD_NODE_POINT\n1,1,7,-&Y\n*PARAMETER\nR Y,2.5\n*NODE\n3,0,0,&Y\n"
+           "*LOAD_NODE_POINT\n2,1,7,&Z\n3,1,7,-&Y\n",
+       {},
+       {-1.5, 3.0, -2.5},
+       {0, 3.0, 2.5}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    Model model(each.deck, each.files);
+    model.Convert();
+    std::vector<double> scales;
+    for (const Target& load : model.All("/CLOAD")) scales.push_back(load.Real("Fscaley"));
+    EXPECT_THAT(scales, testing::ElementsAreArray(each.scales));
+    std::vector<double> z;
+    for (const sdi::NodeRead& node :
+         sdi::SelectionNodeRead(&model.conversion().source_view(), "*NODE")) {
+      z.push_back(node.GetPosition().ToArray()[2]);
+    }
+    EXPECT_THAT(z, testing::ElementsAreArray(each.z));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

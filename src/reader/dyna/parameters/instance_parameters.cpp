@@ -163,7 +163,8 @@ class InstanceResolver {
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
     if (!descriptor) return true;
     instance_.GetAttributeParameters().ForEach([&](const ParameterBindings::Binding& binding) {
-      ResolveField(*descriptor, binding.attribute, binding.row, binding.name, binding.line);
+      ResolveField(*descriptor, binding.attribute, binding.row, binding.name, binding.line,
+                   binding.definition);
     });
     // The fields whose inline expressions waited name their carriers from now on.
     for (const auto& [field, carrier] : carriers_) {
@@ -384,7 +385,7 @@ class InstanceResolver {
   }
 
   void ResolveField(const KdDescriptor_t& descriptor, const std::string& attribute, int row,
-                    std::string_view parameter, std::uint32_t line) {
+                    std::string_view parameter, std::uint32_t line, std::uint16_t definition) {
     const int ikeyword = descriptor.getIKeyword(attribute);
     const ValueType type = descriptor.getValueType(ikeyword);
     if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
@@ -394,9 +395,15 @@ class InstanceResolver {
     Parameter* record =
         &FindOrEvaluate(attribute, row, parameter, integer, field, line, {&descriptor, ikeyword});
     if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
-    if (HasValue(*record)) {
+    // A definition that a later one replaced gives the fields that were read while it stood.
+    const Parameter::Replaced* earlier =
+        definition < record->replaced.size() && record->replaced[definition].has_value
+            ? &record->replaced[definition]
+            : nullptr;
+    if (earlier || HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
-      const double value = negated ? 0.0 - record->value : record->value;
+      const double given = earlier ? earlier->value : record->value;
+      const double value = negated ? 0.0 - given : given;
       // An inline expression's carrier is no parameter of the deck's.
       if (integer && DropsFraction(value) && &instance_ == &owner_ && !record->carries_field) {
         AddDynaMessage(DynaMessage::kFractionOfParameterDropped,
