@@ -117,17 +117,16 @@ MainNodesLeftOut ConvertSecondaryNodes(Conversion& conversion, const Source& car
   const uint32_t box = card.Id("BOXID");
   Target group;
   if (set != 0) {
-    if (const Source nodes = card.Ref("NSID")) {
-      group = box != 0 ? GroupInBox(conversion, card, nodes) : Target{};
-      if (!group) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
-    }
+    // The deck's set or the block deck's: the wall's card was not converted without it.
+    group = box != 0 ? GroupInBox(conversion, card, set) : Target{};
+    if (!group) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
   } else if (box != 0) {
-    group = GroupInBox(conversion, card, Source{});
+    group = GroupInBox(conversion, card, 0);
   } else {
     group = SetBuilder(conversion, card.title()).AddAll().set().LogFrom(card);
   }
   wall.Refer("grnd_ID1", group);
-  if (card.Id("NSIDEX") != 0 && card.Ref("NSIDEX"))
+  if (card.Id("NSIDEX") != 0 && FindConvertedSetId(conversion, "*SET_NODE", card.Id("NSIDEX")))
     wall.ReferToSet("grnd_ID2", "*SET_NODE", card.Id("NSIDEX"));
   // Every node, and a box about the wall, hold the main node, which the wall must not stop. A
   // static wall has none to leave out.

@@ -27,7 +27,7 @@ bool HasWhatItNames(Conversion& conversion, const Source& card);
 /// The group of the nodes that a wall whose card names a box stops: those of `node_set` that lie in
 /// the box, or every node in it when the wall names no set. Null when the box pass did not make the
 /// box.
-Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set);
+Target GroupInBox(Conversion& conversion, const Source& card, uint32_t node_set);
 /// The solver's walls stand from start to end: a later birth or an earlier death is told.
 void TellLifetime(Conversion& conversion, const Source& card);
 

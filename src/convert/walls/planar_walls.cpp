@@ -1,3 +1,4 @@
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -51,19 +52,21 @@ void ConvertPlanarWalls(Conversion& conversion) {
     TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 
     // The nodes of the set, within the box when the card names one.
-    const Source nodes = card.Ref("NSID");
+    // Either set may be one of the block deck's.
+    const uint32_t nodes = card.Id("NSID");
     const Target in_box = card.Id("BOXID") != 0 ? GroupInBox(conversion, card, nodes) : Target{};
     if (in_box) {
       wall.Refer("grnd_ID1", in_box);
-    } else if (nodes) {
-      wall.ReferToSet("grnd_ID1", "*SET_NODE", nodes.id());
+    } else if (nodes != 0) {
+      wall.ReferToSet("grnd_ID1", "*SET_NODE", nodes);
     }
-    if (const Source excluded = card.Ref("NSIDEX"))
-      wall.ReferToSet("grnd_ID2", "*SET_NODE", excluded.id());
+    if (const uint32_t excluded = card.Id("NSIDEX");
+        excluded != 0 && FindConvertedSetId(conversion, "*SET_NODE", excluded))
+      wall.ReferToSet("grnd_ID2", "*SET_NODE", excluded);
     // Without a set or a box of its own the wall stops every node, however far.
     const double offset = card.Real("OFFSET");
-    wall.Set("d", nodes || in_box ? offset : kUnbounded);
-    if (!nodes && !in_box && offset != 0) conversion.TellFieldNotConverted(card, "OFFSET");
+    wall.Set("d", nodes != 0 || in_box ? offset : kUnbounded);
+    if (nodes == 0 && !in_box && offset != 0) conversion.TellFieldNotConverted(card, "OFFSET");
     SetFriction(conversion, card, wall);
 
     const Triple tail = card.Vector("XT", "YT", "ZT");

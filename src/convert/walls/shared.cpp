@@ -9,7 +9,9 @@ namespace quarion::sdiD2Q {
 
 bool HasWhatItNames(Conversion& conversion, const Source& card) {
   // Without its node set, or its box, a wall would stop every node, or those outside the box.
-  if (const uint32_t nodes = card.Id("NSID"); nodes != 0 && !card.Ref("NSID")) {
+  // A set may come from the deck or from the block deck that it includes.
+  if (const uint32_t nodes = card.Id("NSID");
+      nodes != 0 && !FindConvertedSetId(conversion, "*SET_NODE", nodes)) {
     conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_NODE"),
                                                    nodes, "NSID");
     return false;
@@ -19,21 +21,21 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
                                          "BOXID names box %u, which the model does not hold", box);
     return false;
   }
-  if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
+  if (const uint32_t excluded = card.Id("NSIDEX");
+      excluded != 0 && !FindConvertedSetId(conversion, "*SET_NODE", excluded)) {
     conversion.missing_cards.NoteField(conversion, card, SetKindName("*SET_NODE"), excluded,
                                        "NSIDEX");
   }
   return true;
 }
 
-Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set) {
+Target GroupInBox(Conversion& conversion, const Source& card, uint32_t node_set) {
   const uint32_t box = card.Id("BOXID");
   if (!conversion.FindTarget("/BOX", box)) return {};
   SetBuilder group(conversion, card.title());
-  if (node_set) {
+  if (const auto set = FindConvertedSetId(conversion, "*SET_NODE", node_set)) {
     // LS-DYNA looks for the nodes of the set within the box.
-    group.Add("SET", {conversion.renumbering.GetRenumberedSetId(node_set.id(), "*SET_NODE")})
-        .Intersect("BOX", {box});
+    group.Add("SET", {*set}).Intersect("BOX", {box});
   } else {
     group.Add("BOX", {box});
   }

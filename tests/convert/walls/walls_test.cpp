@@ -552,5 +552,27 @@ TEST(Walls, WithTheSameIdOrNoneKeepDistinctIds) {
   EXPECT_THAT(model.All("/RWALL/PLANE"), SizeIs(2));
 }
 
+// The sets that a wall names may be the block deck's, beside which the LS-DYNA deck is read.
+TEST(Walls, TakeTheNodeSetsOfTheBlockDeck) {
+  const std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/NODE\n        50                 0.0                 0.0                 9.0\n"
+      "/SET/GENERAL/50\nblock set\n/SET/GENERAL/51\nblock set\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+  Model model(Nodes(2) +
+                  "*RIGIDWALL_PLANAR_ID\n4,floor\n50,51\n0,0,0,0,0,1\n"
+                  "*RIGIDWALL_GEOMETRIC_FLAT_ID\n5,flat\n50,51\n0,0,0,0,0,1\n1,0,0,1,1\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  for (const char* keyword : {"/RWALL/PLANE", "/RWALL/PARAL"}) {
+    SCOPED_TRACE(keyword);
+    const std::vector<Target> walls = model.All(keyword);
+    ASSERT_THAT(walls, SizeIs(1));
+    EXPECT_EQ(walls[0].Id("grnd_ID1"), 50u);
+    EXPECT_EQ(walls[0].Id("grnd_ID2"), 51u);
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
