@@ -183,7 +183,7 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
     if (moving || skew) {
       Triple x;
       if (moving) {
-        const Frame frame = FrameOfNodes(system);
+        const Frame frame = FrameOfNodes(conversion, system);
         x = frame.x;
         first = frame.y;
         second = frame.z;

@@ -283,7 +283,7 @@ sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Ta
   const Target fixed = conversion.Create("/SKEW/FIX", "", conversion.GetNewId(IdGroup::kSkew));
   if (!fixed) return {skew.GetType(), skew.id()};
   // Nodal systems are the only ones that move; the frame keeps their DIR.
-  SetFixedFrame(fixed, FrameOfNodes(system), title);
+  SetFixedFrame(fixed, FrameOfNodes(conversion, system), title);
   return {fixed.GetType(), fixed.id()};
 }
 

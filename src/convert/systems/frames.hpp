@@ -5,11 +5,14 @@
 namespace quarion::sdiD2Q {
 
 /// Of a *DEFINE_COORDINATE_NODES at the nodes' first positions: the first two nodes lie along the
-/// axis that DIR names, the third in the plane of that axis and the next. A missing node counts as
-/// the origin.
-Frame FrameOfNodes(const Source& system);
+/// axis that DIR names, the third in the plane of that axis and the next. A node may be one of the
+/// block deck. A missing node counts as the origin.
+Frame FrameOfNodes(Conversion& conversion, const Source& system);
+/// Where the node that the field of `system` names stands: a node of the deck or of the block
+/// deck; the origin where there is none.
+Triple NodePosition(Conversion& conversion, const Source& system, const char* field);
 /// Of any *DEFINE_COORDINATE_...: by its nodes, by its two vectors or by its three points, which
 /// may be given in another system. A missing system is the zero frame.
-Frame FrameOfSystem(const Source& system);
+Frame FrameOfSystem(Conversion& conversion, const Source& system);
 
 }  // namespace quarion::sdiD2Q

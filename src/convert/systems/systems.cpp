@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -56,7 +58,16 @@ void Fix(Conversion& conversion, const Source& system, const Frame& frame) {
 /// names itself, count as given in global coordinates.
 constexpr int kDeepestSystem = 16;
 
-Frame FrameOfSystemAt(const Source& system, int depth);
+Frame FrameOfSystemAt(Conversion& conversion, const Source& system, int depth);
+
+/// The skew of the block model that the CIDL of a system of points names, where it names no system
+/// of the deck; invalid where it names none, or one that the deck's conversion made.
+Target BlockSkewOfPoints(Conversion& conversion, const Source& system) {
+  const uint32_t id = system.Id("CIDL");
+  if (id == 0 || system.Ref("CIDL")) return {};
+  const Target skew = conversion.FindTarget("/SKEW", id);
+  return skew && !conversion.OriginOf(skew) ? skew : Target();
+}
 
 /// Where a point given in the frame lies globally. The frame's axes count by their directions.
 Triple ToGlobalPoint(const Frame& frame, const Triple& local) {
@@ -65,15 +76,29 @@ Triple ToGlobalPoint(const Frame& frame, const Triple& local) {
   return unit.origin + unit.ToGlobalVector(local);
 }
 
-/// The points may be given in another system (CIDL).
-Frame FrameOfPoints(const Source& system, int depth) {
+/// The frame of a fixed skew of the block model: its origin, its y axis and its z axis as it
+/// gives them; the x axis completes them.
+Frame FrameOfFixedSkew(const Target& skew) {
+  const Triple y = skew.Vector("X1", "Y1", "Z1"), z = NormalizeVector(skew.Vector("X2", "Y2", "Z2"));
+  const Triple x = NormalizeVector(CrossProduct(y, z));
+  return {skew.Vector("Ox", "Oy", "Oz"), x, CrossProduct(z, x), z};
+}
+
+/// The points may be given in another system (CIDL): one of the deck, or a fixed skew of the block
+/// deck. A CIDL that names neither counts as global, as it is told where the system is converted.
+Frame FrameOfPoints(Conversion& conversion, const Source& system, int depth) {
   Triple origin = system.Vector("XO", "YO", "ZO"), on_x = system.Vector("XL", "YL", "ZL"),
          in_plane = system.Vector("XP", "YP", "ZP");
-  if (const Source outer = system.Ref("CIDL"); outer && depth < kDeepestSystem) {
-    const Frame frame = FrameOfSystemAt(outer, depth + 1);
-    origin = ToGlobalPoint(frame, origin);
-    on_x = ToGlobalPoint(frame, on_x);
-    in_plane = ToGlobalPoint(frame, in_plane);
+  std::optional<Frame> frame;
+  if (const Source outer = system.Ref("CIDL"); outer && depth < kDeepestSystem)
+    frame = FrameOfSystemAt(conversion, outer, depth + 1);
+  else if (const Target skew = BlockSkewOfPoints(conversion, system);
+           skew && skew.keyword() == "/SKEW/FIX")
+    frame = FrameOfFixedSkew(skew);
+  if (frame) {
+    origin = ToGlobalPoint(*frame, origin);
+    on_x = ToGlobalPoint(*frame, on_x);
+    in_plane = ToGlobalPoint(*frame, in_plane);
   }
   return Frame::FromPoints(origin, on_x, in_plane);
 }
@@ -84,17 +109,17 @@ Frame FrameOfVectors(const Source& system) {
   return {{}, x, CrossProduct(z, x), z};
 }
 
-Frame FrameOfSystemAt(const Source& system, int depth) {
+Frame FrameOfSystemAt(Conversion& conversion, const Source& system, int depth) {
   if (!system) return {};
-  if (system.Has("NODES")) return FrameOfNodes(system);
-  return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(system, depth);
+  if (system.Has("NODES")) return FrameOfNodes(conversion, system);
+  return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(conversion, system, depth);
 }
 
 void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
   // The system is nothing without its three nodes. A blank one names no node: the system has no
   // plane, as LS-DYNA gives it no default.
   for (const char* name : {"N1", "N2", "N3"}) {
-    if (system.Ref(name)) continue;
+    if (system.Ref(name) || conversion.HasGivenNode(system.Id(name))) continue;
     if (system.Id(name) == 0) {
       const std::string cause = DeckFieldName(system, name) + " is blank, and a system of nodes "
                                 "takes three";
@@ -106,10 +131,11 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
   if (system.Int("FLAG") != 0 && system.Int("FLAG") != 1) return;
   // A moving system starts where its nodes stand, as a fixed one stays.
   if (ToldWithoutFrame(conversion, system,
-                       WhyNoFrame(system.Ref("N1").position(), system.Ref("N2").position(),
-                                  system.Ref("N3").position(), {"N1", "N2", "N3"})))
+                       WhyNoFrame(NodePosition(conversion, system, "N1"),
+                                  NodePosition(conversion, system, "N2"),
+                                  NodePosition(conversion, system, "N3"), {"N1", "N2", "N3"})))
     return;
-  if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
+  if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(conversion, system));
   const std::string axis = system.Text("DIR");
   SetMovingFrame(ConvertToSkew(conversion, system, "/SKEW/MOV"), system.Id("N1"), system.Id("N2"),
                  system.Id("N3"), system.title())
@@ -225,7 +251,7 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   Frame local{{}, kX, kY, kZ};
   // A system that the deck lacks is told, and the points are taken as global.
   if (const Source system = vector.Ref("CID"); HasReferenced(conversion, vector, "CID") && system) {
-    local = FrameOfSystem(system);
+    local = FrameOfSystem(conversion, system);
     tail = ToGlobalPoint(local, tail);
     head = ToGlobalPoint(local, head);
   }
@@ -247,28 +273,45 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
 
 }  // namespace
 
-Frame FrameOfNodes(const Source& system) {
-  const Frame f = Frame::FromPoints(system.Ref("N1").position(), system.Ref("N2").position(),
-                                    system.Ref("N3").position());
+Triple NodePosition(Conversion& conversion, const Source& system, const char* field) {
+  if (const Source node = system.Ref(field)) return node.position();
+  const uint32_t id = system.Id(field);
+  return conversion.HasGivenNode(id) ? conversion.FindTarget("/NODE", id).position() : Triple();
+}
+
+Frame FrameOfNodes(Conversion& conversion, const Source& system) {
+  const Frame f = Frame::FromPoints(NodePosition(conversion, system, "N1"),
+                                    NodePosition(conversion, system, "N2"),
+                                    NodePosition(conversion, system, "N3"));
   const std::string axis = system.Text("DIR");
   if (axis == "Y") return {f.origin, f.z, f.x, f.y};
   return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
 }
 
-Frame FrameOfSystem(const Source& system) { return FrameOfSystemAt(system, 0); }
+Frame FrameOfSystem(Conversion& conversion, const Source& system) {
+  return FrameOfSystemAt(conversion, system, 0);
+}
 
 void ConvertSystems(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM")) {
     if (!forms::kSystem.Takes(system.keyword())) continue;
     // Points given in a system that the deck lacks are told, and taken as global.
     HasReferenced(conversion, system, "CIDL");
+    // A moving skew of the block deck has no frame to give the points before the run.
+    if (const Target skew = BlockSkewOfPoints(conversion, system);
+        skew && skew.keyword() != "/SKEW/FIX" &&
+        ToldWithoutFrame(conversion, system,
+                         Printf("CIDL names the skew %u of the block deck, a %s, whose axes "
+                                "are known only as the run moves its nodes",
+                                skew.id(), std::string(skew.keyword()).c_str())))
+      continue;
     if (ToldWithoutFrame(conversion, system,
                          WhyNoFrame(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
                                     system.Vector("XP", "YP", "ZP"),
                                     {"the origin XO, YO, ZO", "the point XL, YL, ZL",
                                      "the point XP, YP, ZP"})))
       continue;
-    Fix(conversion, system, FrameOfPoints(system, 0));
+    Fix(conversion, system, FrameOfPoints(conversion, system, 0));
   }
   // *DEFINE_COORDINATE_NODE is the same card under a shorter name.
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODE"))

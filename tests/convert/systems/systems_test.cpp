@@ -3,6 +3,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using ::testing::IsEmpty;
 using test::HasValues;
 using test::Model;
 
@@ -181,6 +182,50 @@ TEST(Vectors, OfNoDirectionAreToldAtTheMotionsThatMoveAlongThem) {
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,4,0,3,1.0,11\n");
   along.Convert();
   EXPECT_EQ(along.All("/IMPVEL").size(), 1u);
+}
+
+// A block deck of node 50 at (0, 0, 9) and the fixed skew 50 at (10, 0, 0), its y axis along the
+// global y axis and its z axis along -x, so its x axis along z.
+std::string BlockDeckOfSkewAndNode() {
+  return Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/NODE\n        50                 0.0                 0.0                 9.0\n"
+      "/SKEW/FIX/50\nblock system\n                10.0                 0.0                 0.0\n"
+      "                 0.0                 1.0                 0.0\n"
+      "                -1.0                 0.0                 0.0\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+}
+
+TEST(Systems, GivenInASkewOfTheBlockDeckStandWhereThatOnePutsThem) {
+  Model model("*DEFINE_COORDINATE_SYSTEM\n7,1.0,0,0,2.0,0,0,50\n0,1,0\n", {},
+              BlockDeckOfSkewAndNode());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.Find("/SKEW", 7), HasValues({{"Ox", 10},
+                                                 {"Oy", 0},
+                                                 {"Oz", 1},
+                                                 {"X1", 0},
+                                                 {"Y1", 1},
+                                                 {"Z1", 0},
+                                                 {"X2", -1},
+                                                 {"Y2", 0},
+                                                 {"Z2", 0}}));
+}
+
+TEST(Systems, OfNodesTakeANodeOfTheBlockDeck) {
+  Model model("*NODE\n2,1.0,0,9.0\n3,0,1.0,9.0\n*DEFINE_COORDINATE_NODES\n7,50,2,3\n", {},
+              BlockDeckOfSkewAndNode());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.Find("/SKEW", 7), HasValues({{"Ox", 0},
+                                                 {"Oy", 0},
+                                                 {"Oz", 9},
+                                                 {"X1", 0},
+                                                 {"Y1", 1},
+                                                 {"Z1", 0},
+                                                 {"X2", 0},
+                                                 {"Y2", 0},
+                                                 {"Z2", 1}}));
 }
 
 }  // namespace
