@@ -60,13 +60,25 @@ constexpr int kDeepestSystem = 16;
 
 Frame FrameOfSystemAt(Conversion& conversion, const Source& system, int depth);
 
-/// The skew of the block model that the CIDL of a system of points names, where it names no system
-/// of the deck; invalid where it names none, or one that the deck's conversion made.
-Target BlockSkewOfPoints(Conversion& conversion, const Source& system) {
-  const uint32_t id = system.Id("CIDL");
-  if (id == 0 || system.Ref("CIDL")) return {};
+/// The skew of the block model that the field (CIDL, CID) of `entity` names, where it names no
+/// system of the deck; invalid where it names none, or one that the deck's conversion made.
+Target BlockSkewIn(Conversion& conversion, const Source& entity, const char* field) {
+  const uint32_t id = entity.Id(field);
+  if (id == 0 || entity.Ref(field)) return {};
   const Target skew = conversion.FindTarget("/SKEW", id);
   return skew && !conversion.OriginOf(skew) ? skew : Target();
+}
+
+/// Tells `entity` as not converted where its field names a moving skew of the block deck, which
+/// gives its points no frame before the run. Whether it was told.
+bool ToldInMovingBlockSkew(Conversion& conversion, const Source& entity, const char* field) {
+  const Target skew = BlockSkewIn(conversion, entity, field);
+  if (!skew || skew.keyword() == "/SKEW/FIX") return false;
+  return ToldWithoutFrame(
+      conversion, entity,
+      Printf("%s names the skew %u of the block deck, a %s, whose axes are known only as the run "
+             "moves its nodes",
+             field, skew.id(), std::string(skew.keyword()).c_str()));
 }
 
 /// Where a point given in the frame lies globally. The frame's axes count by their directions.
@@ -92,7 +104,7 @@ Frame FrameOfPoints(Conversion& conversion, const Source& system, int depth) {
   std::optional<Frame> frame;
   if (const Source outer = system.Ref("CIDL"); outer && depth < kDeepestSystem)
     frame = FrameOfSystemAt(conversion, outer, depth + 1);
-  else if (const Target skew = BlockSkewOfPoints(conversion, system);
+  else if (const Target skew = BlockSkewIn(conversion, system, "CIDL");
            skew && skew.keyword() == "/SKEW/FIX")
     frame = FrameOfFixedSkew(skew);
   if (frame) {
@@ -250,8 +262,15 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   Triple tail = vector.Vector("XT", "YT", "ZT"), head = vector.Vector("XH", "YH", "ZH");
   Frame local{{}, kX, kY, kZ};
   // A system that the deck lacks is told, and the points are taken as global.
+  if (ToldInMovingBlockSkew(conversion, vector, "CID")) return {};
   if (const Source system = vector.Ref("CID"); HasReferenced(conversion, vector, "CID") && system) {
     local = FrameOfSystem(conversion, system);
+    tail = ToGlobalPoint(local, tail);
+    head = ToGlobalPoint(local, head);
+  } else if (const Target skew = BlockSkewIn(conversion, vector, "CID");
+             skew && skew.keyword() == "/SKEW/FIX") {
+    // Or in a fixed skew of the block deck.
+    local = FrameOfFixedSkew(skew);
     tail = ToGlobalPoint(local, tail);
     head = ToGlobalPoint(local, head);
   }
@@ -298,13 +317,7 @@ void ConvertSystems(Conversion& conversion) {
     // Points given in a system that the deck lacks are told, and taken as global.
     HasReferenced(conversion, system, "CIDL");
     // A moving skew of the block deck has no frame to give the points before the run.
-    if (const Target skew = BlockSkewOfPoints(conversion, system);
-        skew && skew.keyword() != "/SKEW/FIX" &&
-        ToldWithoutFrame(conversion, system,
-                         Printf("CIDL names the skew %u of the block deck, a %s, whose axes "
-                                "are known only as the run moves its nodes",
-                                skew.id(), std::string(skew.keyword()).c_str())))
-      continue;
+    if (ToldInMovingBlockSkew(conversion, system, "CIDL")) continue;
     if (ToldWithoutFrame(conversion, system,
                          WhyNoFrame(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
                                     system.Vector("XP", "YP", "ZP"),

@@ -184,15 +184,19 @@ TEST(Vectors, OfNoDirectionAreToldAtTheMotionsThatMoveAlongThem) {
   EXPECT_EQ(along.All("/IMPVEL").size(), 1u);
 }
 
-// A block deck of node 50 at (0, 0, 9) and the fixed skew 50 at (10, 0, 0), its y axis along the
-// global y axis and its z axis along -x, so its x axis along z.
+// A block deck of node 50 at (0, 0, 9), the fixed skew 50 at (10, 0, 0), its y axis along the
+// global y axis and its z axis along -x, so its x axis along z, and the moving skew 60 of nodes 50
+// to 52.
 std::string BlockDeckOfSkewAndNode() {
   return Printf(
       "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
       "/NODE\n        50                 0.0                 0.0                 9.0\n"
+      "        51                 1.0                 0.0                 9.0\n"
+      "        52                 0.0                 1.0                 9.0\n"
       "/SKEW/FIX/50\nblock system\n                10.0                 0.0                 0.0\n"
       "                 0.0                 1.0                 0.0\n"
-      "                -1.0                 0.0                 0.0\n/END\n",
+      "                -1.0                 0.0                 0.0\n"
+      "/SKEW/MOV/60\nblock moving\n        50        51        52X\n/END\n",
       "kg", "m", "s", "kg", "m", "s");
 }
 
@@ -210,6 +214,31 @@ TEST(Systems, GivenInASkewOfTheBlockDeckStandWhereThatOnePutsThem) {
                                                  {"X2", -1},
                                                  {"Y2", 0},
                                                  {"Z2", 0}}));
+}
+
+TEST(Vectors, GivenInASkewOfTheBlockDeckPointAlongItsAxes) {
+  Model model("*DEFINE_VECTOR\n5,0,0,0,1,0,0,50\n", {}, BlockDeckOfSkewAndNode());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target skew = model.ConvertedFrom("*DEFINE_VECTOR", 5);
+  ASSERT_TRUE(skew);
+  EXPECT_THAT(skew, HasValues({{"Ox", 10}, {"Oy", 0}, {"Oz", 0}}));
+  test::ExpectRightHandedAlong(skew, {0, 0, 1});
+}
+
+// A moving skew has no axes before the run to put the points in: the card is told, not converted
+// as if they were global.
+TEST(Systems, GivenInAMovingSkewOfTheBlockDeckAreToldAndNotConverted) {
+  for (const std::string card : {"*DEFINE_COORDINATE_SYSTEM\n7,1.0,0,0,2.0,0,0,60\n0,1,0\n",
+                                 "*DEFINE_VECTOR\n7,0,0,0,1,0,0,60\n"}) {
+    SCOPED_TRACE(card);
+    Model model(card, {}, BlockDeckOfSkewAndNode());
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                testing::ElementsAre(testing::Pair(
+                    4, testing::HasSubstr("names the skew 60 of the block deck, a /SKEW/MOV"))));
+    EXPECT_FALSE(model.Find("/SKEW/FIX", 7));
+  }
 }
 
 TEST(Systems, OfNodesTakeANodeOfTheBlockDeck) {
