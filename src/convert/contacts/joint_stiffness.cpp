@@ -411,7 +411,8 @@ void JointStiffness::WriteAxial(const Pair& pair) {
   if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
   const Triple axis =
       NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());
-  const Frame frame_a = FrameOfSystem(conversion_, system_a), frame_b = FrameOfSystem(conversion_, system_b);
+  const Frame frame_a = FrameOfSystem(conversion_, system_a),
+              frame_b = FrameOfSystem(conversion_, system_b);
   const std::optional<size_t> index = AxisAlong(frame_a, axis);
   if (!index) return;
   WriteAngle(pair, *index, pair.form.is_translational ? kAlongX : kAxes[0],

@@ -91,7 +91,8 @@ Triple ToGlobalPoint(const Frame& frame, const Triple& local) {
 /// The frame of a fixed skew of the block model: its origin, its y axis and its z axis as it
 /// gives them; the x axis completes them.
 Frame FrameOfFixedSkew(const Target& skew) {
-  const Triple y = skew.Vector("X1", "Y1", "Z1"), z = NormalizeVector(skew.Vector("X2", "Y2", "Z2"));
+  const Triple y = skew.Vector("X1", "Y1", "Z1"),
+               z = NormalizeVector(skew.Vector("X2", "Y2", "Z2"));
   const Triple x = NormalizeVector(CrossProduct(y, z));
   return {skew.Vector("Ox", "Oy", "Oz"), x, CrossProduct(z, x), z};
 }
