@@ -200,20 +200,20 @@ std::string BlockDeckOfSkewAndNode() {
       "kg", "m", "s", "kg", "m", "s");
 }
 
+/// Converts `deck` beside the block deck of a skew and a node, without a word, and gives the
+/// skew 7 that it makes.
+Target SkewOfADeckBesideTheBlockDeck(Model& model) {
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  return model.Find("/SKEW", 7);
+}
+
 TEST(Systems, GivenInASkewOfTheBlockDeckStandWhereThatOnePutsThem) {
   Model model("*DEFINE_COORDINATE_SYSTEM\n7,1.0,0,0,2.0,0,0,50\n0,1,0\n", {},
               BlockDeckOfSkewAndNode());
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  EXPECT_THAT(model.Find("/SKEW", 7), HasValues({{"Ox", 10},
-                                                 {"Oy", 0},
-                                                 {"Oz", 1},
-                                                 {"X1", 0},
-                                                 {"Y1", 1},
-                                                 {"Z1", 0},
-                                                 {"X2", -1},
-                                                 {"Y2", 0},
-                                                 {"Z2", 0}}));
+  EXPECT_THAT(SkewOfADeckBesideTheBlockDeck(model),
+              HasValues({{"Ox", 10}, {"Oy", 0}, {"Oz", 1}, {"X1", 0}, {"Y1", 1}, {"Z1", 0},
+                         {"X2", -1}, {"Y2", 0}, {"Z2", 0}}));
 }
 
 TEST(Vectors, GivenInASkewOfTheBlockDeckPointAlongItsAxes) {
@@ -244,17 +244,9 @@ TEST(Systems, GivenInAMovingSkewOfTheBlockDeckAreToldAndNotConverted) {
 TEST(Systems, OfNodesTakeANodeOfTheBlockDeck) {
   Model model("*NODE\n2,1.0,0,9.0\n3,0,1.0,9.0\n*DEFINE_COORDINATE_NODES\n7,50,2,3\n", {},
               BlockDeckOfSkewAndNode());
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  EXPECT_THAT(model.Find("/SKEW", 7), HasValues({{"Ox", 0},
-                                                 {"Oy", 0},
-                                                 {"Oz", 9},
-                                                 {"X1", 0},
-                                                 {"Y1", 1},
-                                                 {"Z1", 0},
-                                                 {"X2", 0},
-                                                 {"Y2", 0},
-                                                 {"Z2", 1}}));
+  EXPECT_THAT(SkewOfADeckBesideTheBlockDeck(model),
+              HasValues({{"Ox", 0}, {"Oy", 0}, {"Oz", 9}, {"X1", 0}, {"Y1", 1}, {"Z1", 0},
+                         {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
 }
 
 }  // namespace
