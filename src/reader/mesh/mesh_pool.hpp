@@ -508,20 +508,11 @@ class MeshPool : private ChunkedPool<Record> {
 
   /// The id of the record at this position.
   std::uint32_t IdAt(std::size_t position) const {
-    if constexpr (IdApart<Record>) {
-      return ids_apart_.At(position);
-    } else {
-      return static_cast<std::uint32_t>((*this)[position].id);
-    }
+    return ColumnAt<IdApart<Record>>(ids_apart_, position, [](const auto& r) { return r.id; });
   }
   /// The id of a record of the pool; 0 for a record of none.
   std::uint32_t IdOf(const Record& record) const {
-    if constexpr (IdApart<Record>) {
-      const std::optional<std::size_t> position = Records::IndexOf(&record);
-      return position ? ids_apart_.At(*position) : 0;
-    } else {
-      return static_cast<std::uint32_t>(record.id);
-    }
+    return ColumnOf<IdApart<Record>>(ids_apart_, record, [](const auto& r) { return r.id; });
   }
   /// A function of a position that gives the id of the record there, at a constant cost for
   /// positions that rise. It is for a walk: an add or an edit of the pool's ids ends it.
@@ -607,20 +598,13 @@ class MeshPool : private ChunkedPool<Record> {
 
   /// The include of the record at this position.
   std::uint32_t IncludeAt(std::size_t position) const {
-    if constexpr (IncludeApart<Record>) {
-      return includes_.At(position);
-    } else {
-      return static_cast<std::uint32_t>((*this)[position].include_id);
-    }
+    return ColumnAt<IncludeApart<Record>>(includes_, position,
+                                          [](const auto& r) { return r.include_id; });
   }
   /// The include of a record of the pool; 0 for a record of none.
   std::uint32_t IncludeOf(const Record& record) const {
-    if constexpr (IncludeApart<Record>) {
-      const std::optional<std::size_t> position = Records::IndexOf(&record);
-      return position ? includes_.At(*position) : 0;
-    } else {
-      return static_cast<std::uint32_t>(record.include_id);
-    }
+    return ColumnOf<IncludeApart<Record>>(includes_, record,
+                                          [](const auto& r) { return r.include_id; });
   }
   /// Calls `visit(position, run, include_id)` with the records from `first` up to `last` as spans
   /// that each lie in one block and one include, `position` that of the span's first record.
@@ -782,6 +766,27 @@ class MeshPool : private ChunkedPool<Record> {
   }
 
  private:
+  // A column of the records' (their id, their include): kept apart in `column` where `kApart`, at
+  // the position of the record, else a member of the record that `member` reads.
+  template <bool kApart, class Column, class Member>
+  [[gnu::always_inline]] std::uint32_t ColumnAt(const Column& column, std::size_t position,
+                                                Member member) const {
+    if constexpr (kApart) {
+      return column.At(position);
+    } else {
+      return static_cast<std::uint32_t>(member((*this)[position]));
+    }
+  }
+  template <bool kApart, class Column, class Member>
+  std::uint32_t ColumnOf(const Column& column, const Record& record, Member member) const {
+    if constexpr (kApart) {
+      const std::optional<std::size_t> position = Records::IndexOf(&record);
+      return position ? column.At(*position) : 0;
+    } else {
+      return static_cast<std::uint32_t>(member(record));
+    }
+  }
+
   template <class... Arguments>
   [[gnu::always_inline]] Record& AddWith(std::uint32_t include_id, std::uint32_t part_id,
                                          std::uint32_t id, Arguments&&... arguments) {
