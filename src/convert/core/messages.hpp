@@ -147,6 +147,9 @@ inline constexpr Message kFieldNamesMissingIds{220, MessageLevel::kError, true};
 /// name, the range's fields, its bounds and what the set holds ("node"). The solver takes the ids
 /// that exist, so the model is as the deck gives it; the set holds nothing of the range.
 inline constexpr Message kRangeOfNothing{222, MessageLevel::kWarning, true};
+/// Entries of a part-set addition that give no range: the set's name, the deck's field, each
+/// entry with why, and what the set holds without them.
+inline constexpr Message kRangeEntriesLeftOut{253, MessageLevel::kError, true};
 /// A card that is nothing without what it names, told once for its keyword and the kind of what
 /// it names: the name of the first card, what it names, the id, what again, and how many cards of
 /// the keyword name one that the model lacks. None of them is converted.
