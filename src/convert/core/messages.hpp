@@ -172,6 +172,11 @@ inline constexpr Message kFieldsNameMissing{186, MessageLevel::kError, true};
 inline constexpr Message kCurveFieldBlank{235, MessageLevel::kError, true};
 /// The same for the cards of a keyword, with how many there are.
 inline constexpr Message kCurveFieldsBlank{236, MessageLevel::kError, true};
+/// A pressure's name, its curve field and what its negative number gives: the card is converted
+/// without a function.
+inline constexpr Message kCurveFieldNegative{254, MessageLevel::kError, true};
+/// The same for the cards of a keyword, with how many there are.
+inline constexpr Message kCurveFieldsNegative{255, MessageLevel::kError, true};
 /// The same for a card that made nothing: it is not converted.
 inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
 /// The same for the cards of a keyword.

@@ -221,7 +221,10 @@ void ConvertBodyLoads(Conversion& conversion) {
     const double scale = -load.RealOr(Key(option->scale), 1.0);
     const uint32_t curve = load.Id(Key(option->curve));
     if (!CurveActsInTheRun(conversion, load, option->curve, curve)) continue;
-    if (curve == 0) TellBlankCurve(conversion, load, option->curve, "load");
+    if (curve == 0) {
+      TellBlankCurve(conversion, load, option->curve, "load",
+                     option->rotational ? "/LOAD/CENTRI" : "/GRAV", "funct_IDT");
+    }
     if (option->rotational) {
       const Target centri = ConvertKeepingFreeId(conversion, load, "/LOAD/CENTRI");
       centri.Set({{"displayname", load.title()},

@@ -143,7 +143,7 @@ void ConvertNodeLoads(Conversion& conversion) {
     const Direction direction = DirectionOfLoad(load, dof, third);
     if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
     if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
-    if (load.Id("LCID") == 0) TellBlankCurve(conversion, load, "LCID", "load");
+    if (load.Id("LCID") == 0) TellBlankCurve(conversion, load, "LCID", "load", "/CLOAD", "funct_IDT");
     const Target cload = CreateCload(conversion, load, direction);
     if (point) {
       cload.Refer(
@@ -185,7 +185,7 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
     }
     // A negative LCID is told as such.
     if (load.Id("LCID") == 0 && load.Int("negLCIDFlag") <= 0)
-      TellBlankCurve(conversion, load, "LCID", "load");
+      TellBlankCurve(conversion, load, "LCID", "load", "/CLOAD", "funct_IDT");
     const Target cload = CreateCload(conversion, load, direction);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
@@ -210,7 +210,7 @@ void ConvertGravityLoads(Conversion& conversion) {
     }
     // LS-DYNA's staged load, of STGA or STGR, takes no curve: its stages are told below.
     if (load.Id("LC") == 0 && load.Int("STGA") == 0 && load.Int("STGR") == 0)
-      TellBlankCurve(conversion, load, "LC", "acceleration");
+      TellBlankCurve(conversion, load, "LC", "acceleration", "/GRAV", "funct_IDT");
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()}, {"Ascale_x", 0.0}, {"Fscale_Y", -acceleration}});
     // Gravity acts along x, y or z (DOF 1 to 3; 0, a blank, is the default): another code names no

@@ -86,7 +86,8 @@ void ConvertFinalGeometries(Conversion& conversion) {
   for (const Source& geometry : conversion.Sources("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY")) {
     if (!CurveActsInTheRun(conversion, geometry, "LCIDF", geometry.Id("LCIDF"))) continue;
     // The nodes' own curves are not converted: LCIDF is the one that all of them follow.
-    if (geometry.Id("LCIDF") == 0) TellBlankCurve(conversion, geometry, "LCIDF", "motion");
+    if (geometry.Id("LCIDF") == 0)
+      TellBlankCurve(conversion, geometry, "LCIDF", "motion", "/IMPDISP/FGEO", "fct_ID");
     const uint32_t wanted = geometry.id() ? geometry.id() : geometry.Int("BPFGID");
     const Target fgeo = conversion.Convert(
         geometry, "/IMPDISP/FGEO",

@@ -232,7 +232,8 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     const std::optional<NodeGroup> group = NodesOf(conversion, bodies, motion, id);
     if (!group) continue;
     const NodeGroup& nodes = *group;
-    if (motion.Id("LCID") == 0) TellBlankCurve(conversion, motion, "LCID", "motion");
+    if (motion.Id("LCID") == 0)
+      TellBlankCurve(conversion, motion, "LCID", "motion", names.keyword, "fct_ID");
     const Target imposed = conversion.Convert(motion, names.keyword, id);
     if (nodes.set) nodes.set.LogFrom(motion);
     const uint32_t skew =

@@ -284,8 +284,9 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
 }
 
 // A load or a motion follows the curve that its field names against time; a blank or 0 names none,
-// which LS-DYNA's card has nothing to follow by. The card is converted without a function, as with
-// a curve that the deck lacks, and told at its line by the field.
+// and LS-DYNA's card layout gives the field no default. The card is converted with its function
+// field blank, as with a curve that the deck lacks, and told at its line by the field, with the
+// block keyword and its field as the written deck has them.
 TEST(LoadsAndMotions, TellTheFieldOfTheirCurveLeftBlank) {
   const struct {
     std::string card;
@@ -316,16 +317,63 @@ TEST(LoadsAndMotions, TellTheFieldOfTheirCurveLeftBlank) {
     model.Convert();
     const std::string keyword = c.card.substr(0, c.card.find('\n'));
     EXPECT_THAT(model.MessagePlaces(), testing::Contains(testing::FieldsAre(235u, testing::_, line)));
+    // The written deck's column of the function: an imposed motion's is fct_ID.
+    const std::string column = c.what == "motion" ? "fct_ID" : c.function;
     EXPECT_THAT(model.Messages(),
                 testing::Contains(testing::Pair(
                     235u, keyword + ": " + c.field +
-                              " is blank, and names no curve, where LS-DYNA's " + c.what +
-                              " follows the curve that the field names against time, and the card "
-                              "gives it none to follow; it is converted without a function.")));
+                              " is blank or 0, and names no curve, where LS-DYNA's " + c.what +
+                              " follows the curve that the field names against time, and its card "
+                              "layout gives the field no default; it is converted as " +
+                              std::string(c.made) + ", with " + column + " blank.")));
     const std::vector<Target> made = model.All(c.made);
     ASSERT_THAT(made, SizeIs(1));
     EXPECT_EQ(made[0].Id(c.function), 0u);
   }
+}
+
+// A pressure's negative LCID names no curve: -1 is LS-DYNA's blast pressure of *LOAD_BRODE, which
+// is not converted, and another is no id. The card reads it as a number, not as a curve id, and is
+// converted without a function, told by the field with what the number gives; the cards of a
+// keyword that give the same are told at the first, with each line.
+TEST(LoadsAndMotions, OfAPressureTellANegativeCurveForWhatItIs) {
+  const std::string brode =
+      "-1, which names no curve but the blast pressure that *LOAD_BRODE defines, which is not "
+      "converted; it is converted as /PLOAD, with functIDT blank.";
+  const struct {
+    std::string card;
+    std::string told;
+  } cases[] = {
+      {"*LOAD_SEGMENT\n-1,1.0,0.0,1,2,3,4\n", "*LOAD_SEGMENT: LCID is " + brode},
+      {"*LOAD_SEGMENT_SET\n6,-1\n", "*LOAD_SEGMENT_SET: LCID is " + brode},
+      {"*LOAD_SEGMENT_SET\n6,-2,2.0\n",
+       "*LOAD_SEGMENT_SET: LCID is -2, which names no curve (a curve id is positive; -1 gives the "
+       "blast pressure of *LOAD_BRODE); it is converted as /PLOAD, with functIDT blank."},
+      {"*LOAD_SHELL_ELEMENT\n1,-1\n", "*LOAD_SHELL_ELEMENT: LCID is " + brode},
+      {"*LOAD_SHELL_SET\n8,-1\n", "*LOAD_SHELL_SET: LCID is " + brode},
+  };
+  const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kLoaded + c.card);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(254u, c.told)));
+    EXPECT_THAT(model.MessagePlaces(), ElementsAre(testing::FieldsAre(254u, testing::_, line)));
+    const std::vector<Target> made = model.All("/PLOAD");
+    ASSERT_THAT(made, SizeIs(1));
+    EXPECT_EQ(made[0].Id("functIDT"), 0u);
+  }
+  Model rows(kLoaded + "*LOAD_SEGMENT\n-1,1.0,0.0,1,2,3,4\n7,1.0,0.0,1,2,3,4\n"
+                       "-1,2.0,0.0,1,2,3,4\n*DEFINE_CURVE\n7\n0,1\n1,1\n");
+  rows.Convert();
+  EXPECT_THAT(rows.Messages(),
+              ElementsAre(testing::Pair(
+                  255u, AllOf(HasSubstr("*LOAD_SEGMENT: LCID is -1, which names no curve"),
+                              HasSubstr("whose field holds the same, 2 in all."),
+                              HasSubstr(Printf("at line %d and at line %d", line, line + 2))))));
+  std::vector<uint32_t> functions;
+  for (const Target& pload : rows.All("/PLOAD")) functions.push_back(pload.Id("functIDT"));
+  EXPECT_THAT(functions, testing::UnorderedElementsAre(0u, 7u, 0u));
 }
 
 // The cards of a keyword that leave their curve blank are told at the first, with each by its line;
@@ -344,9 +392,11 @@ TEST(LoadsAndMotions, ThatLeaveTheirCurveBlankAreToldAtTheFirstWithEachLine) {
   }
   EXPECT_THAT(blank, ElementsAre(testing::FieldsAre(
                          236u,
-                         AllOf(HasSubstr("*LOAD_NODE_POINT: LCID is blank, and names no curve"),
-                               HasSubstr("whose field is blank, 3 in all, which are converted "
-                                         "without a function as well."),
+                         AllOf(HasSubstr("*LOAD_NODE_POINT: LCID is blank or 0, and names no "
+                                         "curve"),
+                               HasSubstr("it is converted as /CLOAD, with funct_IDT blank; the "
+                                         "same holds for the other cards of its keyword whose "
+                                         "field is blank or 0, 3 in all."),
                                HasSubstr(Printf("at line %d, at line %d and at line %d", first,
                                                 first + 2, first + 3))),
                          first)));
