@@ -2932,8 +2932,8 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                "*SET_NODE_LIST\n7\n1\n*SET_NODE_ADD\n8\n-7,7\n"
                "*SET_SEGMENT\n9\n1,2,3,4\n*SET_SEGMENT_ADD\n10\n-9,9\n*END\n");
   const std::string out = Run("--write adds.qrn adds.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("adds.k:12: error 109999: An id cannot be negative (-7) in field "
-                                   "SID1..SID8 of *SET_NODE_ADD 8\n"),
+  EXPECT_THAT(out, AllOf(HasSubstr("adds.k:12: error 109999: An id cannot be negative (-7) in "
+                                   "field SID1..SID8 of *SET_NODE_ADD 8\n"),
                          HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
                                    "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
       << out;

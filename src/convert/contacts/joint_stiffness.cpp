@@ -246,9 +246,9 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
   if (served.empty() && unserved.size() == 1) {
     const Source& joint = between.front()->source;
     if (!KindOf(joint)) {
-      conversion_.missing_cards.NoteBecause(conversion_, stiffness,
-                                            "the parts that PIDA and PIDB name are joined by %s, %s",
-                                            EntityName(joint), kTakesNoStiffness);
+      conversion_.missing_cards.NoteBecause(
+          conversion_, stiffness, "the parts that PIDA and PIDB name are joined by %s, %s",
+          EntityName(joint), kTakesNoStiffness);
     } else {
       conversion_.missing_cards.NoteBecause(conversion_, stiffness,
                                             "its joint %s makes no spring: %s", EntityName(joint),
@@ -351,13 +351,15 @@ void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
                                DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
         }
       }
-    } else if (std::ranges::any_of(outcomes,
-                                   [&](const Outcome& outcome) { return !outcome.angles[angle]; })) {
+    } else if (std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
+                 return !outcome.angles[angle];
+               })) {
       dropped_.ReportGiven(stiffness,
                            {from.negative_stop, from.positive_stop, from.stiffness, from.friction,
                             from.curve, from.damping, from.friction_curve});
-    } else if (std::ranges::any_of(outcomes,
-                                   [&](const Outcome& outcome) { return !outcome.curves[angle]; })) {
+    } else if (std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
+                 return !outcome.curves[angle];
+               })) {
       dropped_.ReportGiven(stiffness, {from.curve});
     }
   }

@@ -143,7 +143,8 @@ void ConvertNodeLoads(Conversion& conversion) {
     const Direction direction = DirectionOfLoad(load, dof, third);
     if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
     if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
-    if (load.Id("LCID") == 0) TellBlankCurve(conversion, load, "LCID", "load", "/CLOAD", "funct_IDT");
+    if (load.Id("LCID") == 0)
+      TellBlankCurve(conversion, load, "LCID", "load", "/CLOAD", "funct_IDT");
     const Target cload = CreateCload(conversion, load, direction);
     if (point) {
       cload.Refer(

@@ -285,7 +285,8 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     const uint32_t first = static_cast<uint32_t>(before);
     const uint32_t last = static_cast<uint32_t>(-static_cast<int64_t>(value));
     dropped.push_back(first);
-    if (first >= last) {
+    // A range of one set, 20 to 20, is that set.
+    if (first > last) {
       unranged.push_back(
           Printf("%d, %d give a range of part sets from %u down to %u, which takes none", before,
                  value, first, last));
@@ -305,8 +306,10 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   listed.insert(listed.end(), ranged.begin(), ranged.end());
   if (!unranged.empty()) {
     std::string causes;
-    for (size_t cause = 0; cause < unranged.size(); ++cause)
-      causes += (cause == 0 ? "" : cause + 1 == unranged.size() ? "; and " : "; ") + unranged[cause];
+    for (size_t cause = 0; cause < unranged.size(); ++cause) {
+      causes += cause == 0 ? "" : cause + 1 == unranged.size() ? "; and " : "; ";
+      causes += unranged[cause];
+    }
     conversion_.ReportAbout(kRangeEntriesLeftOut, set, DeckFieldName(set, "ids"), causes,
                             std::string(listed.empty() ? "nothing" : "its other entries"));
   }

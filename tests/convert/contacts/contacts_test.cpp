@@ -1359,7 +1359,8 @@ TEST(Joints, AStiffnessBetweenPartsNamesAJointOfAKindThatTakesNone) {
     size_t stiff;      ///< the springs that take the stiffness
   };
   const Case cases[] = {
-      {"*CONSTRAINED_JOINT_UNIVERSAL_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n", 234,
+      {"*CONSTRAINED_JOINT_UNIVERSAL_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       234,
        " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5, between the parts that PIDA and PIDB "
        "name, and not for *CONSTRAINED_JOINT_UNIVERSAL_ID 4, " + takes_none,
        1},

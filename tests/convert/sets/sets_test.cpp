@@ -260,6 +260,8 @@ TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
 TEST(Sets, OfPartSetsTellEachNegativeEntryThatEndsNoRange) {
   Model model(kMesh +
               "*SET_PART_ADD\n5\n12,-13,-20,-25\n*SET_PART_ADD\n6\n-12\n"
+              // A range of one set is that set, and is not told.
+              "*SET_PART_ADD\n7\n13,-13\n"
               "*SET_PART_LIST\n12\n1\n*SET_PART_LIST\n13\n2\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
@@ -274,6 +276,7 @@ TEST(Sets, OfPartSetsTellEachNegativeEntryThatEndsNoRange) {
                                         "sets that no entry before it begins; the set leaves that "
                                         "out, and holds nothing.")));
   EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 5), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 7), ElementsAre(5, 6, 7, 8));
 }
 
 TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
