@@ -39,6 +39,18 @@ void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view
       kCurveFieldBlank);
 }
 
+int NegativeCurveNumber(const Source& card) { return std::min(card.Int(Maybe("NEG_LCID")), 0); }
+
+void TellNegativeCurve(Conversion& conversion, const Source& card, std::string_view field,
+                       int value, std::string_view made, std::string_view function) {
+  conversion.missing_cards.NoteWith(
+      conversion, card, DeckFieldName(card, field), 0,
+      Printf("%d, which names no curve (a curve id is positive); it is converted as %s, with %s "
+             "blank",
+             value, std::string(made).c_str(), std::string(function).c_str()),
+      kCurveFieldNegative);
+}
+
 void TellNegativePressureCurve(Conversion& conversion, const Source& card, std::string_view field,
                                int value) {
   const std::string what =

@@ -78,6 +78,16 @@ bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_v
 void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view field,
                     std::string_view what, std::string_view made, std::string_view function);
 
+/// The negative number that `card` gives in its curve field, which its descriptor keeps as the
+/// number NEG_LCID and not as a curve; 0 where it gives none.
+int NegativeCurveNumber(const Source& card);
+
+/// Tells the negative number `value` of the field `field` of `card`: it names no curve. The card
+/// is converted all the same, as `made` whose function field `function` is left blank (200254, or
+/// 200255 for the cards of a keyword).
+void TellNegativeCurve(Conversion& conversion, const Source& card, std::string_view field,
+                       int value, std::string_view made, std::string_view function);
+
 /// Tells the field `field` of a pressure `card`, which holds `value`, a negative number: it names
 /// no curve, and -1 is LS-DYNA's blast pressure of *LOAD_BRODE, which is not converted. The card
 /// is converted all the same, as a /PLOAD without a function (200254, or 200255 for the cards of

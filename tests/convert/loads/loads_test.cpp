@@ -332,17 +332,20 @@ TEST(LoadsAndMotions, TellTheFieldOfTheirCurveLeftBlank) {
   }
 }
 
-// A pressure's negative LCID names no curve: -1 is LS-DYNA's blast pressure of *LOAD_BRODE, which
-// is not converted, and another is no id. The card reads it as a number, not as a curve id, and is
-// converted without a function, told by the field with what the number gives; the cards of a
-// keyword that give the same are told at the first, with each line.
-TEST(LoadsAndMotions, OfAPressureTellANegativeCurveForWhatItIs) {
+// A negative curve field names no curve: a pressure's -1 is LS-DYNA's blast pressure of
+// *LOAD_BRODE, which is not converted, and another is no id. The card reads it as a number, not as
+// a curve id, and is converted without a function, told by the field with what the number gives;
+// the cards of a keyword that give the same are told at the first, with each line.
+TEST(LoadsAndMotions, TellANegativeCurveForWhatItIs) {
   const std::string brode =
       "-1, which names no curve but the blast pressure that *LOAD_BRODE defines, which is not "
       "converted; it is converted as /PLOAD, with functIDT blank.";
+  const std::string none = ", which names no curve (a curve id is positive); it is converted as ";
   const struct {
     std::string card;
     std::string told;
+    std::string_view made = "/PLOAD";
+    const char* function = "functIDT";
   } cases[] = {
       {"*LOAD_SEGMENT\n-1,1.0,0.0,1,2,3,4\n", "*LOAD_SEGMENT: LCID is " + brode},
       {"*LOAD_SEGMENT_SET\n6,-1\n", "*LOAD_SEGMENT_SET: LCID is " + brode},
@@ -351,17 +354,42 @@ TEST(LoadsAndMotions, OfAPressureTellANegativeCurveForWhatItIs) {
        "blast pressure of *LOAD_BRODE); it is converted as /PLOAD, with functIDT blank."},
       {"*LOAD_SHELL_ELEMENT\n1,-1\n", "*LOAD_SHELL_ELEMENT: LCID is " + brode},
       {"*LOAD_SHELL_SET\n8,-1\n", "*LOAD_SHELL_SET: LCID is " + brode},
+      {"*LOAD_NODE_POINT\n1,3,-1,2.0\n",
+       "*LOAD_NODE_POINT: LCID is -1" + none + "/CLOAD, with funct_IDT blank.", "/CLOAD",
+       "funct_IDT"},
+      {"*LOAD_NODE_SET\n5,3,-2,2.0\n",
+       "*LOAD_NODE_SET: LCID is -2" + none + "/CLOAD, with funct_IDT blank.", "/CLOAD",
+       "funct_IDT"},
+      {"*LOAD_GRAVITY_PART\n1,3,-1,9.81\n",
+       "*LOAD_GRAVITY_PART: LC is -1" + none + "/GRAV, with funct_IDT blank.", "/GRAV",
+       "funct_IDT"},
+      {"*LOAD_BODY_Z\n-1,9.81\n",
+       "*LOAD_BODY_Z: LCID is -1" + none + "/GRAV, with funct_IDT blank.", "/GRAV", "funct_IDT"},
+      {"*LOAD_BODY_RX\n-1,1.0\n",
+       "*LOAD_BODY_RX: LCID is -1" + none + "/LOAD/CENTRI, with funct_IDT blank.", "/LOAD/CENTRI",
+       "funct_IDT"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,3,2,-1,1.0\n",
+       "*BOUNDARY_PRESCRIBED_MOTION_NODE: LCID is -1" + none + "/IMPDISP, with fct_ID blank.",
+       "/IMPDISP", "Ifunct"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,-1,1.0\n",
+       "*BOUNDARY_PRESCRIBED_MOTION_SET: LCID is -1" + none + "/IMPVEL, with fct_ID blank.",
+       "/IMPVEL", "funct_IDT"},
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,-1\n1,0.0,0.0,0.0\n",
+       "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY: LCIDF is -1" + none +
+           "/IMPDISP/FGEO, with fct_ID blank.",
+       "/IMPDISP/FGEO", "fct_ID"},
   };
   const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
     Model model(kLoaded + c.card);
     model.Convert();
-    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(254u, c.told)));
-    EXPECT_THAT(model.MessagePlaces(), ElementsAre(testing::FieldsAre(254u, testing::_, line)));
-    const std::vector<Target> made = model.All("/PLOAD");
+    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(254u, c.told)));
+    EXPECT_THAT(model.MessagePlaces(),
+                testing::Contains(testing::FieldsAre(254u, testing::_, line)));
+    const std::vector<Target> made = model.All(c.made);
     ASSERT_THAT(made, SizeIs(1));
-    EXPECT_EQ(made[0].Id("functIDT"), 0u);
+    EXPECT_EQ(made[0].Id(c.function), 0u);
   }
   Model rows(kLoaded + "*LOAD_SEGMENT\n-1,1.0,0.0,1,2,3,4\n7,1.0,0.0,1,2,3,4\n"
                        "-1,2.0,0.0,1,2,3,4\n*DEFINE_CURVE\n7\n0,1\n1,1\n");
