@@ -2924,6 +2924,23 @@ TEST_F(Starter, TellsEachLineBehindTheLastCardOfAKeyword) {
       << out;
 }
 
+// Additions of sets other than of part sets take no ranges: a negative entry names no set, and is
+// left out, told by the list's field, the keyword and the set's id at its line.
+TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
+  files_.Write("adds.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+               "*SET_NODE_LIST\n7\n1\n*SET_NODE_ADD\n8\n-7,7\n"
+               "*SET_SEGMENT\n9\n1,2,3,4\n*SET_SEGMENT_ADD\n10\n-9,9\n*END\n");
+  const std::string out = Run("--write adds.qrn adds.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("adds.k:12: error 109999: An id cannot be negative (-7) in "
+                                   "field SID1..SID8 of *SET_NODE_ADD 8\n"),
+                         HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
+                                   "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
+      << out;
+  EXPECT_THAT(Written("adds.qrn"),
+              AllOf(HasSubstr("/SET/GENERAL/8\nSET_NODE_ADD_8"), HasSubstr("/SET/GENERAL/10\n")));
+}
+
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the
 // -7 it gives is told as one written in the field, which gives no material 7.
 TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheField) {

@@ -19,6 +19,9 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// Why a joint of some kinds gets nothing of a stiffness.
+constexpr const char* kTakesNoStiffness = "a joint of a kind that takes no stiffness";
+
 /// Stop angles are given in degrees. The factor is the one that stored models were made with.
 constexpr double kDegree = 0.01745;
 
@@ -136,8 +139,10 @@ const IdList& JointStiffness::BodyNodes(uint32_t part_id) {
 std::vector<const JointStiffness::Joint*> JointStiffness::JointsBetween(const IdList& body_a,
                                                                         const IdList& body_b) {
   if (joints_.empty()) {
+    // Joints of a kind that takes no stiffness are kept too, so that a stiffness between their
+    // bodies tells them.
     for (const Source& joint : conversion_.SourcesOfFamily("*CONSTRAINED_JOINT")) {
-      if (joint.Has("STIFF") || !KindOf(joint)) continue;
+      if (joint.Has("STIFF") || JointKindOf(joint.keyword()).empty()) continue;
       joints_.push_back({joint, {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"), joint.Id("N4")}});
       for (const uint32_t node : joints_.back().nodes) {
         if (node != 0) joints_at_node_[node].push_back(joints_.size() - 1);
@@ -182,11 +187,10 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
         conversion_.missing_cards.NoteFieldNotConverted(conversion_, stiffness, "joint", joint_id,
                                                         "JID");
       } else if (!KindOf(joint)) {
-        conversion_.missing_cards.NoteBecause(
-            conversion_, stiffness, "JID names %s, a joint of a kind that takes no stiffness",
-            EntityName(joint));
-      } else {
-        ConvertPair(form, stiffness, joint, true);
+        conversion_.missing_cards.NoteBecause(conversion_, stiffness, "JID names %s, %s",
+                                              EntityName(joint), kTakesNoStiffness);
+      } else if (const std::optional<Outcome> outcome = ConvertPair(form, stiffness, joint, true)) {
+        ReportDropped(form, stiffness, {*outcome});
       }
       continue;
     }
@@ -224,20 +228,32 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
   // Each joint that makes a spring takes the stiffness; one without its axis makes none, and the
   // joints' walk tells it by its fields.
   std::vector<std::string> served, unserved;
+  std::vector<Outcome> outcomes;
   for (const Joint* joint : between) {
-    if (const std::string why = WhyJointLacksADirection(joint->source); !why.empty()) {
+    if (!KindOf(joint->source)) {
+      unserved.push_back(Printf("%s, %s", EntityName(joint->source), kTakesNoStiffness));
+    } else if (const std::string why = WhyJointLacksADirection(joint->source); !why.empty()) {
       unserved.push_back(Printf("%s, where %s", EntityName(joint->source), why));
     } else {
-      ConvertPair(form, stiffness, joint->source, false);
+      if (const std::optional<Outcome> outcome =
+              ConvertPair(form, stiffness, joint->source, false))
+        outcomes.push_back(*outcome);
       served.push_back(EntityName(joint->source));
     }
   }
+  ReportDropped(form, stiffness, outcomes);
   if (unserved.empty()) return;
   if (served.empty() && unserved.size() == 1) {
     const Source& joint = between.front()->source;
-    conversion_.missing_cards.NoteBecause(conversion_, stiffness,
-                                          "its joint %s makes no spring: %s", EntityName(joint),
-                                          WhyJointLacksADirection(joint));
+    if (!KindOf(joint)) {
+      conversion_.missing_cards.NoteBecause(
+          conversion_, stiffness, "the parts that PIDA and PIDB name are joined by %s, %s",
+          EntityName(joint), kTakesNoStiffness);
+    } else {
+      conversion_.missing_cards.NoteBecause(conversion_, stiffness,
+                                            "its joint %s makes no spring: %s", EntityName(joint),
+                                            WhyJointLacksADirection(joint));
+    }
   } else if (served.empty()) {
     conversion_.missing_cards.NoteBecause(
         conversion_, stiffness,
@@ -250,14 +266,16 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
   }
 }
 
-void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
-                                 bool by_joint_id) {
+std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& form,
+                                                                  const Source& stiffness,
+                                                                  const Source& joint,
+                                                                  bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
   // A joint without its axis makes no spring, and the joints' walk tells it by its fields.
   if (const std::string why = WhyJointLacksADirection(joint); by_joint_id && !why.empty()) {
     conversion_.missing_cards.NoteBecause(
         conversion_, stiffness, "its joint %s makes no spring: %s", EntityName(joint), why);
-    return;
+    return std::nullopt;
   }
   conversion_.SetCurrentInclude(stiffness);
   const std::string title = stiffness.Has("_TITLE")
@@ -273,7 +291,7 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
   sdi::HandleEdit spring;
   if (!part ||
       !conversion_.target_view().CreateElement(spring, "/SPRING", nodes, part.GetHandle())) {
-    return;
+    return std::nullopt;
   }
   log(Target(conversion_, spring));
   const Target property = log(conversion_.Create("/PROP/TYPE45", title).Set("Type", kind.type));
@@ -308,15 +326,21 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
       WriteAxial(pair);
       break;
   }
-  ReportDropped(pair);
   converted_joints_.insert(joint.GetHandle().object);
+  return Outcome{pair.angles, pair.curves, pair.second_system, pair.axis_lost_because};
 }
 
-void JointStiffness::ReportDropped(const Pair& pair) {
-  const Source& stiffness = pair.stiffness;
+void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
+                                   const std::vector<Outcome>& outcomes) {
+  // Each field once, whichever of the joints lost it: where the angle about one joint's axis is
+  // lost for want of its system, that changes the model, and says so; otherwise a field that some
+  // joint's block has no place for is told as not converted.
   for (size_t angle = 0; angle < 3; ++angle) {
-    const RotationNames& from = pair.form.fields[angle];
-    if (!pair.angles[angle] && !pair.axis_lost_because.empty()) {
+    const RotationNames& from = form.fields[angle];
+    const auto lost_axis = std::ranges::find_if(outcomes, [&](const Outcome& outcome) {
+      return !outcome.angles[angle] && !outcome.axis_lost_because.empty();
+    });
+    if (lost_axis != outcomes.end()) {
       for (const std::string_view field :
            {from.negative_stop, from.positive_stop, from.stiffness, from.friction, from.curve,
             from.damping, from.friction_curve}) {
@@ -324,19 +348,24 @@ void JointStiffness::ReportDropped(const Pair& pair) {
         NoteToldNotConverted(stiffness, field);
         if (conversion_.IsFirstTelling(kFieldLostChangesModel, stiffness, field)) {
           conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
-                               DeckFieldName(stiffness, field), pair.axis_lost_because);
+                               DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
         }
       }
-    } else if (!pair.angles[angle]) {
+    } else if (std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
+                 return !outcome.angles[angle];
+               })) {
       dropped_.ReportGiven(stiffness,
                            {from.negative_stop, from.positive_stop, from.stiffness, from.friction,
                             from.curve, from.damping, from.friction_curve});
-    } else if (!pair.curves[angle]) {
+    } else if (std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
+                 return !outcome.curves[angle];
+               })) {
       dropped_.ReportGiven(stiffness, {from.curve});
     }
   }
   // A second system that repeats the first changes nothing.
-  if (!pair.second_system && stiffness.Id("CIDB") != stiffness.Id("CIDA"))
+  if (stiffness.Id("CIDB") != stiffness.Id("CIDA") &&
+      std::ranges::any_of(outcomes, [](const Outcome& outcome) { return !outcome.second_system; }))
     dropped_.ReportGiven(stiffness, {"CIDB"});
 }
 

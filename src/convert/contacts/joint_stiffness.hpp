@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -59,6 +60,12 @@ class JointStiffness {
     mutable std::string axis_lost_because{};
   };
 
+  /// What the block of one joint took of a stiffness, as `Pair` has it.
+  struct Outcome {
+    std::array<bool, 3> angles, curves;
+    bool second_system;
+    std::string axis_lost_because;
+  };
   /// A joint that a stiffness may apply to, with its first four nodes.
   struct Joint {
     Source source;
@@ -77,8 +84,9 @@ class JointStiffness {
   /// spring, and tells those that make none.
   void ConvertBetween(const Form& form, const Source& stiffness,
                       const std::vector<const Joint*>& between);
-  void ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
-                   bool by_joint_id);
+  /// Makes the joint's spring with the stiffness; what it took, or nothing where it made none.
+  std::optional<Outcome> ConvertPair(const Form& form, const Source& stiffness,
+                                     const Source& joint, bool by_joint_id);
   void ReferToSystem(const Pair& pair, const char* attribute, const char* system) const;
   /// One angle or direction of the stiffness, onto one axis of the property.
   void WriteAngle(const Pair& pair, size_t angle, const RotationNames& to, bool friction_as_curve,
@@ -86,8 +94,9 @@ class JointStiffness {
   static void ReferToCurve(const Target& property, const char* attribute, uint32_t id);
   /// The angle about the joint's axis, which must lie along an axis of the first body's system.
   void WriteAxial(const Pair& pair);
-  /// Tells what the stiffness gives and the block did not take.
-  void ReportDropped(const Pair& pair);
+  /// Tells what the stiffness gives and the blocks of its joints did not take, each field once.
+  void ReportDropped(const Form& form, const Source& stiffness,
+                     const std::vector<Outcome>& outcomes);
 
   Conversion& conversion_;
   std::map<uint32_t, IdList> extra_nodes_;

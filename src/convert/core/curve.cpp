@@ -30,13 +30,38 @@ bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_v
 }
 
 void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view field,
-                    std::string_view what) {
+                    std::string_view what, std::string_view made, std::string_view function) {
   conversion.missing_cards.NoteWith(
       conversion, card, DeckFieldName(card, field), 0,
-      Printf("LS-DYNA's %s follows the curve that the field names against time, and the card "
-             "gives it none to follow",
-             std::string(what).c_str()),
+      Printf("LS-DYNA's %s follows the curve that the field names against time, and its card "
+             "layout gives the field no default; it is converted as %s, with %s blank",
+             std::string(what).c_str(), std::string(made).c_str(), std::string(function).c_str()),
       kCurveFieldBlank);
+}
+
+int NegativeCurveNumber(const Source& card) { return std::min(card.Int(Maybe("NEG_LCID")), 0); }
+
+void TellNegativeCurve(Conversion& conversion, const Source& card, std::string_view field,
+                       int value, std::string_view made, std::string_view function) {
+  conversion.missing_cards.NoteWith(
+      conversion, card, DeckFieldName(card, field), 0,
+      Printf("%d, which names no curve (a curve id is positive); it is converted as %s, with %s "
+             "blank",
+             value, std::string(made).c_str(), std::string(function).c_str()),
+      kCurveFieldNegative);
+}
+
+void TellNegativePressureCurve(Conversion& conversion, const Source& card, std::string_view field,
+                               int value) {
+  const std::string what =
+      (value == -1 ? std::string("-1, which names no curve but the blast pressure that *LOAD_BRODE "
+                                 "defines, which is not converted")
+                   : Printf("%d, which names no curve (a curve id is positive; -1 gives the blast "
+                            "pressure of *LOAD_BRODE)",
+                            value)) +
+      "; it is converted as /PLOAD, with functIDT blank";
+  conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, field), 0, what,
+                                    kCurveFieldNegative);
 }
 
 CurveFactors CurveFactors::Of(const Source& curve) {

@@ -70,11 +70,30 @@ bool CurveActsInTheRun(Conversion& conversion, const Source& card, std::string_v
                        uint32_t curve);
 
 /// Tells the field `field` of `card`, which must name the curve that its `what` ("load",
-/// "motion") follows against time, and is blank or 0: LS-DYNA's card has no curve to follow. The
-/// card is converted without a function all the same, as with a curve that the deck lacks (200235,
-/// or 200236 for the cards of a keyword).
+/// "motion") follows against time, and is blank or 0: it names no curve, and LS-DYNA's card
+/// layout gives it no default. The card is converted all the same, as with a curve that the deck
+/// lacks, as `made` ("/CLOAD") whose function field `function` ("funct_IDT") is left blank: the
+/// message says so, and claims nothing of what either program then applies (200235, or 200236
+/// for the cards of a keyword).
 void TellBlankCurve(Conversion& conversion, const Source& card, std::string_view field,
-                    std::string_view what);
+                    std::string_view what, std::string_view made, std::string_view function);
+
+/// The negative number that `card` gives in its curve field, which its descriptor keeps as the
+/// number NEG_LCID and not as a curve; 0 where it gives none.
+int NegativeCurveNumber(const Source& card);
+
+/// Tells the negative number `value` of the field `field` of `card`: it names no curve. The card
+/// is converted all the same, as `made` whose function field `function` is left blank (200254, or
+/// 200255 for the cards of a keyword).
+void TellNegativeCurve(Conversion& conversion, const Source& card, std::string_view field,
+                       int value, std::string_view made, std::string_view function);
+
+/// Tells the field `field` of a pressure `card`, which holds `value`, a negative number: it names
+/// no curve, and -1 is LS-DYNA's blast pressure of *LOAD_BRODE, which is not converted. The card
+/// is converted all the same, as a /PLOAD without a function (200254, or 200255 for the cards of
+/// a keyword).
+void TellNegativePressureCurve(Conversion& conversion, const Source& card, std::string_view field,
+                               int value);
 
 /// The curves that the rows of an LS-DYNA table of curves give, as the deck gives them, whether
 /// the deck has them or not: those that it names, or for a plain *DEFINE_TABLE, which names none,

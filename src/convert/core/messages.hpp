@@ -147,6 +147,9 @@ inline constexpr Message kFieldNamesMissingIds{220, MessageLevel::kError, true};
 /// name, the range's fields, its bounds and what the set holds ("node"). The solver takes the ids
 /// that exist, so the model is as the deck gives it; the set holds nothing of the range.
 inline constexpr Message kRangeOfNothing{222, MessageLevel::kWarning, true};
+/// Entries of a part-set addition that give no range: the set's name, the deck's field, each
+/// entry with why, and what the set holds without them.
+inline constexpr Message kRangeEntriesLeftOut{253, MessageLevel::kError, true};
 /// A card that is nothing without what it names, told once for its keyword and the kind of what
 /// it names: the name of the first card, what it names, the id, what again, and how many cards of
 /// the keyword name one that the model lacks. None of them is converted.
@@ -169,6 +172,11 @@ inline constexpr Message kFieldsNameMissing{186, MessageLevel::kError, true};
 inline constexpr Message kCurveFieldBlank{235, MessageLevel::kError, true};
 /// The same for the cards of a keyword, with how many there are.
 inline constexpr Message kCurveFieldsBlank{236, MessageLevel::kError, true};
+/// A pressure's name, its curve field and what its negative number gives: the card is converted
+/// without a function.
+inline constexpr Message kCurveFieldNegative{254, MessageLevel::kError, true};
+/// The same for the cards of a keyword, with how many there are.
+inline constexpr Message kCurveFieldsNegative{255, MessageLevel::kError, true};
 /// The same for a card that made nothing: it is not converted.
 inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
 /// The same for the cards of a keyword.

@@ -83,6 +83,7 @@ constexpr CountedForm kCountedForms[] = {
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
     {kCurveFieldBlank, kCurveFieldsBlank, Gives::kFieldAndText},
+    {kCurveFieldNegative, kCurveFieldsNegative, Gives::kFieldAndText},
 };
 
 /// Messages that share a counted form count together: the first card's is told.

@@ -219,9 +219,16 @@ void ConvertBodyLoads(Conversion& conversion) {
     // The block model is not brought to rest before the run, so a load for that has no place.
     if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);
-    const uint32_t curve = load.Id(Key(option->curve));
+    // A negative LCID is kept as a number, and names no curve.
+    const int negative = NegativeCurveNumber(load);
+    const uint32_t curve = negative < 0 ? 0 : load.Id(Maybe(option->curve));
     if (!CurveActsInTheRun(conversion, load, option->curve, curve)) continue;
-    if (curve == 0) TellBlankCurve(conversion, load, option->curve, "load");
+    const char* const made = option->rotational ? "/LOAD/CENTRI" : "/GRAV";
+    if (negative < 0) {
+      TellNegativeCurve(conversion, load, "NEG_LCID", negative, made, "funct_IDT");
+    } else if (curve == 0) {
+      TellBlankCurve(conversion, load, option->curve, "load", made, "funct_IDT");
+    }
     if (option->rotational) {
       const Target centri = ConvertKeepingFreeId(conversion, load, "/LOAD/CENTRI");
       centri.Set({{"displayname", load.title()},
@@ -229,8 +236,8 @@ void ConvertBodyLoads(Conversion& conversion) {
                   {"Fscaley", scale},
                   {"Dir", option->direction}});
       nodes.Refer(centri, load);
-      centri.ReferToCurve("funct_IDT", load, option->curve)
-          .Refer("frame_ID", CreateRotationFrame(conversion, load));
+      if (negative == 0) centri.ReferToCurve("funct_IDT", load, option->curve);
+      centri.Refer("frame_ID", CreateRotationFrame(conversion, load));
       continue;
     }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
@@ -239,7 +246,7 @@ void ConvertBodyLoads(Conversion& conversion) {
               {"Fscale_Y", scale},
               {"DIR", option->direction}});
     nodes.Refer(grav, load);
-    grav.ReferToCurve("funct_IDT", load, option->curve);
+    if (negative == 0) grav.ReferToCurve("funct_IDT", load, option->curve);
     if (option->word == "VECTOR") {
       grav.Set("qrn_system_input_type", 1).Refer("inputsystem", CreateVectorSkew(conversion, load));
     } else {

@@ -83,8 +83,9 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
   const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
   // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
   cload.Set({{"displayname", load.title()}, {"Dir", direction.dir}})
-      .ReferToCurve("funct_IDT", load, "LCID")
       .Set({{"Ascalex", 0.0}, {"Fscaley", load.RealOr("SF", 1.0)}});
+  // A negative LCID is kept as a number, and names no curve.
+  if (NegativeCurveNumber(load) == 0) cload.ReferToCurve("funct_IDT", load, "LCID");
   if (!direction.by_plane()) {
     cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
     if (!direction.blank) TakeAsWithoutEffect(load, {"M1", "M2", "M3"});
@@ -142,8 +143,14 @@ void ConvertNodeLoads(Conversion& conversion) {
     }
     const Direction direction = DirectionOfLoad(load, dof, third);
     if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
-    if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
-    if (load.Id("LCID") == 0) TellBlankCurve(conversion, load, "LCID", "load");
+    const int negative = NegativeCurveNumber(load);
+    const uint32_t curve = negative < 0 ? 0 : load.Id(Maybe("LCID"));
+    if (!CurveActsInTheRun(conversion, load, "LCID", curve)) continue;
+    if (negative < 0) {
+      TellNegativeCurve(conversion, load, "NEG_LCID", negative, "/CLOAD", "funct_IDT");
+    } else if (curve == 0) {
+      TellBlankCurve(conversion, load, "LCID", "load", "/CLOAD", "funct_IDT");
+    }
     const Target cload = CreateCload(conversion, load, direction);
     if (point) {
       cload.Refer(
@@ -185,7 +192,7 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
     }
     // A negative LCID is told as such.
     if (load.Id("LCID") == 0 && load.Int("negLCIDFlag") <= 0)
-      TellBlankCurve(conversion, load, "LCID", "load");
+      TellBlankCurve(conversion, load, "LCID", "load", "/CLOAD", "funct_IDT");
     const Target cload = CreateCload(conversion, load, direction);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
@@ -200,7 +207,9 @@ void ConvertGravityLoads(Conversion& conversion) {
     if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", "PSID")) {
       continue;
     }
-    if (!CurveActsInTheRun(conversion, load, "LC", load.Id("LC"))) continue;
+    const int negative = NegativeCurveNumber(load);
+    const uint32_t curve = negative < 0 ? 0 : load.Id(Maybe("LC"));
+    if (!CurveActsInTheRun(conversion, load, "LC", curve)) continue;
     // The acceleration has no default: LS-DYNA's load of a blank or 0 one is none, where the
     // block load would take a scale of 0 for 1.
     const double acceleration = load.Real("ACCEL");
@@ -209,8 +218,11 @@ void ConvertGravityLoads(Conversion& conversion) {
       continue;
     }
     // LS-DYNA's staged load, of STGA or STGR, takes no curve: its stages are told below.
-    if (load.Id("LC") == 0 && load.Int("STGA") == 0 && load.Int("STGR") == 0)
-      TellBlankCurve(conversion, load, "LC", "acceleration");
+    if (negative < 0) {
+      TellNegativeCurve(conversion, load, "NEG_LCID", negative, "/GRAV", "funct_IDT");
+    } else if (curve == 0 && load.Int("STGA") == 0 && load.Int("STGR") == 0) {
+      TellBlankCurve(conversion, load, "LC", "acceleration", "/GRAV", "funct_IDT");
+    }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()}, {"Ascale_x", 0.0}, {"Fscale_Y", -acceleration}});
     // Gravity acts along x, y or z (DOF 1 to 3; 0, a blank, is the default): another code names no
@@ -240,7 +252,7 @@ void ConvertGravityLoads(Conversion& conversion) {
                                    .set());
       }
     }
-    grav.ReferToCurve("funct_IDT", load, "LC");
+    if (negative == 0) grav.ReferToCurve("funct_IDT", load, "LC");
   }
 }
 

@@ -84,9 +84,16 @@ void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
 
 void ConvertFinalGeometries(Conversion& conversion) {
   for (const Source& geometry : conversion.Sources("*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY")) {
-    if (!CurveActsInTheRun(conversion, geometry, "LCIDF", geometry.Id("LCIDF"))) continue;
+    // A negative LCIDF is kept as a number, and names no curve.
+    const int negative = NegativeCurveNumber(geometry);
+    const uint32_t curve = negative < 0 ? 0 : geometry.Id(Maybe("LCIDF"));
+    if (!CurveActsInTheRun(conversion, geometry, "LCIDF", curve)) continue;
     // The nodes' own curves are not converted: LCIDF is the one that all of them follow.
-    if (geometry.Id("LCIDF") == 0) TellBlankCurve(conversion, geometry, "LCIDF", "motion");
+    if (negative < 0) {
+      TellNegativeCurve(conversion, geometry, "NEG_LCID", negative, "/IMPDISP/FGEO", "fct_ID");
+    } else if (curve == 0) {
+      TellBlankCurve(conversion, geometry, "LCIDF", "motion", "/IMPDISP/FGEO", "fct_ID");
+    }
     const uint32_t wanted = geometry.id() ? geometry.id() : geometry.Int("BPFGID");
     const Target fgeo = conversion.Convert(
         geometry, "/IMPDISP/FGEO",
@@ -95,8 +102,8 @@ void ConvertFinalGeometries(Conversion& conversion) {
     fgeo.edit().SetName(title);
     ReportNodeTimings(conversion, geometry);
     FinalPositions positions = PositionsOf(conversion, geometry);
-    fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}})
-        .ReferToCurve("fct_ID", geometry, "LCIDF");
+    fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}});
+    if (negative == 0) fgeo.ReferToCurve("fct_ID", geometry, "LCIDF");
     // LS-DYNA gives an end of 0, as a blank one, its default: the motion never ends.
     if (geometry.Real("DEATHD") == 0) {
       fgeo.Set("Tstop", kNeverEnds);

@@ -155,7 +155,8 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
   // The motion's own curve, or the function that holds the other axes at rest.
   if (rest) {
     imposed.Refer(names.curve, rest);
-  } else {
+  } else if (NegativeCurveNumber(motion) == 0) {
+    // A negative LCID is kept as a number, and names no curve.
     imposed.ReferToCurve(names.curve, motion, "LCID");
   }
   // LS-DYNA gives a scale and a death time of 0 their defaults, as blank ones: 1, and a time
@@ -225,14 +226,20 @@ void ConvertPrescribedMotions(Conversion& conversion) {
       }
       continue;
     }
-    if (!CurveActsInTheRun(conversion, motion, "LCID", motion.Id("LCID"))) continue;
+    const int negative = NegativeCurveNumber(motion);
+    const uint32_t curve = negative < 0 ? 0 : motion.Id(Maybe("LCID"));
+    if (!CurveActsInTheRun(conversion, motion, "LCID", curve)) continue;
     const MotionKeyword& names = kMotions[vad];
     const uint32_t id = conversion.IdIfFree(names.keyword, motion.id(), names.group);
     // The group first: a motion told as not converted makes nothing.
     const std::optional<NodeGroup> group = NodesOf(conversion, bodies, motion, id);
     if (!group) continue;
     const NodeGroup& nodes = *group;
-    if (motion.Id("LCID") == 0) TellBlankCurve(conversion, motion, "LCID", "motion");
+    if (negative < 0) {
+      TellNegativeCurve(conversion, motion, "NEG_LCID", negative, names.keyword, "fct_ID");
+    } else if (curve == 0) {
+      TellBlankCurve(conversion, motion, "LCID", "motion", names.keyword, "fct_ID");
+    }
     const Target imposed = conversion.Convert(motion, names.keyword, id);
     if (nodes.set) nodes.set.LogFrom(motion);
     const uint32_t skew =

@@ -94,14 +94,19 @@ void ConvertSegmentLoads(Conversion& conversion) {
         continue;
       }
     }
+    // The card reads LCID first as a number, which a negative one stays; a curve id is taken
+    // as the reference curveid.
     const bool by_number = load.Int("LSD_LCIDOpt") == 0;
-    const uint32_t curve =
-        by_number ? std::max(load.Int(Maybe("LCID")), 0) : load.Id(Maybe("curveid"));
+    const int number = load.Int(Maybe("LCID"));
+    const uint32_t curve = by_number ? std::max(number, 0) : load.Id(Maybe("curveid"));
     const char* const curve_field = by_number ? "LCID" : "curveid";
     if (!CurveActsInTheRun(conversion, load, curve_field, curve)) continue;
     // A negative LCID names no curve either; it is no blank.
-    if (curve == 0 && (!by_number || load.Int(Maybe("LCID")) == 0))
-      TellBlankCurve(conversion, load, curve_field, "pressure");
+    if (by_number && number < 0) {
+      TellNegativePressureCurve(conversion, load, "LCID", number);
+    } else if (curve == 0) {
+      TellBlankCurve(conversion, load, curve_field, "pressure", "/PLOAD", "functIDT");
+    }
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
     // A curve given by number is no reference: one that the deck lacks is told by its field all
@@ -144,8 +149,15 @@ void ConvertShellLoads(Conversion& conversion) {
       // Told of by SortShells.
       if (elements.shells.empty() && elements.triangles.empty()) continue;
     }
-    if (!CurveActsInTheRun(conversion, load, "curveid", load.Id("curveid"))) continue;
-    if (load.Id("curveid") == 0) TellBlankCurve(conversion, load, "curveid", "pressure");
+    // A negative LCID names no curve; the card keeps it as a number, and no curveid.
+    const int number = load.Int(Maybe("LCID"));
+    const uint32_t curve = number < 0 ? 0 : load.Id(Maybe("curveid"));
+    if (!CurveActsInTheRun(conversion, load, "curveid", curve)) continue;
+    if (number < 0) {
+      TellNegativePressureCurve(conversion, load, "LCID", number);
+    } else if (curve == 0) {
+      TellBlankCurve(conversion, load, "curveid", "pressure", "/PLOAD", "functIDT");
+    }
     const Target pload = CreatePload(conversion, load);
     // As a segment's, a shell load's scale of 0 is LS-DYNA's default of 1.
     pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.RealOr("SF", 1.0)}});
@@ -155,7 +167,7 @@ void ConvertShellLoads(Conversion& conversion) {
       pload.ReferToSet("surf_ID", "*SET_SHELL", load, "entityid");
     }
     ReferToArrival(conversion, pload, load);
-    pload.ReferToCurve("functIDT", load, "curveid");
+    if (number >= 0) pload.ReferToCurve("functIDT", load, "curveid");
   }
 }
 

@@ -261,17 +261,37 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   // stands for the part sets that exist in it, each by the id that it became.
   const std::vector<int> entries = set.Ints("ids");
   IdList listed, ranged, dropped;
+  // Negative entries that give no range are left out, and told together.
+  std::vector<std::string> unranged;
   for (size_t entry = 0; entry < entries.size(); ++entry) {
     const int value = entries[entry];
     if (value > 0) {
       listed.push_back(static_cast<uint32_t>(value));
       continue;
     }
-    if (value == 0 || entry == 0 || entries[entry - 1] <= 0) continue;
-    const uint32_t first = static_cast<uint32_t>(entries[entry - 1]);
+    if (value == 0) continue;
+    const int before = entry == 0 ? 0 : entries[entry - 1];
+    if (before == 0) {
+      unranged.push_back(Printf("%d ends a range of part sets that no entry before it begins",
+                                value));
+      continue;
+    }
+    if (before < 0) {
+      unranged.push_back(
+          Printf("%d ends a range of part sets where the entry before it, %d, ends one", value,
+                 before));
+      continue;
+    }
+    const uint32_t first = static_cast<uint32_t>(before);
     const uint32_t last = static_cast<uint32_t>(-static_cast<int64_t>(value));
     dropped.push_back(first);
-    if (first >= last) continue;
+    // A range of one set, 20 to 20, is that set.
+    if (first > last) {
+      unranged.push_back(
+          Printf("%d, %d give a range of part sets from %u down to %u, which takes none", before,
+                 value, first, last));
+      continue;
+    }
     const auto begin = std::ranges::lower_bound(part_set_ids_, first);
     const auto end = std::ranges::upper_bound(part_set_ids_, last);
     if (begin == end) {
@@ -284,6 +304,15 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   std::ranges::sort(dropped);
   std::erase_if(listed, [&](uint32_t id) { return std::ranges::binary_search(dropped, id); });
   listed.insert(listed.end(), ranged.begin(), ranged.end());
+  if (!unranged.empty()) {
+    std::string causes;
+    for (size_t cause = 0; cause < unranged.size(); ++cause) {
+      causes += cause == 0 ? "" : cause + 1 == unranged.size() ? "; and " : "; ";
+      causes += unranged[cause];
+    }
+    conversion_.ReportAbout(kRangeEntriesLeftOut, set, DeckFieldName(set, "ids"), causes,
+                            std::string(listed.empty() ? "nothing" : "its other entries"));
+  }
   // Like the other additions, one left without any member holds nothing, and says so.
   MissingMembers missing;
   const IdList members =

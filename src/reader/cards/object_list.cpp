@@ -114,7 +114,11 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
   }
 
   IdList& list = excluded ? second : first;
-  if (!list.array.is_array()) ReportBadField(ReadText::kNegativeId, field);
+  if (!list.array.is_array()) {
+    // A list that keeps no negative ids leaves the entry out: told by the list's field.
+    const NamedField named(*this, nullptr, first.array.skeyword);
+    ReportBadField(ReadText::kNegativeId, field);
+  }
   if (list.IsFull()) return true;
   if (reference) {
     ParameterReference recorded = *reference;

@@ -1347,6 +1347,69 @@ TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOt
   }
 }
 
+// A universal or a planar joint takes no stiffness: a stiffness between the parts that one joins
+// names it with the others that it is not converted for, or, where it joins them alone, is not
+// converted for that reason, as where JID names it.
+TEST(Joints, AStiffnessBetweenPartsNamesAJointOfAKindThatTakesNone) {
+  const std::string takes_none = "a joint of a kind that takes no stiffness.";
+  struct Case {
+    std::string joints;
+    uint32_t number;
+    std::string told;  ///< behind the stiffness's name
+    size_t stiff;      ///< the springs that take the stiffness
+  };
+  const Case cases[] = {
+      {"*CONSTRAINED_JOINT_UNIVERSAL_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       234,
+       " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5, between the parts that PIDA and PIDB "
+       "name, and not for *CONSTRAINED_JOINT_UNIVERSAL_ID 4, " + takes_none,
+       1},
+      {"*CONSTRAINED_JOINT_PLANAR_ID\n4\n1,5,3,7\n", 4,
+       " was not converted: the parts that PIDA and PIDB name are joined by "
+       "*CONSTRAINED_JOINT_PLANAR_ID 4, " + takes_none,
+       0},
+      {"*CONSTRAINED_JOINT_PLANAR_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_UNIVERSAL_ID\n6\n2,6,4,8\n",
+       4,
+       " was not converted: no joint between the parts that PIDA and PIDB name makes a spring: "
+       "*CONSTRAINED_JOINT_PLANAR_ID 4, a joint of a kind that takes no stiffness; "
+       "*CONSTRAINED_JOINT_UNIVERSAL_ID 6, " + takes_none,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.joints);
+    Model model(kMesh + c.joints +
+                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,5\n");
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(
+                    c.number, "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12" + c.told)));
+    size_t stiff = 0;
+    for (const Target& property : model.All("/PROP/TYPE45"))
+      stiff += property.title() == "CONSTRAINED_JOINT_STIFFNESS_12";
+    EXPECT_EQ(stiff, c.stiff);
+  }
+}
+
+// A stiffness between parts that serves a revolute joint without CIDA and a cylindrical one tells
+// what each loses, each field once: the angles about the revolute's axis change the model (50),
+// and the cylindrical block's want of the other two angles adds nothing to that.
+TEST(Joints, AStiffnessOfSeveralJointsTellsEachFieldOnce) {
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,3,3\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n5\n2,6,4,4\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n1\n10,20,30,40,50,60\n");
+  model.Convert();
+  std::multiset<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number != 22 && number != 50) continue;
+    const size_t field = text.find("the field ") + 10;
+    told.insert(Printf("%u %s", number, text.substr(field, text.find(' ', field) - field).c_str()));
+  }
+  EXPECT_THAT(told, UnorderedElementsAre("50 NSAPH", "50 PSAPH", "50 ESPH", "50 NSAT", "50 PSAT",
+                                         "50 NSAPS", "50 PSAPS"));
+  EXPECT_EQ(model.All("/PROP/TYPE45").size(), 2u);
+}
+
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
   // The block joint cannot fail: a joint that would is an error of its own, at its first limit,

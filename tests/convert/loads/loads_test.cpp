@@ -284,8 +284,9 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesACurveThatTheDeckLacks) {
 }
 
 // A load or a motion follows the curve that its field names against time; a blank or 0 names none,
-// which LS-DYNA's card has nothing to follow by. The card is converted without a function, as with
-// a curve that the deck lacks, and told at its line by the field.
+// and LS-DYNA's card layout gives the field no default. The card is converted with its function
+// field blank, as with a curve that the deck lacks, and told at its line by the field, with the
+// block keyword and its field as the written deck has them.
 TEST(LoadsAndMotions, TellTheFieldOfTheirCurveLeftBlank) {
   const struct {
     std::string card;
@@ -316,16 +317,91 @@ TEST(LoadsAndMotions, TellTheFieldOfTheirCurveLeftBlank) {
     model.Convert();
     const std::string keyword = c.card.substr(0, c.card.find('\n'));
     EXPECT_THAT(model.MessagePlaces(), testing::Contains(testing::FieldsAre(235u, testing::_, line)));
+    // The written deck's column of the function: an imposed motion's is fct_ID.
+    const std::string column = c.what == "motion" ? "fct_ID" : c.function;
     EXPECT_THAT(model.Messages(),
                 testing::Contains(testing::Pair(
                     235u, keyword + ": " + c.field +
-                              " is blank, and names no curve, where LS-DYNA's " + c.what +
-                              " follows the curve that the field names against time, and the card "
-                              "gives it none to follow; it is converted without a function.")));
+                              " is blank or 0, and names no curve, where LS-DYNA's " + c.what +
+                              " follows the curve that the field names against time, and its card "
+                              "layout gives the field no default; it is converted as " +
+                              std::string(c.made) + ", with " + column + " blank.")));
     const std::vector<Target> made = model.All(c.made);
     ASSERT_THAT(made, SizeIs(1));
     EXPECT_EQ(made[0].Id(c.function), 0u);
   }
+}
+
+// A negative curve field names no curve: a pressure's -1 is LS-DYNA's blast pressure of
+// *LOAD_BRODE, which is not converted, and another is no id. The card reads it as a number, not as
+// a curve id, and is converted without a function, told by the field with what the number gives;
+// the cards of a keyword that give the same are told at the first, with each line.
+TEST(LoadsAndMotions, TellANegativeCurveForWhatItIs) {
+  const std::string brode =
+      "-1, which names no curve but the blast pressure that *LOAD_BRODE defines, which is not "
+      "converted; it is converted as /PLOAD, with functIDT blank.";
+  const std::string none = ", which names no curve (a curve id is positive); it is converted as ";
+  const struct {
+    std::string card;
+    std::string told;
+    std::string_view made = "/PLOAD";
+    const char* function = "functIDT";
+  } cases[] = {
+      {"*LOAD_SEGMENT\n-1,1.0,0.0,1,2,3,4\n", "*LOAD_SEGMENT: LCID is " + brode},
+      {"*LOAD_SEGMENT_SET\n6,-1\n", "*LOAD_SEGMENT_SET: LCID is " + brode},
+      {"*LOAD_SEGMENT_SET\n6,-2,2.0\n",
+       "*LOAD_SEGMENT_SET: LCID is -2, which names no curve (a curve id is positive; -1 gives the "
+       "blast pressure of *LOAD_BRODE); it is converted as /PLOAD, with functIDT blank."},
+      {"*LOAD_SHELL_ELEMENT\n1,-1\n", "*LOAD_SHELL_ELEMENT: LCID is " + brode},
+      {"*LOAD_SHELL_SET\n8,-1\n", "*LOAD_SHELL_SET: LCID is " + brode},
+      {"*LOAD_NODE_POINT\n1,3,-1,2.0\n",
+       "*LOAD_NODE_POINT: LCID is -1" + none + "/CLOAD, with funct_IDT blank.", "/CLOAD",
+       "funct_IDT"},
+      {"*LOAD_NODE_SET\n5,3,-2,2.0\n",
+       "*LOAD_NODE_SET: LCID is -2" + none + "/CLOAD, with funct_IDT blank.", "/CLOAD",
+       "funct_IDT"},
+      {"*LOAD_GRAVITY_PART\n1,3,-1,9.81\n",
+       "*LOAD_GRAVITY_PART: LC is -1" + none + "/GRAV, with funct_IDT blank.", "/GRAV",
+       "funct_IDT"},
+      {"*LOAD_BODY_Z\n-1,9.81\n",
+       "*LOAD_BODY_Z: LCID is -1" + none + "/GRAV, with funct_IDT blank.", "/GRAV", "funct_IDT"},
+      {"*LOAD_BODY_RX\n-1,1.0\n",
+       "*LOAD_BODY_RX: LCID is -1" + none + "/LOAD/CENTRI, with funct_IDT blank.", "/LOAD/CENTRI",
+       "funct_IDT"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,3,2,-1,1.0\n",
+       "*BOUNDARY_PRESCRIBED_MOTION_NODE: LCID is -1" + none + "/IMPDISP, with fct_ID blank.",
+       "/IMPDISP", "Ifunct"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n5,3,0,-1,1.0\n",
+       "*BOUNDARY_PRESCRIBED_MOTION_SET: LCID is -1" + none + "/IMPVEL, with fct_ID blank.",
+       "/IMPVEL", "funct_IDT"},
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,-1\n1,0.0,0.0,0.0\n",
+       "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY: LCIDF is -1" + none +
+           "/IMPDISP/FGEO, with fct_ID blank.",
+       "/IMPDISP/FGEO", "fct_ID"},
+  };
+  const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kLoaded + c.card);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(254u, c.told)));
+    EXPECT_THAT(model.MessagePlaces(),
+                testing::Contains(testing::FieldsAre(254u, testing::_, line)));
+    const std::vector<Target> made = model.All(c.made);
+    ASSERT_THAT(made, SizeIs(1));
+    EXPECT_EQ(made[0].Id(c.function), 0u);
+  }
+  Model rows(kLoaded + "*LOAD_SEGMENT\n-1,1.0,0.0,1,2,3,4\n7,1.0,0.0,1,2,3,4\n"
+                       "-1,2.0,0.0,1,2,3,4\n*DEFINE_CURVE\n7\n0,1\n1,1\n");
+  rows.Convert();
+  EXPECT_THAT(rows.Messages(),
+              ElementsAre(testing::Pair(
+                  255u, AllOf(HasSubstr("*LOAD_SEGMENT: LCID is -1, which names no curve"),
+                              HasSubstr("whose field holds the same, 2 in all."),
+                              HasSubstr(Printf("at line %d and at line %d", line, line + 2))))));
+  std::vector<uint32_t> functions;
+  for (const Target& pload : rows.All("/PLOAD")) functions.push_back(pload.Id("functIDT"));
+  EXPECT_THAT(functions, testing::UnorderedElementsAre(0u, 7u, 0u));
 }
 
 // The cards of a keyword that leave their curve blank are told at the first, with each by its line;
@@ -344,9 +420,11 @@ TEST(LoadsAndMotions, ThatLeaveTheirCurveBlankAreToldAtTheFirstWithEachLine) {
   }
   EXPECT_THAT(blank, ElementsAre(testing::FieldsAre(
                          236u,
-                         AllOf(HasSubstr("*LOAD_NODE_POINT: LCID is blank, and names no curve"),
-                               HasSubstr("whose field is blank, 3 in all, which are converted "
-                                         "without a function as well."),
+                         AllOf(HasSubstr("*LOAD_NODE_POINT: LCID is blank or 0, and names no "
+                                         "curve"),
+                               HasSubstr("it is converted as /CLOAD, with funct_IDT blank; the "
+                                         "same holds for the other cards of its keyword whose "
+                                         "field is blank or 0, 3 in all."),
                                HasSubstr(Printf("at line %d, at line %d and at line %d", first,
                                                 first + 2, first + 3))),
                          first)));

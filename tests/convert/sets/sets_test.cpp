@@ -240,8 +240,43 @@ TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
     EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", id)), ElementsAre("SET 15")) << id;
   }
   EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 1), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
-  // A blank entry names no set, so nothing is told.
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // A negative entry that ends no range, as the first, one behind a blank, and a range that runs
+  // down, are left out and told at their card.
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 253u) << text;
+    told.push_back(text);
+  }
+  EXPECT_THAT(
+      told,
+      ElementsAre("*SET_PART_ADD 2: in SID1..SID8, 20, -10 give a range of part sets from 20 down "
+                  "to 10, which takes none; the set leaves that out, and holds its other entries.",
+                  "*SET_PART_ADD 3: in SID1..SID8, -30 ends a range of part sets that no entry "
+                  "before it begins; the set leaves that out, and holds its other entries.",
+                  "*SET_PART_ADD 4: in SID1..SID8, -10 ends a range of part sets that no entry "
+                  "before it begins; the set leaves that out, and holds its other entries."));
+}
+
+TEST(Sets, OfPartSetsTellEachNegativeEntryThatEndsNoRange) {
+  Model model(kMesh +
+              "*SET_PART_ADD\n5\n12,-13,-20,-25\n*SET_PART_ADD\n6\n-12\n"
+              // A range of one set is that set, and is not told.
+              "*SET_PART_ADD\n7\n13,-13\n"
+              "*SET_PART_LIST\n12\n1\n*SET_PART_LIST\n13\n2\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(
+                              253u,
+                              "*SET_PART_ADD 5: in SID1..SID8, -20 ends a range of part sets where "
+                              "the entry before it, -13, ends one; and -25 ends a range of part "
+                              "sets where the entry before it, -20, ends one; the set leaves that "
+                              "out, and holds its other entries."),
+                          testing::Pair(253u,
+                                        "*SET_PART_ADD 6: in SID1..SID8, -12 ends a range of part "
+                                        "sets that no entry before it begins; the set leaves that "
+                                        "out, and holds nothing.")));
+  EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 5), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 7), ElementsAre(5, 6, 7, 8));
 }
 
 TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
