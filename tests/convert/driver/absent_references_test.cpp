@@ -98,9 +98,9 @@ TEST(AbsentReferences, AreToldOnceForTheCardsOfAKeyword) {
                                    "and at line 26 (part set 96)."))));
 }
 
-// A deck converted beside a block deck may name that deck's skews: the card keeps them, fixed or
-// moving, and nothing is told.
-TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheSkew) {
+// A deck converted beside a block deck may name that deck's skews and boxes: the card keeps them,
+// fixed or moving, and nothing is told.
+TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheSkewOrBox) {
   struct Case {
     std::string card;
     std::string_view made;
@@ -123,6 +123,16 @@ TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheSkew) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].Id(one.attribute), one.skew);
   }
+  // Velocities of the nodes in the box: a clause of it.
+  Model boxed(kShell + kElastic + "*INITIAL_VELOCITY\n0,0,50\n1.0,0,0\n", {},
+              test::BlockDeckOfEachKind());
+  boxed.Convert();
+  EXPECT_THAT(boxed.Messages(), testing::IsEmpty());
+  std::vector<IdList> boxes;
+  for (const Target& set : boxed.All("/SET")) {
+    if (set.Text(Maybe(At("KEY_type", 0))) == "BOX") boxes.push_back(set.Ids(At("ids", 0)));
+  }
+  EXPECT_THAT(boxes, testing::ElementsAre(IdList{50}));
 }
 
 // A card may as well name a set, a part or a node of the block deck: its set 50 holds nodes 50 to
