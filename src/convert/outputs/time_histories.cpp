@@ -280,16 +280,21 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, uint32_t system_id, const 
   return {frame.GetType(), frame.id()};
 }
 
-/// A fixed skew at the first positions of the nodes of a moving system.
+/// A fixed skew at the first positions of the nodes of a moving system, or of a moving skew of the
+/// block deck.
 sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Target& skew,
                             const std::string& title) {
   if (skew.keyword() != "/SKEW/MOV") return {skew.GetType(), skew.id()};
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
-  if (!system) return {skew.GetType(), skew.id()};
+  // Or a moving skew of the block deck.
+  const bool of_block_deck = !system && !conversion.OriginOf(skew);
+  if (!system && !of_block_deck) return {skew.GetType(), skew.id()};
   const Target fixed = conversion.Create("/SKEW/FIX", "", conversion.GetNewId(IdGroup::kSkew));
   if (!fixed) return {skew.GetType(), skew.id()};
   // Nodal systems are the only ones that move; the frame keeps their DIR.
-  SetFixedFrame(fixed, FrameOfNodes(conversion, system), title);
+  SetFixedFrame(fixed,
+                of_block_deck ? FrameOfSkew(conversion, skew) : FrameOfNodes(conversion, system),
+                title);
   return {fixed.GetType(), fixed.id()};
 }
 
