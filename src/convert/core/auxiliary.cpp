@@ -48,7 +48,8 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
                         std::string_view field) {
   if (system == 0) return true;
-  if (!conversion.FindSource("*DEFINE_COORDINATE", system)) {
+  const Source given = conversion.FindSource("*DEFINE_COORDINATE", system);
+  if (!given) {
     // A skew of the block deck, then: never one that the conversion made for another card.
     if (const Target skew = conversion.FindTarget("/SKEW", system);
         skew && !conversion.OriginOf(skew))
@@ -57,8 +58,9 @@ bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t s
                                                    field);
     return false;
   }
-  // The skew that the deck's system became, never a block deck's skew of its id.
-  if (const Target skew = conversion.ConvertedSystem(system); skew && conversion.OriginOf(skew))
+  // The skew that the deck's system became, never another of its id.
+  if (const Target skew = conversion.ConvertedSystem(system);
+      skew && conversion.OriginOf(skew).GetHandle() == given.GetHandle())
     return true;
   conversion.missing_cards.Note(conversion, entity, "coordinate system", system, kNoSuchSystem);
   return false;
