@@ -135,6 +135,17 @@ TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheSkewOrBox) {
   EXPECT_THAT(boxes, testing::ElementsAre(IdList{50}));
 }
 
+// A system of the deck that is not converted is never the block deck's skew of its id: the support
+// in it is told, and not made in that skew.
+TEST(AbsentReferences, NeverTakeTheBlockDecksSkewForASystemOfTheDeckNotConverted) {
+  Model model(kShell + kElastic +
+                  "*DEFINE_COORDINATE_SYSTEM\n50,0,0,0,1,0,0\n2,0,0\n*BOUNDARY_SPC_NODE\n1,50,1\n",
+              {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 46));
+  EXPECT_THAT(model.All("/BCS"), testing::IsEmpty());
+}
+
 // A card may as well name a set, a part or a node of the block deck: its set 50 holds nodes 50 to
 // 52 at z = 9. Each card makes what the same set or part of the deck would give it.
 std::unique_ptr<Model> ConvertedBesideTheBlockDeck(const std::string& cards) {
@@ -265,6 +276,28 @@ TEST(AbsentReferences, AreNoneWhereARigidBodyIsAPartOfTheBlockDeck) {
     const auto model = ConvertedBesideTheBlockDeck(card);
     EXPECT_THAT(model->Messages(),
                 testing::ElementsAre(Pair(4, HasSubstr("PID names part 50, which is"))));
+  }
+}
+
+// Where a card's curve is not referred to but its points are taken, a function of the block deck,
+// from (0, 0) to (1, 1), gives them too.
+TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheCurveWhosePointsAreTaken) {
+  // An airbag's pressure.
+  {
+    const auto model =
+        ConvertedBesideTheBlockDeck("*SET_PART_LIST\n5\n1\n*AIRBAG_LOAD_CURVE\n5,1\n0,50\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bags = model->All("/MONVOL/PRES");
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_THAT(bags[0].Ref("fct_ID").Reals("points"), testing::ElementsAre(-1, 0, 0, 0, 1, 1));
+  }
+  // The bounds of the time step.
+  {
+    const auto model = ConvertedBesideTheBlockDeck("*CONTROL_TIMESTEP\n0,0.9,0,0,0,50\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bounds = model->All("/DTIX");
+    ASSERT_EQ(bounds.size(), 1u);
+    EXPECT_THAT(bounds[0], test::HasValues({{"ENG_DTIX_tIni", 0}, {"ENG_DTIX_tMax", 1}}));
   }
 }
 
