@@ -291,6 +291,21 @@ TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheCurveWhosePointsAreTaken)
     ASSERT_EQ(bags.size(), 1u);
     EXPECT_THAT(bags[0].Ref("fct_ID").Reals("points"), testing::ElementsAre(-1, 0, 0, 0, 1, 1));
   }
+  // A simple airbag's vent of an area curve, shifted by the ambient pressure, and its outflow.
+  {
+    const auto model = ConvertedBesideTheBlockDeck(
+        "*SET_PART_LIST\n5\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n5,1\n"
+        "1000,1400,300,8,1,-50,1e5,1e-9\n50\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bags = model->All("/MONVOL/AIRBAG1");
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_EQ(bags[0].Count("Nvent"), 2u);
+    for (const char* vent : {"fct_IDP", "fct_IDvvh"}) {
+      SCOPED_TRACE(vent);
+      const Target function = bags[0].Ref(At(vent, vent == std::string("fct_IDP") ? 0 : 1));
+      EXPECT_THAT(function.Reals("points"), testing::ElementsAre(0, 0, 1, 1));
+    }
+  }
   // The bounds of the time step.
   {
     const auto model = ConvertedBesideTheBlockDeck("*CONTROL_TIMESTEP\n0,0.9,0,0,0,50\n");
