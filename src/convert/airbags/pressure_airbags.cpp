@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 
 namespace quarion::sdiD2Q::airbags {
@@ -20,12 +21,15 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
     // The pressure curve, with its factors, starts at STIME; before it the pressure is 0.
-    const Source pressure = bag.Ref("LCID");
+    // A curve of the deck or a function of the block deck.
     const double start = bag.Real("STIME");
-    if (!pressure && bag.Id("LCID") != 0) {
+    if (bag.Id("LCID") != 0 && !bag.Ref("LCID") &&
+        !IsInBlockDeck(conversion, "*DEFINE_CURVE", bag.Id("LCID"))) {
       conversion.missing_cards.NoteField(conversion, bag, "curve", bag.Id("LCID"), "LCID");
     }
-    Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
+    Curve law = CurveNamed(conversion, bag, "LCID").Map([start](Point p) {
+      return Point{p.x + start, p.y};
+    });
     if (law.points.empty()) continue;
     if (law.points.front().x > -1) law.points.insert(law.points.begin(), {-1, 0});
     volume.Refer("fct_ID", CreateFunction(conversion, bag.title(), law).LogFrom(bag));

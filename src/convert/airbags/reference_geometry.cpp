@@ -105,7 +105,8 @@ References ReadAirbagReferences(Conversion& conversion) {
     if (scaled_form) {
       uint32_t centre_node = geometry.Id("NID0");
       if (centre_node == 0 && count > 0) centre_node = geometry.Id(At("nodes_table_node", 0));
-      centre = conversion.FindSource("*NODE", centre_node).position();
+      // The centre may be a node of the block deck.
+      centre = GivenNodePosition(conversion, centre_node).value_or(Triple());
       scale = {geometry.RealOr("SX", 1), geometry.RealOr("SY", 1), geometry.RealOr("SZ", 1)};
     }
     for (size_t row = 0; row < count; ++row) {

@@ -69,6 +69,17 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
 
 namespace {
 
+/// A curve that a vent's field names: the points as the deck's curve writes them and its factors,
+/// or the points of the block deck's function with its own applied.
+struct VentCurve {
+  explicit operator bool() const { return id != 0; }
+
+  uint32_t id = 0;
+  std::string title;
+  Curve points;
+  CurveFactors factors;
+};
+
 /// The vents of a simple airbag: one by its area and shape factor, each a number or a curve of
 /// the pressure, and beside it, where the deck gives one, the mass that flows out against the
 /// pressure. The vent functions are of the pressure above ambient, as those of the other bags:
@@ -76,32 +87,36 @@ namespace {
 /// pressure; that of the outflow is of the pressure above ambient already.
 void ConvertVents(Conversion& conversion, const Source& bag, const Target& volume, double density) {
   const double ambient = bag.Real("PE"), area = bag.Real("LSD_A"), shape = bag.Real("LSD_MU");
-  // A curve of the deck that the field names; one that the deck lacks is told, and no vent uses
-  // it.
+  // A curve of the deck that the field names, or a function of the block deck; one that neither
+  // gives is told, and no vent uses it.
   const auto deck_curve = [&](const char* field) {
     const uint32_t id = bag.Id(field);
-    if (id == 0) return Source();
+    if (id == 0) return VentCurve();
     if (!HasDeckCurve(conversion, id)) {
       conversion.missing_cards.NoteField(conversion, bag, "curve", id, field);
-      return Source();
+      return VentCurve();
     }
-    return bag.Ref(field);
+    if (const Source curve = bag.Ref(field))
+      return VentCurve{id, curve.title(), Curve::AsWritten(curve), CurveFactors::Of(curve)};
+    // A function of the block deck, its own factors applied.
+    return VentCurve{id, conversion.FindTarget("/FUNCT", id).title(),
+                     CurveNamed(conversion, bag, field), {}};
   };
-  const Source area_curve = deck_curve("LSD_AEnt"), shape_curve = deck_curve("LSD_MUEnt_Airbag");
+  const VentCurve area_curve = deck_curve("LSD_AEnt"),
+                  shape_curve = deck_curve("LSD_MUEnt_Airbag");
   size_t vents = 0;
   // A vent whose function is `curve` under `factors`: the deck's own curve where they change
   // nothing.
-  const auto refer = [&](std::string_view key, const Source& curve, CurveFactors factors,
+  const auto refer = [&](std::string_view key, const VentCurve& curve, CurveFactors factors,
                          double x_shift, double y_scale) {
     factors.y_scale *= y_scale;
     factors.y_shift *= y_scale;
     factors.x_shift += x_shift;
     if (x_shift == 0 && y_scale == 1) {
-      volume.Refer(At(key, vents), "/FUNCT", curve.id());
+      volume.Refer(At(key, vents), "/FUNCT", curve.id);
       return;
     }
-    const Target function =
-        CreateFunction(conversion, curve.title(), Curve::AsWritten(curve), factors);
+    const Target function = CreateFunction(conversion, curve.title, curve.points, factors);
     volume.Refer(At(key, vents), function);
     function.LogFrom(bag);
   };
@@ -109,8 +124,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
   double value = area * shape;
   if (area_curve && shape_curve) {
     // Area times shape factor, at the abscissas of the area curve.
-    const Curve shapes = Curve::Of(shape_curve);
-    const Curve product = Curve::Of(area_curve).Map([&](Point p) {
+    const Curve shapes = shape_curve.points.With(shape_curve.factors);
+    const Curve product = area_curve.points.With(area_curve.factors).Map([&](Point p) {
       return Point{p.x, p.y * ValueAt(shapes, p.x)};
     });
     const Target function = CreateFunction(conversion, "Recomputed Curve Using Area And Mu Curves",
@@ -123,11 +138,11 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     }
   } else if (shape > 0 && area_curve) {
     volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), shape);
-    refer("fct_IDP", area_curve, CurveFactors::Of(area_curve), -ambient, 1);
+    refer("fct_IDP", area_curve, area_curve.factors, -ambient, 1);
     ++vents;
   } else if (shape_curve && area > 0) {
     volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), area);
-    refer("fct_IDP", shape_curve, CurveFactors::Of(shape_curve), -ambient, 1);
+    refer("fct_IDP", shape_curve, shape_curve.factors, -ambient, 1);
     ++vents;
   } else if (value != 0) {
     volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), value);  // a constant vent
@@ -136,7 +151,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
 
   // The gas that leaves through the outflow curve, whatever the gas and the other vent, as a
   // volume at the bag's density.
-  const Source outflow = deck_curve("LOU");
+  const VentCurve outflow = deck_curve("LOU");
   if (!outflow) return;
   if (density <= 0) {
     conversion.ReportOn(bag, kFieldLostChangesModel, EntityName(bag), DeckFieldName(bag, "LOU"),
@@ -145,7 +160,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     return;
   }
   volume.SetCount("Nvent", vents + 1).Set(At("Iform", vents), 2).Set(At("Avent", vents), 1.0);
-  refer("fct_IDvvh", outflow, CurveFactors::Of(outflow), 0, 1 / density);
+  refer("fct_IDvvh", outflow, outflow.factors, 0, 1 / density);
 }
 
 }  // namespace

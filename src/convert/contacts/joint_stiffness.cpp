@@ -425,7 +425,6 @@ void JointStiffness::ReferToCurve(const Target& property, const char* attribute,
 
 void JointStiffness::WriteAxial(const Pair& pair) {
   const bool names_second_system = !pair.form.is_translational || pair.by_joint_id;
-  const Source system_a = pair.stiffness.Ref("CIDA"), system_b = pair.stiffness.Ref("CIDB");
   if (names_second_system) {
     ReferToSystem(pair, "Skew_ID1", "CIDA");
     ReferToSystem(pair, "Skew_ID2", "CIDB");
@@ -440,8 +439,10 @@ void JointStiffness::WriteAxial(const Pair& pair) {
   if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
   const Triple axis =
       NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());
-  const Frame frame_a = FrameOfSystem(conversion_, system_a),
-              frame_b = FrameOfSystem(conversion_, system_b);
+  // Either system may be a skew of the block deck.
+  const std::optional<Frame> named_b = FrameOfNamedSystem(conversion_, pair.stiffness, "CIDB");
+  const Frame frame_a = FrameOfNamedSystem(conversion_, pair.stiffness, "CIDA").value_or(Frame()),
+              frame_b = named_b.value_or(Frame());
   const std::optional<size_t> index = AxisAlong(frame_a, axis);
   if (!index) return;
   WriteAngle(pair, *index, pair.form.is_translational ? kAlongX : kAxes[0],
@@ -465,7 +466,7 @@ void JointStiffness::WriteAxial(const Pair& pair) {
     conversion_.log.Add(skews[side], {pair.joint.GetHandle(), pair.stiffness.GetHandle()});
   }
   pair.property.Refer("Skew_ID1", skews[0]);
-  if (system_b && names_second_system) pair.property.Refer("Skew_ID2", skews[1]);
+  if (named_b && names_second_system) pair.property.Refer("Skew_ID2", skews[1]);
 }
 
 }  // namespace quarion::sdiD2Q

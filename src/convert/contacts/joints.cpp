@@ -138,7 +138,7 @@ constexpr double kCoincidence = 1e-6;
 double SpringSize(Conversion& conversion, const IdList& nodes) {
   std::vector<Triple> at;
   for (const uint32_t node : nodes) {
-    if (const Source found = conversion.FindSource("*NODE", node)) at.push_back(found.position());
+    if (const auto found = GivenNodePosition(conversion, node)) at.push_back(*found);
   }
   double size = 0;
   for (size_t i = 0; i < at.size(); ++i) {
@@ -175,11 +175,11 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
       lacks_one = true;
     }
     if (lacks_one) continue;
-    // A node of the block deck has no place among the deck's.
-    const Source a = IsValidNode(n[first]) ? conversion.FindSource("*NODE", n[first]) : Source();
-    const Source b = IsValidNode(n[second]) ? conversion.FindSource("*NODE", n[second]) : Source();
+    // Either may be a node of the block deck.
+    const auto a = IsValidNode(n[first]) ? GivenNodePosition(conversion, n[first]) : std::nullopt;
+    const auto b = IsValidNode(n[second]) ? GivenNodePosition(conversion, n[second]) : std::nullopt;
     if (!a || !b) continue;
-    const double apart = VectorLength(b.position() - a.position());
+    const double apart = VectorLength(*b - *a);
     if (apart <= kCoincidence * size) continue;
     // The node of the pair that the spring does not take; the second where it takes neither.
     const size_t left = std::ranges::find(taken, second) != taken.end() ? first : second;

@@ -52,7 +52,8 @@ void ConvertControlTermination(Conversion& conversion) {
 /// The first and the last time step of the curve that bounds the time step, as its factors make
 /// them.
 void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
-  const Curve curve = Curve::Of(card.Ref("LCTM"));
+  // A curve of the deck or a function of the block deck.
+  const Curve curve = CurveNamed(conversion, card, "LCTM");
   if (curve.points.empty()) return;
   conversion.Create("/DTIX")
       .Set({{"ENG_DTIX_tIni", curve.points.front().y}, {"ENG_DTIX_tMax", curve.points.back().y}})

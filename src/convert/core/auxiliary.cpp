@@ -47,12 +47,21 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
 
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
                         std::string_view field) {
-  if (system == 0 || conversion.ConvertedSystem(system)) return true;
-  if (!conversion.FindSource("*DEFINE_COORDINATE", system)) {
+  if (system == 0) return true;
+  const Source given = conversion.FindSource("*DEFINE_COORDINATE", system);
+  if (!given) {
+    // A skew of the block deck, then: never one that the conversion made for another card.
+    if (const Target skew = conversion.FindTarget("/SKEW", system);
+        skew && !conversion.OriginOf(skew))
+      return true;
     conversion.missing_cards.NoteFieldNotConverted(conversion, entity, "coordinate system", system,
                                                    field);
     return false;
   }
+  // The skew that the deck's system became, never another of its id.
+  if (const Target skew = conversion.ConvertedSystem(system);
+      skew && conversion.OriginOf(skew).GetHandle() == given.GetHandle())
+    return true;
   conversion.missing_cards.Note(conversion, entity, "coordinate system", system, kNoSuchSystem);
   return false;
 }
@@ -84,8 +93,8 @@ std::string KindOfReferenced(std::string_view keyword) {
   return std::string(keyword);
 }
 
-/// Whether the block deck gives the entity of that id that a reference to the entities of the
-/// LS-DYNA keyword's type would name: never one that the conversion made for another card.
+}  // namespace
+
 bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id) {
   if (keyword.starts_with("*NODE")) return conversion.HasGivenNode(id);
   if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
@@ -108,8 +117,6 @@ bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id
     return found && !conversion.OriginOf(found);
   });
 }
-
-}  // namespace
 
 bool HasReferenced(Conversion& conversion, const Source& card, const Key& field) {
   // Read unnoted: whether the card's pass takes the field is for it to say.
@@ -137,6 +144,13 @@ bool HasReferenced(Conversion& conversion, const Source& card, std::initializer_
   bool all = true;
   for (const Key& field : fields) all = HasReferenced(conversion, card, field) && all;
   return all;
+}
+
+std::optional<Triple> GivenNodePosition(Conversion& conversion, uint32_t id) {
+  if (id == 0) return std::nullopt;
+  if (const Source node = conversion.FindSource("*NODE", id)) return node.position();
+  if (conversion.HasGivenNode(id)) return conversion.FindTarget("/NODE", id).position();
+  return std::nullopt;
 }
 
 uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes) {
@@ -189,8 +203,10 @@ bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
 
 bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
                        std::string_view field) {
+  // A part of the block deck is there too, though it makes no rigid body of the deck.
   if (conversion.FindSource("*PART", part_id) ||
-      conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", part_id)) {
+      conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", part_id) ||
+      IsInBlockDeck(conversion, "*PART", part_id)) {
     return true;
   }
   const auto& main_nodes = conversion.renumbering.rigid_body_main_nodes;
@@ -201,7 +217,11 @@ bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part
 }
 
 std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id) {
-  const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
+  const Source part = conversion.FindSource("*PART", part_id);
+  if (!part && IsInBlockDeck(conversion, "*PART", part_id))
+    return "a part of the block deck, and no rigid part of the LS-DYNA deck, which alone give the "
+           "rigid bodies that such a card acts on";
+  const Source material = part.Ref("MID");
   return material && !IsRigidMaterial(material.keyword()) ? "not rigid" : "no rigid body";
 }
 

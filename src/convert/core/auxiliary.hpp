@@ -68,13 +68,14 @@ bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
                   std::string_view field);
 
 /// Whether the model has what the field `field` of `card`, a card that acts on a rigid body,
-/// names: a *PART or a *CONSTRAINED_NODAL_RIGID_BODY of the deck, or a rigid body of that id; if
-/// not, the card is told by that field as one that is not converted (200188, `HasNamedNode`).
+/// names: a *PART or a *CONSTRAINED_NODAL_RIGID_BODY of the deck, a part of the block deck, or a
+/// rigid body of that id; if not, the card is told by that field as one that is not converted
+/// (200188, `HasNamedNode`).
 bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
                        std::string_view field);
 
 /// What a part that the deck has and that made no rigid body is: "not rigid" when its material is
-/// not a rigid one, else "no rigid body".
+/// not a rigid one, else "no rigid body"; of a part of the block deck, that it is one.
 std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id);
 
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
@@ -111,11 +112,18 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
                        std::span<const std::string_view> keywords, IdList ids,
                        std::string_view field = {});
 
-/// Whether `system`, the coordinate system that `entity` acts in, is 0 or was converted. If not,
+/// Whether `system`, the coordinate system that `entity` acts in, is 0, was converted, or is a skew
+/// of the block deck where the deck has no system of the id. If not,
 /// the entity is told (200046) and is not to be converted: it would act in global axes. A system
 /// that the deck does not give at all is told by the deck's `field` that names it (200188).
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
                         std::string_view field);
+
+/// Whether the block deck gives the entity of that id that a reference to the entities of the
+/// LS-DYNA keyword's type ("*PART", "*SET_NODE", "*DEFINE_COORDINATE_SYSTEM") would name, where
+/// the deck has none of it: a node, a part, a function, a set, a skew or frame, or a box; never one
+/// that the conversion made for another card.
+bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id);
 
 /// Whether the reference `field` of `card` is blank or names what the model has: an entity of the
 /// deck, or the block deck's node, part, curve, system, box or set of the id. If not, LS-DYNA would
@@ -126,6 +134,10 @@ bool HasReferenced(Conversion& conversion, const Source& card, const Key& field)
 /// The same for each of `fields`, every one that names what the model lacks told; whether all name
 /// what it has.
 bool HasReferenced(Conversion& conversion, const Source& card, std::initializer_list<Key> fields);
+
+/// Where the node of that id stands, as the deck or else the block deck gives it; nothing where
+/// neither gives it (a node that the conversion made for another card is none).
+std::optional<Triple> GivenNodePosition(Conversion& conversion, uint32_t id);
 
 /// The first of the non-zero ids that names no node of the deck or the block deck; 0 when all are
 /// there.

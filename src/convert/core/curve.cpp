@@ -69,12 +69,33 @@ CurveFactors CurveFactors::Of(const Source& curve) {
   return {x_scale, y_scale, curve.Real("OFFA") * x_scale, curve.Real("OFFO") * y_scale};
 }
 
-Curve Curve::AsWritten(const Source& source) {
-  const std::vector<double> values = source.Reals("points");
-  Curve curve;
+namespace {
+
+/// The points of a *DEFINE_CURVE or a /FUNCT, which hold them alike.
+Curve PointsOf(const Fields& curve) {
+  const std::vector<double> values = curve.Reals("points");
+  Curve points;
   for (size_t i = 0; i + 1 < values.size(); i += 2)
-    curve.points.push_back({values[i], values[i + 1]});
-  return curve;
+    points.points.push_back({values[i], values[i + 1]});
+  return points;
+}
+
+}  // namespace
+
+Curve Curve::AsWritten(const Source& source) { return PointsOf(source); }
+
+Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field) {
+  if (const Source curve = card.Ref(field)) return Curve::Of(curve);
+  const uint32_t id = card.Id(field);
+  const Target function = id != 0 ? conversion.FindTarget("/FUNCT", id) : Target();
+  if (!function || conversion.OriginOf(function)) return {};
+  const Curve points = PointsOf(function);
+  const Target move = conversion.FindTarget("/MOVE_FUNCT", id);
+  if (!move || conversion.OriginOf(move)) return points;
+  // A scale of 0 counts as 1, as the block format reads it.
+  const auto scale = [&](const char* name) { return move.Real(name) != 0 ? move.Real(name) : 1; };
+  return points.With({scale("Ascalex"), scale("Fscaley"), move.Real("Ashiftx"),
+                      move.Real("Fshifty")});
 }
 
 Curve Curve::With(const CurveFactors& f) const {

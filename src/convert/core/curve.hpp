@@ -45,6 +45,11 @@ struct Curve {
   std::vector<Point> points;
 };
 
+/// The points of the curve that the field of `card` names, with its factors: a *DEFINE_CURVE of the
+/// deck, or else a /FUNCT of the block deck with the /MOVE_FUNCT of its id where it gives one; none
+/// where neither gives the id (a function that the conversion made for another card is none).
+Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field);
+
 /// A /FUNCT under a new id, with a /MOVE_FUNCT for the factors; invalid for a curve without points.
 Target CreateFunction(Conversion& conversion, std::string_view title, const Curve& curve,
                       const CurveFactors& factors = {});

@@ -39,7 +39,21 @@ Triple Centroid(const sdi::ModelViewRead* view, const IdList& node_ids) {
 }  // namespace
 
 Triple GetSetCentroid(Conversion& conversion, const Target& set) {
-  return Centroid(&conversion.source_view(), GetSetNodeIds(conversion, set));
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  Triple sum;
+  double count = 0;
+  for (const uint32_t id : GetSetNodeIds(conversion, set)) {
+    if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)}) {
+      sum = sum + node.GetPosition();
+    } else if (conversion.HasGivenNode(id)) {
+      // A node of the block deck.
+      sum = sum + conversion.FindTarget("/NODE", id).position();
+    } else {
+      continue;
+    }
+    ++count;
+  }
+  return count > 0 ? sum / count : sum;
 }
 
 Triple GetPartCentroid(const Source& part) {

@@ -9,7 +9,8 @@
 
 namespace quarion::sdiD2Q {
 
-/// The mean position of those of the nodes that the LS-DYNA model has; the origin when it has none.
+/// The mean position of those of the set's nodes that the LS-DYNA deck or the block deck gives,
+/// each where the deck gives it; the origin when there are none.
 Triple GetSetCentroid(Conversion& conversion, const Target& set);
 Triple GetPartCentroid(const Source& part);
 

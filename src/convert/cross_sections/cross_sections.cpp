@@ -74,7 +74,8 @@ void TellMissingFrame(Conversion& conversion, const Source& card) {
     return;
   }
   const char* const keyword = frame == 0 ? "*PART" : "*ELEMENT_SEATBELT_ACCELEROMETER";
-  if (conversion.FindSource(keyword, id)) {
+  // A part may be one of the block deck.
+  if (conversion.FindSource(keyword, id) || (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
     conversion.TellFieldNotConverted(card, "ID");
     return;
   }
@@ -82,12 +83,18 @@ void TellMissingFrame(Conversion& conversion, const Source& card) {
                                     DeckFieldName(card, "ID"), kFieldNamesMissing);
 }
 
-/// The nodes of the moving skew that the coordinate system became; none when it became another
-/// kind, or nothing.
+/// Whether ID names a coordinate system of the deck, or else a skew of the block deck.
+bool NamesSystem(Conversion& conversion, const Source& card) {
+  return card.Ref("ID") || IsInBlockDeck(conversion, "*DEFINE_COORDINATE", card.Id("ID"));
+}
+
+/// The nodes of the moving skew that the coordinate system became, or of the block deck's moving
+/// skew; none when it became another kind, or nothing.
 std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& card) {
+  if (!NamesSystem(conversion, card)) return std::nullopt;
   const Source system = card.Ref("ID");
-  if (!system) return std::nullopt;
-  const Target skew = FindSkew(conversion, "/SKEW/MOV", conversion.ConvertedSystemId(system.id()));
+  const Target skew = FindSkew(conversion, "/SKEW/MOV",
+                               system ? conversion.ConvertedSystemId(system.id()) : card.Id("ID"));
   if (!skew) return std::nullopt;
   NodeTriple nodes = {skew.Ref("N1"), skew.Ref("N2"), skew.Ref("N3")};
   for (const Target& node : nodes) {
@@ -174,7 +181,8 @@ void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target&
 void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target& section, Cut cut,
                         const Triple& tail, const Triple& head, const Triple& edge) {
   // Without a system there is no frame to stand in for.
-  if (!card.Ref("ID")) return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+  if (!NamesSystem(conversion, card))
+    return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
   const std::optional<NodeTriple> nodes = NodesOfSystem(conversion, card);
   const std::optional<Triple> normal = nodes ? NormalOf(*nodes) : std::nullopt;
   if (!normal) {
@@ -262,14 +270,13 @@ void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& s
   const int frame = card.Int("ITYPE");
   std::optional<NodeTriple> nodes;
   if (frame == 0 || frame == 1) {
-    const uint32_t set = card.Ref("NSID").id();
-    IdList members = GetNodeSetIds(conversion, set);
-    // A generated or general set lists no nodes of its own: its group holds them.
+    const uint32_t set = card.Id("NSID");
+    IdList members = card.Ref("NSID") ? GetNodeSetIds(conversion, set) : IdList();
+    // A generated or general set lists no nodes of its own: its group holds them, as a set of the
+    // block deck does.
     if (members.size() < 3) {
-      members = GetSetNodeIds(
-          conversion,
-          conversion.FindTarget("/SET/GENERAL",
-                                conversion.renumbering.GetRenumberedSetId(set, "*SET_NODE")));
+      if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set))
+        members = GetSetNodeIds(conversion, group);
     }
     if (members.size() >= 3) {
       nodes = NodeTriple{conversion.FindTarget("/NODE", members[0]),
@@ -281,7 +288,7 @@ void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& s
       }
     }
   } else if (frame == kSystemFrame) {
-    if (!card.Ref("ID")) return;
+    if (!NamesSystem(conversion, card)) return;
     nodes = NodesOfSystem(conversion, card);
   } else {
     return;

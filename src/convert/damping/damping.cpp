@@ -19,13 +19,16 @@ Target CreateDamping(Conversion& conversion, const Source& card, std::string_vie
                             conversion.IdIfFree("/DAMP", card.id(), IdGroup::kDamping));
 }
 
-/// A group of the one part that the card names; empty, and told, when the deck lacks the part,
-/// since a reference to a part that does not exist would name nothing.
+/// A group of the one part that the card names, of the deck or of the block deck; empty, and
+/// told, when neither has the part, since a reference to a part that does not exist would name
+/// nothing.
 Target GroupOfPart(Conversion& conversion, const Source& card) {
   const Source part = card.Ref("PID");
   IdList parts;
   if (part) {
     parts.push_back(conversion.ConvertedPartId(part.id()));
+  } else if (IsInBlockDeck(conversion, "*PART", card.Id("PID"))) {
+    parts.push_back(card.Id("PID"));
   } else {
     conversion.missing_cards.NoteField(conversion, card, "part", card.Id("PID"), "PID");
   }
@@ -133,7 +136,9 @@ void ConvertRelativeDamping(Conversion& conversion) {
     // Damping relative to a part that is no rigid body would be relative to the ground: told.
     if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies)) {
       damping.Refer("RbodyID", body);
-    } else if (const uint32_t part = card.Id("PIDRB"); part && !conversion.FindSource("*PART", part)) {
+    } else if (const uint32_t part = card.Id("PIDRB"); part &&
+                                                       !conversion.FindSource("*PART", part) &&
+                                                       !IsInBlockDeck(conversion, "*PART", part)) {
       conversion.missing_cards.NoteField(conversion, card, "part", part, "PIDRB");
     } else if (part) {
       conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));

@@ -127,11 +127,9 @@ std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
     return FindConvertedSetId(conversion_, keyword, id) ? std::string() : SetKindName(keyword);
   // The sensors' type holds *PART_SENSOR beside the belt's sensors, and may be named by it.
   if (keyword.ends_with("_SENSOR")) return "sensor";
-  if (keyword.starts_with("*PART")) {
-    // A part that the block deck gives.
-    const Target part = conversion_.FindTarget("/PART", id);
-    return part && !conversion_.OriginOf(part) ? std::string() : "part";
-  }
+  // A part, a system or a box that the block deck gives.
+  if (IsInBlockDeck(conversion_, keyword, id)) return {};
+  if (keyword.starts_with("*PART")) return "part";
   for (const auto& [stem, name] : kKindNames) {
     if (keyword.starts_with(stem)) return std::string(name);
   }

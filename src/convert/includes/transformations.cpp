@@ -1,6 +1,8 @@
 #include <array>
 #include <map>
+#include <optional>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/includes/passes.hpp"
@@ -72,9 +74,10 @@ class TransformationConverter {
     return transform.SetVector(stem + "x", stem + "y", stem + "z", vector);
   }
 
-  /// A node that the deck lacks is told by its field; the step goes without it, as before.
-  Source NodeAt(const Step& step, int place) const {
-    const Source node = conversion_.FindSource("*NODE", step.Id(place));
+  /// Where the node that the argument names stands, a node of the deck or of the block deck. One
+  /// that neither has is told by its field; the step goes without it, as before.
+  std::optional<Triple> NodeAt(const Step& step, int place) const {
+    const std::optional<Triple> node = GivenNodePosition(conversion_, step.Id(place));
     if (!node && step.Id(place) != 0) {
       conversion_.missing_cards.NoteField(conversion_, step.card, "node", step.Id(place),
                                           Printf("A%d", place));
@@ -89,13 +92,14 @@ class TransformationConverter {
 
   Target ReferToNodes(const Target& transform, const Step& step, int count) const {
     for (int k = 1; k <= count; ++k)
-      transform.Refer(Printf("node%d", k), "/NODE", NodeAt(step, k).id());
+      transform.Refer(Printf("node%d", k), "/NODE", NodeAt(step, k) ? step.Id(k) : 0);
     return transform;
   }
 
   void TranslateBetweenNodes(const Step& step) {
-    const Triple from = NodeAt(step, 1).position();
-    const Triple to = from + step.Real(3) * NormalizeVector(NodeAt(step, 2).position() - from);
+    const Triple from = NodeAt(step, 1).value_or(Triple());
+    const Triple to =
+        from + step.Real(3) * NormalizeVector(NodeAt(step, 2).value_or(Triple()) - from);
     // The deck's own nodes may be still to come, so the view's next id will not do.
     ReferToNodes(Create(step, "TRA"), step, 1)
         .Refer("node2", conversion_.CreateNode(to, conversion_.GetNewId(IdGroup::kNode)));
@@ -142,7 +146,8 @@ void ConvertNodeTransforms(Conversion& conversion) {
       conversion.ReportAbout(kNoNodeSet, card);
       continue;
     }
-    if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
+    // A set of the deck or of the block deck.
+    if (!FindConvertedSetId(conversion, "*SET_NODE", node_set)) {
       conversion.missing_cards.NoteFieldNotConverted(conversion, card, SetKindName("*SET_NODE"),
                                                      node_set, "NSID");
       continue;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/dropped_fields.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -99,7 +100,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       rows.push_back({id, row});
       continue;
     }
-    const auto set_id = conversion.renumbering.FindRenumberedSetId(id, set_keyword);
+    // A set of the deck or of the block deck.
+    const auto set_id = FindConvertedSetId(conversion, set_keyword, id);
     if (!set_id) {
       if (id != 0) missing.Note(SetKindName(set_keyword), id);
       continue;

@@ -215,7 +215,8 @@ void InitialVelocityPass::TellMissing(const Source& source, std::string_view wha
 }
 
 Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view kind) const {
-  const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind);
+  // A set of the block deck serves as well.
+  const auto id = FindConvertedSetId(conversion_, kind, source_id);
   if (!id) return {};
   Conversion& conversion = conversion_;
   const Target set = conversion.FindTarget("/SET/GENERAL", *id);
@@ -326,7 +327,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         // stands at the origin, as before; so does a blank one, which names no node.
         const auto at = [&](double given, const char* field) {
           const auto node = static_cast<uint32_t>(std::max(0.0, given));
-          const Source found = conversion_.FindSource("*NODE", node);
+          // A node of the deck or of the block deck.
+          const std::optional<Triple> found = GivenNodePosition(conversion_, node);
           if (!found && node != 0)
             conversion_.missing_cards.NoteField(conversion_, source, "node", node, field);
           if (node == 0) {
@@ -336,7 +338,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
                 "axis runs through the origin in its place",
                 kFieldLostChangesModel);
           }
-          return found.position();
+          return found.value_or(Triple());
         };
         frame.origin = at(axis.y, "LSD_NY");
         frame.z = NormalizeVector(at(axis.z, "LSD_NZ") - frame.origin);

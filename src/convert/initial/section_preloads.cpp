@@ -89,10 +89,10 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
 
 void ConvertSectionPreloads(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
-    const Source curve = section.Ref("LCID");
-    if (!curve) {
-      conversion.missing_cards.NoteFieldNotConverted(conversion, section, "curve",
-                                                     section.Id("LCID"), "LCID");
+    // A curve of the deck or a function of the block deck.
+    const uint32_t curve = section.Id("LCID");
+    if (!section.Ref("LCID") && !IsInBlockDeck(conversion, "*DEFINE_CURVE", curve)) {
+      conversion.missing_cards.NoteFieldNotConverted(conversion, section, "curve", curve, "LCID");
       continue;
     }
     const Target preload = conversion.Convert(section, "/PRELOAD");
@@ -104,7 +104,7 @@ void ConvertSectionPreloads(Conversion& conversion) {
     const auto section_id = static_cast<uint32_t>(section.Int("CSID"));
     const uint32_t preloaded_set = section.Id("PSID");
     const Target cut = SectionOf(conversion, section_id);
-    preload.Set("preload_title", title).Refer("Fct_ID", "/FUNCT", curve.id());
+    preload.Set("preload_title", title).Refer("Fct_ID", "/FUNCT", curve);
     // As written, so that a parameter stays one, unless the cross-section took another id.
     if (cut && cut.id() != section_id) {
       preload.Set("sect_ID", static_cast<int>(cut.id()));
@@ -112,7 +112,7 @@ void ConvertSectionPreloads(Conversion& conversion) {
       preload.Copy(section, "CSID", "sect_ID");
     }
     preload.Set(
-        {{"Itype", 2}, {"Preload", 0.0}, {"Tstart", 0.0}, {"Tstop", StopTime(Curve::Of(curve))}});
+        {{"Itype", 2}, {"Preload", 0.0}, {"Tstart", 0.0}, {"Tstop", StopTime(CurveNamed(conversion, section, "LCID"))}});
     if (cut) {
       NarrowSection(conversion, section, cut, preloaded_set);
     } else {

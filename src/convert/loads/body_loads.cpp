@@ -132,9 +132,14 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
     return frame;
   }
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
-  if (!system) return {};
+  // Or a skew of the block deck.
+  const Target block_skew = system || !IsInBlockDeck(conversion, "*DEFINE_COORDINATE", system_id)
+                                ? Target()
+                                : conversion.FindTarget("/SKEW", system_id);
+  if (!system && !block_skew) return {};
   const Triple centre = load.Vector("XC", "YC", "ZC");
-  if (system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) {
+  if (system ? system.Has("NODE") && system.Int(Maybe("FLAG")) == 1
+             : block_skew.keyword() == "/SKEW/MOV") {
     const Target skew = FindSkew(conversion, "/SKEW/MOV", conversion.ConvertedSystemId(system_id));
     if (!skew) return {};
     // A moving frame turns about its first node: it has no place for a centre of its own, and
@@ -176,14 +181,19 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
     // without its skew, in the global axes.
     const Source system =
         system_id ? conversion.FindSource("*DEFINE_COORDINATE", system_id) : Source();
-    const bool moving = system && system.Has("NODE") && system.Int(Maybe("FLAG")) == 1;
+    // A moving skew of the block deck, as a moving system, at its nodes' first positions.
+    const Target moving_block_skew =
+        system_id && !system ? FindSkew(conversion, "/SKEW/MOV", system_id) : Target();
+    const bool moving = (system && system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) ||
+                        (moving_block_skew && !conversion.OriginOf(moving_block_skew));
     const Target skew = system_id && !moving ? FindSkew(conversion, "/SKEW/FIX",
                                                         conversion.ConvertedSystemId(system_id))
                                              : Target();
     if (moving || skew) {
       Triple x;
       if (moving) {
-        const Frame frame = FrameOfNodes(conversion, system);
+        const Frame frame =
+            system ? FrameOfNodes(conversion, system) : FrameOfSkew(conversion, moving_block_skew);
         x = frame.x;
         first = frame.y;
         second = frame.z;

@@ -85,26 +85,32 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
-    if (!set) {
+    // Or a set of the block deck, which lists its members as the block model holds them.
+    const Target block_set =
+        set ? Target() : FindConvertedSet(conversion, kind.set_keyword, set_id);
+    if (!set && !block_set) {
       if (set_id != 0) absent.push_back(set_id);
       continue;
     }
-    if (set.Has("_ADD")) {
+    if (set && set.Has("_ADD")) {
       // The sets before it are kept.
       conversion.ReportOn(request, kAddSetInHistory, request.keyword(), set_id);
       conversion.log.MarkUsed(request.GetHandle());
       break;
     }
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";
-    const Target converted = conversion.FindTarget(
-        "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, kind.set_keyword));
+    const Target converted =
+        set ? conversion.FindTarget("/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(
+                                                        set_id, kind.set_keyword))
+            : block_set;
     const IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
                                     : ElementsOfSet(conversion, converted, set, kind);
     // What lies in a box is known to the solver alone, and a history is a list of ids.
+    const Source& teller = set ? set : request;
     if (SelectsByBox(conversion, converted) &&
-        conversion.IsFirstTelling(kBoxesNotListed, set, request.keyword())) {
-      conversion.ReportOn(request, kBoxesNotListed, request.keyword(), set.keyword(), set_id,
-                          "the history lists");
+        conversion.IsFirstTelling(kBoxesNotListed, teller, request.keyword())) {
+      conversion.ReportOn(request, kBoxesNotListed, request.keyword(),
+                          set ? set.keyword() : converted.keyword(), set_id, "the history lists");
     }
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);
@@ -274,16 +280,21 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, uint32_t system_id, const 
   return {frame.GetType(), frame.id()};
 }
 
-/// A fixed skew at the first positions of the nodes of a moving system.
+/// A fixed skew at the first positions of the nodes of a moving system, or of a moving skew of the
+/// block deck.
 sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Target& skew,
                             const std::string& title) {
   if (skew.keyword() != "/SKEW/MOV") return {skew.GetType(), skew.id()};
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
-  if (!system) return {skew.GetType(), skew.id()};
+  // Or a moving skew of the block deck.
+  const bool of_block_deck = !system && !conversion.OriginOf(skew);
+  if (!system && !of_block_deck) return {skew.GetType(), skew.id()};
   const Target fixed = conversion.Create("/SKEW/FIX", "", conversion.GetNewId(IdGroup::kSkew));
   if (!fixed) return {skew.GetType(), skew.id()};
   // Nodal systems are the only ones that move; the frame keeps their DIR.
-  SetFixedFrame(fixed, FrameOfNodes(conversion, system), title);
+  SetFixedFrame(fixed,
+                of_block_deck ? FrameOfSkew(conversion, skew) : FrameOfNodes(conversion, system),
+                title);
   return {fixed.GetType(), fixed.id()};
 }
 

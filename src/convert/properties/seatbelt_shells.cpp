@@ -1,3 +1,4 @@
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/properties/builders.hpp"
@@ -14,7 +15,8 @@ IdList EdgeNodes(Conversion& conversion, uint32_t set) {
         conversion, conversion.FindTarget("/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(
                                                               set, "*SET_NODE")));
   }
-  std::erase_if(nodes, [&](uint32_t node) { return !conversion.FindSource("*NODE", node); });
+  // Nodes of the deck or of the block deck.
+  std::erase_if(nodes, [&](uint32_t node) { return !GivenNodePosition(conversion, node); });
   return nodes;
 }
 
@@ -28,8 +30,7 @@ void CreateEdgeSkew(const PropertyContext& context, const Target& belt) {
   // An edge needs two nodes apart.
   Triple along{}, beside{};
   if (nodes.size() >= 2) {
-    along = conversion.FindSource("*NODE", nodes[1]).position() -
-            conversion.FindSource("*NODE", nodes[0]).position();
+    along = *GivenNodePosition(conversion, nodes[1]) - *GivenNodePosition(conversion, nodes[0]);
     along = NormalizeVector(along);
   }
   if (VectorLength(along) == 0) {
@@ -37,9 +38,8 @@ void CreateEdgeSkew(const PropertyContext& context, const Target& belt) {
     return;
   }
   beside = VectorLength(CrossProduct(along, {1, 0, 0})) != 0 ? Triple{1, 0, 0} : Triple{0, 1, 0};
-  const Source first = conversion.FindSource("*NODE", nodes[0]);
   const Target skew = conversion.Create("/SKEW/MOV", belt.title());
-  const Target third = conversion.CreateNode(first.position() + beside);
+  const Target third = conversion.CreateNode(*GivenNodePosition(conversion, nodes[0]) + beside);
   SetMovingFrame(skew, nodes[0], nodes[1], third.id(), belt.title());
   belt.Refer("SKEW_CSID", skew);
   skew.LogFrom(context.section);

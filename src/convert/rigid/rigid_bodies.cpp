@@ -152,10 +152,11 @@ void RigidPass::ConvertNodalRigidBodies() {
       SetRigidBodyInertia(source, set, body);
     } else {
       Triple position = centroid;
-      if (const Source given = conversion_.FindSource("*NODE", pnode); pnode != 0 && given) {
+      // PNODE may be a node of the block deck.
+      if (const auto given = GivenNodePosition(conversion_, pnode)) {
         // The same point, within the tolerance of a comparison of points.
-        placed_at_pnode = given.position() == centroid;
-        if (placed_at_pnode) position = given.position();
+        placed_at_pnode = *given == centroid;
+        if (placed_at_pnode) position = *given;
       }
       body.Refer("node_ID", conversion_.CreateNode(position));
       SetPlaceholderMass(body);
@@ -194,7 +195,10 @@ uint32_t RigidPass::NodeSetIdOf(const Source& body) {
 
 Target RigidPass::FindNodeSet(const Source& body) const {
   const uint32_t source_id = NodeSetIdOf(body);
-  const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, "*SET_NODE");
+  // A set that NSID names may be one of the block deck.
+  const auto id = body.Id("NSID") != 0
+                      ? FindConvertedSetId(conversion_, "*SET_NODE", source_id)
+                      : conversion_.renumbering.FindRenumberedSetId(source_id, "*SET_NODE");
   if (!id) return {};
   const Target set = conversion_.FindTarget("/SET/GENERAL", *id);
   return set ? set : conversion_.FindTarget("/SET/COLLECT", *id);
@@ -213,9 +217,10 @@ void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, con
   // A nodal body whose node the deck lacks, which is told, takes the centre that its card gives.
   const uint32_t node = source.Id("NODEID");
   const bool is_nodal = source.Has("*CONSTRAINED_NODAL_RIGID_BODY");
-  if (node != 0 && (!is_nodal || conversion_.FindSource("*NODE", node))) {
-    // The node's place supersedes the centre of mass that the card gives by coordinates.
-    position = conversion_.FindSource("*NODE", node).position();
+  if (const auto given = GivenNodePosition(conversion_, node); node != 0 && (!is_nodal || given)) {
+    // The node's place supersedes the centre of mass that the card gives by coordinates; it may
+    // be a node of the block deck.
+    position = given.value_or(Triple());
     TakeAsWithoutEffect(source, {"XC", "YC", "ZC"});
   } else if (const Triple centre = source.Vector("XC", "YC", "ZC"); IsZero(centre)) {
     body.Set("ICOG", 1);

@@ -131,7 +131,7 @@ IdList SetPass::ResolveNamedSets(const Source& source, const IdList& values,
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
   for (const uint32_t value : values) {
-    if (conversion_.renumbering.FindRenumberedSetId(value, keyword)) continue;
+    if (ResolveSet(value, keyword)) continue;
     if (kind_name.empty()) kind_name = SetKindName(keyword);
     // A set that the deck gives in a form that is not converted exists: it is told as such.
     if (kind_name.ends_with("set") && !conversion_.UnconvertedSetKeyword(value).empty()) {
@@ -227,7 +227,7 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     const std::string kind_name = SetKindName(kind);
     MissingMembers missing;
     for (const uint32_t member : named) {
-      if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
+      if (ResolveSet(member, kind)) continue;
       if (!conversion_.UnconvertedSetKeyword(member).empty()) {
         conversion_.missing_cards.Note(conversion_, set.source, kind_name, member,
                                        kept ? kReferenceMissing : kSetLeftEmpty);

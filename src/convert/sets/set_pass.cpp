@@ -235,12 +235,17 @@ std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(std
   return split;
 }
 
+std::optional<uint32_t> SetPass::ResolveSet(uint32_t source_id, std::string_view kind) const {
+  if (const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind)) return id;
+  // A set of the deck that is not converted yet is never the block deck's of its id.
+  if (conversion_.FindSource(kind, source_id)) return std::nullopt;
+  return FindConvertedSetId(conversion_, kind, source_id);
+}
+
 IdList SetPass::ResolveSets(const IdList& source_ids, std::string_view kind) const {
   IdList ids;
   for (const uint32_t source_id : source_ids) {
-    if (const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind)) {
-      ids.push_back(*id);
-    }
+    if (const auto id = ResolveSet(source_id, kind)) ids.push_back(*id);
   }
   return ids;
 }

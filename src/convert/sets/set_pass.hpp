@@ -87,7 +87,10 @@ class SetPass {
   /// least one id. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
                                                                       const IdList& ids);
-  /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.
+  /// What the LS-DYNA set of that kind ("*SET_NODE") and id became, or else the block deck's set of
+  /// the id where the deck gives no such set; nothing where there is neither.
+  std::optional<uint32_t> ResolveSet(uint32_t source_id, std::string_view kind) const;
+  /// What the LS-DYNA sets of that kind became, as `ResolveSet`; ids that name none are left out.
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
   /// The same for the sets that `set` names in the deck's `field` (none where it is not known);
   /// those that name none are told, and left out.

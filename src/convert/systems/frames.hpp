@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "convert/core/geometry.hpp"
 
 namespace quarion::sdiD2Q {
@@ -14,5 +16,13 @@ Triple NodePosition(Conversion& conversion, const Source& system, const char* fi
 /// Of any *DEFINE_COORDINATE_...: by its nodes, by its two vectors or by its three points, which
 /// may be given in another system. A missing system is the zero frame.
 Frame FrameOfSystem(Conversion& conversion, const Source& system);
+/// Of a skew of the block model: a /SKEW/FIX by the origin and the axes it holds, a /SKEW/MOV by
+/// its nodes' first positions and the axis that DIR names, as a system of nodes is.
+Frame FrameOfSkew(Conversion& conversion, const Target& skew);
+/// Of the system that the field (CID, CIDA) of `card` names: a system of the deck, or else a skew
+/// of the block deck (never one that the conversion made for another card); nothing where the
+/// field is blank or names neither.
+std::optional<Frame> FrameOfNamedSystem(Conversion& conversion, const Source& card,
+                                        const char* field);
 
 }  // namespace quarion::sdiD2Q

@@ -69,16 +69,65 @@ Target BlockSkewIn(Conversion& conversion, const Source& entity, const char* fie
   return skew && !conversion.OriginOf(skew) ? skew : Target();
 }
 
-/// Tells `entity` as not converted where its field names a moving skew of the block deck, which
-/// gives its points no frame before the run. Whether it was told.
-bool ToldInMovingBlockSkew(Conversion& conversion, const Source& entity, const char* field) {
+/// Why the points of `entity` have no frame, where its field names a moving skew of the block
+/// deck, which has none before the run; empty where it does not.
+std::string WhyInMovingBlockSkew(Conversion& conversion, const Source& entity, const char* field) {
   const Target skew = BlockSkewIn(conversion, entity, field);
-  if (!skew || skew.keyword() == "/SKEW/FIX") return false;
-  return ToldWithoutFrame(
-      conversion, entity,
-      Printf("%s names the skew %u of the block deck, a %s, whose axes are known only as the run "
-             "moves its nodes",
-             field, skew.id(), std::string(skew.keyword()).c_str()));
+  if (!skew || skew.keyword() == "/SKEW/FIX") return {};
+  return Printf(
+      "%s names the skew %u of the block deck, a %s, whose axes are known only as the run moves "
+      "its nodes",
+      field, skew.id(), std::string(skew.keyword()).c_str());
+}
+
+bool GivesFrame(Conversion& conversion, const Source& system, int depth);
+
+/// Why the points of `entity` have no frame, where its field names a system of the deck that is
+/// not converted, however deep the systems that it is given in go; empty where they have one.
+std::string WhyInSystemNotConverted(Conversion& conversion, const Source& entity, const char* field,
+                                    int depth) {
+  const Source system = entity.Ref(field);
+  if (!system || depth >= kDeepestSystem || GivesFrame(conversion, system, depth + 1)) return {};
+  return Printf("%s names %s, which is not converted, and gives the points no frame", field,
+                EntityName(system).c_str());
+}
+
+/// Why a *DEFINE_COORDINATE_VECTOR gives no frame; empty where it gives one.
+std::string WhyNoFrameOfVectors(const Source& system) {
+  const Triple x = system.Vector("XX", "YX", "ZX"), v = system.Vector("XV", "YV", "ZV");
+  if (VectorLength(x) == 0) return "the vector XX, YX, ZX is 0, and gives the system no x axis";
+  if (VectorLength(v) == 0 || AreParallel(x, v))
+    return "the vectors XX, YX, ZX and XV, YV, ZV lie in a line, and give the system no plane";
+  return {};
+}
+
+/// Why a *DEFINE_COORDINATE_SYSTEM gives no frame: its points in a moving skew of the block deck,
+/// or in a system that is not converted, or in a line; empty where it gives one.
+std::string WhyNoFrameOfPoints(Conversion& conversion, const Source& system, int depth) {
+  std::string why = WhyInMovingBlockSkew(conversion, system, "CIDL");
+  if (why.empty())
+    why = WhyNoFrame(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
+                     system.Vector("XP", "YP", "ZP"),
+                     {"the origin XO, YO, ZO", "the point XL, YL, ZL", "the point XP, YP, ZP"});
+  return why.empty() ? WhyInSystemNotConverted(conversion, system, "CIDL", depth) : why;
+}
+
+/// Whether the conversion makes a skew of the system: its nodes all there, not in a line, and of
+/// a form converted; its vectors or points giving a frame.
+bool GivesFrame(Conversion& conversion, const Source& system, int depth) {
+  if (system.Has("NODES")) {
+    for (const char* name : {"N1", "N2", "N3"}) {
+      if (!system.Ref(name) && !conversion.HasGivenNode(system.Id(name))) return false;
+    }
+    return (system.Int("FLAG") == 0 || system.Int("FLAG") == 1) &&
+           WhyNoFrame(NodePosition(conversion, system, "N1"),
+                      NodePosition(conversion, system, "N2"),
+                      NodePosition(conversion, system, "N3"), {"N1", "N2", "N3"})
+               .empty();
+  }
+  if (system.Has("VECTOR")) return WhyNoFrameOfVectors(system).empty();
+  return forms::kSystem.Takes(system.keyword()) &&
+         WhyNoFrameOfPoints(conversion, system, depth).empty();
 }
 
 /// Where a point given in the frame lies globally. The frame's axes count by their directions.
@@ -95,6 +144,15 @@ Frame FrameOfFixedSkew(const Target& skew) {
                z = NormalizeVector(skew.Vector("X2", "Y2", "Z2"));
   const Triple x = NormalizeVector(CrossProduct(y, z));
   return {skew.Vector("Ox", "Oy", "Oz"), x, CrossProduct(z, x), z};
+}
+
+/// The first two points lie along the axis that `axis` names, the third in the plane of that axis
+/// and the next.
+Frame FrameAlong(const Triple& origin, const Triple& on_axis, const Triple& in_plane,
+                 const std::string& axis) {
+  const Frame f = Frame::FromPoints(origin, on_axis, in_plane);
+  if (axis == "Y") return {f.origin, f.z, f.x, f.y};
+  return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
 }
 
 /// The points may be given in another system (CIDL): one of the deck, or a fixed skew of the block
@@ -262,8 +320,11 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
 Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   Triple tail = vector.Vector("XT", "YT", "ZT"), head = vector.Vector("XH", "YH", "ZH");
   Frame local{{}, kX, kY, kZ};
-  // A system that the deck lacks is told, and the points are taken as global.
-  if (ToldInMovingBlockSkew(conversion, vector, "CID")) return {};
+  // A system that the deck lacks is told, and the points are taken as global; one that has no
+  // frame to give them leaves the vector unconverted.
+  std::string why = WhyInMovingBlockSkew(conversion, vector, "CID");
+  if (why.empty()) why = WhyInSystemNotConverted(conversion, vector, "CID", 0);
+  if (ToldWithoutFrame(conversion, vector, why)) return {};
   if (const Source system = vector.Ref("CID"); HasReferenced(conversion, vector, "CID") && system) {
     local = FrameOfSystem(conversion, system);
     tail = ToGlobalPoint(local, tail);
@@ -300,16 +361,28 @@ Triple NodePosition(Conversion& conversion, const Source& system, const char* fi
 }
 
 Frame FrameOfNodes(Conversion& conversion, const Source& system) {
-  const Frame f = Frame::FromPoints(NodePosition(conversion, system, "N1"),
-                                    NodePosition(conversion, system, "N2"),
-                                    NodePosition(conversion, system, "N3"));
-  const std::string axis = system.Text("DIR");
-  if (axis == "Y") return {f.origin, f.z, f.x, f.y};
-  return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
+  return FrameAlong(NodePosition(conversion, system, "N1"), NodePosition(conversion, system, "N2"),
+                    NodePosition(conversion, system, "N3"), system.Text("DIR"));
 }
 
 Frame FrameOfSystem(Conversion& conversion, const Source& system) {
   return FrameOfSystemAt(conversion, system, 0);
+}
+
+Frame FrameOfSkew(Conversion& conversion, const Target& skew) {
+  if (skew.keyword() == "/SKEW/FIX") return FrameOfFixedSkew(skew);
+  const auto at = [&](const char* node) {
+    return conversion.FindTarget("/NODE", skew.Id(node)).position();
+  };
+  return FrameAlong(at("N1"), at("N2"), at("N3"), skew.Text("DIR"));
+}
+
+std::optional<Frame> FrameOfNamedSystem(Conversion& conversion, const Source& card,
+                                        const char* field) {
+  if (const Source system = card.Ref(field)) return FrameOfSystem(conversion, system);
+  if (const Target skew = BlockSkewIn(conversion, card, field))
+    return FrameOfSkew(conversion, skew);
+  return std::nullopt;
 }
 
 void ConvertSystems(Conversion& conversion) {
@@ -317,14 +390,9 @@ void ConvertSystems(Conversion& conversion) {
     if (!forms::kSystem.Takes(system.keyword())) continue;
     // Points given in a system that the deck lacks are told, and taken as global.
     HasReferenced(conversion, system, "CIDL");
-    // A moving skew of the block deck has no frame to give the points before the run.
-    if (ToldInMovingBlockSkew(conversion, system, "CIDL")) continue;
-    if (ToldWithoutFrame(conversion, system,
-                         WhyNoFrame(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
-                                    system.Vector("XP", "YP", "ZP"),
-                                    {"the origin XO, YO, ZO", "the point XL, YL, ZL",
-                                     "the point XP, YP, ZP"})))
-      continue;
+    // A moving skew of the block deck has no frame to give the points before the run, nor has a
+    // system that is not converted.
+    if (ToldWithoutFrame(conversion, system, WhyNoFrameOfPoints(conversion, system, 0))) continue;
     Fix(conversion, system, FrameOfPoints(conversion, system, 0));
   }
   // *DEFINE_COORDINATE_NODE is the same card under a shorter name.
@@ -333,16 +401,7 @@ void ConvertSystems(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))
     ConvertOrientation(conversion, card);
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR")) {
-    const Triple x = system.Vector("XX", "YX", "ZX"), v = system.Vector("XV", "YV", "ZV");
-    if (ToldWithoutFrame(conversion, system,
-                         VectorLength(x) == 0 ? std::string(
-                                                    "the vector XX, YX, ZX is 0, and gives the "
-                                                    "system no x axis")
-                         : VectorLength(v) == 0 || AreParallel(x, v)
-                             ? std::string("the vectors XX, YX, ZX and XV, YV, ZV lie in a line, "
-                                           "and give the system no plane")
-                             : std::string()))
-      continue;
+    if (ToldWithoutFrame(conversion, system, WhyNoFrameOfVectors(system))) continue;
     Fix(conversion, system, FrameOfVectors(system));
     // A fixed skew cannot turn with a node.
     if (system.Id("NID") != 0 && HasReferenced(conversion, system, "NID"))

@@ -1650,6 +1650,27 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   }
 }
 
+// CIDA and CIDB may name a skew of the block deck, whose axes (x along the global z axis, y along
+// y, z along -x) tell which angle turns about the joint's axis, as a system's do.
+TEST(Joints, StiffnessesInASkewOfTheBlockDeckTakeItsAxes) {
+  const std::string stiffness =
+      "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20,20\n"
+      "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,50,50,4\n0\n1,,7,2\n";
+  // Along the skew's x axis: phi, in the skew itself.
+  Model along_x(kMesh + "*NODE\n20,0,0,2\n" + stiffness, {}, test::BlockDeckOfEachKind());
+  const Target named = ConvertedJointProperties(along_x)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  EXPECT_THAT(named, HasValues({{"Kfrx", 1}, {"FMx", 0}, {"Skew_ID1", 50}, {"Skew_ID2", 50}}));
+  EXPECT_EQ(ToldFieldSet(along_x), (std::multiset<std::string>{"EST", "FMT"}));
+  // Along its z axis: skews whose x is that axis, y the skew's y and z minus its x.
+  Model along_z(kMesh + "*NODE\n20,2,0,0\n" + stiffness, {}, test::BlockDeckOfEachKind());
+  const Target turned = ConvertedJointProperties(along_z)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
+    SCOPED_TRACE(skew);
+    EXPECT_THAT(turned.Ref(skew),
+                HasValues({{"X1", 0}, {"Y1", 1}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", -1}}));
+  }
+}
+
 TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   // About the z axis of system 9: psi is the angle about x, and the new skews keep the system's y
   // and take minus its x as their z, of the system's lengths.

@@ -301,5 +301,23 @@ TEST(CrossSections, TellTheRigidPartOrAccelerometerThatTheirForcesWouldFollow) {
                                          "*DATABASE_CROSS_SECTION_SET_ID 4"));
 }
 
+// ID may name a skew, and NSID a set, of the block deck: the moving skew 60 of nodes 50, 52 and 51
+// gives the plane its nodes, as a moving system does, and the set of nodes 50 to 52 its first
+// three; a part of the block deck is told as the deck's is, and not as one that does not exist.
+TEST(CrossSections, TakeTheSkewsSetsAndPartsOfTheBlockDeck) {
+  Model model(Nodes(4) +
+                  "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,60,2\n"
+                  "*DATABASE_CROSS_SECTION_SET_ID\n2\n50\n"
+                  "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0,50,0\n",
+              {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  EXPECT_THAT(model.Find("/SECT", 1),
+              HasValues({{"node_ID1", 50}, {"node_ID2", 52}, {"node_ID3", 51}}));
+  EXPECT_THAT(model.Find("/SECT", 2),
+              HasValues({{"node_ID1", 50}, {"node_ID2", 51}, {"node_ID3", 52}}));
+  EXPECT_THAT(model.ToldFields(), testing::ElementsAre("ID"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

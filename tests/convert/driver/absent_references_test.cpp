@@ -1,3 +1,7 @@
+#include <map>
+#include <memory>
+
+#include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 
 // A field that names what the deck lacks stops LS-DYNA: the conversion tells it at the card, with
@@ -85,12 +89,231 @@ TEST(AbsentReferences, AreToldOnceForTheCardsOfAKeyword) {
 
   Model two(kShell + kElastic + "*DAMPING_RELATIVE\n0.1,8,1,97\n*DAMPING_RELATIVE\n0.2,8,1,96\n");
   two.Convert();
-  EXPECT_THAT(two.Messages(),
-              Contains(Pair(186, HasSubstr("names part set 97, which does not exist; it and the "
-                                           "other cards of its keyword that name a part set that "
-                                           "does not exist, 2 in all, are converted without it; the "
-                                           "field is PSID. They are at line 24 (part set 97) "
-                                           "and at line 26 (part set 96)."))));
+  EXPECT_THAT(
+      two.Messages(),
+      Contains(Pair(186, HasSubstr("names part set 97, which does not exist; it and the "
+                                   "other cards of its keyword that name a part set that "
+                                   "does not exist, 2 in all, are converted without it; the "
+                                   "field is PSID. They are at line 24 (part set 97) "
+                                   "and at line 26 (part set 96)."))));
+}
+
+// A deck converted beside a block deck may name that deck's skews and boxes: the card keeps them,
+// fixed or moving, and nothing is told.
+TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheSkewOrBox) {
+  struct Case {
+    std::string card;
+    std::string_view made;
+    const char* attribute;
+    uint32_t skew;
+  };
+  const Case cases[] = {
+      {"*BOUNDARY_SPC_NODE\n1,50,1,1,1\n", "/BCS", "skew_ID", 50},
+      {"*BOUNDARY_SPC_NODE\n1,60,1,1,1\n", "/BCS", "skew_ID", 60},
+      {"*LOAD_NODE_POINT\n1,1,8,1.0,50\n", "/CLOAD", "skew_ID", 50},
+      {"*LOAD_BODY_Z\n8,1.0,0,0,0,0,50\n", "/GRAV", "skew_ID", 50},
+      {"*INITIAL_VELOCITY_NODE\n1,1.0,0,0,0,0,0,50\n", "/INIVEL", "Skew_id", 50},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.card);
+    Model model(kShell + kElastic + one.card, {}, test::BlockDeckOfEachKind());
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const std::vector<Target> made = model.All(one.made);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].Id(one.attribute), one.skew);
+  }
+  // Velocities of the nodes in the box: a clause of it.
+  Model boxed(kShell + kElastic + "*INITIAL_VELOCITY\n0,0,50\n1.0,0,0\n", {},
+              test::BlockDeckOfEachKind());
+  boxed.Convert();
+  EXPECT_THAT(boxed.Messages(), testing::IsEmpty());
+  std::vector<IdList> boxes;
+  for (const Target& set : boxed.All("/SET")) {
+    if (set.Text(Maybe(At("KEY_type", 0))) == "BOX") boxes.push_back(set.Ids(At("ids", 0)));
+  }
+  EXPECT_THAT(boxes, testing::ElementsAre(IdList{50}));
+}
+
+// A system of the deck that is not converted is never the block deck's skew of its id: the support
+// in it is told, and not made in that skew.
+TEST(AbsentReferences, NeverTakeTheBlockDecksSkewForASystemOfTheDeckNotConverted) {
+  Model model(kShell + kElastic +
+                  "*DEFINE_COORDINATE_SYSTEM\n50,0,0,0,1,0,0\n2,0,0\n*BOUNDARY_SPC_NODE\n1,50,1\n",
+              {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 46));
+  EXPECT_THAT(model.All("/BCS"), testing::IsEmpty());
+}
+
+// A card may as well name a set, a part or a node of the block deck: its set 50 holds nodes 50 to
+// 52 at z = 9. Each card makes what the same set or part of the deck would give it.
+std::unique_ptr<Model> ConvertedBesideTheBlockDeck(const std::string& cards) {
+  auto model = std::make_unique<Model>(
+      kShell + kElastic + cards, std::map<std::string, std::string>{}, test::BlockDeckOfEachKind());
+  model->Convert();
+  return model;
+}
+
+TEST(AbsentReferences, AreNoneWhereAHistoryNamesASetOfTheBlockDeck) {
+  // Named directly or in a local system.
+  for (const char* history :
+       {"*DATABASE_HISTORY_NODE_SET\n50\n", "*DATABASE_HISTORY_NODE_SET_LOCAL\n50,50\n"}) {
+    SCOPED_TRACE(history);
+    const auto model =
+        ConvertedBesideTheBlockDeck(history + std::string("*DATABASE_NODOUT\n0.001\n"));
+    EXPECT_THAT(model->MessageNumbers(), Each(22));
+    ASSERT_EQ(model->All("/TH/NODE").size(), 1u);
+    EXPECT_THAT(model->All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51, 52));
+  }
+}
+
+// The body's main node stands at the mean of the set's nodes.
+TEST(AbsentReferences, AreNoneWhereARigidBodyNamesASetOfTheBlockDeck) {
+  const auto model = ConvertedBesideTheBlockDeck("*CONSTRAINED_NODAL_RIGID_BODY\n7,0,50\n");
+  EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+  const Target body = model->Find("/RBODY", 7);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body.Id("grnd_ID"), 50u);
+  const Triple main = body.Ref("node_ID").position();
+  EXPECT_DOUBLE_EQ(main.x, 1.0 / 3);
+  EXPECT_DOUBLE_EQ(main.y, 1.0 / 3);
+  EXPECT_DOUBLE_EQ(main.z, 9);
+}
+
+TEST(AbsentReferences, AreNoneWhereAVelocityNamesASetOrNodesOfTheBlockDeck) {
+  // Of the set's nodes, of the parts of a part set (STYP 1), of a node set (3).
+  for (const char* velocity :
+       {"*INITIAL_VELOCITY\n50\n1.0,0,0\n", "*INITIAL_VELOCITY_GENERATION\n50,1,1.0\n0,0,0,0,0,1\n",
+        "*INITIAL_VELOCITY_GENERATION\n50,3,1.0\n0,0,0,0,0,1\n"}) {
+    SCOPED_TRACE(velocity);
+    const auto model = ConvertedBesideTheBlockDeck(velocity);
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> made = model->All("/INIVEL");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].Id(made[0].keyword() == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id"), 50u);
+  }
+  // A turn about the axis through two of its nodes (NX -999).
+  const auto model =
+      ConvertedBesideTheBlockDeck("*INITIAL_VELOCITY_GENERATION\n0,0,1.0\n0,0,0,-999,50,51\n");
+  EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+  ASSERT_EQ(model->All("/INIVEL/AXIS").size(), 1u);
+  EXPECT_THAT(model->All("/INIVEL/AXIS")[0].Ref("inputsystem"),
+              test::HasValues({{"Ox", 0}, {"Oy", 0}, {"Oz", 9}, {"X2", 1}, {"Y2", 0}, {"Z2", 0}}));
+}
+
+// Mass damping of the part; damping relative to it, which is no rigid body.
+TEST(AbsentReferences, AreNoneWhereADampingNamesAPartOfTheBlockDeck) {
+  const auto mass = ConvertedBesideTheBlockDeck("*DAMPING_PART_MASS\n50,8,1.0\n");
+  EXPECT_THAT(mass->MessageNumbers(), testing::IsEmpty());
+  ASSERT_EQ(mass->All("/DAMP").size(), 1u);
+  EXPECT_THAT(GetSetPartIds(mass->conversion(), mass->All("/DAMP")[0].Ref("grnod_id")),
+              testing::ElementsAre(50));
+  const auto relative = ConvertedBesideTheBlockDeck("*DAMPING_RELATIVE\n0.1,8,50\n");
+  EXPECT_THAT(relative->Messages(),
+              testing::ElementsAre(Pair(80, HasSubstr("PIDRB names part 50, which is not a "
+                                                      "rigid body"))));
+}
+
+// A set that adds or names the block deck's set holds it.
+TEST(AbsentReferences, AreNoneWhereASetNamesASetOfTheBlockDeck) {
+  for (const char* set :
+       {"*SET_NODE_ADD\n7\n50\n", "*SET_PART_ADD\n7\n50\n", "*SET_NODE_GENERAL\n7\nSET,50\n"}) {
+    SCOPED_TRACE(set);
+    const auto model = ConvertedBesideTheBlockDeck(set);
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const Target made = model->Find("/SET", 7);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.Text(At("KEY_type", 0)), "SET");
+    EXPECT_THAT(made.Ids(At("ids", 0)), testing::ElementsAre(50));
+  }
+}
+
+// Where a card takes the place of a node, the node may be one of the block deck.
+TEST(AbsentReferences, AreNoneWhereAPositionIsThatOfANodeOfTheBlockDeck) {
+  // A rigid part's centre of mass at NODEID.
+  {
+    const auto model = ConvertedBesideTheBlockDeck(
+        "*MAT_RIGID\n7,1,210,.3\n*PART_INERTIA\nhub\n3,1,7\n0.5,0.5,2.0,4.0,0,50\n"
+        "1,0,0,2,0,3\n0,0,0,0,0,0\n*ELEMENT_SHELL\n3,3,1,2,3,4\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bodies = model->All("/RBODY");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].Ref("node_ID").position(), Triple(0, 0, 9));
+  }
+  // An airbag's reference geometry scaled about NID0: z by 2 about z = 9.
+  {
+    const auto model = ConvertedBesideTheBlockDeck(
+        "*AIRBAG_REFERENCE_GEOMETRY_ID\n4,1,1,2,50\n1,1.0,0,0\n2,2.0,0,0\n3,2.0,1.0,0\n"
+        "4,1.0,1.0,0\n");
+    const std::vector<Target> references = model->All("/XREF");
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_DOUBLE_EQ(references[0].Real(At("globalz", 0)), -9);
+  }
+  // A seat belt's edge along the set's first two nodes.
+  {
+    const auto model = ConvertedBesideTheBlockDeck(
+        "*PART\nbelt\n2,2,2\n*SECTION_SHELL_TITLE\nbelt\n2,16\n0.9,,,,,,,50\n"
+        "*MAT_SEATBELT\n2,0.1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n");
+    EXPECT_THAT(model->ToldFields(), Not(Contains("EDGSET")));
+    EXPECT_THAT(model->Find("/PART", 2).Ref("prop_ID").Ref("SKEW_CSID"),
+                test::HasValues({{"N1", 50}, {"N2", 51}}));
+  }
+  // A joint's pair whose nodes stand apart is told, the block deck's node too.
+  {
+    const auto model = ConvertedBesideTheBlockDeck("*CONSTRAINED_JOINT_REVOLUTE\n1,2,3,50\n");
+    EXPECT_THAT(model->Messages(), testing::ElementsAre(Pair(50, HasSubstr("node 50 (N4) lies"))));
+  }
+}
+
+// A card that acts on a rigid body may name a part of the block deck, which is none: it is told
+// as such, and not as a part that does not exist.
+TEST(AbsentReferences, AreNoneWhereARigidBodyIsAPartOfTheBlockDeck) {
+  for (const char* card :
+       {"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n50,1,0,8,1.0\n", "*LOAD_RIGID_BODY\n50,1,8,1.0\n",
+        "*INITIAL_VELOCITY_RIGID_BODY\n50,1.0\n"}) {
+    SCOPED_TRACE(card);
+    const auto model = ConvertedBesideTheBlockDeck(card);
+    EXPECT_THAT(model->Messages(),
+                testing::ElementsAre(Pair(4, HasSubstr("PID names part 50, which is"))));
+  }
+}
+
+// Where a card's curve is not referred to but its points are taken, a function of the block deck,
+// from (0, 0) to (1, 1), gives them too.
+TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheCurveWhosePointsAreTaken) {
+  // An airbag's pressure.
+  {
+    const auto model =
+        ConvertedBesideTheBlockDeck("*SET_PART_LIST\n5\n1\n*AIRBAG_LOAD_CURVE\n5,1\n0,50\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bags = model->All("/MONVOL/PRES");
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_THAT(bags[0].Ref("fct_ID").Reals("points"), testing::ElementsAre(-1, 0, 0, 0, 1, 1));
+  }
+  // A simple airbag's vent of an area curve, shifted by the ambient pressure, and its outflow.
+  {
+    const auto model = ConvertedBesideTheBlockDeck(
+        "*SET_PART_LIST\n5\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n5,1\n"
+        "1000,1400,300,8,1,-50,1e5,1e-9\n50\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bags = model->All("/MONVOL/AIRBAG1");
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_EQ(bags[0].Count("Nvent"), 2u);
+    for (const char* vent : {"fct_IDP", "fct_IDvvh"}) {
+      SCOPED_TRACE(vent);
+      const Target function = bags[0].Ref(At(vent, vent == std::string("fct_IDP") ? 0 : 1));
+      EXPECT_THAT(function.Reals("points"), testing::ElementsAre(0, 0, 1, 1));
+    }
+  }
+  // The bounds of the time step.
+  {
+    const auto model = ConvertedBesideTheBlockDeck("*CONTROL_TIMESTEP\n0,0.9,0,0,0,50\n");
+    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    const std::vector<Target> bounds = model->All("/DTIX");
+    ASSERT_EQ(bounds.size(), 1u);
+    EXPECT_THAT(bounds[0], test::HasValues({{"ENG_DTIX_tIni", 0}, {"ENG_DTIX_tMax", 1}}));
+  }
 }
 
 TEST(AbsentReferences, AreNotToldAgainNorWhereTheModelHasThem) {

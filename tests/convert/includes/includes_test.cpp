@@ -286,6 +286,23 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
   }
 }
 
+// The node set and the nodes of the steps may be the block deck's: its set 50 moves, 2 along the
+// way from node 50 to node 51 (along x, at z = 9), and turns about the axis through 50 and 52.
+TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
+  Model model(NodesOnTwoRows(2) +
+                  "*DEFINE_TRANSFORMATION\n6\nTRANSL2ND,50,51,2.0\nROTATE3NA,50,52,51,90.0\n"
+                  "*NODE_TRANSFORM\n6,50\n",
+              {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> steps = model.All("/TRANSFORM");
+  ASSERT_EQ(steps.size(), 2u);
+  for (const Target& step : steps) EXPECT_EQ(step.Id("GR_NODE"), 50u);
+  EXPECT_EQ(steps[0].Id("node1"), 50u);
+  EXPECT_EQ(steps[0].Ref("node2").position(), Triple(2, 0, 9));
+  EXPECT_THAT(steps[1], HasValues({{"node1", 50}, {"node2", 52}, {"node3", 51}}));
+}
+
 TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
   Model model(NodesOnTwoRows(2) +
               "*SET_NODE_LIST\n20\n1,2\n*DEFINE_TRANSFORM\n5\nTRANSL,1.0,2.0,3.0\n"

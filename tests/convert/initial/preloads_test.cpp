@@ -141,6 +141,14 @@ TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
   }
 }
 
+// The block deck's function 50 rises from (0, 0) to (1, 1): the preload lasts to its end.
+TEST(SectionPreloads, TakeAFunctionOfTheBlockDeck) {
+  Model model(kCut + "*INITIAL_STRESS_SECTION\n12,3,50,0\n", {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.Find("/PRELOAD", 12), HasValues({{"Tstop", 1}, {"Fct_ID", 50}}));
+}
+
 TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
   // The abscissae are offset by 1, then doubled: the curve returns to zero at 2 * (3 + 1).
   Model model("*DEFINE_CURVE\n5,,2.0,1.0,1.0\n0,0\n1,1\n3,0\n" + kCut +

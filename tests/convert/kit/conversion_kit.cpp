@@ -156,6 +156,26 @@ std::string NodesOnTwoRows(int count) {
   return cards;
 }
 
+std::string BlockDeckOfEachKind() {
+  return Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/NODE\n        50                 0.0                 0.0                 9.0\n"
+      "        51                 1.0                 0.0                 9.0\n"
+      "        52                 0.0                 1.0                 9.0\n"
+      "/PART/50\nblock part\n         0         0\n"
+      "/FUNCT/50\nblock curve\n                 0.0                 0.0\n"
+      "                 1.0                 1.0\n"
+      "/SET/GENERAL/50\nblock set\n      NODE         3\n        50        51        52\n"
+      "/SKEW/FIX/50\nblock system\n                10.0                 0.0                 0.0\n"
+      "                 0.0                 1.0                 0.0\n"
+      "                -1.0                 0.0                 0.0\n"
+      "/SKEW/MOV/60\nblock moving\n        50        52        51X\n"
+      "/BOX/RECTA/50\nblock box\n         0\n"
+      "         0                 0.0                 0.0                 0.0\n"
+      "         0                 1.0                 1.0                 1.0\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+}
+
 Model::Model(const std::string& cards, const std::map<std::string, std::string>& files,
              const std::string& block_deck)
     : block_deck_(block_deck) {

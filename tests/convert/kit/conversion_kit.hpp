@@ -23,6 +23,15 @@ namespace quarion::test {
 /// *NODE cards of nodes 1 to `count` on two rows: node i at x = i mod 2, y = i / 2.
 std::string NodesOnTwoRows(int count);
 
+/// A block deck that an LS-DYNA deck may be converted beside, holding one of each kind that the
+/// deck's cards may name by id: nodes 50 at (0, 0, 9), 51 at (1, 0, 9) and 52 at (0, 1, 9); part
+/// 50; function 50; the set 50 of nodes 50 to 52; the fixed skew 50 at (10, 0, 0), its y axis along
+/// the global y axis and its z axis along -x, so its x axis along z; the moving skew 60 from node
+/// 50 toward node 52 along its x axis, node 51 in its x-y plane, so at the start its x axis along
+/// the global y axis, its y axis along x and its z axis along -z; and box 50 from (0, 0, 0) to (1,
+/// 1, 1).
+std::string BlockDeckOfEachKind();
+
 /// An LS-DYNA deck beside a block model, converted as the starter has it converted: through the
 /// exports, into their current model, from which the results are read. While it lives, any access
 /// to an attribute that its descriptor lacks, or has with another type, fails the test unless the

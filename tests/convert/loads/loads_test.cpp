@@ -720,6 +720,40 @@ TEST(BodyLoads, InAMovingSystemTakeTheAxesOfItsNodesAtTheStart) {
               HasValues({{"X1", 1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", -1}}));
 }
 
+// A system that the deck lacks may be a skew of the block deck: a fixed one gives its axes and
+// its origin to the centre of a rotation, a moving one its nodes, and the axes that its nodes have
+// at the start to a vector (the skew's x axis is the global y axis there). The load follows the
+// block deck's function.
+TEST(BodyLoads, InASkewOfTheBlockDeckTakeItsAxes) {
+  Model fixed(Nodes(1) + "*LOAD_BODY_RZ\n50,1.0,0,1,2,3,50\n", {}, test::BlockDeckOfEachKind());
+  fixed.Convert();
+  EXPECT_THAT(fixed.MessageNumbers(), IsEmpty());
+  // Local (1, 2, 3) from (10, 0, 0) along x = z, y = y, z = -x is global (7, 2, 1).
+  ASSERT_THAT(fixed.All("/LOAD/CENTRI"), SizeIs(1));
+  EXPECT_THAT(fixed.All("/LOAD/CENTRI")[0].Ref("frame_ID"), HasValues({{"Ox", 7},
+                                                                       {"Oy", 2},
+                                                                       {"Oz", 1},
+                                                                       {"X1", 0},
+                                                                       {"Y1", 1},
+                                                                       {"Z1", 0},
+                                                                       {"X2", -1},
+                                                                       {"Y2", 0},
+                                                                       {"Z2", 0}}));
+
+  Model moving(Nodes(1) +
+                   "*LOAD_BODY_RZ\n50,1.0,0,0,0,0,60\n*LOAD_BODY_VECTOR\n50,1.0,0,0,0,0,60\n"
+                   "1,0,0\n",
+               {}, test::BlockDeckOfEachKind());
+  moving.Convert();
+  EXPECT_THAT(moving.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(moving.All("/LOAD/CENTRI"), SizeIs(1));
+  const Target frame = moving.All("/LOAD/CENTRI")[0].Ref("frame_ID");
+  EXPECT_EQ(frame.keyword(), "/FRAME/MOV");
+  EXPECT_THAT(frame, HasValues({{"N1", 50}, {"N2", 52}, {"N3", 51}}));
+  ASSERT_THAT(moving.All("/GRAV"), SizeIs(1));
+  test::ExpectRightHandedAlong(moving.All("/GRAV")[0].Ref("inputsystem"), {0, 1, 0});
+}
+
 TEST(BodyLoads, TurningInAMovingFrameTellEachCoordinateOfTheCentreGiven) {
   // A moving frame turns about its first node: each coordinate of a centre is told by its own
   // name, and only those given (a centre of YC alone was told as XC).

@@ -195,6 +195,25 @@ TEST(TimeHistories, WithoutPartsOrRequestsMakeNothing) {
   EXPECT_THAT(model.All("/TH/PART"), IsEmpty());
 }
 
+// A system that the deck lacks may be a skew of the block deck: the moving one 60 of nodes 50, 52
+// and 51 gives a fixed skew at their first positions, its x axis along the global y axis, or a
+// moving frame of them; the fixed one 50 is kept.
+TEST(LocalFrames, FollowASkewOfTheBlockDeck) {
+  Model model(kNodes + "*DATABASE_HISTORY_NODE_LOCAL\n1,60,0\n2,60,2\n3,50,0\n", {},
+              test::BlockDeckOfEachKind());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(model.All("/TH/NODE"), SizeIs(1));
+  const IdList skews = model.All("/TH/NODE")[0].Ids("skew_ID");
+  ASSERT_THAT(skews, SizeIs(3));
+  const Target fixed = model.Find("/SKEW", skews[0]);
+  EXPECT_EQ(fixed.keyword(), "/SKEW/FIX");
+  EXPECT_THAT(fixed, HasValues({{"Ox", 0}, {"Oy", 0}, {"Oz", 9}}));
+  test::ExpectRightHandedAlong(fixed, {0, 1, 0});
+  EXPECT_THAT(model.Find("/FRAME", skews[1]), HasValues({{"N1", 50}, {"N2", 52}, {"N3", 51}}));
+  EXPECT_EQ(skews[2], 50u);
+}
+
 TEST(LocalFrames, FollowTheReferenceOfEachNode) {
   const std::string systems =
       kNodes +

@@ -3,9 +3,9 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-using ::testing::IsEmpty;
 using test::HasValues;
 using test::Model;
+using ::testing::IsEmpty;
 
 // System 1 stands at (1, 2, 3), its x axis along the global y axis and its y axis along -x.
 const std::string kTurnedSystem = "*DEFINE_COORDINATE_SYSTEM\n1,1,2,3,1,3,3\n0,2,3\n";
@@ -238,6 +238,73 @@ TEST(Systems, GivenInAMovingSkewOfTheBlockDeckAreToldAndNotConverted) {
                 testing::ElementsAre(testing::Pair(
                     4, testing::HasSubstr("names the skew 60 of the block deck, a /SKEW/MOV"))));
     EXPECT_FALSE(model.Find("/SKEW/FIX", 7));
+  }
+}
+
+// Systems given in systems compose to the end: the points of 8 stand in 9, whose own stand in
+// the block deck's skew 50.
+TEST(Systems, GivenInASystemGivenInASkewOfTheBlockDeckComposeToTheEnd) {
+  Model model(
+      "*DEFINE_COORDINATE_SYSTEM\n7,1.0,0,0,2.0,0,0,9\n1.0,1.0,0\n"
+      "*DEFINE_COORDINATE_SYSTEM\n9,1.0,0,0,2.0,0,0,50\n1.0,1.0,0\n",
+      {}, BlockDeckOfSkewAndNode());
+  // 9 stands at (10, 0, 1) with the skew's axes; 7 one further along their x axis, global z.
+  EXPECT_THAT(SkewOfADeckBesideTheBlockDeck(model), HasValues({{"Ox", 10},
+                                                               {"Oy", 0},
+                                                               {"Oz", 2},
+                                                               {"X1", 0},
+                                                               {"Y1", 1},
+                                                               {"Z1", 0},
+                                                               {"X2", -1},
+                                                               {"Y2", 0},
+                                                               {"Z2", 0}}));
+}
+
+// A system given in one that is not converted has no frame for its points: it is told and not
+// converted, however deep the one that fails lies, and wherever the deck gives it; a vector too.
+TEST(Systems, GivenInASystemThatIsNotConvertedAreToldAndNotConverted) {
+  const std::string kNotConverted =
+      "CIDL names *DEFINE_COORDINATE_SYSTEM 9, which is not converted, and gives the points no "
+      "frame";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  const std::string in_9 = "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,1,0,0,9\n0,1,0\n";
+  const Case cases[] = {
+      // 9 in the block deck's moving skew, before or after 8.
+      {in_9 + "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0,60\n0,1,0\n",
+       {kNotConverted, "CIDL names the skew 60 of the block deck, a /SKEW/MOV"}},
+      {"*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0,60\n0,1,0\n" + in_9,
+       {"CIDL names the skew 60 of the block deck, a /SKEW/MOV", kNotConverted}},
+      // 9 of points in a line.
+      {in_9 + "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n2,0,0\n",
+       {kNotConverted, "lie in a line"}},
+      // 9 in 10, which the block deck's moving skew holds.
+      {in_9 + "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0,10\n0,1,0\n"
+              "*DEFINE_COORDINATE_SYSTEM\n10,0,0,0,1,0,0,60\n0,1,0\n",
+       {kNotConverted,
+        "CIDL names *DEFINE_COORDINATE_SYSTEM 10, which is not converted, and gives the points no "
+        "frame",
+        "CIDL names the skew 60 of the block deck, a /SKEW/MOV"}},
+      // 9 of nodes that lie in a line.
+      {in_9 + "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*DEFINE_COORDINATE_NODES\n9,1,2,3\n",
+       {"CIDL names *DEFINE_COORDINATE_NODES 9, which is not converted", "lie in a line"}},
+      // A vector whose points stand in 9.
+      {"*DEFINE_VECTOR\n8,0,0,0,1,0,0,9\n*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0,60\n0,1,0\n",
+       {"CID names *DEFINE_COORDINATE_SYSTEM 9, which is not converted, and gives the points no "
+        "frame",
+        "CIDL names the skew 60 of the block deck, a /SKEW/MOV"}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.cards);
+    Model model(one.cards, {}, BlockDeckOfSkewAndNode());
+    model.Convert();
+    std::vector<testing::Matcher<std::pair<uint32_t, std::string>>> told;
+    for (const std::string& text : one.told)
+      told.push_back(testing::Pair(4, testing::HasSubstr(text)));
+    EXPECT_THAT(model.Messages(), testing::UnorderedElementsAreArray(told));
+    EXPECT_FALSE(model.Find("/SKEW", 8));
   }
 }
 
