@@ -149,6 +149,22 @@ TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
   }
 }
 
+// Offsets give each copy's card another id, but the cards still stand at one line: the roll
+// names each place's copy all the same, and no sentence after it names one copy alone.
+TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
+  const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,%d\n0\n1.0\n0\n";
+  Model model(Printf(transform.c_str(), 1) + Printf(transform.c_str(), 2),
+              {{"door.k", "*KEYWORD\n*MAT_ELASTIC\n17,7.8e-9,210000.,0.3\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "MAT_ELASTIC")) told.push_back(Printf("%u %s", number, text));
+  }
+  EXPECT_THAT(told, ElementsAre(testing::EndsWith(
+                        "They are 18 at line 3 (included at line 3 of deck.k) and 19 at line 3 "
+                        "(included at line 9 of deck.k).")));
+}
+
 // A conversion message at a card of a file that transforms include twice names the copy that it
 // concerns; one at a card of a file read once is as it was.
 TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
