@@ -2291,7 +2291,7 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
 
 // A law that takes its hardening from LCSS has no strain and stress pairs to lose: a keyword that
 // ends before them is told only where no curve stands in for them. The copies of a file that two
-// transforms include are named by the ids they take, which tell them apart.
+// transforms include are named by the ids they take and by the includes that brought them.
 TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheirIds) {
   const std::string shell =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
@@ -2318,8 +2318,8 @@ TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheir
                "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000.,0.3,250.\n0,0,0\n"
                "*END\n");
   EXPECT_THAT(Run("main.k"), HasSubstr("in 2 instances in all, this one and those behind it. "
-                                       "They are 11 at line 4 and 21 at line 4. This is the "
-                                       "copy of door.k included at line 22 of main.k.\n"));
+                                       "They are 11 at line 4 (included at line 22 of main.k) "
+                                       "and 21 at line 4 (included at line 25 of main.k).\n"));
 }
 
 // Data behind the last field of a /BEGIN line is dropped, and told as on every other card.

@@ -12,6 +12,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 /// The sub-models that hold the entity, innermost first.
 IdList SubmodelsAbove(Model& model, const Target& entity) {
@@ -165,6 +166,26 @@ TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
                         "(included at line 9 of deck.k).")));
 }
 
+// A message names an entity whose id an offset moved by that id and by the id its card writes,
+// never by the title that the reader made up from the latter.
+TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
+  const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n%d,%d,%d,%d\n0\n1.0\n0\n";
+  Model model(Printf(transform.c_str(), 0, 0, 0, 0) + Printf(transform.c_str(), 100, 100, 100, 100),
+              {{"door.k",
+                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_SHELL\n1,2,1.0,3\n"
+                "1.0\n*MAT_LOW_DENSITY_FOAM\n5,1.0e-9,2000.0,8\n*DEFINE_CURVE\n8\n0.0,0.0\n1.0,1.0\n"
+                "*PART\nldf shell\n56,1,5\n*ELEMENT_SHELL\n1,56,1,2,3,4\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 238) told.push_back(text);
+  }
+  EXPECT_THAT(told, ElementsAre(StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
+                                StartsWith("*PART 156 (ldf shell, 56 as written, moved by the offset "
+                                           "100) gives *MAT_LOW_DENSITY_FOAM 105 (5 as written, moved "
+                                           "by the offset 100) (MID)")));
+}
+
 // A conversion message at a card of a file that transforms include twice names the copy that it
 // concerns; one at a card of a file read once is as it was.
 TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
@@ -183,7 +204,6 @@ TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
   using testing::AllOf;
   using testing::Contains;
   using testing::EndsWith;
-  using testing::StartsWith;
   EXPECT_THAT(told, Contains(AllOf(StartsWith("133 *NODE 1 repeats the id"),
                                    EndsWith("They are 1, 2 and 3." + copy(15)))));
   for (const int include : {3, 15}) {
