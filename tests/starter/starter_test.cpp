@@ -421,8 +421,9 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
   }
 }
 
-// A transformed include is told at its file name's card, and listed with the file it holds and
-// the offsets that its ids took; an inline expression under a title is told at the field's card.
+// A transformed include is told at its file name's card, and listed with the file it holds, by the
+// number of its sub-model (an include whose file is missing makes none), and with the offsets that
+// its ids took; an inline expression under a title is told at the field's card.
 TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
   files_.Write("main.k",
@@ -432,7 +433,7 @@ TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   const std::string output = Run("--mesh main.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
-                    HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 2 of part.k, ids "
+                    HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 1 of part.k, ids "
                               "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1, "
                               "offsets 0 0 0 0 0 0\nMesh\n"),
                     HasSubstr("\n  /NODE 105 in 2: "),
