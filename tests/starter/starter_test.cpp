@@ -2763,6 +2763,27 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   }
 }
 
+// A card without an id is named by its keyword, its file and its line, never as an id 0.
+TEST_F(Starter, AnUndeclaredParameterOfACardWithoutAnIdNamesTheCardByItsLine) {
+  files_.Write("loads.k", R"(*KEYWORD
+*NODE
+1,0,0,0
+*DEFINE_CURVE
+7
+0.0,0.0
+*LOAD_NODE_POINT
+1,3,7,&NOPE
+*LOAD_NODE_POINT
+1,2,7,&NOPE
+*END
+)");
+  EXPECT_THAT(Run("loads.k", 1),
+              HasSubstr("loads.k:8: error 109999: Parameter with name NOPE, referred in field SF of "
+                        "the *LOAD_NODE_POINT card at line 8 of loads.k, not found in the model. It "
+                        "is named in 2 fields in all. They are at line 8 (field SF of "
+                        "*LOAD_NODE_POINT) and at line 10 (field SF of *LOAD_NODE_POINT).\n"));
+}
+
 // A name that an inline expression meets first is told by that expression's message, which names
 // the fields that name it after; a second expression that names it is told at its own field.
 TEST_F(Starter, AnUndeclaredParameterOfAnExpressionNamesEveryOtherFieldThatLosesItsValue) {

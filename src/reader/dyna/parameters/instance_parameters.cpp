@@ -219,7 +219,11 @@ class InstanceResolver {
                       .column = ColumnOf(cell),
                       .row = row,
                       .count = 1};
-    const std::string entity = Printf("%s %u", owner_.GetInputFullType(), owner_.GetId());
+    // A card without an id is known by its keyword, and by the line that the roll and the message
+    // give it.
+    const std::string entity = owner_.GetId() != 0
+                                   ? Printf("%s %u", owner_.GetInputFullType(), owner_.GetId())
+                                   : owner_.GetInputFullType();
     UndeclaredUse::Place place{use.Key(), std::string(Path()),
                                field.empty() ? entity : Printf("field %s of %s", field, entity),
                                std::string(Copy())};
@@ -249,10 +253,12 @@ class InstanceResolver {
       undeclared_.emplace(record, std::move(use));
     }
     if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
-    record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
-                             "the model.",
-                             name, field.empty() ? "" : Printf("field %s of ", field),
-                             owner_.GetInputFullType(), owner_.GetId());
+    const std::string card =
+        owner_.GetId() != 0
+            ? Printf("%s with id %u", owner_.GetInputFullType(), owner_.GetId())
+            : Printf("the %s card at line %u of %s", owner_.GetInputFullType(), use.line, Path());
+    record->message = Printf("Parameter with name %s, referred in %s%s, not found in the model.",
+                             name, field.empty() ? "" : Printf("field %s of ", field), card);
     return *record;
   }
 
