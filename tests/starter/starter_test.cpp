@@ -2763,6 +2763,36 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   }
 }
 
+// What the read tells once it has read every card (fields that waited for a parameter, offsets
+// that take ids out of range, repeated dampings) names the copy of a file that two transforms
+// include, as the messages told while it reads do; an undeclared parameter names every field.
+TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
+  files_.Write("door.k",
+               "*KEYWORD\n*NODE\n5,0,0,&ZZ\n6,1,0,0\n*ELEMENT_SHELL\n1,1,5,6,&QQ,5\n"
+               "*DAMPING_GLOBAL\n0,0.1\n*DAMPING_GLOBAL\n0,0.2\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*INCLUDE_TRANSFORM\ndoor.k\n0\n0\n1.0\n0\n"
+               "*INCLUDE_TRANSFORM\ndoor.k\n2147483646\n0\n1.0\n0\n*END\n");
+  const std::string out = Run("main.k", 1);
+  const auto copy = [](int line) {
+    return " This is the copy of door.k included at line " + std::to_string(line) + " of main.k.\n";
+  };
+  EXPECT_THAT(out, HasSubstr("door.k:3: error 109999: Parameter with name ZZ, referred in field Z "
+                             "of *NODE 5 on line 3 for file door.k, not found in the model. It is "
+                             "named in 2 fields in all. They are at line 3 (included at line 3 of "
+                             "main.k, field Z of *NODE 5) and at line 3 (included at line 9 of "
+                             "main.k, field Z of *NODE 5).\n"));
+  for (const int include : {3, 9}) {
+    EXPECT_THAT(out, HasSubstr("field N3 of *ELEMENT_SHELL 1 names parameter QQ, which is not "
+                               "declared." + copy(include)));
+  }
+  EXPECT_THAT(out, HasSubstr("which is beyond 2147483647; 2 of this kind in all. They are 5 at "
+                             "line 3 and 6 at line 4." + copy(9)));
+  EXPECT_THAT(out, HasSubstr("door.k:10: warning 109998: *DAMPING_GLOBAL repeats the one at line 8 "
+                             "of the same file: each is converted to a damping of its own over "
+                             "every node, and the model is damped by each." + copy(3)));
+}
+
 // A card without an id is named by its keyword, its file and its line, never as an id 0.
 TEST_F(Starter, AnUndeclaredParameterOfACardWithoutAnIdNamesTheCardByItsLine) {
   files_.Write("loads.k", R"(*KEYWORD
