@@ -2784,13 +2784,16 @@ TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
                              "main.k, field Z of *NODE 5).\n"));
   for (const int include : {3, 9}) {
     EXPECT_THAT(out, HasSubstr("field N3 of *ELEMENT_SHELL 1 names parameter QQ, which is not "
-                               "declared." + copy(include)));
+                               "declared." +
+                               copy(include)));
   }
   EXPECT_THAT(out, HasSubstr("which is beyond 2147483647; 2 of this kind in all. They are 5 at "
-                             "line 3 and 6 at line 4." + copy(9)));
+                             "line 3 and 6 at line 4." +
+                             copy(9)));
   EXPECT_THAT(out, HasSubstr("door.k:10: warning 109998: *DAMPING_GLOBAL repeats the one at line 8 "
                              "of the same file: each is converted to a damping of its own over "
-                             "every node, and the model is damped by each." + copy(3)));
+                             "every node, and the model is damped by each." +
+                             copy(3)));
 }
 
 // A card without an id is named by its keyword, its file and its line, never as an id 0.
@@ -2807,11 +2810,12 @@ TEST_F(Starter, AnUndeclaredParameterOfACardWithoutAnIdNamesTheCardByItsLine) {
 1,2,7,&NOPE
 *END
 )");
-  EXPECT_THAT(Run("loads.k", 1),
-              HasSubstr("loads.k:8: error 109999: Parameter with name NOPE, referred in field SF of "
-                        "the *LOAD_NODE_POINT card at line 8 of loads.k, not found in the model. It "
-                        "is named in 2 fields in all. They are at line 8 (field SF of "
-                        "*LOAD_NODE_POINT) and at line 10 (field SF of *LOAD_NODE_POINT).\n"));
+  EXPECT_THAT(
+      Run("loads.k", 1),
+      HasSubstr("loads.k:8: error 109999: Parameter with name NOPE, referred in field SF of "
+                "the *LOAD_NODE_POINT card at line 8 of loads.k, not found in the model. It "
+                "is named in 2 fields in all. They are at line 8 (field SF of "
+                "*LOAD_NODE_POINT) and at line 10 (field SF of *LOAD_NODE_POINT).\n"));
 }
 
 // A name that an inline expression meets first is told by that expression's message, which names

@@ -37,9 +37,11 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
   // already, where the sub-model's own are 0.
   sdi::ModelViewEdit& model = conversion.target_view();
   const uint32_t id = model.GetNextFreeId(model.GetEntityType("//SUBMODEL"));
-  const Target submodel = conversion.Create(
-      "//SUBMODEL", Printf("Submodel %u of %s%s", id, include.title(),
-                           apply_offsets ? std::string() : OffsetsApplied(include)), id);
+  const Target submodel =
+      conversion.Create("//SUBMODEL",
+                        Printf("Submodel %u of %s%s", id, include.title(),
+                               apply_offsets ? std::string() : OffsetsApplied(include)),
+                        id);
   if (apply_offsets) {
     submodel.Copy(include, {{"IDNOFF", "nodeoffset"},
                             {"IDEOFF", "elementoffset"},

@@ -31,7 +31,8 @@ void CheckDuplicateGlobalDamping(const DynaModel& model, std::string_view deck_n
                                   : sub_model  ? std::string_view(sub_model->deck_name)
                                                : std::string_view();
     // The read has ended: the place names the copy of a file that the deck reads more than once.
-    const std::string_view copy = sub_model ? std::string_view(sub_model->copy) : std::string_view();
+    const std::string_view copy =
+        sub_model ? std::string_view(sub_model->copy) : std::string_view();
     SendHostMessageAt(
         MessageLevel::kWarning, {.fileName = file, .line = damping->GetLine(), .copy = copy},
         Printf("*DAMPING_GLOBAL repeats the one at line %u of the same file: each is converted to "

@@ -170,20 +170,22 @@ TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
 // never by the title that the reader made up from the latter.
 TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
   const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n%d,%d,%d,%d\n0\n1.0\n0\n";
-  Model model(Printf(transform.c_str(), 0, 0, 0, 0) + Printf(transform.c_str(), 100, 100, 100, 100),
-              {{"door.k",
-                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_SHELL\n1,2,1.0,3\n"
-                "1.0\n*MAT_LOW_DENSITY_FOAM\n5,1.0e-9,2000.0,8\n*DEFINE_CURVE\n8\n0.0,0.0\n1.0,1.0\n"
-                "*PART\nldf shell\n56,1,5\n*ELEMENT_SHELL\n1,56,1,2,3,4\n*END\n"}});
+  Model model(
+      Printf(transform.c_str(), 0, 0, 0, 0) + Printf(transform.c_str(), 100, 100, 100, 100),
+      {{"door.k",
+        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_SHELL\n1,2,1.0,3\n"
+        "1.0\n*MAT_LOW_DENSITY_FOAM\n5,1.0e-9,2000.0,8\n*DEFINE_CURVE\n8\n0.0,0.0\n1.0,1.0\n"
+        "*PART\nldf shell\n56,1,5\n*ELEMENT_SHELL\n1,56,1,2,3,4\n*END\n"}});
   model.Convert();
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
     if (number == 238) told.push_back(text);
   }
-  EXPECT_THAT(told, ElementsAre(StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
-                                StartsWith("*PART 156 (ldf shell, 56 as written, moved by the offset "
-                                           "100) gives *MAT_LOW_DENSITY_FOAM 105 (5 as written, moved "
-                                           "by the offset 100) (MID)")));
+  EXPECT_THAT(told,
+              ElementsAre(StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
+                          StartsWith("*PART 156 (ldf shell, 56 as written, moved by the offset "
+                                     "100) gives *MAT_LOW_DENSITY_FOAM 105 (5 as written, moved "
+                                     "by the offset 100) (MID)")));
 }
 
 // A conversion message at a card of a file that transforms include twice names the copy that it

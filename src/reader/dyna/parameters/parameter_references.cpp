@@ -195,10 +195,10 @@ class UndeclaredFieldUses {
       if (count == 1) {
         // A roll of one says nothing: that field is named alone.
         const std::string line = std::to_string(use.line);
-        record.message.append(Printf(" It is named %s (%s) too.",
-                                     use.file == file ? "at line " + line
-                                                      : "at " + use.file + ':' + line,
-                                     use.label.empty() ? "a field" : use.label));
+        record.message.append(
+            Printf(" It is named %s (%s) too.",
+                   use.file == file ? "at line " + line : "at " + use.file + ':' + line,
+                   use.label.empty() ? "a field" : use.label));
         continue;
       }
       use.roll.SetLead(" It is named in %d fields too:");
