@@ -158,7 +158,11 @@ class UndeclaredFieldUses {
  public:
   /// A field, in deck order, that names `record`, which has no definition.
   void Add(Parameter& record, const DynaParameterField& field) {
+    // A run of cards names one parameter: the last one is looked up once.
+    if (&record == last_record_) return AddTo(uses_[last_use_], field);
     const auto [found, is_new] = index_.try_emplace(&record, uses_.size());
+    last_record_ = &record;
+    last_use_ = found->second;
     if (is_new) {
       const bool is_told_elsewhere = !record.message.empty() && !is_told_here_.contains(&record);
       uses_.push_back({.record = &record,
@@ -167,12 +171,7 @@ class UndeclaredFieldUses {
                        .line = field.line_number,
                        .label = field.label});
     }
-    Use& use = uses_[found->second];
-    if (use.roll.IsFull()) {
-      use.roll.Count();
-    } else {
-      use.roll.Add(0, field.path, field.line_number, field.label, field.copy);
-    }
+    AddTo(uses_[last_use_], field);
   }
   /// Called where a field made the record's message, which names that field.
   void MadeMessage(Parameter& record) { is_told_here_.insert(&record); }
@@ -216,8 +215,18 @@ class UndeclaredFieldUses {
     std::string label;
     InstanceRoll roll = {};
   };
+  static void AddTo(Use& use, const DynaParameterField& field) {
+    if (use.roll.IsFull()) {
+      use.roll.Count();
+    } else {
+      use.roll.Add(0, field.path, field.line_number, field.label, field.copy);
+    }
+  }
+
   std::vector<Use> uses_;
   std::unordered_map<const Parameter*, std::size_t> index_;
+  const Parameter* last_record_ = nullptr;
+  std::size_t last_use_ = 0;
   std::unordered_set<const Parameter*> is_told_here_;
 };
 
