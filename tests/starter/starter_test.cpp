@@ -2763,13 +2763,15 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   }
 }
 
-// What the read tells once it has read every card (fields that waited for a parameter, offsets
-// that take ids out of range, repeated dampings) names the copy of a file that two transforms
+// What the read tells once it has read every card (fields that waited for a parameter, fields of
+// a parameter or an expression without value, offsets that take ids out of range, repeated
+// dampings) names the copy of a file that two transforms
 // include, as the messages told while it reads do; an undeclared parameter names every field.
 TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
   files_.Write("door.k",
                "*KEYWORD\n*NODE\n5,0,0,&ZZ\n6,1,0,0\n*ELEMENT_SHELL\n1,1,5,6,&QQ,5\n"
-               "*DAMPING_GLOBAL\n0,0.1\n*DAMPING_GLOBAL\n0,0.2\n*END\n");
+               "*DAMPING_GLOBAL\n0,0.1\n*DAMPING_GLOBAL\n0,0.2\n*PARAMETER_EXPRESSION_LOCAL\n"
+               "R Y,Y+1\n*MAT_ELASTIC\n6,1.0e-9,<1.0/0.0>,&Y\n*END\n");
   files_.Write("main.k",
                "*KEYWORD\n*INCLUDE_TRANSFORM\ndoor.k\n0\n0\n1.0\n0\n"
                "*INCLUDE_TRANSFORM\ndoor.k\n2147483646\n0\n1.0\n0\n*END\n");
@@ -2785,6 +2787,10 @@ TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
   for (const int include : {3, 9}) {
     EXPECT_THAT(out, HasSubstr("field N3 of *ELEMENT_SHELL 1 names parameter QQ, which is not "
                                "declared." +
+                               copy(include)));
+    EXPECT_THAT(out, HasSubstr("field PR of *MAT_ELASTIC 6 names parameter Y." + copy(include)));
+    EXPECT_THAT(out, HasSubstr("door.k:14: error 109999: The expression <1.0/0.0> of the field E "
+                               "cannot be evaluated: Divide by zero." +
                                copy(include)));
   }
   EXPECT_THAT(out, HasSubstr("which is beyond 2147483647; 2 of this kind in all. They are 5 at "

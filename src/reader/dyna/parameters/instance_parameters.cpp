@@ -191,10 +191,11 @@ class InstanceResolver {
   /// The same at the card of `line`; the keyword's for 0.
   void PlaceAtLine(std::uint32_t line) const {
     const std::string_view path = Path();
-    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path, line] {
+    const std::string_view copy = Copy();
+    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path, line, copy] {
       return tqDynaParamEvaluationImplHandler::Place{
           line != 0 ? line : owner.GetLine(), std::string(path),
-          static_cast<std::uint32_t>(model.includes.size())};
+          static_cast<std::uint32_t>(model.includes.size()), std::string(copy)};
     });
   }
 
@@ -252,7 +253,7 @@ class InstanceResolver {
       use.places.push_back(std::move(place));
       undeclared_.emplace(record, std::move(use));
     }
-    if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
+    if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line, Copy());
     const std::string card =
         owner_.GetId() != 0
             ? Printf("%s with id %u", owner_.GetInputFullType(), owner_.GetId())
@@ -438,7 +439,8 @@ class InstanceResolver {
       AddDynaMessage(DynaMessage::kParameterWithoutValue,
                      {.context1 = instance_.GetInputFullType(),
                       .fileName = Path(),
-                      .line = line != 0 ? line : instance_.GetLine()},
+                      .line = line != 0 ? line : instance_.GetLine(),
+                      .copy = Copy()},
                      Printf("field %s of %s names parameter %s", field, Entity(true), parameter));
     }
 

@@ -258,7 +258,7 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     record->message = Printf(
         "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
         Name(field), where, field.line_number, field.path);
-    parameters.PlaceRecord(*record, field.path, field.line_number);
+    parameters.PlaceRecord(*record, field.path, field.line_number, field.copy);
     if (undeclared) undeclared->MadeMessage(*record);
   }
   if (!record->defined && !field.record && undeclared) undeclared->Add(*record, field);
@@ -414,7 +414,8 @@ void ResolveLateDynaFields(DynaReadState& state) {
     std::size_t& to_come = links_to_come[late.reference_number(index)];
     if (field.use) --to_come;
     parameters.SetPlaceSource([&] {
-      return Parameters::Place{field.line_number, field.path, include_count};
+      return Parameters::Place{field.line_number, field.path, include_count,
+                               std::string(field.copy)};
     });
     const std::optional<double> value = Evaluate(parameters, field, to_come, &undeclared);
     TellDroppedFraction(state, field, value);
