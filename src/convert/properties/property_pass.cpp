@@ -435,7 +435,7 @@ class PropertyPass {
     const uint32_t id = part.Id(Maybe("EOSID"));
     if (id == 0) return {};
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
-      if (card.id() == id || static_cast<uint32_t>(card.Int(Maybe("EOSID"))) == id) return card;
+      if (card.id() == id || card.OwnFieldId("EOSID") == id) return card;
     }
     return {};
   }

@@ -188,6 +188,29 @@ TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
                                      "by the offset 100) (MID)")));
 }
 
+// A card that carries its id as a field takes its include's offset as the references to it do: the
+// part of each copy finds the equation of state of its own copy.
+TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
+  const std::string transform = "*INCLUDE_TRANSFORM\nball.k\n%d,%d,%d,%d\n%d\n1.0\n0\n";
+  Model model(Printf(transform.c_str(), 0, 0, 0, 0, 0) +
+                  Printf(transform.c_str(), 1000, 1000, 1000, 1000, 1000),
+              {{"ball.k",
+                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+                "8,0,1,1\n*SECTION_SOLID\n1,1\n*MAT_NULL\n1,1.0e-9\n*EOS_TABULATED\n1,1.0,0.0,1.0\n"
+                "*PART\nball\n1,1,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "EOS")) told.push_back(Printf("%u %s", number, text));
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre(
+                        StartsWith("1 *EOS_TABULATED 1 is not supported"),
+                        StartsWith("1 *EOS_TABULATED 1001 is not supported"),
+                        StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
+                        StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset 1000) "
+                                   "names *EOS_TABULATED 1001 (EOSID)")));
+}
+
 // A conversion message at a card of a file that transforms include twice names the copy that it
 // concerns; one at a card of a file read once is as it was.
 TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
