@@ -421,8 +421,9 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
   }
 }
 
-// A transformed include is told at its file name's card, and listed with the file it holds and
-// the offsets that its ids took; an inline expression under a title is told at the field's card.
+// A transformed include is told at its file name's card, and listed with the file it holds, by the
+// number of its sub-model (an include whose file is missing makes none), and with the offsets that
+// its ids took; an inline expression under a title is told at the field's card.
 TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
   files_.Write("main.k",
@@ -432,7 +433,7 @@ TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   const std::string output = Run("--mesh main.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
-                    HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 2 of part.k, ids "
+                    HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 1 of part.k, ids "
                               "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1, "
                               "offsets 0 0 0 0 0 0\nMesh\n"),
                     HasSubstr("\n  /NODE 105 in 2: "),
@@ -2291,7 +2292,7 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
 
 // A law that takes its hardening from LCSS has no strain and stress pairs to lose: a keyword that
 // ends before them is told only where no curve stands in for them. The copies of a file that two
-// transforms include are named by the ids they take, which tell them apart.
+// transforms include are named by the ids they take and by the includes that brought them.
 TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheirIds) {
   const std::string shell =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
@@ -2318,8 +2319,8 @@ TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheir
                "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000.,0.3,250.\n0,0,0\n"
                "*END\n");
   EXPECT_THAT(Run("main.k"), HasSubstr("in 2 instances in all, this one and those behind it. "
-                                       "They are 11 at line 4 and 21 at line 4. This is the "
-                                       "copy of door.k included at line 22 of main.k.\n"));
+                                       "They are 11 at line 4 (included at line 22 of main.k) "
+                                       "and 21 at line 4 (included at line 25 of main.k).\n"));
 }
 
 // Data behind the last field of a /BEGIN line is dropped, and told as on every other card.
@@ -2760,6 +2761,67 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
        }) {
     EXPECT_THAT(out, HasSubstr(expected));
   }
+}
+
+// What the read tells once it has read every card (fields that waited for a parameter, fields of
+// a parameter or an expression without value, offsets that take ids out of range, repeated
+// dampings) names the copy of a file that two transforms
+// include, as the messages told while it reads do; an undeclared parameter names every field.
+TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
+  files_.Write("door.k",
+               "*KEYWORD\n*NODE\n5,0,0,&ZZ\n6,1,0,0\n*ELEMENT_SHELL\n1,1,5,6,&QQ,5\n"
+               "*DAMPING_GLOBAL\n0,0.1\n*DAMPING_GLOBAL\n0,0.2\n*PARAMETER_EXPRESSION_LOCAL\n"
+               "R Y,Y+1\n*MAT_ELASTIC\n6,1.0e-9,<1.0/0.0>,&Y\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*INCLUDE_TRANSFORM\ndoor.k\n0\n0\n1.0\n0\n"
+               "*INCLUDE_TRANSFORM\ndoor.k\n2147483646\n0\n1.0\n0\n*END\n");
+  const std::string out = Run("main.k", 1);
+  const auto copy = [](int line) {
+    return " This is the copy of door.k included at line " + std::to_string(line) + " of main.k.\n";
+  };
+  EXPECT_THAT(out, HasSubstr("door.k:3: error 109999: Parameter with name ZZ, referred in field Z "
+                             "of *NODE 5 on line 3 for file door.k, not found in the model. It is "
+                             "named in 2 fields in all. They are at line 3 (included at line 3 of "
+                             "main.k, field Z of *NODE 5) and at line 3 (included at line 9 of "
+                             "main.k, field Z of *NODE 5).\n"));
+  for (const int include : {3, 9}) {
+    EXPECT_THAT(out, HasSubstr("field N3 of *ELEMENT_SHELL 1 names parameter QQ, which is not "
+                               "declared." +
+                               copy(include)));
+    EXPECT_THAT(out, HasSubstr("field PR of *MAT_ELASTIC 6 names parameter Y." + copy(include)));
+    EXPECT_THAT(out, HasSubstr("door.k:14: error 109999: The expression <1.0/0.0> of the field E "
+                               "cannot be evaluated: Divide by zero." +
+                               copy(include)));
+  }
+  EXPECT_THAT(out, HasSubstr("which is beyond 2147483647; 2 of this kind in all. They are 5 at "
+                             "line 3 and 6 at line 4." +
+                             copy(9)));
+  EXPECT_THAT(out, HasSubstr("door.k:10: warning 109998: *DAMPING_GLOBAL repeats the one at line 8 "
+                             "of the same file: each is converted to a damping of its own over "
+                             "every node, and the model is damped by each." +
+                             copy(3)));
+}
+
+// A card without an id is named by its keyword, its file and its line, never as an id 0.
+TEST_F(Starter, AnUndeclaredParameterOfACardWithoutAnIdNamesTheCardByItsLine) {
+  files_.Write("loads.k", R"(*KEYWORD
+*NODE
+1,0,0,0
+*DEFINE_CURVE
+7
+0.0,0.0
+*LOAD_NODE_POINT
+1,3,7,&NOPE
+*LOAD_NODE_POINT
+1,2,7,&NOPE
+*END
+)");
+  EXPECT_THAT(
+      Run("loads.k", 1),
+      HasSubstr("loads.k:8: error 109999: Parameter with name NOPE, referred in field SF of "
+                "the *LOAD_NODE_POINT card at line 8 of loads.k, not found in the model. It "
+                "is named in 2 fields in all. They are at line 8 (field SF of "
+                "*LOAD_NODE_POINT) and at line 10 (field SF of *LOAD_NODE_POINT).\n"));
 }
 
 // A name that an inline expression meets first is told by that expression's message, which names

@@ -319,6 +319,18 @@ Target Conversion::PartMadeFrom(const Source& part) {
   return made.empty() ? ConvertedPart(part.id()) : Target(*this, made.front());
 }
 
+uint32_t Conversion::ElementsHeld(const Source& part, uint32_t given,
+                                  sdi::EntityType type) const {
+  if (given == 0 || elements_left_out_.empty()) return given;
+  uint32_t left_out = 0;
+  for (auto at = elements_left_out_.lower_bound({part.id(), type});
+       at != elements_left_out_.end() && at->first.first == part.id(); ++at) {
+    if (type != 0 && at->first.second != type) break;
+    left_out += at->second;
+  }
+  return given > left_out ? given - left_out : 0;
+}
+
 bool Conversion::HoldsElementsOfItsId(const Source& part) const {
   return source_.Find(source_.types().part, part.id()) == part.GetHandle();
 }

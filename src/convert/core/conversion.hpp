@@ -458,6 +458,15 @@ class Conversion {
   /// How many mesh records of the deck, elements above all, a pass left out of the model and told
   /// so: they count among the instances not converted, as keyword instances do.
   size_t records_left_out = 0;
+  /// Notes an element of the deck, of the part of `part_id`, that a pass left out of the model.
+  void LeaveOutElement(uint32_t part_id, sdi::EntityType type) {
+    ++records_left_out;
+    ++elements_left_out_[{part_id, type}];
+  }
+  /// How many of the elements of `part` the model holds, of the deck's element type `type` or,
+  /// for 0, of every type: `given`, what the deck gives, less those that a pass left out. The
+  /// messages that count a part's elements count these.
+  uint32_t ElementsHeld(const Source& part, uint32_t given, sdi::EntityType type = 0) const;
 
  private:
   void MarkUsedOf(Message message, const Source& entity) {
@@ -508,6 +517,7 @@ class Conversion {
   /// The *PART cards by their id, in the order of the deck; filled where a message asks for a
   /// repeated one.
   std::optional<std::unordered_map<uint32_t, std::vector<Source>>> parts_by_id_;
+  std::map<std::pair<uint32_t, sdi::EntityType>, uint32_t> elements_left_out_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).

@@ -8,6 +8,7 @@
 #include "descriptor/format/card_labels.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
+#include "reader/instance/pre_object.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -77,8 +78,22 @@ std::string DeckFormula(const Source& entity, std::string_view formula) {
 }
 
 std::string EntityName(const Source& entity, std::string_view keyword) {
-  return EntityName(keyword.empty() ? std::string_view(entity.keyword()) : keyword, entity.id(),
-                    entity.title());
+  if (keyword.empty()) keyword = entity.keyword();
+  const uint32_t id = entity.id();
+  // An include's offset moved the id: the card writes it as it was, and the reader made up the
+  // title, if any, from that one.
+  const NOXPreObject* instance = entity.GetInstance();
+  const uint32_t offset = instance && id != 0 ? instance->GetSecondaryNumber() : 0;
+  if (offset == 0) return EntityName(keyword, id, entity.title());
+  const uint32_t written = id - offset;
+  const std::string title(entity.title());
+  const bool is_made_up =
+      title.empty() || IsMadeUpTitle(title, keyword, written) || IsMadeUpTitle(title, keyword, id);
+  std::string name = EntityName(keyword, id);
+  if (!is_made_up) AppendPrintf(name, " (%s,", title);
+  AppendPrintf(name, "%s%d as written, moved by the offset %d)", is_made_up ? " (" : " ",
+               ShownId(written), static_cast<int32_t>(offset));
+  return name;
 }
 
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reader/instance/pre_object.hpp"
+
 namespace quarion::sdiD2Q {
 
 std::string_view Fields::base_keyword() const {
@@ -19,5 +21,11 @@ double Fields::RealOr(const Key& key, double if_zero) const {
 }
 
 size_t Fields::Count(const Key& key) const { return std::max(Int(key), 0); }
+
+uint32_t Source::OwnFieldId(const Key& key) const {
+  const auto id = static_cast<uint32_t>(Int(Maybe(key)));
+  const NOXPreObject* instance = GetInstance();
+  return id == 0 || !instance ? id : id + instance->GetSecondaryNumber();
+}
 
 }  // namespace quarion::sdiD2Q

@@ -75,6 +75,10 @@ class Source : public Fields {
 
   /// The entity that a reference names; invalid when there is none.
   Source Ref(const Key& key) const { return Source({view_, GetEntity(key)}); }
+  /// The id that a card which carries its id as a field (an *EOS_ that no descriptor reads as an
+  /// entity) gives in `key`, as the references of its file name it: moved by the offset of the
+  /// include that holds the card, as theirs are. 0 where the field is blank.
+  uint32_t OwnFieldId(const Key& key) const;
 };
 
 /// One row of a table that is searched by keyword.

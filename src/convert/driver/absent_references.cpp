@@ -116,7 +116,7 @@ std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
   for (const Source& card : conversion_.SourcesOfFamily(keyword)) {
     if (card.id() == id) return {};
     for (const char* own : {"EOSID", "MID", "SECID"}) {
-      if (static_cast<uint32_t>(card.Int(Maybe(own))) == id) return {};
+      if (card.OwnFieldId(own) == id) return {};
     }
   }
   // A field that may name a curve or a table names either by the family's own type.

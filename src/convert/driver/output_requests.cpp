@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -56,8 +57,11 @@ IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
     if (!part.Has("COMPOSITE")) parts_by_material[part.Id("MID")].push_back(part);
   }
   IdList ids;
+  // A material id that the deck repeats names the same parts again: they are listed once.
+  std::set<uint32_t> materials_met;
   for (const std::string_view keyword : materials) {
     for (const Source& material : conversion.Sources(keyword)) {
+      if (!materials_met.insert(material.id()).second) continue;
       for (const Source& part : parts_by_material[material.id()]) {
         for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
           if (families.empty() || std::ranges::count(families, element.GetKeyword()) != 0) {

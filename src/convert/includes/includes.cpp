@@ -32,11 +32,16 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
   // A file that was not read holds nothing to transform, and its message tells it: like the
   // plain includes, no sub-model stands for it.
   if (!file) return;
-  // Named for its file, and for the offsets that its ids took already, where the sub-model's own
-  // are 0.
-  const Target submodel = conversion.Create(
-      "//SUBMODEL", Printf("Submodel %u of %s%s", include.id(), include.title(),
-                           apply_offsets ? std::string() : OffsetsApplied(include)));
+  // Named by its own number, as the model's listing numbers the sub-models (the include card's
+  // id counts the plain includes as well), for its file, and for the offsets that its ids took
+  // already, where the sub-model's own are 0.
+  sdi::ModelViewEdit& model = conversion.target_view();
+  const uint32_t id = model.GetNextFreeId(model.GetEntityType("//SUBMODEL"));
+  const Target submodel =
+      conversion.Create("//SUBMODEL",
+                        Printf("Submodel %u of %s%s", id, include.title(),
+                               apply_offsets ? std::string() : OffsetsApplied(include)),
+                        id);
   if (apply_offsets) {
     submodel.Copy(include, {{"IDNOFF", "nodeoffset"},
                             {"IDEOFF", "elementoffset"},

@@ -316,7 +316,7 @@ class MaterialPass {
     if (id == 0 || !untaken_eos_.insert(id).second) return;
     // Those read as cards carry their id as a field.
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
-      if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
+      if (card.id() != id && card.OwnFieldId("EOSID") != id) continue;
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }

@@ -133,6 +133,8 @@ struct Element {
   /// Invalid, and 0, when the deck has no such part.
   Source part;
   uint32_t part_id = 0;
+  /// The part's id as the element's card gives it.
+  uint32_t deck_part_id = 0;
   std::array<uint32_t, 20> nodes = {};
 };
 
@@ -239,6 +241,7 @@ class ElementConverter {
         if (fields.id == 0) continue;
         if (fields.part_id != last_part) {
           last_part = fields.part_id;
+          element.deck_part_id = fields.part_id;
           element.part = conversion_.FindSource("*PART", fields.part_id);
           // A part of the block deck serves as well; without either, the element has none.
           element.part_id = conversion_.ConvertedPart(fields.part_id)
@@ -265,12 +268,12 @@ class ElementConverter {
           NodeLack& lack = node_lacks_[*keyword_];
           if (lack.count++ == 0) lack = {source, fields.id, node, 1};
           lack.roll.Add(fields.id, {}, 0);
-          ++conversion_.records_left_out;
+          conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
           continue;
         }
         if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
           TellAbsentNodes(*keyword_, element);
-          ++conversion_.records_left_out;
+          conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
           continue;
         }
         // The reader gives a second node left out the first one's id.
@@ -410,7 +413,7 @@ class ElementConverter {
     IdRepeat& repeat = id_repeats_[*keyword_];
     if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
     repeat.roll.Add(element.id, {}, 0);
-    ++conversion_.records_left_out;
+    conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
     return false;
   }
 
@@ -501,7 +504,7 @@ class ElementConverter {
     if (!node_ids_.Has(first)) [[unlikely]] {
       if (last == first) {
         absent_nodes_.NoteElement(element.source, *keyword_, element.id, "node", first, "NID");
-        ++conversion_.records_left_out;
+        conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
         return;
       }
       conversion_.missing_cards.NoteField(conversion_, element.source, "node", first, "NID");

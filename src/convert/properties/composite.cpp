@@ -84,7 +84,8 @@ std::string LackedPlies(size_t count, double thickness) {
 bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
                               std::span<const size_t> rows, double thickness) {
   if (rows.empty()) return false;
-  const uint32_t elements = sdi::SelectionElementRead(part).Count();
+  const uint32_t elements =
+      conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return false;
   const size_t before = conversion.MessageCount();
   conversion.ReportAbout(kPartFieldBlank, part, "material to " + PlyNames(rows),
@@ -107,7 +108,8 @@ struct PliesOfMaterial {
 size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& part,
                                          std::span<const PliesOfMaterial> lost, double thickness) {
   if (lost.empty()) return 0;
-  const uint32_t elements = sdi::SelectionElementRead(part).Count();
+  const uint32_t elements =
+      conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return 0;
   const std::string field = DeckFieldName(part, "MID");
   std::string cards;

@@ -233,7 +233,8 @@ class PropertyPass {
     std::optional<uint32_t> elements;
     for (const auto& [field, what, lacked] : kNeeded) {
       if (part.Id(Maybe(field)) != 0) continue;
-      if (!elements) elements = sdi::SelectionElementRead(part).Count();
+      if (!elements)
+        elements = conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
       if (*elements == 0) return;
       const size_t before = conversion_.MessageCount();
       conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
@@ -336,8 +337,10 @@ class PropertyPass {
       if (takes(keyword)) continue;
       const size_t cut = keyword.find('_', std::string_view("*ELEMENT_").size());
       const std::string family = keyword.substr(0, cut);
+      const uint32_t held = conversion_.ElementsHeld(part, elements, type);
+      if (held == 0) continue;
       if (std::ranges::find(others, family) == others.end()) others.push_back(family);
-      count += elements;
+      count += held;
     }
     if (others.empty()) return;
     std::string named;
@@ -367,7 +370,8 @@ class PropertyPass {
     if (row == std::end(kMaterialKinds) || (row->kinds & kind->kinds) != 0) return;
     const Target law = conversion_.FindTarget("/MAT", converted.Id("mat_ID"));
     // A part that no element names runs nothing.
-    if (!law || sdi::SelectionElementRead(part).Count() == 0) return;
+    if (!law || conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count()) == 0)
+      return;
     conversion_.ReportAbout(
         kMaterialOfAnotherKind, part,
         EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),
@@ -406,7 +410,8 @@ class PropertyPass {
       lost.push_back({name, "EOSID", "equation of state"});
     }
     if (lost.empty()) return;
-    const uint32_t elements = sdi::SelectionElementRead(part).Count();
+    const uint32_t elements =
+        conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
     if (elements == 0) return;
     std::string cards, made;
     for (size_t at = 0; at < lost.size(); ++at) {
@@ -430,7 +435,7 @@ class PropertyPass {
     const uint32_t id = part.Id(Maybe("EOSID"));
     if (id == 0) return {};
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
-      if (card.id() == id || static_cast<uint32_t>(card.Int(Maybe("EOSID"))) == id) return card;
+      if (card.id() == id || card.OwnFieldId("EOSID") == id) return card;
     }
     return {};
   }

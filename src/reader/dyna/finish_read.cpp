@@ -25,12 +25,16 @@ void CheckDuplicateGlobalDamping(const DynaModel& model, std::string_view deck_n
     const std::uint32_t include = damping->GetIncludeId();
     const auto [first, is_first] = first_lines.try_emplace(include, damping->GetLine());
     if (is_first) continue;
-    const std::string_view file = include == 0                   ? deck_name
-                                  : include <= model.includes.size()
-                                      ? std::string_view(model.includes[include - 1].deck_name)
-                                      : std::string_view();
+    const SubModel* sub_model =
+        include != 0 && include <= model.includes.size() ? &model.includes[include - 1] : nullptr;
+    const std::string_view file = include == 0 ? deck_name
+                                  : sub_model  ? std::string_view(sub_model->deck_name)
+                                               : std::string_view();
+    // The read has ended: the place names the copy of a file that the deck reads more than once.
+    const std::string_view copy =
+        sub_model ? std::string_view(sub_model->copy) : std::string_view();
     SendHostMessageAt(
-        MessageLevel::kWarning, {.fileName = file, .line = damping->GetLine()},
+        MessageLevel::kWarning, {.fileName = file, .line = damping->GetLine(), .copy = copy},
         Printf("*DAMPING_GLOBAL repeats the one at line %u of the same file: each is converted to "
                "a damping of its own over every node, and the model is damped by each",
                first->second));

@@ -23,9 +23,12 @@ DynaReadState::DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> de
 
 void DynaReadState::ResetParameterPlace() {
   model.parameters.SetPlaceSource([this] {
+    const std::uint32_t include = include_id();
     return tqDynaParamEvaluationImplHandler::Place{
         file().input->line_number(), file().input->display_name(),
-        static_cast<std::uint32_t>(model.includes.size())};
+        static_cast<std::uint32_t>(model.includes.size()),
+        include != 0 && include <= model.includes.size() ? model.includes[include - 1].copy
+                                                         : std::string()};
   });
 }
 

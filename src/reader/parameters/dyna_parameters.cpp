@@ -127,7 +127,7 @@ Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholderAt(const Place& place
                                      "for file %s, not found in the model.",
                                      name, place.line_number, place.path)},
                   filing);
-  PlaceRecord(record, place.path, place.line_number);
+  PlaceRecord(record, place.path, place.line_number, place.copy);
   return record;
 }
 

@@ -65,16 +65,19 @@ struct Evaluation {
 
 }  // namespace
 
-void zwParameterEvalHandler::PlaceRecord(Parameter& record, std::string_view path, uint32_t line) {
+void zwParameterEvalHandler::PlaceRecord(Parameter& record, std::string_view path, uint32_t line,
+                                         std::string_view copy) {
   record.line = line;
   if (path.empty()) {
     record.file = 0;
     return;
   }
   // Records come file by file, so the latest file is nearly always the one.
-  auto known = std::ranges::find(std::views::reverse(files_), path);
+  auto known = std::ranges::find_if(std::views::reverse(files_), [&](const PlacedFile& file) {
+    return file.path == path && file.copy == copy;
+  });
   if (known == files_.rend()) {
-    files_.emplace_back(path);
+    files_.push_back({std::string(path), std::string(copy)});
     known = files_.rbegin();
   }
   record.file = static_cast<uint32_t>(files_.rend() - known);
@@ -82,13 +85,14 @@ void zwParameterEvalHandler::PlaceRecord(Parameter& record, std::string_view pat
 
 void zwParameterEvalHandler::PlaceRecordAtCurrentLine(Parameter& record) {
   const Place place = CurrentPlace();
-  PlaceRecord(record, place.path, place.line_number);
+  PlaceRecord(record, place.path, place.line_number, place.copy);
 }
 
 zwParameterEvalHandler::Place zwParameterEvalHandler::PlaceOf(const Parameter& record) const {
   Place place = CurrentPlace();
   if (record.file != 0 && record.file <= files_.size()) {
-    place.path = files_[record.file - 1];
+    place.path = files_[record.file - 1].path;
+    place.copy = files_[record.file - 1].copy;
     place.line_number = record.line;
   }
   return place;
@@ -98,7 +102,8 @@ void zwParameterEvalHandler::SendAt(const Parameter& record, MessageLevel level,
                                     std::string_view text, std::string_view extra_text) const {
   MessagePlace place;
   if (record.file != 0 && record.file <= files_.size()) {
-    place = {.fileName = files_[record.file - 1], .line = record.line};
+    const PlacedFile& file = files_[record.file - 1];
+    place = {.fileName = file.path, .line = record.line, .copy = file.copy};
   }
   SendHostMessageAt(level, place, text, extra_text);
 }

@@ -31,6 +31,8 @@ class zwParameterEvalHandler : public ParameterSource {
     std::string path{};
     /// The number of includes opened so far.
     uint32_t include_count = 0;
+    /// Which copy of the file the reader is in, as `MessagePlace::copy` gives it.
+    std::string copy{};
   };
 
   /// Tells the handler how to learn the place, which the records it makes or declares take as
@@ -38,7 +40,8 @@ class zwParameterEvalHandler : public ParameterSource {
   void SetPlaceSource(std::function<Place()> source) { place_ = std::move(source); }
   Place CurrentPlace() const { return place_ ? place_() : Place(); }
   /// Gives the record that place for its messages.
-  void PlaceRecord(Parameter& record, std::string_view path, uint32_t line);
+  void PlaceRecord(Parameter& record, std::string_view path, uint32_t line,
+                   std::string_view copy = {});
   void PlaceRecordAtCurrentLine(Parameter& record);
   /// The record's own place, or the current one if it has none.
   Place PlaceOf(const Parameter& record) const;
@@ -137,8 +140,13 @@ class zwParameterEvalHandler : public ParameterSource {
 
   ParameterStore store_;
   std::function<Place()> place_;
-  /// The files that records are placed in, numbered from 1.
-  std::vector<std::string> files_;
+  /// The files that records are placed in, and the copies of them, numbered from 1: a message
+  /// told once the read has ended names the copy of a file that the deck reads more than once.
+  struct PlacedFile {
+    std::string path;
+    std::string copy;
+  };
+  std::vector<PlacedFile> files_;
   boost::unordered_flat_map<uint32_t, uint32_t> parents_;
   NumberEvaluator evaluator_;
   std::vector<FieldFailure> field_failures_;

@@ -41,10 +41,9 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
       sentence += " one more card";
     }
     // Copies of one file that a deck includes more than once stand at one line of it: each is
-    // known by the include card that brought it.
+    // known by the include card that brought it, whether or not an offset gave it another id.
     const bool shares_its_line = std::ranges::any_of(named_, [&named](const Named& other) {
-      return other.id == named.id && other.line == named.line && other.file == named.file &&
-             other.copy != named.copy;
+      return other.line == named.line && other.file == named.file && other.copy != named.copy;
     });
     std::string detail = named.detail;
     // A caller may name the copy itself, as the roll of a repeated id does for each that stands

@@ -26,8 +26,8 @@ class InstanceRoll {
   /// An instance: its id (0 for one that has none, which its line then names), the file and line
   /// of its card (line 0 for none), what it names that the message is about, such as the id
   /// of a missing set ("node set 91"), or empty, and the copy of the file that holds the card
-  /// (`MessagePlace::copy`), which the roll names where another instance of its id stands at the
-  /// same line of another copy.
+  /// (`MessagePlace::copy`), which the roll names where another instance stands at the same line of
+  /// another copy.
   void Add(uint32_t id, std::string_view file, uint32_t line, std::string_view detail = {},
            std::string_view copy = {});
   /// The same for an instance that stands at `order` among those added so: the roll names them in

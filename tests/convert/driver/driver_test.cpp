@@ -1100,6 +1100,15 @@ TEST(OutputRequests, ListTheSpringsOfAMaterialByEitherOfItsNames) {
   EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(5, 4));
 }
 
+// A material or part that the deck gives twice under one id lists its springs once.
+TEST(OutputRequests, ListTheSpringsOfARepeatedMaterialOrPartOnce) {
+  Model model(NodesOnTwoRows(3) +
+              "*PART\np\n1,0,7\n*PART\nq\n1,0,7\n*MAT_SPRING_ELASTIC\n7,100.0\n"
+              "*MAT_SPRING_ELASTIC\n7,100.0\n*ELEMENT_DISCRETE\n4,1,1,2\n*DATABASE_DEFORC\n1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(4));
+}
+
 TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
   Model model(NodesOnTwoRows(8) +
               "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"

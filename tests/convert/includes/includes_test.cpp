@@ -12,6 +12,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 /// The sub-models that hold the entity, innermost first.
 IdList SubmodelsAbove(Model& model, const Target& entity) {
@@ -149,6 +150,67 @@ TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
   }
 }
 
+// Offsets give each copy's card another id, but the cards still stand at one line: the roll
+// names each place's copy all the same, and no sentence after it names one copy alone.
+TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
+  const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,%d\n0\n1.0\n0\n";
+  Model model(Printf(transform.c_str(), 1) + Printf(transform.c_str(), 2),
+              {{"door.k", "*KEYWORD\n*MAT_ELASTIC\n17,7.8e-9,210000.,0.3\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "MAT_ELASTIC")) told.push_back(Printf("%u %s", number, text));
+  }
+  EXPECT_THAT(told, ElementsAre(testing::EndsWith(
+                        "They are 18 at line 3 (included at line 3 of deck.k) and 19 at line 3 "
+                        "(included at line 9 of deck.k).")));
+}
+
+// A message names an entity whose id an offset moved by that id and by the id its card writes,
+// never by the title that the reader made up from the latter.
+TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
+  const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n%d,%d,%d,%d\n0\n1.0\n0\n";
+  Model model(
+      Printf(transform.c_str(), 0, 0, 0, 0) + Printf(transform.c_str(), 100, 100, 100, 100),
+      {{"door.k",
+        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_SHELL\n1,2,1.0,3\n"
+        "1.0\n*MAT_LOW_DENSITY_FOAM\n5,1.0e-9,2000.0,8\n*DEFINE_CURVE\n8\n0.0,0.0\n1.0,1.0\n"
+        "*PART\nldf shell\n56,1,5\n*ELEMENT_SHELL\n1,56,1,2,3,4\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 238) told.push_back(text);
+  }
+  EXPECT_THAT(told,
+              ElementsAre(StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
+                          StartsWith("*PART 156 (ldf shell, 56 as written, moved by the offset "
+                                     "100) gives *MAT_LOW_DENSITY_FOAM 105 (5 as written, moved "
+                                     "by the offset 100) (MID)")));
+}
+
+// A card that carries its id as a field takes its include's offset as the references to it do: the
+// part of each copy finds the equation of state of its own copy.
+TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
+  const std::string transform = "*INCLUDE_TRANSFORM\nball.k\n%d,%d,%d,%d\n%d\n1.0\n0\n";
+  Model model(Printf(transform.c_str(), 0, 0, 0, 0, 0) +
+                  Printf(transform.c_str(), 1000, 1000, 1000, 1000, 1000),
+              {{"ball.k",
+                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+                "8,0,1,1\n*SECTION_SOLID\n1,1\n*MAT_NULL\n1,1.0e-9\n*EOS_TABULATED\n1,1.0,0.0,1.0\n"
+                "*PART\nball\n1,1,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "EOS")) told.push_back(Printf("%u %s", number, text));
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre(
+                        StartsWith("1 *EOS_TABULATED 1 is not supported"),
+                        StartsWith("1 *EOS_TABULATED 1001 is not supported"),
+                        StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
+                        StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset 1000) "
+                                   "names *EOS_TABULATED 1001 (EOSID)")));
+}
+
 // A conversion message at a card of a file that transforms include twice names the copy that it
 // concerns; one at a card of a file read once is as it was.
 TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
@@ -167,7 +229,6 @@ TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
   using testing::AllOf;
   using testing::Contains;
   using testing::EndsWith;
-  using testing::StartsWith;
   EXPECT_THAT(told, Contains(AllOf(StartsWith("133 *NODE 1 repeats the id"),
                                    EndsWith("They are 1, 2 and 3." + copy(15)))));
   for (const int include : {3, 15}) {

@@ -199,6 +199,37 @@ TEST(SectionProperty, OfARepeatedPartIsToldOnceWithEveryCardOfItsId) {
   }
 }
 
+// A part's elements are counted as the model holds them: one that repeats an id, or that names a
+// node the deck lacks, is left out of the model (and told so), and carries nothing there.
+TEST(SectionProperty, CountsThePartsElementsThatTheModelHolds) {
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*MAT_ELASTIC\n7,1.0,210.,0.3\n";
+  const std::string beams = "*ELEMENT_BEAM\n4,1,1,2,3\n4,1,2,3,1\n5,1,1,9,3\n6,1,2,1,3\n";
+  const struct {
+    std::string part, told;
+  } cases[] = {
+      {"*PART\np\n1,,7\n",
+       "192 *PART 1 (p) gives no section (SECID is blank or 0): its elements, 2 in all, carry no "
+       "property in the model."},
+      {"*SECTION_BEAM\n1,77\n*PART\np\n1,1,7\n",
+       "193 *PART 1 (p) names *SECTION_BEAM 1 (SECID), which made no property for it: its "
+       "elements, 2 in all, carry no property in the model."},
+      {"*SECTION_SHELL\n1,2\n1.0\n*PART\np\n1,1,7\n",
+       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its *ELEMENT_BEAM elements, 2 in all: "
+       "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
+       "the model gives them the property that the section makes."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    Model model(nodes + c.part + beams);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number >= 192 && number <= 195) told.push_back(Printf("%u %s", number, text));
+    }
+    EXPECT_THAT(told, ElementsAre(c.told));
+  }
+}
+
 TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   const SolidCase cases[] = {
       {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},

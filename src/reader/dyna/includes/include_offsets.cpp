@@ -72,7 +72,8 @@ class IdsBeyondRange {
   void Tell() const {
     for (const Kind& kind : kinds_) {
       kind.roll.AppendTo(AddDynaMessage(
-          DynaMessage::kIdBeyondRange, {.fileName = kind.include->deck_name, .line = kind.line},
+          DynaMessage::kIdBeyondRange,
+          {.fileName = kind.include->deck_name, .line = kind.line, .copy = kind.include->copy},
           Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of this kind in "
                  "all",
                  kind.name, kind.id, kind.include->deck_name, std::to_string(kind.moved),

@@ -191,10 +191,11 @@ class InstanceResolver {
   /// The same at the card of `line`; the keyword's for 0.
   void PlaceAtLine(std::uint32_t line) const {
     const std::string_view path = Path();
-    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path, line] {
+    const std::string_view copy = Copy();
+    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path, line, copy] {
       return tqDynaParamEvaluationImplHandler::Place{
           line != 0 ? line : owner.GetLine(), std::string(path),
-          static_cast<std::uint32_t>(model.includes.size())};
+          static_cast<std::uint32_t>(model.includes.size()), std::string(copy)};
     });
   }
 
@@ -219,7 +220,11 @@ class InstanceResolver {
                       .column = ColumnOf(cell),
                       .row = row,
                       .count = 1};
-    const std::string entity = Printf("%s %u", owner_.GetInputFullType(), owner_.GetId());
+    // A card without an id is known by its keyword, and by the line that the roll and the message
+    // give it.
+    const std::string entity = owner_.GetId() != 0
+                                   ? Printf("%s %u", owner_.GetInputFullType(), owner_.GetId())
+                                   : owner_.GetInputFullType();
     UndeclaredUse::Place place{use.Key(), std::string(Path()),
                                field.empty() ? entity : Printf("field %s of %s", field, entity),
                                std::string(Copy())};
@@ -248,11 +253,13 @@ class InstanceResolver {
       use.places.push_back(std::move(place));
       undeclared_.emplace(record, std::move(use));
     }
-    if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line);
-    record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
-                             "the model.",
-                             name, field.empty() ? "" : Printf("field %s of ", field),
-                             owner_.GetInputFullType(), owner_.GetId());
+    if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line, Copy());
+    const std::string card =
+        owner_.GetId() != 0
+            ? Printf("%s with id %u", owner_.GetInputFullType(), owner_.GetId())
+            : Printf("the %s card at line %u of %s", owner_.GetInputFullType(), use.line, Path());
+    record->message = Printf("Parameter with name %s, referred in %s%s, not found in the model.",
+                             name, field.empty() ? "" : Printf("field %s of ", field), card);
     return *record;
   }
 
@@ -432,7 +439,8 @@ class InstanceResolver {
       AddDynaMessage(DynaMessage::kParameterWithoutValue,
                      {.context1 = instance_.GetInputFullType(),
                       .fileName = Path(),
-                      .line = line != 0 ? line : instance_.GetLine()},
+                      .line = line != 0 ? line : instance_.GetLine(),
+                      .copy = Copy()},
                      Printf("field %s of %s names parameter %s", field, Entity(true), parameter));
     }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "reader/dyna/read_state.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/host/reader_host.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -34,7 +37,7 @@ bool IsValueKnown(Parameters& parameters, const DynaParameterField& field) {
 }
 
 MessagePlace PlaceOf(const DynaParameterField& field) {
-  return {.fileName = field.path, .line = field.line_number};
+  return {.fileName = field.path, .line = field.line_number, .copy = field.copy};
 }
 
 void ReportAt(const DynaParameterField& field, std::string_view text) {
@@ -148,13 +151,93 @@ bool GivesId(const DynaParameterField& field, std::optional<double> value) {
   return false;
 }
 
+/// The fields that wait for the end of the read and name a parameter that the deck lacks: its one
+/// message, at the first, names them all, as it does the fields of keywords. The roll keeps the
+/// first few and counts the rest, so a name that a million nodes give costs no more than twenty.
+class UndeclaredFieldUses {
+ public:
+  /// A field, in deck order, that names `record`, which has no definition.
+  void Add(Parameter& record, const DynaParameterField& field) {
+    // A run of cards names one parameter: the last one is looked up once.
+    if (&record == last_record_) return AddTo(uses_[last_use_], field);
+    const auto [found, is_new] = index_.try_emplace(&record, uses_.size());
+    last_record_ = &record;
+    last_use_ = found->second;
+    if (is_new) {
+      const bool is_told_elsewhere = !record.message.empty() && !is_told_here_.contains(&record);
+      uses_.push_back({.record = &record,
+                       .is_told_elsewhere = is_told_elsewhere,
+                       .file = field.path,
+                       .line = field.line_number,
+                       .label = field.label});
+    }
+    AddTo(uses_[last_use_], field);
+  }
+  /// Called where a field made the record's message, which names that field.
+  void MadeMessage(Parameter& record) { is_told_here_.insert(&record); }
+
+  /// Appends to each message the fields that it does not name itself.
+  void Tell(const Parameters& parameters) {
+    for (Use& use : uses_) {
+      Parameter& record = *use.record;
+      if (record.message.empty()) continue;
+      // The message stands at the record's place, whose file its lines are told without.
+      const std::string file = parameters.PlaceOf(record).path;
+      const std::size_t count = use.roll.count();
+      if (!use.is_told_elsewhere) {
+        if (count >= 2) {
+          record.message.append(Printf(" It is named in %zu fields in all.", count));
+          record.message.append(use.roll.Sentence(file));
+        }
+        continue;
+      }
+      if (count == 1) {
+        // A roll of one says nothing: that field is named alone.
+        const std::string line = std::to_string(use.line);
+        record.message.append(
+            Printf(" It is named %s (%s) too.",
+                   use.file == file ? "at line " + line : "at " + use.file + ':' + line,
+                   use.label.empty() ? "a field" : use.label));
+        continue;
+      }
+      use.roll.SetLead(" It is named in %d fields too:");
+      record.message.append(use.roll.Sentence(file));
+    }
+  }
+
+ private:
+  struct Use {
+    Parameter* record = nullptr;
+    bool is_told_elsewhere = false;
+    /// The first field's place.
+    std::string file;
+    std::uint32_t line = 0;
+    std::string label;
+    InstanceRoll roll = {};
+  };
+  static void AddTo(Use& use, const DynaParameterField& field) {
+    if (use.roll.IsFull()) {
+      use.roll.Count();
+    } else {
+      use.roll.Add(0, field.path, field.line_number, field.label, field.copy);
+    }
+  }
+
+  std::vector<Use> uses_;
+  std::unordered_map<const Parameter*, std::size_t> index_;
+  const Parameter* last_record_ = nullptr;
+  std::size_t last_use_ = 0;
+  std::unordered_set<const Parameter*> is_told_here_;
+};
+
 /// Nothing when the name is no number, which is reported now or with the placeholders. A field
 /// that makes a record tells for itself that its parameter is not declared; any other use of the
 /// name is told by the placeholder, whichever came first. `links_to_come` counts the fields behind
 /// this one that link alike: a name may be linked from a million cards, and its list of links
 /// then grows once to hold them rather than doubling.
 std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField& field,
-                               std::size_t links_to_come = 0) {
+                               std::size_t links_to_come = 0,
+                               UndeclaredFieldUses* undeclared = nullptr) {
   if (IsInline(field)) {
     std::string expression(Name(field));
     return parameters.EvaluateInlineExpression(expression, IsInteger(field), *field.use,
@@ -175,8 +258,10 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     record->message = Printf(
         "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
         Name(field), where, field.line_number, field.path);
-    parameters.PlaceRecord(*record, field.path, field.line_number);
+    parameters.PlaceRecord(*record, field.path, field.line_number, field.copy);
+    if (undeclared) undeclared->MadeMessage(*record);
   }
+  if (!record->defined && !field.record && undeclared) undeclared->Add(*record, field);
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
     parameters.Evaluate(*record, field.include_id);
@@ -262,7 +347,7 @@ void TellRefusedRecord(const DynaParameterField& field, std::string_view keyword
       IsInline(field) ? "holds " + field.text : "names parameter " + std::string(Name(field));
   AddDynaMessage(
       DynaMessage::kRecordRefusedByParameter,
-      {.context1 = keyword, .fileName = field.path, .line = field.line_number},
+      {.context1 = keyword, .fileName = field.path, .line = field.line_number, .copy = field.copy},
       Printf("%s %s, %s", field.label.empty() ? "a field" : field.label.c_str(), subject, cause));
 }
 
@@ -312,6 +397,7 @@ bool KnowsDynaInlineNames(Parameters& parameters, std::string_view expression,
 void ResolveLateDynaFields(DynaReadState& state) {
   Parameters& parameters = state.model.parameters;
   const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
+  UndeclaredFieldUses undeclared;
   // The records left out so far, by pool and position: each is told once.
   std::set<std::pair<decltype(DynaFieldRecord::leave_out), std::size_t>> left_out;
   DynaLateFields& late = state.late_fields;
@@ -321,13 +407,17 @@ void ResolveLateDynaFields(DynaReadState& state) {
     if (late.is_linked(index)) ++links_to_come[late.reference_number(index)];
   }
   for (std::size_t index = 0; index < late.size(); ++index) {
-    const DynaParameterField field = late.Get(index);
+    DynaParameterField field = late.Get(index);
+    if (field.include_id != 0 && field.include_id <= state.model.includes.size()) {
+      field.copy = state.model.includes[field.include_id - 1].copy;
+    }
     std::size_t& to_come = links_to_come[late.reference_number(index)];
     if (field.use) --to_come;
     parameters.SetPlaceSource([&] {
-      return Parameters::Place{field.line_number, field.path, include_count};
+      return Parameters::Place{field.line_number, field.path, include_count,
+                               std::string(field.copy)};
     });
-    const std::optional<double> value = Evaluate(parameters, field, to_come);
+    const std::optional<double> value = Evaluate(parameters, field, to_come, &undeclared);
     TellDroppedFraction(state, field, value);
     TellParameterWithoutValue(state, parameters, field, value);
     if (field.record) {
@@ -354,6 +444,7 @@ void ResolveLateDynaFields(DynaReadState& state) {
       field.record->keys_changed(state.model.mesh);
     }
   }
+  undeclared.Tell(parameters);
   state.ResetParameterPlace();
   state.late_fields.Clear();
 }

@@ -56,6 +56,10 @@ struct DynaParameterField {
   std::string path = {};
   /// The field as messages name it, "field N4 of *ELEMENT_SHELL 1"; empty when not known.
   std::string label = {};
+  /// Which copy of its file holds the card, as `MessagePlace::copy` gives it, once the read has
+  /// ended (a view of the include's); empty while it runs, whose messages are of the copy that it
+  /// is in.
+  std::string_view copy = {};
 };
 
 /// The deck's name of a field of the cards that are read without a descriptor, by its attribute's
