@@ -189,7 +189,7 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card,
   // Curves and tables share their ids, so the keyword tells which one the id names.
   const Source named = conversion.FindSource("*DEFINE_TABLE", id);
   if (!named || !named.keyword().starts_with("*DEFINE_TABLE")) return false;
-  std::string where = "the law that the card is converted to takes one curve";
+  std::string where = "what the card is converted to takes one curve";
   if (target) {
     const KdDescriptor_t* descriptor = target.GetDescriptor();
     const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;

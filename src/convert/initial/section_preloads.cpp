@@ -90,6 +90,14 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
 void ConvertSectionPreloads(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     const Source curve = section.Ref("LCID");
+    // The preload follows one curve over time, which a table is not.
+    if (curve.keyword().starts_with("*DEFINE_TABLE")) {
+      conversion.missing_cards.NoteBecause(
+          conversion, section,
+          Printf("LCID names table %u, a %s, where the preload follows one curve over time",
+                 curve.id(), std::string(curve.base_keyword()).c_str()));
+      continue;
+    }
     if (!curve) {
       conversion.missing_cards.NoteFieldNotConverted(conversion, section, "curve",
                                                      section.Id("LCID"), "LCID");
