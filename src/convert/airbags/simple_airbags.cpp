@@ -87,6 +87,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
       conversion.missing_cards.NoteField(conversion, bag, "curve", id, field);
       return Source();
     }
+    // A vent's curve is one over time or pressure: a table is told, and the vent goes without it.
+    if (TellsTableWhereACurveStands(conversion, bag, field, id)) return Source();
     return bag.Ref(field);
   };
   const Source area_curve = deck_curve("LSD_AEnt"), shape_curve = deck_curve("LSD_MUEnt_Airbag");

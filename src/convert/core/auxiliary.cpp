@@ -194,7 +194,12 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card,
     const KdDescriptor_t* descriptor = target.GetDescriptor();
     const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;
     std::string what = ikeyword > 0 ? descriptor->getTitle(ikeyword) : std::string();
-    if (!what.empty()) what = ", its " + std::string(1, ToLower(what[0])) + what.substr(1);
+    // A title begins with a capital, which a name such as Young's keeps.
+    const std::string_view first_word = std::string_view(what).substr(0, what.find(' '));
+    if (!what.empty() && first_word.find('\'') == std::string_view::npos &&
+        !(first_word.size() > 1 && IsUpper(first_word[1])))
+      what[0] = ToLower(what[0]);
+    if (!what.empty()) what = ", its " + what;
     where = EntityName(target.keyword(), target.id()) + " takes a curve and no table in " +
             std::string(key.name) + what;
   }

@@ -175,6 +175,8 @@ TEST(Curves, ATableWhereACardTakesACurveIsToldAtTheCardAndNamedByNone) {
        "LCID", "/RWALL", nullptr},
       {bag + "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,1\n0,0,70\n", "LCID", "/MONVOL",
        nullptr},
+      {bag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n0,0,300,0,0,0,0,2.0\n70\n", "LOU",
+       "/MONVOL", nullptr},
       {bag + "*AIRBAG_SIMPLE_AIRBAG_MODEL\n1,0\n0,0,900,70,0,0,1.0e5,0\n"
              "0,0,29.0,0.1,0.029,8.314\n",
        "LCID", "/PROP/INJECT1", "fun_ID_M"},

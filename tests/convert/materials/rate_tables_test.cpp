@@ -198,9 +198,12 @@ TEST(RateTables, WhereTheModelTakesACurveAreToldInEveryFamilyAndNotReferredTo) {
     std::string field;
     const char* keyword;
     const char* attribute;  // left blank; null where something else takes its place
+    const char* what = nullptr;  // the attribute's title, as the text gives it
   } cases[] = {
       {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n61,61,70\n\n0\n", "LCSRC", "/MAT",
-       "fnYrt_IDc"},
+       "fnYrt_IDc", "its scale of the yield stress against strain rate in compression."},
+      {Solids({5}) + "*MAT_019\n5,7.8e-9,210000.,0.3\n61,,70\n", "LC2", "/MAT", "Fct_YOUN",
+       "its Young's modulus against strain rate."},
       {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n70,61\n\n0\n", "LCIDC", "/MAT",
        "funct_IDc"},
       {Solids({5}) + "*MAT_019\n5,7.8e-9,210000.,0.3\n70\n", "LC1", "/MAT", "Fct_SIG0"},
@@ -243,6 +246,9 @@ TEST(RateTables, WhereTheModelTakesACurveAreToldInEveryFamilyAndNotReferredTo) {
       if (c.attribute) {
         EXPECT_THAT(text, testing::HasSubstr("takes a curve and no table in " +
                                              std::string(c.attribute) + ", its "));
+      }
+      if (c.what) {
+        EXPECT_THAT(text, testing::EndsWith(c.what));
       }
     }
     EXPECT_EQ(told, 1u);
