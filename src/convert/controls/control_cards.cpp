@@ -2,6 +2,7 @@
 
 #include "convert/outputs/output_cards.hpp"
 #include "convert/controls/passes.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
@@ -52,7 +53,7 @@ void ConvertControlTermination(Conversion& conversion) {
 /// The first and the last time step of the curve that bounds the time step, as its factors make
 /// them.
 void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
-  const Curve curve = Curve::Of(card.Ref("LCTM"));
+  const Curve curve = Curve::Of(CurveUnlessTable(conversion, card, "LCTM", card.Ref("LCTM")));
   if (curve.points.empty()) return;
   conversion.Create("/DTIX")
       .Set({{"ENG_DTIX_tIni", curve.points.front().y}, {"ENG_DTIX_tMax", curve.points.back().y}})

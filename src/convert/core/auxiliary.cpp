@@ -209,6 +209,13 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card,
   return true;
 }
 
+Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_view field,
+                        const Source& named, const Target& target, const Key& key) {
+  if (named && TellsTableWhereACurveStands(conversion, card, field, named.id(), target, key))
+    return {};
+  return named;
+}
+
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
                   std::string_view field) {
   if (conversion.HasGivenNode(node)) return true;

@@ -67,6 +67,11 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card,
                                  std::string_view field, uint32_t id, const Target& target = {},
                                  const Key& key = {});
 
+/// `named`, which `field` of `card` names, for a card that takes a curve's points; invalid where
+/// it is a table of curves, which is told so.
+Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_view field,
+                        const Source& named, const Target& target = {}, const Key& key = {});
+
 /// Whether the block model has the node that the reference `field` of `card` names, as the deck
 /// or the block deck gave it; if not, the card is not converted, since what it made would act on a
 /// node that the solver does not have, or on one that the conversion made for another card. Such

@@ -171,6 +171,8 @@ TEST(Curves, ATableWhereACardTakesACurveIsToldAtTheCardAndNamedByNone) {
     const char* attribute;  // left blank; null where something else takes its place
   } cases[] = {
       {quad + "*LOAD_SEGMENT\n70,1.0,0.0,1,2,3,4\n", "LCID", "/PLOAD", "functIDT"},
+      // The bounds of the time step are read off one curve: no /DTIX.
+      {"*CONTROL_TIMESTEP\n0,0.9,0,0,0,70\n", "LCTM", "/FUNCT", nullptr},
       {quad + "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n4,rolling\n0\n5,0,0,0,0,0\n1.0\n70,0,1,0,0\n",
        "LCID", "/RWALL", nullptr},
       {bag + "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,1\n0,0,70\n", "LCID", "/MONVOL",
