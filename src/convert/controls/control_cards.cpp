@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "convert/outputs/output_cards.hpp"
 #include "convert/controls/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/outputs/output_cards.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
 

@@ -182,9 +182,8 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
   return function && !conversion.OriginOf(function);
 }
 
-bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card,
-                                 std::string_view field, uint32_t id, const Target& target,
-                                 const Key& key) {
+bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std::string_view field,
+                                 uint32_t id, const Target& target, const Key& key) {
   if (id == 0) return false;
   // Curves and tables share their ids, so the keyword tells which one the id names.
   const Source named = conversion.FindSource("*DEFINE_TABLE", id);

@@ -63,9 +63,8 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id);
 /// `key` of `target` takes one curve: a function of the table's id would be another or none. Such
 /// a field is told at the card (200050), by what `key` is where `target` is valid, and the caller
 /// writes nothing for it.
-bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card,
-                                 std::string_view field, uint32_t id, const Target& target = {},
-                                 const Key& key = {});
+bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std::string_view field,
+                                 uint32_t id, const Target& target = {}, const Key& key = {});
 
 /// `named`, which `field` of `card` names, for a card that takes a curve's points; invalid where
 /// it is a table of curves, which is told so.

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "convert/core/auxiliary.hpp"
 #include "convert//core/curve.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"

@@ -197,39 +197,38 @@ TEST(RateTables, WhereTheModelTakesACurveAreToldInEveryFamilyAndNotReferredTo) {
     std::string cards;
     std::string field;
     const char* keyword;
-    const char* attribute;  // left blank; null where something else takes its place
+    const char* attribute;       // left blank; null where something else takes its place
     const char* what = nullptr;  // the attribute's title, as the text gives it
   } cases[] = {
       {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n61,61,70\n\n0\n", "LCSRC", "/MAT",
        "fnYrt_IDc", "its scale of the yield stress against strain rate in compression."},
       {Solids({5}) + "*MAT_019\n5,7.8e-9,210000.,0.3\n61,,70\n", "LC2", "/MAT", "Fct_YOUN",
        "its Young's modulus against strain rate."},
-      {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n70,61\n\n0\n", "LCIDC", "/MAT",
-       "funct_IDc"},
+      {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n70,61\n\n0\n", "LCIDC", "/MAT", "funct_IDc"},
       {Solids({5}) + "*MAT_019\n5,7.8e-9,210000.,0.3\n70\n", "LC1", "/MAT", "Fct_SIG0"},
       {Shells({5}) + "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_DAMAGE_GISSMO\n5\n70\n", "LCSDG",
        "/FAIL", "EPSF_ID"},
-      {DiscreteBeams({5}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,70\n\n\n\n\n\n",
-       "LCIDTR", "/MAT", "fct_ID11"},
-      {DiscreteBeams({5}) + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n70\n\n",
-       "LCPDR", "/MAT", "fct_ID11"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,70\n\n\n\n\n\n", "LCIDTR",
+       "/MAT", "fct_ID11"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n70\n\n", "LCPDR",
+       "/MAT", "fct_ID11"},
       // The line of the stiffness takes its place.
       {DiscreteBeams({5}) + "*MAT_CABLE_DISCRETE_BEAM\n5,1e-6,1000.0,70\n", "LCID", "/MAT",
        nullptr},
-      {DiscreteBeams({5}) + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,10.0\n70\n", "FLCID",
-       "/MAT", "fct_ID11"},
+      {DiscreteBeams({5}) + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,10.0\n70\n", "FLCID", "/MAT",
+       "fct_ID11"},
       {DiscreteBeams({5}) + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,10.0\n61,70\n", "HLCID",
        "/MAT", "fct_ID21"},
       {"*SECTION_DISCRETE\n1,0\n*PART\np\n5,1,5\n*MAT_SPRING_NONLINEAR_ELASTIC\n5,70\n", "LCD",
        "/PROP", nullptr},
       {"*SECTION_DISCRETE\n1,0\n*PART\np\n5,1,5\n*MAT_SPRING_INELASTIC\n5,70,10.0\n", "LCFD",
        "/PROP", nullptr},
-      {DiscreteBeams({5}) + "*MAT_196\n5,1e-6\n1,0,10.0,0,0,0,70\n0.0,0.0,0.0,0\n", "FLCID",
-       "/MAT", "fct_ID11"},
+      {DiscreteBeams({5}) + "*MAT_196\n5,1e-6\n1,0,10.0,0,0,0,70\n0.0,0.0,0.0,0\n", "FLCID", "/MAT",
+       "fct_ID11"},
       // Where the points of a curve are taken.
       {Solids({5}) + "*MAT_CRUSHABLE_FOAM\n5,1.0e-9,2000.0,0.0,70\n", "LCID", "/MAT", "FUN_A1"},
-      {Solids({5}) + "*MAT_HONEYCOMB\n5,1.0e-9,2000.0,0.3,100.0,0.1\n70,61,61,61\n\n\n\n",
-       "LCA", "/MAT", nullptr},
+      {Solids({5}) + "*MAT_HONEYCOMB\n5,1.0e-9,2000.0,0.3,100.0,0.1\n70,61,61,61\n\n\n\n", "LCA",
+       "/MAT", nullptr},
       {Solids({5}) + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1e-9,0.49\n1.0,1.0,1.0,70\n", "LCID", "/MAT",
        nullptr},
       {Solids({5}) + "*MAT_OGDEN_RUBBER\n5,1e-9,0.49,1\n,,,70\n", "LCID1", "/MAT", "FCT_ID1"},
@@ -295,8 +294,7 @@ TEST(RateTables, ACurveThatADiscreteBeamOrARubberLacksIsToldByItsField) {
        "LCIDTR"},
       {DiscreteBeams({5}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,,,,99\n\n\n\n\n\n",
        "LCIDRR"},
-      {DiscreteBeams({5}) + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n99\n\n",
-       "LCPDR"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n99\n\n", "LCPDR"},
       {Solids({5}) + "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,99\n", "LC/TBID"},
       {Solids({5}) + "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,61\n99\n", "LCUNLD"},
   };
