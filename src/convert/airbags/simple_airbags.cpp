@@ -45,7 +45,8 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
     };
     // A pressure curve that the deck lacks leaves the law of the coefficient.
     const uint32_t pressure = bag.Id("LCID");
-    const bool has_pressure = pressure != 0 && HasDeckCurve(conversion, pressure);
+    const bool has_pressure = pressure != 0 && HasDeckCurve(conversion, pressure) &&
+                              !TellsTableWhereACurveStands(conversion, bag, "LCID", pressure);
     if (pressure != 0 && !has_pressure) missing("LCID");
     if (has_pressure) {
       volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure);
@@ -59,6 +60,7 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
         missing("LSD_LCID10");
         continue;
       }
+      if (TellsTableWhereACurveStands(conversion, bag, "LSD_LCID10", coefficient)) continue;
       // BETA scales the coefficient, whether a number or a curve gives it.
       volume.Set("Itypfun", 3)
           .Refer("fct_ID", "/FUNCT", coefficient)
@@ -96,6 +98,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
       conversion.missing_cards.NoteField(conversion, bag, "curve", id, field);
       return VentCurve();
     }
+    // A vent's curve is one over time or pressure: a table is told, and the vent goes without it.
+    if (TellsTableWhereACurveStands(conversion, bag, field, id)) return VentCurve();
     if (const Source curve = bag.Ref(field))
       return VentCurve{id, curve.title(), Curve::AsWritten(curve), CurveFactors::Of(curve)};
     // A function of the block deck, its own factors applied.
@@ -198,7 +202,8 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
       injector.SetCount("N_gases", 1).Set("Iflow", 1);
       if (gas) injector.ReferAll("Mat_ID", "/MAT", {gas.id()});
       if (const uint32_t inflow = bag.Id("LCID"); HasDeckCurve(conversion, inflow)) {
-        injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
+        if (!TellsTableWhereACurveStands(conversion, bag, "LCID", inflow, injector, "fun_ID_M"))
+          injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
       } else {
         injector.ReferToCurve("fun_ID_M", bag, "LCID");  // tells a curve that the deck lacks
       }

@@ -392,7 +392,8 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
   if (with_curve) pair.property.ReferToCurve(to.curve, stiffness, from.curve);
   pair.property.ReferToCurve(to.damping, stiffness, from.damping);
   const Source friction = stiffness.Ref(from.friction_curve);
-  if (friction_as_curve || friction.Has("*DEFINE_CURVE")) {
+  // A table takes its first curve on either path: a function of its id would be another or none.
+  if ((friction_as_curve && !friction.Has("*DEFINE_TABLE")) || friction.Has("*DEFINE_CURVE")) {
     pair.property.ReferToCurve(to.friction_curve, stiffness, from.friction_curve);
   } else if (IsTableOfNoCurve(conversion_, friction)) {
     // Not made: the joint goes without its friction curve.

@@ -1,10 +1,11 @@
 #include <cmath>
 
-#include "convert/outputs/output_cards.hpp"
 #include "convert/controls/passes.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/outputs/output_cards.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
 
@@ -52,7 +53,8 @@ void ConvertControlTermination(Conversion& conversion) {
 /// The first and the last time step of the curve that bounds the time step, as its factors make
 /// them.
 void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
-  // A curve of the deck or a function of the block deck.
+  // A curve of the deck or a function of the block deck; a table of curves is told.
+  if (TellsTableWhereACurveStands(conversion, card, "LCTM", card.Id("LCTM"))) return;
   const Curve curve = CurveNamed(conversion, card, "LCTM");
   if (curve.points.empty()) return;
   conversion.Create("/DTIX")

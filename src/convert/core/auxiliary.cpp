@@ -5,6 +5,8 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -192,6 +194,39 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
   }
   const Target function = conversion.FindTarget("/FUNCT", id);
   return function && !conversion.OriginOf(function);
+}
+
+bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std::string_view field,
+                                 uint32_t id, const Target& target, const Key& key) {
+  if (id == 0) return false;
+  // Curves and tables share their ids, so the keyword tells which one the id names.
+  const Source named = conversion.FindSource("*DEFINE_TABLE", id);
+  if (!named || !named.keyword().starts_with("*DEFINE_TABLE")) return false;
+  std::string where = "what the card is converted to takes one curve";
+  if (target) {
+    const KdDescriptor_t* descriptor = target.GetDescriptor();
+    const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;
+    std::string what = ikeyword > 0 ? descriptor->getTitle(ikeyword) : std::string();
+    // A title begins with a capital, which a name such as Young's keeps.
+    const std::string_view first_word = std::string_view(what).substr(0, what.find(' '));
+    if (!what.empty() && first_word.find('\'') == std::string_view::npos &&
+        !(first_word.size() > 1 && IsUpper(first_word[1])))
+      what[0] = ToLower(what[0]);
+    if (!what.empty()) what = ", its " + what;
+    where = EntityName(target.keyword(), target.id()) + " takes a curve and no table in " +
+            std::string(key.name) + what;
+  }
+  conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
+                      Printf("it names table %u, a %s, where %s", id,
+                             std::string(named.base_keyword()).c_str(), where.c_str()));
+  return true;
+}
+
+Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_view field,
+                        const Source& named, const Target& target, const Key& key) {
+  if (named && TellsTableWhereACurveStands(conversion, card, field, named.id(), target, key))
+    return {};
+  return named;
 }
 
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,

@@ -59,6 +59,18 @@ class SetBuilder {
 /// converter makes for a card takes a free id, which a curve that the deck lacks may name.
 bool HasDeckCurve(Conversion& conversion, uint32_t id);
 
+/// Whether the deck's curve of `id`, which `field` of `card` names, is a table of curves, where
+/// `key` of `target` takes one curve: a function of the table's id would be another or none. Such
+/// a field is told at the card (200050), by what `key` is where `target` is valid, and the caller
+/// writes nothing for it.
+bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std::string_view field,
+                                 uint32_t id, const Target& target = {}, const Key& key = {});
+
+/// `named`, which `field` of `card` names, for a card that takes a curve's points; invalid where
+/// it is a table of curves, which is told so.
+Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_view field,
+                        const Source& named, const Target& target = {}, const Key& key = {});
+
 /// Whether the block model has the node that the reference `field` of `card` names, as the deck
 /// or the block deck gave it; if not, the card is not converted, since what it made would act on a
 /// node that the solver does not have, or on one that the conversion made for another card. Such

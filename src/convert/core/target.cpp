@@ -247,7 +247,14 @@ const Target& Target::ReferToCurve(const Key& key, const Source& card, const Key
     conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name);
     return *this;
   }
+  if (TellsTableWhereACurveStands(key, card, field.name, source_id)) return *this;
   return Refer(key, "/FUNCT", source_id);
+}
+
+bool Target::TellsTableWhereACurveStands(const Key& key, const Source& card, std::string_view field,
+                                         uint32_t source_id) const {
+  return IsValid() &&
+         sdiD2Q::TellsTableWhereACurveStands(*conversion_, card, field, source_id, *this, key);
 }
 
 const Target& Target::LogFrom(const sdi::EntityRead& origin) const {

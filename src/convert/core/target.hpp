@@ -73,6 +73,12 @@ class Target : public Fields {
   /// The same for the curve that `field` of the deck's `card` names: one that the deck lacks is
   /// told at the card, by the deck's name of the field.
   const Target& ReferToCurve(const Key& key, const Source& card, const Key& field) const;
+  /// Whether the deck's curve of that id, which `field` of `card` names for `key` of this entity,
+  /// is a table of curves: the block attribute takes one curve, and a function of the table's id
+  /// would be another or none. Such a field is told at the card (200050), and the caller writes
+  /// nothing for it.
+  bool TellsTableWhereACurveStands(const Key& key, const Source& card, std::string_view field,
+                                   uint32_t source_id) const;
 
   /// Enters the entity in the conversion log as made from `origin`, unless it is there already.
   const Target& LogFrom(const sdi::EntityRead& origin) const;

@@ -91,7 +91,16 @@ void ConvertSectionPreloads(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     // A curve of the deck or a function of the block deck.
     const uint32_t curve = section.Id("LCID");
-    if (!section.Ref("LCID") && !IsInBlockDeck(conversion, "*DEFINE_CURVE", curve)) {
+    const Source named = section.Ref("LCID");
+    // The preload follows one curve over time, which a table is not.
+    if (named.keyword().starts_with("*DEFINE_TABLE")) {
+      conversion.missing_cards.NoteBecause(
+          conversion, section,
+          Printf("LCID names table %u, a %s, where the preload follows one curve over time",
+                 named.id(), std::string(named.base_keyword()).c_str()));
+      continue;
+    }
+    if (!named && !IsInBlockDeck(conversion, "*DEFINE_CURVE", curve)) {
       conversion.missing_cards.NoteFieldNotConverted(conversion, section, "curve", curve, "LCID");
       continue;
     }

@@ -113,7 +113,8 @@ void ConvertSegmentLoads(Conversion& conversion) {
     // the same.
     if (curve != 0 && !HasDeckCurve(conversion, curve)) {
       conversion.missing_cards.NoteField(conversion, load, "curve", curve, curve_field);
-    } else {
+    } else if (!TellsTableWhereACurveStands(conversion, load, curve_field, curve, pload,
+                                            "functIDT")) {
       pload.ReferToCurve("functIDT", curve);
     }
     if (load.Has("SET")) {

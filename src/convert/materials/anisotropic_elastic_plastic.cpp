@@ -79,7 +79,8 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
   const Source curve = CurveOrTold(context, material, "LCSS");
   if (curve) {
     const size_t row = clauses.Begin("HARD_TAB");
-    law.Refer("TAB_ID", "/FUNCT", curve.id())
+    // A table by strain rate is the tabulated hardening too, whose rate formulation acts on it.
+    law.Refer("TAB_ID", curve.Has("TABLE") ? "/TABLE" : "/FUNCT", curve.id())
         .Set(At("SRATE_VFLAG", row), TruncateToInt(material.Real("MATL251_VP")));
   } else if (material.Real("SIGY") > 0) {
     clauses.CopyAt(material, clauses.Begin("HARD_VOCE"),

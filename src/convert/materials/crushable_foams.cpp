@@ -2,7 +2,8 @@
 #include <cmath>
 #include <utility>
 
-#include "convert/core/entity_name.hpp"
+#include "convert//core/entity_name.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -17,7 +18,8 @@ void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
   if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = context.NewMaterial("/MAT/LAW33");
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "MAT_E"}, {"TSC", "MAT_SIGT_CUTOFF"}}).Set("Ka", 2);
-  const Source yield = material.Ref("LSD_LCID");
+  const Source yield = CurveUnlessTable(context.conversion, material, "LSD_LCID",
+                                        material.Ref("LSD_LCID"), law, "FUN_A1");
   if (!yield || !law) return;
   Curve compression = Curve::Of(yield);
   const bool negative_side =

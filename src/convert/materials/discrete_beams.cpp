@@ -142,7 +142,8 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
                                                        "LCPMR", "LCPMS", "LCPMT"};
   for (int n = 1; n <= 6; ++n) {
     const double stiffness = material.Real(DeckName("LSD_MAT68_", 'K', n));
-    const Source yield = material.Ref(kYieldCurves[n - 1]);
+    // A yield curve that the deck lacks, or a table, leaves the direction elastic.
+    const Source yield = CurveForOrTold(context, material, kYieldCurves[n - 1], Nth("fct_ID1", n));
     if (stiffness == 0 || !yield || yield.Int("numberofpoints") <= 1) continue;
     // The elastic part of a displacement is a force over the stiffness: the deck's factors make
     // the curve one of forces and displacements before it is added.
@@ -168,9 +169,10 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       const std::string direction = kTranslationsAndRotations[n - 1];
       const std::string name =
           std::string("LCID") + direction[0] + (is_damping ? "D" : "") + direction[1];
-      const Source source = material.Ref(name);
-      if (!source) continue;
       const std::string target = Nth(is_damping ? "fct_ID4" : "fct_ID1", n);
+      // A curve that the deck lacks, or a table, leaves the direction without it.
+      const Source source = CurveForOrTold(context, material, name, target);
+      if (!source) continue;
       // The deck's factors go first: what starts at 0, and what is mirrored, is the curve that
       // they make.
       Curve curve = Curve::Of(source);
@@ -248,7 +250,7 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   const double preload_shift = !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
   // A force curve that the deck lacks leaves the line of the stiffness.
-  if (const Source force = CurveOrTold(context, material, "LCID")) {
+  if (const Source force = CurveForOrTold(context, material, "LCID", "fct_ID11")) {
     if (force.Int("numberofpoints") != 0) {
       if (preload == 0) {
         law.Refer("fct_ID11", "/FUNCT", force.id());
@@ -285,7 +287,7 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
             {"Hscale1", 1.0}});
   const double stiffness = material.Real("K"), preload = material.Real("F0");
   // A force curve that the deck lacks leaves the linear spring.
-  if (const Source force = CurveOrTold(context, material, "FLCID")) {
+  if (const Source force = CurveForOrTold(context, material, "FLCID", "fct_ID11")) {
     // Also without a preload, which leaves the curve as it is rather than the spring without one.
     if (force.Int("numberofpoints") != 0) {
       CurveFactors factors = CurveFactors::Of(force);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
@@ -155,7 +156,9 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
 
   Target leak;
   if (material.Int("leakCoeffFlag") == 1) {
-    if (material.Ref("LSD_LCID")) {
+    if (material.Ref("LSD_LCID") &&
+        !TellsTableWhereACurveStands(context.conversion, material, "LSD_LCID",
+                                     material.Id("LSD_LCID"))) {
       leak = NewLawAddition(context, material, "/LEAK/MAT")
                  .Set("Ileakage", 2)
                  .Refer("Fct_ID_LC", "/FUNCT", material.Id("LSD_LCID"));

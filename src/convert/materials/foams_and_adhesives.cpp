@@ -40,7 +40,7 @@ void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& co
     if (value == 0) law.Set(flag.to, flag.at_0);
     if (value == 2) law.Set(flag.to, flag.at_2);
   }
-  ReferToSourceCurve(context, material, "LCSS", "Table_Id");
+  ReferToSourceCurveOrTable(context, material, "LCSS", "Table_Id");
   law.Copy(material, {{"TAUO", "T0"},
                       {"Q", "Q"},
                       {"B", "Beta"},

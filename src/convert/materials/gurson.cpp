@@ -79,7 +79,9 @@ double FirstOrdinate(MaterialContext& context, const Source& material, const Key
                      const Key& otherwise) {
   if (!HasCurveOrTellsInstead(context, material, key, otherwise.name))
     return material.Real(otherwise);
-  const Curve curve = Curve::Of(material.Ref(key));
+  const Source named = CurveUnlessTable(context.conversion, material, key.name, material.Ref(key));
+  if (!named) return material.Real(otherwise);
+  const Curve curve = Curve::Of(named);
   ReportFirstOrdinateOnly(context.conversion, material, key.name, curve);
   if (curve.points.empty()) return material.Real(otherwise);
   TakeAsWithoutEffect(material, {otherwise.name});
@@ -90,7 +92,8 @@ double FirstOrdinate(MaterialContext& context, const Source& material, const Key
 /// mean of the fractions given for four element lengths, whatever the lengths, which are told;
 /// else the single one.
 double FailureFraction(MaterialContext& context, const Source& material) {
-  const Source by_length = material.Ref("LSD_LCID2");
+  const Source by_length =
+      CurveUnlessTable(context.conversion, material, "LSD_LCID2", material.Ref("LSD_LCID2"));
   if (by_length) {
     TakeAsWithoutEffect(material, {"FF0", "FF1", "FF2", "FF3", "FF4", "L1", "L2", "L3", "L4"});
     const Curve curve = Curve::Of(by_length);

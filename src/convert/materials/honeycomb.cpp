@@ -59,7 +59,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   std::array<uint32_t, 8> ids{};
   std::map<uint32_t, CurveDraft> drafts;
   for (size_t slot = 0; slot < 8; ++slot) {
-    sources[slot] = material.Ref(names[slot]);
+    // A table is told, and its direction falls back as for a curve that the deck lacks.
+    sources[slot] =
+        CurveUnlessTable(context.conversion, material, names[slot], material.Ref(names[slot]));
     if (!sources[slot]) {
       // A curve that the deck lacks leaves its direction to the curve it falls back on.
       const uint32_t missing = material.Id(names[slot]);

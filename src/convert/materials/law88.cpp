@@ -1,5 +1,6 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -35,6 +36,11 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   std::vector<double> rates;
   // A table of no curve is not made: the law goes without its loading.
   const Source loading = CurveOrTableMadeOrTold(context.conversion, material, "LSD_MAT_TBID");
+  if (const uint32_t id = material.Id("LSD_MAT_TBID"); id != 0 && !material.Ref("LSD_MAT_TBID")) {
+    // One that the deck lacks leaves the law without its loading too.
+    context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
+                                               "LSD_MAT_TBID");
+  }
   if (loading) {
     if (loading.Has("TABLE")) {
       const IdList curves = TableCurveIds(context.conversion, loading);
@@ -61,7 +67,8 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
         .ReferAll("FCT_ID_LI", "/FUNCT", functions);
   }
 
-  const Source unloading = material.Ref("LCUNLD");
+  // One that the deck lacks, or a table, leaves the unloading to the hysteresis.
+  const Source unloading = CurveForOrTold(context, material, "LCUNLD", "FCT_ID_UN");
   Target unloading_function;
   if (unloading) unloading_function = SpecimenFunction(context, material, unloading, length, area);
   if (unloading_function) {

@@ -62,7 +62,21 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
     context.law.ReferToCurve(key, material, curve);
     return id != 0 && HasDeckCurve(context.conversion, id);
   }
-  context.law.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
+  // A table where the law takes one curve is told, and nothing written.
+  if (context.law.TellsTableWhereACurveStands(key, material, curve.name, referenced.id()))
+    return false;
+  context.law.Refer(key, "/FUNCT", referenced.id());
+  return true;
+}
+
+bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material, const Key& curve,
+                               const Key& key) {
+  const Source referenced = CurveOrTableMade(context.conversion, material, curve);
+  if (!context.law) return false;
+  if (!referenced || !referenced.Has("TABLE")) {
+    return ReferToSourceCurve(context, material, curve, key);
+  }
+  context.law.Refer(key, "/TABLE", referenced.id());
   return true;
 }
 
@@ -73,6 +87,15 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
                                                curve.name);
   }
   return referenced;
+}
+
+Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
+                      const Key& key) {
+  const Source referenced = CurveOrTold(context, material, curve);
+  if (!referenced || !TellsTableWhereACurveStands(context.conversion, material, curve.name,
+                                                  referenced.id(), context.law, key))
+    return referenced;
+  return {};
 }
 
 Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, const Key& curve,

@@ -26,15 +26,26 @@ Target NewLawAddition(MaterialContext& context, const Source& material, std::str
 Target NewLawFunction(MaterialContext& context, const Source& material, std::string_view title,
                       const Curve& curve, const CurveFactors& factors = {});
 
-/// Has `key` of the law refer to what the LS-DYNA curve or table in `curve` of `material` became,
-/// which keeps its id, or to the block deck's function of the id. A curve that neither has is
-/// told, and nothing written; returns whether it wrote.
+/// Has `key` of the law, which takes one curve, refer to what the LS-DYNA curve in `curve` of
+/// `material` became, which keeps its id, or to the block deck's function of the id. A curve that
+/// neither has is told, and so is a table of curves, which has no place there; nothing is written
+/// then. Returns whether it wrote.
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
                         const Key& key);
+/// The same for a `key` that takes a table of curves as well: a table refers to the /TABLE that
+/// it became.
+bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material, const Key& curve,
+                               const Key& key);
 
 /// The LS-DYNA curve or table that `curve` of `material` names; invalid when it names none. One
 /// that the deck lacks is told, as the law is made without it.
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve);
+
+/// The LS-DYNA curve that `curve` of `material` names for `key` of the law, which takes one curve:
+/// invalid when it names none, a curve that the deck lacks or a table, each told; the table by
+/// what `key` is (200050), where the law is made already.
+Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
+                      const Key& key);
 
 /// The LS-DYNA curve that `curve` of `material` names, for a field that takes a curve only: invalid
 /// when it names none, or a table of no curve, which the caller tells as a curve that the deck

@@ -111,7 +111,8 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
     }
     law.ReferToCurve(DampingCurveOf(slot), material, At("HLCID", row));
 
-    const Source force = material.Ref(At("FLCID", row));
+    // A force curve that the deck lacks, or a table, leaves the slot to its stiffness.
+    const Source force = CurveForOrTold(context, material, At("FLCID", row), Slot("fct_ID1", slot));
     if (!force || !force.Has("CURVE")) continue;
     if (Entry(types, row) == 0) {
       law.Refer(Slot("fct_ID1", slot), "/FUNCT", force.id());

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -56,7 +57,8 @@ void ReferToTestCurve(MaterialContext& context, const Source& material, const So
 /// the test is not read. A test curve that the deck lacks leaves the constants.
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
   const bool is_fitted = material.Real("A") == 0 && material.Real("B") == 0;
-  if (const Source test = is_fitted ? CurveOrTold(context, material, "LCID") : Source()) {
+  if (const Source test =
+          is_fitted ? CurveForOrTold(context, material, "LCID", "FCT_ID1") : Source()) {
     context.NewMaterial("/MAT/LAW69")
         .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
         .Set("LAW_ID", 2);
@@ -135,7 +137,10 @@ void ConvertRubberTestData(const Source& material, MaterialContext& context) {
       .Set({{"NU", std::abs(PoissonRatio(material, context))},
             {"LAW_ID", TruncateToInt(material.Real("DATA"))}});
   if (const Source test = material.Ref("LCID1")) {
-    ReferToTestCurve(context, material, test);
+    // A table of tests is told: the law is fitted to one curve.
+    if (!TellsTableWhereACurveStands(context.conversion, material, "LCID1", test.id(), law,
+                                     "FCT_ID1"))
+      ReferToTestCurve(context, material, test);
   } else if (const uint32_t function = material.Id("LCID1"); function != 0) {
     // A function of the block deck, taken as it stands.
     law.Refer("FCT_ID1", "/FUNCT", function);

@@ -26,7 +26,9 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
       law.Refer("FUN_L", "/FUNCT", curves.front());
   }
   if (const Source unloading = material.Ref("LSD_LCID2")) {
-    law.Refer("FUN_UL", "/FUNCT", unloading.id());
+    if (!TellsTableWhereACurveStands(context.conversion, material, "LSD_LCID2", unloading.id(), law,
+                                     "FUN_UL"))
+      law.Refer("FUN_UL", "/FUNCT", unloading.id());
   } else if (const uint32_t id = material.Id("LSD_LCID2"); id != 0) {
     // The block deck's function of the id serves too; without one the belt unloads as it loads.
     if (HasDeckCurve(context.conversion, id)) {

@@ -92,6 +92,8 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
                                                "ICFLD");
     return;
   }
+  // A table of limits by thickness or rate is told: the failure card takes one curve.
+  if (TellsTableWhereACurveStands(context.conversion, material, "ICFLD", limit)) return;
   const Target failure = NewLawCard(context, material, "/FAIL/FLD");
   if (!failure) return;
   failure.Refer("fct_ID", "/FUNCT", limit).Set("Ifail_sh", 4);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
-#include "convert/materials/law_cards.hpp"
+#include "convert//materials/law_cards.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -34,7 +35,8 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context) {
                       {"GI_CURVES", "GI", "Gl", material.Real("LSD_MAT_GI")},
                       {"BETA_CURVES", "BETA", "Beta", material.Real("LSD_MAT_BETA")}};
   for (Modulus& modulus : moduli) {
-    const Curve values = Curve::Of(material.Ref(modulus.curve));
+    const Curve values = Curve::Of(
+        CurveUnlessTable(context.conversion, material, modulus.field, material.Ref(modulus.curve)));
     if (values.points.empty()) continue;
     ReportFirstOrdinateOnly(context.conversion, material, modulus.field, values);
     modulus.value = values.points.front().y;

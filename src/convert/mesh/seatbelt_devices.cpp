@@ -282,19 +282,23 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
                  source.Real("TDEL"));
   // A curve that the deck lacks is told after the conversion, at the card and field that name it
   // (the pretensioner's among them), and the retractor refers to none.
-  const auto refer_to_curve = [&](const char* key, uint32_t curve) {
-    if (curve != 0 && HasDeckCurve(conversion, curve)) retractor.Refer(key, "/FUNCT", curve);
+  // A table is told where it stands, and named by none.
+  const auto refer_to_curve = [&](const char* key, const Source& card, const char* field) {
+    const uint32_t curve = card.Id(field);
+    if (curve != 0 && HasDeckCurve(conversion, curve) &&
+        !TellsTableWhereACurveStands(conversion, card, field, curve, retractor, key))
+      retractor.Refer(key, "/FUNCT", curve);
   };
   retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
-  refer_to_curve("Fct_ID1", source.Id("LLCID"));
-  refer_to_curve("Fct_ID2", source.Id("ULCID"));
+  refer_to_curve("Fct_ID1", source, "LLCID");
+  refer_to_curve("Fct_ID2", source, "ULCID");
   const auto found = pretensioners.find(source.id());
   if (found != pretensioners.end()) {
     const Source& pretensioner = found->second;
     conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
                    {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
-    refer_to_curve("Fct_ID3", pretensioner.Id("PTLCID"));
+    refer_to_curve("Fct_ID3", pretensioner, "PTLCID");
     retractor.Copy(pretensioner, "LMTFRC", "Force")
         .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
   }

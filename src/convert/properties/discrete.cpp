@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "convert/core/curve.hpp"
+#include "convert//core/curve.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -34,7 +35,7 @@ Curve ElastoplasticCurve(const Source& spring) {
 /// the negative side, tension (-1) keeps it; the other side bears no force. A curve of both signs
 /// is taken as it is: a spring of tension only the law has no flag for, and CTF is told.
 Curve InelasticCurve(Conversion& conversion, const Source& spring) {
-  Curve curve = Curve::Of(spring.Ref("LCFD"));
+  Curve curve = Curve::Of(CurveUnlessTable(conversion, spring, "LCFD", spring.Ref("LCFD")));
   std::vector<Point>& points = curve.points;
   const bool is_from_origin = !points.empty() && points.front() == Point{0, 0};
   const bool is_positive =

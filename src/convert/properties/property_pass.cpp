@@ -98,17 +98,20 @@ struct MaterialKinds {
   unsigned kinds;
 };
 
-/// LS-DYNA's materials of solids alone (foams, soils, concretes, honeycombs, ceramics) and of
-/// shells alone (sheets under plane stress, membranes, layered glass, resultant composites), by
-/// their numbers. Thick shells and particles are not judged: they run materials of either kind.
+/// LS-DYNA's materials of solids alone (foams, soils, concretes, honeycombs, ceramics), of
+/// shells alone (sheets under plane stress, such as Barlat's and the transversely anisotropic
+/// sheet, membranes, layered glass, resultant composites), and of shells and solids but no beams
+/// (the enhanced composite), by their numbers. Thick shells and particles are not judged: they
+/// run materials of either kind.
 constexpr MaterialKinds kMaterialKinds[] = {
-    {5, kSolids},   {14, kSolids},  {16, kSolids},  {25, kSolids},  {26, kSolids},  {32, kShells},
-    {34, kShells},  {39, kShells},  {53, kSolids},  {57, kSolids},  {62, kSolids},  {63, kSolids},
-    {72, kSolids},  {73, kSolids},  {75, kSolids},  {83, kSolids},  {84, kSolids},  {96, kSolids},
-    {110, kSolids}, {111, kSolids}, {114, kShells}, {116, kShells}, {117, kShells}, {118, kShells},
-    {122, kShells}, {126, kSolids}, {134, kShells}, {136, kShells}, {142, kSolids}, {144, kSolids},
-    {154, kSolids}, {159, kSolids}, {163, kSolids}, {177, kSolids}, {178, kSolids}, {179, kSolids},
-    {190, kShells},
+    {5, kSolids},   {14, kSolids},           {16, kSolids},  {25, kSolids},  {26, kSolids},
+    {32, kShells},  {34, kShells},           {36, kShells},  {37, kShells},  {39, kShells},
+    {53, kSolids},  {54, kShells | kSolids}, {57, kSolids},  {62, kSolids},  {63, kSolids},
+    {72, kSolids},  {73, kSolids},           {75, kSolids},  {83, kSolids},  {84, kSolids},
+    {96, kSolids},  {110, kSolids},          {111, kSolids}, {114, kShells}, {116, kShells},
+    {117, kShells}, {118, kShells},          {122, kShells}, {126, kSolids}, {134, kShells},
+    {136, kShells}, {142, kSolids},          {144, kSolids}, {154, kSolids}, {159, kSolids},
+    {163, kSolids}, {177, kSolids},          {178, kSolids}, {179, kSolids}, {190, kShells},
 };
 
 struct SectionKind {
@@ -372,13 +375,15 @@ class PropertyPass {
     // A part that no element names runs nothing.
     if (!law || conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count()) == 0)
       return;
-    conversion_.ReportAbout(
-        kMaterialOfAnotherKind, part,
-        EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),
-        EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
-        std::string(row->kinds == kSolids ? "solid elements" : "shell elements"),
-        Printf("%s %u", law.keyword(), law.id()),
-        Printf("%s %u", property.keyword(), property.id()));
+    conversion_.ReportAbout(kMaterialOfAnotherKind, part,
+                            EntityName(material) + " (" + DeckFieldName(part, "MID") + ")",
+                            std::string(kind->name),
+                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
+                            std::string(row->kinds == kSolids   ? "solid elements"
+                                        : row->kinds == kShells ? "shell elements"
+                                                                : "shell and solid elements"),
+                            Printf("%s %u", law.keyword(), law.id()),
+                            Printf("%s %u", property.keyword(), property.id()));
   }
 
   /// A part whose section, material or equation of state the deck holds, but of which the model

@@ -75,6 +75,8 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   if (curve == 0) return motion;
   // A curve that the deck lacks is told with the card's other references.
   if (!HasDeckCurve(conversion, curve)) return motion;
+  // A table has no course over time to move the wall by: told, and the wall stands.
+  if (TellsTableWhereACurveStands(conversion, card, "LCID", curve)) return motion;
   // The run has no dynamic relaxation, the only time in which such a curve moves the wall.
   if (ActsInTheRelaxationAlone(conversion, curve)) {
     conversion.missing_cards.NoteWith(

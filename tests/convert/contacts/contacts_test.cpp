@@ -1843,8 +1843,8 @@ TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
       // Found between the bodies: the table's first curve, and the one left out is told; a plain
       // curve stays itself.
       {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-20,,-23\n", 21, true},
-      // Named: the table as it is.
-      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-20,,-23\n", 20, false},
+      // Named by its joint: the same, where a function of the table's id would be none.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-20,,-23\n", 21, true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.stiffness);

@@ -153,3 +153,61 @@ TEST(Curves, OfATableOfTablesTellALayerThatTheDeckLacksByItsField) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+// A load, a wall's motion or an airbag's curve given as a table of curves is told at its card by
+// the field, and names no function of the table's id, which is another or none.
+TEST(Curves, ATableWhereACardTakesACurveIsToldAtTheCardAndNamedByNone) {
+  const std::string quad = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
+  const std::string bag = quad +
+                          "*PART\nfabric\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+                          "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_SEGMENT\n1\n1,2,3,4\n";
+  const struct {
+    std::string cards;
+    std::string field;
+    const char* keyword;
+    const char* attribute;  // left blank; null where something else takes its place
+  } cases[] = {
+      {quad + "*LOAD_SEGMENT\n70,1.0,0.0,1,2,3,4\n", "LCID", "/PLOAD", "functIDT"},
+      // The bounds of the time step are read off one curve: no /DTIX.
+      {"*CONTROL_TIMESTEP\n0,0.9,0,0,0,70\n", "LCTM", "/FUNCT", nullptr},
+      {quad + "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n4,rolling\n0\n5,0,0,0,0,0\n1.0\n70,0,1,0,0\n",
+       "LCID", "/RWALL", nullptr},
+      {bag + "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,1\n0,0,70\n", "LCID", "/MONVOL",
+       nullptr},
+      {bag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n0,0,300,0,0,0,0,2.0\n70\n", "LOU",
+       "/MONVOL", nullptr},
+      {bag + "*AIRBAG_SIMPLE_AIRBAG_MODEL\n1,0\n0,0,900,70,0,0,1.0e5,0\n"
+             "0,0,29.0,0.1,0.029,8.314\n",
+       "LCID", "/PROP/INJECT1", "fun_ID_M"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards +
+                "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n*DEFINE_CURVE\n61\n0.0,0.0\n1.0,1.0\n"
+                "*DEFINE_CURVE\n62\n0.0,0.0\n1.0,2.0\n");
+    model.Convert();
+    ASSERT_FALSE(model.All(c.keyword).empty());
+    if (c.attribute) {
+      const Target made = model.All(c.keyword).front();
+      EXPECT_EQ(made.Id(Maybe(c.attribute)), 0u);
+      EXPECT_EQ(made.Ids(Maybe(c.attribute)), IdList{});
+    }
+    // The wall stands, rather than moving by a function that is not its curve.
+    EXPECT_TRUE(model.All("/IMPVEL").empty());
+    size_t told = 0;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.find("table 70") == std::string::npos) continue;
+      ++told;
+      EXPECT_EQ(number, 50u) << text;
+      EXPECT_THAT(text, testing::HasSubstr("field " + c.field + " is not converted"));
+      EXPECT_THAT(text, testing::HasSubstr("it names table 70, a *DEFINE_TABLE_2D, where "));
+    }
+    EXPECT_EQ(told, 1u);
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -100,6 +100,10 @@ TEST(InitialConditions, TellTheFieldThatNamesWhatTheDeckLacks) {
        "curve 77, which does not exist, in its field LCID;", "/PRELOAD/AXIAL", 1},
       {"*INITIAL_STRESS_SECTION\n1,3,77,7\n", 188,
        "curve 77, which does not exist, in its field LCID,", "/PRELOAD", 0},
+      // A table is no course over time.
+      {"*INITIAL_STRESS_SECTION\n1,3,70,7\n", 4,
+       "LCID names table 70, a *DEFINE_TABLE_2D, where the preload follows one curve over time",
+       "/PRELOAD", 0},
       {"*INITIAL_STRESS_SECTION\n1,3,12,91\n", 185,
        "part set 91, which does not exist, in its field PSID;", "/PRELOAD", 1},
       {"*INITIAL_STRESS_SECTION\n1,9,12,7\n", 185,
@@ -107,7 +111,7 @@ TEST(InitialConditions, TellTheFieldThatNamesWhatTheDeckLacks) {
   };
   const std::string deck = kMesh +
                            "*SET_NODE_LIST\n5\n1,2\n*SET_PART_LIST\n7\n1\n*SET_BEAM\n9\n4\n"
-                           "*DEFINE_CURVE\n12\n0,0\n1,1\n" +
+                           "*DEFINE_CURVE\n12\n0,0\n1,1\n*DEFINE_TABLE_2D\n70\n0.0,12\n" +
                            kCut;
   test::ExpectEachToldAtItsCard(deck, cases);
 }

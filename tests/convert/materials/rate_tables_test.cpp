@@ -131,7 +131,9 @@ TEST(RateTables, OfNoCurveAreNotMadeAndToldAtTheCardThatNamesThem) {
       EXPECT_EQ(number, c.number);
       EXPECT_THAT(text, testing::HasSubstr("names table 77, which holds no curve (" +
                                            std::string(whys[form]) + ") and is not converted"));
-      if (c.number != 232) EXPECT_THAT(text, testing::HasSubstr("in its field " + c.field));
+      if (c.number != 232) {
+        EXPECT_THAT(text, testing::HasSubstr("in its field " + c.field));
+      }
       EXPECT_GE(at, line);
     }
   }
@@ -167,6 +169,145 @@ TEST(RateTables, ATableWhereOnlyACurveFitsIsToldAndNotReferredTo) {
       ++told;
       EXPECT_THAT(text, testing::HasSubstr("field " + c.field + " is not converted"));
       EXPECT_THAT(text, testing::HasSubstr("it names table 70, where"));
+    }
+    EXPECT_EQ(told, 1u);
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::DiscreteBeams;
+using test::Model;
+using test::Shells;
+using test::Solids;
+
+constexpr char kTableOfTwoCurves[] =
+    "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n"
+    "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n*DEFINE_CURVE\n62\n0.0,110.0\n1.0,210.0\n";
+
+// A field whose block attribute takes one curve, given a table of curves, is told at its card by
+// the deck's field and what the attribute is, and refers to nothing: no /FUNCT of the table's id,
+// which is another or none (`Convert` fails on a reference that dangles).
+TEST(RateTables, WhereTheModelTakesACurveAreToldInEveryFamilyAndNotReferredTo) {
+  const struct {
+    std::string cards;
+    std::string field;
+    const char* keyword;
+    const char* attribute;       // left blank; null where something else takes its place
+    const char* what = nullptr;  // the attribute's title, as the text gives it
+  } cases[] = {
+      {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n61,61,70\n\n0\n", "LCSRC", "/MAT",
+       "fnYrt_IDc", "its scale of the yield stress against strain rate in compression."},
+      {Solids({5}) + "*MAT_019\n5,7.8e-9,210000.,0.3\n61,,70\n", "LC2", "/MAT", "Fct_YOUN",
+       "its Young's modulus against strain rate."},
+      {Solids({5}) + "*MAT_124\n5,7.8e-9,210000.,0.3\n70,61\n\n0\n", "LCIDC", "/MAT", "funct_IDc"},
+      {Solids({5}) + "*MAT_019\n5,7.8e-9,210000.,0.3\n70\n", "LC1", "/MAT", "Fct_SIG0"},
+      {Shells({5}) + "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_DAMAGE_GISSMO\n5\n70\n", "LCSDG",
+       "/FAIL", "EPSF_ID"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,70\n\n\n\n\n\n", "LCIDTR",
+       "/MAT", "fct_ID11"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n70\n\n", "LCPDR",
+       "/MAT", "fct_ID11"},
+      // The line of the stiffness takes its place.
+      {DiscreteBeams({5}) + "*MAT_CABLE_DISCRETE_BEAM\n5,1e-6,1000.0,70\n", "LCID", "/MAT",
+       nullptr},
+      {DiscreteBeams({5}) + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,10.0\n70\n", "FLCID", "/MAT",
+       "fct_ID11"},
+      {DiscreteBeams({5}) + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,10.0\n61,70\n", "HLCID",
+       "/MAT", "fct_ID21"},
+      {"*SECTION_DISCRETE\n1,0\n*PART\np\n5,1,5\n*MAT_SPRING_NONLINEAR_ELASTIC\n5,70\n", "LCD",
+       "/PROP", nullptr},
+      {"*SECTION_DISCRETE\n1,0\n*PART\np\n5,1,5\n*MAT_SPRING_INELASTIC\n5,70,10.0\n", "LCFD",
+       "/PROP", nullptr},
+      {DiscreteBeams({5}) + "*MAT_196\n5,1e-6\n1,0,10.0,0,0,0,70\n0.0,0.0,0.0,0\n", "FLCID", "/MAT",
+       "fct_ID11"},
+      // Where the points of a curve are taken.
+      {Solids({5}) + "*MAT_CRUSHABLE_FOAM\n5,1.0e-9,2000.0,0.0,70\n", "LCID", "/MAT", "FUN_A1"},
+      {Solids({5}) + "*MAT_HONEYCOMB\n5,1.0e-9,2000.0,0.3,100.0,0.1\n70,61,61,61\n\n\n\n", "LCA",
+       "/MAT", nullptr},
+      {Solids({5}) + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1e-9,0.49\n1.0,1.0,1.0,70\n", "LCID", "/MAT",
+       nullptr},
+      {Solids({5}) + "*MAT_OGDEN_RUBBER\n5,1e-9,0.49,1\n,,,70\n", "LCID1", "/MAT", "FCT_ID1"},
+      {Solids({5}) + "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,61\n70\n", "LCUNLD",
+       "/MAT", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards + kTableOfTwoCurves);
+    model.Convert();
+    ASSERT_FALSE(model.All(c.keyword).empty());
+    if (c.attribute) {
+      EXPECT_EQ(model.All(c.keyword).front().Id(Maybe(c.attribute)), 0u);
+    }
+    size_t told = 0;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.find("table 70") == std::string::npos) continue;
+      ++told;
+      EXPECT_EQ(number, 50u) << text;
+      EXPECT_THAT(text, testing::HasSubstr("field " + c.field + " is not converted"));
+      EXPECT_THAT(text, testing::HasSubstr("it names table 70, a *DEFINE_TABLE_2D, where "));
+      if (c.attribute) {
+        EXPECT_THAT(text, testing::HasSubstr("takes a curve and no table in " +
+                                             std::string(c.attribute) + ", its "));
+      }
+      if (c.what) {
+        EXPECT_THAT(text, testing::EndsWith(c.what));
+      }
+    }
+    EXPECT_EQ(told, 1u);
+  }
+}
+
+// Where the law takes a table by strain rate as well as a curve, a table is its hardening,
+// without a word.
+TEST(RateTables, WhereTheLawTakesATableTooAreItsHardening) {
+  const struct {
+    std::string cards;
+    const char* attribute;
+  } cases[] = {
+      {Solids({5}) + "*MAT_157\n5,7.8e-9,,70\n", "TAB_ID"},
+      {Solids({5}) + "*MAT_103\n5,7.8e-9,210000.0,0.3,,,70\n", "tab_ID"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards + kTableOfTwoCurves);
+    model.Convert();
+    ASSERT_EQ(model.All("/MAT").size(), 1u);
+    EXPECT_EQ(model.All("/MAT").front().Id(c.attribute), 70u);
+    for (const auto& [number, text] : model.Messages())
+      EXPECT_EQ(text.find("table 70"), std::string::npos) << text;
+  }
+}
+
+// A curve of a discrete beam or a rubber that the deck lacks is told by its field, where the law
+// went without it silently.
+TEST(RateTables, ACurveThatADiscreteBeamOrARubberLacksIsToldByItsField) {
+  const struct {
+    std::string cards;
+    std::string field;
+  } cases[] = {
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,99\n\n\n\n\n\n",
+       "LCIDTR"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,,,,99\n\n\n\n\n\n",
+       "LCIDRR"},
+      {DiscreteBeams({5}) + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,10.0\n\n99\n\n", "LCPDR"},
+      {Solids({5}) + "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,99\n", "LC/TBID"},
+      {Solids({5}) + "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1\n10.0,1.0,1.0,61\n99\n", "LCUNLD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards + kTableOfTwoCurves);
+    model.Convert();
+    size_t told = 0;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.find("curve 99") == std::string::npos) continue;
+      ++told;
+      EXPECT_EQ(number, 185u) << text;
+      EXPECT_THAT(text, testing::HasSubstr("in its field " + c.field));
     }
     EXPECT_EQ(told, 1u);
   }

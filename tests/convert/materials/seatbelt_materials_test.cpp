@@ -29,7 +29,13 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
                                                        {"E22", 800},
                                                        {"VC", 0.25},
                                                        {"FUN_L", 11},
-                                                       {"FUN_UL", 13}}));
+                                                       {"FUN_UL", 0}}));
+  // The unloading takes one curve: a table is told, and no function of its id is named.
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  50, testing::AllOf(testing::HasSubstr("the field ULCID is not converted"),
+                                     testing::HasSubstr("it names table 13, a *DEFINE_TABLE_2D, "
+                                                        "where /MAT/LAW119 5 takes a curve")))));
   // A loading table gives its first curve, and is reported. Until shell belts have a property,
   // their section is reported too.
   EXPECT_THAT(model.Find("/MAT/LAW119", 6),

@@ -265,3 +265,26 @@ TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+// A retractor's loading and unloading are one curve each: a table is told by its field, and the
+// retractor names no function of its id.
+TEST(SeatbeltDevices, RetractorsGivenATableForACurveTellItAndNameNone) {
+  test::Model model(kBelt +
+                    "*ELEMENT_SEATBELT_RETRACTOR\n12,1,5,0,6\n0.01,2.0,70,7,0.5\n"
+                    "*DEFINE_TABLE_2D\n70\n0.0,7\n1.0,7\n");
+  model.Convert();
+  const Target retractor = model.Find("/RETRACTOR", 12);
+  EXPECT_EQ(retractor.Id("Fct_ID1"), 0u);
+  EXPECT_EQ(retractor.Id("Fct_ID2"), 7u);
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  50, testing::AllOf(testing::HasSubstr("the field LLCID is not converted"),
+                                     testing::HasSubstr("it names table 70, a *DEFINE_TABLE_2D, "
+                                                        "where /RETRACTOR/SPRING 12 takes")))));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -114,6 +114,26 @@ TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
       {solid + "*MAT_FABRIC\n7,1.0e-9,1000.0,1000.0,0.0,0.3,0.3\n400.0\n0\n",
        "*MAT_FABRIC 7 (MID) to the solid elements of its section *SECTION_SOLID 1 (SECID): "
        "LS-DYNA takes that material for shell elements only"},
+      // Sheets under plane stress: the transversely anisotropic one, and Barlat's.
+      {solid + "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n7,7.8e-9,210000.,0.3,200.0,1000.0\n",
+       "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC 7 (MID) to the solid elements of its section "
+       "*SECTION_SOLID 1 (SECID): LS-DYNA takes that material for shell elements only, and stops "
+       "on such a deck; the model gives them /MAT/LAW43 7 and /PROP/TYPE14 1 all the same."},
+      {"*SECTION_BEAM\n1,1\n1.,1.\n*ELEMENT_BEAM\n1,1,1,2,3\n"
+       "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n7,7.8e-9,210000.,0.3,200.0,1000.0\n",
+       "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC 7 (MID) to the beam elements of its section "
+       "*SECTION_BEAM 1 (SECID): LS-DYNA takes that material for shell elements only"},
+      {solid + "*MAT_3-PARAMETER_BARLAT\n7,7.8e-9,210000.,0.3,3.0\n6.0,1.0,1.0,1.0,8\n\n\n\n\n",
+       "*MAT_3-PARAMETER_BARLAT 7 (MID) to the solid elements of its section *SECTION_SOLID 1 "
+       "(SECID): LS-DYNA takes that material for shell elements only"},
+      {shell + "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n7,7.8e-9,210000.,0.3,200.0,1000.0\n",
+       ""},
+      // The enhanced composite runs on shells and solids, and on no beam.
+      {"*SECTION_BEAM\n1,1\n1.,1.\n*ELEMENT_BEAM\n1,1,1,2,3\n"
+       "*MAT_ENHANCED_COMPOSITE_DAMAGE\n7,1.6e-9,100000.,8000.\n\n\n\n\n\n\n\n",
+       "*MAT_ENHANCED_COMPOSITE_DAMAGE 7 (MID) to the beam elements of its section *SECTION_BEAM 1 "
+       "(SECID): LS-DYNA takes that material for shell and solid elements only"},
+      {solid + "*MAT_ENHANCED_COMPOSITE_DAMAGE\n7,1.6e-9,100000.,8000.\n\n\n\n\n\n\n\n", ""},
       {solid + foam, ""},
       {shell + "*MAT_ELASTIC\n7,1.0,210.,0.3\n", ""},
       {"*SECTION_TSHELL\n1,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + foam, ""},
