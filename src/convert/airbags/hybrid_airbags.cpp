@@ -204,7 +204,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     if (!forms::kHybridAirbag.Takes(bag.keyword())) continue;
     // An inflow of the dynamic relaxation alone fills nothing in the run, as a load's curve.
     const std::vector<Gas> inflows =
-        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
+        ReadGasTable(conversion, bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
     if (!std::ranges::all_of(inflows, [&](const Gas& gas) {
           return CurveActsInTheRun(conversion, bag, "LCIDM", gas.flow_id);
         }))

@@ -30,8 +30,8 @@ Injection FindInjection(const std::vector<Gas>& gases) {
   for (size_t row = 0; row < gases.size(); ++row) {
     const Gas& gas = gases[row];
     if (!gas.injected()) continue;
-    const Curve flow = Curve::Of(gas.flow);
-    if (flow.points.empty() || Curve::AsWritten(gas.temperature).points.empty()) continue;
+    const Curve flow = gas.flow.points.With(gas.flow.factors);
+    if (flow.points.empty() || gas.temperature.points.points.empty()) continue;
     injection.rows.push_back(row);
     first = std::min(first, StartOf(flow));
   }
@@ -39,9 +39,24 @@ Injection FindInjection(const std::vector<Gas>& gases) {
   return injection;
 }
 
+/// The curve that the field names: the deck's, or else the block deck's function of the id.
+GasCurve GasCurveNamed(Conversion& conversion, const Source& bag, const Key& field) {
+  if (const Source curve = bag.Ref(field))
+    return {Curve::AsWritten(curve), CurveFactors::Of(curve)};
+  return {CurveNamed(conversion, bag, field), {}};
+}
+
+Target CreateShiftedFunction(Conversion& conversion, std::string_view title, const GasCurve& curve,
+                             double shift) {
+  CurveFactors factors = curve.factors;
+  factors.x_shift += shift;
+  return CreateFunction(conversion, title, curve.points, factors);
+}
+
 }  // namespace
 
-std::vector<Gas> ReadGasTable(const Source& bag, const GasColumns& columns) {
+std::vector<Gas> ReadGasTable(Conversion& conversion, const Source& bag,
+                              const GasColumns& columns) {
   std::vector<Gas> gases(bag.Count("NGAS"));
   for (size_t row = 0; row < gases.size(); ++row) {
     Gas& gas = gases[row];
@@ -52,8 +67,8 @@ std::vector<Gas> ReadGasTable(const Source& bag, const GasColumns& columns) {
     gas.c = bag.Real(At(columns.c, row));
     gas.flow_id = bag.Id(At(columns.flow, row));
     gas.temperature_id = bag.Id(At(columns.temperature, row));
-    gas.flow = bag.Ref(At(columns.flow, row));
-    gas.temperature = bag.Ref(At(columns.temperature, row));
+    gas.flow = GasCurveNamed(conversion, bag, At(columns.flow, row));
+    gas.temperature = GasCurveNamed(conversion, bag, At(columns.temperature, row));
   }
   return gases;
 }

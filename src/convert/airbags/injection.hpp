@@ -5,16 +5,25 @@
 #include <vector>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/curve.hpp"
 
 // The gases of the airbags that are filled by injectors.
 
 namespace quarion::sdiD2Q::airbags {
 
+/// The points of a curve of the gas table, as written, and the factors that apply to them: those
+/// of the deck's *DEFINE_CURVE, or none for a /FUNCT of the block deck, whose points are read with
+/// its /MOVE_FUNCT applied.
+struct GasCurve {
+  Curve points;
+  CurveFactors factors;
+};
+
 /// One row of the gas table of an airbag.
 struct Gas {
   double initial = 0;  // Mole fraction in the bag at the start.
   double mw = 0, a = 0, b = 0, c = 0;
-  Source flow, temperature;
+  GasCurve flow, temperature;
   uint32_t flow_id = 0, temperature_id = 0;
 
   bool injected() const { return flow_id != 0 && temperature_id != 0; }
@@ -33,7 +42,7 @@ struct GasColumns {
 };
 
 /// The rows of the table, as many as NGAS says.
-std::vector<Gas> ReadGasTable(const Source& bag, const GasColumns& columns);
+std::vector<Gas> ReadGasTable(Conversion& conversion, const Source& bag, const GasColumns& columns);
 
 /// A /MAT/GAS/MOLE of the gas's molar mass and heat capacity.
 Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas);

@@ -175,7 +175,7 @@ void ConvertParticleAirbag(Conversion& conversion) {
          "CD_EXT", "ENH_V",  "PPOP",  "NPRLX",   "XOFF"});
 
     const std::vector<Gas> gases =
-        ReadGasTable(bag, {nullptr, "XMi", "Ai", "Bi", "Ci", "LCMi", "LCTi"});
+        ReadGasTable(conversion, bag, {nullptr, "XMi", "Ai", "Bi", "Ci", "LCMi", "LCTi"});
     const auto gas_of_row = [&](size_t row) {
       return CreateMoleGas(conversion, Printf("%s_GAS_%zu", bag.title(), row + 1), gases[row])
           .LogFrom(bag);

@@ -200,7 +200,9 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
                                                   ? std::vector<const Joint*>()
                                                   : JointsBetween(body_a, body_b);
     const uint32_t empty_part = body_a.empty() ? part_a : body_b.empty() ? part_b : 0;
-    if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part)) {
+    // A part of the block deck may be either body.
+    if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part) &&
+        !IsInBlockDeck(conversion_, "*PART", empty_part)) {
       conversion_.missing_cards.NoteFieldNotConverted(conversion_, stiffness, "part", empty_part,
                                                       body_a.empty() ? "PIDA" : "PIDB");
       continue;
@@ -332,15 +334,21 @@ std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& f
 
 void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
                                    const std::vector<Outcome>& outcomes) {
-  // Each field once, whichever of the joints lost it: where the angle about one joint's axis is
-  // lost for want of its system, that changes the model, and says so; otherwise a field that some
-  // joint's block has no place for is told as not converted.
+  // Each field once, and only where no joint took it: where the angle about one joint's axis is
+  // lost for want of its system, that changes the model, and says so; otherwise a field that no
+  // joint's block has a place for is told as not converted.
+  if (outcomes.empty()) return;
   for (size_t angle = 0; angle < 3; ++angle) {
     const RotationNames& from = form.fields[angle];
+    const bool angle_taken = std::ranges::any_of(
+        outcomes, [&](const Outcome& outcome) { return outcome.angles[angle]; });
+    const bool curve_taken = std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
+      return outcome.angles[angle] && outcome.curves[angle];
+    });
     const auto lost_axis = std::ranges::find_if(outcomes, [&](const Outcome& outcome) {
       return !outcome.angles[angle] && !outcome.axis_lost_because.empty();
     });
-    if (lost_axis != outcomes.end()) {
+    if (!angle_taken && lost_axis != outcomes.end()) {
       for (const std::string_view field :
            {from.negative_stop, from.positive_stop, from.stiffness, from.friction, from.curve,
             from.damping, from.friction_curve}) {
@@ -351,21 +359,17 @@ void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
                                DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
         }
       }
-    } else if (std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
-                 return !outcome.angles[angle];
-               })) {
+    } else if (!angle_taken) {
       dropped_.ReportGiven(stiffness,
                            {from.negative_stop, from.positive_stop, from.stiffness, from.friction,
                             from.curve, from.damping, from.friction_curve});
-    } else if (std::ranges::any_of(outcomes, [&](const Outcome& outcome) {
-                 return !outcome.curves[angle];
-               })) {
+    } else if (!curve_taken) {
       dropped_.ReportGiven(stiffness, {from.curve});
     }
   }
   // A second system that repeats the first changes nothing.
   if (stiffness.Id("CIDB") != stiffness.Id("CIDA") &&
-      std::ranges::any_of(outcomes, [](const Outcome& outcome) { return !outcome.second_system; }))
+      std::ranges::none_of(outcomes, [](const Outcome& outcome) { return outcome.second_system; }))
     dropped_.ReportGiven(stiffness, {"CIDB"});
 }
 

@@ -28,12 +28,13 @@ constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID", "MSS"
 constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID", "MTT"};
 
 /// None when the material gives it in no known way, or by a curve without points.
-std::optional<double> ValueOf(const Source& material, const FailureValue& failure) {
+std::optional<double> ValueOf(Conversion& conversion, const Source& material,
+                              const FailureValue& failure) {
   switch (material.Int(Maybe(failure.flag))) {
     case 0:
       return material.Real(Maybe(failure.value));
     case 1: {
-      const Curve curve = Curve::Of(material.Ref(Maybe(failure.curve)));
+      const Curve curve = CurveNamed(conversion, material, Maybe(failure.curve));
       if (curve.points.empty()) return std::nullopt;
       return curve.points.front().y;
     }
@@ -43,8 +44,10 @@ std::optional<double> ValueOf(const Source& material, const FailureValue& failur
 }
 
 /// The length of a force or moment of two components, each 0 when not given.
-double Resultant(const Source& material, const FailureValue& first, const FailureValue& second) {
-  return std::hypot(ValueOf(material, first).value_or(0), ValueOf(material, second).value_or(0));
+double Resultant(Conversion& conversion, const Source& material, const FailureValue& first,
+                 const FailureValue& second) {
+  return std::hypot(ValueOf(conversion, material, first).value_or(0),
+                    ValueOf(conversion, material, second).value_or(0));
 }
 
 /// Tells, once for the material, each curve of a failure value whose values vary: the cluster
@@ -54,7 +57,7 @@ void ReportFailureCurves(Conversion& conversion, const Source& material) {
        {&kAxialForce, &kShearForceS, &kShearForceT, &kTorsion, &kBendingS, &kBendingT}) {
     if (material.Int(Maybe(failure->flag)) != 1) continue;
     ReportFirstOrdinateOnly(conversion, material, failure->field,
-                            Curve::Of(material.Ref(Maybe(failure->curve))));
+                            CurveNamed(conversion, material, Maybe(failure->curve)));
   }
 }
 
@@ -67,16 +70,16 @@ void WriteFailureValues(Conversion& conversion, const Target& cluster, const IdL
   // A number is copied as written, so that a parameter stays one.
   if (material.Int(Maybe(kAxialForce.flag)) == 0) {
     cluster.Copy(material, Maybe(kAxialForce.value), "fn_fail1");
-  } else if (const auto force = ValueOf(material, kAxialForce)) {
+  } else if (const auto force = ValueOf(conversion, material, kAxialForce)) {
     cluster.Set("fn_fail1", *force);
   }
-  cluster.Set("fs_fail", Resultant(material, kShearForceT, kShearForceS));
+  cluster.Set("fs_fail", Resultant(conversion, material, kShearForceT, kShearForceS));
   if (material.Int(Maybe(kTorsion.flag)) == 0) {
     cluster.Copy(material, Maybe(kTorsion.value), "mt_fail");
-  } else if (const auto moment = ValueOf(material, kTorsion)) {
+  } else if (const auto moment = ValueOf(conversion, material, kTorsion)) {
     cluster.Set("mt_fail", *moment);
   }
-  cluster.Set("mb_fail", Resultant(material, kBendingT, kBendingS));
+  cluster.Set("mb_fail", Resultant(conversion, material, kBendingT, kBendingS));
 }
 
 void ConvertHexSpotWeldAssemblies(Conversion& conversion) {

@@ -592,6 +592,29 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_EQ(bag_of_none.Ref(At("inject_ID", 0)).Id(At("Mat_ID", 0)), gases[0].id());
 }
 
+// The gas table may name a function of the block deck (50: from (0, 0) to (1, 1)) for the flow
+// and the temperature: the injector takes its points as it would a curve's of the deck.
+TEST(HybridAirbags, InjectByTheFunctionsOfTheBlockDeck) {
+  Model model(kFabricBag +
+                  "*AIRBAG_HYBRID_ID\n22,single\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,1\n"
+                  "50,50,,0.04,1.0,30,0.003,0.0001\n0\n",
+              {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  // Nothing is told of the functions: the deck names what the model has.
+  for (const uint32_t number : model.MessageNumbers()) EXPECT_TRUE(number < 185 || number > 188);
+  const Target bag = model.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(bag);
+  const Target injector = bag.Ref(At("inject_ID", 0));
+  ASSERT_TRUE(injector);
+  for (const char* function : {"fun_ID_M", "fun_ID_T"}) {
+    SCOPED_TRACE(function);
+    const Target made = injector.Ref(At(function, 0));
+    ASSERT_TRUE(made);
+    EXPECT_NE(made.id(), 50u);
+    EXPECT_THAT(PointsOf(made), ElementsAre(0, 0, 1, 1));
+  }
+}
+
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
   // The bag's own porosity (CP23 0.5 through AP23 0.2) goes through fabric 34, fabric 35 leaks
   // by its curve.

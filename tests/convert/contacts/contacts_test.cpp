@@ -1391,8 +1391,8 @@ TEST(Joints, AStiffnessBetweenPartsNamesAJointOfAKindThatTakesNone) {
 }
 
 // A stiffness between parts that serves a revolute joint without CIDA and a cylindrical one tells
-// what each loses, each field once: the angles about the revolute's axis change the model (50),
-// and the cylindrical block's want of the other two angles adds nothing to that.
+// what no joint took, each field once: the cylindrical block takes the angle about its axis, so
+// only the other two angles are lost, and that changes the model (50).
 TEST(Joints, AStiffnessOfSeveralJointsTellsEachFieldOnce) {
   Model model(kMesh +
               "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,3,3\n"
@@ -1405,8 +1405,7 @@ TEST(Joints, AStiffnessOfSeveralJointsTellsEachFieldOnce) {
     const size_t field = text.find("the field ") + 10;
     told.insert(Printf("%u %s", number, text.substr(field, text.find(' ', field) - field).c_str()));
   }
-  EXPECT_THAT(told, UnorderedElementsAre("50 NSAPH", "50 PSAPH", "50 ESPH", "50 NSAT", "50 PSAT",
-                                         "50 NSAPS", "50 PSAPS"));
+  EXPECT_THAT(told, UnorderedElementsAre("50 NSAT", "50 PSAT", "50 NSAPS", "50 PSAPS"));
   EXPECT_EQ(model.All("/PROP/TYPE45").size(), 2u);
 }
 
@@ -1509,8 +1508,9 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n13,1,2,9,9\n0\n1,,7,2\n,,10,5\n");
   model.Convert();
   EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
-  // The revolute joint turns about theta alone: its phi stiffness has no place.
-  EXPECT_EQ(ToldFieldSet(model), (std::multiset<std::string>{"ESPH"}));
+  // The revolute joint turns about theta alone, and has no place for the phi stiffness, which
+  // the spherical joint takes: nothing is lost.
+  EXPECT_THAT(ToldFieldSet(model), IsEmpty());
   // The second stiffness reaches both joints between its parts.
   std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
   ASSERT_EQ(properties.size(), 4u);
@@ -1910,6 +1910,27 @@ TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
   model.Convert();
   ASSERT_NE(model.ConvertedFrom("*PART", 1).id(), 1u);
   EXPECT_TRUE(JointProperties(model).contains({"CONSTRAINED_JOINT_STIFFNESS_12", 1}));
+}
+
+// Either body may be a part of the block deck: its part 50 holds a shell on its nodes 50 to 52,
+// and a spherical joint joins node 1 of part 1 to its node 50. A block part of no element is a
+// body of no nodes.
+TEST(Joints, StiffnessesFindTheBodyOfAPartOfTheBlockDeck) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/SHELL/50\n        60        50        51        52        52\n");
+  const std::string cards = kMesh +
+                            "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,50\n"
+                            "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,50\n0\n100\n";
+  Model model(cards, {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(), IsEmpty());
+  EXPECT_TRUE(JointProperties(model).contains({"CONSTRAINED_JOINT_STIFFNESS_12", 1}));
+
+  Model empty(cards, {}, test::BlockDeckOfEachKind());
+  empty.Convert();
+  EXPECT_THAT(empty.Messages(),
+              ElementsAre(testing::Pair(4u, HasSubstr("PIDB names part 50, which has no nodes"))));
 }
 
 TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {

@@ -211,6 +211,47 @@ TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
                                    "names *EOS_TABULATED 1001 (EOSID)")));
 }
 
+// LS-DYNA moves the ids of equations of state by the material offset IDMOFF, not by IDROFF: the
+// card, read as an entity or carrying its id as a field, and the part's EOSID move alike, so each
+// copy's part finds its own copy's equation of state, and no id is repeated.
+TEST(Includes, EquationsOfStateMoveByTheMaterialOffset) {
+  // The second copy moves nodes, elements, parts and materials by 1000, and the rest not.
+  const std::string transform = "*INCLUDE_TRANSFORM\nball.k\n%d,%d,%d,%d\n0\n1.0\n0\n";
+  const std::string ball =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+      "8,0,1,1\n*SECTION_SOLID\n1,1\n*MAT_NULL\n1,1.0e-9\n*EOS_TABULATED\n1,1.0,0.0,1.0\n"
+      "*PART\nball\n1,1,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*END\n";
+  Model model(
+      Printf(transform.c_str(), 0, 0, 0, 0) + Printf(transform.c_str(), 1000, 1000, 1000, 1000),
+      {{"ball.k", ball}});
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "EOS") || number == 64) told.push_back(Printf("%u %s", number, text));
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre(
+                        StartsWith("1 *EOS_TABULATED 1 is not supported"),
+                        StartsWith("1 *EOS_TABULATED 1001 is not supported"),
+                        StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
+                        StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset 1000) "
+                                   "names *EOS_TABULATED 1001 (EOSID)")));
+
+  // An equation of state that is converted: each copy's material takes its own.
+  const std::string polynomial =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+      "8,0,1,1\n*SECTION_SOLID\n1,1\n*MAT_NULL\n1,1.0e-9\n"
+      "*EOS_LINEAR_POLYNOMIAL\n1,0.0,1000.0\n*PART\nball\n1,1,1,1\n"
+      "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*END\n";
+  Model converted(
+      Printf(transform.c_str(), 0, 0, 0, 0) + Printf(transform.c_str(), 1000, 1000, 1000, 1000),
+      {{"ball.k", polynomial}});
+  converted.Convert();
+  EXPECT_THAT(converted.MessageNumbers(), testing::Not(testing::Contains(64u)));
+  std::vector<uint32_t> eos;
+  for (const Target& made : converted.All("/EOS")) eos.push_back(made.id());
+  EXPECT_THAT(eos, testing::UnorderedElementsAre(1u, 1001u));
+}
+
 // A conversion message at a card of a file that transforms include twice names the copy that it
 // concerns; one at a card of a file read once is as it was.
 TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {

@@ -96,6 +96,23 @@ TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 
+// A failure curve may be a function of the block deck: the cluster takes its first value, and
+// tells that the others are left out, as for a curve of the deck.
+TEST(HexSpotWelds, TakeTheFirstValueOfAFunctionOfTheBlockDeck) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/FUNCT/51\nweld curve\n                 0.0              4000.0\n"
+               "                 1.0              6000.0\n");
+  Model model(Welds("0,-51,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101\n", {},
+              block);
+  model.Convert();
+  const Target cluster = model.Find("/CLUSTER/BRICK", 7);
+  ASSERT_TRUE(cluster);
+  EXPECT_THAT(cluster, HasValues({{"fn_fail1", 4000}, {"fs_fail", 500}}));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
+}
+
 // A curve of no points gives the cluster no failure force or moment: told at the curve's own card.
 TEST(HexSpotWelds, TellACurveOfNoPointsThatGivesNoFailureValue) {
   Model model(Welds("0,-3,300,400,-3,3,4\n") + "*DEFINE_CURVE\n3\n" +

@@ -193,7 +193,8 @@ class InstanceShifter {
     // A copy of an instance shares the sub-objects of its source.
     if (instance.use_count() > 1 && !shared_.insert(instance.get()).second) return;
     const DynaIdOffsets& offsets = include.effective_offsets;
-    const std::int32_t offset = offsets.ForType(instance->GetTypeCode());
+    const std::int32_t offset =
+        offsets.ForKeyword(instance->GetTypeCode(), instance->GetInputFullType());
     beyond_.Note(KeywordOf(*instance), instance->GetId(), offset, include, instance->GetLine());
     instance->SetId(Shifted(instance->GetId(), offset));
     ExtendTitle(*instance, include);
@@ -272,7 +273,8 @@ void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond) {
       is_beyond.push_back(false);
       if (instance->GetIncludeId() == 0) continue;
       const SubModel& include = model.includes[instance->GetIncludeId() - 1];
-      const std::int32_t offset = include.effective_offsets.ForType(instance->GetTypeCode());
+      const std::int32_t offset = include.effective_offsets.ForKeyword(
+          instance->GetTypeCode(), instance->GetInputFullType());
       is_beyond.back() = IdsBeyondRange::IsBeyond(instance->GetId(), offset);
       instance->SetSecondaryNumber(offset);
       shifter.Shift(instance, include);

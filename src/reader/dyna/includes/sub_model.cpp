@@ -7,19 +7,26 @@ namespace quarion {
 std::int32_t DynaIdOffsets::ForType(int type) const {
   // clang-format off
   switch (type) {
-    case type_code::kNode:        return node;
+    case type_code::kNode:          return node;
     case type_code::kElement:
-    case type_code::kSolverMass:  return element;
-    case type_code::kComponent:   return part;
-    case type_code::kMaterial:    return material;
-    case type_code::kSets:        return set;
-    case type_code::kCurve:       return function;
-    case type_code::kPosition:    return define;
+    case type_code::kSolverMass:    return element;
+    case type_code::kComponent:     return part;
+    case type_code::kMaterial:
+    case type_code::kStateEquation: return material;
+    case type_code::kSets:          return set;
+    case type_code::kCurve:         return function;
+    case type_code::kPosition:      return define;
     case type_code::kSubobject:
-    case type_code::kMultiObject: return 0;
-    default:                      return other;
+    case type_code::kMultiObject:   return 0;
+    default:                        return other;
   }
   // clang-format on
+}
+
+std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const {
+  if (keyword.starts_with('*')) keyword.remove_prefix(1);
+  if (type == type_code::kCard && keyword.starts_with("EOS_")) return material;
+  return ForType(type);
 }
 
 }  // namespace quarion

@@ -65,7 +65,7 @@ std::uint32_t DynaKeyReader::ModelId(std::uint32_t id) const {
                              step < model_.includes.size();
        ++step) {
     const SubModel& sub_model = model_.includes[include - 1];
-    const std::int32_t offset = sub_model.offsets.ForType(keyword_type());
+    const std::int32_t offset = sub_model.offsets.ForKeyword(keyword_type(), name_);
     if (offset != kDynaUnsetInteger) moved += offset;
     include = sub_model.parent_id;
   }
