@@ -194,19 +194,6 @@ void Conversion::AppendRoll(size_t before, const InstanceRoll& roll) const {
 
 namespace {
 
-/// The card that included the entity's file: the first include up its chain that the deck gives
-/// at a line of its own (a transform's sub-model has none). None for the main deck's entities.
-CardPlace IncludingCard(const Conversion& conversion, const sdi::EntityRead& entity) {
-  const sdi::ModelViewRead& deck = conversion.source_view();
-  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
-    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
-    if (!card.IsValid()) break;
-    if (card.GetLine() != 0) return conversion.PlaceOf(card);
-    include = card.GetIncludeId();
-  }
-  return {};
-}
-
 /// The id that the first field of a keyword's first card gives, where its cards are kept as text:
 /// the first ten columns, or what stands before the first comma; 0 where it is no id.
 uint32_t FirstIdOfText(const std::vector<std::string>& lines) {
@@ -226,12 +213,12 @@ std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
   const CardPlace place = PlaceOf(first);
   const CardPlace later_place = PlaceOf(later);
   if (place.file != later_place.file || place.line != later_place.line) return place.file;
-  const CardPlace first_include = IncludingCard(*this, first);
-  const CardPlace later_include = IncludingCard(*this, later);
-  if (first_include.line == 0 || later_include.line == 0) return place.file;
-  return Printf("%s as included at line %u of %s; this copy is included at line %u of %s",
-                place.file, first_include.line, first_include.file, later_include.line,
-                later_include.file);
+  // Each copy is named by every include card above it, as the sentence that names a message's
+  // copy names it, so that the message says which copy it is once.
+  const std::string& first_copy = CopyOf(first);
+  const std::string& later_copy = CopyOf(later);
+  if (first_copy.empty() || later_copy.empty()) return place.file;
+  return Printf("%s as %s; this copy is %s", place.file, first_copy, later_copy);
 }
 
 std::string Conversion::CopyOf(const sdi::EntityRead& entity) const {

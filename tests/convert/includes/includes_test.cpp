@@ -107,6 +107,23 @@ TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
   }
 }
 
+// A repeat in a copy that a nested include brought is named by every include above it, once: the
+// message says which copy it is, and no sentence after it says so again.
+TEST(Includes, ARepeatInANestedCopyNamesItsIncludesOnce) {
+  Model model("*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*INCLUDE\nframe.k\n",
+              {{"part.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*END\n"},
+               {"frame.k", "*KEYWORD\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> repeated;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "more than once")) repeated.push_back(text);
+  }
+  EXPECT_THAT(repeated, testing::ElementsAre(testing::EndsWith(
+                            "the first is at line 3 of part.k as included at line 3 of deck.k; "
+                            "this copy is included at line 3 of frame.k, itself included at line "
+                            "9 of deck.k, and this one is converted as /PART 2.")));
+}
+
 // Each later copy of a definition that made nothing is told once, by the message on the repeat,
 // which names every copy by the include that brought it; none is told again as left over.
 TEST(Includes, EachRepeatOfACopiedFileIsToldOnceByItsInclude) {
