@@ -118,6 +118,18 @@ TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
       {shell + "*MAT_ELASTIC\n7,1.0,210.,0.3\n", ""},
       {"*SECTION_TSHELL\n1,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + foam, ""},
       {"*SECTION_SHELL\n1,14\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      // The plane and axisymmetric forms run from 12 to 15, the elements of their own from 41; a
+      // discrete beam takes a material of its own: none is judged.
+      {"*SECTION_SHELL\n1,12\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,15\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,41\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,11\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam,
+       "*MAT_LOW_DENSITY_FOAM 7 (MID) to the shell elements"},
+      {"*SECTION_SHELL\n1,16\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam,
+       "*MAT_LOW_DENSITY_FOAM 7 (MID) to the shell elements"},
+      {"*SECTION_BEAM\n1,6\n1.,1.\n*ELEMENT_BEAM\n1,1,1,2,3\n"
+       "*MAT_CRUSHABLE_FOAM\n7,1.0e-9,100.0,0.0,8\n",
+       ""},
       {"*SECTION_SHELL\n1,2\n1.0\n" + foam, ""},
   };
   for (const auto& c : cases) {
