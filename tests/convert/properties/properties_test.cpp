@@ -1321,6 +1321,12 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
   plain.Convert();
   EXPECT_EQ(plain.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
   EXPECT_THAT(plain.Find("/PROP", 1), HasValues({{"NBP", 222}, {"Vz", 3}}));
+  // AOPT 0, the element's own axes, is orthotropic all the same, without a direction.
+  Model own(OnePart("*SECTION_TSHELL\n1,2,,2\n",
+                    "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                    "1.0,1.0,1.0,0.0\n0,0,0,0,0,0\n1,2,3\n"));
+  own.Convert();
+  EXPECT_EQ(own.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
 }
 
 TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
