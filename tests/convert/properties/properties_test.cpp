@@ -68,6 +68,18 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
        solid + "*ELEMENT_SHELL\n2,1,1,2,3,4\n3,1,5,6,7,8\n*ELEMENT_BEAM\n4,1,1,2\n",
        "*SECTION_SOLID 1 (SECID) to its *ELEMENT_BEAM and *ELEMENT_SHELL elements, 3 in all:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", shell + "*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n", ""},
+      {"*SECTION_DISCRETE\n1,0\n", "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*SECTION_DISCRETE 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_DISCRETE elements only"},
+      {"*SECTION_DISCRETE\n1,0\n", "*ELEMENT_DISCRETE\n1,1,1,2\n", ""},
+      {"*SECTION_SEATBELT\n1\n", "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*SECTION_SEATBELT 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_SEATBELT elements only"},
+      {"*SECTION_SEATBELT\n1\n", "*ELEMENT_SEATBELT\n1,1,1,2\n", ""},
+      {"*SECTION_SPH\n1\n", "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*SECTION_SPH 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_SPH elements only"},
+      {"*SECTION_SPH\n1\n", "*ELEMENT_SPH\n1,1\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section + c.elements);
