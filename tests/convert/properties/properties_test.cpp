@@ -326,6 +326,10 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
       // Orthotropic solids take small strains.
       {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
       {1, "*MAT_MODIFIED_HONEYCOMB\n1,1e-9\n\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      {1, "*MAT_058\n1,1e-9\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      {1,
+       "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,0.0\n0,0,0,0,0,0\n1,2,3\n",
+       {{"ISOLID", 1}, {"Ismstr", 1}}},
       // A rubber without moduli keeps the formulation of its section.
       {1, Printf(rubber.c_str(), "0.0,,0.0"), {{"ISOLID", 24}, {"Mu", 0.1}}},
   };
@@ -2132,7 +2136,7 @@ TEST(CompositePart, OfARepeatedIdAddsItsMassOnce) {
 // block shell's 5/6, and a blank stays blank.
 TEST(CompositePart, TakesItsShearFactor) {
   for (const auto& [given, taken] : std::initializer_list<std::pair<std::string, double>>{
-           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
+           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.0", 1.0}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
     SCOPED_TRACE(given);
     Model model("*PART_COMPOSITE\nwall\n1,16," + given + "\n1,0.5,0.0\n" + kElastic);
     model.Convert();
