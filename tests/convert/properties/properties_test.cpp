@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "convert/core/geometry.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/properties/builders.hpp"
@@ -68,6 +70,18 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
        solid + "*ELEMENT_SHELL\n2,1,1,2,3,4\n3,1,5,6,7,8\n*ELEMENT_BEAM\n4,1,1,2\n",
        "*SECTION_SOLID 1 (SECID) to its *ELEMENT_BEAM and *ELEMENT_SHELL elements, 3 in all:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", shell + "*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n", ""},
+      {"*SECTION_DISCRETE\n1,0\n", "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*SECTION_DISCRETE 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_DISCRETE elements only"},
+      {"*SECTION_DISCRETE\n1,0\n", "*ELEMENT_DISCRETE\n1,1,1,2\n", ""},
+      {"*SECTION_SEATBELT\n1\n", "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*SECTION_SEATBELT 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_SEATBELT elements only"},
+      {"*SECTION_SEATBELT\n1\n", "*ELEMENT_SEATBELT\n1,1,1,2\n", ""},
+      {"*SECTION_SPH\n1\n", "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*SECTION_SPH 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "section for *ELEMENT_SPH elements only"},
+      {"*SECTION_SPH\n1\n", "*ELEMENT_SPH\n1,1\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section + c.elements);
@@ -138,6 +152,18 @@ TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
       {shell + "*MAT_ELASTIC\n7,1.0,210.,0.3\n", ""},
       {"*SECTION_TSHELL\n1,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + foam, ""},
       {"*SECTION_SHELL\n1,14\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      // The plane and axisymmetric forms run from 12 to 15, the elements of their own from 41; a
+      // discrete beam takes a material of its own: none is judged.
+      {"*SECTION_SHELL\n1,12\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,15\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,41\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
+      {"*SECTION_SHELL\n1,11\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam,
+       "*MAT_LOW_DENSITY_FOAM 7 (MID) to the shell elements"},
+      {"*SECTION_SHELL\n1,16\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam,
+       "*MAT_LOW_DENSITY_FOAM 7 (MID) to the shell elements"},
+      {"*SECTION_BEAM\n1,6\n1.,1.\n*ELEMENT_BEAM\n1,1,1,2,3\n"
+       "*MAT_CRUSHABLE_FOAM\n7,1.0e-9,100.0,0.0,8\n",
+       ""},
       {"*SECTION_SHELL\n1,2\n1.0\n" + foam, ""},
   };
   for (const auto& c : cases) {
@@ -351,6 +377,10 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
       // Orthotropic solids take small strains.
       {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
       {1, "*MAT_MODIFIED_HONEYCOMB\n1,1e-9\n\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      {1, "*MAT_058\n1,1e-9\n\n\n\n\n\n\n", {{"ISOLID", 1}, {"Ismstr", 1}}},
+      {1,
+       "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,0.0\n0,0,0,0,0,0\n1,2,3\n",
+       {{"ISOLID", 1}, {"Ismstr", 1}}},
       // A rubber without moduli keeps the formulation of its section.
       {1, Printf(rubber.c_str(), "0.0,,0.0"), {{"ISOLID", 24}, {"Mu", 0.1}}},
   };
@@ -802,6 +832,8 @@ TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints)
     ASSERT_THAT(failures, SizeIs(1));
     EXPECT_THAT(failures[0],
                 HasValues({{"mat_id", model.Find("/PART", 1).Id("mat_ID")}, {c.share, c.value}}));
+    // Every point is a share of 0, not the -0 of a percentage, which the deck would print as such.
+    if (c.value == 0) EXPECT_FALSE(std::signbit(failures[0].Real(c.share)));
     // The share goes to the failure cards alone.
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
   }
@@ -1360,6 +1392,12 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
   plain.Convert();
   EXPECT_EQ(plain.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
   EXPECT_THAT(plain.Find("/PROP", 1), HasValues({{"NBP", 222}, {"Vz", 3}}));
+  // AOPT 0, the element's own axes, is orthotropic all the same, without a direction.
+  Model own(OnePart("*SECTION_TSHELL\n1,2,,2\n",
+                    "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                    "1.0,1.0,1.0,0.0\n0,0,0,0,0,0\n1,2,3\n"));
+  own.Convert();
+  EXPECT_EQ(own.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
 }
 
 TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
@@ -2149,7 +2187,7 @@ TEST(CompositePart, OfARepeatedIdAddsItsMassOnce) {
 // block shell's 5/6, and a blank stays blank.
 TEST(CompositePart, TakesItsShearFactor) {
   for (const auto& [given, taken] : std::initializer_list<std::pair<std::string, double>>{
-           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
+           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.0", 1.0}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
     SCOPED_TRACE(given);
     Model model("*PART_COMPOSITE\nwall\n1,16," + given + "\n1,0.5,0.0\n" + kElastic);
     model.Convert();
