@@ -678,6 +678,21 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   }
 }
 
+TEST(Messages, CountedOverCardsInASystemNotConvertedNameEachCardsSystem) {
+  // Three supports in two systems of points in a line: the count names each card's system by id.
+  Model model(
+      "*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,2.0,0.0,0.0\n4,0.0,1.0,0.0\n"
+      "*DEFINE_COORDINATE_NODES\n5,1,2,3\n*DEFINE_COORDINATE_NODES\n6,1,2,3\n"
+      "*BOUNDARY_SPC_NODE\n4,5,1,1,1\n*BOUNDARY_SPC_NODE\n3,6,1,1,1\n"
+      "*BOUNDARY_SPC_NODE\n2,6,1,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(Pair(16, testing::AllOf(HasSubstr("its coordinate system 5 was not"),
+                                               HasSubstr("3 in all"),
+                                               HasSubstr("(5), at line 14 (6) and at line 16 (6)")))))
+      << testing::PrintToString(model.Messages());
+}
+
 TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {
   Model model("*SET_NODE_LIST\n50\n1\n*SET_PART_LIST\n70\n10\n*SET_NODE_LIST\n60\n2\n");
   Conversion& conversion = model.conversion();
