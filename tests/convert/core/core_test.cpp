@@ -678,9 +678,10 @@ TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing
     loads.conversion().Convert(card, "/CLOAD").ReferToCurve("funct_IDT", missing++);
   }
   loads.conversion().missing_cards.Tell(loads.conversion());
+  const char* roll = "at line 5 (curve 7), at line 7 (curve 8) and at line 9 (curve 9)";
   EXPECT_THAT(loads.Messages(),
-              ElementsAre(Pair(14, testing::AllOf(HasSubstr("names curve 7,"), HasSubstr("3 in all"),
-                                                  HasSubstr("at line 5 (curve 7), at line 7 (curve 8) and at line 9 (curve 9)")))))
+              ElementsAre(Pair(14, testing::AllOf(HasSubstr("names curve 7,"),
+                                                  HasSubstr("3 in all"), HasSubstr(roll)))))
       << testing::PrintToString(loads.Messages());
 }
 
