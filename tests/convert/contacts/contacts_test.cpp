@@ -1832,7 +1832,7 @@ TEST(Joints, AStiffnessOnAJointItCannotTakeLeavesEveryJointToTheWalk) {
 TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
   const std::string curves =
       "*DEFINE_TABLE\n20\n1.0\n2.0\n*DEFINE_CURVE\n21\n0,0\n1,1\n*DEFINE_CURVE\n22\n0,0\n1,2\n"
-      "*DEFINE_CURVE\n23\n0,0\n1,3\n"
+      "*DEFINE_CURVE\n23\n0,0\n1,3\n*DEFINE_TABLE\n30\n1.0\n*DEFINE_CURVE\n31\n0,0\n1,4\n"
       "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n";
   struct Case {
     std::string stiffness;
@@ -1845,6 +1845,8 @@ TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
       {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-20,,-23\n", 21, true},
       // Named by its joint: the same, where a function of the table's id would be none.
       {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-20,,-23\n", 21, true},
+      // A table of one curve between the bodies: that curve, and nothing left out to tell.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-30,,-23\n", 31, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.stiffness);
@@ -1857,7 +1859,8 @@ TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
     EXPECT_THAT(property, HasValues({{"Kfrx", 100}}));
     size_t told = 0;
     for (const auto& [number, text] : model.Messages()) {
-      if (text.find("table 20") == std::string::npos) continue;
+      if (text.find("table 20") == std::string::npos && text.find("table 30") == std::string::npos)
+        continue;
       ++told;
       EXPECT_EQ(number, 50u);
       EXPECT_THAT(text, testing::HasSubstr("takes the first curve, 21"));

@@ -651,6 +651,40 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
       << model.Messages()[1].second;
 }
 
+TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing) {
+  // Curve 3 is the deck's, 4 the block deck's, 9 is none; 0 names no curve and is no fault.
+  Model model("*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n", {},
+              "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+              "                  kg                   m                   s\n"
+              "                  kg                   m                   s\n"
+              "/FUNCT/4\nblock\n                 0.0                 0.0\n"
+              "                 1.0                 1.0\n/END\n");
+  Conversion& conversion = model.conversion();
+  for (const uint32_t id : {3u, 4u, 0u, 9u}) {
+    const Target load = conversion.Create("/CLOAD", "load", 10 + id);
+    load.ReferToCurve("funct_IDT", id);
+    EXPECT_EQ(load.Id("funct_IDT"), id == 9 ? 0u : id) << id;
+  }
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 9,"));
+
+  // Converted from cards of the deck, the missing curves are counted at the first card, and the
+  // count names each card's curve by kind and id.
+  Model loads(
+      "*NODE\n1,0,0,0\n*LOAD_NODE_POINT\n1,1,3\n*LOAD_NODE_POINT\n1,2,3\n"
+      "*LOAD_NODE_POINT\n1,3,3\n");
+  uint32_t missing = 7;
+  for (const Source& card : loads.conversion().Sources("*LOAD_NODE_POINT")) {
+    loads.conversion().Convert(card, "/CLOAD").ReferToCurve("funct_IDT", missing++);
+  }
+  loads.conversion().missing_cards.Tell(loads.conversion());
+  const char* roll = "at line 5 (curve 7), at line 7 (curve 8) and at line 9 (curve 9)";
+  EXPECT_THAT(loads.Messages(),
+              ElementsAre(Pair(14, testing::AllOf(HasSubstr("names curve 7,"),
+                                                  HasSubstr("3 in all"), HasSubstr(roll)))))
+      << testing::PrintToString(loads.Messages());
+}
+
 TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   // The reader titles the first set SET_PART_1 itself; the second has the deck's own title.
   Model model("*SET_PART_LIST\n1\n3\n*SET_PART_LIST_TITLE\nfront\n2\n3\n");
@@ -675,6 +709,33 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   ASSERT_THAT(hyphen.Messages(), testing::Not(testing::IsEmpty()));
   for (const auto& [number, text] : hyphen.Messages()) {
     EXPECT_THAT(text, testing::Not(HasSubstr("MAT_3-PARAMETER_BARLAT_1"))) << number;
+  }
+}
+
+TEST(Messages, CountedOverCardsNameWhatEachCardNamesAsTheirFormGivesIt) {
+  // Each row: cards, the counted message, and what its roll gives of each card.
+  const struct {
+    const char* cards;
+    uint32_t number;
+    const char* roll;
+  } rows[] = {
+      // Supports in two systems of points in a line: by the system's id alone.
+      {"*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,2.0,0.0,0.0\n4,0.0,1.0,0.0\n"
+       "*DEFINE_COORDINATE_NODES\n5,1,2,3\n*DEFINE_COORDINATE_NODES\n6,1,2,3\n"
+       "*BOUNDARY_SPC_NODE\n4,5,1,1,1\n*BOUNDARY_SPC_NODE\n3,6,1,1,1\n"
+       "*BOUNDARY_SPC_NODE\n2,6,1,1,1\n",
+       16, "(5), at line 14 (6) and at line 16 (6)"},
+      // Sets of parts that the deck lacks: by the kind and the id.
+      {"*SET_PART_LIST\n1\n3\n*SET_PART_LIST\n2\n4\n*SET_PART_LIST\n5\n6\n", 186,
+       "(part 3), 2 at line 6 (part 4) and 5 at line 9 (part 6)"},
+  };
+  for (const auto& row : rows) {
+    Model model(row.cards);
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(Pair(row.number, testing::AllOf(HasSubstr("3 in all"),
+                                                                  HasSubstr(row.roll)))))
+        << testing::PrintToString(model.Messages());
   }
 }
 
