@@ -28,7 +28,8 @@ class PorousSurfaces {
 
   void Convert(const IdList& parts, const Target& sensor) {
     const double coefficient = bag_.Real("CP23"), area = bag_.Real("AP23");
-    const Source coefficient_curve = bag_.Ref("LSD_LCID5"), area_curve = bag_.Ref("LSD_LCID6");
+    const Source coefficient_curve = Named("LSD_LCID5", At("ABG_fct_cps", 0)),
+                 area_curve = Named("LSD_LCID6", At("ABG_fct_aps", 0));
     // The leak is the coefficient times the area: without either the bag leaks nothing by its
     // own porosity, and the other changes nothing.
     const bool has_coefficient = coefficient > 0 || coefficient_curve;
@@ -109,6 +110,12 @@ class PorousSurfaces {
   }
 
  private:
+  /// The curve that `field` of the bag names for `key`, which takes one curve: invalid where it
+  /// names none, or a curve that the deck lacks or a table, which are told.
+  Source Named(const char* field, const Key& key) const {
+    return CurveNamedOrTold(conversion_, bag_, field, volume_, key);
+  }
+
   void Open(size_t row, const Target& set, int formulation, int blockage) const {
     volume_.Refer(At("surf_IDps", row), set)
         .Set(At("surface_title", row), Printf("Porous surface_%zu", row + 1))
@@ -168,9 +175,10 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
     } else if (coefficient == 0) {
       coefficient = 1;
     }
-  } else if (const Source table = bag.Ref("LCC23")) {
+  } else if (const Source curve =
+                 CurveNamedOrTold(conversion, bag, "LCC23", volume, At("fct_IDt", 0))) {
     coefficient = 1;
-    volume.Refer(At("fct_IDt", 0), "/FUNCT", table.id());
+    volume.Refer(At("fct_IDt", 0), "/FUNCT", curve.id());
   }
 
   const int by_part = bag.Int("LSD_LCMINOpt"), by_part_set = bag.Int("LSD_HYBRID_PART_OPT");
@@ -185,7 +193,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
             .Add("PART", {conversion.ConvertedPartId(bag.Id("LSD_PID"))})
             .set();
     volume.Refer(At("surf_IDv", 0), set).Set(At("Avent", 0), coefficient);
-    if (const Source area = bag.Ref("LCA23")) {
+    if (const Source area = CurveNamedOrTold(conversion, bag, "LCA23", volume, At("fct_IDP", 0))) {
       // The curve is of the absolute pressure, the function of the pressure above ambient.
       const Target function = CreateShiftedFunction(
           conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id()), area,
