@@ -65,8 +65,14 @@ class PorousSurfaces {
     }
     // The bag's own porosity goes through the fabrics that have none of their own.
     if (bag_leaks && global.empty()) {
-      for (const char* field : {"CP23", "LSD_LCID5", "AP23", "LSD_LCID6"}) {
-        if (!GivesValue(bag_, field)) continue;
+      const std::pair<const char*, bool> fields[] = {
+          {"CP23", true},
+          {"LSD_LCID5", static_cast<bool>(coefficient_curve)},
+          {"AP23", true},
+          {"LSD_LCID6", static_cast<bool>(area_curve)}};
+      // A curve field that names a curve the deck lacks, or a table, is told so already.
+      for (const auto& [field, is_curve] : fields) {
+        if (!GivesValue(bag_, field) || !is_curve) continue;
         conversion_.missing_cards.NoteWith(
             conversion_, bag_, DeckFieldName(bag_, field), 0,
             "the bag does not leak by its own porosity: no part of it is of a fabric without a "

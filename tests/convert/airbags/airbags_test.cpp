@@ -498,16 +498,19 @@ TEST(Airbags, TellATableWhereTheirVolumeTakesACurveAndReferToNothing) {
     const char* keyword;
     const char* field;
     const char* attribute;
+    bool has_fabric = true;  // else the bag's own porosity goes through no part
   } cases[] = {
       {hybrid + "0.7,70,0.01,0,0.5,0,0.2,0\n" + gas, "/MONVOL/COMMU1", "LCC23", "fct_IDt"},
       {hybrid + "0.7,0,0.01,0,0.5,70,0.2,0\n" + gas, "/MONVOL/COMMU1", "LCP23", "ABG_fct_cps"},
       {hybrid + "0.7,0,0.01,0,0.5,0,0.2,70\n" + gas, "/MONVOL/COMMU1", "LCAP23", "ABG_fct_aps"},
+      {hybrid + "0.7,0,0.01,0,0.5,70,0.2,0\n" + gas, "/MONVOL/COMMU1", "LCP23", "ABG_fct_cps",
+       false},
       {hybrid + "0.6,0,-3,70\n" + gas, "/MONVOL/COMMU1", "LCA23", "fct_IDP"},
       {"*AIRBAG_LOAD_CURVE_ID\n20,bag\n1,1\n0.01,70\n", "/MONVOL/PRES", "LCID", "fct_ID"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bag);
-    Model model(kFabricBag +
+    Model model((c.has_fabric ? kFabricBag : kBag) +
                 "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n"
                 "*DEFINE_CURVE\n61\n0.0,0.5\n1.0,0.6\n*DEFINE_CURVE\n62\n0.0,0.7\n1.0,0.8\n" +
                 c.bag);
@@ -515,9 +518,11 @@ TEST(Airbags, TellATableWhereTheirVolumeTakesACurveAndReferToNothing) {
     const Target volume = model.Find(c.keyword, 20);
     ASSERT_TRUE(volume);
     EXPECT_EQ(volume.Id(At(c.attribute, 0)), 0u);
+    // Told once, where the bag's own porosity goes through no fabric too.
     std::vector<std::pair<uint32_t, std::string>> told;
     for (const auto& message : model.Messages()) {
-      if (message.second.find("table 70") != std::string::npos) told.push_back(message);
+      if (message.second.find("field " + std::string(c.field) + " ") != std::string::npos)
+        told.push_back(message);
     }
     EXPECT_THAT(
         told,
