@@ -28,7 +28,8 @@ class PorousSurfaces {
 
   void Convert(const IdList& parts, const Target& sensor) {
     const double coefficient = bag_.Real("CP23"), area = bag_.Real("AP23");
-    const Source coefficient_curve = bag_.Ref("LSD_LCID5"), area_curve = bag_.Ref("LSD_LCID6");
+    const Source coefficient_curve = Named("LSD_LCID5", At("ABG_fct_cps", 0)),
+                 area_curve = Named("LSD_LCID6", At("ABG_fct_aps", 0));
     // The leak is the coefficient times the area: without either the bag leaks nothing by its
     // own porosity, and the other changes nothing.
     const bool has_coefficient = coefficient > 0 || coefficient_curve;
@@ -64,8 +65,14 @@ class PorousSurfaces {
     }
     // The bag's own porosity goes through the fabrics that have none of their own.
     if (bag_leaks && global.empty()) {
-      for (const char* field : {"CP23", "LSD_LCID5", "AP23", "LSD_LCID6"}) {
-        if (!GivesValue(bag_, field)) continue;
+      const std::pair<const char*, bool> fields[] = {
+          {"CP23", true},
+          {"LSD_LCID5", static_cast<bool>(coefficient_curve)},
+          {"AP23", true},
+          {"LSD_LCID6", static_cast<bool>(area_curve)}};
+      // A curve field that names a curve the deck lacks, or a table, is told so already.
+      for (const auto& [field, is_curve] : fields) {
+        if (!GivesValue(bag_, field) || !is_curve) continue;
         conversion_.missing_cards.NoteWith(
             conversion_, bag_, DeckFieldName(bag_, field), 0,
             "the bag does not leak by its own porosity: no part of it is of a fabric without a "
@@ -109,6 +116,12 @@ class PorousSurfaces {
   }
 
  private:
+  /// The curve that `field` of the bag names for `key`, which takes one curve: invalid where it
+  /// names none, or a curve that the deck lacks or a table, which are told.
+  Source Named(const char* field, const Key& key) const {
+    return CurveNamedOrTold(conversion_, bag_, field, volume_, key);
+  }
+
   void Open(size_t row, const Target& set, int formulation, int blockage) const {
     volume_.Refer(At("surf_IDps", row), set)
         .Set(At("surface_title", row), Printf("Porous surface_%zu", row + 1))
@@ -168,9 +181,10 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
     } else if (coefficient == 0) {
       coefficient = 1;
     }
-  } else if (const Source table = bag.Ref("LCC23")) {
+  } else if (const Source curve =
+                 CurveNamedOrTold(conversion, bag, "LCC23", volume, At("fct_IDt", 0))) {
     coefficient = 1;
-    volume.Refer(At("fct_IDt", 0), "/FUNCT", table.id());
+    volume.Refer(At("fct_IDt", 0), "/FUNCT", curve.id());
   }
 
   const int by_part = bag.Int("LSD_LCMINOpt"), by_part_set = bag.Int("LSD_HYBRID_PART_OPT");
@@ -185,7 +199,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
             .Add("PART", {conversion.ConvertedPartId(bag.Id("LSD_PID"))})
             .set();
     volume.Refer(At("surf_IDv", 0), set).Set(At("Avent", 0), coefficient);
-    if (const Source area = bag.Ref("LCA23")) {
+    if (const Source area = CurveNamedOrTold(conversion, bag, "LCA23", volume, At("fct_IDP", 0))) {
       // The curve is of the absolute pressure, the function of the pressure above ambient.
       const Target function = CreateShiftedFunction(
           conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id()), area,

@@ -27,6 +27,7 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
         !IsInBlockDeck(conversion, "*DEFINE_CURVE", bag.Id("LCID"))) {
       conversion.missing_cards.NoteField(conversion, bag, "curve", bag.Id("LCID"), "LCID");
     }
+    if (volume.TellsTableWhereACurveStands("fct_ID", bag, "LCID", bag.Id("LCID"))) continue;
     Curve law = CurveNamed(conversion, bag, "LCID").Map([start](Point p) {
       return Point{p.x + start, p.y};
     });

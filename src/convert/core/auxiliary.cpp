@@ -229,6 +229,18 @@ Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_
   return named;
 }
 
+Source CurveNamedOrTold(Conversion& conversion, const Source& card, const Key& field,
+                        const Target& target, const Key& key) {
+  const uint32_t id = card.Id(field);
+  if (id == 0) return {};
+  const Source named = CurveOrTableMade(conversion, card, field);
+  if (!named) {
+    conversion.missing_cards.NoteField(conversion, card, "curve", id, field.name);
+    return {};
+  }
+  return CurveUnlessTable(conversion, card, field.name, named, target, key);
+}
+
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
                   std::string_view field) {
   if (conversion.HasGivenNode(node)) return true;

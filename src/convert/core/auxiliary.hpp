@@ -71,6 +71,12 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
 Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_view field,
                         const Source& named, const Target& target = {}, const Key& key = {});
 
+/// The curve that `field` of `card` names, for `key` of `target`, which takes one curve: invalid
+/// where the field names none, a curve that the deck lacks, told by the field, or a table, told
+/// as `CurveUnlessTable` tells it.
+Source CurveNamedOrTold(Conversion& conversion, const Source& card, const Key& field,
+                        const Target& target = {}, const Key& key = {});
+
 /// Whether the block model has the node that the reference `field` of `card` names, as the deck
 /// or the block deck gave it; if not, the card is not converted, since what it made would act on a
 /// node that the solver does not have, or on one that the conversion made for another card. Such

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <utility>
 
-#include "convert//core/entity_name.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"

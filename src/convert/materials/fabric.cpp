@@ -156,12 +156,10 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
 
   Target leak;
   if (material.Int("leakCoeffFlag") == 1) {
-    if (material.Ref("LSD_LCID") &&
-        !TellsTableWhereACurveStands(context.conversion, material, "LSD_LCID",
-                                     material.Id("LSD_LCID"))) {
+    if (const Source curve = CurveNamedOrTold(context.conversion, material, "LSD_LCID")) {
       leak = NewLawAddition(context, material, "/LEAK/MAT")
                  .Set("Ileakage", 2)
-                 .Refer("Fct_ID_LC", "/FUNCT", material.Id("LSD_LCID"));
+                 .Refer("Fct_ID_LC", "/FUNCT", curve.id());
     }
   } else if (material.Real("LSD_MAT_FLC") > 0) {
     leak = NewLawAddition(context, material, "/LEAK/MAT")

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/hardening.hpp"
@@ -183,7 +184,10 @@ int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& co
 int ConvertToLaw36(const Source& material, MaterialContext& context, const PlasticityForm& form) {
   Conversion& conversion = context.conversion;
   const Source hardening_source = material.Ref("LCSS");
-  const Source rate_curve = material.Ref(Maybe("LCSR"));
+  // The law scales its yield curve by one curve of the rate: a table there is told, and the law
+  // goes without it.
+  const Source rate_curve =
+      CurveUnlessTable(conversion, material, "LCSR", material.Ref(Maybe("LCSR")));
   // A rate curve scales the yield curve in place of the Cowper-Symonds constants, whether the
   // curve comes from LCSS or from the pairs of the card.
   const bool has_rate_constants =

@@ -54,11 +54,20 @@ void ReferToTestCurve(MaterialContext& context, const Source& material, const So
 
 /// Where the card gives neither A nor B, LS-DYNA fits the constants to its uniaxial test; else
 /// the two Ogden terms of the Mooney-Rivlin energy and a bulk curve for its volumetric part, and
-/// the test is not read. A test curve that the deck lacks leaves the constants.
+/// the test is not read. Without a curve of the test, constants of 0 make no law.
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
   const bool is_fitted = material.Real("A") == 0 && material.Real("B") == 0;
-  if (const Source test =
-          is_fitted ? CurveForOrTold(context, material, "LCID", "FCT_ID1") : Source()) {
+  if (is_fitted) {
+    // Constants of 0 are a rubber of no stiffness: without the test that they are fitted to, no
+    // law is made.
+    if (!HasHardeningCurve(context, material, "LCID")) return;
+    const Source test = CurveForOrTold(context, material, "LCID", "FCT_ID1");
+    if (!test) {
+      context.conversion.missing_cards.NoteBecause(
+          context.conversion, material,
+          "A and B are 0, and LCID gives no curve of the uniaxial test that they are fitted to");
+      return;
+    }
     context.NewMaterial("/MAT/LAW69")
         .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
         .Set("LAW_ID", 2);

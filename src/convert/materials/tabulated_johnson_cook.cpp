@@ -174,6 +174,20 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
   }
 }
 
+/// Whether the modulus that a curve of the temperature gives is a curve: a table there is told,
+/// and the law, whose modulus its first point gives, is not made.
+bool HasModulusCurve(MaterialContext& context, const Source& material) {
+  const uint32_t id = material.Id("E_AsFunctOfTemp");
+  if (id == 0 || !TellsTableWhereACurveStands(context.conversion, material, "E_AsFunctOfTemp", id))
+    return true;
+  context.conversion.missing_cards.NoteBecause(
+      context.conversion, material,
+      "its Young's modulus %s names a table, where a curve of the "
+      "temperature gives it",
+      DeckFieldName(material, "E_AsFunctOfTemp").c_str());
+  return false;
+}
+
 }  // namespace
 
 /// Number 224, with its tabulated failure always.
@@ -181,7 +195,8 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   // Without its hardening, or its modulus when a curve gives that, the law is nothing.
   if (!HasHardeningCurve(context, material, "LCK1")) return;
   if (material.Get<bool>(Key("LSD_TempDependYoungsMod")) &&
-      !HasHardeningCurve(context, material, "E_AsFunctOfTemp"))
+      (!HasHardeningCurve(context, material, "E_AsFunctOfTemp") ||
+       !HasModulusCurve(context, material)))
     return;
   const Target law = context.NewMaterial("/MAT/LAW109");
   if (!law) return;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -44,6 +45,11 @@ class MuscleCurves {
       return Point{abscissa(p.x), p.y};
     }));
   }
+  /// The curve that the muscle's `field` names for `attribute`, whose points are taken: invalid
+  /// where it names none, or a curve that the deck lacks or a table, which are told.
+  Source Named(const char* attribute, const Key& field) const {
+    return CurveNamedOrTold(context_.conversion, context_.material, field, property_, attribute);
+  }
   /// The curve that the muscle's `field` names.
   void Refer(const char* attribute, const Key& field) const {
     property_.ReferToCurve(attribute, context_.material, field);
@@ -77,7 +83,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
     curves.Make("fct_id1", "NewCurve_MatL156_ALM_" + id, Constant(muscle.Real("ALM")));
   }
   if (muscle.Int("FLAG_SVS") != 0) {
-    const Source svs = muscle.Ref("SVS_CURVE");
+    const Source svs = curves.Named("fct_id2", "SVS_CURVE");
     curves.Recalculate("fct_id2", recalculated(svs), svs, shifted);
   } else if (muscle.Real("SVS") >= 0) {
     curves.Make("fct_id2", "NewCurve_MatL156_SVS_" + id, Constant(1.0));
@@ -88,7 +94,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
     curves.Make("fct_id3", "NewCurve_MatL156_SVR_" + id, Constant(1.0));
   }
   if (muscle.Int("FLAG_SSP") != 0) {
-    const Source ssp = muscle.Ref("SSP_CURVE");
+    const Source ssp = curves.Named("fct_id4", "SSP_CURVE");
     curves.Recalculate("fct_id4", recalculated(ssp), ssp, shifted);
   } else if (muscle.Real("SSP") == 0) {
     const double rate = muscle.Real("CER"), strain = muscle.Real("SSM");

@@ -455,6 +455,12 @@ TEST(Airbags, TellTheFieldThatNamesACurveOrSetThatTheDeckLacks) {
       {"*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,-77,0.01,0,0.5,0,0,0\n"
        "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
        "curve 77, which does not exist, in its field LCC23"},
+      {"*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,77,0.01,0,0.5,0,0,0\n"
+       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+       "curve 77, which does not exist, in its field LCC23"},
+      {"*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,77,0.2,0\n"
+       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+       "curve 77, which does not exist, in its field LCP23"},
       {"*AIRBAG_HYBRID_ID\n7,bag\n9,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
        "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
        "part set 9, which does not exist, in its field SID"},
@@ -479,6 +485,52 @@ TEST(Airbags, TellTheFieldThatNamesACurveOrSetThatTheDeckLacks) {
       if (message.first == 60 || message.first == 185) missing.push_back(message);
     }
     EXPECT_THAT(missing, ElementsAre(testing::Pair(185, HasSubstr(c.told))));
+  }
+}
+
+// A bag's field that takes one curve, given a table of curves, is told at the bag by the field
+// and refers to nothing: no function of the table's id, which is another or none.
+TEST(Airbags, TellATableWhereTheirVolumeTakesACurveAndReferToNothing) {
+  const std::string hybrid = "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n";
+  const std::string gas = "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n";
+  const struct {
+    std::string bag;
+    const char* keyword;
+    const char* field;
+    const char* attribute;
+    bool has_fabric = true;  // else the bag's own porosity goes through no part
+  } cases[] = {
+      {hybrid + "0.7,70,0.01,0,0.5,0,0.2,0\n" + gas, "/MONVOL/COMMU1", "LCC23", "fct_IDt"},
+      {hybrid + "0.7,0,0.01,0,0.5,70,0.2,0\n" + gas, "/MONVOL/COMMU1", "LCP23", "ABG_fct_cps"},
+      {hybrid + "0.7,0,0.01,0,0.5,0,0.2,70\n" + gas, "/MONVOL/COMMU1", "LCAP23", "ABG_fct_aps"},
+      {hybrid + "0.7,0,0.01,0,0.5,70,0.2,0\n" + gas, "/MONVOL/COMMU1", "LCP23", "ABG_fct_cps",
+       false},
+      {hybrid + "0.6,0,-3,70\n" + gas, "/MONVOL/COMMU1", "LCA23", "fct_IDP"},
+      {"*AIRBAG_LOAD_CURVE_ID\n20,bag\n1,1\n0.01,70\n", "/MONVOL/PRES", "LCID", "fct_ID"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bag);
+    Model model((c.has_fabric ? kFabricBag : kBag) +
+                "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n"
+                "*DEFINE_CURVE\n61\n0.0,0.5\n1.0,0.6\n*DEFINE_CURVE\n62\n0.0,0.7\n1.0,0.8\n" +
+                c.bag);
+    model.Convert();
+    const Target volume = model.Find(c.keyword, 20);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume.Id(At(c.attribute, 0)), 0u);
+    // Told once, where the bag's own porosity goes through no fabric too.
+    std::vector<std::pair<uint32_t, std::string>> told;
+    for (const auto& message : model.Messages()) {
+      if (message.second.find("field " + std::string(c.field) + " ") != std::string::npos)
+        told.push_back(message);
+    }
+    EXPECT_THAT(
+        told,
+        ElementsAre(testing::Pair(
+            50, testing::AllOf(HasSubstr("field " + std::string(c.field) + " is not converted"),
+                               HasSubstr("it names table 70, a *DEFINE_TABLE_2D, where " +
+                                         std::string(c.keyword)),
+                               HasSubstr("no table in " + std::string(c.attribute))))));
   }
 }
 

@@ -59,6 +59,9 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
     bool is_made;
   };
   const std::string solid = "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n";
+  const std::string kTable =
+      "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n"
+      "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n*DEFINE_CURVE\n62\n0.0,110.0\n1.0,210.0\n";
   const Case cases[] = {
       // A honeycomb direction without its curve falls back on the curve of a.
       {solid + "*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n6,99\n\n\n,,,0.7,0.8\n"
@@ -69,8 +72,14 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
       {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {188}, false},
       // A rubber fitted to a test that the deck lacks is fitted to nothing.
       {solid + "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n2.0,4.0,0.5,99,2\n", {188}, false},
-      // Without its test curve, the rubber of no constants takes those constants.
-      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,99\n", {185}, true},
+      // Without its test curve, the rubber of no constants would have no stiffness; a table
+      // has no place there, and neither has the modulus of a tabulated Johnson-Cook.
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,99\n", {188}, false},
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,0\n", {4}, false},
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,70\n" + kTable,
+       {50, 4},
+       false},
+      {solid + "*MAT_224\n5,7.8e-9,-70,0.3\n61\n\n" + kTable, {50, 4}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);

@@ -170,6 +170,29 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
                                    Pair(125, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));
 }
 
+// A leakage coefficient's curve that the deck lacks, or a table there, makes no leakage card and
+// is told by its field.
+TEST(Fabric, TellsALeakageCurveThatIsATableOrThatTheDeckLacks) {
+  const struct {
+    const char* flc;
+    uint32_t number;
+    const char* told;
+  } cases[] = {
+      {"-77", 185, "names curve 77, which does not exist, in its field FLC"},
+      {"-70", 50, "it names table 70, a *DEFINE_TABLE_2D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flc);
+    Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,35\n") +
+                "*MAT_FABRIC\n35,9e-10,10.0,20.0\n0.0\n," + c.flc + ",-7,,,14.0\n\n\n5\n" +
+                "*DEFINE_TABLE_2D\n70\n0.0,5\n1.0,7\n" + kCurves);
+    model.Convert();
+    EXPECT_EQ(model.Find("/MAT", 35).keyword(), "/MAT/LAW58");
+    EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
+    EXPECT_THAT(model.Messages(), testing::Contains(Pair(c.number, HasSubstr(c.told))));
+  }
+}
+
 TEST(Fabric, AlongCurvesLeaksOnlyByACoefficientOrItsCurve) {
   // Neither a leakage coefficient nor the flag of its curve: the fabric is tight.
   Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +

@@ -40,8 +40,9 @@ TEST(MooneyRivlinRubber, TakesTwoOgdenTermsAndABulkCurve) {
 
 TEST(MooneyRivlinRubber, WithATestAndNoConstantsIsFittedToIt) {
   Model model(
-      Solids({27, 28, 29, 30, 31}) + "*MAT_027\n27,1.2e-9,0.45\n10.0,2.0,4.0,4\n" +
-      "*MAT_027\n28,1.2e-9,0.5\n*MAT_027\n30,1.2e-9,0.45\n,,,4\n" +
+      Solids({27, 28, 29, 30, 31, 32}) + "*MAT_027\n27,1.2e-9,0.45\n10.0,2.0,4.0,4\n" +
+      "*MAT_027\n28,1.2e-9,0.5,1.0,0.5\n*MAT_027\n30,1.2e-9,0.45\n,,,4\n" +
+      "*MAT_027\n32,1.2e-9,0.45\n" +
       "*MAT_027\n29,1.2e-9,0.45,1.0,0.5\n,,,9\n*MAT_027\n31,1.2e-9,0.45,1.0,0.5\n10.0,2.0,4.0,4\n" +
       "*DEFINE_CURVE\n4,0,1.0,3.0\n0.0,0.0\n1.0,1.0\n");
   model.Convert();
@@ -56,10 +57,15 @@ TEST(MooneyRivlinRubber, WithATestAndNoConstantsIsFittedToIt) {
   EXPECT_THAT(FactorsOf(model, law.Ref("FCT_ID1")), ElementsAre(0.1, 3.0 / 8, 0, 0));
   // A specimen of unit size takes the curve as it is.
   EXPECT_THAT(model.Find("/MAT", 30), HasValues({{"FCT_ID1", 4}}));
-  // An incompressible card without a test has no finite bulk curve.
+  // An incompressible card has no finite bulk curve.
   EXPECT_THAT(model.Find("/MAT", 28), HasValues({{"funIDbulk", 0}}));
   EXPECT_THAT(model.Find("/MAT/LAW42", 29), HasValues({{"Mu_1", 2}, {"Mu_2", -1}}));
-  EXPECT_THAT(model.Messages(), ElementsAre(Pair(185, testing::HasSubstr("names curve 9,"))));
+  // Without constants or a test, the rubber would have no stiffness: it is not made.
+  EXPECT_FALSE(model.Find("/MAT", 32));
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(Pair(4, testing::HasSubstr("*MAT_027 32 was not converted: A and B are 0")),
+                  Pair(185, testing::HasSubstr("names curve 9,"))));
 }
 
 TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
