@@ -97,7 +97,10 @@ std::string EntityName(const Source& entity, std::string_view keyword) {
 }
 
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title) {
-  std::string name(keyword);
+  // A block keyword that its id follows, such as /MONVOL/COMMU1/, is named without its last slash.
+  std::string name(keyword.size() > 1 && keyword.front() == '/' && keyword.back() == '/'
+                       ? keyword.substr(0, keyword.size() - 1)
+                       : keyword);
   if (id != 0) AppendPrintf(name, " %d", ShownId(id));
   if (!title.empty() && !IsMadeUpTitle(title, keyword, id)) AppendPrintf(name, " (%s)", title);
   return name;

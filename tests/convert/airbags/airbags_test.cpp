@@ -529,7 +529,7 @@ TEST(Airbags, TellATableWhereTheirVolumeTakesACurveAndReferToNothing) {
         ElementsAre(testing::Pair(
             50, testing::AllOf(HasSubstr("field " + std::string(c.field) + " is not converted"),
                                HasSubstr("it names table 70, a *DEFINE_TABLE_2D, where " +
-                                         std::string(c.keyword)),
+                                         std::string(c.keyword) + " 20 takes a curve"),
                                HasSubstr("no table in " + std::string(c.attribute))))));
   }
 }
