@@ -69,6 +69,30 @@ TEST(GeneralNonlinear6DofBeam, GivesEachSlotItsCurvesLimitsAndUnloading) {
                               {"fct_ID16", 7}}));
 }
 
+TEST(GeneralNonlinear6DofBeam, GivesTheUnloadingFlagToWhicheverSlotUnloadsApart) {
+  // Every slot loads along curve 5; one at a time unloads along curve 6, under UNLDOPT 2. Each
+  // slot keeps a hardening scale of 1, and only the one that unloads apart takes the flag.
+  for (int apart = 1; apart <= 6; ++apart) {
+    SCOPED_TRACE(apart);
+    std::string unloading;
+    for (int slot = 1; slot <= 6; ++slot)
+      unloading += std::string(slot == apart ? "6" : "0") + (slot < 6 ? "," : "\n");
+    Model model(OnePart("*MAT_119\n5,1e-6,100.0,200.0,2\n5,5,5,5,5,5\n" + unloading +
+                        "0,0,0,0,0,0\n0.0\n0.0\n"));
+    model.Convert();
+    const Target law = model.Find("/MAT/LAW108", 5);
+    for (int slot = 1; slot <= 6; ++slot) {
+      const std::string n = std::to_string(slot);
+      EXPECT_THAT(law, HasValues({{"Hscale" + n, 1},
+                                  {"H" + n, slot == apart ? 7 : 0},
+                                  {"fct_ID1" + n, 5},
+                                  {"fct_ID3" + n, slot == apart ? 6 : 0}}))
+          << "slot " << slot;
+    }
+    EXPECT_THAT(test::FieldsNotConverted(model), IsEmpty());
+  }
+}
+
 TEST(GeneralNonlinear6DofBeam, LeavesTheFlagOfAnUnknownUnloadingOptionAndTellsIt) {
   // Option 3 has no counterpart in six directions; the flag of a slot that unloads apart stays
   // unset, and without IFLAG the equilibrium flag is the law's.
