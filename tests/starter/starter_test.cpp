@@ -1089,6 +1089,58 @@ nodes
   EXPECT_THAT(Run(Example("rig/rig.qrn")), Not(HasSubstr("100350")));
 }
 
+// Every kind of entity that a block card names is sought: groups, systems, sensors, sub-models.
+// What the deck defines is found, in a sub-model with its offsets as outside.
+TEST_F(Starter, WarnsOfAReferenceOfAnyKindThatTheDeckLacks) {
+  WriteDeck("kinds.qrn", R"(/NODE
+1,0,0,0
+2,1,0,0
+/GRNOD/NODE/5
+good
+1,2
+/BCS/1
+fixed
+1,1,1,0,0,0,3,55
+/BCS/2
+sound
+1,1,1,0,0,0,0,5
+/TRANSFORM/TRA/1
+moved
+55,7,0,0
+1.0,0.0,0.0
+/TRANSFORM/TRA/2
+kept
+0,1,0,0
+1.0,0.0,0.0
+/CLOAD/1
+force
+0,X,0,9,5
+1.0,1.0
+//SUBMODEL/1
+sub
+100,100,100
+#include sub.inc
+//ENDSUB
+)");
+  files_.Write("sub.inc", "/NODE\n1,0,0,1\n/GRNOD/NODE/6\ninner\n1\n/BCS/3\ninside\n"
+                          "1,1,1,0,0,0,0,6\n");
+  const std::string output = Run("kinds.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW 3, "
+                              "which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): grnod_ID names /GRNOD "
+                              "55, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:19: warning 100350: /TRANSFORM/TRA/1 (moved): GR_NODE "
+                              "names /GRNOD 55, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:19: warning 100350: /TRANSFORM/TRA/1 (moved): SUBMODEL "
+                              "names /SUBMODEL 7, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:27: warning 100350: /CLOAD/1 (force): sensor_ID names "
+                              "/SENSOR 9, which the deck does not define.\n"),
+                    Not(HasSubstr("/BCS/2")), Not(HasSubstr("/BCS/3")),
+                    Not(HasSubstr("/TRANSFORM/TRA/2"))))
+      << output;
+}
+
 // An element group is checked against the elements of its kind: a brick group takes tetrahedra and
 // 20-node bricks, a shell group 16-node shells; a shell of the id of a missing brick is no brick.
 // A group of groups is checked against the groups of every kind.
