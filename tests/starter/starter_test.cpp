@@ -1100,10 +1100,10 @@ good
 1,2
 /BCS/1
 fixed
-1,1,1,0,0,0,3,55
+1,1,1,0,0,0,8,55
 /BCS/2
 sound
-1,1,1,0,0,0,0,5
+1,1,1,0,0,0,3,5
 /TRANSFORM/TRA/1
 moved
 55,7,0,0
@@ -1116,6 +1116,15 @@ kept
 force
 0,X,0,9,5
 1.0,1.0
+/SKEW/FIX/3
+axes
+0,0,0
+1,0,0
+0,1,0
+/LOAD/CENTRI/1
+spin
+0,X,4,0,5
+1.0,1.0
 //SUBMODEL/1
 sub
 100,100,100
@@ -1126,7 +1135,7 @@ sub
                           "1,1,1,0,0,0,0,6\n");
   const std::string output = Run("kinds.qrn");
   EXPECT_THAT(output,
-              AllOf(HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW 3, "
+              AllOf(HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW 8, "
                               "which the deck does not define.\n"),
                     HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): grnod_ID names /GRNOD "
                               "55, which the deck does not define.\n"),
@@ -1136,6 +1145,9 @@ sub
                               "names /SUBMODEL 7, which the deck does not define.\n"),
                     HasSubstr("kinds.qrn:27: warning 100350: /CLOAD/1 (force): sensor_ID names "
                               "/SENSOR 9, which the deck does not define.\n"),
+                    // A field that takes a frame names a frame.
+                    HasSubstr("kinds.qrn:36: warning 100350: /LOAD/CENTRI/1 (spin): frame_ID "
+                              "names /FRAME 4, which the deck does not define.\n"),
                     Not(HasSubstr("/BCS/2")), Not(HasSubstr("/BCS/3")),
                     Not(HasSubstr("/TRANSFORM/TRA/2"))))
       << output;
