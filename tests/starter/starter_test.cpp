@@ -1125,6 +1125,21 @@ axes
 spin
 0,X,4,0,5
 1.0,1.0
+/TH/RWALL/1
+walls
+1
+DEF
+6
+/PROP/TYPE51/8
+layers
+24,0,0,1,0,20,0,0
+0,0,0,0
+0,0.833
+9
+10
+/PROP/TYPE19/9
+ply
+0,0.5,0.0
 //SUBMODEL/1
 sub
 100,100,100
@@ -1148,7 +1163,13 @@ sub
                     // A field that takes a frame names a frame.
                     HasSubstr("kinds.qrn:36: warning 100350: /LOAD/CENTRI/1 (spin): frame_ID "
                               "names /FRAME 4, which the deck does not define.\n"),
-                    Not(HasSubstr("/BCS/2")), Not(HasSubstr("/BCS/3")),
+                    HasSubstr("kinds.qrn:40: warning 100350: /TH/RWALL/1 (walls): Obj names "
+                              "/RWALL 6, which the deck does not define.\n"),
+                    // A ply is a property of its own type.
+                    HasSubstr("kinds.qrn:45: warning 100350: /PROP/TYPE51/8 (layers): ply_ID names "
+                              "/PROP/TYPE19 10, which the deck does not define.\n"),
+                    Not(HasSubstr("/PROP/TYPE19 9")), Not(HasSubstr("/BCS/2")),
+                    Not(HasSubstr("/BCS/3")),
                     Not(HasSubstr("/TRANSFORM/TRA/2"))))
       << output;
 }

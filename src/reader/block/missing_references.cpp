@@ -32,6 +32,10 @@ struct CheckedKind {
   int type;
   std::string_view keyword;
 };
+// Codes of kinds that nothing else in the library tests for.
+constexpr int kCrossSection = 80;
+constexpr int kSlipring = 87;
+constexpr int kElementCluster = 129;
 constexpr int kFriction = 212;
 constexpr CheckedKind kCheckedKinds[] = {
     {type_code::kNode, "/NODE"},
@@ -49,9 +53,16 @@ constexpr CheckedKind kCheckedKinds[] = {
     {type_code::kGroup, "/INTER"},
     {kFriction, "/FRICTION"},
     {type_code::kSolverSubmodel, "/SUBMODEL"},
+    {type_code::kRigidWall, "/RWALL"},
+    {type_code::kControlVolume, "/MONVOL"},
+    {kCrossSection, "/SECT"},
+    {kElementCluster, "/CLUSTER"},
+    {kSlipring, "/SLIPRING"},
 };
 /// Skews and frames share their ids; a field that takes a frame names one.
 constexpr CheckedKind kFrameKind = {type_code::kSystem, "/FRAME"};
+/// Plies are properties once the deck is read (ReadBlockDeck).
+constexpr CheckedKind kPlyKind = {type_code::kProperty, "/PROP/TYPE19"};
 
 /// The element kinds that a group's members may be, as its companion "/ELEMS/..." names them, and
 /// the record classes whose ids count for each: a brick group takes tetrahedra and 20-node bricks.
@@ -343,6 +354,8 @@ class ReferenceChecker {
         if (name.find("frame") != name.npos) return &kFrameKind;
         return KindOf(type_code::kSystem);
       }
+      case type_code::kPly:
+        return &kPlyKind;
       default:
         return KindOf(attribute.object_type);
     }
