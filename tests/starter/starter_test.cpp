@@ -1089,6 +1089,91 @@ nodes
   EXPECT_THAT(Run(Example("rig/rig.qrn")), Not(HasSubstr("100350")));
 }
 
+// Every kind of entity that a block card names is sought: groups, systems, sensors, sub-models.
+// What the deck defines is found, in a sub-model with its offsets as outside.
+TEST_F(Starter, WarnsOfAReferenceOfAnyKindThatTheDeckLacks) {
+  WriteDeck("kinds.qrn", R"(/NODE
+1,0,0,0
+2,1,0,0
+/GRNOD/NODE/5
+good
+1,2
+/BCS/1
+fixed
+1,1,1,0,0,0,8,55
+/BCS/2
+sound
+1,1,1,0,0,0,3,5
+/TRANSFORM/TRA/1
+moved
+55,7,0,0
+1.0,0.0,0.0
+/TRANSFORM/TRA/2
+kept
+0,1,0,0
+1.0,0.0,0.0
+/CLOAD/1
+force
+0,X,0,9,5
+1.0,1.0
+/SKEW/FIX/3
+axes
+0,0,0
+1,0,0
+0,1,0
+/LOAD/CENTRI/1
+spin
+0,X,4,0,5
+1.0,1.0
+/TH/RWALL/1
+walls
+1
+DEF
+6
+/PROP/TYPE51/8
+layers
+24,0,0,1,0,20,0,0
+0,0,0,0
+0,0.833
+9
+10
+/PROP/TYPE19/9
+ply
+0,0.5,0.0
+//SUBMODEL/1
+sub
+100,100,100
+#include sub.inc
+//ENDSUB
+)");
+  files_.Write("sub.inc", "/NODE\n1,0,0,1\n/GRNOD/NODE/6\ninner\n1\n/BCS/3\ninside\n"
+                          "1,1,1,0,0,0,0,6\n");
+  const std::string output = Run("kinds.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW 8, "
+                              "which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): grnod_ID names /GRNOD "
+                              "55, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:19: warning 100350: /TRANSFORM/TRA/1 (moved): GR_NODE "
+                              "names /GRNOD 55, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:19: warning 100350: /TRANSFORM/TRA/1 (moved): SUBMODEL "
+                              "names /SUBMODEL 7, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:27: warning 100350: /CLOAD/1 (force): sensor_ID names "
+                              "/SENSOR 9, which the deck does not define.\n"),
+                    // A field that takes a frame names a frame.
+                    HasSubstr("kinds.qrn:36: warning 100350: /LOAD/CENTRI/1 (spin): frame_ID "
+                              "names /FRAME 4, which the deck does not define.\n"),
+                    HasSubstr("kinds.qrn:40: warning 100350: /TH/RWALL/1 (walls): Obj names "
+                              "/RWALL 6, which the deck does not define.\n"),
+                    // A ply is a property of its own type.
+                    HasSubstr("kinds.qrn:45: warning 100350: /PROP/TYPE51/8 (layers): ply_ID names "
+                              "/PROP/TYPE19 10, which the deck does not define.\n"),
+                    Not(HasSubstr("/PROP/TYPE19 9")), Not(HasSubstr("/BCS/2")),
+                    Not(HasSubstr("/BCS/3")),
+                    Not(HasSubstr("/TRANSFORM/TRA/2"))))
+      << output;
+}
+
 // An element group is checked against the elements of its kind: a brick group takes tetrahedra and
 // 20-node bricks, a shell group 16-node shells; a shell of the id of a missing brick is no brick.
 // A group of groups is checked against the groups of every kind.

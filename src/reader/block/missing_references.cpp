@@ -1,6 +1,7 @@
 #include "reader/block/missing_references.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -31,11 +32,37 @@ struct CheckedKind {
   int type;
   std::string_view keyword;
 };
+// Codes of kinds that nothing else in the library tests for.
+constexpr int kCrossSection = 80;
+constexpr int kSlipring = 87;
+constexpr int kElementCluster = 129;
+constexpr int kFriction = 212;
 constexpr CheckedKind kCheckedKinds[] = {
-    {type_code::kNode, "/NODE"},    {type_code::kComponent, "/PART"},
-    {type_code::kMaterial, "/MAT"}, {type_code::kProperty, "/PROP"},
-    {type_code::kCurve, "/FUNCT"},  {type_code::kTable, "/TABLE"},
+    {type_code::kNode, "/NODE"},
+    {type_code::kComponent, "/PART"},
+    {type_code::kMaterial, "/MAT"},
+    {type_code::kProperty, "/PROP"},
+    {type_code::kCurve, "/FUNCT"},
+    {type_code::kTable, "/TABLE"},
+    {type_code::kSystem, "/SKEW"},
+    {type_code::kBox, "/BOX"},
+    {type_code::kSensor, "/SENSOR"},
+    {type_code::kAccelerometer, "/ACCEL"},
+    {type_code::kRigidBody, "/RBODY"},
+    {type_code::kAssembly, "/SUBSET"},
+    {type_code::kGroup, "/INTER"},
+    {kFriction, "/FRICTION"},
+    {type_code::kSolverSubmodel, "/SUBMODEL"},
+    {type_code::kRigidWall, "/RWALL"},
+    {type_code::kControlVolume, "/MONVOL"},
+    {kCrossSection, "/SECT"},
+    {kElementCluster, "/CLUSTER"},
+    {kSlipring, "/SLIPRING"},
 };
+/// Skews and frames share their ids; a field that takes a frame names one.
+constexpr CheckedKind kFrameKind = {type_code::kSystem, "/FRAME"};
+/// Plies are properties once the deck is read (ReadBlockDeck).
+constexpr CheckedKind kPlyKind = {type_code::kProperty, "/PROP/TYPE19"};
 
 /// The element kinds that a group's members may be, as its companion "/ELEMS/..." names them, and
 /// the record classes whose ids count for each: a brick group takes tetrahedra and 20-node bricks.
@@ -70,6 +97,14 @@ class ReferenceChecker {
       : model_(model), tree_(model.include_tree), scope_(scope) {
     for (const auto& [type, keyword] : kCheckedKinds) {
       if (type == type_code::kNode) continue;
+      if (type == type_code::kSolverSubmodel) {
+        // Sub-models are the include tree's, not keywords; each is moved by the one around it.
+        for (const SubmodelRecord& submodel : tree_.submodels) {
+          if (submodel.id != 0)
+            Ids(type).insert(Offset(submodel.parent_include_id, type) + submodel.id);
+        }
+        continue;
+      }
       for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
         if (instance->GetId() != 0)
           Ids(type).insert(Offset(instance->GetIncludeId(), type) + instance->GetId());
@@ -287,14 +322,52 @@ class ReferenceChecker {
       // whose keyword is read under another name is told missing.
       type.remove_prefix(5);
       if (type.empty() || type.find('/') != type.npos) return nullptr;
-      const auto [kind, is_new] = group_kinds_.try_emplace(std::string(type));
-      if (is_new) {
-        kind->second.keyword = "/" + kind->first;
-        kind->second.kind = {type_code::kSets, kind->second.keyword};
-      }
-      return &kind->second.kind;
+      return &GroupKind(type);
     }
     return type.empty() || type.find('/') != type.npos ? nullptr : KindOf(kdTypeCode(type));
+  }
+
+  /// The kind that a field of one type names, by the subtypes it allows where they say more.
+  const CheckedKind* FieldKind(const Attribute& attribute) const {
+    switch (attribute.object_type) {
+      case type_code::kSets: {
+        // A group of any kind that has the id is found, as for the members of a group of groups;
+        // the message names the kinds that the field takes, a plain /SET aside.
+        std::string name;
+        for (const AllowedTarget& target : attribute.allowed_targets) {
+          if (target.subtype.empty() || target.subtype == "SET") continue;
+          if (!name.empty()) name.append(" or /");
+          name.append(target.subtype);
+        }
+        return &GroupKind(name.empty() ? "SET" : name);
+      }
+      case type_code::kElement:
+        for (const AllowedTarget& target : attribute.allowed_targets) {
+          for (const ElementKind& element : kElementKinds) {
+            if (element.name == target.subtype) return &element.kind;
+          }
+        }
+        return nullptr;
+      case type_code::kSystem: {
+        std::string name = attribute.skeyword;
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.find("frame") != name.npos) return &kFrameKind;
+        return KindOf(type_code::kSystem);
+      }
+      case type_code::kPly:
+        return &kPlyKind;
+      default:
+        return KindOf(attribute.object_type);
+    }
+  }
+
+  const CheckedKind& GroupKind(std::string_view name) const {
+    const auto [kind, is_new] = group_kinds_.try_emplace(std::string(name));
+    if (is_new) {
+      kind->second.keyword = "/" + kind->first;
+      kind->second.kind = {type_code::kSets, kind->second.keyword};
+    }
+    return kind->second.kind;
   }
 
   /// The ids of all groups, gathered at the first group that names one.
@@ -352,7 +425,7 @@ class ReferenceChecker {
         // A list of several kinds, such as a group's, says in its companion which it holds.
         const CheckedKind* kind = attribute.object_type == type_code::kMultiObject
                                       ? MultiObjectKind(holder, attribute.skeyword)
-                                      : KindOf(attribute.object_type);
+                                      : FieldKind(attribute);
         if (!kind) continue;
         std::span<const ObjectRef> references;
         if (attribute.is_array()) {
@@ -469,11 +542,11 @@ class ReferenceChecker {
   mutable std::optional<IdBits> element_ids_[std::size(kElementKinds)];
   mutable std::optional<boost::unordered_flat_set<std::uint32_t>> group_ids_;
   /// The kinds of groups that groups name, by the word of their keyword, such as GRNOD.
-  struct GroupKind {
+  struct GroupKindName {
     std::string keyword;
     CheckedKind kind = {};
   };
-  mutable std::map<std::string, GroupKind, std::less<>> group_kinds_;
+  mutable std::map<std::string, GroupKindName, std::less<>> group_kinds_;
   mutable RepeatedMessageTally told_fields_;
   mutable CountedInstances told_field_instances_;
   /// By element keyword, the parts that the elements name and the deck lacks.
