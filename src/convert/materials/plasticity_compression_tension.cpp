@@ -85,6 +85,8 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   }
 
   const PronyTerms terms = PronyTerms::Of(material);
+  // The series has a place on the law only beside a bulk modulus: terms given without one are told.
+  if (terms.empty()) context.unconverted.TellGiven(material, {"GI", "BETAI"});
   AddViscosity(material, context, terms);
   AddFailure(material, context, terms, rate_curves);
 

@@ -452,5 +452,19 @@ TEST(ModifiedPiecewiseLinearPlasticity, LiftsTheLimitOfTheCowperSymondsLawToo) {
   EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", 5}, {"Eps_eff", 0.4}}));
 }
 
+// The RTCL form fails by its last card's strain only where that strain is above 0: a 0 or a blank
+// makes no /FAIL/RTCL, and the failure strain FAIL still makes its own card.
+TEST(ModifiedPiecewiseLinearPlasticity, MakesNoRtclFailureOfAStrainOfZero) {
+  for (const char* strain : {",0.0", ""}) {
+    Model model(kCurves + kParts + "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY_RTCL\n" +
+                "5,1.0,2.0,0.3,,,0.4\n,,7\n\n\n" + strain + "\n");
+    model.Convert();
+    std::vector<std::string> cards;
+    for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
+    EXPECT_THAT(cards, ElementsAre("/FAIL/GENE1")) << strain;
+    EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Eps_eff", 0.4}})) << strain;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

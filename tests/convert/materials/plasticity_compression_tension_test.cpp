@@ -115,5 +115,18 @@ TEST(PlasticityCompressionTension, TellsFlagsThatTheLawHasNoPlaceFor) {
   EXPECT_EQ(cut.ToldFields(), (std::vector<std::string>{"C", "PCUTF"}));
 }
 
+// Prony terms count only with a bulk modulus K above 0: with K 0 they make no viscosity card, and
+// they do not make the law rate dependent, so a failure curve by rate makes no failure card. The
+// terms given are told, not dropped without a word.
+TEST(PlasticityCompressionTension, TakesNoViscosityOrRatesFromTermsWithoutABulkModulus) {
+  Model model(
+      Polymer("0.3", "11,12,0,0,0.0,14", "0.0,0.0,-80.0,30.0,0.0", "0.0\n0.4,10.0\n0.2,100.0\n"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW66", 5), HasValues({{"Iyld_rate", 1}}));
+  EXPECT_THAT(model.All("/VISC/PRONY"), IsEmpty());
+  EXPECT_THAT(model.All("/FAIL"), IsEmpty());
+  EXPECT_THAT(model.ToldFields(), testing::IsSupersetOf({"GI", "BETAI"}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

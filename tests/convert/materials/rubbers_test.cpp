@@ -264,5 +264,22 @@ TEST(OgdenRubber, DampsOnlyWithAModulusAndALimitStressBoth) {
   EXPECT_THAT(damping, HasValues({{"LSD_G", 1.0}, {"LSDYNA_SIGF", 0.5}}));
 }
 
+// The polynomial law's D1 is |2 / K|, K = 4 (C10 + C01) (PR + 1) / 3 / (1 - 2 PR), for every PR
+// that is not negative: a PR of 0 gives K = 4 (C10 + C01) / 3, here 2 and D1 1; a negative PR
+// is told (its card of hysteresis follows, blank) and leaves D1 unwritten.
+TEST(HyperelasticRubber, TakesItsBulkTermFromAPoissonRatioOfZeroAndNoneFromANegativeOne) {
+  Model model(Solids({77, 78}) + "*MAT_HYPERELASTIC_RUBBER\n77,1.1e-9,0.0,0\n1.0,0.5\n" +
+              "*MAT_HYPERELASTIC_RUBBER\n78,1.1e-9,-0.3,0\n\n1.0,0.5\n");
+  model.Convert();
+  const Target of_zero = model.Find("/MAT", 77);
+  EXPECT_EQ(of_zero.keyword(), "/MAT/LAW95");
+  EXPECT_THAT(of_zero, HasValues({{"C10", 1.0}, {"C01", 0.5}, {"D1", 1.0}}));
+  const Target of_negative = model.Find("/MAT", 78);
+  EXPECT_EQ(of_negative.keyword(), "/MAT/LAW95");
+  EXPECT_THAT(of_negative, HasValues({{"C10", 1.0}, {"C01", 0.5}}));
+  EXPECT_FALSE(test::HasValue(of_negative, "D1"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(28));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
