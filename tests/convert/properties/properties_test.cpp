@@ -2410,6 +2410,42 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
   }
 }
 
+// A force curve of one point gives a spring or damper no law of its force: the law takes the
+// curve as written, and the material's card tells it with the field and what takes it. Two points
+// are a law.
+TEST(Properties, TellASpringsForceCurveOfOnePoint) {
+  using testing::_;
+  using testing::AllOf;
+  using testing::Contains;
+  using testing::HasSubstr;
+  using testing::Not;
+  const std::string discrete =
+      "*SECTION_DISCRETE\n1,0\n*PART\np\n1,1,1\n*DEFINE_CURVE\n77\n0,0\n"
+      "*DEFINE_CURVE\n78\n0,0\n1,10\n";
+  const struct {
+    std::string material;
+    std::string told;
+  } cases[] = {
+      {"*MAT_SPRING_NONLINEAR_ELASTIC\n1,77\n", "curve 77 that LCD names gives one point"},
+      {"*MAT_DAMPER_NONLINEAR_VISCOUS\n1,77\n", "curve 77 that LCDR names gives one point"},
+      {"*MAT_SPRING_GENERAL_NONLINEAR\n1,77,78\n", "curve 77 that LCDL names gives one point"},
+      {"*MAT_SPRING_GENERAL_NONLINEAR\n1,78,77\n", "curve 77 that LCDU names gives one point"},
+      {"*MAT_SPRING_NONLINEAR_ELASTIC\n1,78\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(discrete + c.material);
+    model.Convert();
+    if (c.told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), Not(Contains(286u)));
+      continue;
+    }
+    EXPECT_THAT(model.MessagePlaces(), Contains(testing::FieldsAre(286u, _, 15)));
+    EXPECT_THAT(model.Messages(),
+                Contains(testing::Pair(286u, AllOf(HasSubstr(c.told), HasSubstr("/MAT/LAW108")))));
+  }
+}
+
 // A Hill solid whose axes come from a system or from vectors a and d, on a solid property that
 // has no place for axes, is told by the fields that give them; the material is LS-DYNA's of
 // shells (its solids take *MAT_HILL_3R_3D), which the part's error tells.
