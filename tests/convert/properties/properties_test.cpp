@@ -1505,11 +1505,13 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
   Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   model.Convert();
-  // The axial limit takes the place of the plastic strain at failure, which is told.
-  EXPECT_THAT(
-      model.Messages(),
-      ElementsAre(testing::Pair(40, testing::_),
-                  testing::Pair(50, testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"))));
+  // The axial limit takes the place of the plastic strain at failure, which is told with the
+  // block keyword and the fields that hold the limits.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(40, testing::_),
+                          testing::Pair(50, testing::AllOf(
+                                                testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"),
+                                                testing::HasSubstr("/PROP/TYPE13 DeltaMax1")))));
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
   const double area = 25 * kPi;
