@@ -101,10 +101,8 @@ void ReadDynaModel(const std::string& path) {
     }
     // The model held nothing before: what it lacks is what the import left out.
     UnconvertedKeywordCount() += session.model()->model().LeftOutCount();
-  } else if (decks.size() > 1) {
-    sdiD2Q::ReportConversionMessage(&GetDynaReaderMessages(), sdiD2Q::kSeveralBlockIncludes,
-                                    kBlockInclude);
   }
+  // Several are none imported: the conversion tells them at their cards.
   ConvertIntoCurrentModel(*source, path);
   // What the imported deck names may come from the LS-DYNA deck: only what neither defines is told.
   if (imported) TellMissingBlockReferences(session.model()->model(), *imported);

@@ -669,6 +669,15 @@ TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
                                     EndsWith("exit status 0\n")));
 }
 
+// Several block decks are none read: the error stands at the first card and names each line.
+TEST_F(Starter, TellsTheLinesOfSeveralBlockIncludes) {
+  files_.Write("two.k", "*KEYWORD\n*INCLUDE_QUARION\na.qrn\n*INCLUDE_QUARION\nb.qrn\n*END\n");
+  EXPECT_THAT(Run("two.k", 1),
+              AllOf(HasSubstr("two.k:3: error 200031: There is more than one *INCLUDE_QUARION, so "
+                              "none was read."),
+                    HasSubstr("at line 3 and at line 5"), Not(HasSubstr("200063"))));
+}
+
 // A block deck that an LS-DYNA deck imports is checked for repeated ids as it is when read alone:
 // each repeat is told by the same message, what is served and left out is the same, and the
 // summary counts the same. Sub-model offsets are added once, so that the repeats that only they

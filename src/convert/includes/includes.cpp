@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "convert/core/entity_name.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/includes/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -77,8 +80,21 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
 
 void ConvertIncludes(Conversion& conversion, bool apply_offsets) {
   // The block deck that an *INCLUDE_QUARION names is imported before the conversion, as an
-  // include of the model: what it holds is what the instance made.
+  // include of the model: what it holds is what the instance made. Of several, none is imported:
+  // they are told at the first card, with the line of each.
+  std::optional<Source> first_block;
+  InstanceRoll blocks;
   for (const Source& block : conversion.Sources("*INCLUDE_QUARION")) {
+    if (!first_block) first_block = block;
+    conversion.AddToRoll(blocks, block);
+  }
+  if (blocks.count() > 1) {
+    conversion.ReportCountedOn(blocks, *first_block, kSeveralBlockIncludes, "*INCLUDE_QUARION");
+    for (const Source& block : conversion.Sources("*INCLUDE_QUARION"))
+      conversion.log.MarkTold(block.GetHandle());
+  }
+  for (const Source& block : conversion.Sources("*INCLUDE_QUARION")) {
+    if (blocks.count() > 1) break;
     const std::string written = block.Text("FileName");
     const std::string_view name = Trim(written);
     for (const Target& file : conversion.Targets("#include")) {

@@ -7,6 +7,16 @@ namespace quarion::sdiD2Q {
 
 /// Rigid materials too. Beams have no elastic law, so they get one that never yields.
 void ConvertElastic(const Source& material, MaterialContext& context) {
+  // DA and DB damp the resultant beam (ELFORM 2) alone, whose law has no place for them.
+  const Source& section = context.section;
+  if (material.base_keyword() == "*MAT_ELASTIC") {
+    if (!(section.Has("BEAM") && section.Int(Maybe("LSD_ELFORM")) == 2)) {
+      TakeAsWithoutEffect(material, {"DA", "DB"});
+    } else {
+      for (const char* damping : {"DA", "DB"})
+        if (material.Real(damping) != 0) context.conversion.TellFieldNotConverted(material, damping);
+    }
+  }
   if (context.section.Has("BEAM")) {
     context.NewMaterial("/MAT/LAW2")
         .Copy(material, {{"E", "E"}, {"PR", "Nu"}, {"RHO", "RHO_I"}})

@@ -55,9 +55,14 @@ Curve InelasticCurve(Conversion& conversion, const Source& spring) {
   return curve;
 }
 
-void ReferToCurve(const Target& law, const std::string& attribute, const Source& spring,
-                  const Key& curve) {
-  law.ReferToCurve(attribute, spring, curve);
+/// A force curve of one point is referred to as written, and told: a point is no law of the force.
+void ReferToCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
+                  const Source& spring, const char* field) {
+  law.ReferToCurve(attribute, spring, field);
+  const Source curve = spring.Ref(field);
+  if (!curve || !curve.Has("*DEFINE_CURVE") || curve.Int("numberofpoints") != 1) return;
+  context.conversion.ReportAbout(kForceCurveOfOnePoint, spring, static_cast<int>(curve.id()),
+                                 field, law.GetKeyword() + " " + attribute);
 }
 
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
@@ -88,16 +93,16 @@ void FillSpring(const PropertyContext& context, const Target& law) {
       if (dro != 0 && dro != 1) break;
       // The rate only scales the force, so the force curve keeps its own scale.
       if (spring.Id("LCD") != 0) law.Set(in("A"), 1.0);
-      ReferToCurve(law, in("fct_ID1"), spring, "LCD");
-      ReferToCurve(law, in("fct_ID2"), spring, "LCR");
+      ReferToCurve(context, law, in("fct_ID1"), spring, "LCD");
+      law.ReferToCurve(in("fct_ID2"), spring, "LCR");
       break;
     }
     case 505:
-      ReferToCurve(law, in("fct_ID4"), spring, "LCDR");
+      ReferToCurve(context, law, in("fct_ID4"), spring, "LCDR");
       break;
     case 506:
-      ReferToCurve(law, in("fct_ID1"), spring, "LCDL");
-      ReferToCurve(law, in("fct_ID3"), spring, "LCDU");
+      ReferToCurve(context, law, in("fct_ID1"), spring, "LCDL");
+      ReferToCurve(context, law, in("fct_ID3"), spring, "LCDU");
       law.Set(in("H"), 6);
       break;
     case 508:

@@ -133,7 +133,8 @@ Target ConvertSpotWeldBeamProperty(const PropertyContext& context) {
       conversion.IsFirstTelling(kFieldLostChangesModel, weld, "EFAIL")) {
     conversion.ReportOn(weld, kFieldLostChangesModel, EntityName(weld),
                         DeckFieldName(weld, "EFAIL"),
-                        "the weld beam's property fails each direction by one limit, so that "
+                        "the weld beam's property fails each direction by one limit, "
+                        "/PROP/TYPE13 DeltaMax1 to DeltaMax6 and DeltaMin1 to DeltaMin6, so that "
                         "where NRR, NRS, NRT, MRR, MSS or MTT gives one, the weld no longer fails "
                         "by its plastic strain there");
   }

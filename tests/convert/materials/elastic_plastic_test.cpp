@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -41,6 +42,26 @@ TEST(Materials, SharedByOneSectionAreMadeOnce) {
   model.Convert();
   EXPECT_EQ(model.All("/MAT").size(), 1u);
   EXPECT_THAT(model.Find("/PART", 2), HasValues({{"mat_ID", 5}}));
+}
+
+// DA and DB damp the resultant beam (ELFORM 2) alone: on shells, solids and other beams they
+// change nothing and are not told; the resultant beam's law has no place for them.
+TEST(Elastic, TellsItsBeamDampingOnTheResultantBeamAlone) {
+  const struct {
+    std::string section;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"*SECTION_SOLID\n1\n", {}},
+      {"*SECTION_SHELL\n1\n1.0\n", {}},
+      {"*SECTION_BEAM\n1,1\n1.0\n", {}},
+      {"*SECTION_BEAM\n1,2\n1.0\n", {"DA", "DB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    Model model("*PART\np\n1,1,1\n" + c.section + "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3,0.5,0.6\n");
+    model.Convert();
+    EXPECT_EQ(test::FieldsNotConverted(model), c.told);
+  }
 }
 
 // The law's terms that the card has no field for are written off, whatever the card holds.

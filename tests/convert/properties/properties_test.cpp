@@ -1505,11 +1505,13 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
   Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   model.Convert();
-  // The axial limit takes the place of the plastic strain at failure, which is told.
-  EXPECT_THAT(
-      model.Messages(),
-      ElementsAre(testing::Pair(40, testing::_),
-                  testing::Pair(50, testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"))));
+  // The axial limit takes the place of the plastic strain at failure, which is told with the
+  // block keyword and the fields that hold the limits.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(40, testing::_),
+                          testing::Pair(50, testing::AllOf(
+                                                testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"),
+                                                testing::HasSubstr("/PROP/TYPE13 DeltaMax1")))));
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
   const double area = 25 * kPi;
@@ -2407,6 +2409,42 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
     model.Convert();
     EXPECT_THAT(test::MessagesOfMissing(model, 77),
                 ElementsAre(testing::FieldsAre(185u, c.line, testing::HasSubstr(c.told))));
+  }
+}
+
+// A force curve of one point gives a spring or damper no law of its force: the law takes the
+// curve as written, and the material's card tells it with the field and what takes it. Two points
+// are a law.
+TEST(Properties, TellASpringsForceCurveOfOnePoint) {
+  using testing::_;
+  using testing::AllOf;
+  using testing::Contains;
+  using testing::HasSubstr;
+  using testing::Not;
+  const std::string discrete =
+      "*SECTION_DISCRETE\n1,0\n*PART\np\n1,1,1\n*DEFINE_CURVE\n77\n0,0\n"
+      "*DEFINE_CURVE\n78\n0,0\n1,10\n";
+  const struct {
+    std::string material;
+    std::string told;
+  } cases[] = {
+      {"*MAT_SPRING_NONLINEAR_ELASTIC\n1,77\n", "curve 77 that LCD names gives one point"},
+      {"*MAT_DAMPER_NONLINEAR_VISCOUS\n1,77\n", "curve 77 that LCDR names gives one point"},
+      {"*MAT_SPRING_GENERAL_NONLINEAR\n1,77,78\n", "curve 77 that LCDL names gives one point"},
+      {"*MAT_SPRING_GENERAL_NONLINEAR\n1,78,77\n", "curve 77 that LCDU names gives one point"},
+      {"*MAT_SPRING_NONLINEAR_ELASTIC\n1,78\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(discrete + c.material);
+    model.Convert();
+    if (c.told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), Not(Contains(286u)));
+      continue;
+    }
+    EXPECT_THAT(model.MessagePlaces(), Contains(testing::FieldsAre(286u, _, 15)));
+    EXPECT_THAT(model.Messages(),
+                Contains(testing::Pair(286u, AllOf(HasSubstr(c.told), HasSubstr("/MAT/LAW108")))));
   }
 }
 
