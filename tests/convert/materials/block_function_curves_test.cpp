@@ -1,0 +1,75 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pointwise;
+
+/// The block deck of each kind, its function 50, from (0, 0) to (1, 1), moved by a /MOVE_FUNCT:
+/// scaled by 2 and 3, then shifted by 0.5 and 0.25, so that the law sees (0.5, 0.25) to (2.5, 3.25).
+/// Function 51, from (-1, 4) to (-0.25, 0), is moved the same way to (-1.5, 12.25) and (0, 0.25).
+std::string BlockDeckWithMovedFunction() {
+  std::string block = test::BlockDeckOfEachKind();
+  const std::string factors = Printf("%20s%20s%20s%20s\n", "2.0", "3.0", "0.5", "0.25");
+  block.insert(block.rfind("/END"),
+               "/MOVE_FUNCT/50\nblock curve\n" + factors + "/FUNCT/51\nblock compression\n" +
+                   Printf("%20s%20s\n%20s%20s\n", "-1.0", "4.0", "-0.25", "0.0") +
+                   "/MOVE_FUNCT/51\nblock compression\n" + factors);
+  return block;
+}
+
+/// The points of a function with the factors of its /MOVE_FUNCT applied.
+std::vector<double> MovedPointsOf(Model& model, const Target& function) {
+  std::vector<double> points = function.Reals("points");
+  const std::vector<double> factors = test::FactorsOf(model, function);
+  if (factors.size() != 4) return points;
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    points[i] = points[i] * (factors[0] != 0 ? factors[0] : 1) + factors[2];
+    points[i + 1] = points[i + 1] * (factors[1] != 0 ? factors[1] : 1) + factors[3];
+  }
+  return points;
+}
+
+// A material whose curve field names a function of the block deck takes its points, moved as the
+// block deck moves them, where the law is given points and not a reference: none is lost, and
+// nothing is told.
+TEST(BlockFunctionCurves, GiveTheirPointsToTheLawsThatTakePoints) {
+  const struct {
+    std::string parts;
+    std::string material;
+    std::string keyword;  ///< Of the law.
+    std::string field;    ///< Of the law, that refers to the function it was given.
+    std::vector<double> points;
+  } cases[] = {
+      {test::Solids({5}), "*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,50\n", "/MAT/LAW33", "FUN_A1",
+       {0.5, 0.25, 2.5, 3.25}},
+      // The logarithmic strain in compression becomes an engineering one, after the strain's
+      // factors; the pressure keeps its own.
+      {test::Solids({5}), "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n0.0,,51\n\n\n\n\n", "/MAT/LAW21",
+       "func_IDf", {0, 0.25, std::exp(1.5) - 1, 12.25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(c.parts + c.material, {}, BlockDeckWithMovedFunction());
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target law = model.Find("/MAT", 5);
+    ASSERT_EQ(law.keyword(), c.keyword);
+    const Target function = law.Ref(c.field);
+    ASSERT_TRUE(function);
+    EXPECT_THAT(MovedPointsOf(model, function), Pointwise(DoubleNear(1e-12), c.points));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
