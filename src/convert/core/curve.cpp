@@ -97,6 +97,11 @@ BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, con
   return named;
 }
 
+Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
+                                   const Key& field) {
+  return named ? Curve::Of(named) : BlockFunctionNamed(conversion, card, field).Moved();
+}
+
 Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field) {
   if (const Source curve = card.Ref(field)) return Curve::Of(curve);
   return BlockFunctionNamed(conversion, card, field).Moved();

@@ -64,6 +64,11 @@ struct BlockFunction {
 /// conversion made for another card is none).
 BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field);
 
+/// The points of `named`, the curve that the field of `card` names as the deck gives it, with its
+/// factors; where the deck gives none, those of the block deck's function of the id, moved.
+Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
+                                   const Key& field);
+
 /// The points of the curve that the field of `card` names, with its factors: a *DEFINE_CURVE of the
 /// deck, or else a /FUNCT of the block deck with the /MOVE_FUNCT of its id where it gives one; none
 /// where neither gives the id (a function that the conversion made for another card is none).

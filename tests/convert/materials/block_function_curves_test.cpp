@@ -55,6 +55,12 @@ TEST(BlockFunctionCurves, GiveTheirPointsToTheLawsThatTakePoints) {
        {0.5, 0.25, 2.5, 3.25}},
       // The logarithmic strain in compression becomes an engineering one, after the strain's
       // factors; the pressure keeps its own.
+      // The test of a rubber, whose force and change in length become a stress and a strain by
+      // the specimen's size, after the function's own factors.
+      {test::Solids({5}), "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n10.0,2.0,4.0,50\n",
+       "/MAT/LAW69", "FCT_ID1", {0.05, 0.25 / 8, 0.25, 3.25 / 8}},
+      {test::Solids({5}), "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n10.0,2.0,4.0,50,2\n",
+       "/MAT/LAW69", "FCT_ID1", {0.05, 0.25 / 8, 0.25, 3.25 / 8}},
       {test::Solids({5}), "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n0.0,,51\n\n\n\n\n", "/MAT/LAW21",
        "func_IDf", {0, 0.25, std::exp(1.5) - 1, 12.25}},
   };
@@ -64,11 +70,24 @@ TEST(BlockFunctionCurves, GiveTheirPointsToTheLawsThatTakePoints) {
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     const Target law = model.Find("/MAT", 5);
-    ASSERT_EQ(law.keyword(), c.keyword);
-    const Target function = law.Ref(c.field);
-    ASSERT_TRUE(function);
+    EXPECT_EQ(law.keyword(), c.keyword);
+    const Target function = law.Ref(Maybe(c.field));
+    if (!function) {
+      ADD_FAILURE() << "no function in " << c.field;
+      continue;
+    }
     EXPECT_THAT(MovedPointsOf(model, function), Pointwise(DoubleNear(1e-12), c.points));
   }
+}
+
+// Where the law takes a value, the function gives it as a curve of the deck would: where it
+// starts, its other points told as left out.
+TEST(BlockFunctionCurves, GiveTheirFirstOrdinateWhereTheLawTakesAValue) {
+  Model model(test::Solids({5}) + "*MAT_VISCOELASTIC\n5,1.1e-9,300.0,5.0,-50,0.4\n", {},
+              BlockDeckWithMovedFunction());
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 5), test::HasValues({{"G0", 5}, {"Gl", 0.25}, {"Beta", 0.4}}));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
 }
 
 }  // namespace
