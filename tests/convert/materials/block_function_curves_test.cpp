@@ -16,8 +16,9 @@ using testing::IsEmpty;
 using testing::Pointwise;
 
 /// The block deck of each kind, its function 50, from (0, 0) to (1, 1), moved by a /MOVE_FUNCT:
-/// scaled by 2 and 3, then shifted by 0.5 and 0.25, so that the law sees (0.5, 0.25) to (2.5, 3.25).
-/// Function 51, from (-1, 4) to (-0.25, 0), is moved the same way to (-1.5, 12.25) and (0, 0.25).
+/// scaled by 2 and 3, then shifted by 0.5 and 0.25, so that the law sees (0.5, 0.25) to
+/// (2.5, 3.25). Function 51, from (-1, 4) to (-0.25, 0), is moved the same way to (-1.5, 12.25) and
+/// (0, 0.25).
 std::string BlockDeckWithMovedFunction() {
   std::string block = test::BlockDeckOfEachKind();
   const std::string factors = Printf("%20s%20s%20s%20s\n", "2.0", "3.0", "0.5", "0.25");
@@ -51,18 +52,36 @@ TEST(BlockFunctionCurves, GiveTheirPointsToTheLawsThatTakePoints) {
     std::string field;    ///< Of the law, that refers to the function it was given.
     std::vector<double> points;
   } cases[] = {
-      {test::Solids({5}), "*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,50\n", "/MAT/LAW33", "FUN_A1",
+      {test::Solids({5}),
+       "*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,50\n",
+       "/MAT/LAW33",
+       "FUN_A1",
        {0.5, 0.25, 2.5, 3.25}},
       // The logarithmic strain in compression becomes an engineering one, after the strain's
       // factors; the pressure keeps its own.
+      // A fabric's loading curve of engineering strain and stress becomes one of true ones.
+      {test::Shells({5}),
+       "*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,,,,,14.0\n\n\n50\n",
+       "/MAT/LAW58",
+       "FUN_A1",
+       {std::log(1.5), 0.25 * 1.5, std::log(3.5), 3.25 * 3.5}},
       // The test of a rubber, whose force and change in length become a stress and a strain by
       // the specimen's size, after the function's own factors.
-      {test::Solids({5}), "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n10.0,2.0,4.0,50\n",
-       "/MAT/LAW69", "FCT_ID1", {0.05, 0.25 / 8, 0.25, 3.25 / 8}},
-      {test::Solids({5}), "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n10.0,2.0,4.0,50,2\n",
-       "/MAT/LAW69", "FCT_ID1", {0.05, 0.25 / 8, 0.25, 3.25 / 8}},
-      {test::Solids({5}), "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n0.0,,51\n\n\n\n\n", "/MAT/LAW21",
-       "func_IDf", {0, 0.25, std::exp(1.5) - 1, 12.25}},
+      {test::Solids({5}),
+       "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n10.0,2.0,4.0,50\n",
+       "/MAT/LAW69",
+       "FCT_ID1",
+       {0.05, 0.25 / 8, 0.25, 3.25 / 8}},
+      {test::Solids({5}),
+       "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n10.0,2.0,4.0,50,2\n",
+       "/MAT/LAW69",
+       "FCT_ID1",
+       {0.05, 0.25 / 8, 0.25, 3.25 / 8}},
+      {test::Solids({5}),
+       "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n0.0,,51\n\n\n\n\n",
+       "/MAT/LAW21",
+       "func_IDf",
+       {0, 0.25, std::exp(1.5) - 1, 12.25}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.material);
