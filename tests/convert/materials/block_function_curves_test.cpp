@@ -99,6 +99,34 @@ TEST(BlockFunctionCurves, GiveTheirPointsToTheLawsThatTakePoints) {
   }
 }
 
+// A discrete beam makes of the function what it makes of a curve of the deck of the same points,
+// curve 70: the curve mirrored, or a yield curve made a symmetric one of the whole displacement.
+TEST(BlockFunctionCurves, GiveDiscreteBeamsWhatTheSameCurveOfTheDeckGives) {
+  const std::string twin = "*DEFINE_CURVE\n70\n0.5,0.25\n2.5,3.25\n";
+  const struct {
+    const char* material;  ///< Naming the curve by %d.
+    std::string field;
+  } cases[] = {
+      {"*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,%d\n\n\n\n\n\n", "fct_ID11"},
+      {"*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,100.0\n\n%d\n\n\n\n", "fct_ID11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.material);
+    std::vector<double> points[2];
+    for (const bool from_block : {true, false}) {
+      Model model(test::DiscreteBeams({5}) + Printf(c.material, from_block ? 50 : 70) +
+                      (from_block ? "" : twin),
+                  {}, BlockDeckWithMovedFunction());
+      model.Convert();
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      const Target function = model.Find("/MAT", 5).Ref(Maybe(c.field));
+      if (function) points[from_block] = MovedPointsOf(model, function);
+    }
+    EXPECT_THAT(points[1], testing::SizeIs(testing::Gt(2u)));
+    EXPECT_THAT(points[1], Pointwise(DoubleNear(1e-12), points[0]));
+  }
+}
+
 // Where the law takes a value, the function gives it as a curve of the deck would: where it
 // starts, its other points told as left out.
 TEST(BlockFunctionCurves, GiveTheirFirstOrdinateWhereTheLawTakesAValue) {
