@@ -258,16 +258,20 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   }
   const double preload_shift = !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
-  // A force curve that the deck lacks leaves the line of the stiffness.
-  if (const Source force = CurveForOrTold(context, material, "LCID", "fct_ID11")) {
-    if (force.Int("numberofpoints") != 0) {
+  // A force curve that neither deck has leaves the line of the stiffness.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID");
+  const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
+  if (block || force) {
+    const Curve points = block ? block.points : Curve::AsWritten(force);
+    if (!points.points.empty()) {
       if (preload == 0) {
-        law.Refer("fct_ID11", "/FUNCT", force.id());
+        law.Refer("fct_ID11", "/FUNCT", block ? block.id : force.id());
       } else {
-        CurveFactors factors = CurveFactors::Of(force);
+        CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
         factors.x_shift += preload_shift;
-        law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
-                                             Curve::AsWritten(force), factors));
+        law.Refer("fct_ID11", NewLawFunction(context, material,
+                                             (block ? block.title : force.title()) + "_Duplicate",
+                                             points, factors));
       }
     }
   } else {
@@ -295,16 +299,21 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
             {"F1", 1.0},
             {"Hscale1", 1.0}});
   const double stiffness = material.Real("K"), preload = material.Real("F0");
-  // A force curve that the deck lacks leaves the linear spring.
-  if (const Source force = CurveForOrTold(context, material, "FLCID", "fct_ID11")) {
+  // A force curve that neither deck has leaves the linear spring.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "FLCID");
+  const Source force = block ? Source() : CurveForOrTold(context, material, "FLCID", "fct_ID11");
+  if (block || force) {
     // Also without a preload, which leaves the curve as it is rather than the spring without one.
-    if (force.Int("numberofpoints") != 0) {
-      CurveFactors factors = CurveFactors::Of(force);
-      const double scale = stiffness != 0 ? factors.y_scale * stiffness : factors.y_scale;
-      factors.y_shift = force.Real("OFFO") * scale + preload;
-      factors.y_scale = scale;
-      law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
-                                           Curve::AsWritten(force), factors));
+    const Curve points = block ? block.points : Curve::AsWritten(force);
+    if (!points.points.empty()) {
+      // The stiffness scales the force that the curve's own factors give.
+      CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
+      const double scale = stiffness != 0 ? stiffness : 1;
+      factors.y_scale *= scale;
+      factors.y_shift = factors.y_shift * scale + preload;
+      law.Refer("fct_ID11", NewLawFunction(context, material,
+                                           (block ? block.title : force.title()) + "_Duplicate",
+                                           points, factors));
     }
     law.ReferToCurve("fct_ID51", material, "GLCID");
     law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});

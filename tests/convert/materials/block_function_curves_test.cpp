@@ -109,6 +109,9 @@ TEST(BlockFunctionCurves, GiveDiscreteBeamsWhatTheSameCurveOfTheDeckGives) {
   } cases[] = {
       {"*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,%d\n\n\n\n\n\n", "fct_ID11"},
       {"*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,100.0\n\n%d\n\n\n\n", "fct_ID11"},
+      // A force curve shifted by the preload, or scaled by the stiffness and shifted.
+      {"*MAT_CABLE_DISCRETE_BEAM\n5,1e-6,-100.0,%d,1.0\n", "fct_ID11"},
+      {"*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,4.0,1.0\n%d\n", "fct_ID11"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.material);
