@@ -91,9 +91,9 @@ BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, con
   if (!function || conversion.OriginOf(function)) return {};
   BlockFunction named{id, function.title(), PointsOf(function), {}};
   // The function answers the factors of the block deck's /MOVE_FUNCT of its id, which belongs to
-  // it; a scale of 0 counts as 1, as the block format reads it.
-  named.factors = {function.RealOr("A_SCALE_X", 1), function.RealOr("F_SCALE_Y", 1),
-                   function.Real("A_SHIFT_X"), function.Real("F_SHIFT_Y")};
+  // it, where it has one; a scale of 0 counts as 1, as the block format reads it.
+  named.factors = {function.RealOr(Maybe("A_SCALE_X"), 1), function.RealOr(Maybe("F_SCALE_Y"), 1),
+                   function.Real(Maybe("A_SHIFT_X")), function.Real(Maybe("F_SHIFT_Y"))};
   return named;
 }
 
