@@ -84,18 +84,27 @@ Curve PointsOf(const Fields& curve) {
 
 Curve Curve::AsWritten(const Source& source) { return PointsOf(source); }
 
-Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field) {
-  if (const Source curve = card.Ref(field)) return Curve::Of(curve);
+BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field) {
+  if (card.Ref(field)) return {};
   const uint32_t id = card.Id(field);
   const Target function = id != 0 ? conversion.FindTarget("/FUNCT", id) : Target();
   if (!function || conversion.OriginOf(function)) return {};
-  const Curve points = PointsOf(function);
-  const Target move = conversion.FindTarget("/MOVE_FUNCT", id);
-  if (!move || conversion.OriginOf(move)) return points;
-  // A scale of 0 counts as 1, as the block format reads it.
-  const auto scale = [&](const char* name) { return move.Real(name) != 0 ? move.Real(name) : 1; };
-  return points.With({scale("Ascalex"), scale("Fscaley"), move.Real("Ashiftx"),
-                      move.Real("Fshifty")});
+  BlockFunction named{id, function.title(), PointsOf(function), {}};
+  // The function answers the factors of the block deck's /MOVE_FUNCT of its id, which belongs to
+  // it, where it has one; a scale of 0 counts as 1, as the block format reads it.
+  named.factors = {function.RealOr(Maybe("A_SCALE_X"), 1), function.RealOr(Maybe("F_SCALE_Y"), 1),
+                   function.Real(Maybe("A_SHIFT_X")), function.Real(Maybe("F_SHIFT_Y"))};
+  return named;
+}
+
+Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
+                                   const Key& field) {
+  return named ? Curve::Of(named) : BlockFunctionNamed(conversion, card, field).Moved();
+}
+
+Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field) {
+  if (const Source curve = card.Ref(field)) return Curve::Of(curve);
+  return BlockFunctionNamed(conversion, card, field).Moved();
 }
 
 Curve Curve::With(const CurveFactors& f) const {

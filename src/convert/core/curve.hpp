@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,29 @@ struct Curve {
 
   std::vector<Point> points;
 };
+
+/// A function of the block deck that a card of the deck names: its points as the block deck writes
+/// them, and the factors of its /MOVE_FUNCT apart (none where it has no /MOVE_FUNCT).
+struct BlockFunction {
+  explicit operator bool() const { return id != 0; }
+  /// The points as the block deck applies the factors.
+  Curve Moved() const { return points.With(factors); }
+
+  uint32_t id = 0;
+  std::string title;
+  Curve points;
+  CurveFactors factors;
+};
+
+/// The block deck's function that the field of `card` names, where the deck has no curve or table
+/// of the id; invalid where the deck has one, or the block deck none (a function that the
+/// conversion made for another card is none).
+BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field);
+
+/// The points of `named`, the curve that the field of `card` names as the deck gives it, with its
+/// factors; where the deck gives none, those of the block deck's function of the id, moved.
+Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
+                                   const Key& field);
 
 /// The points of the curve that the field of `card` names, with its factors: a *DEFINE_CURVE of the
 /// deck, or else a /FUNCT of the block deck with the /MOVE_FUNCT of its id where it gives one; none

@@ -20,8 +20,10 @@ void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "MAT_E"}, {"TSC", "MAT_SIGT_CUTOFF"}}).Set("Ka", 2);
   const Source yield = CurveUnlessTable(context.conversion, material, "LSD_LCID",
                                         material.Ref("LSD_LCID"), law, "FUN_A1");
-  if (!yield || !law) return;
-  Curve compression = Curve::Of(yield);
+  // A function of the block deck gives its points as well.
+  Curve compression = yield ? Curve::Of(yield)
+                            : BlockFunctionNamed(context.conversion, material, "LSD_LCID").Moved();
+  if (!law || compression.points.empty()) return;
   const bool negative_side =
       std::ranges::none_of(compression.points, [](Point p) { return p.x > 0; }) &&
       std::ranges::any_of(compression.points, [](Point p) { return p.x < 0; });
@@ -57,8 +59,15 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   std::string title;
   CurveFactors factors;
   std::string_view given = "EPS1";
-  // A pressure curve that the deck lacks leaves the card's own pairs of strain and pressure.
-  if (const Source curve = CurveOrTold(context, material, "LCID")) {
+  // A pressure curve that neither deck has leaves the card's own pairs of strain and pressure.
+  if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID")) {
+    given = "LCID";
+    // As for a curve of the deck: the strain's factors first, the pressure's on the function.
+    const CurveFactors& moved = block.factors;
+    pressure = block.points.With({moved.x_scale, 1, moved.x_shift, 0});
+    title = Printf("Recalculated_%u_MatL121_%u", block.id, material.id());
+    factors = {1, moved.y_scale, 0, moved.y_shift};
+  } else if (const Source curve = CurveOrTold(context, material, "LCID")) {
     given = "LCID";
     // The strain's factors act on the logarithmic strain that the deck gives, so they go before
     // it becomes an engineering one; the pressure's scale and offset stay with the function.

@@ -142,16 +142,22 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
                                                        "LCPMR", "LCPMS", "LCPMT"};
   for (int n = 1; n <= 6; ++n) {
     const double stiffness = material.Real(DeckName("LSD_MAT68_", 'K', n));
-    // A yield curve that the deck lacks, or a table, leaves the direction elastic.
-    const Source yield = CurveForOrTold(context, material, kYieldCurves[n - 1], Nth("fct_ID1", n));
-    if (stiffness == 0 || !yield || yield.Int("numberofpoints") <= 1) continue;
+    // A yield curve that neither deck has, or a table, leaves the direction elastic.
+    const BlockFunction block =
+        BlockFunctionNamed(context.conversion, material, kYieldCurves[n - 1]);
+    const Source yield =
+        block ? Source()
+              : CurveForOrTold(context, material, kYieldCurves[n - 1], Nth("fct_ID1", n));
+    if (stiffness == 0 || (!yield && !block)) continue;
     // The elastic part of a displacement is a force over the stiffness: the deck's factors make
     // the curve one of forces and displacements before it is added.
-    const std::string title = "Recaluclated_Curve_" + std::to_string(yield.id()) + "_MatL68_" +
+    const Curve curve = block ? block.Moved() : Curve::Of(yield);
+    if (curve.points.size() <= 1) continue;
+    const std::string title = "Recaluclated_Curve_" +
+                              std::to_string(block ? block.id : yield.id()) + "_MatL68_" +
                               std::to_string(material.id());
-    const Target made =
-        NewLawFunction(context, material, title, MadeSymmetric(Curve::Of(yield), stiffness),
-                       {1, 1, 0, material.Real(kPreloads[n - 1])});
+    const Target made = NewLawFunction(context, material, title, MadeSymmetric(curve, stiffness),
+                                       {1, 1, 0, material.Real(kPreloads[n - 1])});
     if (made) law.Refer(Nth("fct_ID1", n), made).Set(Nth("H", n), 1);
   }
   WriteFailureLimits(law, material, context, true);
@@ -170,12 +176,15 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       const std::string name =
           std::string("LCID") + direction[0] + (is_damping ? "D" : "") + direction[1];
       const std::string target = Nth(is_damping ? "fct_ID4" : "fct_ID1", n);
-      // A curve that the deck lacks, or a table, leaves the direction without it.
-      const Source source = CurveForOrTold(context, material, name, target);
-      if (!source) continue;
+      // A curve that neither deck has, or a table, leaves the direction without it.
+      const BlockFunction block = BlockFunctionNamed(context.conversion, material, name);
+      const Source source = block ? Source() : CurveForOrTold(context, material, name, target);
+      if (!source && !block) continue;
+      const uint32_t id = block ? block.id : source.id();
       // The deck's factors go first: what starts at 0, and what is mirrored, is the curve that
       // they make.
-      Curve curve = Curve::Of(source);
+      Curve curve = block ? block.Moved() : Curve::Of(source);
+      const size_t given = curve.points.size();
       if (is_damping) {
         const auto first_kept =
             std::ranges::find_if(curve.points, [](Point p) { return p.x >= 0; });
@@ -183,16 +192,16 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
         law.Set(Nth("Hscale", n), 1.0);
       }
       const double preload = is_damping ? 0.0 : material.Real(kPreloads[n - 1]);
-      const bool has_points = source.Int("numberofpoints") >= 2 && !curve.points.empty();
+      const bool has_points = given >= 2 && !curve.points.empty();
       const bool from_zero = has_points && curve.points.front().x >= 0;
       if (!from_zero && !(has_points && !is_damping && preload != 0)) {
-        law.Refer(target, "/FUNCT", source.id());
+        law.Refer(target, "/FUNCT", id);
         continue;
       }
       if (from_zero) curve = MirroredAfterFirst(curve);
       const CurveFactors factors{1, 1, 0, preload};
-      const std::string title = "Recalculated_" + std::to_string(source.id()) + "_MatL108_" +
-                                std::to_string(material.id());
+      const std::string title =
+          "Recalculated_" + std::to_string(id) + "_MatL108_" + std::to_string(material.id());
       law.Refer(target, NewLawFunction(context, material, title, curve, factors));
     }
   }
@@ -249,16 +258,20 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   }
   const double preload_shift = !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
-  // A force curve that the deck lacks leaves the line of the stiffness.
-  if (const Source force = CurveForOrTold(context, material, "LCID", "fct_ID11")) {
-    if (force.Int("numberofpoints") != 0) {
+  // A force curve that neither deck has leaves the line of the stiffness.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID");
+  const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
+  if (block || force) {
+    const Curve points = block ? block.points : Curve::AsWritten(force);
+    if (!points.points.empty()) {
       if (preload == 0) {
-        law.Refer("fct_ID11", "/FUNCT", force.id());
+        law.Refer("fct_ID11", "/FUNCT", block ? block.id : force.id());
       } else {
-        CurveFactors factors = CurveFactors::Of(force);
+        CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
         factors.x_shift += preload_shift;
-        law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
-                                             Curve::AsWritten(force), factors));
+        law.Refer("fct_ID11", NewLawFunction(context, material,
+                                             (block ? block.title : force.title()) + "_Duplicate",
+                                             points, factors));
       }
     }
   } else {
@@ -286,16 +299,21 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
             {"F1", 1.0},
             {"Hscale1", 1.0}});
   const double stiffness = material.Real("K"), preload = material.Real("F0");
-  // A force curve that the deck lacks leaves the linear spring.
-  if (const Source force = CurveForOrTold(context, material, "FLCID", "fct_ID11")) {
+  // A force curve that neither deck has leaves the linear spring.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "FLCID");
+  const Source force = block ? Source() : CurveForOrTold(context, material, "FLCID", "fct_ID11");
+  if (block || force) {
     // Also without a preload, which leaves the curve as it is rather than the spring without one.
-    if (force.Int("numberofpoints") != 0) {
-      CurveFactors factors = CurveFactors::Of(force);
-      const double scale = stiffness != 0 ? factors.y_scale * stiffness : factors.y_scale;
-      factors.y_shift = force.Real("OFFO") * scale + preload;
-      factors.y_scale = scale;
-      law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
-                                           Curve::AsWritten(force), factors));
+    const Curve points = block ? block.points : Curve::AsWritten(force);
+    if (!points.points.empty()) {
+      // The stiffness scales the force that the curve's own factors give.
+      CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
+      const double scale = stiffness != 0 ? stiffness : 1;
+      factors.y_scale *= scale;
+      factors.y_shift = factors.y_shift * scale + preload;
+      law.Refer("fct_ID11", NewLawFunction(context, material,
+                                           (block ? block.title : force.title()) + "_Duplicate",
+                                           points, factors));
     }
     law.ReferToCurve("fct_ID51", material, "GLCID");
     law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});

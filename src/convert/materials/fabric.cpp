@@ -65,8 +65,10 @@ Curve FallBackLine(const Source& material, const FabricCurveRule& rule) {
 void RecalculateFabricCurve(const Source& material, MaterialContext& context,
                             const FabricCurveRule& rule) {
   const Target& law = context.law;
-  Source curve = CurveOrTold(context, material, rule.reference);
-  if (!curve) {
+  // A function of the block deck gives the curve as well.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, rule.reference);
+  Source curve = block ? Source() : CurveOrTold(context, material, rule.reference);
+  if (!curve && !block) {
     const Curve line = FallBackLine(material, rule);
     if (!line.points.empty())
       law.Refer(rule.target, NewLawFunction(context, material, material.title(), line));
@@ -74,7 +76,7 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
   }
   const bool is_shear =
       rule.kind == FabricCurve::kShear || rule.kind == FabricCurve::kShearUnloading;
-  const bool is_curve = curve.keyword().starts_with("*DEFINE_CURVE");
+  const bool is_curve = block || curve.keyword().starts_with("*DEFINE_CURVE");
   const bool is_table = curve.keyword().starts_with("*DEFINE_TABLE");
   if (!is_shear && !is_curve && !(rule.kind == FabricCurve::kLoading && is_table)) return;
   if (is_table) {
@@ -95,7 +97,7 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
 
   // The strains and stresses become true ones and the shear curve is mirrored as the deck means
   // them, so its factors go first; the function keeps only the angle's scale.
-  Curve points = Curve::Of(curve);
+  Curve points = block ? block.Moved() : Curve::Of(curve);
   // The law's loading curves rise: what follows their first fall is told as left out.
   const size_t given = points.points.size();
   const auto keep_rising_part = [&] {
@@ -120,15 +122,15 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     case FabricCurve::kShearUnloading: {
       const auto first_kept = std::ranges::find_if(points.points, [](Point p) { return p.x >= 0; });
       points.points.erase(points.points.begin(), first_kept);
-      if (curve.Int("numberofpoints") <= 1) return;
+      if (given <= 1) return;
       if (rule.kind == FabricCurve::kShear) keep_rising_part();
       points = MirroredAfterFirst(points);
       break;
     }
   }
   const CurveFactors factors{is_shear ? kDegreesPerRadian : 1.0, 1.0, 0.0, 0.0};
-  const std::string title =
-      "Recalculated_" + std::to_string(curve.id()) + "_MatL34_" + std::to_string(material.id());
+  const std::string title = "Recalculated_" + std::to_string(block ? block.id : curve.id()) +
+                            "_MatL34_" + std::to_string(material.id());
   law.Refer(rule.target, NewLawFunction(context, material, title, points, factors));
 }
 

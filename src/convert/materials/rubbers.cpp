@@ -33,20 +33,21 @@ Curve MooneyRivlinBulkCurve(double a, double b, double poisson) {
 }
 
 /// A uniaxial test gives force against change in gauge length, which the fitting law reads as
-/// stress against strain: the specimen's size (1 where blank) turns the one into the other.
-void ReferToTestCurve(MaterialContext& context, const Source& material, const Source& test) {
+/// stress against strain: the specimen's size (1 where blank) turns the one into the other, after
+/// the test curve's own factors. `test` is the curve of the deck or the block deck's function of
+/// `id`, as written.
+void ReferToTestCurve(MaterialContext& context, const Source& material, uint32_t id,
+                      const std::string& title, const Curve& test, CurveFactors factors) {
   const Target& law = context.law;
   const double length = material.RealOr("SGL", 1), width = material.RealOr("SW", 1),
                thickness = material.RealOr("ST", 1);
   const double x_scale = 1.0 / length, y_scale = 1.0 / (thickness * width);
   if (x_scale == 1.0 && y_scale == 1.0) {
-    law.Refer("FCT_ID1", "/FUNCT", test.id());
-  } else if (test.Int("numberofpoints") != 0) {
-    CurveFactors factors = CurveFactors::Of(test);
-    factors.x_scale *= x_scale;
-    factors.y_scale *= y_scale;
-    law.Refer("FCT_ID1", NewLawFunction(context, material, test.title() + "_Duplicate",
-                                        Curve::AsWritten(test), factors));
+    law.Refer("FCT_ID1", "/FUNCT", id);
+  } else if (!test.points.empty()) {
+    factors = {factors.x_scale * x_scale, factors.y_scale * y_scale, factors.x_shift * x_scale,
+               factors.y_shift * y_scale};
+    law.Refer("FCT_ID1", NewLawFunction(context, material, title + "_Duplicate", test, factors));
   }
 }
 
@@ -58,20 +59,30 @@ void ReferToTestCurve(MaterialContext& context, const Source& material, const So
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
   const bool is_fitted = material.Real("A") == 0 && material.Real("B") == 0;
   if (is_fitted) {
-    // Constants of 0 are a rubber of no stiffness: without the test that they are fitted to, no
-    // law is made.
-    if (!HasHardeningCurve(context, material, "LCID")) return;
-    const Source test = CurveForOrTold(context, material, "LCID", "FCT_ID1");
-    if (!test) {
-      context.conversion.missing_cards.NoteBecause(
-          context.conversion, material,
-          "A and B are 0, and LCID gives no curve of the uniaxial test that they are fitted to");
-      return;
+    // A function of the block deck serves as the test as well. Constants of 0 are a rubber of no
+    // stiffness: without the test that they are fitted to, no law is made.
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID");
+    Source test;
+    if (!block) {
+      if (!HasHardeningCurve(context, material, "LCID")) return;
+      test = CurveForOrTold(context, material, "LCID", "FCT_ID1");
+      if (!test) {
+        context.conversion.missing_cards.NoteBecause(
+            context.conversion, material,
+            "A and B are 0, and LCID gives no curve of the uniaxial test that they are fitted to");
+        return;
+      }
     }
     context.NewMaterial("/MAT/LAW69")
         .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
         .Set("LAW_ID", 2);
-    if (context.law) ReferToTestCurve(context, material, test);
+    if (!context.law) return;
+    if (block) {
+      ReferToTestCurve(context, material, block.id, block.title, block.points, block.factors);
+    } else {
+      ReferToTestCurve(context, material, test.id(), test.title(), Curve::AsWritten(test),
+                       CurveFactors::Of(test));
+    }
     return;
   }
   // The specimen's size serves the test curve only, which constants of the card supersede.
@@ -149,10 +160,12 @@ void ConvertRubberTestData(const Source& material, MaterialContext& context) {
     // A table of tests is told: the law is fitted to one curve.
     if (!TellsTableWhereACurveStands(context.conversion, material, "LCID1", test.id(), law,
                                      "FCT_ID1"))
-      ReferToTestCurve(context, material, test);
-  } else if (const uint32_t function = material.Id("LCID1"); function != 0) {
-    // A function of the block deck, taken as it stands.
-    law.Refer("FCT_ID1", "/FUNCT", function);
+      ReferToTestCurve(context, material, test.id(), test.title(), Curve::AsWritten(test),
+                       CurveFactors::Of(test));
+  } else if (const BlockFunction block =
+                 BlockFunctionNamed(context.conversion, material, "LCID1")) {
+    // A function of the block deck, of a specimen of its own size as well.
+    ReferToTestCurve(context, material, block.id, block.title, block.points, block.factors);
   }
   law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
 }

@@ -9,10 +9,11 @@ namespace quarion::sdiD2Q {
 
 /// A value that a curve gives is taken where the curve starts, with the curve's factors. Moduli
 /// that are the same, as the law gets them, leave nothing to relax. A curve that the deck lacks
-/// leaves the value unknown, and no law is made.
+/// leaves the value unknown, and no law is made; a function of the block deck gives it as well.
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
   for (const char* curve : {"G0_CURVES", "GI_CURVES", "BETA_CURVES"}) {
-    if (const uint32_t missing = material.Id(curve); missing != 0 && !material.Ref(curve)) {
+    if (const uint32_t missing = material.Id(curve);
+        missing != 0 && !material.Ref(curve) && !HasDeckCurve(context.conversion, missing)) {
       context.conversion.missing_cards.NoteFieldNotConverted(context.conversion, material, "curve",
                                                              missing, curve);
       return;
@@ -35,8 +36,11 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context) {
                       {"GI_CURVES", "GI", "Gl", material.Real("LSD_MAT_GI")},
                       {"BETA_CURVES", "BETA", "Beta", material.Real("LSD_MAT_BETA")}};
   for (Modulus& modulus : moduli) {
-    const Curve values = Curve::Of(
-        CurveUnlessTable(context.conversion, material, modulus.field, material.Ref(modulus.curve)));
+    // A function of the block deck gives the modulus as well.
+    const Curve values = PointsOfCurveOrBlockFunction(
+        context.conversion,
+        CurveUnlessTable(context.conversion, material, modulus.field, material.Ref(modulus.curve)),
+        material, modulus.curve);
     if (values.points.empty()) continue;
     ReportFirstOrdinateOnly(context.conversion, material, modulus.field, values);
     modulus.value = values.points.front().y;
