@@ -245,6 +245,9 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
       {"*DEFINE_CURVE\n7\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n60,1,2,7\n", "/IMPDISP",
        "Gnod_id", 60},
       {"*SET_NODE_ADD\n70\n60\n", "/SET", At("ids", 0), 60},
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60\n", "/RBODY", "grnd_ID", 60},
+      {"*INITIAL_VELOCITY\n60\n1.0,0,0\n", "/INIVEL", "Gnod_id", 60},
+      {"*DATABASE_HISTORY_NODE_SET\n60\n", "/TH/NODE", At("elem_ID", 1), 51},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.cards);
