@@ -170,6 +170,27 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   if (set_) conversion.renumbering.generated_sets.insert(set_.id());
 }
 
+Target FindBlockGroup(Conversion& conversion, std::string_view kind, uint32_t id) {
+  if (id == 0) return {};
+  // The groups whose members are of the set's kind, as a set of that kind would become them.
+  constexpr std::pair<std::string_view, std::array<std::string_view, 2>> kGroups[] = {
+      {"node set", {"/GRNOD", ""}},          {"part set", {"/GRPART", ""}},
+      {"shell set", {"/GRSHEL", "/GRSH3N"}}, {"solid set", {"/GRBRIC", ""}},
+      {"beam set", {"/GRBEAM", ""}},         {"discrete set", {"/GRSPRI", ""}},
+      {"segment set", {"/SURF", ""}},
+  };
+  const std::string name = SetKindName(kind);
+  for (const auto& [set_kind, keywords] : kGroups) {
+    if (set_kind != name) continue;
+    for (const std::string_view keyword : keywords) {
+      if (keyword.empty()) continue;
+      const Target group = conversion.FindTarget(keyword, id);
+      if (group && !conversion.OriginOf(group)) return group;
+    }
+  }
+  return {};
+}
+
 std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_view kind,
                                            uint32_t source_id) {
   if (source_id == 0) return std::nullopt;
@@ -179,6 +200,8 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
   if (conversion.renumbering.generated_sets.contains(source_id)) return std::nullopt;
   const Target set = conversion.FindTarget("/SET", source_id);
   if (set && !conversion.OriginOf(set)) return source_id;
+  // Or a group of the block deck, of the kind that such a set becomes: it shares the sets' ids.
+  if (FindBlockGroup(conversion, kind, source_id)) return source_id;
   return std::nullopt;
 }
 
@@ -355,7 +378,9 @@ Target TimeHistory::CreateOnRequest(Conversion& conversion, std::string_view req
 
 Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
   const std::optional<uint32_t> id = FindConvertedSetId(conversion, kind, source_id);
-  return id ? conversion.FindTarget("/SET", *id) : Target();
+  if (!id) return {};
+  const Target set = conversion.FindTarget("/SET", *id);
+  return set ? set : FindBlockGroup(conversion, kind, *id);
 }
 
 Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,

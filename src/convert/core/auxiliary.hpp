@@ -96,13 +96,17 @@ bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part
 /// not a rigid one, else "no rigid body"; of a part of the block deck, that it is one.
 std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id);
 
+/// The group of the block deck of that id whose members are of the kind of the LS-DYNA set
+/// ("*SET_NODE": a /GRNOD); invalid when there is none.
+Target FindBlockGroup(Conversion& conversion, std::string_view kind, uint32_t id);
+
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
-/// of the block deck's own set of that id; nothing when there is neither. A set that the
+/// of the block deck's own set or group of that id; nothing when there is none. A set that the
 /// conversion made for another card, which took a free id, is never one.
 std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_view kind,
                                            uint32_t source_id);
 
-/// That set itself; invalid when there is none.
+/// That set or group itself; invalid when there is none.
 Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id);
 
 /// `set` itself, unless the set pass made it of a set of the deck, which any card may name: then

@@ -57,6 +57,7 @@ class NodeGatherer {
  private:
   IdList ApplyClauses(const Target& set) {
     IdList nodes;
+    if (IsBlockGroup(set)) return parts_ ? nodes : GetGroupListedIds(set);
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -129,6 +130,7 @@ class NodeGatherer {
 
 IdList ListedIds(const Target& set, std::string_view kind, bool only_removed) {
   IdList ids;
+  if (IsBlockGroup(set)) return only_removed ? ids : GetGroupListedIds(set);
   for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
     if (set.Text(At("KEY_type", clause)) != kind) continue;
     if (!only_removed || set.Int(At("opt_D", clause)) != 0) Append(ids, set.Ids(At("ids", clause)));
@@ -137,6 +139,27 @@ IdList ListedIds(const Target& set, std::string_view kind, bool only_removed) {
 }
 
 }  // namespace
+
+bool IsBlockGroup(const Target& set) { return set && !set.keyword().starts_with("/SET"); }
+
+IdList GetGroupListedIds(const Target& group) {
+  // Each kind of group with the second word that lists its own members.
+  constexpr std::pair<std::string_view, std::string_view> kListing[] = {
+      {"/GRNOD/", "NODE"},  {"/GRPART/", "PART"}, {"/GRSHEL/", "SHEL"}, {"/GRSH3N/", "SH3N"},
+      {"/GRBRIC/", "BRIC"}, {"/GRBEAM/", "BEAM"}, {"/GRSPRI/", "SPRI"}, {"/GRTRUS/", "TRUS"},
+  };
+  const std::string keyword = group.keyword();
+  const bool lists = std::ranges::any_of(kListing, [&](const auto& listing) {
+    return keyword == std::string(listing.first) + std::string(listing.second);
+  });
+  if (!lists) return {};
+  IdList ids = group.Ids("ids");
+  IdList removed = group.Ids(Maybe("negativeIds"));
+  Tidy(ids);
+  Tidy(removed);
+  RemoveSortedIds(ids, removed);
+  return ids;
+}
 
 void EraseDuplicateIds(IdList& ids) {
   std::ranges::sort(ids);

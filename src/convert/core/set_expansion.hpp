@@ -19,6 +19,12 @@ void RemoveSortedIds(IdList& ids, const IdList& removed);
 /// The nodes of the parts' elements, ascending. A part that does not exist has none.
 IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_ids);
 
+/// Whether `set` is a group of the block deck (/GRNOD, /GRSHEL...) and not a /SET.
+bool IsBlockGroup(const Target& set);
+/// The members that a group of the block deck lists by their ids (/GRNOD/NODE, /GRSHEL/SHEL...),
+/// less those it leaves out, ascending; nothing for a group that gives them otherwise.
+IdList GetGroupListedIds(const Target& group);
+
 /// The nodes of a /SET, ascending: of its node, part, element, segment, set and "ALL" clauses, as
 /// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into
 /// (`SelectsByBox` tells of them).

@@ -31,6 +31,7 @@ class MemberGatherer {
     IdList members;
     // A set that holds itself, however indirectly, adds nothing the second time.
     if (!set || !visited_.insert(set.GetHandle().object).second) return members;
+    if (IsBlockGroup(set)) return GetGroupListedIds(set);
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -111,6 +112,7 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
   std::set<const void*> visited;
   const auto selects = [&](const auto& self, const Target& each) -> bool {
     if (!each || !visited.insert(each.GetHandle().object).second) return false;
+    if (IsBlockGroup(each)) return each.keyword().find("/BOX") != std::string::npos;
     for (size_t clause = 0, count = each.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = each.Text(At("KEY_type", clause));
       if (kind.starts_with("BOX") || each.Int(At("opt_B", clause)) != 0 ||

@@ -207,6 +207,15 @@ void Target::TellReferenceMissing(std::string_view what, uint32_t source_id) con
                         std::string(what), ShownId(source_id));
 }
 
+const Target& Target::ReferToConvertedSet(const Key& key, std::string_view kind,
+                                          uint32_t id) const {
+  // A group of the block deck is named as what it is; a set, as the /SET/GENERAL it is.
+  if (!conversion_->FindTarget("/SET", id)) {
+    if (const Target group = FindBlockGroup(*conversion_, kind, id)) return Refer(key, group);
+  }
+  return Refer(key, "/SET/GENERAL", id);
+}
+
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
   if (!IsValid() || source_id == 0) return *this;
   // A set that the deck lacks is told, not bound to a set that took its id for another card.
@@ -215,7 +224,7 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
     TellReferenceMissing(SetKindName(kind), source_id);
     return *this;
   }
-  return Refer(key, "/SET/GENERAL", *id);
+  return ReferToConvertedSet(key, kind, *id);
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, const Source& card,
@@ -228,7 +237,7 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, const So
                                          field.name);
     return *this;
   }
-  return Refer(key, "/SET/GENERAL", *id);
+  return ReferToConvertedSet(key, kind, *id);
 }
 
 const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {

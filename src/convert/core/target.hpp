@@ -58,9 +58,11 @@ class Target : public Fields {
   const Target& ReferAll(const Key& key, const std::vector<sdiValueEntity>& references) const;
   /// To the parts converted from the LS-DYNA parts of these ids (`Conversion::ConvertedPartId`).
   const Target& ReferToParts(const Key& key, IdList source_ids) const;
+  /// To the set or block group of that id that `FindConvertedSetId` found for the kind.
+  const Target& ReferToConvertedSet(const Key& key, std::string_view kind, uint32_t id) const;
   /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became, or to the block deck's set
-  /// of the id. A set that is neither is told of the deck's entity that this one was made from, and
-  /// nothing written; so is nothing for id 0.
+  /// or group of the id. A set that is neither is told of the deck's entity that this one was made
+  /// from, and nothing written; so is nothing for id 0.
   const Target& ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const;
   /// The same for the set that `field` of the deck's `card` names: one that the deck lacks is
   /// told at the card, by the deck's name of the field.

@@ -137,7 +137,7 @@ const std::vector<Target>& InitialVelocityPass::Bodies() {
     RigidBody& entry = rigid_bodies_[body.id()];
     bodies_->push_back(body);
     entry.main_node = body.Id("node_ID");
-    if (group.Text(At("KEY_type", 0)) == "PART") {
+    if (group.Text(Maybe(At("KEY_type", 0))) == "PART") {
       entry.parts = GetListedIds(group, "PART");
       std::ranges::sort(entry.parts);
     }
@@ -147,7 +147,7 @@ const std::vector<Target>& InitialVelocityPass::Bodies() {
       continue;
     }
     const IdList parts = GetListedIds(group, "PART");
-    if (group.Count("clausesmax") == 1 && parts.size() == 1) {
+    if (group.Count(Maybe("clausesmax")) == 1 && parts.size() == 1) {
       entry.part = parts[0];
       const Source part = conversion_.OriginOf(conversion_.FindTarget("/PART", parts[0]));
       entry.has_inertia = part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA");
@@ -191,7 +191,8 @@ void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view 
 
 std::optional<uint32_t> InitialVelocityPass::OnlyNodeOf(const Target& initial) {
   const Target group = initial.Ref("Gnod_id");
-  if (!group || group.Count("clausesmax") != 1 || group.Text(At("KEY_type", 0)) != "NODE") {
+  if (!group || group.Count(Maybe("clausesmax")) != 1 ||
+      group.Text(Maybe(At("KEY_type", 0))) != "NODE") {
     return std::nullopt;
   }
   const IdList nodes = GetSetNodeIds(conversion_, group);
@@ -220,7 +221,9 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
   if (!id) return {};
   Conversion& conversion = conversion_;
   const Target set = conversion.FindTarget("/SET/GENERAL", *id);
-  return set ? set : conversion.FindTarget("/SET/COLLECT", *id);
+  if (set) return set;
+  const Target collected = conversion.FindTarget("/SET/COLLECT", *id);
+  return collected ? collected : FindBlockGroup(conversion, kind, *id);
 }
 
 // ---- *INITIAL_VELOCITY_GENERATION
@@ -517,8 +520,8 @@ IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& gro
 void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target& group,
                                                    const std::string& title) {
   const int keep_own = source.Int("IRIGID");
-  const size_t clauses = group.Count("clausesmax");
-  const bool starts_with_all = group.Text(At("KEY_type", 0)) == "ALL";
+  const size_t clauses = group.Count(Maybe("clausesmax"));
+  const bool starts_with_all = group.Text(Maybe(At("KEY_type", 0))) == "ALL";
   const uint32_t group_id = group.id();
   std::optional<SetBuilder> edited;
   const auto builder = [&]() -> SetBuilder& {
@@ -563,7 +566,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   }
   // A group of parts takes in the bodies of its own parts, not those of parts that merely share
   // nodes with them.
-  const bool of_parts = group.Text(At("KEY_type", 0)) == "PART";
+  const bool of_parts = group.Text(Maybe(At("KEY_type", 0))) == "PART";
   const IdList group_parts = of_parts ? GetSetPartIds(conversion_, group) : IdList();
   const auto touches = [&](const Target& body, const RigidBody& entry) {
     if (!of_parts || entry.parts.empty()) return touched.contains(body.id());

@@ -201,7 +201,9 @@ Target RigidPass::FindNodeSet(const Source& body) const {
                       : conversion_.renumbering.FindRenumberedSetId(source_id, "*SET_NODE");
   if (!id) return {};
   const Target set = conversion_.FindTarget("/SET/GENERAL", *id);
-  return set ? set : conversion_.FindTarget("/SET/COLLECT", *id);
+  if (set) return set;
+  const Target collected = conversion_.FindTarget("/SET/COLLECT", *id);
+  return collected ? collected : FindBlockGroup(conversion_, "*SET_NODE", *id);
 }
 
 void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, const Target& body) {

@@ -229,6 +229,41 @@ TEST(AbsentReferences, AreNoneWhereASetNamesASetOfTheBlockDeck) {
   }
 }
 
+// A set field may as well name a group of the block deck whose members are of the set's kind: the
+// conversion writes a set as such a group, and the group shares the sets' ids.
+TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  struct Case {
+    std::string cards;
+    std::string_view made;
+    Key attribute;
+    uint32_t id;
+  };
+  const Case cases[] = {
+      {"*BOUNDARY_SPC_SET\n60,0,1,1,1\n", "/BCS", "grnod_ID", 60},
+      {"*DEFINE_CURVE\n7\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n60,1,2,7\n", "/IMPDISP",
+       "Gnod_id", 60},
+      {"*SET_NODE_ADD\n70\n60\n", "/SET", At("ids", 0), 60},
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60\n", "/RBODY", "grnd_ID", 60},
+      {"*INITIAL_VELOCITY\n60\n1.0,0,0\n", "/INIVEL", "Gnod_id", 60},
+      {"*DATABASE_HISTORY_NODE_SET\n60\n", "/TH/NODE", At("elem_ID", 1), 51},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.cards);
+    Model model(kShell + kElastic + one.cards, {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    // The block deck's own set 50 aside.
+    std::vector<Target> made = model.All(one.made);
+    std::erase_if(made, [](const Target& each) {
+      return each.keyword() == "/SET/GENERAL" && each.id() == 50;
+    });
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].Id(one.attribute), one.id);
+  }
+}
+
 // Where a card takes the place of a node, the node may be one of the block deck.
 TEST(AbsentReferences, AreNoneWhereAPositionIsThatOfANodeOfTheBlockDeck) {
   // A rigid part's centre of mass at NODEID.
