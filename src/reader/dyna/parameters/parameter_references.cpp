@@ -444,6 +444,16 @@ void ResolveLateDynaFields(DynaReadState& state) {
       field.record->keys_changed(state.model.mesh);
     }
   }
+  // The rolls of undeclared names are told at the place of the last field, as the loop left it;
+  // that field is gone, so its place is kept by value.
+  if (late.size() != 0) {
+    DynaParameterField last = late.Get(late.size() - 1);
+    if (last.include_id != 0 && last.include_id <= state.model.includes.size()) {
+      last.copy = state.model.includes[last.include_id - 1].copy;
+    }
+    parameters.SetPlaceSource([place = Parameters::Place{last.line_number, last.path, include_count,
+                                                         std::string(last.copy)}] { return place; });
+  }
   undeclared.Tell(parameters);
   state.ResetParameterPlace();
   state.late_fields.Clear();
