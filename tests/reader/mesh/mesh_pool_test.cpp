@@ -268,7 +268,8 @@ TEST(MeshPool, KeepsIncludesApartAsItsRecordsWouldHoldThem) {
         ASSERT_EQ(apart.IncludeOf(apart[position]), held[position].include_id);
       }
       ASSERT_EQ(apart.KeysRise(), held.KeysRise()) << "round " << round << ", step " << step;
-      for (const RecordOrder order : {RecordOrder::kByIdThenInclude, RecordOrder::kByIncludeThenId}) {
+      for (const RecordOrder order :
+           {RecordOrder::kByIdThenInclude, RecordOrder::kByIncludeThenId}) {
         std::vector<std::uint32_t> ids;
         for (const ItemApart& item : apart.InOrder(order)) ids.push_back(item.id);
         ASSERT_EQ(ids, Ids(held.InOrder(order))) << "round " << round << ", step " << step;
@@ -330,6 +331,27 @@ TEST(MeshPool, KeepsIncludesApartAsItsRecordsWouldHoldThem) {
   }
 }
 
+/// A position of `size` records drawn near the start of its run as often as not, where
+/// `same_run(a, b)` says whether the records at a and b lie in one run.
+template <class SameRun>
+std::size_t NearARunsStart(std::mt19937& random, std::size_t size, SameRun&& same_run) {
+  std::size_t position = random() % size;
+  while (random() % 2 == 0 && position > 0 && same_run(position - 1, position)) --position;
+  return position;
+}
+
+/// Shifts a stretch of `column`, drawn at random, as a sub-model's offset moves it: by less than
+/// `most_step`, or now and then by minus 2; `shift_pool(first, last, step)` does it to the pool.
+template <class ShiftPool>
+void ShiftARandomStretch(std::mt19937& random, std::vector<std::uint32_t>& column,
+                         std::uint32_t most_step, ShiftPool&& shift_pool) {
+  const std::size_t first = random() % column.size();
+  const std::size_t last = first + random() % (column.size() - first + 1);
+  const std::uint32_t step = random() % 3 == 0 ? 0u - 2 : random() % most_step;
+  shift_pool(first, last, step);
+  for (std::size_t position = first; position < last; ++position) column[position] += step;
+}
+
 /// An element whose include and part its pool keeps.
 struct PartItem {
   static constexpr std::size_t kChunkSize = 3;
@@ -383,19 +405,17 @@ TEST(MeshPool, KeepsPartsByRunsAsAColumnWouldHoldThem) {
         parts.push_back(0);
       } else if (choice < 88 && !parts.empty()) {
         // Near a run's ends as often as not.
-        std::size_t position = random() % parts.size();
-        while (random() % 2 == 0 && position > 0 && parts[position - 1] == parts[position]) {
-          --position;
-        }
+        const std::size_t position =
+            NearARunsStart(random, parts.size(),
+                           [&](std::size_t a, std::size_t b) { return parts[a] == parts[b]; });
         const std::uint32_t moved = random() % 5;
         pool.SetPartAt(position, moved);
         parts[position] = moved;
       } else if (choice < 93 && !parts.empty()) {
-        const std::size_t first = random() % parts.size();
-        const std::size_t last = first + random() % (parts.size() - first + 1);
-        const std::uint32_t shift = random() % 3 == 0 ? 0u - 2 : random() % 3;
-        pool.ShiftParts(first, last, shift);
-        for (std::size_t position = first; position < last; ++position) parts[position] += shift;
+        ShiftARandomStretch(random, parts, 3,
+                            [&](std::size_t first, std::size_t last, std::uint32_t step) {
+                              pool.ShiftParts(first, last, step);
+                            });
       } else if (choice < 99 && !parts.empty()) {
         pool.RemoveLast();
         parts.pop_back();
@@ -502,15 +522,14 @@ TEST(MeshPool, KeepsIdsByRunsAsAColumnWouldHoldThem) {
         payloads.push_back(payload);
       } else if (choice < 88 && !ids.empty()) {
         // Near a run's ends as often as not, and now and then to the id it has, or to 0.
-        std::size_t position = random() % ids.size();
-        while (random() % 2 == 0 && position > 0 && ids[position - 1] + 1 == ids[position]) {
-          --position;
-        }
+        const std::size_t position = NearARunsStart(
+            random, ids.size(), [&](std::size_t a, std::size_t b) { return ids[a] + 1 == ids[b]; });
         const unsigned kind = random() % 4;
         const std::uint32_t id = kind == 0   ? ids[position]
                                  : kind == 1 ? 0
-                                 : kind == 2 && position > 0 ? ids[position - 1] + 1
-                                             : static_cast<std::uint32_t>(random() % 100000);
+                                 : kind == 2 && position > 0
+                                     ? ids[position - 1] + 1
+                                     : static_cast<std::uint32_t>(random() % 100000);
         if (random() % 2 == 0) {
           pool.SetIdAt(position, id);
         } else {
@@ -518,11 +537,10 @@ TEST(MeshPool, KeepsIdsByRunsAsAColumnWouldHoldThem) {
         }
         ids[position] = id;
       } else if (choice < 93 && !ids.empty()) {
-        const std::size_t first = random() % ids.size();
-        const std::size_t last = first + random() % (ids.size() - first + 1);
-        const std::uint32_t shift = random() % 3 == 0 ? 0u - 2 : random() % 3000;
-        pool.ShiftIds(first, last, shift);
-        for (std::size_t position = first; position < last; ++position) ids[position] += shift;
+        ShiftARandomStretch(random, ids, 3000,
+                            [&](std::size_t first, std::size_t last, std::uint32_t step) {
+                              pool.ShiftIds(first, last, step);
+                            });
       } else if (choice < 99 && !ids.empty()) {
         const auto count = std::min<std::size_t>(ids.size(), 1 + random() % 3);
         for (std::size_t k = 0; k < count; ++k) {
