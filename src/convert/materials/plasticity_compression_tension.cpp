@@ -10,13 +10,14 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// The Prony terms of the card, which count only with a bulk modulus.
+/// The Prony terms of the card. They relax the shear stress whatever the bulk modulus K, which is
+/// optional and is generally 0; a negative one is no modulus, and leaves the terms out.
 struct PronyTerms {
   std::vector<double> moduli;
   std::vector<double> decays;
 
   static PronyTerms Of(const Source& material) {
-    if (material.Real("K") <= 0 || material.Count("ArrayCount") == 0) return {};
+    if (material.Real("K") < 0 || material.Count("ArrayCount") == 0) return {};
     return {material.Reals("GI"), material.Reals("BETAI")};
   }
   bool empty() const { return moduli.empty(); }
@@ -85,7 +86,7 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   }
 
   const PronyTerms terms = PronyTerms::Of(material);
-  // The series has a place on the law only beside a bulk modulus: terms given without one are told.
+  // Terms given beside a negative bulk modulus are told.
   if (terms.empty()) context.unconverted.TellGiven(material, {"GI", "BETAI"});
   AddViscosity(material, context, terms);
   AddFailure(material, context, terms, rate_curves);

@@ -115,17 +115,32 @@ TEST(PlasticityCompressionTension, TellsFlagsThatTheLawHasNoPlaceFor) {
   EXPECT_EQ(cut.ToldFields(), (std::vector<std::string>{"C", "PCUTF"}));
 }
 
-// Prony terms count only with a bulk modulus K above 0: with K 0 they make no viscosity card, and
-// they do not make the law rate dependent, so a failure curve by rate makes no failure card. The
-// terms given are told, not dropped without a word.
-TEST(PlasticityCompressionTension, TakesNoViscosityOrRatesFromTermsWithoutABulkModulus) {
-  Model model(
-      Polymer("0.3", "11,12,0,0,0.0,14", "0.0,0.0,-80.0,30.0,0.0", "0.0\n0.4,10.0\n0.2,100.0\n"));
-  model.Convert();
-  EXPECT_THAT(model.Find("/MAT/LAW66", 5), HasValues({{"Iyld_rate", 1}}));
-  EXPECT_THAT(model.All("/VISC/PRONY"), IsEmpty());
-  EXPECT_THAT(model.All("/FAIL"), IsEmpty());
-  EXPECT_THAT(model.ToldFields(), testing::IsSupersetOf({"GI", "BETAI"}));
+// The bulk modulus K is optional and is generally 0: the Prony terms relax the shear stress all the
+// same, and make the law rate dependent, so a failure curve by rate makes its failure card. A
+// negative K is no modulus: the terms are told, not dropped without a word.
+TEST(PlasticityCompressionTension, TakesItsPronyTermsWithoutABulkModulus) {
+  for (const std::string bulk : {"", "0.0"}) {
+    SCOPED_TRACE("K " + bulk);
+    Model model(Polymer("0.3", "11,12,0,0,0.0,14", "0.0,0.0,-80.0,30.0,0.0",
+                        bulk + "\n0.4,10.0\n0.2,100.0\n"));
+    model.Convert();
+    const std::vector<Target> viscosities = model.All("/VISC/PRONY");
+    ASSERT_THAT(viscosities, SizeIs(1));
+    EXPECT_EQ(viscosities[0].id(), 5u);
+    EXPECT_THAT(viscosities[0], HasValues({{"M", 2}, {"K_v", 0}}));
+    EXPECT_THAT(viscosities[0].Reals("G_i"), ElementsAre(0.4, 0.2));
+    EXPECT_THAT(viscosities[0].Reals("Beta_i"), ElementsAre(10, 100));
+    const std::vector<Target> failures = model.All("/FAIL");
+    ASSERT_THAT(failures, SizeIs(1));
+    EXPECT_EQ(failures[0].keyword(), "/FAIL/TENSSTRAIN");
+    EXPECT_THAT(failures[0], HasValues({{"mat_id", 5}, {"fct_ID", 14}}));
+    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("GI")));
+  }
+  Model negative(
+      Polymer("0.3", "11,12,0,0,0.0,14", "0.0,0.0,-80.0,30.0,0.0", "-1.0\n0.4,10.0\n0.2,100.0\n"));
+  negative.Convert();
+  EXPECT_THAT(negative.All("/VISC/PRONY"), IsEmpty());
+  EXPECT_THAT(negative.ToldFields(), testing::IsSupersetOf({"GI", "BETAI"}));
 }
 
 }  // namespace
