@@ -159,6 +159,9 @@ def probe(starter, name):
     # The parts' first card is their title: their id stands on the second.
     if made == NOTHING and name.startswith("PART"):
         made = probe_on(starter, name, BASE, cards=2)
+    if name in OTHER_FORMS:
+        values, cards = OTHER_FORMS[name]
+        made += f"; {values}: {probe_on(starter, name, BASE, cards_text=cards)}"
     if REPORTED["200070"] not in made or not name.startswith("MAT"):
         return made
     for element, model in OTHER_ELEMENTS.items():
@@ -168,14 +171,14 @@ def probe(starter, name):
     return "not made for the probe's shell, discrete beam or discrete element (200070)"
 
 
-def probe_on(starter, name, model, cards=1):
+def probe_on(starter, name, model, cards=1, cards_text=None):
     """What the starter makes of one keyword in a model: a sorted text of block keywords or
     messages."""
     with tempfile.TemporaryDirectory() as folder:
         deck = pathlib.Path(folder, "probe.k")
         mapping = pathlib.Path(folder, "mapping.txt")
         base = "".join(text for family, text in model.items() if not name.startswith(family))
-        cards_text = PROBE_CARDS.get(name, f"{CARD}\n" * cards)
+        cards_text = cards_text or PROBE_CARDS.get(name, f"{CARD}\n" * cards)
         deck.write_text(f"*KEYWORD\n{base}*{name}\n{cards_text}*END\n")
         run = subprocess.run([starter, "--mapping", str(mapping), str(deck)], capture_output=True,
                              text=True, timeout=60, cwd=folder)
@@ -196,6 +199,12 @@ def probe_on(starter, name, model, cards=1):
             return "does not start"
         parts = sorted(made) + sorted(reported)
         return ", ".join(f"`{p}`" if p.startswith("/") else p for p in parts) or NOTHING
+# Keywords whose other values make other block keywords than the card of ones does: what those
+# values are, and the cards that give them.
+OTHER_FORMS = {
+    "MAT_MOONEY-RIVLIN_RUBBER": ("fitted to its test curve (A and B 0, LCID)",
+                                 "1,7.8e-9,0.49,0.0,0.0\n1.0,1.0,1.0,1\n"),
+}
 
 
 def hierarchy_names():
