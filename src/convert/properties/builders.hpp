@@ -101,6 +101,10 @@ int FabricIntegrationPoints(int form, int points, int composite);
 /// A /PROP/TYPE51 with a /PROP/TYPE19 for each ply, and an /ADMAS for a mass per area.
 Target ConvertCompositePart(Conversion& conversion, const Source& part);
 
+/// The non-structural mass per area MAREA of a composite part or of a shell section, as an /ADMAS
+/// on the surface of the part's elements; nothing for a mass of 0.
+void AddMassPerArea(Conversion& conversion, const Source& card, const Source& part);
+
 // ---- Material axes
 
 /// Of a solid property: a skew from the material's vectors or its coordinate system.

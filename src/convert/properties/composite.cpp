@@ -203,19 +203,21 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
 
+  AddMassPerArea(conversion, part, part);
+  return stack;
+}
+
+void AddMassPerArea(Conversion& conversion, const Source& card, const Source& part) {
   // The mass goes on the elements of the part id, which are the first card's: a later card of the
   // id, told as a repeat, would add it to them once more.
-  if (part.Real("MAREA") != 0 && conversion.HoldsElementsOfItsId(part)) {
-    const Target set = SetBuilder(conversion, part.title())
-                           .Add("PART", {conversion.ConvertedPartId(part.id())})
-                           .set();
-    conversion.Create("/ADMAS", part.title())
-        .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})
-        .Copy(part, "MAREA", "MASS")
-        .Refer("surf_ID", set)
-        .LogFrom(part);
-  }
-  return stack;
+  if (card.Real("MAREA") == 0 || !conversion.HoldsElementsOfItsId(part)) return;
+  const Target set =
+      SetBuilder(conversion, part.title()).Add("PART", {conversion.ConvertedPartId(part.id())}).set();
+  conversion.Create("/ADMAS", part.title())
+      .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})
+      .Copy(card, "MAREA", "MASS")
+      .Refer("surf_ID", set)
+      .LogFrom(card);
 }
 
 }  // namespace quarion::sdiD2Q

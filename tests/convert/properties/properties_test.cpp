@@ -599,6 +599,27 @@ TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
   }
 }
 
+// LS-DYNA adds the non-structural mass per area MAREA of a shell section to the shells of each
+// part of the section, whatever property its material makes: each part takes it on its own
+// surface. A section without it adds nothing.
+TEST(ShellProperty, AddsTheMassPerAreaOfItsSectionToEachOfItsParts) {
+  Model model("*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,2,1\n"
+              "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0,0.0,0.002\n*SECTION_SHELL\n2,2\n1.0\n" +
+              kElastic + "*MAT_ORTHOTROPIC_ELASTIC\n2,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n");
+  model.Convert();
+  std::vector<std::pair<double, IdList>> masses;
+  for (const Target& mass : model.All("/ADMAS")) {
+    EXPECT_THAT(mass, HasValues({{"type", 2}}));
+    EXPECT_EQ(mass.Text("setid_type"), "/SETS/SURF");
+    const Target set = mass.Ref("surf_ID");
+    ASSERT_TRUE(set);
+    masses.emplace_back(mass.Real("MASS"), set.Ids(At("ids", 0)));
+  }
+  EXPECT_THAT(masses, testing::UnorderedElementsAre(testing::Pair(0.002, ElementsAre(1)),
+                                                    testing::Pair(0.002, ElementsAre(2))));
+  EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("MAREA")));
+}
+
 TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
   // The composite law's shell is isotropic: axes given other than by the element's own are lost.
   for (const auto& [aopt, told] : {std::pair{"", false}, {"2.0", true}, {"-1.0", true}}) {
