@@ -49,8 +49,8 @@ std::string PartNames(std::span<const Source> parts) {
 
 /// A spot weld beam takes its law from its property: a section refused leaves its parts of that
 /// material without either, which the message names with the section's own CST.
-std::string WhyNoSpotWeldBeam(Conversion& conversion, const Source& section,
-                              const Source& material, bool has_law) {
+std::string WhyNoSpotWeldBeam(Conversion& conversion, const Source& section, const Source& material,
+                              bool has_law) {
   std::vector<Source> parts;
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Id("SECID") == section.id() && part.Id("MID") == material.id()) parts.push_back(part);
@@ -98,20 +98,21 @@ struct MaterialKinds {
   unsigned kinds;
 };
 
-/// LS-DYNA's materials of solids alone (foams, soils, concretes, honeycombs, ceramics), of
-/// shells alone (sheets under plane stress, such as Barlat's and the transversely anisotropic
-/// sheet, membranes, layered glass, resultant composites), and of shells and solids but no beams
-/// (the enhanced composite), by their numbers. Thick shells and particles are not judged: they
-/// run materials of either kind.
+/// LS-DYNA's materials of solids alone (foams, soils, concretes, honeycombs, ceramics, the
+/// Kelvin-Maxwell viscoelastic body), of shells alone (sheets under plane stress, such as Barlat's
+/// and the transversely anisotropic sheet, membranes, layered glass, resultant composites), and of
+/// shells and solids but no beams (the enhanced composite), by their numbers. Thick shells and
+/// particles are not judged: they run materials of either kind.
 constexpr MaterialKinds kMaterialKinds[] = {
     {5, kSolids},   {14, kSolids},           {16, kSolids},  {25, kSolids},  {26, kSolids},
     {32, kShells},  {34, kShells},           {36, kShells},  {37, kShells},  {39, kShells},
-    {53, kSolids},  {54, kShells | kSolids}, {57, kSolids},  {62, kSolids},  {63, kSolids},
-    {72, kSolids},  {73, kSolids},           {75, kSolids},  {83, kSolids},  {84, kSolids},
-    {96, kSolids},  {110, kSolids},          {111, kSolids}, {114, kShells}, {116, kShells},
-    {117, kShells}, {118, kShells},          {122, kShells}, {126, kSolids}, {134, kShells},
-    {136, kShells}, {142, kSolids},          {144, kSolids}, {154, kSolids}, {159, kSolids},
-    {163, kSolids}, {177, kSolids},          {178, kSolids}, {179, kSolids}, {190, kShells},
+    {53, kSolids},  {54, kShells | kSolids}, {57, kSolids},  {61, kSolids},  {62, kSolids},
+    {63, kSolids},  {72, kSolids},           {73, kSolids},  {75, kSolids},  {83, kSolids},
+    {84, kSolids},  {96, kSolids},           {110, kSolids}, {111, kSolids}, {114, kShells},
+    {116, kShells}, {117, kShells},          {118, kShells}, {122, kShells}, {126, kSolids},
+    {134, kShells}, {136, kShells},          {142, kSolids}, {144, kSolids}, {154, kSolids},
+    {159, kSolids}, {163, kSolids},          {177, kSolids}, {178, kSolids}, {179, kSolids},
+    {190, kShells},
 };
 
 struct SectionKind {
@@ -754,9 +755,8 @@ bool Accepts(const Target& entity, std::string_view name) {
 }
 
 bool IsConvertedSection(std::string_view keyword) {
-  return std::ranges::any_of(kBuilders, [&](const auto& builder) {
-    return IsFormOf(keyword, builder.first);
-  });
+  return std::ranges::any_of(kBuilders,
+                             [&](const auto& builder) { return IsFormOf(keyword, builder.first); });
 }
 
 void ConvertProperties(Conversion& conversion, PartReferenceMaps references) {

@@ -149,6 +149,12 @@ TEST(SectionProperty, OfElementsThatItsMaterialIsNotForIsToldAtThePart) {
        "(SECID): LS-DYNA takes that material for shell and solid elements only"},
       {solid + "*MAT_ENHANCED_COMPOSITE_DAMAGE\n7,1.6e-9,100000.,8000.\n\n\n\n\n\n\n\n", ""},
       {solid + foam, ""},
+      // The Kelvin-Maxwell viscoelastic material runs on solids alone.
+      {shell + "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n7,1.0e-9,1000.0,10.0,5.0,0.1\n",
+       "*MAT_KELVIN-MAXWELL_VISCOELASTIC 7 (MID) to the shell elements of its section "
+       "*SECTION_SHELL 1 (SECID): LS-DYNA takes that material for solid elements only, and stops "
+       "on such a deck; the model gives them /MAT/KELVINMAX 7 and /PROP/TYPE1 1 all the same."},
+      {solid + "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n7,1.0e-9,1000.0,10.0,5.0,0.1\n", ""},
       {shell + "*MAT_ELASTIC\n7,1.0,210.,0.3\n", ""},
       {"*SECTION_TSHELL\n1,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + foam, ""},
       {"*SECTION_SHELL\n1,14\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" + foam, ""},
