@@ -269,6 +269,28 @@ TEST(Includes, EquationsOfStateMoveByTheMaterialOffset) {
   EXPECT_THAT(eos, testing::UnorderedElementsAre(1u, 1001u));
 }
 
+// LS-DYNA's IDPOFF moves part ids alone and IDMOFF materials: sections and hourglass cards move by
+// IDROFF, the offset of every id that the other fields leave, so each copy's part finds its own
+// copy's section and hourglass values, and neither id repeats.
+TEST(Includes, SectionsAndHourglassCardsMoveByTheOffsetOfOtherIds) {
+  const std::string transform = "*INCLUDE_TRANSFORM\nbrick.k\n%d,%d,%d,%d\n%d\n1.0\n0\n";
+  const std::string brick =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+      "8,0,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*PART\nbrick\n1,1,1,,1\n"
+      "*SECTION_SOLID\n1,1\n*HOURGLASS\n1,4,0.05\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*END\n";
+  Model model(Printf(transform.c_str(), 0, 0, 0, 0, 0) +
+                  Printf(transform.c_str(), 100, 100, 100, 100, 500),
+              {{"brick.k", brick}});
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(23u)));
+  for (const auto& [part, property] : {std::pair{1u, 1u}, std::pair{101u, 501u}}) {
+    const Target converted = model.Find("/PART", part);
+    EXPECT_EQ(converted.Id("prop_ID"), property) << "part " << part;
+    EXPECT_THAT(converted.Ref("prop_ID"), HasValues({{"Isolid", 5}, {"h", 0.05}}))
+        << "part " << part;
+  }
+}
+
 // A conversion message at a card of a file that transforms include twice names the copy that it
 // concerns; one at a card of a file read once is as it was.
 TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
