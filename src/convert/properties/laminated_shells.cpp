@@ -134,6 +134,14 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
   if (spacing == 0) stack.Set({{"Ipos", 1}, {"Prop_Zi", positions}});
+  // LS-DYNA's NLOC puts the nodes on the top surface (1) or the bottom one (-1), and an evenly
+  // spaced stack lies so too; points that their cards place lie about the mid surface, and an
+  // offset in between the stack cannot place.
+  const double surface = section.Real("NLOC");
+  if (spacing == 1 && (surface == 1 || surface == -1))
+    stack.Set({{"Ipos", surface < 0 ? 4 : 3}, {"Z0", 0.0}});
+  else if (surface != 0)
+    conversion.TellFieldNotConverted(section, "NLOC");
   return stack;
 }
 

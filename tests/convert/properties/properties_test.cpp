@@ -609,9 +609,10 @@ TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
 // part of the section, whatever property its material makes: each part takes it on its own
 // surface. A section without it adds nothing.
 TEST(ShellProperty, AddsTheMassPerAreaOfItsSectionToEachOfItsParts) {
-  Model model("*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,2,1\n"
-              "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0,0.0,0.002\n*SECTION_SHELL\n2,2\n1.0\n" +
-              kElastic + "*MAT_ORTHOTROPIC_ELASTIC\n2,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n");
+  Model model(
+      "*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,2,1\n"
+      "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0,0.0,0.002\n*SECTION_SHELL\n2,2\n1.0\n" +
+      kElastic + "*MAT_ORTHOTROPIC_ELASTIC\n2,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n");
   model.Convert();
   std::vector<std::pair<double, IdList>> masses;
   for (const Target& mass : model.All("/ADMAS")) {
@@ -1221,6 +1222,32 @@ TEST(ShellProperty, WithARuleOfAnotherSpacingMakesNoStackAndTellsIt) {
     EXPECT_THAT(model.Messages().back().second,
                 testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
                                   "plies."));
+  }
+}
+
+// LS-DYNA's NLOC puts the nodes on the shell's top surface (1) or its bottom one (-1): a stack of
+// evenly spaced points lies so as well. An offset in between, or points that their cards place
+// about the mid surface, the stack cannot place: NLOC is told.
+TEST(ShellProperty, WithARuleLiesOnTheSurfaceThatItsSectionPutsTheNodesOn) {
+  const struct {
+    std::string spacing, surface;
+    int ipos;
+    bool told;
+  } cases[] = {
+      {"1", "1.0", 3, false}, {"1", "-1.0", 4, false}, {"1", "", 0, false},
+      {"1", "0.5", 0, true},  {"0", "1.0", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spacing + " " + c.surface);
+    Model model(OnePart("*SECTION_SHELL\n1,2,,,,-5\n3.0,3.0,3.0,3.0," + c.surface + "\n",
+                        kElastic) +
+                "*INTEGRATION_SHELL\n5,3," + c.spacing + "\n-1,1\n0,2\n1,1\n");
+    model.Convert();
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+    EXPECT_EQ(stack.Int(Maybe("Ipos")), c.ipos);
+    if (c.ipos >= 3) EXPECT_THAT(stack, HasValues({{"Z0", 0}}));
+    EXPECT_EQ(testing::Value(model.ToldFields(), testing::Contains("NLOC")), c.told);
   }
 }
 
