@@ -211,8 +211,9 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
   // The mass goes on the elements of the part id, which are the first card's: a later card of the
   // id, told as a repeat, would add it to them once more.
   if (card.Real("MAREA") == 0 || !conversion.HoldsElementsOfItsId(part)) return;
-  const Target set =
-      SetBuilder(conversion, part.title()).Add("PART", {conversion.ConvertedPartId(part.id())}).set();
+  const Target set = SetBuilder(conversion, part.title())
+                         .Add("PART", {conversion.ConvertedPartId(part.id())})
+                         .set();
   conversion.Create("/ADMAS", part.title())
       .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})
       .Copy(card, "MAREA", "MASS")

@@ -278,9 +278,9 @@ TEST(Includes, SectionsAndHourglassCardsMoveByTheOffsetOfOtherIds) {
       "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
       "8,0,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*PART\nbrick\n1,1,1,,1\n"
       "*SECTION_SOLID\n1,1\n*HOURGLASS\n1,4,0.05\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*END\n";
-  Model model(Printf(transform.c_str(), 0, 0, 0, 0, 0) +
-                  Printf(transform.c_str(), 100, 100, 100, 100, 500),
-              {{"brick.k", brick}});
+  Model model(
+      Printf(transform.c_str(), 0, 0, 0, 0, 0) + Printf(transform.c_str(), 100, 100, 100, 100, 500),
+      {{"brick.k", brick}});
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(23u)));
   for (const auto& [part, property] : {std::pair{1u, 1u}, std::pair{101u, 501u}}) {
