@@ -1246,7 +1246,9 @@ TEST(ShellProperty, WithARuleLiesOnTheSurfaceThatItsSectionPutsTheNodesOn) {
     const Target stack = model.Find("/PART", 1).Ref("prop_ID");
     EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
     EXPECT_EQ(stack.Int(Maybe("Ipos")), c.ipos);
-    if (c.ipos >= 3) EXPECT_THAT(stack, HasValues({{"Z0", 0}}));
+    if (c.ipos >= 3) {
+      EXPECT_THAT(stack, HasValues({{"Z0", 0}}));
+    }
     EXPECT_EQ(testing::Value(model.ToldFields(), testing::Contains("NLOC")), c.told);
   }
 }
