@@ -199,8 +199,10 @@ class PropertyPass {
     }
     const Target property = WithHourglass(part, built);
     converted.Refer("prop_ID", "/PROP", property.id()).Refer("mat_ID", built.material);
-    // LS-DYNA adds a shell section's mass per area to the shells of each of its parts.
-    if (const Source section = part.Ref("SECID"); section && section.Real(Maybe("MAREA")) != 0)
+    // LS-DYNA adds a shell section's mass per area to the shells of each of its parts; a section
+    // that made no property, which the part tells, gives them nothing.
+    if (const Source section = part.Ref("SECID");
+        section && built.property && section.Real(Maybe("MAREA")) != 0)
       AddMassPerArea(conversion_, section, part);
     TellReferencesThatMadeNothing(part, converted, built, law);
     TellMaterialOfAnotherKind(part, converted, property);
