@@ -861,7 +861,9 @@ TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints)
     EXPECT_THAT(failures[0],
                 HasValues({{"mat_id", model.Find("/PART", 1).Id("mat_ID")}, {c.share, c.value}}));
     // Every point is a share of 0, not the -0 of a percentage, which the deck would print as such.
-    if (c.value == 0) EXPECT_FALSE(std::signbit(failures[0].Real(c.share)));
+    if (c.value == 0) {
+      EXPECT_FALSE(std::signbit(failures[0].Real(c.share)));
+    }
     // The share goes to the failure cards alone.
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
   }
