@@ -10,9 +10,9 @@
 namespace quarion::sdiD2Q {
 
 struct Hardening {
-  /// One function, scaled by the points of the rate curve with its factors; the function alone
-  /// for an invalid curve.
-  static Hardening ScaledByRate(uint32_t function, const Source& rate_curve);
+  /// One function, scaled by the points of the rate curve, its factors applied; the function alone
+  /// for a curve of no points.
+  static Hardening ScaledByRate(uint32_t function, const Curve& scales);
   /// The rows of a table and their rates, one for each, raised where a negative first one tells
   /// that they are logarithms; none for a table without rows.
   static Hardening OfTable(IdList functions, std::vector<double> rates);
