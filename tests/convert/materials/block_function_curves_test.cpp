@@ -168,7 +168,8 @@ TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
   const struct {
     std::string parts;
     std::string material;  ///< Naming the curve by @.
-    std::string entity;    ///< The keyword of what is read: /MAT is the law of material 5.
+    std::string entity;    ///< The keyword of what is read: /MAT is the law of material 5. With
+                           ///< no fields, that none is made; nothing for an empty one.
     std::vector<std::string> fields;
   } cases[] = {
       // Curves over a relative volume become ones over the volumetric strain; the rate curve
@@ -226,6 +227,15 @@ TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
        "*MAT_ELASTIC\n5,7.8e-9,2.0e5,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1\n"
        "0.0,@,,,1.0,@\n0.0,0.0,-@.0\n",
        "/FAIL/INIEVO", {"TAB_ID[0]", "TAB_EL[0]", "=DISP[0]"}},
+      // The yield curve scaled by the points of the rate curve.
+      {shells, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,@,@\n\n\n", "/MAT",
+       {"func_ID[0]", "=Eps_dot[0]", "=Fscale[0]", "=Eps_dot[1]", "=Fscale[1]"}},
+      {solids,
+       "*MAT_PLASTICITY_COMPRESSION_TENSION\n5,1.2e-9,2500.0,0.35,10.0,4.0,0.3\n@,@,0,0,2.0,@\n"
+       "0.0,0.0,-80.0,30.0,1.0\n",
+       "/FAIL/TENSSTRAIN", {"fct_ID"}},
+      // A forming limit of one curve is told, whichever deck gives it.
+      {shells, "*MAT_ELASTIC\n5,7.8e-9,2.0e5,0.3\n*MAT_ADD_EROSION\n5,,,,0.5\n\n\n@\n", "", {}},
       {solids,
        "*MAT_COHESIVE_MIXED_MODE\n5,1.4e-9,1.0,1.0,1e5,5e4,1.0,2.0\n2.5,-@,-@,0.5,0.25,1.5\n",
        "/MAT", {"MAT_Fct_TN", "MAT_Fct_TT", "=MAT_TMAX_N"}},
@@ -245,7 +255,7 @@ TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
       const Target entity = c.entity == "/MAT" ? model.Find("/MAT", 5)
                             : all.empty()      ? Target()
                                                : all.front();
-      EXPECT_EQ(static_cast<bool>(entity), !c.fields.empty());
+      if (!c.entity.empty()) EXPECT_EQ(static_cast<bool>(entity), !c.fields.empty());
       read[from_block] = ReadFields(model, entity, c.fields);
     }
     EXPECT_EQ(told[1], told[0]);
