@@ -141,10 +141,10 @@ int MakeLaw44(const Source& material, MaterialContext& context, const Plasticity
 }
 
 /// Law 24 whose rate constants act starts its points at the initial yield stress.
-Curve PiecewiseYieldPoints(const Source& material) {
+Curve PiecewiseYieldPoints(const Source& material, bool names_rate_curve) {
   Curve yield = YieldPoints(material);
-  const bool has_rate_constants = material.Real(Maybe("C")) > 0 &&
-                                  material.Real(Maybe("P")) > 0 && !material.Ref(Maybe("LCSR"));
+  const bool has_rate_constants =
+      material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0 && !names_rate_curve;
   const double initial_yield = material.Real(Maybe("SIGY"));
   if (yield.points.size() >= 2 && has_rate_constants && initial_yield > 0 &&
       yield.points.front().x > 0) {
@@ -206,7 +206,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   Hardening hardening;
   if (!hardening_source && !block_hardening) {
     // Without the points, the law that takes their place tells of the missing curve itself.
-    const Curve yield = form.yield_points(material);
+    const Curve yield = form.yield_points(material, material.Ref(Maybe("LCSR")) || block_rate);
     if (yield.points.size() < 2) {
       // The law of the card's yield stress and tangent has no rate curve to scale it by.
       if (rate_curve) context.TellNotConverted("LCSR");

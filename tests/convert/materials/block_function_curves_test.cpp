@@ -230,6 +230,14 @@ TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
       // The yield curve scaled by the points of the rate curve.
       {shells, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,@,@\n\n\n", "/MAT",
        {"func_ID[0]", "=Eps_dot[0]", "=Fscale[0]", "=Eps_dot[1]", "=Fscale[1]"}},
+      // Rate constants beside the rate curve give the yield curve of the pairs no first point.
+      {shells,
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n40.0,5.0,,@\n0.01,0.1\n"
+       "260.0,300.0\n",
+       "/MAT", {"func_ID[0]", "=Eps_dot[0]", "=Fscale[1]"}},
+      // A fabric's leakage by a curve, beside its loading curve.
+      {shells, "*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-@,,,,14.0\n\n\n@\n", "/LEAK/MAT",
+       {"Fct_ID_LC"}},
       {solids,
        "*MAT_PLASTICITY_COMPRESSION_TENSION\n5,1.2e-9,2500.0,0.35,10.0,4.0,0.3\n@,@,0,0,2.0,@\n"
        "0.0,0.0,-80.0,30.0,1.0\n",
