@@ -52,7 +52,8 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
       if (const Source given = CurveOnlyOrAnyTableTold(context, material, curve,
                                                        "the law's scale of the peak by the size")) {
         law.Refer(function, "/FUNCT", given.id());
-      } else if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, curve)) {
+      } else if (const BlockFunction block =
+                     BlockFunctionNamed(context.conversion, material, curve)) {
         law.Refer(function, "/FUNCT", block.id);
       }
       value = 1.0;

@@ -99,13 +99,6 @@ Source CurveForOrTold(MaterialContext& context, const Source& material, const Ke
   return {};
 }
 
-uint32_t FunctionForOrTold(MaterialContext& context, const Source& material, const Key& curve,
-                           const Key& key) {
-  if (const Source named = CurveForOrTold(context, material, curve, key)) return named.id();
-  // The block deck's function holds the factors of its /MOVE_FUNCT: it serves as it stands.
-  return material.Ref(curve) ? 0 : BlockFunctionNamed(context.conversion, material, curve).id;
-}
-
 BlockFunction CurveOfEitherDeck(MaterialContext& context, const Source& named,
                                 const Source& material, const Key& curve) {
   if (!named) return BlockFunctionNamed(context.conversion, material, curve);

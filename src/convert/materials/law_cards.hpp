@@ -49,13 +49,6 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
                       const Key& key);
 
-/// The id of the function that `curve` of `material` names for `key` of the law, which takes one
-/// curve: a curve of the deck, whose function keeps its id, or a function of the block deck, which
-/// holds its /MOVE_FUNCT; 0 where the field names none, a curve that neither deck has or a table,
-/// each told as `CurveForOrTold` tells them.
-uint32_t FunctionForOrTold(MaterialContext& context, const Source& material, const Key& curve,
-                           const Key& key);
-
 /// The curve that `curve` of `material` names, its points as written and its factors apart (a
 /// deck curve's offsets taken in its scales, as `CurveFactors::Of` gives them): `named`, a curve of
 /// the deck that the caller found for the field, or where that is invalid the block deck's function

@@ -116,8 +116,10 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
   // Law 88 has no place for frequency-independent damping: given, it is told as not converted.
   context.TellFrequencyIndependentDamping();
   law.Set("F_SMOOTH", 1);
-  if (const Target made = SpecimenCurveFunction(context, material, material.Ref("LCUNLD"), "LCUNLD"))
+  if (const Target made =
+          SpecimenCurveFunction(context, material, material.Ref("LCUNLD"), "LCUNLD")) {
     law.Refer("FCT_ID_UN", made);
+  }
   const Source loading = CurveOrTableMadeOrTold(context.conversion, material, "LC");
   // A function of the block deck is a curve for all rates.
   if (!loading || loading.keyword().starts_with("*DEFINE_CURVE")) {

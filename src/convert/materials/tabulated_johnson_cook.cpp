@@ -172,7 +172,8 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
   // The curve takes the place of the number.
   TakeAsWithoutEffect(material, {"LSD_MAT_BETA"});
   const Source given = CurveOrTableMade(context.conversion, material, "BETA_AsFunctOfTemp");
-  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "BETA_AsFunctOfTemp");
+  const BlockFunction block =
+      BlockFunctionNamed(context.conversion, material, "BETA_AsFunctOfTemp");
   if (!given && !block) return TellIfMissing(context, material, "BETA_AsFunctOfTemp");
   if (given.keyword().starts_with("*DEFINE_TABLE")) {
     law.Refer("TAB_ETA", "/TABLE/1", given.id());
