@@ -263,7 +263,9 @@ TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
       const Target entity = c.entity == "/MAT" ? model.Find("/MAT", 5)
                             : all.empty()      ? Target()
                                                : all.front();
-      if (!c.entity.empty()) EXPECT_EQ(static_cast<bool>(entity), !c.fields.empty());
+      if (!c.entity.empty()) {
+        EXPECT_EQ(static_cast<bool>(entity), !c.fields.empty());
+      }
       read[from_block] = ReadFields(model, entity, c.fields);
     }
     EXPECT_EQ(told[1], told[0]);
