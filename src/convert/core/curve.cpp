@@ -86,7 +86,10 @@ Curve Curve::AsWritten(const Source& source) { return PointsOf(source); }
 
 BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field) {
   if (card.Ref(field)) return {};
-  const uint32_t id = card.Id(field);
+  return BlockFunctionOf(conversion, card.Id(field));
+}
+
+BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id) {
   const Target function = id != 0 ? conversion.FindTarget("/FUNCT", id) : Target();
   if (!function || conversion.OriginOf(function)) return {};
   BlockFunction named{id, function.title(), PointsOf(function), {}};

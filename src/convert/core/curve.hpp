@@ -64,6 +64,12 @@ struct BlockFunction {
 /// conversion made for another card is none).
 BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field);
 
+/// The block deck's function of `id`, for a card that names it by a number and not by a reference
+/// (a negative value that names a curve): invalid where the block deck has none (a function that
+/// the conversion made for another card is none). Whether the deck has a curve of the id is the
+/// caller's to ask first.
+BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id);
+
 /// The points of `named`, the curve that the field of `card` names as the deck gives it, with its
 /// factors; where the deck gives none, those of the block deck's function of the id, moved.
 Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,

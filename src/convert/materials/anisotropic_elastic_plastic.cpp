@@ -75,12 +75,14 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
   Conversion& conversion = context.conversion;
 
   Clauses clauses(law);
-  // A hardening curve that the deck lacks leaves Voce's hardening.
+  // A hardening curve that neither deck has leaves Voce's hardening.
   const Source curve = CurveOrTold(context, material, "LCSS");
-  if (curve) {
+  const BlockFunction block = BlockFunctionNamed(conversion, material, "LCSS");
+  if (curve || block) {
     const size_t row = clauses.Begin("HARD_TAB");
-    // A table by strain rate is the tabulated hardening too, whose rate formulation acts on it.
-    law.Refer("TAB_ID", curve.Has("TABLE") ? "/TABLE" : "/FUNCT", curve.id())
+    // A table by strain rate is the tabulated hardening too, whose rate formulation acts on it. A
+    // function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+    law.Refer("TAB_ID", curve.Has("TABLE") ? "/TABLE" : "/FUNCT", curve ? curve.id() : block.id)
         .Set(At("SRATE_VFLAG", row), TruncateToInt(material.Real("MATL251_VP")));
   } else if (material.Real("SIGY") > 0) {
     clauses.CopyAt(material, clauses.Begin("HARD_VOCE"),

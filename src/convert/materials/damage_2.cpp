@@ -8,7 +8,7 @@ constexpr int kPairs = 8;
 
 /// The yield curve from the pairs of the card, in the order given. After the first pair, one of
 /// zero strain or stress is no point.
-Curve YieldPoints(const Source& material) {
+Curve YieldPoints(const Source& material, bool /*names_rate_curve*/) {
   Curve curve;
   for (int i = 1; i <= kPairs; ++i) {
     const double strain = material.Real("EPS" + std::to_string(i));

@@ -23,28 +23,34 @@ void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
     card.Refer(to, "/FUNCT", source.id());
   } else if (source.keyword().starts_with("*DEFINE_TABLE")) {
     card.Refer(to, "/TABLE/1", source.id());
+  } else if (const BlockFunction block = BlockFunctionNamed(conversion, deck_card, from)) {
+    // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+    card.Refer(to, "/FUNCT", block.id);
   }
 }
 
-/// The least ordinate of a curve, or of all the curves of a table, with their factors.
+/// The least ordinate of a curve, or of all the curves of a table, with their factors; or of the
+/// block deck's function of the id, moved as it moves it.
 std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
   // Curves and tables share their ids, so the keyword tells which one the id names.
   const Source found = conversion.FindSource("*DEFINE_CURVE", id);
-  std::vector<Source> curves;
+  std::vector<Curve> curves;
   if (found.keyword().starts_with("*DEFINE_CURVE")) {
-    curves.push_back(found);
+    curves.push_back(Curve::Of(found));
   } else if (found.keyword().starts_with("*DEFINE_TABLE")) {
     // The rows of a table of tables are tables, whose points are not the displacements.
     for (const uint32_t row : TableCurveIds(conversion, found)) {
       const Source curve = conversion.FindSource("*DEFINE_CURVE", row);
-      if (curve.keyword().starts_with("*DEFINE_CURVE")) curves.push_back(curve);
+      if (curve.keyword().starts_with("*DEFINE_CURVE")) curves.push_back(Curve::Of(curve));
     }
+  } else if (const BlockFunction block = BlockFunctionOf(conversion, id)) {
+    curves.push_back(block.Moved());
   } else {
     return std::nullopt;
   }
   double least = std::numeric_limits<double>::infinity();
-  for (const Source& curve : curves) {
-    for (const Point& point : Curve::Of(curve).points) least = std::min(least, point.y);
+  for (const Curve& curve : curves) {
+    for (const Point& point : curve.points) least = std::min(least, point.y);
   }
   return std::isinf(least) ? 0.0 : least;
 }

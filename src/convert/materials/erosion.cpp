@@ -91,8 +91,10 @@ class Erosion {
     } else if (limit.keyword().starts_with("*DEFINE_TABLE")) {
       failure.Refer("tab_IDfld", "/TABLE/1", limit.id())
           .Set({{"Itab", 1}, {"Istrain", 1}, {"Ismooth", 1}});
-    } else if (limit.keyword().starts_with("*DEFINE_CURVE")) {
-      // A forming limit of one curve, in the deck's percents, is not taken.
+    } else if (limit.keyword().starts_with("*DEFINE_CURVE") ||
+               BlockFunctionNamed(context_.conversion, card_, "LCFLD")) {
+      // A forming limit of one curve, in the deck's percents, is not taken: a function of the
+      // block deck is one curve too.
       context_.conversion.TellFieldNotConverted(card_, "LCFLD");
     }
     failure.Copy(card_, "NSFF", "Nstep");

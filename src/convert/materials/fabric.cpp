@@ -158,10 +158,14 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
 
   Target leak;
   if (material.Int("leakCoeffFlag") == 1) {
-    if (const Source curve = CurveNamedOrTold(context.conversion, material, "LSD_LCID")) {
+    // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID");
+    const Source curve =
+        block ? Source() : CurveNamedOrTold(context.conversion, material, "LSD_LCID");
+    if (curve || block) {
       leak = NewLawAddition(context, material, "/LEAK/MAT")
                  .Set("Ileakage", 2)
-                 .Refer("Fct_ID_LC", "/FUNCT", curve.id());
+                 .Refer("Fct_ID_LC", "/FUNCT", curve ? curve.id() : block.id);
     }
   } else if (material.Real("LSD_MAT_FLC") > 0) {
     leak = NewLawAddition(context, material, "/LEAK/MAT")

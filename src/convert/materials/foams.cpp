@@ -11,6 +11,7 @@ namespace {
 struct RateCurves {
   /// Those of a table by strain rate, or the one curve at rate 0; none for anything else.
   static RateCurves Of(Conversion& conversion, const Source& load, bool curve_too) {
+    if (!load) return {};
     if (load.Has("DEFINE_TABLE") && !load.Has("DEFINE_TABLE_3D")) {
       RateCurves curves{TableCurveIds(conversion, load), TableValues(conversion, load)};
       curves.rates.resize(curves.ids.size());
@@ -46,9 +47,12 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
   if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
-  RateCurves::Of(context.conversion,
-                 CurveOrTableMadeOrTold(context.conversion, material, "LSD_LCID"), true)
-      .WriteTo(law)
+  RateCurves curves = RateCurves::Of(
+      context.conversion, CurveOrTableMadeOrTold(context.conversion, material, "LSD_LCID"), true);
+  // A function of the block deck is the one curve, as a curve of the deck is.
+  if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID"))
+    curves = {{block.id}, {0.0}};
+  curves.WriteTo(law)
       .Set({{"MAT_NU", 0.0}, {"Ismooth", 1}, {"Fcut", 0.0}, {"TFLAG", 2}})
       .Copy(material, {{"KCON", "Kcont"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}});
 }

@@ -79,9 +79,11 @@ double FirstOrdinate(MaterialContext& context, const Source& material, const Key
                      const Key& otherwise) {
   if (!HasCurveOrTellsInstead(context, material, key, otherwise.name))
     return material.Real(otherwise);
+  if (material.Id(key) == 0) return material.Real(otherwise);
+  // A table is told; a function of the block deck gives its points as a curve of the deck does.
   const Source named = CurveUnlessTable(context.conversion, material, key.name, material.Ref(key));
-  if (!named) return material.Real(otherwise);
-  const Curve curve = Curve::Of(named);
+  if (!named && material.Ref(key)) return material.Real(otherwise);
+  const Curve curve = PointsOfCurveOrBlockFunction(context.conversion, named, material, key);
   ReportFirstOrdinateOnly(context.conversion, material, key.name, curve);
   if (curve.points.empty()) return material.Real(otherwise);
   TakeAsWithoutEffect(material, {otherwise.name});
@@ -94,9 +96,10 @@ double FirstOrdinate(MaterialContext& context, const Source& material, const Key
 double FailureFraction(MaterialContext& context, const Source& material) {
   const Source by_length =
       CurveUnlessTable(context.conversion, material, "LSD_LCID2", material.Ref("LSD_LCID2"));
-  if (by_length) {
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID2");
+  if (by_length || block) {
     TakeAsWithoutEffect(material, {"FF0", "FF1", "FF2", "FF3", "FF4", "L1", "L2", "L3", "L4"});
-    const Curve curve = Curve::Of(by_length);
+    const Curve curve = by_length ? Curve::Of(by_length) : block.Moved();
     double sum = 0;
     for (const Point& point : curve.points) sum += point.y;
     return curve.points.empty() ? 0.0 : sum / static_cast<double>(curve.points.size());

@@ -14,8 +14,7 @@ void CloseOff(Hardening& hardening) {
 
 }  // namespace
 
-Hardening Hardening::ScaledByRate(uint32_t function, const Source& rate_curve) {
-  const Curve scales = Curve::Of(rate_curve);
+Hardening Hardening::ScaledByRate(uint32_t function, const Curve& scales) {
   if (scales.points.empty()) return {{function}, {1.0}, {0.0}};
   Hardening hardening;
   for (const Point& point : scales.points) {

@@ -10,9 +10,9 @@
 namespace quarion::sdiD2Q {
 
 struct Hardening {
-  /// One function, scaled by the points of the rate curve with its factors; the function alone
-  /// for an invalid curve.
-  static Hardening ScaledByRate(uint32_t function, const Source& rate_curve);
+  /// One function, scaled by the points of the rate curve, its factors applied; the function alone
+  /// for a curve of no points.
+  static Hardening ScaledByRate(uint32_t function, const Curve& scales);
   /// The rows of a table and their rates, one for each, raised where a negative first one tells
   /// that they are logarithms; none for a table without rows.
   static Hardening OfTable(IdList functions, std::vector<double> rates);
@@ -28,8 +28,9 @@ struct Hardening {
 
 /// What the cards that harden as piecewise linear plasticity do at the steps where they differ.
 struct PlasticityForm {
-  /// The yield curve from the pairs of the card.
-  Curve (*yield_points)(const Source& material);
+  /// The yield curve from the pairs of the card; `names_rate_curve` says whether LCSR names a curve
+  /// or table of the deck or a function of the block deck.
+  Curve (*yield_points)(const Source& material, bool names_rate_curve);
   /// Rate flags and failure cards of the law 44 that the card becomes.
   void (*finish_law44)(const Source& material, MaterialContext& context);
   /// Rate flags and failure cards of law 36, before its functions are written.

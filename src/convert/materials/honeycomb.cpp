@@ -41,13 +41,13 @@ RateScales RateScalesOf(const Curve& curve, bool is_modified) {
 /// The factors of a curve's abscissae alone. A relative volume is rewritten as it stands after
 /// them, since a strain of 1 - V cannot take them afterwards; the ordinates keep theirs on the
 /// function.
-CurveFactors AbscissaFactors(const Source& curve) {
-  const CurveFactors factors = CurveFactors::Of(curve);
+CurveFactors AbscissaFactors(const CurveFactors& factors) {
   return {factors.x_scale, 1, factors.x_shift, 0};
 }
 
 /// Curves over a relative volume become curves over the volumetric strain, as copies; the others
-/// are the block model's functions of the same id.
+/// are the block model's functions of the same id. A function of the block deck serves as a curve
+/// of the deck does.
 void ConvertHoneycombCurves(const Source& material, MaterialContext& context, int option) {
   const Target& law = context.law;
   constexpr std::array<const char*, 8> kPlain = {"LCA",  "LCB",  "LCC",  "LCS",
@@ -55,15 +55,17 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   constexpr std::array<const char*, 8> kOption = {"LCB", "LCC", "LCC", "LCS",
                                                   "LCS", "LCS", "LCS", "LCSR"};
   const auto& names = option < 1 ? kPlain : kOption;
-  std::array<Source, 8> sources;
+  std::array<BlockFunction, 8> sources;
   std::array<uint32_t, 8> ids{};
   std::map<uint32_t, CurveDraft> drafts;
+  std::map<uint32_t, CurveFactors> factors_of;
   for (size_t slot = 0; slot < 8; ++slot) {
     // A table is told, and its direction falls back as for a curve that the deck lacks.
-    sources[slot] =
+    const Source named =
         CurveUnlessTable(context.conversion, material, names[slot], material.Ref(names[slot]));
+    sources[slot] = CurveOfEitherDeck(context, named, material, names[slot]);
     if (!sources[slot]) {
-      // A curve that the deck lacks leaves its direction to the curve it falls back on.
+      // A curve that neither deck has leaves its direction to the curve it falls back on.
       const uint32_t missing = material.Id(names[slot]);
       if (missing != 0 && !HasDeckCurve(context.conversion, missing)) {
         context.conversion.missing_cards.NoteField(context.conversion, material, "curve", missing,
@@ -71,15 +73,16 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
       }
       continue;
     }
-    ids[slot] = sources[slot].id();
-    drafts[ids[slot]] = {false,
-                         Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
+    const BlockFunction& curve = sources[slot];
+    ids[slot] = curve.id;
+    factors_of[curve.id] = curve.factors;
+    drafts[ids[slot]] = {false, curve.points.With(AbscissaFactors(curve.factors))};
   }
   // LCS is the shear curve of the directions that have none of their own.
   if (option < 1 && ids[4] != 0 && ids[5] != 0 && ids[6] != 0)
     TakeAsWithoutEffect(material, {names[3]});
   // The law takes five rates: the others are told.
-  const Curve rate_curve = Curve::Of(sources[7]);
+  const Curve rate_curve = sources[7].Moved();
   const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));
   if (rate_curve.points.size() > scales.rates.size()) {
     context.conversion.TellRowsNotConverted(material, static_cast<int>(rate_curve.points.size()),
@@ -101,10 +104,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     if (is_new) {
       const CurveDraft& draft = drafts[id];
       if (draft.is_rewritten) {
-        const Source source = context.conversion.FindSource("*DEFINE_CURVE", id);
         const std::string title = "Duplicate_" + std::to_string(id) + "_MatL50_" +
                                   std::to_string(material.id()) + "_funID" + direction;
-        const CurveFactors factors = CurveFactors::Of(source);
+        const CurveFactors& factors = factors_of[id];
         entry->second = NewLawFunction(context, material, title, draft.curve,
                                        {1, factors.y_scale, 0, factors.y_shift});
       } else {

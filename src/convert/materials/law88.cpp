@@ -8,15 +8,21 @@ namespace {
 
 /// A curve of force against change of gauge length as a function of stress against strain: the
 /// points as they stand, the specimen's size and the curve's own factors on its /MOVE_FUNCT.
+Target SpecimenFunction(MaterialContext& context, const Source& material,
+                        const BlockFunction& curve, double length, double area) {
+  const CurveFactors& own = curve.factors;
+  const CurveFactors factors{own.x_scale / length, own.y_scale / area, own.x_shift / length,
+                             own.y_shift / area};
+  return CreateFunction(context.conversion, curve.title + std::to_string(curve.id), curve.points,
+                        factors)
+      .LogFrom(material);
+}
+
+/// The same of a curve of the deck.
 Target SpecimenFunction(MaterialContext& context, const Source& material, const Source& curve,
                         double length, double area) {
-  const double x_scale = curve.RealOr("SFA", 1) / length;
-  const double y_scale = curve.RealOr("SFO", 1) / area;
-  const CurveFactors factors{x_scale, y_scale, curve.Real("OFFA") * x_scale,
-                             curve.Real("OFFO") * y_scale};
-  return CreateFunction(context.conversion, curve.title() + std::to_string(curve.id()),
-                        Curve::AsWritten(curve), factors)
-      .LogFrom(material);
+  return SpecimenFunction(context, material, CurveOfEitherDeck(context, curve, material, {}),
+                          length, area);
 }
 
 }  // namespace
@@ -36,12 +42,20 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   std::vector<double> rates;
   // A table of no curve is not made: the law goes without its loading.
   const Source loading = CurveOrTableMadeOrTold(context.conversion, material, "LSD_MAT_TBID");
-  if (const uint32_t id = material.Id("LSD_MAT_TBID"); id != 0 && !material.Ref("LSD_MAT_TBID")) {
-    // One that the deck lacks leaves the law without its loading too.
+  // A function of the block deck is a curve for all rates.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_MAT_TBID");
+  if (const uint32_t id = material.Id("LSD_MAT_TBID");
+      id != 0 && !material.Ref("LSD_MAT_TBID") && !block) {
+    // One that neither deck has leaves the law without its loading too.
     context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
                                                "LSD_MAT_TBID");
   }
-  if (loading) {
+  if (block) {
+    if (const Target function = SpecimenFunction(context, material, block, length, area)) {
+      functions.push_back(function.id());
+      rates.push_back(1.0);
+    }
+  } else if (loading) {
     if (loading.Has("TABLE")) {
       const IdList curves = TableCurveIds(context.conversion, loading);
       const std::vector<double> values = TableValues(context.conversion, loading);
@@ -68,7 +82,8 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   }
 
   // One that the deck lacks, or a table, leaves the unloading to the hysteresis.
-  const Source unloading = CurveForOrTold(context, material, "LCUNLD", "FCT_ID_UN");
+  const BlockFunction unloading = CurveOfEitherDeck(
+      context, CurveForOrTold(context, material, "LCUNLD", "FCT_ID_UN"), material, "LCUNLD");
   Target unloading_function;
   if (unloading) unloading_function = SpecimenFunction(context, material, unloading, length, area);
   if (unloading_function) {

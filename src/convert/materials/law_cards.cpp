@@ -82,7 +82,8 @@ bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material,
 
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
   const Source referenced = CurveOrTableMade(context.conversion, material, curve);
-  if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
+  if (const uint32_t missing = material.Id(curve);
+      !referenced && missing != 0 && !BlockFunctionNamed(context.conversion, material, curve)) {
     context.conversion.missing_cards.NoteField(context.conversion, material, "curve", missing,
                                                curve.name);
   }
@@ -96,6 +97,12 @@ Source CurveForOrTold(MaterialContext& context, const Source& material, const Ke
                                                   referenced.id(), context.law, key))
     return referenced;
   return {};
+}
+
+BlockFunction CurveOfEitherDeck(MaterialContext& context, const Source& named,
+                                const Source& material, const Key& curve) {
+  if (!named) return BlockFunctionNamed(context.conversion, material, curve);
+  return {named.id(), named.title(), Curve::AsWritten(named), CurveFactors::Of(named)};
 }
 
 Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, const Key& curve,
@@ -130,7 +137,9 @@ bool HasHardeningCurve(MaterialContext& context, const Source& material, const K
 bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, const Key& curve,
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
-  if (id == 0 || CurveOrTableMade(context.conversion, material, curve)) return true;
+  if (id == 0 || CurveOrTableMade(context.conversion, material, curve) ||
+      BlockFunctionNamed(context.conversion, material, curve))
+    return true;
   // The field is named with what takes its place: "F0 for LCF0".
   context.conversion.missing_cards.NoteWith(
       context.conversion, material, "curve", id,
@@ -139,14 +148,14 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
   return false;
 }
 
-Target NewOneRowTable(MaterialContext& context, const Source& material, const Source& curve,
+Target NewOneRowTable(MaterialContext& context, const Source& material, uint32_t curve,
                       std::string_view tag, bool* logarithmic) {
   Conversion& conversion = context.conversion;
-  const std::string title = "Table_from_fuction_" + std::to_string(curve.id()) + std::string(tag) +
+  const std::string title = "Table_from_fuction_" + std::to_string(curve) + std::string(tag) +
                             std::to_string(material.id());
   const Target table = conversion.Create("/TABLE/1", title, conversion.GetNewId(IdGroup::kFunction))
                            .Set("dimension", 1);
-  const Target function = conversion.FindTarget("/FUNCT", curve.id());
+  const Target function = conversion.FindTarget("/FUNCT", curve);
   if (!table || !function) return {};
 
   // The function answers the factors of its /MOVE_FUNCT; a scale of 0 counts as 1.

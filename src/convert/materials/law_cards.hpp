@@ -37,15 +37,24 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material, const Key& curve,
                                const Key& key);
 
-/// The LS-DYNA curve or table that `curve` of `material` names; invalid when it names none. One
-/// that the deck lacks is told, as the law is made without it.
+/// The LS-DYNA curve or table that `curve` of `material` names; invalid when it names none, or a
+/// function of the block deck, which the caller takes by `BlockFunctionNamed`. One that neither
+/// deck has is told, as the law is made without it.
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve);
 
 /// The LS-DYNA curve that `curve` of `material` names for `key` of the law, which takes one curve:
-/// invalid when it names none, a curve that the deck lacks or a table, each told; the table by
-/// what `key` is (200050), where the law is made already.
+/// invalid when it names none, a function of the block deck (as `CurveOrTold`), a curve that
+/// neither deck has or a table, each told; the table by what `key` is (200050), where the law is
+/// made already.
 Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
                       const Key& key);
+
+/// The curve that `curve` of `material` names, its points as written and its factors apart (a
+/// deck curve's offsets taken in its scales, as `CurveFactors::Of` gives them): `named`, a curve of
+/// the deck that the caller found for the field, or where that is invalid the block deck's function
+/// of the id. Invalid where neither gives one.
+BlockFunction CurveOfEitherDeck(MaterialContext& context, const Source& named,
+                                const Source& material, const Key& curve);
 
 /// The LS-DYNA curve that `curve` of `material` names, for a field that takes a curve only: invalid
 /// when it names none, or a table of no curve, which the caller tells as a curve that the deck
@@ -62,16 +71,18 @@ Source CurveOnlyOrAnyTableTold(MaterialContext& context, const Source& material,
 /// that neither has would leave the law without its hardening: it is told, and no law is made.
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve);
 
-/// Whether `curve` of `material` names a curve of the deck, whose points the law takes, or none.
-/// One that the deck lacks is told, with `instead`, what the law takes in its place.
+/// Whether `curve` of `material` names a curve of the deck or a function of the block deck, whose
+/// points the law takes, or none. One that neither has is told, with `instead`, what the law takes
+/// in its place.
 bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, const Key& curve,
                             std::string_view instead);
 
 /// A table of one variable, titled after the curve, `tag` and the material, with the points of
-/// the function that LS-DYNA curve `curve` became, its factors applied. It keeps only its
+/// the function that LS-DYNA curve `curve` became, or of the block deck's function of the id, its
+/// factors applied. It keeps only its
 /// dimension when there is no such function, and is then returned invalid. Given `logarithmic`,
 /// abscissas that start below 0 are taken as logarithms, which that is then set to tell.
-Target NewOneRowTable(MaterialContext& context, const Source& material, const Source& curve,
+Target NewOneRowTable(MaterialContext& context, const Source& material, uint32_t curve,
                       std::string_view tag, bool* logarithmic = nullptr);
 
 }  // namespace quarion::sdiD2Q

@@ -111,18 +111,22 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
     }
     law.ReferToCurve(DampingCurveOf(slot), material, At("HLCID", row));
 
-    // A force curve that the deck lacks, or a table, leaves the slot to its stiffness.
-    const Source force = CurveForOrTold(context, material, At("FLCID", row), Slot("fct_ID1", slot));
-    if (!force || !force.Has("CURVE")) continue;
+    // A force curve that neither deck has, or a table, leaves the slot to its stiffness. A
+    // function of the block deck serves as a curve of the deck does.
+    const Source named =
+        CurveForOrTold(context, material, At("FLCID", row), Slot("fct_ID1", slot));
+    if (named && !named.Has("CURVE")) continue;
+    const BlockFunction force = CurveOfEitherDeck(context, named, material, At("FLCID", row));
+    if (!force) continue;
     if (Entry(types, row) == 0) {
-      law.Refer(Slot("fct_ID1", slot), "/FUNCT", force.id());
-    } else if (force.Int("numberofpoints") > 1) {
+      law.Refer(Slot("fct_ID1", slot), "/FUNCT", force.id);
+    } else if (force.points.points.size() > 1) {
       const std::string title =
-          "Recaluclated_" + std::to_string(force.id()) + "_MatL108_" + of_material;
+          "Recaluclated_" + std::to_string(force.id) + "_MatL108_" + of_material;
       // The deck's factors make the points forces and displacements before the force over the
       // stiffness is added and the curve mirrored; without a stiffness it cannot be.
       const Target made = NewLawFunction(context, material, title,
-                                         MadeSymmetric(Curve::Of(force), Entry(stiffness, row)));
+                                         MadeSymmetric(force.Moved(), Entry(stiffness, row)));
       if (made) law.Refer(Slot("fct_ID1", slot), made);
     }
   }

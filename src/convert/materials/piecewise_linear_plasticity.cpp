@@ -141,10 +141,10 @@ int MakeLaw44(const Source& material, MaterialContext& context, const Plasticity
 }
 
 /// Law 24 whose rate constants act starts its points at the initial yield stress.
-Curve PiecewiseYieldPoints(const Source& material) {
+Curve PiecewiseYieldPoints(const Source& material, bool names_rate_curve) {
   Curve yield = YieldPoints(material);
-  const bool has_rate_constants = material.Real(Maybe("C")) > 0 &&
-                                  material.Real(Maybe("P")) > 0 && !material.Ref(Maybe("LCSR"));
+  const bool has_rate_constants =
+      material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0 && !names_rate_curve;
   const double initial_yield = material.Real(Maybe("SIGY"));
   if (yield.points.size() >= 2 && has_rate_constants && initial_yield > 0 &&
       yield.points.front().x > 0) {
@@ -184,24 +184,29 @@ int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& co
 int ConvertToLaw36(const Source& material, MaterialContext& context, const PlasticityForm& form) {
   Conversion& conversion = context.conversion;
   const Source hardening_source = material.Ref("LCSS");
+  // A function of the block deck is a yield curve as a curve of the deck is.
+  const BlockFunction block_hardening = BlockFunctionNamed(conversion, material, "LCSS");
   // The law scales its yield curve by one curve of the rate: a table there is told, and the law
   // goes without it.
-  const Source rate_curve =
+  const Source rate_source =
       CurveUnlessTable(conversion, material, "LCSR", material.Ref(Maybe("LCSR")));
+  const BlockFunction block_rate = BlockFunctionNamed(conversion, material, Maybe("LCSR"));
+  const bool rate_curve = rate_source || block_rate;
+  const Curve rate_scales = rate_source ? Curve::Of(rate_source) : block_rate.Moved();
   // A rate curve scales the yield curve in place of the Cowper-Symonds constants, whether the
   // curve comes from LCSS or from the pairs of the card.
   const bool has_rate_constants =
       material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0 && !rate_curve;
 
   // A yield curve or table stands in for the pairs of the card.
-  if (hardening_source) {
+  if (hardening_source || block_hardening) {
     TakeAsWithoutEffect(material, {"EPS1", "EPS2", "EPS3", "EPS4", "EPS5", "EPS6", "EPS7", "EPS8",
                                    "ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "ES8"});
   }
   Hardening hardening;
-  if (!hardening_source) {
+  if (!hardening_source && !block_hardening) {
     // Without the points, the law that takes their place tells of the missing curve itself.
-    const Curve yield = form.yield_points(material);
+    const Curve yield = form.yield_points(material, material.Ref(Maybe("LCSR")) || block_rate);
     if (yield.points.size() < 2) {
       // The law of the card's yield stress and tangent has no rate curve to scale it by.
       if (rate_curve) context.TellNotConverted("LCSR");
@@ -220,7 +225,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     }
     if (has_rate_constants)
       return MakeLaw44(material, context, form, Law44::kPointsWithRates, function);
-    hardening = Hardening::ScaledByRate(function.id(), rate_curve);
+    hardening = Hardening::ScaledByRate(function.id(), rate_scales);
   } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
     FirstRows first = FirstCurves(conversion, material, "LCSS", hardening_source);
     hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels));
@@ -229,7 +234,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
                                    TableValues(conversion, hardening_source));
   } else {
     if (has_rate_constants) return MakeLaw44(material, context, form, Law44::kCurveWithRates);
-    hardening = Hardening::ScaledByRate(hardening_source.id(), rate_curve);
+    hardening = Hardening::ScaledByRate(
+        hardening_source ? hardening_source.id() : block_hardening.id, rate_scales);
   }
 
   // A table without rows leaves the law without hardening.
@@ -246,7 +252,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   TakeAsWithoutEffect(material, {"ETAN"});
   // A hardening curve or table starts at the yield stress, which supersedes SIGY; a rate curve,
   // or a table by strain rate, supersedes the Cowper-Symonds constants.
-  if (hardening_source) TakeAsWithoutEffect(material, {"SIGY"});
+  if (hardening_source || block_hardening) TakeAsWithoutEffect(material, {"SIGY"});
   if (rate_curve || (hardening_source && hardening_source.Has("TABLE"))) {
     TakeAsWithoutEffect(material, {"C", "P"});
   } else if (!has_rate_constants) {

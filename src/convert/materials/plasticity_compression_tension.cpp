@@ -40,7 +40,10 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
   // The failure card takes a curve of the strain rate; a table leaves the failure strain FAIL.
   const Source by_rate = CurveOnlyOrAnyTableTold(context, material, "LCFAIL",
                                                  "the failure strain by the strain rate");
-  if (by_rate) {
+  // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+  const uint32_t function =
+      by_rate ? by_rate.id() : BlockFunctionNamed(context.conversion, material, "LCFAIL").id;
+  if (function != 0) {
     // The curve by strain rate takes the place of the one failure strain.
     TakeAsWithoutEffect(material, {"FAIL"});
     const auto sum = [](const std::vector<double>& values) {
@@ -50,7 +53,7 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
     if (material.Real("SRFLAG") == 2 || rate_curves || viscous) {
       context.NewFailure("/FAIL/TENSSTRAIN", material.title())
           .Set({{"EPSILON_T1", 1.0}, {"EPSILON_T2", 1.1}})
-          .Refer("fct_ID", "/FUNCT", by_rate.id());
+          .Refer("fct_ID", "/FUNCT", function);
     } else {
       // A law without rates has no failure by rate.
       context.conversion.TellFieldNotConverted(material, "LCFAIL");

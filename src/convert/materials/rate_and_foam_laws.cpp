@@ -32,7 +32,7 @@ void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContex
 /// Number 177, by its constants: the k-th non-zero constant pairs with the k-th non-zero
 /// exponent. A foam fitted to a curve has no such terms and is not converted.
 void ConvertHillFoam(const Source& material, MaterialContext& context) {
-  if (material.Ref("LSD_LCID")) {
+  if (material.Ref("LSD_LCID") || BlockFunctionNamed(context.conversion, material, "LSD_LCID")) {
     return context.conversion.missing_cards.NoteBecause(
         context.conversion, material, "LCID gives a fitted curve, which no law follows");
   }
@@ -84,18 +84,26 @@ namespace {
 /// A curve of force against change of gauge length as a function of stress against strain. The
 /// curve's offsets shift each axis by the scale of that axis. Without a whole specimen the
 /// curve's own scales stand.
-Target SpecimenCurveFunction(MaterialContext& context, const Source& material, const Source& curve,
-                             const std::string& title) {
+Target SpecimenCurveFunction(MaterialContext& context, const Source& material,
+                             const BlockFunction& curve, const std::string& title) {
   const double length = material.Real("LSD_MAT_SGL");
   const double area = material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST");
-  double x_scale = curve.RealOr("SFA", 1), y_scale = curve.RealOr("SFO", 1);
+  CurveFactors factors = curve.factors;
   if (length != 0 && area != 0) {
-    x_scale /= length;
-    y_scale /= area;
+    factors = {factors.x_scale / length, factors.y_scale / area, factors.x_shift / length,
+               factors.y_shift / area};
   }
-  const CurveFactors factors{x_scale, y_scale, curve.Real("OFFA") * x_scale,
-                             curve.Real("OFFO") * y_scale};
-  return NewLawFunction(context, material, title, Curve::AsWritten(curve), factors);
+  return NewLawFunction(context, material, title, curve.points, factors);
+}
+
+/// The curve of the deck or the function of the block deck that `field` names, for a function
+/// of its own: "Duplicate_curveID_" and the id before the title.
+Target SpecimenCurveFunction(MaterialContext& context, const Source& material, const Source& named,
+                             const Key& field) {
+  const BlockFunction curve = CurveOfEitherDeck(context, named, material, field);
+  if (!curve) return {};
+  return SpecimenCurveFunction(context, material, curve,
+                               "Duplicate_curveID_" + std::to_string(curve.id) + "_" + curve.title);
 }
 
 }  // namespace
@@ -108,17 +116,14 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
   // Law 88 has no place for frequency-independent damping: given, it is told as not converted.
   context.TellFrequencyIndependentDamping();
   law.Set("F_SMOOTH", 1);
-  if (const Source unloading = material.Ref("LCUNLD")) {
-    law.Refer("FCT_ID_UN",
-              SpecimenCurveFunction(
-                  context, material, unloading,
-                  "Duplicate_curveID_" + std::to_string(unloading.id()) + "_" + unloading.title()));
+  if (const Target made =
+          SpecimenCurveFunction(context, material, material.Ref("LCUNLD"), "LCUNLD")) {
+    law.Refer("FCT_ID_UN", made);
   }
   const Source loading = CurveOrTableMadeOrTold(context.conversion, material, "LC");
-  if (loading && loading.keyword().starts_with("*DEFINE_CURVE")) {
-    const Target made = SpecimenCurveFunction(
-        context, material, loading,
-        "Duplicate_curveID_" + std::to_string(loading.id()) + "_" + loading.title());
+  // A function of the block deck is a curve for all rates.
+  if (!loading || loading.keyword().starts_with("*DEFINE_CURVE")) {
+    const Target made = SpecimenCurveFunction(context, material, loading, "LC");
     if (made) {
       law.SetCount("NL", 1)
           .ReferAll("FCT_ID_LI", "/FUNCT", {made.id()})
@@ -131,8 +136,9 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
     std::vector<double> rates;
     for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
       const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
-      if (const Target made = SpecimenCurveFunction(context, material, curve,
-                                                    curve.title() + std::to_string(curve.id()))) {
+      const BlockFunction points = CurveOfEitherDeck(context, curve, material, {});
+      if (const Target made = SpecimenCurveFunction(context, material, points,
+                                                    points.title + std::to_string(points.id))) {
         functions.push_back(made.id());
         rates.push_back(values[row]);
       }

@@ -10,8 +10,15 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-void ReferToCurveOrTable(const Target& card, const Key& key, const Source& referenced) {
-  if (referenced) card.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
+/// What `field` of `material` names: a curve or table of the deck, or a function of the block
+/// deck, which holds the factors of its /MOVE_FUNCT and serves as it stands. Nothing for none.
+void ReferToCurveOrTable(Conversion& conversion, const Target& card, const Key& key,
+                         const Source& material, const Key& field) {
+  if (const Source referenced = CurveOrTableMade(conversion, material, field)) {
+    card.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
+  } else if (const BlockFunction block = BlockFunctionNamed(conversion, material, field)) {
+    card.Refer(key, "/FUNCT", block.id);
+  }
 }
 
 void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
@@ -26,12 +33,21 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     // A table of no curve is not made: told below as a curve that neither deck has.
     const Source curve = CurveOrTableMade(context.conversion, material, row.source);
     if (!curve) {
-      // The block deck's function of the id serves too; one that neither deck has is told.
-      law.ReferToCurve(row.target, material, row.source);
+      // The block deck's function of the id is a curve, of which the law takes a table too; one
+      // that neither deck has is told.
+      const uint32_t id = material.Id(row.source);
+      const Target table = BlockFunctionNamed(context.conversion, material, row.source)
+                               ? NewOneRowTable(context, material, id, "_MatL187_")
+                               : Target();
+      if (table) {
+        law.Refer(row.target, table);
+      } else {
+        law.ReferToCurve(row.target, material, row.source);
+      }
       continue;
     }
     if (curve.Has("CURVE") || (row.is_tension && !curve.Has("TABLE"))) {
-      if (const Target table = NewOneRowTable(context, material, curve, "_MatL187_")) {
+      if (const Target table = NewOneRowTable(context, material, curve.id(), "_MatL187_")) {
         law.Refer(row.target, table);
       }
     } else if (row.is_tension) {
@@ -69,7 +85,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
 /// deletion strains of a tensile failure; either scaled by the element size, without which the card
 /// has no failure.
 void AddFailure(const Source& material, MaterialContext& context) {
-  const Source by_size = CurveOrTableMade(context.conversion, material, "LCID_LC");
+  const bool by_size = CurveOrTableMade(context.conversion, material, "LCID_LC") ||
+                       BlockFunctionNamed(context.conversion, material, "LCID_LC");
   if (!by_size) {
     if (const uint32_t id = material.Id("LCID_LC"); id != 0) {
       context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
@@ -77,11 +94,10 @@ void AddFailure(const Source& material, MaterialContext& context) {
     }
     return;
   }
-  const Source by_triaxiality = CurveOrTableMade(context.conversion, material, "LCID_TRI");
-  if (!by_triaxiality) {
-    HasCurveOrTellsInstead(context, material, "LCID_TRI",
-                           "the deletion strains EPFAIL and EPFAIL + DEPRPT");
-  }
+  const bool by_triaxiality =
+      material.Id("LCID_TRI") != 0 &&
+      HasCurveOrTellsInstead(context, material, "LCID_TRI",
+                             "the deletion strains EPFAIL and EPFAIL + DEPRPT");
   if (by_triaxiality) {
     // A count of failed points; a negative one is the percentage of a shell's layers that must
     // fail, which is a share of its thickness beside one failed point.
@@ -94,14 +110,14 @@ void AddFailure(const Source& material, MaterialContext& context) {
                                      {"PTHICKFAIL", share},
                                      {"IREG", 2}})
                                .Copy(material, "EPFAIL", "FCRIT");
-    ReferToCurveOrTable(failure, "EPSF_ID", by_triaxiality);
-    ReferToCurveOrTable(failure, "TAB_EL", by_size);
+    ReferToCurveOrTable(context.conversion, failure, "EPSF_ID", material, "LCID_TRI");
+    ReferToCurveOrTable(context.conversion, failure, "TAB_EL", material, "LCID_LC");
   } else {
     const Target failure = context.NewFailure("/FAIL/TENSSTRAIN", material.title())
                                .Set("S_Flag", 2)
                                .Copy(material, "EPFAIL", "EPSILON_F1")
                                .Compute(material, "EPFAIL + DEPRPT", "EPSILON_F2");
-    ReferToCurveOrTable(failure, "FCT_IDEL", by_size);
+    ReferToCurveOrTable(context.conversion, failure, "FCT_IDEL", material, "LCID_LC");
   }
 }
 

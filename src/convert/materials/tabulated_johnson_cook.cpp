@@ -28,16 +28,18 @@ std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag
          std::to_string(material.id());
 }
 
-/// A copy of LS-DYNA curve `id` as a function of the negated abscissa: the failure strain is
-/// looked up by minus the triaxiality.
+/// A copy of LS-DYNA curve `id`, or of the block deck's function of the id, as a function of the
+/// negated abscissa: the failure strain is looked up by minus the triaxiality.
 Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id) {
   const Source curve = context.conversion.FindSource("*DEFINE_CURVE", id);
-  if (!curve) return {};
-  CurveFactors factors = CurveFactors::Of(curve);
+  BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
+                               : BlockFunctionOf(context.conversion, id);
+  if (!points) return {};
+  CurveFactors& factors = points.factors;
   factors.x_scale = -factors.x_scale;
   factors.x_shift = -factors.x_shift;
   return CreateFunction(context.conversion, CopyTitle("Duplicate_", id, "_MatL224_", material),
-                        Curve::AsWritten(curve), factors);
+                        points.points, factors);
 }
 
 IdList DuplicateCurves(MaterialContext& context, const Source& material, const IdList& ids) {
@@ -101,6 +103,11 @@ void AddFailure(const Source& material, MaterialContext& context) {
   if (const Source heat = CurveOnlyOrTableTold(context, material, "LCH",
                                                "the failure strain's factor by the temperature"))
     failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
+  // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+  for (const auto& [field, to] : {std::pair{"LCG", "FCT_SR"}, std::pair{"LCH", "FCT_TEMP"}}) {
+    if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, field))
+      failure.Refer(to, "/FUNCT", block.id);
+  }
 
   const Source size = CurveOrTableMade(context.conversion, material, "LCI");
   if (size && size.Has("TABLE")) {
@@ -113,7 +120,8 @@ void AddFailure(const Source& material, MaterialContext& context) {
       negated.resize(curves.size(), 0.0);
       failure.Refer("TAB_EL", NewRowTable(context, material, size, 2, curves, negated));
     }
-  } else if (size && size.Has("CURVE")) {
+  } else if ((size && size.Has("CURVE")) ||
+             BlockFunctionNamed(context.conversion, material, "LCI")) {
     // The card regularises by a table of sizes for each triaxiality: a curve of sizes alone has
     // no place in it.
     context.conversion.TellFieldNotConverted(material, "LCI");
@@ -125,8 +133,9 @@ void AddFailure(const Source& material, MaterialContext& context) {
     values.resize(curves.size(), 0.0);
     failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
                                          DuplicateCurves(context, material, curves), values));
-  } else if (strain && strain.Has("CURVE")) {
-    if (const Target function = DuplicateCurve(context, material, strain.id())) {
+  } else if ((strain && strain.Has("CURVE")) ||
+             BlockFunctionNamed(context.conversion, material, "LCF")) {
+    if (const Target function = DuplicateCurve(context, material, material.Id("LCF"))) {
       failure.Refer("EPSF_ID", function.LogFrom(material));
     }
   }
@@ -163,12 +172,16 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
   // The curve takes the place of the number.
   TakeAsWithoutEffect(material, {"LSD_MAT_BETA"});
   const Source given = CurveOrTableMade(context.conversion, material, "BETA_AsFunctOfTemp");
-  if (!given) return TellIfMissing(context, material, "BETA_AsFunctOfTemp");
+  const BlockFunction block =
+      BlockFunctionNamed(context.conversion, material, "BETA_AsFunctOfTemp");
+  if (!given && !block) return TellIfMissing(context, material, "BETA_AsFunctOfTemp");
   if (given.keyword().starts_with("*DEFINE_TABLE")) {
     law.Refer("TAB_ETA", "/TABLE/1", given.id());
-  } else if (given.keyword().starts_with("*DEFINE_CURVE")) {
+  } else if (block || given.keyword().starts_with("*DEFINE_CURVE")) {
+    // A curve, of the deck or of the block deck, is a table of one row.
     bool is_logarithmic = false;
-    const Target table = NewOneRowTable(context, material, given, "_MatL224_", &is_logarithmic);
+    const Target table = NewOneRowTable(context, material, material.Id("BETA_AsFunctOfTemp"),
+                                        "_MatL224_", &is_logarithmic);
     if (table) law.Refer("TAB_ETA", table);
     if (is_logarithmic) law.Set("I_smooth", 2);
   }
@@ -205,7 +218,7 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   if (material.Get<bool>(Key("LSD_TempDependYoungsMod"))) {
     // The modulus at the first temperature of its curve, which takes the place of the number.
     TakeAsWithoutEffect(material, {"E"});
-    const Curve modulus = Curve::Of(material.Ref("E_AsFunctOfTemp"));
+    const Curve modulus = CurveNamed(context.conversion, material, "E_AsFunctOfTemp");
     ReportFirstOrdinateOnly(context.conversion, material, "E_AsFunctOfTemp", modulus);
     if (!modulus.points.empty()) law.Set("E", modulus.points.front().y);
   } else {
@@ -214,7 +227,8 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   const Source table = CurveOrTableMade(context.conversion, material, "LCKT");
   if (table && table.Has("TABLE")) {
     law.Refer("tab_ID_t", "/TABLE/1", table.id());
-  } else if (table && table.Has("CURVE")) {
+  } else if ((table && table.Has("CURVE")) ||
+             BlockFunctionNamed(context.conversion, material, "LCKT")) {
     // The law takes hardening by temperature as a table of curves, one for each temperature.
     context.conversion.TellFieldNotConverted(material, "LCKT");
   }

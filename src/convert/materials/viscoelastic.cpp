@@ -86,6 +86,12 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
                     : CurveOrTold(context, material, field);
   };
   const Source shear = relaxation("LSD_LCID"), bulk = relaxation("LSD_LCIDK");
+  // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+  const auto function_of = [&](const Source& curve, const char* field) {
+    return curve ? curve.id() : BlockFunctionNamed(context.conversion, material, field).id;
+  };
+  const uint32_t shear_function = function_of(shear, "LSD_LCID");
+  const uint32_t bulk_function = function_of(bulk, "LSD_LCIDK");
   if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
     // The series of a fit holds up to six terms.
     constexpr int kMostTerms = 6;
@@ -97,16 +103,16 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
     }
     const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), kMostTerms);
     prony.Set("Itab", 1).SetCount("M", std::max(terms, 0));
-    if (shear) prony.Refer("Ifunc_G", "/FUNCT", shear.id());
-    if (bulk) prony.Refer("Ifunc_K", "/FUNCT", bulk.id());
+    if (shear_function != 0) prony.Refer("Ifunc_G", "/FUNCT", shear_function);
+    if (bulk_function != 0) prony.Refer("Ifunc_K", "/FUNCT", bulk_function);
   } else {
     prony.Set("Itab", 0)
         .SetCount("M", material.Reals("GI").size())
         .Copy(material, {{"GI", "G_i"}, {"KI", "Ki"}, {"BETAI", "Beta_i"}, {"BETAKI", "Beta_ki"}});
     // The series is fitted to a shear and a bulk curve together: a curve of one kind alone leaves
     // the card's terms, and is told.
-    if (shear) context.TellNotConverted("LCID");
-    if (bulk) context.TellNotConverted("LCIDK");
+    if (shear_function != 0) context.TellNotConverted("LCID");
+    if (bulk_function != 0) context.TellNotConverted("LCIDK");
   }
 }
 

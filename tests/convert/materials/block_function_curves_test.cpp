@@ -29,10 +29,15 @@ std::string BlockDeckWithMovedFunction() {
   return block;
 }
 
-/// The points of a function with the factors of its /MOVE_FUNCT applied.
+/// The points of a function with the factors of its /MOVE_FUNCT applied: of the block deck's, the
+/// factors that its function holds.
 std::vector<double> MovedPointsOf(Model& model, const Target& function) {
   std::vector<double> points = function.Reals("points");
-  const std::vector<double> factors = test::FactorsOf(model, function);
+  std::vector<double> factors = test::FactorsOf(model, function);
+  if (factors.empty()) {
+    factors = {function.Real(Maybe("A_SCALE_X")), function.Real(Maybe("F_SCALE_Y")),
+               function.Real(Maybe("A_SHIFT_X")), function.Real(Maybe("F_SHIFT_Y"))};
+  }
   if (factors.size() != 4) return points;
   for (size_t i = 0; i + 1 < points.size(); i += 2) {
     points[i] = points[i] * (factors[0] != 0 ? factors[0] : 1) + factors[2];
@@ -127,6 +132,148 @@ TEST(BlockFunctionCurves, GiveDiscreteBeamsWhatTheSameCurveOfTheDeckGives) {
     }
     EXPECT_THAT(points[1], testing::SizeIs(testing::Gt(2u)));
     EXPECT_THAT(points[1], Pointwise(DoubleNear(1e-12), points[0]));
+  }
+}
+
+/// What a case reads of the model: the points of each function that a field names, moved; the
+/// values of a table of one row; or a field's value, for a name that begins with "=". A field of
+/// a list names its row as "FIELD[ROW]".
+std::vector<std::vector<double>> ReadFields(Model& model, const Target& entity,
+                                           const std::vector<std::string>& fields) {
+  std::vector<std::vector<double>> read;
+  for (std::string field : fields) {
+    const bool is_value = field.front() == '=';
+    if (is_value) field.erase(0, 1);
+    Key key(field);
+    if (const size_t row = field.find('['); row != std::string::npos)
+      key = At(Key(field.substr(0, row)), std::stoul(field.substr(row + 1)));
+    if (is_value) {
+      read.push_back({entity.Real(Maybe(key))});
+      continue;
+    }
+    const Target named = entity.Ref(Maybe(key));
+    read.push_back(named.keyword().starts_with("/TABLE") ? named.Reals(Maybe("table2darray"))
+                   : named                               ? MovedPointsOf(model, named)
+                                                         : std::vector<double>{});
+  }
+  return read;
+}
+
+// A material whose field names a function of the block deck makes of it what it makes of a curve
+// of the deck of the same points, curve 70: the same laws, points, values and messages. Before,
+// most of these lost the function, some with a false "does not exist", some without a word.
+TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
+  const std::string twin = "*DEFINE_CURVE\n70\n0.5,0.25\n2.5,3.25\n";
+  const std::string solids = test::Solids({5}), shells = test::Shells({5});
+  const struct {
+    std::string parts;
+    std::string material;  ///< Naming the curve by @.
+    std::string entity;    ///< The keyword of what is read: /MAT is the law of material 5. With
+                           ///< no fields, that none is made; nothing for an empty one.
+    std::vector<std::string> fields;
+  } cases[] = {
+      // Curves over a relative volume become ones over the volumetric strain; the rate curve
+      // gives the rates and their scales.
+      {solids, "*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n@,,,,,,,@\n", "/MAT",
+       {"funID11_1", "funID12_1", "=Eps_rate_11_1", "=Fscale_11_1", "=Eps_rate_11_2",
+        "=Fscale_11_2"}},
+      // The specimen's size scales the curve's points after its own factors.
+      {solids, "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n4.0,1.0,2.0,@\n@\n", "/MAT",
+       {"FCT_ID_LI[0]", "=EPSI_LI[0]", "FCT_ID_UN"}},
+      {solids, "*MAT_SIMPLIFIED_RUBBER_WITH_DAMAGE\n5,1e-9,2.0\n4.0,1.0,2.0,@,1.0\n@\n",
+       "/MAT", {"FCT_ID_LI[0]", "FCT_ID_UN"}},
+      // A foam fitted to a curve is not converted, whichever deck gives the curve.
+      {solids, "*MAT_HILL_FOAM\n5,5e-11,0.1,0.25,,@\n2.0\n4.0\n", "/MAT", {}},
+      {solids, "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,@\n\n", "/MAT", {"fct_idL[0]"}},
+      {solids, "*MAT_GENERAL_VISCOELASTIC\n5,1.5e-9,2000.0\n@,6,,,@,6\n", "/VISC/PRONY",
+       {"Ifunc_G", "Ifunc_K"}},
+      // The first ordinates of the fractions' curves, and the mean of the failure fraction's.
+      {solids,
+       "*MAT_GURSON\n5,7.8e-9,200000.0,0.3,250.0,0.2,1.5,1.1\n"
+       "0.15,0.002,0.3,0.1,0.04,1000.0,1.0,0.25\n0.0,0.01,0.02,0.03,0.04,0.05,0.06,0.07\n"
+       "250.0,260.0,270.0,280.0,290.0,300.0,310.0,320.0\n1.0,2.0,3.0,4.0,0.0,0.0,0.0,0.0\n"
+       "@,@,1.0,@,@,@\n",
+       "/MAT", {"Tab_ID", "=Fi", "=Fc", "=FF", "=FN"}},
+      {shells, "*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,300.0,@\n\n\n\n\n", "/MAT",
+       {"TAB_ID"}},
+      // Slot 1 refers to the curve, slot 2 makes it one of the whole displacement.
+      {test::DiscreteBeams({5}),
+       "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n5,1e-6,,,,,0,0\n"
+       "1,0,100.0,5.0,0.3,-0.5,@,0\n0.0,7.0,0.001,0\n"
+       "2,1,100.0,6.0,-0.35,0.55,@,0\n2.5,8.0,0.002,0\n",
+       "/MAT", {"fct_ID11", "fct_ID12"}},
+      // The yield curves become tables of one row; the failure takes the curves by triaxiality
+      // and by size.
+      {shells,
+       "*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n@,@,@,0,0.42\n"
+       ",0.6,0.2,@,@\n\n\n",
+       "/MAT", {"TAB_ID1", "TAB_ID2", "TAB_ID3"}},
+      {shells,
+       "*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n@,@,@,0,0.42\n"
+       ",0.6,0.2,@,@\n\n\n",
+       "/FAIL/TAB2", {"EPSF_ID", "TAB_EL"}},
+      // The modulus where its curve of the temperature starts, the heating as a table of one
+      // row; the failure by the negated triaxiality, and by the rate and the temperature. A curve
+      // by temperature or of sizes alone is told, whichever deck gives it.
+      {shells,
+       "*MAT_224\n5,7.8e-9,-@,0.3,4.5e8,293.0,-@,1\n@,@,@,@,@,@\n\n",
+       "/MAT", {"=E", "tab_ID_h", "TAB_ETA"}},
+      {shells,
+       "*MAT_224\n5,7.8e-9,-@,0.3,4.5e8,293.0,-@,1\n@,@,@,@,@,@\n\n",
+       "/FAIL/TAB2", {"EPSF_ID", "FCT_SR", "FCT_TEMP"}},
+      // The curves of a damage criterion, and its displacement at failure, the least ordinate of
+      // the curve that the negative Q1 names.
+      {shells,
+       "*MAT_ELASTIC\n5,7.8e-9,2.0e5,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1\n"
+       "0.0,@,,,1.0,@\n0.0,0.0,-@.0\n",
+       "/FAIL/INIEVO", {"TAB_ID[0]", "TAB_EL[0]", "=DISP[0]"}},
+      // The yield curve scaled by the points of the rate curve.
+      {shells, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,@,@\n\n\n", "/MAT",
+       {"func_ID[0]", "=Eps_dot[0]", "=Fscale[0]", "=Eps_dot[1]", "=Fscale[1]"}},
+      // Rate constants beside the rate curve give the yield curve of the pairs no first point.
+      {shells,
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n40.0,5.0,,@\n0.01,0.1\n"
+       "260.0,300.0\n",
+       "/MAT", {"func_ID[0]", "=Eps_dot[0]", "=Fscale[1]"}},
+      // A fabric's leakage by a curve, beside its loading curve.
+      {shells, "*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-@,,,,14.0\n\n\n@\n", "/LEAK/MAT",
+       {"Fct_ID_LC"}},
+      {solids,
+       "*MAT_PLASTICITY_COMPRESSION_TENSION\n5,1.2e-9,2500.0,0.35,10.0,4.0,0.3\n@,@,0,0,2.0,@\n"
+       "0.0,0.0,-80.0,30.0,1.0\n",
+       "/FAIL/TENSSTRAIN", {"fct_ID"}},
+      // A forming limit of one curve is told, whichever deck gives it.
+      {shells, "*MAT_ELASTIC\n5,7.8e-9,2.0e5,0.3\n*MAT_ADD_EROSION\n5,,,,0.5\n\n\n@\n", "", {}},
+      {solids,
+       "*MAT_COHESIVE_MIXED_MODE\n5,1.4e-9,1.0,1.0,1e5,5e4,1.0,2.0\n2.5,-@,-@,0.5,0.25,1.5\n",
+       "/MAT", {"MAT_Fct_TN", "MAT_Fct_TT", "=MAT_TMAX_N"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.material);
+    std::vector<std::vector<double>> read[2];
+    std::vector<uint32_t> told[2];
+    for (const bool from_block : {true, false}) {
+      std::string material = c.material;
+      for (size_t at; (at = material.find('@')) != std::string::npos;)
+        material.replace(at, 1, from_block ? "50" : "70");
+      Model model(c.parts + material + (from_block ? "" : twin), {}, BlockDeckWithMovedFunction());
+      model.Convert();
+      told[from_block] = model.MessageNumbers();
+      const std::vector<Target> all = model.All(c.entity);
+      const Target entity = c.entity == "/MAT" ? model.Find("/MAT", 5)
+                            : all.empty()      ? Target()
+                                               : all.front();
+      if (!c.entity.empty()) {
+        EXPECT_EQ(static_cast<bool>(entity), !c.fields.empty());
+      }
+      read[from_block] = ReadFields(model, entity, c.fields);
+    }
+    EXPECT_EQ(told[1], told[0]);
+    for (size_t i = 0; i < c.fields.size(); ++i) {
+      SCOPED_TRACE(c.fields[i]);
+      EXPECT_THAT(read[0][i], testing::Not(IsEmpty()));
+      EXPECT_THAT(read[1][i], Pointwise(DoubleNear(1e-12), read[0][i]));
+    }
   }
 }
 
