@@ -694,8 +694,8 @@ TEST(Airbags, TakeTheFunctionsOfTheBlockDeckForTheirVentsAndLeakage) {
     size_t surfaces;
   } cases[] = {
       // The coefficient of the vent by a curve, the vent part 3 with its area curve, the bag's
-      // porous area, and fabric 35 that leaks by its own curve (FVOPT 7).
-      {"*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5\n0.6,-@,-3,@,0.5,0,0.2,@\n"
+      // porous coefficient and area, and fabric 35 that leaks by its own curve (FVOPT 7).
+      {"*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5\n0.6,-@,-3,@,0.5,@,0.2,@\n"
        "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n",
        {{"/MONVOL/COMMU1", 20, At("fct_IDP", 0)},
         {"/MONVOL/COMMU1", 20, At("ABG_fct_aps", 0)},
@@ -727,6 +727,7 @@ TEST(Airbags, TakeTheFunctionsOfTheBlockDeckForTheirVentsAndLeakage) {
       EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", static_cast<double>(c.surfaces)}}));
       if (c.functions.size() > 1) {
         EXPECT_EQ(bag.Id(At("fct_IDt", 0)), from_block ? 50u : 70u);
+        EXPECT_EQ(bag.Id(At("ABG_fct_cps", 0)), from_block ? 50u : 70u);
       }
       for (const Function& function : c.functions) {
         const Target made = bag.Ref(function.field);
