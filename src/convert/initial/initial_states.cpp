@@ -630,8 +630,8 @@ class ShellStrains {
   }
 
   /// Of the LS-DYNA part of the LS-DYNA shell of the element's id; of a shell of the block deck,
-  /// which no LS-DYNA shell gave, those of its block property, its points sharing its thickness
-  /// evenly (none where the property gives no count of them).
+  /// which no LS-DYNA shell gave, those of its block property: its layers, or its points sharing
+  /// its thickness evenly (none where the property gives no count of them, as a stack of plies).
   const Plies& PliesOf(const Target& shell) {
     const Source element = conversion_.FindSource("*ELEMENT_SHELL", shell.id());
     if (!element) return BlockPliesOf(shell);
@@ -662,6 +662,11 @@ class ShellStrains {
     const Target property = Target(conversion_, read.GetPart()).Ref("prop_ID");
     Plies& plies = known->second;
     plies.count = std::max(property.Int(Maybe("NIP")), property.Int(Maybe("N")));
+    // Layers of their own thickness; else points that share the thickness evenly.
+    for (const char* layers : {"Prop_Thick", "T_i"}) {
+      plies.thicknesses = property.Reals(Maybe(layers));
+      if (!plies.thicknesses.empty()) return plies;
+    }
     const double thickness = std::max(property.Real(Maybe("THICK")), property.Real(Maybe("Thick")));
     if (plies.count > 0)
       plies.thicknesses.assign(static_cast<size_t>(plies.count), thickness / plies.count);

@@ -345,8 +345,8 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfEachFormulation) {
 }
 
 /// A block deck of two bricks of one node-cube, 21 of a one-point formulation (2) and 22 of a
-/// fully integrated one (17), and a shell 31 on its lower face, whose property has three points
-/// through the thickness.
+/// fully integrated one (17), and two shells on its lower face: 31, whose property has three
+/// points through the thickness, and 32 of two layers 0.1 and 0.3 thick.
 std::string BlockElements() {
   std::string block =
       Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
@@ -365,6 +365,10 @@ std::string BlockElements() {
   block += "/BRICK/8\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", 22, 101, 102, 104, 103,
                                  105, 106, 108, 107);
   block += "/SHELL/9\n" + Printf("%10d%10d%10d%10d%10d\n", 31, 101, 102, 104, 103);
+  block += Printf("/PROP/SH_SANDW/11\nlayers\n%10d\n%10d%10d%20s\n\n", 24, 2, 0, "0.4") +
+           Printf("%20s%20s%20s%10d\n%20s%20s%20s%10d\n", "0.0", "0.1", "", 4, "0.0", "0.3", "", 4);
+  block += Printf("/PART/10\nd\n%10d%10d\n", 11, 4);
+  block += "/SHELL/10\n" + Printf("%10d%10d%10d%10d%10d\n", 32, 101, 102, 104, 103);
   return block + "/END\n";
 }
 
@@ -395,6 +399,7 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
   Model model(
       "*INITIAL_STRAIN_SOLID\n22\n0.01,0,0,0.002,0,0\n"
       "*INITIAL_STRAIN_SHELL\n31\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
+      "32\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
       "*INITIAL_STRESS_SHELL\n31,1,1\n0,2,3,4,5,6,7,0.01\n",
       {}, BlockElements());
   model.Convert();
@@ -410,6 +415,13 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
   EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 3, 3));
   EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0, 0.5));
   EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1, 2, 3));
+  // The points of layers are at their middles, a quarter and three quarters of the thickness
+  // through it.
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 32u);
+  EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("T", 1)),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)), ElementsAre(1, 3));
   const std::vector<Target> stresses = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(stresses.size(), 1u);
   EXPECT_EQ(stresses[0].Id(At("shell_ID", 0)), 31u);
