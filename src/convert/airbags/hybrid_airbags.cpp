@@ -28,31 +28,38 @@ class PorousSurfaces {
 
   void Convert(const IdList& parts, const Target& sensor) {
     const double coefficient = bag_.Real("CP23"), area = bag_.Real("AP23");
-    const Source coefficient_curve = Named("LSD_LCID5", At("ABG_fct_cps", 0)),
-                 area_curve = Named("LSD_LCID6", At("ABG_fct_aps", 0));
+    const BlockFunction coefficient_curve = Named("LSD_LCID5", At("ABG_fct_cps", 0)),
+                        area_curve = Named("LSD_LCID6", At("ABG_fct_aps", 0));
     // The leak is the coefficient times the area: without either the bag leaks nothing by its
     // own porosity, and the other changes nothing.
-    const bool has_coefficient = coefficient > 0 || coefficient_curve;
-    const bool has_area = area > 0 || area_curve;
+    const bool has_coefficient = coefficient > 0 || static_cast<bool>(coefficient_curve);
+    const bool has_area = area > 0 || static_cast<bool>(area_curve);
     const bool bag_leaks = has_coefficient && has_area;
     if (!bag_leaks) TakeAsWithoutEffect(bag_, {"CP23", "LSD_LCID5", "AP23", "LSD_LCID6"});
 
     IdList global;
-    std::vector<std::pair<uint32_t, Source>> local;  // The part and its material.
+    // The part, its fabric's leakage curve and whether contact blocks it (FVOPT 8).
+    struct Local {
+      uint32_t part;
+      BlockFunction leakage;
+      bool blocked;
+    };
+    std::vector<Local> local;
     for (const uint32_t id : parts) {
       const auto [material, law] = MaterialOfPart(conversion_, id);
       if (!material) continue;
       law.Refer(Maybe("ISENSOR"), sensor);
       if (!material.HasAny({"*MAT_FABRIC", "*MAT_034"})) continue;
-      const Source own_area = material.Ref(Maybe("LSD_LCID2"));
+      // The fabric's curves may be of the deck or of the block deck.
+      const BlockFunction own_area = Leakage(material, Maybe("LSD_LCID2"));
+      const bool own_coefficient = static_cast<bool>(Leakage(material, Maybe("LSD_LCID")));
       const double flow = material.Real(Maybe("FVOPT"));
       if (material.Real(Maybe("LSD_MAT_FLC")) == 0 && material.Real(Maybe("FAC")) == 0 &&
-          !material.Ref(Maybe("LSD_LCID")) && !own_area) {
+          !own_coefficient && !own_area) {
         if (bag_leaks) global.push_back(id);
       } else if (own_area && (flow == 7 || flow == 8)) {
-        local.emplace_back(id, material);
-      } else if (own_area &&
-                 (material.Real(Maybe("LSD_MAT_FLC")) > 0 || material.Ref(Maybe("LSD_LCID"))) &&
+        local.push_back({id, own_area, flow == 8});
+      } else if (own_area && (material.Real(Maybe("LSD_MAT_FLC")) > 0 || own_coefficient) &&
                  conversion_.IsFirstTelling(kFieldLostChangesModel, material, "FAC")) {
         // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes
         // with an area coefficient of 1 where the deck gives a curve of it.
@@ -60,7 +67,7 @@ class PorousSurfaces {
             material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
             Printf("%s takes a curve of it as the volume flow of FVOPT 7 and 8 alone, and the "
                    "fabric's leakage takes an area coefficient of 1 in place of curve %u",
-                   EntityName(bag_).c_str(), own_area.id()));
+                   EntityName(bag_).c_str(), own_area.id));
       }
     }
     // The bag's own porosity goes through the fabrics that have none of their own.
@@ -92,7 +99,7 @@ class PorousSurfaces {
       Open(row, set.LogFrom(bag_), 0, 1);
       if (coefficient_curve) {
         volume_.Set(At("CC1", row), 1.0)
-            .Refer(At("ABG_fct_cps", row), "/FUNCT", coefficient_curve.id());
+            .Refer(At("ABG_fct_cps", row), "/FUNCT", coefficient_curve.id);
       } else if (coefficient > 0) {
         volume_.Set(At("CC1", row), coefficient);
       }
@@ -104,22 +111,28 @@ class PorousSurfaces {
       }
       ++row;
     }
-    for (const auto& [part, material] : local) {
+    for (const auto& [part, leakage, blocked] : local) {
       const Target set =
           SetBuilder(conversion_, Printf("Local_Porosity_Set_AIRBAG_HYBRID_%u", bag_.id()))
               .Add("PART", {part})
               .set();
-      Open(row, set.LogFrom(bag_), 2, material.Real(Maybe("FVOPT")) == 8 ? 1 : 0);
-      volume_.Refer(At("ABG_fct_v", row), LeakageFunction(material.Ref(Maybe("LSD_LCID2"))));
+      Open(row, set.LogFrom(bag_), 2, blocked ? 1 : 0);
+      volume_.Refer(At("ABG_fct_v", row), LeakageFunction(leakage));
       ++row;
     }
   }
 
  private:
-  /// The curve that `field` of the bag names for `key`, which takes one curve: invalid where it
-  /// names none, or a curve that the deck lacks or a table, which are told.
-  Source Named(const char* field, const Key& key) const {
-    return CurveNamedOrTold(conversion_, bag_, field, volume_, key);
+  /// The curve that `field` of the bag names for `key`, which takes one curve, of the deck or of
+  /// the block deck: invalid where it names none, or one that neither deck gives or a table,
+  /// which are told.
+  BlockFunction Named(const char* field, const Key& key) const {
+    return CurveOrBlockFunctionOrTold(conversion_, bag_, field, volume_, key);
+  }
+  /// The leakage curve that `field` of a fabric names, of the deck or of the block deck; the
+  /// fabric's converter tells one that neither gives.
+  BlockFunction Leakage(const Source& material, const Key& field) const {
+    return CurveOrBlockFunction(conversion_, material.Ref(field), material, field);
   }
 
   void Open(size_t row, const Target& set, int formulation, int blockage) const {
@@ -132,9 +145,9 @@ class PorousSurfaces {
   }
 
   /// Leakage curves are of the absolute pressure, the functions of the pressure above ambient.
-  Target LeakageFunction(const Source& curve) const {
+  Target LeakageFunction(const BlockFunction& curve) const {
     return CreateShiftedFunction(conversion_,
-                                 Printf("Porosity_shift_modified_function_%u", curve.id()), curve,
+                                 Printf("Porosity_shift_modified_function_%u", curve.id), curve,
                                  -bag_.Real("ATMOSP"))
         .LogFrom(bag_);
   }
@@ -181,10 +194,10 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
     } else if (coefficient == 0) {
       coefficient = 1;
     }
-  } else if (const Source curve =
-                 CurveNamedOrTold(conversion, bag, "LCC23", volume, At("fct_IDt", 0))) {
+  } else if (const BlockFunction curve =
+                 CurveOrBlockFunctionOrTold(conversion, bag, "LCC23", volume, At("fct_IDt", 0))) {
     coefficient = 1;
-    volume.Refer(At("fct_IDt", 0), "/FUNCT", curve.id());
+    volume.Refer(At("fct_IDt", 0), "/FUNCT", curve.id);
   }
 
   const int by_part = bag.Int("LSD_LCMINOpt"), by_part_set = bag.Int("LSD_HYBRID_PART_OPT");
@@ -199,10 +212,11 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
             .Add("PART", {conversion.ConvertedPartId(bag.Id("LSD_PID"))})
             .set();
     volume.Refer(At("surf_IDv", 0), set).Set(At("Avent", 0), coefficient);
-    if (const Source area = CurveNamedOrTold(conversion, bag, "LCA23", volume, At("fct_IDP", 0))) {
+    if (const BlockFunction area =
+            CurveOrBlockFunctionOrTold(conversion, bag, "LCA23", volume, At("fct_IDP", 0))) {
       // The curve is of the absolute pressure, the function of the pressure above ambient.
       const Target function = CreateShiftedFunction(
-          conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id()), area,
+          conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id), area,
           -bag.Real("ATMOSP"));
       volume.Refer(At("fct_IDP", 0), function.LogFrom(bag));
     }

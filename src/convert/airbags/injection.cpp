@@ -84,11 +84,11 @@ Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& 
             {"Cpe", 0.0}});
 }
 
-Target CreateShiftedFunction(Conversion& conversion, std::string_view title, const Source& curve,
-                             double shift) {
-  CurveFactors factors = CurveFactors::Of(curve);
+Target CreateShiftedFunction(Conversion& conversion, std::string_view title,
+                             const BlockFunction& curve, double shift) {
+  CurveFactors factors = curve.factors;
   factors.x_shift += shift;
-  return CreateFunction(conversion, title, Curve::AsWritten(curve), factors);
+  return CreateFunction(conversion, title, curve.points, factors);
 }
 
 Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& volume,

@@ -47,9 +47,10 @@ std::vector<Gas> ReadGasTable(Conversion& conversion, const Source& bag, const G
 /// A /MAT/GAS/MOLE of the gas's molar mass and heat capacity.
 Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas);
 
-/// A function of the curve as written, with its factors, moved by `shift` along its abscissa.
-Target CreateShiftedFunction(Conversion& conversion, std::string_view title, const Source& curve,
-                             double shift);
+/// A function of the curve as written, with its factors, moved by `shift` along its abscissa: of a
+/// curve of the deck, or of a function of the block deck.
+Target CreateShiftedFunction(Conversion& conversion, std::string_view title,
+                             const BlockFunction& curve, double shift);
 
 /// How the functions of an injector are titled: after the airbag and the curve's field.
 struct InjectorNames {

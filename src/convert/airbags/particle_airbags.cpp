@@ -130,11 +130,13 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
     const auto [material, law] = MaterialOfPart(conversion, id);
     if (!material) continue;
     law.Refer(Maybe("sensor_ID"), sensor);
-    const Source leakage = material.Ref(Maybe("LSD_LCID2"));
+    // A curve of the deck, or a function of the block deck.
+    const BlockFunction leakage = CurveOrBlockFunction(conversion, material.Ref(Maybe("LSD_LCID2")),
+                                                       material, Maybe("LSD_LCID2"));
     if (!leakage) continue;
     // The curve is of the absolute pressure, the function of the pressure above ambient.
     const Target function = CreateShiftedFunction(
-        conversion, Printf("Porosity_shift_%u_MatL34_%u", leakage.id(), material.id()), leakage,
+        conversion, Printf("Porosity_shift_%u_MatL34_%u", leakage.id, material.id()), leakage,
         -pressure);
     porous.emplace_back(id, function.LogFrom(bag));
   }

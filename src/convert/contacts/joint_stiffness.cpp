@@ -397,7 +397,10 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
   pair.property.ReferToCurve(to.damping, stiffness, from.damping);
   const Source friction = stiffness.Ref(from.friction_curve);
   // A table takes its first curve on either path: a function of its id would be another or none.
-  if ((friction_as_curve && !friction.Has("*DEFINE_TABLE")) || friction.Has("*DEFINE_CURVE")) {
+  // A function of the block deck, or a curve that neither deck gives, which is told, is named as
+  // a curve is.
+  if ((friction_as_curve && !friction.Has("*DEFINE_TABLE")) || friction.Has("*DEFINE_CURVE") ||
+      !friction) {
     pair.property.ReferToCurve(to.friction_curve, stiffness, from.friction_curve);
   } else if (IsTableOfNoCurve(conversion_, friction)) {
     // Not made: the joint goes without its friction curve.

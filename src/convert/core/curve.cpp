@@ -110,6 +110,19 @@ Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field) {
   return BlockFunctionNamed(conversion, card, field).Moved();
 }
 
+BlockFunction CurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
+                                   const Key& field) {
+  if (!named) return BlockFunctionNamed(conversion, card, field);
+  return {named.id(), named.title(), Curve::AsWritten(named), CurveFactors::Of(named)};
+}
+
+BlockFunction CurveOrBlockFunctionOrTold(Conversion& conversion, const Source& card,
+                                         const Key& field, const Target& target, const Key& key) {
+  if (BlockFunction function = BlockFunctionNamed(conversion, card, field)) return function;
+  return CurveOrBlockFunction(conversion, CurveNamedOrTold(conversion, card, field, target, key),
+                              card, field);
+}
+
 Curve Curve::With(const CurveFactors& f) const {
   return Map([&](Point p) {
     return Point{p.x * f.x_scale + f.x_shift, p.y * f.y_scale + f.y_shift};

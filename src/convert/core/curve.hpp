@@ -80,6 +80,18 @@ Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, 
 /// where neither gives the id (a function that the conversion made for another card is none).
 Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field);
 
+/// `named`, the curve of the deck that the field of `card` names as the caller found it, in the
+/// form of a block function: its points as written and its factors apart; where it is invalid,
+/// the block deck's function of the field's id (`BlockFunctionNamed`), or none.
+BlockFunction CurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
+                                   const Key& field);
+
+/// The same for the curve that `CurveNamedOrTold` gives, for `key` of `target`, which takes one
+/// curve: a function of the block deck is no curve that the deck lacks, and is not told.
+BlockFunction CurveOrBlockFunctionOrTold(Conversion& conversion, const Source& card,
+                                         const Key& field, const Target& target = {},
+                                         const Key& key = {});
+
 /// A /FUNCT under a new id, with a /MOVE_FUNCT for the factors; invalid for a curve without points.
 Target CreateFunction(Conversion& conversion, std::string_view title, const Curve& curve,
                       const CurveFactors& factors = {});

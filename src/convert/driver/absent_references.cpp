@@ -1,6 +1,7 @@
 #include "convert/driver/absent_references.hpp"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "convert/core/auxiliary.hpp"
@@ -36,6 +37,28 @@ bool IsSetting(std::string_view keyword) {
     if (keyword.starts_with(setting)) return true;
   }
   return keyword.starts_with("*MAT_") && !keyword.starts_with("*MAT_ADD_");
+}
+
+/// Whether the block model has an element of `id` of a kind that an LS-DYNA element of `keyword`
+/// becomes, where the deck has none of the id: one that the block deck gives.
+bool HasBlockElement(Conversion& conversion, std::string_view keyword, uint32_t id) {
+  constexpr std::string_view kShells[] = {"/SHELL", "/SH3N"};
+  constexpr std::string_view kSolids[] = {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"};
+  constexpr std::string_view kBeams[] = {"/BEAM", "/TRUSS", "/SPRING"};
+  constexpr std::string_view kAll[] = {"/SHELL",  "/SH3N", "/BRICK", "/TETRA4", "/TETRA10",
+                                       "/BRIC20", "/BEAM", "/TRUSS", "/SPRING"};
+  std::span<const std::string_view> kinds = kAll;
+  if (keyword.starts_with("*ELEMENT_SHELL")) {
+    kinds = kShells;
+  } else if (keyword.starts_with("*ELEMENT_SOLID")) {
+    kinds = kSolids;
+  } else if (keyword.starts_with("*ELEMENT_BEAM")) {
+    kinds = kBeams;
+  } else if (keyword.starts_with("*ELEMENT_DISCRETE")) {
+    kinds = std::span(kBeams).last(1);
+  }
+  return std::ranges::any_of(
+      kinds, [&](std::string_view kind) { return conversion.FindTarget(kind, id).IsValid(); });
 }
 
 bool IsChecked(std::string_view keyword) {
@@ -105,7 +128,7 @@ std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
     case sdi::EntityKind::kNode:
       return conversion_.HasGivenNode(id) ? std::string() : "node";
     case sdi::EntityKind::kElement:
-      return "element";
+      return HasBlockElement(conversion_, deck.GetKeyword(type), id) ? std::string() : "element";
     case sdi::EntityKind::kOther:
       break;
   }

@@ -27,16 +27,17 @@ void ConvertInitialAxialForces(Conversion& conversion) {
         .ReferToSet("set_id", "*SET_BEAM", force, "BSID")
         // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
         .Set("Preload", force.RealOr("SCALE", 1.0));
-    const Source curve = force.Ref("LCID");
+    // A curve of the deck, or a function of the block deck, which is cut alike.
+    const BlockFunction curve = CurveOrBlockFunction(conversion, force.Ref("LCID"), force, "LCID");
     if (!curve) {
-      // A function of the block deck is taken as it is; a curve that is nowhere is told.
+      // A curve that is nowhere is told.
       preload.ReferToCurve("curveid", force, "LCID");
       continue;
     }
-    const std::string title = "Recalculated_" + std::to_string(curve.id()) +
+    const std::string title = "Recalculated_" + std::to_string(curve.id) +
                               "_INITIAL_AXIAL_FORCE_BEAM_" + std::to_string(preload.id());
-    const Target function = CreateFunction(conversion, title, RisingPart(Curve::AsWritten(curve)),
-                                           CurveFactors::Of(curve));
+    const Target function =
+        CreateFunction(conversion, title, RisingPart(curve.points), curve.factors);
     preload.Refer("curveid", function);
     function.LogFrom(force);
   }

@@ -294,12 +294,18 @@ class SolidElements {
  public:
   explicit SolidElements(Conversion& conversion) : conversion_(conversion) {}
 
-  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none. A
-  /// tetrahedron written as a brick whose upper face is its fourth node has four, as the element
-  /// conversion makes it.
-  int NodeCount(uint32_t id) const {
-    const Source element = conversion_.FindSource("*ELEMENT_SOLID", id);
-    if (!element) return 0;
+  /// The nodes of the LS-DYNA element of the brick, not counting empty places. A tetrahedron
+  /// written as a brick whose upper face is its fourth node has four, as the element conversion
+  /// makes it. A brick of the block deck, which no LS-DYNA element gave, has its distinct nodes.
+  int NodeCount(const Target& brick) const {
+    const Source element = conversion_.FindSource("*ELEMENT_SOLID", brick.id());
+    if (!element) {
+      const auto given = sdi::ElementRead(brick.GetModelView(), brick.GetHandle()).GetNodeIds();
+      std::vector<uint32_t> ids(given.begin(), given.end());
+      std::erase(ids, 0u);
+      std::ranges::sort(ids);
+      return static_cast<int>(std::ranges::distance(ids.begin(), std::ranges::unique(ids).begin()));
+    }
     const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
     if (ids.size() >= 8 && ids[3] != 0 &&
         std::all_of(ids.begin() + 4, ids.begin() + 8,
@@ -357,7 +363,7 @@ class SolidStresses {
   /// the element.
   bool WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
                 size_t k) {
-    const int nodes = elements_.NodeCount(brick.id());
+    const int nodes = elements_.NodeCount(brick);
     initial.Refer(At("brick_ID", k), brick).Set(At("Isolnod", k), nodes);
     const auto [formulation, tetra] = elements_.FormulationOf(brick);
     const int given = static_cast<int>(stress.Count(At("NINT", row)));
@@ -453,7 +459,7 @@ class SolidStrains {
   /// point's were.
   bool WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
                 size_t k, bool& points_left_out) {
-    const int nodes = elements_.NodeCount(brick.id());
+    const int nodes = elements_.NodeCount(brick);
     initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
     const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
     if (scheme.fit == Fit::kNone) return false;
@@ -585,7 +591,7 @@ class ShellStrains {
     std::vector<double> places = strain.Reals(At(Key(kShellStrainSourceValues[kPosition]), row));
     places.resize(2);
     const bool outer_first = places[0] > places[1];
-    const Plies& plies = PliesOf(element.id());
+    const Plies& plies = PliesOf(element);
     const ShellProperty& property = PropertyOf(element);
     std::vector<double> positions =
         GetThicknessPositions(property.keyword, plies.count, property.reference, plies.thicknesses);
@@ -623,13 +629,16 @@ class ShellStrains {
     return positions;
   }
 
-  /// Of the LS-DYNA part of the LS-DYNA shell of that id; none when there is no such shell.
-  const Plies& PliesOf(uint32_t element_id) {
-    const Source element = conversion_.FindSource("*ELEMENT_SHELL", element_id);
+  /// Of the LS-DYNA part of the LS-DYNA shell of the element's id; of a shell of the block deck,
+  /// which no LS-DYNA shell gave, those of its block property: its layers, or its points sharing
+  /// its thickness evenly (none where the property gives no count of them, as a stack of plies).
+  const Plies& PliesOf(const Target& shell) {
+    const Source element = conversion_.FindSource("*ELEMENT_SHELL", shell.id());
+    if (!element) return BlockPliesOf(shell);
     const uint32_t part_id =
-        element ? sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetPartId() : 0;
+        sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetPartId();
     const auto [known, is_new] = plies_.try_emplace(part_id);
-    if (!is_new || !element) return known->second;
+    if (!is_new) return known->second;
     Plies& plies = known->second;
     const Source part = conversion_.FindSource("*PART", part_id);
     if (part.Has("COMPOSITE")) {
@@ -643,6 +652,24 @@ class ShellStrains {
                                  section.Real(Maybe("T1")) / plies.count);
       }
     }
+    return plies;
+  }
+
+  const Plies& BlockPliesOf(const Target& shell) {
+    const sdi::ElementRead read(shell.GetModelView(), shell.GetHandle());
+    const auto [known, is_new] = block_plies_.try_emplace(read.GetPartId());
+    if (!is_new) return known->second;
+    const Target property = Target(conversion_, read.GetPart()).Ref("prop_ID");
+    Plies& plies = known->second;
+    plies.count = std::max(property.Int(Maybe("NIP")), property.Int(Maybe("N")));
+    // Layers of their own thickness; else points that share the thickness evenly.
+    for (const char* layers : {"Prop_Thick", "T_i"}) {
+      plies.thicknesses = property.Reals(Maybe(layers));
+      if (!plies.thicknesses.empty()) return plies;
+    }
+    const double thickness = std::max(property.Real(Maybe("THICK")), property.Real(Maybe("Thick")));
+    if (plies.count > 0)
+      plies.thicknesses.assign(static_cast<size_t>(plies.count), thickness / plies.count);
     return plies;
   }
 
@@ -663,6 +690,8 @@ class ShellStrains {
   DroppedFields dropped_;
   /// By part, since a model has many elements and few parts.
   std::unordered_map<uint32_t, Plies> plies_;
+  /// By block part, of the shells of the block deck.
+  std::unordered_map<uint32_t, Plies> block_plies_;
   std::unordered_map<uint32_t, ShellProperty> properties_;
 };
 

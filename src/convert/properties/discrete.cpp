@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "convert//core/curve.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -35,7 +35,9 @@ Curve ElastoplasticCurve(const Source& spring) {
 /// the negative side, tension (-1) keeps it; the other side bears no force. A curve of both signs
 /// is taken as it is: a spring of tension only the law has no flag for, and CTF is told.
 Curve InelasticCurve(Conversion& conversion, const Source& spring) {
-  Curve curve = Curve::Of(CurveUnlessTable(conversion, spring, "LCFD", spring.Ref("LCFD")));
+  // A curve of the deck, or else a function of the block deck, its factors applied alike.
+  Curve curve = PointsOfCurveOrBlockFunction(
+      conversion, CurveUnlessTable(conversion, spring, "LCFD", spring.Ref("LCFD")), spring, "LCFD");
   std::vector<Point>& points = curve.points;
   const bool is_from_origin = !points.empty() && points.front() == Point{0, 0};
   const bool is_positive =
@@ -59,9 +61,13 @@ Curve InelasticCurve(Conversion& conversion, const Source& spring) {
 void ReferToCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
                   const Source& spring, const char* field) {
   law.ReferToCurve(attribute, spring, field);
+  // A curve of the deck, or a function of the block deck, whose points are counted alike.
   const Source curve = spring.Ref(field);
-  if (!curve || !curve.Has("*DEFINE_CURVE") || curve.Int("numberofpoints") != 1) return;
-  context.conversion.ReportAbout(kForceCurveOfOnePoint, spring, static_cast<int>(curve.id()),
+  const bool one_point =
+      curve ? curve.Has("*DEFINE_CURVE") && curve.Int("numberofpoints") == 1
+            : BlockFunctionNamed(context.conversion, spring, field).points.points.size() == 1;
+  if (!one_point) return;
+  context.conversion.ReportAbout(kForceCurveOfOnePoint, spring, static_cast<int>(spring.Id(field)),
                                  field, law.GetKeyword() + " " + attribute);
 }
 

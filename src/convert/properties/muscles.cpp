@@ -35,20 +35,20 @@ class MuscleCurves {
     property_.Refer(attribute,
                     CreateFunction(context_.conversion, title, curve).LogFrom(context_.section));
   }
-  /// A copy of an LS-DYNA curve with its abscissae mapped. The mapping holds for the abscissae
-  /// that the curve's scales and offsets give, so these go into the points. Nothing for an empty
-  /// reference.
-  void Recalculate(const char* attribute, const std::string& title, const Source& curve,
+  /// A copy of an LS-DYNA curve, or of a function of the block deck, with its abscissae mapped.
+  /// The mapping holds for the abscissae that the curve's scales and offsets give, so these go
+  /// into the points. Nothing for an empty reference.
+  void Recalculate(const char* attribute, const std::string& title, const BlockFunction& curve,
                    const std::function<double(double)>& abscissa) const {
     if (!curve) return;
-    Make(attribute, title, Curve::Of(curve).Map([&](Point p) {
-      return Point{abscissa(p.x), p.y};
-    }));
+    Make(attribute, title, curve.Moved().Map([&](Point p) { return Point{abscissa(p.x), p.y}; }));
   }
-  /// The curve that the muscle's `field` names for `attribute`, whose points are taken: invalid
-  /// where it names none, or a curve that the deck lacks or a table, which are told.
-  Source Named(const char* attribute, const Key& field) const {
-    return CurveNamedOrTold(context_.conversion, context_.material, field, property_, attribute);
+  /// The curve that the muscle's `field` names for `attribute`, whose points are taken: of the
+  /// deck or of the block deck; invalid where it names none, or one that neither deck gives or a
+  /// table, which are told.
+  BlockFunction Named(const char* attribute, const Key& field) const {
+    return CurveOrBlockFunctionOrTold(context_.conversion, context_.material, field, property_,
+                                      attribute);
   }
   /// The curve that the muscle's `field` names.
   void Refer(const char* attribute, const Key& field) const {
@@ -73,8 +73,8 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
   const std::string id = std::to_string(muscle.id());
   const MuscleCurves curves(context, property);
   const auto shifted = [](double x) { return x - 1.0; };
-  const auto recalculated = [&](const Source& curve) {
-    return "Recalculated_" + std::to_string(curve.id()) + "_MAT_MUSCLE_" + id;
+  const auto recalculated = [&](const BlockFunction& curve) {
+    return "Recalculated_" + std::to_string(curve.id) + "_MAT_MUSCLE_" + id;
   };
 
   if (muscle.Int("FLAG_ALM") != 0) {
@@ -83,7 +83,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
     curves.Make("fct_id1", "NewCurve_MatL156_ALM_" + id, Constant(muscle.Real("ALM")));
   }
   if (muscle.Int("FLAG_SVS") != 0) {
-    const Source svs = curves.Named("fct_id2", "SVS_CURVE");
+    const BlockFunction svs = curves.Named("fct_id2", "SVS_CURVE");
     curves.Recalculate("fct_id2", recalculated(svs), svs, shifted);
   } else if (muscle.Real("SVS") >= 0) {
     curves.Make("fct_id2", "NewCurve_MatL156_SVS_" + id, Constant(1.0));
@@ -94,7 +94,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
     curves.Make("fct_id3", "NewCurve_MatL156_SVR_" + id, Constant(1.0));
   }
   if (muscle.Int("FLAG_SSP") != 0) {
-    const Source ssp = curves.Named("fct_id4", "SSP_CURVE");
+    const BlockFunction ssp = curves.Named("fct_id4", "SSP_CURVE");
     curves.Recalculate("fct_id4", recalculated(ssp), ssp, shifted);
   } else if (muscle.Real("SSP") == 0) {
     const double rate = muscle.Real("CER"), strain = muscle.Real("SSM");
@@ -128,14 +128,15 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
     curves.Make("fct_id1", "New_curve_Mat_S15_A_" + id, Constant(muscle.Real("A")));
   }
   if (muscle.Int("TLoption") > 0) {
-    curves.Recalculate("fct_id2", "New_recalculated_curve_Mat_S15_TL_" + id, muscle.Ref("LSD_TLID"),
+    curves.Recalculate("fct_id2", "New_recalculated_curve_Mat_S15_TL_" + id,
+                       curves.Named("fct_id2", "LSD_TLID"),
                        [&](double x) { return (x - 1.0) * length; });
   } else {
     curves.Make("fct_id2", "New_curve_Mat_S15_TL_" + id, Constant(1.0));
   }
   if (muscle.Int("TVoption") > 0) {
-    curves.Recalculate("fct_id3", "New_recalculated_curve_Mat_S15_TV_" + id, muscle.Ref("LSD_TVID"),
-                       [&](double x) { return x * speed; });
+    curves.Recalculate("fct_id3", "New_recalculated_curve_Mat_S15_TV_" + id,
+                       curves.Named("fct_id3", "LSD_TVID"), [&](double x) { return x * speed; });
   } else {
     curves.Make("fct_id3", "New_curve_Mat_S15_TV_" + id, Constant(1.0));
   }

@@ -666,6 +666,83 @@ TEST(HybridAirbags, InjectByTheFunctionsOfTheBlockDeck) {
     EXPECT_THAT(PointsOf(made), ElementsAre(0, 0, 1, 1));
   }
 }
+/// The points of a function with the factors of its /MOVE_FUNCT applied, scale first.
+std::vector<double> MovedPointsOf(const Target& function) {
+  std::vector<double> points = PointsOf(function);
+  const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
+  if (!move) return points;
+  const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
+    points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
+  }
+  return points;
+}
+
+// The curves of a bag's vent and porosity, and a fabric's leakage curve, may be a function of the
+// block deck, which a /MOVE_FUNCT moves (function 50, to (0.5, 0.25) and (2.5, 3.25)): each bag
+// makes of it what it makes of curve 70 of those points, shifted by the ambient pressure.
+TEST(Airbags, TakeTheFunctionsOfTheBlockDeckForTheirVentsAndLeakage) {
+  struct Function {
+    const char* keyword;
+    uint32_t id;
+    Key field;
+  };
+  const struct {
+    std::string bag;
+    std::vector<Function> functions;
+    size_t surfaces;
+  } cases[] = {
+      // The coefficient of the vent by a curve, the vent part 3 with its area curve, the bag's
+      // porous coefficient and area, and fabric 35 that leaks by its own curve (FVOPT 7).
+      {"*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5\n0.6,-@,-3,@,0.5,@,0.2,@\n"
+       "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n",
+       {{"/MONVOL/COMMU1", 20, At("fct_IDP", 0)},
+        {"/MONVOL/COMMU1", 20, At("ABG_fct_aps", 0)},
+        {"/MONVOL/COMMU1", 20, At("ABG_fct_v", 1)}},
+       2},
+      {"*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+       "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n",
+       {{"/MONVOL/FVMBAG2", 30, At("ABG_fct", 0)}},
+       1},
+  };
+  const std::string gas = "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bag);
+    std::vector<std::vector<double>> points[2];
+    for (const bool from_block : {true, false}) {
+      // Every curve that the bag and fabric 35 name is the function, or the curve.
+      std::string deck = kFabricBag + gas + c.bag;
+      deck.replace(deck.find(",0,-6,"), 6, ",0,-@,");
+      const std::string id = from_block ? "50" : "70";
+      for (size_t at = deck.find('@'); at != std::string::npos; at = deck.find('@', at))
+        deck.replace(at, 1, id);
+      if (!from_block) deck += "*DEFINE_CURVE\n70\n0.5,0.25\n2.5,3.25\n";
+      Model model(deck, {}, test::BlockDeckOfMovedFunctions());
+      model.Convert();
+      for (const uint32_t number : model.MessageNumbers())
+        EXPECT_TRUE(number < 185 || number > 188);
+      const Target bag = model.Find(c.functions.front().keyword, c.functions.front().id);
+      ASSERT_TRUE(bag);
+      EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", static_cast<double>(c.surfaces)}}));
+      if (c.functions.size() > 1) {
+        EXPECT_EQ(bag.Id(At("fct_IDt", 0)), from_block ? 50u : 70u);
+        EXPECT_EQ(bag.Id(At("ABG_fct_cps", 0)), from_block ? 50u : 70u);
+      }
+      for (const Function& function : c.functions) {
+        const Target made = bag.Ref(function.field);
+        EXPECT_TRUE(made) << function.field.name;
+        points[from_block].push_back(MovedPointsOf(made));
+      }
+    }
+    ASSERT_EQ(points[0].size(), points[1].size());
+    for (size_t i = 0; i < points[0].size(); ++i) {
+      EXPECT_THAT(points[0][i], SizeIs(4));
+      EXPECT_THAT(points[1][i], Pointwise(DoubleNear(1e-9), points[0][i]));
+    }
+  }
+}
+
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
   // The bag's own porosity (CP23 0.5 through AP23 0.2) goes through fabric 34, fabric 35 leaks

@@ -1829,6 +1829,22 @@ TEST(Joints, AStiffnessOnAJointItCannotTakeLeavesEveryJointToTheWalk) {
   }
 }
 
+// Found between its bodies, a joint takes a friction curve that the block deck's function 50
+// gives, as one of the deck; one that neither deck gives is told, and the joint goes without it.
+TEST(Joints, AFrictionCurveFoundBetweenBodiesMayBeAFunctionOfTheBlockDeck) {
+  Model model(kMesh +
+                  "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
+                  "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-50,,-77\n",
+              {}, test::BlockDeckOfEachKind());
+  model.Convert();
+  const Target property = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}];
+  ASSERT_TRUE(property);
+  EXPECT_EQ(property.Id("fct_fmx"), 50u);
+  EXPECT_EQ(property.Id(Maybe("fct_fmy")), 0u);
+  EXPECT_THAT(test::MessagesOfMissing(model, 77),
+              ElementsAre(testing::FieldsAre(185u, testing::_, HasSubstr("in its field FMT;"))));
+}
+
 TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
   const std::string curves =
       "*DEFINE_TABLE\n20\n1.0\n2.0\n*DEFINE_CURVE\n21\n0,0\n1,1\n*DEFINE_CURVE\n22\n0,0\n1,2\n"

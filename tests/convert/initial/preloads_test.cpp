@@ -59,6 +59,24 @@ TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
   EXPECT_FALSE(preloads[3].Ref("curveid"));
 }
 
+// A function of the block deck is cut at its first fall as a curve of the deck is, and keeps the
+// factors of its /MOVE_FUNCT: function 51 rises to (1, 1) and then falls.
+TEST(InitialAxialForce, KeepsAFunctionOfTheBlockDeckUpToItsFirstFall) {
+  Model model(kMesh + "*SET_BEAM\n9\n4\n*INITIAL_AXIAL_FORCE_BEAM\n9,51,2.0\n", {},
+              test::BlockDeckOfMovedFunctions());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> preloads = model.All("/PRELOAD/AXIAL");
+  ASSERT_EQ(preloads.size(), 1u);
+  const Target function = preloads[0].Ref("curveid");
+  ASSERT_TRUE(function);
+  EXPECT_EQ(function.title(),
+            "Recalculated_51_INITIAL_AXIAL_FORCE_BEAM_" + std::to_string(preloads[0].id()));
+  EXPECT_THAT(function.Reals("points"), ElementsAre(0, 0, 1, 1));
+  EXPECT_THAT(function.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 0.5}, {"Fshifty", 0.25}}));
+}
+
 TEST(InitialAxialForce, NamesTheBeamSetAndNotAnotherOfItsId) {
   Model model(kMesh +
               "*SET_NODE_LIST\n9\n1,2\n*SET_BEAM\n9\n4\n"

@@ -344,16 +344,19 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfEachFormulation) {
   EXPECT_THAT(strains[0].Reals(At("EPSILON_1", 0)), ElementsAre(0.01));
 }
 
-// A brick of the block deck has no LS-DYNA solid, so no node count: a one-point formulation of
-// its property still takes the mean, a fully integrated one no scheme.
-TEST(InitialSolidStresses, OnBricksOfTheBlockDeckTakeTheFormulationOfTheirProperty) {
-  std::string block = Printf(
-      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n", "kg",
-      "m", "s", "kg", "m", "s");
+/// A block deck of two bricks of one node-cube, 21 of a one-point formulation (2) and 22 of a
+/// fully integrated one (17), and two shells on its lower face: 31, whose property has three
+/// points through the thickness, and 32 of two layers 0.1 and 0.3 thick.
+std::string BlockElements() {
+  std::string block =
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
+             "kg", "m", "s", "kg", "m", "s");
   block += "/MAT/LAW1/4\nsteel\n              7.8e-6\n                 210.                 0.3\n";
   block += Printf("/PROP/TYPE14/3\nsolid\n%10d%10d%10d\n\n", 2, 0, 0);
   block += Printf("/PROP/TYPE14/5\nfull\n%10d%10d%10d\n\n", 17, 0, 0);
-  block += Printf("/PART/7\na\n%10d%10d\n/PART/8\nb\n%10d%10d\n", 3, 4, 5, 4);
+  block += Printf("/PROP/TYPE1/6\nshell\n%10d%10d%10d\n%10d%10s%20s\n", 24, 2, 2, 3, "", "1.0");
+  block += Printf("/PART/7\na\n%10d%10d\n/PART/8\nb\n%10d%10d\n/PART/9\nc\n%10d%10d\n", 3, 4, 5, 4,
+                  6, 4);
   block += "/NODE\n";
   for (int i = 0; i < 8; ++i)
     block += Printf("%10d%20d%20d%20d\n", 101 + i, i & 1, (i >> 1) & 1, i >> 2);
@@ -361,19 +364,68 @@ TEST(InitialSolidStresses, OnBricksOfTheBlockDeckTakeTheFormulationOfTheirProper
                                  105, 106, 108, 107);
   block += "/BRICK/8\n" + Printf("%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", 22, 101, 102, 104, 103,
                                  105, 106, 108, 107);
-  block += "/END\n";
-  Model model("*INITIAL_STRESS_SOLID\n" + SolidRow(21, 8) + SolidRow(22, 8), {}, block);
+  block += "/SHELL/9\n" + Printf("%10d%10d%10d%10d%10d\n", 31, 101, 102, 104, 103);
+  block += Printf("/PROP/SH_SANDW/11\nlayers\n%10d\n%10d%10d%20s\n\n", 24, 2, 0, "0.4") +
+           Printf("%20s%20s%20s%10d\n%20s%20s%20s%10d\n", "0.0", "0.1", "", 4, "0.0", "0.3", "", 4);
+  block += Printf("/PART/10\nd\n%10d%10d\n", 11, 4);
+  block += "/SHELL/10\n" + Printf("%10d%10d%10d%10d%10d\n", 32, 101, 102, 104, 103);
+  return block + "/END\n";
+}
+
+// A brick of the block deck takes the scheme of its property and of its own nodes, as a solid of
+// the deck does: the one-point formulation the mean, the fully integrated one each point. The
+// deck names an element that the block deck gives, which is not told as missing.
+TEST(InitialSolidStresses, OnBricksOfTheBlockDeckTakeTheFormulationOfTheirProperty) {
+  Model model("*INITIAL_STRESS_SOLID\n" + SolidRow(21, 8) + SolidRow(22, 8), {}, BlockElements());
   model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];
   ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 2u);
   EXPECT_EQ(initial.Id(At("brick_ID", 0)), 21u);
+  EXPECT_EQ(initial.Int(At("Isolnod", 0)), 8);
   EXPECT_THAT(Scheme(initial, 0), ElementsAre(2, 1, 1, 1, 1, 1));
   EXPECT_THAT(initial.Reals(At("SIGMA1", 0)), ElementsAre(4.5));
   EXPECT_EQ(initial.Id(At("brick_ID", 1)), 22u);
-  EXPECT_EQ(initial.Count(Maybe(At("Nb_integr", 1))), 0u);
-  EXPECT_THAT(initial.Reals(Maybe(At("SIGMA1", 1))), IsEmpty());
+  EXPECT_EQ(initial.Int(At("Isolnod", 1)), 8);
+  EXPECT_THAT(Scheme(initial, 1), ElementsAre(17, 8, 2, 2, 2, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 1)), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
+// The strains of a brick and of a shell of the block deck, and the stresses of the shell: the
+// brick's scheme by its own nodes, the shell's surfaces spread over the points of its property.
+TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
+  Model model(
+      "*INITIAL_STRAIN_SOLID\n22\n0.01,0,0,0.002,0,0\n"
+      "*INITIAL_STRAIN_SHELL\n31\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
+      "32\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
+      "*INITIAL_STRESS_SHELL\n31,1,1\n0,2,3,4,5,6,7,0.01\n",
+      {}, BlockElements());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> solids = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(solids[0].Int(At("Isolnod", 0)), 8);
+  EXPECT_THAT(Scheme(solids[0], 0), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(solids[0].Reals(At("EPSILON_12", 0)), ElementsAreArray(std::vector(8, 0.002)));
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 31u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 3, 3));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0, 0.5));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1, 2, 3));
+  // The points of layers are at their middles, a quarter and three quarters of the thickness
+  // through it.
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 32u);
+  EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("T", 1)),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)), ElementsAre(1, 3));
+  const std::vector<Target> stresses = model.All("/INISHE/STRS_F/GLOB");
+  ASSERT_EQ(stresses.size(), 1u);
+  EXPECT_EQ(stresses[0].Id(At("shell_ID", 0)), 31u);
+  EXPECT_THAT(stresses[0].Reals(At("sigma_X", 0)), Each(2));
 }
 
 TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {

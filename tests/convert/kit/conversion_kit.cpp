@@ -176,6 +176,17 @@ std::string BlockDeckOfEachKind() {
       "kg", "m", "s", "kg", "m", "s");
 }
 
+std::string BlockDeckOfMovedFunctions() {
+  std::string block = BlockDeckOfEachKind();
+  const std::string factors = Printf("%20s%20s%20s%20s\n", "2.0", "3.0", "0.5", "0.25");
+  block.insert(
+      block.rfind("/END"),
+      "/MOVE_FUNCT/50\nblock curve\n" + factors + "/FUNCT/51\nblock rise and fall\n" +
+          Printf("%20s%20s\n%20s%20s\n%20s%20s\n", "0.0", "0.0", "1.0", "1.0", "2.0", "0.5") +
+          "/MOVE_FUNCT/51\nblock rise and fall\n" + factors);
+  return block;
+}
+
 Model::Model(const std::string& cards, const std::map<std::string, std::string>& files,
              const std::string& block_deck)
     : block_deck_(block_deck) {

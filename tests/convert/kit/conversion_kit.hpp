@@ -32,6 +32,12 @@ std::string NodesOnTwoRows(int count);
 /// 1, 1).
 std::string BlockDeckOfEachKind();
 
+/// The block deck of each kind with its function 50 moved by a /MOVE_FUNCT, scaled by 2 and 3 and
+/// then shifted by 0.5 and 0.25, so that a card sees (0.5, 0.25) to (2.5, 3.25); and function 51,
+/// which rises from (0, 0) to (1, 1) and falls to (2, 0.5), moved alike to (0.5, 0.25),
+/// (2.5, 3.25) and (4.5, 1.75).
+std::string BlockDeckOfMovedFunctions();
+
 /// An LS-DYNA deck beside a block model, converted as the starter has it converted: through the
 /// exports, into their current model, from which the results are read. While it lives, any access
 /// to an attribute that its descriptor lacks, or has with another type, fails the test unless the

@@ -2506,6 +2506,70 @@ TEST(Properties, TellASpringsForceCurveOfOnePoint) {
   }
 }
 
+// A spring's curve may be a function of the block deck, whose /MOVE_FUNCT moves function 50 to
+// (0.5, 0.25) and (2.5, 3.25): the spring makes of it what it makes of curve 70 of those points,
+// and a function of one point is told as a curve of one point is.
+TEST(DiscreteProperty, TakesTheFunctionsOfTheBlockDeckAsCurvesOfTheDeck) {
+  const std::string twin = "*DEFINE_CURVE\n70\n0.5,0.25\n2.5,3.25\n";
+  std::vector<double> points[2];
+  for (const bool from_block : {true, false}) {
+    SCOPED_TRACE(from_block ? "function 50" : "curve 70");
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n",
+                        Printf("*MAT_SPRING_INELASTIC\n1,%d,3.0,0\n", from_block ? 50 : 70)) +
+                    (from_block ? "" : twin),
+                {}, test::BlockDeckOfMovedFunctions());
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target curve = model.Find("/PART", 1).Ref("mat_ID").Ref("fct_ID11");
+    EXPECT_EQ(curve.title(), "modified_LCFD_MATS08:MAT_SPRING_INELASTIC_1");
+    points[from_block] = curve.Reals("points");
+  }
+  EXPECT_THAT(points[1], ElementsAre(0.5, 0.25, 2.5, 3.25));
+  EXPECT_EQ(points[0], points[1]);
+
+  std::string block = test::BlockDeckOfMovedFunctions();
+  block.insert(block.rfind("/END"), "/FUNCT/52\none point\n" + Printf("%20s%20s\n", "0.0", "1.0"));
+  Model one(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_NONLINEAR_ELASTIC\n1,52\n"), {},
+            block);
+  one.Convert();
+  EXPECT_THAT(one.Messages(), ElementsAre(testing::Pair(
+                                  286u, testing::HasSubstr("the curve 52 that LCD names gives one "
+                                                           "point"))));
+}
+
+// A muscle's curves may be functions of the block deck, moved by their /MOVE_FUNCT to (0.5, 0.25)
+// and (2.5, 3.25) before their abscissae are mapped, as a curve's factors are.
+TEST(MuscleProperty, RecalculatesTheFunctionsOfTheBlockDeck) {
+  Model model(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,,-50,0,-50\n") +
+          "*PART\nq\n2,2,2\n*SECTION_DISCRETE\n2\n"
+          "*MAT_SPRING_MUSCLE\n2,10.0,2.0,1.0,0.5,5.0,-50,-50\n0.3\n",
+      {}, test::BlockDeckOfMovedFunctions());
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  const Target beam = model.Find("/PART", 1).Ref("prop_ID");
+  for (const char* attribute : {"fct_id2", "fct_id4"}) {
+    SCOPED_TRACE(attribute);
+    const Target curve = beam.Ref(attribute);
+    EXPECT_EQ(curve.title(), "Recalculated_50_MAT_MUSCLE_1");
+    EXPECT_THAT(curve.Reals("points"), ElementsAre(-0.5, 0.25, 1.5, 3.25));
+  }
+  // The lengths less L0, of 10, and the speeds by VMAX, of 2.
+  const Target spring = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_THAT(spring.Ref("fct_id2").Reals("points"), ElementsAre(-5, 0.25, 15, 3.25));
+  EXPECT_THAT(spring.Ref("fct_id3").Reals("points"), ElementsAre(1, 0.25, 5, 3.25));
+
+  // A curve that neither deck gives is told, and the spring goes without it.
+  Model missing(OnePart("*SECTION_DISCRETE\n1\n",
+                        "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,-99,1.0\n0.3\n"),
+                {}, test::BlockDeckOfMovedFunctions());
+  missing.Convert();
+  EXPECT_THAT(
+      test::MessagesOfMissing(missing, 99),
+      ElementsAre(testing::FieldsAre(185u, testing::_, testing::HasSubstr("in its field TL;"))));
+  EXPECT_FALSE(missing.Find("/PART", 1).Ref("prop_ID").Ref("fct_id2"));
+}
+
 // A Hill solid whose axes come from a system or from vectors a and d, on a solid property that
 // has no place for axes, is told by the fields that give them; the material is LS-DYNA's of
 // shells (its solids take *MAT_HILL_3R_3D), which the part's error tells.
