@@ -63,5 +63,80 @@ TEST(BlockDeckEntities, AreTakenWhereAPartNamesThem) {
   }
 }
 
+// A law other than the plain isotropic ones is told where the section's property is made for it as
+// for a material of no special kind; a plain one is not.
+TEST(BlockDeckEntities, TellAPropertyMadeForALawThatMayNeedMore) {
+  Model model(kQuad + "*PART\nply\n1,1,62\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n" +
+                  "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+              {}, BlockDeck());
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(Pair(
+                  225, HasSubstr("*PART 1 (ply) gives its elements the block deck's law "
+                                 "/MAT/LAW25 62 (MID) with *SECTION_SHELL 1 (SECID): the property "
+                                 "/PROP/TYPE1 1 is made as for a material of no special kind"))));
+  EXPECT_EQ(model.ConvertedFrom("*PART", 1).Id("mat_ID"), 62u);
+}
+
+// The solver pairs a law with the equation of state of its id: the block deck's one goes to the
+// law of the part's material as a copy of the law's id, and to the block law of its own id as it
+// is. One of the deck beside a block law is told, not converted.
+TEST(BlockDeckEntities, GiveAnEquationOfStateOfTheBlockDeckToThePartsLaw) {
+  Model model(kQuad + "*PART\nwater\n1,1,5,63\n*SECTION_SOLID\n1,1\n*MAT_NULL\n5,1.0e3\n" +
+                  "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+                  "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
+              {}, BlockDeck());
+  model.Convert();
+  EXPECT_THAT(model.Messages(), IsEmpty());
+  const Target eos = model.Find("/EOS", 5);
+  ASSERT_TRUE(eos);
+  EXPECT_EQ(eos.keyword(), "/EOS/POLYNOMIAL");
+  EXPECT_DOUBLE_EQ(eos.Real("C1"), 2.2e9);
+  EXPECT_TRUE(model.Find("/EOS", 63));
+
+  Model deck_eos(kQuad + "*PART\nfluid\n1,1,63,3\n*SECTION_SHELL\n1,2\n1.0\n" +
+                     "*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+                 {}, BlockDeck());
+  deck_eos.Convert();
+  EXPECT_THAT(deck_eos.Messages(),
+              Contains(Pair(4, HasSubstr("*PART 1 (fluid) names it beside the block deck's law "
+                                         "/MAT 63 (MID)"))));
+}
+
+// The plies of a composite part take the block deck's law of a material the deck lacks; a ply of
+// a material of the deck takes the law that it became, never a block law that shares its id.
+TEST(BlockDeckEntities, AreTheLawsOfCompositePliesWhereTheDeckLacksTheMaterial) {
+  Model model(kQuad + "*PART_COMPOSITE\nstack\n1,2\n61,0.5,0.0\n7,0.25,45.0\n63,0.25,90.0\n" +
+                  "*MAT_ELASTIC\n7,7.8e3,2.1e11,0.3\n*MAT_ELASTIC\n63,2.7e3,7.0e10,0.33\n"
+                  "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+              {}, BlockDeck());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(191));
+  const Target stack = model.ConvertedFrom("*PART", 1).Ref("prop_ID");
+  ASSERT_TRUE(stack);
+  ASSERT_EQ(stack.Count("plyidlistmax"), 3u);
+  std::vector<Target> laws;
+  for (size_t ply = 0; ply < 3; ++ply) laws.push_back(stack.Ref(At("plyidlist", ply)).Ref("material"));
+  EXPECT_EQ(laws[0].id(), 61u);
+  EXPECT_EQ(laws[1].id(), 7u);
+  // The block deck's law 63 keeps its id: the deck's material 63 became another law, of its E.
+  ASSERT_TRUE(laws[2]);
+  EXPECT_NE(laws[2].id(), 63u);
+  EXPECT_DOUBLE_EQ(laws[2].Real("E"), 7.0e10);
+}
+
+// An addition to a law of the block deck is told, with why, and makes nothing.
+TEST(BlockDeckEntities, TellAnAdditionToALawOfTheBlockDeck) {
+  Model model(kQuad + "*PART\nblk\n1,1,61\n*SECTION_SHELL\n1,2\n1.0\n" +
+                  "*ELEMENT_SHELL\n1,1,1,2,3,4\n*MAT_ADD_EROSION\n61\n0,0,0,0,0.3\n",
+              {}, BlockDeck());
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(Pair(
+                  4, HasSubstr("*MAT_ADD_EROSION was not converted: MID names /MAT/LAW1 61 of the "
+                               "block deck"))));
+  EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
