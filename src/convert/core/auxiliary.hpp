@@ -150,10 +150,10 @@ bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id
 
 /// Whether the reference `field` of `card` is blank or names what the model has: an entity of the
 /// deck, or the block deck's node, part, curve, system, box, set, law, property or equation of
-/// state of the id. If not, LS-DYNA would
-/// stop on the card: it is told (200185, naming the field as the deck does and the id), and the
-/// caller converts it without the reference and writes none, where the block model would name
-/// what it lacks or what the conversion made for another card.
+/// state of the id. If not, LS-DYNA would stop on the card: it is told (200185, naming the field
+/// as the deck does and the id), and the caller converts it without the reference and writes
+/// none, where the block model would name what it lacks or what the conversion made for another
+/// card.
 bool HasReferenced(Conversion& conversion, const Source& card, const Key& field);
 /// The same for each of `fields`, every one that names what the model lacks told; whether all name
 /// what it has.

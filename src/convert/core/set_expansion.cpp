@@ -176,7 +176,7 @@ struct ElementGroup {
   std::string_view group, listing, elements;
 };
 constexpr ElementGroup kElementGroups[] = {
-    {"/GRSHEL", "SHEL", "/SHELL"}, {"/GRSH3N", "SH3N", "/SH3N"}, {"/GRBRIC", "BRIC", "/BRICK"},
+    {"/GRSHEL", "SHEL", "/SHELL"}, {"/GRSH3N", "SH3N", "/SH3N"},   {"/GRBRIC", "BRIC", "/BRICK"},
     {"/GRBEAM", "BEAM", "/BEAM"},  {"/GRSPRI", "SPRI", "/SPRING"}, {"/GRTRUS", "TRUS", "/TRUSS"},
 };
 
@@ -215,7 +215,8 @@ class GroupNodes {
       // Of the groups that it names, each of its own kind.
       nodes = OfGroups("/" + form, ids);
       removed = OfGroups("/" + form, removed);
-    } else if (const auto* elements = FindElementGroup(kind); elements && form == elements->listing) {
+    } else if (const auto* elements = FindElementGroup(kind);
+               elements && form == elements->listing) {
       nodes = OfElements(elements->elements, GetGroupListedIds(group));
       removed.clear();
     } else {

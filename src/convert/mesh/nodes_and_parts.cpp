@@ -57,8 +57,8 @@ std::unordered_map<uint32_t, uint32_t> ConvertAssemblies(Conversion& conversion)
 
 /// Tells the entity that the part names under `key` and the deck lacks, unless the block deck
 /// gives it as what `keyword` names ("*MAT": a law); its id, 0 if none.
-uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& key,
-                       const char* what, std::string_view keyword) {
+uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& key, const char* what,
+                       std::string_view keyword) {
   const uint32_t id = part.Id(key);
   if (id == 0 || part.Ref(key)) return 0;
   if (!keyword.empty() && IsInBlockDeck(conversion, keyword, id)) return 0;

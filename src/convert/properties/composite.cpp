@@ -174,8 +174,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
       thickness_without_material += thicknesses[row];
     }
     if (materials[row] == 0 || thicknesses[row] == 0) continue;
-    const uint32_t ply_material = PlyMaterialId(conversion, converted, material,
-                                                part.Ref(At("MID", row)), materials[row]);
+    const uint32_t ply_material =
+        PlyMaterialId(conversion, converted, material, part.Ref(At("MID", row)), materials[row]);
     if (ply_material == 0) {
       // The part tells a material that the deck lacks; one that it holds told why it made none.
       if (const Source held = part.Ref(At("MID", row))) {

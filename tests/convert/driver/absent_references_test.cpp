@@ -265,9 +265,9 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   }
 }
 
-// A group of the block deck that gives its nodes by ranges, parts or other groups is expanded where a
-// card needs the nodes themselves; one that gives them by a box is told at the card, with what the
-// card lacks.
+// A group of the block deck that gives its nodes by ranges, parts or other groups is expanded where
+// a card needs the nodes themselves; one that gives them by a box is told at the card, with what
+// the card lacks.
 TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   std::string block = test::BlockDeckOfEachKind();
   block.insert(block.rfind("/END"),
@@ -293,8 +293,8 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
     EXPECT_EQ(body.Ref("node_ID").position(), main);
   }
   // A node history's list.
-  Model history(kShell + kElastic + "*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n",
-                {}, block);
+  Model history(kShell + kElastic + "*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n", {},
+                block);
   history.Convert();
   ASSERT_EQ(history.All("/TH/NODE").size(), 1u);
   EXPECT_THAT(history.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));

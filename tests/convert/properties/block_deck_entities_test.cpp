@@ -14,8 +14,7 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::Pair;
 
-const std::string kQuad =
-    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*CONTROL_UNITS\nm,s,kg\n";
+const std::string kQuad = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*CONTROL_UNITS\nm,s,kg\n";
 
 /// The block deck of each kind, with an elastic law 61, a shell property 70, an orthotropic law 62
 /// and an equation of state 63 of the law 63.
@@ -116,7 +115,8 @@ TEST(BlockDeckEntities, AreTheLawsOfCompositePliesWhereTheDeckLacksTheMaterial) 
   ASSERT_TRUE(stack);
   ASSERT_EQ(stack.Count("plyidlistmax"), 3u);
   std::vector<Target> laws;
-  for (size_t ply = 0; ply < 3; ++ply) laws.push_back(stack.Ref(At("plyidlist", ply)).Ref("material"));
+  for (size_t ply = 0; ply < 3; ++ply)
+    laws.push_back(stack.Ref(At("plyidlist", ply)).Ref("material"));
   EXPECT_EQ(laws[0].id(), 61u);
   EXPECT_EQ(laws[1].id(), 7u);
   // The block deck's law 63 keeps its id: the deck's material 63 became another law, of its E.
