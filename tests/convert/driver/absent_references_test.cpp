@@ -292,15 +292,21 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
     ASSERT_TRUE(body);
     EXPECT_EQ(body.Ref("node_ID").position(), main);
   }
-  // A node history's list.
-  Model history(kShell + kElastic + "*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n", {},
-                block);
-  history.Convert();
-  ASSERT_EQ(history.All("/TH/NODE").size(), 1u);
-  EXPECT_THAT(history.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+  // A node history's list, and a nodal force group's.
+  for (const char* output :
+       {"*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n",
+        "*DATABASE_NODAL_FORCE_GROUP\n61\n*DATABASE_NODFOR\n0.001\n"}) {
+    SCOPED_TRACE(output);
+    Model history(kShell + kElastic + output, {}, block);
+    history.Convert();
+    EXPECT_THAT(history.Messages(), testing::IsEmpty());
+    ASSERT_EQ(history.All("/TH/NODE").size(), 1u);
+    EXPECT_THAT(history.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+  }
   // A box, which the solver alone resolves, and a group of shells by their parts.
   Model boxed(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,63\n" +
-                  "*DATABASE_HISTORY_NODE_SET\n66\n*DATABASE_NODOUT\n0.001\n",
+                  "*DATABASE_HISTORY_NODE_SET\n66\n*DATABASE_NODOUT\n0.001\n"
+                  "*DATABASE_NODAL_FORCE_GROUP\n66\n*DATABASE_NODFOR\n0.001\n",
               {}, block);
   boxed.Convert();
   EXPECT_THAT(
@@ -312,7 +318,11 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                                "them")),
            Pair(226, HasSubstr("names /GRNOD/GRSHEL 66 of the block deck, whose nodes the "
                                "conversion cannot list, since it or a group that it names gives "
-                               "them by parts; the history lists none of them"))}));
+                               "them by parts; the history lists none of them")),
+           Pair(226, HasSubstr("*DATABASE_NODAL_FORCE_GROUP: NSID names /GRNOD/GRSHEL 66 of the "
+                               "block deck, whose nodes the conversion cannot list, since it or a "
+                               "group that it names gives them by parts; the output lists none of "
+                               "them"))}));
 }
 
 // Where a card takes the place of a node, the node may be one of the block deck.
