@@ -219,6 +219,13 @@ class GroupNodes {
                elements && form == elements->listing) {
       nodes = OfElements(elements->elements, GetGroupListedIds(group));
       removed.clear();
+    } else if (elements && form == "PART") {
+      // The elements of its kind that the parts hold.
+      nodes = OfElementsOfParts(elements->elements, ids);
+      removed = OfElementsOfParts(elements->elements, removed);
+    } else if (elements && "/" + form == kind) {
+      nodes = OfGroups(kind, ids);
+      removed = OfGroups(kind, removed);
     } else {
       if (unlisted.empty()) unlisted = FormOf(form);
       return nodes;
@@ -266,6 +273,20 @@ class GroupNodes {
     for (const uint32_t id : ids) {
       if (const Target element = conversion_.FindTarget(keyword, id))
         Append(nodes, sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds());
+    }
+    return nodes;
+  }
+
+  IdList OfElementsOfParts(std::string_view keyword, const IdList& parts) {
+    const sdi::ModelViewRead* view = &conversion_.target_view();
+    const sdi::EntityType type = view->GetEntityType(keyword);
+    IdList nodes;
+    for (const uint32_t id : parts) {
+      const sdi::HandleRead part = view->Find(view->types().part, id);
+      if (!part) continue;
+      for (const auto& element : sdi::SelectionElementRead(view, part)) {
+        if (element.GetType() == type) Append(nodes, element.GetNodeIds());
+      }
     }
     return nodes;
   }

@@ -265,9 +265,9 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   }
 }
 
-// A group of the block deck that gives its nodes by ranges, parts or other groups is expanded where
-// a card needs the nodes themselves; one that gives them by a box is told at the card, with what
-// the card lacks.
+// A group of the block deck that gives its nodes by ranges, parts, elements or other groups is
+// expanded where a card needs the nodes themselves; one that gives them by a box is told at the
+// card, with what the card lacks.
 TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   std::string block = test::BlockDeckOfEachKind();
   block.insert(block.rfind("/END"),
@@ -276,12 +276,14 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                "/GRNOD/BOX/63\nin a box\n        50\n"
                "/GRNOD/GRNOD/64\nof groups\n        61\n"
                "/GRSHEL/PART/65\nshells of a part\n         1\n"
-               "/GRNOD/GRSHEL/66\nof shells\n        65\n");
+               "/GRNOD/GRSHEL/66\nof shells\n        68\n"
+               "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
+               "/GRSHEL/BOX/68\nshells in a box\n        50\n");
   // A rigid body's main node at the mean of the nodes.
   const struct {
     uint32_t group;
     Triple main;
-  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}};
+  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}, {67, {0.5, 0.5, 0}}};
   for (const auto& [group, main] : kBodies) {
     SCOPED_TRACE(group);
     Model model(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", group), {},
@@ -303,7 +305,7 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
     ASSERT_EQ(history.All("/TH/NODE").size(), 1u);
     EXPECT_THAT(history.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
   }
-  // A box, which the solver alone resolves, and a group of shells by their parts.
+  // A box, which the solver alone resolves, and a group of the shells in a box.
   Model boxed(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,63\n" +
                   "*DATABASE_HISTORY_NODE_SET\n66\n*DATABASE_NODOUT\n0.001\n"
                   "*DATABASE_NODAL_FORCE_GROUP\n66\n*DATABASE_NODFOR\n0.001\n",
@@ -318,10 +320,10 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                                "them")),
            Pair(226, HasSubstr("names /GRNOD/GRSHEL 66 of the block deck, whose nodes the "
                                "conversion cannot list, since it or a group that it names gives "
-                               "them by parts; the history lists none of them")),
+                               "them by a box; the history lists none of them")),
            Pair(226, HasSubstr("*DATABASE_NODAL_FORCE_GROUP: NSID names /GRNOD/GRSHEL 66 of the "
                                "block deck, whose nodes the conversion cannot list, since it or a "
-                               "group that it names gives them by parts; the output lists none of "
+                               "group that it names gives them by a box; the output lists none of "
                                "them"))}));
 }
 
