@@ -295,9 +295,8 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
     EXPECT_EQ(body.Ref("node_ID").position(), main);
   }
   // A node history's list, and a nodal force group's.
-  for (const char* output :
-       {"*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n",
-        "*DATABASE_NODAL_FORCE_GROUP\n61\n*DATABASE_NODFOR\n0.001\n"}) {
+  for (const char* output : {"*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n",
+                             "*DATABASE_NODAL_FORCE_GROUP\n61\n*DATABASE_NODFOR\n0.001\n"}) {
     SCOPED_TRACE(output);
     Model history(kShell + kElastic + output, {}, block);
     history.Convert();
