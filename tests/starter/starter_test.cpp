@@ -669,6 +669,20 @@ TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
                                     EndsWith("exit status 0\n")));
 }
 
+// A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
+TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
+  WriteDeck("block.qrn",
+            "/MAT/LAW1/61\nblock steel\n7.8e-9\n210000.0,0.3\n"
+            "/PROP/TYPE1/70\nblock sheet\n0,0,0,0\n2,,2.5\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                          "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\nblkmat\n1,70,61\n"
+                          "*ELEMENT_SHELL\n1,1,1,2,3,3\n*END\n");
+  EXPECT_THAT(Run("mixed.k"),
+              AllOf(HasSubstr("  1 \"blkmat\"\n    material 61 /MAT/LAW1 \"block steel\""),
+                    HasSubstr("    property 70 /PROP/TYPE1 \"block sheet\", THICK = 2.5000E+00 L"),
+                    Not(HasSubstr("200185")), EndsWith("exit status 0\n")));
+}
+
 // Several block decks are none read: the error stands at the first card and names each line.
 TEST_F(Starter, TellsTheLinesOfSeveralBlockIncludes) {
   files_.Write("two.k", "*KEYWORD\n*INCLUDE_QUARION\na.qrn\n*INCLUDE_QUARION\nb.qrn\n*END\n");

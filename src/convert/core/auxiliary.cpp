@@ -112,6 +112,12 @@ bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id
     counterparts[1] = "/FRAME";
   } else if (keyword.starts_with("*DEFINE_BOX")) {
     counterparts[0] = "/BOX";
+  } else if (keyword.starts_with("*MAT")) {
+    counterparts[0] = "/MAT";
+  } else if (keyword.starts_with("*SECTION")) {
+    counterparts[0] = "/PROP";
+  } else if (keyword.starts_with("*EOS")) {
+    counterparts[0] = "/EOS";
   }
   return std::ranges::any_of(counterparts, [&](std::string_view counterpart) {
     if (counterpart.empty()) return false;

@@ -143,15 +143,17 @@ bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t s
 
 /// Whether the block deck gives the entity of that id that a reference to the entities of the
 /// LS-DYNA keyword's type ("*PART", "*SET_NODE", "*DEFINE_COORDINATE_SYSTEM") would name, where
-/// the deck has none of it: a node, a part, a function, a set, a skew or frame, or a box; never one
-/// that the conversion made for another card.
+/// the deck has none of it: a node, a part, a function, a set, a skew or frame, a box, a law
+/// (for "*MAT"), a property (for "*SECTION") or an equation of state (for "*EOS"); never one that
+/// the conversion made for another card.
 bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id);
 
 /// Whether the reference `field` of `card` is blank or names what the model has: an entity of the
-/// deck, or the block deck's node, part, curve, system, box or set of the id. If not, LS-DYNA would
-/// stop on the card: it is told (200185, naming the field as the deck does and the id), and the
-/// caller converts it without the reference and writes none, where the block model would name
-/// what it lacks or what the conversion made for another card.
+/// deck, or the block deck's node, part, curve, system, box, set, law, property or equation of
+/// state of the id. If not, LS-DYNA would stop on the card: it is told (200185, naming the field
+/// as the deck does and the id), and the caller converts it without the reference and writes
+/// none, where the block model would name what it lacks or what the conversion made for another
+/// card.
 bool HasReferenced(Conversion& conversion, const Source& card, const Key& field);
 /// The same for each of `fields`, every one that names what the model lacks told; whether all name
 /// what it has.

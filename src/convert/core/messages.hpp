@@ -140,6 +140,14 @@ inline constexpr Message kSectionOfAnotherKind{195, MessageLevel::kError, true};
 /// fields, the kind of the section's elements, the kinds that the material is for, and the law and
 /// the property that the model gives the elements all the same.
 inline constexpr Message kMaterialOfAnotherKind{238, MessageLevel::kError, true};
+/// A part of a section of the deck and a law of the block deck that is not of the plain isotropic
+/// laws: the part's name, the law and its field, the section and its field, and the property made.
+inline constexpr Message kPropertyOfBlockLaw{225, MessageLevel::kWarning, true};
+/// A card that needs the nodes of a group of the block deck that gives them otherwise than by
+/// their ids: the card's name, its field, the group, how it gives them, and what the card loses.
+inline constexpr Message kBlockGroupNodesUnlisted{224, MessageLevel::kError, true};
+/// The same for an output, which lists fewer nodes.
+inline constexpr Message kBlockGroupNodesNotListed{226, MessageLevel::kWarning, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

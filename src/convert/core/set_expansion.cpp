@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
+#include <string>
 
 #include "convert/core/auxiliary.hpp"
 
@@ -57,7 +59,12 @@ class NodeGatherer {
  private:
   IdList ApplyClauses(const Target& set) {
     IdList nodes;
-    if (IsBlockGroup(set)) return parts_ ? nodes : GetGroupListedIds(set);
+    if (IsBlockGroup(set)) {
+      // Of other forms than a list of nodes, what the group gives depends on the rest of the model.
+      if (set.keyword() != "/GRNOD/NODE") is_own_ = false;
+      if (parts_) return set.keyword() == "/GRPART/PART" ? GetGroupListedIds(set) : nodes;
+      return GetGroupNodeIds(conversion_, set);
+    }
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -159,6 +166,146 @@ IdList GetGroupListedIds(const Target& group) {
   Tidy(removed);
   RemoveSortedIds(ids, removed);
   return ids;
+}
+
+namespace {
+
+/// The element keyword of the groups of elements of a kind, and the second word of the group that
+/// lists them by id.
+struct ElementGroup {
+  std::string_view group, listing, elements;
+};
+constexpr ElementGroup kElementGroups[] = {
+    {"/GRSHEL", "SHEL", "/SHELL"}, {"/GRSH3N", "SH3N", "/SH3N"},   {"/GRBRIC", "BRIC", "/BRICK"},
+    {"/GRBEAM", "BEAM", "/BEAM"},  {"/GRSPRI", "SPRI", "/SPRING"}, {"/GRTRUS", "TRUS", "/TRUSS"},
+};
+
+/// How a group of that second word gives its members, where the conversion cannot list them.
+std::string FormOf(std::string_view form) {
+  if (form == "BOX" || form == "BOX2") return "a box";
+  if (form == "SUBSET") return "subsets";
+  if (form == "SUBMODEL") return "sub-models";
+  if (form == "SURF") return "a surface";
+  if (form == "GENE") return "ranges of ids";
+  if (form == "PART") return "parts";
+  return "its form " + std::string(form);
+}
+
+/// The nodes of a group and the groups that it holds; `unlisted` gets how the first group whose
+/// nodes cannot be listed gives them. A group that holds itself adds nothing the second time.
+class GroupNodes {
+ public:
+  explicit GroupNodes(Conversion& conversion) : conversion_(conversion) {}
+
+  IdList Of(const Target& group) {
+    IdList nodes;
+    if (!group || !visited_.insert(group.GetHandle().object).second) return nodes;
+    const std::string keyword = group.keyword();
+    const size_t slash = keyword.find('/', 1);
+    const std::string kind = keyword.substr(0, slash);
+    const std::string form = slash == std::string::npos ? std::string() : keyword.substr(slash + 1);
+    IdList ids = group.Ids(Maybe("ids")), removed = group.Ids(Maybe("negativeIds"));
+    if (kind == "/GRNOD" && form == "NODE") return GetGroupListedIds(group);
+    if (kind == "/GRNOD" && form == "GENE") {
+      nodes = Ranges(group);
+    } else if ((kind == "/GRNOD" || kind == "/GRPART") && form == "PART") {
+      nodes = GetPartsNodeIds(conversion_, ids);
+      removed = GetPartsNodeIds(conversion_, removed);
+    } else if (kind == "/GRNOD" && form.starts_with("GR")) {
+      // Of the groups that it names, each of its own kind.
+      nodes = OfGroups("/" + form, ids);
+      removed = OfGroups("/" + form, removed);
+    } else if (const auto* elements = FindElementGroup(kind);
+               elements && form == elements->listing) {
+      nodes = OfElements(elements->elements, GetGroupListedIds(group));
+      removed.clear();
+    } else if (elements && form == "PART") {
+      // The elements of its kind that the parts hold.
+      nodes = OfElementsOfParts(elements->elements, ids);
+      removed = OfElementsOfParts(elements->elements, removed);
+    } else if (elements && "/" + form == kind) {
+      nodes = OfGroups(kind, ids);
+      removed = OfGroups(kind, removed);
+    } else {
+      if (unlisted.empty()) unlisted = FormOf(form);
+      return nodes;
+    }
+    Tidy(nodes);
+    Tidy(removed);
+    RemoveSortedIds(nodes, removed);
+    return nodes;
+  }
+
+  std::string unlisted;
+
+ private:
+  static const ElementGroup* FindElementGroup(std::string_view kind) {
+    const auto found = std::ranges::find(kElementGroups, kind, &ElementGroup::group);
+    return found == std::end(kElementGroups) ? nullptr : &*found;
+  }
+
+  /// The nodes that exist in the ranges of a /GRNOD/GENE, each from Ifirst to Ilast.
+  IdList Ranges(const Target& group) {
+    const IdList first = group.Ids(Maybe("Ifirst")), last = group.Ids(Maybe("Ilast"));
+    IdList nodes;
+    const size_t ranges = std::min(first.size(), last.size());
+    if (ranges == 0) return nodes;
+    for (const Target& node : conversion_.Targets("/NODE")) {
+      const uint32_t id = node.id();
+      for (size_t range = 0; range < ranges; ++range) {
+        if (id >= first[range] && id <= last[range]) {
+          nodes.push_back(id);
+          break;
+        }
+      }
+    }
+    return nodes;
+  }
+
+  IdList OfGroups(const std::string& keyword, const IdList& ids) {
+    IdList nodes;
+    for (const uint32_t id : ids) Append(nodes, Of(conversion_.FindTarget(keyword, id)));
+    return nodes;
+  }
+
+  IdList OfElements(std::string_view keyword, const IdList& ids) {
+    IdList nodes;
+    for (const uint32_t id : ids) {
+      if (const Target element = conversion_.FindTarget(keyword, id))
+        Append(nodes, sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds());
+    }
+    return nodes;
+  }
+
+  IdList OfElementsOfParts(std::string_view keyword, const IdList& parts) {
+    const sdi::ModelViewRead* view = &conversion_.target_view();
+    const sdi::EntityType type = view->GetEntityType(keyword);
+    IdList nodes;
+    for (const uint32_t id : parts) {
+      const sdi::HandleRead part = view->Find(view->types().part, id);
+      if (!part) continue;
+      for (const auto& element : sdi::SelectionElementRead(view, part)) {
+        if (element.GetType() == type) Append(nodes, element.GetNodeIds());
+      }
+    }
+    return nodes;
+  }
+
+  Conversion& conversion_;
+  std::set<const void*> visited_;
+};
+
+}  // namespace
+
+IdList GetGroupNodeIds(Conversion& conversion, const Target& group) {
+  return GroupNodes(conversion).Of(group);
+}
+
+std::string WhyGroupNodesUnlisted(Conversion& conversion, const Target& group) {
+  if (!IsBlockGroup(group)) return {};
+  GroupNodes nodes(conversion);
+  nodes.Of(group);
+  return nodes.unlisted;
 }
 
 void EraseDuplicateIds(IdList& ids) {

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -128,6 +130,20 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
   return selects(selects, set);
 }
 
+bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
+                            const Target& group, std::string_view without, bool is_output) {
+  if (!card || !IsBlockGroup(group)) return false;
+  const std::string why = WhyGroupNodesUnlisted(conversion, group);
+  if (why.empty()) return false;
+  const std::string named = Printf("%s %u", group.keyword(), group.id());
+  const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
+  if (!conversion.IsFirstTelling(message, card, named)) return true;
+  const std::string deck_field =
+      field.empty() ? std::string("its set field") : DeckFieldName(card, field);
+  conversion.ReportAbout(message, card, deck_field, named, why, std::string(without));
+  return true;
+}
+
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user) {
   if (!user.entity || !SelectsByBox(conversion, set)) return;
   const Source origin = conversion.OriginOf(set);
@@ -145,6 +161,11 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
 }
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user) {
+  if (user.entity && !SelectsByBox(conversion, set)) {
+    TellGroupNodesUnlisted(conversion, user.entity, user.field, set,
+                           std::string(user.makes) + " none of them",
+                           user.message.number == kBoxesNotListed.number);
+  }
   TellBoxesLeftOut(conversion, set, user);
   return GetSetNodeIds(conversion, set);
 }

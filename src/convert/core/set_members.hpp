@@ -24,14 +24,24 @@ struct SetUser {
   const Source& entity;
   Message message;
   std::string_view makes;
+  /// The deck's field that names the set, where a message names it.
+  std::string_view field = {};
 };
 
 /// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one
 /// was made from.
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user);
 
+/// Tells `card`, once for each group, that the group of the block deck that its `field` names
+/// gives nodes that the conversion cannot list (a box, a subset, a sub-model, a surface), and
+/// what the card makes `without` them; nothing where the group lists them all, or is a /SET. An
+/// output that lists fewer nodes is a warning (200226), a card of the model an error (200224).
+/// Whether it was told.
+bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
+                            const Target& group, std::string_view without, bool is_output = false);
+
 /// The same as `GetSetMembers`, `GetSetNodeIds` and `GetSetPartIds`, telling the user what they
-/// leave out.
+/// leave out: boxes, and for the nodes a group of the block deck that cannot list them.
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
                      const SetUser& user);
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user);

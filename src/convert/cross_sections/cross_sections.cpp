@@ -8,6 +8,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/cross_sections/passes.hpp"
 #include "runtime/text/format.hpp"
 
@@ -275,8 +276,11 @@ void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& s
     // A generated or general set lists no nodes of its own: its group holds them, as a set of the
     // block deck does.
     if (members.size() < 3) {
-      if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set))
+      if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set)) {
         members = GetSetNodeIds(conversion, group);
+        TellGroupNodesUnlisted(conversion, card, "NSID", group,
+                               "the section's frame takes the first three of the nodes listed");
+      }
     }
     if (members.size() >= 3) {
       nodes = NodeTriple{conversion.FindTarget("/NODE", members[0]),

@@ -136,8 +136,10 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
   if (motion.Has("BOX")) return NodesOfBox(conversion, motion, imposed_id);
   if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, id))) {
     // The list stands for the set, whose boxes the solver alone could look into.
-    TellBoxesLeftOut(conversion, FindConvertedSet(conversion, "*SET_NODE", id),
-                     {motion, kBoxesNotTaken, "the motion takes"});
+    const Target group = FindConvertedSet(conversion, "*SET_NODE", id);
+    TellBoxesLeftOut(conversion, group, {motion, kBoxesNotTaken, "the motion takes"});
+    if (!SelectsByBox(conversion, group))
+      TellGroupNodesUnlisted(conversion, motion, "typeID", group, "the motion takes none of them");
     return NodeGroup{CreateNodeSet(conversion, motion.title(), std::move(*nodes)), 0};
   }
   return ConvertedNodeSet(conversion, id);

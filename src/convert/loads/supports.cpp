@@ -99,8 +99,11 @@ void ConvertSupports(Conversion& conversion) {
     } else if (auto nodes =
                    ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, nodes_id))) {
       // The list stands for the set, whose boxes the solver alone could look into.
-      TellBoxesLeftOut(conversion, FindConvertedSet(conversion, "*SET_NODE", nodes_id),
-                       {spc, kBoxesNotTaken, "the boundary condition takes"});
+      const Target group = FindConvertedSet(conversion, "*SET_NODE", nodes_id);
+      TellBoxesLeftOut(conversion, group, {spc, kBoxesNotTaken, "the boundary condition takes"});
+      if (!SelectsByBox(conversion, group))
+        TellGroupNodesUnlisted(conversion, spc, "LSD_NSID", group,
+                               "the boundary condition takes none of them");
       bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, std::move(*nodes)).LogFrom(spc));
     } else {
       bcs.ReferToSet("grnod_ID", "*SET_NODE", spc, "LSD_NSID");

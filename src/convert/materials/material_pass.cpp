@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
 #include "convert/core/unconverted_keywords.hpp"
@@ -202,7 +203,11 @@ class MaterialPass {
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.PartMadeFrom(part);
     if (!converted) return;
-    converted.Refer("mat_ID", "/MAT", LawOfPart(MaterialOfPart(part), part).id());
+    // A part of the block deck's law keeps it, as the part pass gave it.
+    if (const Source material = MaterialOfPart(part))
+      converted.Refer("mat_ID", "/MAT", LawOfPart(material, part).id());
+    else if (converted.Id("mat_ID") != 0)
+      TellEquationOfStateOfBlockLaw(part, converted.Id("mat_ID"));
     if (!part.Has("COMPOSITE")) return;
     for (size_t ply = 1; ply < part.Count("Number_of_Plies"); ++ply)
       LawOfPart(part.Ref(At("MID", ply)), part);
@@ -219,6 +224,7 @@ class MaterialPass {
   /// After all parts: the add-on cards go to every law made of their material.
   void ConvertAddOns() {
     AddOnContext context(conversion_, failures_, std::move(first_parts_));
+    TellAddOnsOfBlockLaws();
     ConvertAddErosion(context);
     ConvertAddDamageDiem(context);
     ConvertAddThermalExpansion(context);
@@ -296,7 +302,7 @@ class MaterialPass {
     else if (context.eos)
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)
-      TellEquationOfStateNotTaken(part);
+      TellEquationOfStateNotTaken(part, context.law);
     repeats.reset();
     if (!told_now.empty()) {
       std::vector<zwReaderMessage>& kept = told_[material.id()];
@@ -309,18 +315,89 @@ class MaterialPass {
     return laws_[key] = context.law;
   }
 
+  /// An add-on card whose MID names no material of the deck but a law of the block deck is not
+  /// converted: the cards go onto the laws that materials of the deck became, read with the parts
+  /// and sections of those materials, and a law of the block deck takes its failure from the
+  /// block deck's own /FAIL cards, beside which a converted one would act as well.
+  void TellAddOnsOfBlockLaws() {
+    for (const Source& card : conversion_.Sources("*MAT_ADD")) {
+      const std::string_view keyword = card.base_keyword();
+      if (std::ranges::find(kConvertedAddOns, keyword) == std::end(kConvertedAddOns)) continue;
+      const uint32_t id = card.Id(Maybe("MID"));
+      if (id == 0 || card.Ref(Maybe("MID")) || !IsInBlockDeck(conversion_, "*MAT", id)) continue;
+      const Target law = conversion_.FindTarget("/MAT", id);
+      conversion_.missing_cards.NoteBecause(
+          conversion_, card,
+          "%s names %s %u of the block deck, and an addition goes onto the laws that materials of "
+          "the LS-DYNA deck became, read with their parts' sections; a law of the block deck "
+          "takes its failure from that deck's own /FAIL cards",
+          DeckFieldName(card, "MID"), law.keyword(), id);
+    }
+  }
+
   /// A part that names an equation of state the law did not get: one that no converter takes, or
   /// one the deck lacks. Without it a null material becomes a void, so it is told, once for each.
-  void TellEquationOfStateNotTaken(const Source& part) {
+  /// One that the block deck gives goes to the law as a copy of the law's id, since the solver
+  /// pairs a law with the equation of state of its own id.
+  void TellEquationOfStateNotTaken(const Source& part, const Target& law) {
     const uint32_t id = part.Id(Maybe("EOSID"));
-    if (id == 0 || !untaken_eos_.insert(id).second) return;
-    // Those read as cards carry their id as a field.
-    for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
-      if (card.id() != id && card.OwnFieldId("EOSID") != id) continue;
-      conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
+    if (id == 0) return;
+    if (const Source card = DeckEquationOfState(id)) {
+      if (untaken_eos_.insert(id).second)
+        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.missing_cards.NoteField(conversion_, part, "equation of state", id, "EOSID");
+    if (IsInBlockDeck(conversion_, "*EOS", id)) return GiveBlockEquationOfState(part, law, id);
+    if (untaken_eos_.insert(id).second)
+      conversion_.missing_cards.NoteField(conversion_, part, "equation of state", id, "EOSID");
+  }
+
+  /// Those read as cards carry their id as a field.
+  Source DeckEquationOfState(uint32_t id) const {
+    for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
+      if (card.id() == id || card.OwnFieldId("EOSID") == id) return card;
+    }
+    return {};
+  }
+
+  /// The block deck's equation of state `id`, copied under the id of the law: the block deck's own
+  /// stays with the law of its id. A law that has one of its id already cannot take another.
+  void GiveBlockEquationOfState(const Source& part, const Target& law, uint32_t id) {
+    if (!law || law.id() == id || !given_eos_.insert(law.id()).second) return;
+    const Target given = conversion_.FindTarget("/EOS", id);
+    if (const Target held = conversion_.FindTarget("/EOS", law.id())) {
+      conversion_.ReportAbout(
+          kFieldLostChangesModel, part, DeckFieldName(part, "EOSID"),
+          Printf("it names %s %u of the block deck, where %s %u, which the part's material "
+                 "became, has %s %u of its own id, with which the solver pairs it",
+                 given.keyword().c_str(), id, law.keyword().c_str(), law.id(),
+                 held.keyword().c_str(), held.id()));
+      return;
+    }
+    const Target copy = conversion_.Create(given.keyword(), given.title(), law.id());
+    for (const Key& key : given.GetAttributeKeys()) {
+      if (sdiValue value; given.GetValue(key, value)) copy.Set(key, value);
+    }
+    copy.LogFrom(part);
+  }
+
+  /// The block deck's law pairs with the block deck's equation of state of its id: one of the deck
+  /// would need the LS-DYNA material that it is converted with, and is told at its card; one of
+  /// the block deck goes to the law as its copy.
+  void TellEquationOfStateOfBlockLaw(const Source& part, uint32_t law_id) {
+    const uint32_t id = part.Id(Maybe("EOSID"));
+    if (id == 0) return;
+    if (const Source card = DeckEquationOfState(id)) {
+      if (!untaken_eos_.insert(id).second) return;
+      conversion_.missing_cards.NoteBecause(
+          conversion_, card,
+          "%s names it beside the block deck's law /MAT %u (%s), and an equation of state of the "
+          "LS-DYNA deck is converted with the LS-DYNA material whose law it goes to",
+          EntityName(part), law_id, DeckFieldName(part, "MID"));
+      return;
+    }
+    if (IsInBlockDeck(conversion_, "*EOS", id))
+      GiveBlockEquationOfState(part, conversion_.FindTarget("/MAT", law_id), id);
   }
 
   Conversion& conversion_;
@@ -328,6 +405,8 @@ class MaterialPass {
   UnconvertedFields unconverted_{conversion_};
   /// The equations of state told by TellEquationOfStateNotTaken.
   std::set<uint32_t> untaken_eos_;
+  /// The laws that took an equation of state of the block deck, or were told that they cannot.
+  std::set<uint32_t> given_eos_;
   PartReferenceMaps::Partners waiting_sections_;
   // A model may have a material, a section and so a law for each of its parts: these are asked
   // for each part, and flat tables keep each question to a line or two of memory, where trees of

@@ -1,9 +1,12 @@
 #include <map>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/mesh/source_runs.hpp"
@@ -52,29 +55,34 @@ std::unordered_map<uint32_t, uint32_t> ConvertAssemblies(Conversion& conversion)
   return subset_of_part;
 }
 
-/// Tells the entity that the part names under `key` and the deck lacks; its id, 0 if none.
-uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& key,
-                       const char* what) {
+/// Tells the entity that the part names under `key` and the deck lacks, unless the block deck
+/// gives it as what `keyword` names ("*MAT": a law); its id, 0 if none.
+uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& key, const char* what,
+                       std::string_view keyword) {
   const uint32_t id = part.Id(key);
   if (id == 0 || part.Ref(key)) return 0;
+  if (!keyword.empty() && IsInBlockDeck(conversion, keyword, id)) return 0;
   conversion.missing_cards.NoteField(conversion, part, what, id, key.name);
   return id;
 }
 
-/// The material, section and hourglass card that a part names and the deck lacks, and for a
+/// The material, section and hourglass card that a part names and neither deck gives, and for a
 /// composite part the material of each ply, once for each: the part is converted without them.
+/// The block format has no hourglass card of its own (its properties hold the hourglass values),
+/// so an hourglass id names a card of the deck alone.
 void TellMissingReferences(Conversion& conversion, const Source& part) {
   if (part.Has("COMPOSITE")) {
     std::set<uint32_t> told;
     for (size_t ply = 0; ply < part.Count("Number_of_Plies"); ++ply) {
       if (told.contains(part.Id(At("MID", ply)))) continue;
-      told.insert(TellIfMissing(conversion, part, At("MID", ply), "material"));
+      told.insert(TellIfMissing(conversion, part, At("MID", ply), "material", "*MAT"));
     }
     return;
   }
-  static constexpr std::pair<const char*, const char*> kNamed[] = {
-      {"MID", "material"}, {"SECID", "section"}, {"HGID", "hourglass"}};
-  for (const auto& [key, what] : kNamed) TellIfMissing(conversion, part, Maybe(key), what);
+  static constexpr std::tuple<const char*, const char*, std::string_view> kNamed[] = {
+      {"MID", "material", "*MAT"}, {"SECID", "section", "*SECTION"}, {"HGID", "hourglass", ""}};
+  for (const auto& [key, what, keyword] : kNamed)
+    TellIfMissing(conversion, part, Maybe(key), what, keyword);
 }
 
 }  // namespace
@@ -163,7 +171,13 @@ PartReferenceMaps ConvertParts(Conversion& conversion) {
     if (converted.insert(source.id()).second && part.id() != source.id())
       conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());
     TellMissingReferences(conversion, source);
-    if (material) part.Refer("mat_ID", "/MAT", material.id());
+    if (material) {
+      part.Refer("mat_ID", "/MAT", material.id());
+    } else if (const Key mid = source.Has("COMPOSITE") ? At("MID", 0) : Key("MID");
+               IsInBlockDeck(conversion, "*MAT", source.Id(mid))) {
+      // The block deck's own law, as it stands.
+      part.Refer("mat_ID", "/MAT", source.Id(mid));
+    }
     if (source.Has("CONTACT")) part.Set("THICK", source.Real("OPTT"));
     if (const auto subset = subset_of_part.find(source.id()); subset != subset_of_part.end()) {
       part.Refer("subset_ID", "/SUBSET", subset->second);

@@ -350,10 +350,12 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
                                                      set_id, "NSID");
       continue;
     }
-    const Target set = conversion.FindTarget("/SET/GENERAL", *converted);
+    // Or a group of the block deck.
+    const Target set = FindConvertedSet(conversion, "*SET_NODE", set_id);
     // A system that the deck lacks is told, and the forces are global.
     const uint32_t system = HasReferenced(conversion, card, "CID") ? card.Id("CID") : 0;
-    IdList nodes = GetSetNodeIds(conversion, set, {card, kBoxesNotListed, "the output lists"});
+    IdList nodes =
+        GetSetNodeIds(conversion, set, {card, kBoxesNotListed, "the output lists", "NSID"});
     if (nodes.empty()) continue;
     const std::string title =
         card.Has("_TITLE") ? card.title() : Printf("DATABASE NODAL FORCE GROUP NSET %u", set_id);

@@ -111,6 +111,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
         conversion.IsFirstTelling(kBoxesNotListed, teller, request.keyword())) {
       conversion.ReportOn(request, kBoxesNotListed, request.keyword(),
                           set ? set.keyword() : converted.keyword(), set_id, "the history lists");
+    } else if (block_set && of_nodes) {
+      TellGroupNodesUnlisted(conversion, request, "ids", block_set,
+                             "the history lists none of them", /*is_output=*/true);
     }
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);

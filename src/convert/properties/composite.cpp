@@ -53,12 +53,22 @@ void SetFormulation(Conversion& conversion, const Target& stack, const Source& p
   if (form == 17 || form == 18) stack.Set("Ish3n", form == 17 ? 30 : 31);
 }
 
-/// The target material of a ply: the part's own copy of its first material, or the one that kept
-/// the material's id; none when the material was not converted.
+/// The target material of a ply: the part's own copy of its first material, or a law that the
+/// ply's material of the deck became, that of its id first; where the deck has no material of the
+/// id, the block deck's law of it. None when the material was not converted. A law of the block
+/// deck that shares the id of a material of the deck, which then took another, is never the ply's.
 uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source& first,
-                       uint32_t material_id) {
+                       const Source& ply_material, uint32_t material_id) {
   if (material_id == first.id() && part.Id("mat_ID") != 0) return part.Id("mat_ID");
-  return conversion.FindTarget("/MAT", material_id) ? material_id : 0;
+  if (!ply_material) return IsInBlockDeck(conversion, "*MAT", material_id) ? material_id : 0;
+  const sdi::EntityType type = conversion.target_view().GetEntityType("/MAT");
+  uint32_t found = 0;
+  for (const sdi::HandleRead law : conversion.log.TargetsOf(ply_material.GetHandle(), type)) {
+    const uint32_t id = Target(conversion, law).id();
+    if (id == material_id) return id;
+    if (found == 0) found = id;
+  }
+  return found;
 }
 
 
@@ -164,7 +174,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
       thickness_without_material += thicknesses[row];
     }
     if (materials[row] == 0 || thicknesses[row] == 0) continue;
-    const uint32_t ply_material = PlyMaterialId(conversion, converted, material, materials[row]);
+    const uint32_t ply_material =
+        PlyMaterialId(conversion, converted, material, part.Ref(At("MID", row)), materials[row]);
     if (ply_material == 0) {
       // The part tells a material that the deck lacks; one that it holds told why it made none.
       if (const Source held = part.Ref(At("MID", row))) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/copy_census.hpp"
 #include "convert/core/dropped_fields.hpp"
 #include "convert/core/parts_of_made.hpp"
@@ -71,14 +72,13 @@ std::string WhyNoSpotWeldBeam(Conversion& conversion, const Source& section, con
 /// Why a section of a converted keyword made no property for a part of that material, in the
 /// deck's words. What an integration rule lacks, or a value that cannot be computed, is told
 /// before by a message of its own.
-std::string WhyNoProperty(const Source& section, const Source& material) {
+std::string WhyNoProperty(const Source& section, const std::string& named) {
   const int form = section.Int(Maybe("LSD_ELFORM"));
   const std::string elform = DeckFieldName(section, "LSD_ELFORM");
   if (section.base_keyword() == "*SECTION_TSHELL") {
     if (const int composite = section.Int(Maybe("LSD_ICOMP")); composite != 0 && composite != 1)
       return Printf("%s %d is not converted", DeckFieldName(section, "LSD_ICOMP"), composite);
   }
-  const std::string named = material ? EntityName(material) : std::string("no material");
   if (section.base_keyword() == "*SECTION_BEAM") {
     constexpr int kForms[] = {0, 1, 2, 3, 4, 6, 9};
     if (std::ranges::find(kForms, form) == std::end(kForms))
@@ -88,6 +88,12 @@ std::string WhyNoProperty(const Source& section, const Source& material) {
     return Printf("its integration rule %s gives no stack of plies", EntityName(rule));
   }
   return Printf("no property can be made of %s %d with %s", elform, form, named);
+}
+
+/// The part's material as a message names it: the LS-DYNA one, or the block deck's law.
+std::string MaterialName(const Source& material, uint32_t law) {
+  if (material) return EntityName(material);
+  return law != 0 ? Printf("the block deck's law /MAT %u", law) : std::string("no material");
 }
 
 /// The kinds of element that a material is run on, where LS-DYNA runs it on one kind alone.
@@ -187,6 +193,7 @@ class PropertyPass {
       return;
     }
     TellBlankReferences(part);
+    if (TakeBlockProperty(part, converted)) return;
     TellSectionOfAnotherKind(part);
     const uint32_t law = converted.Id("mat_ID");
     Built& built = PropertyFor(part, law);
@@ -206,6 +213,7 @@ class PropertyPass {
       AddMassPerArea(conversion_, section, part);
     TellReferencesThatMadeNothing(part, converted, built, law);
     TellMaterialOfAnotherKind(part, converted, property);
+    TellPropertyOfBlockLaw(part, law, property);
   }
 
   /// A value that the property of one material takes and that of another drops is lost for the
@@ -230,6 +238,45 @@ class PropertyPass {
     /// What the property took of its material, for each part that takes the property.
     TakenFields::Taken taken;
   };
+
+  /// A part whose section names the block deck's property, where the deck has no section of the
+  /// id, takes that property as it stands, whatever its material. Its own hourglass card has no
+  /// place in it, and is told. Whether the part took one.
+  bool TakeBlockProperty(const Source& part, const Target& converted) {
+    const uint32_t id = part.Id(Maybe("SECID"));
+    if (id == 0 || part.Ref("SECID") || !IsInBlockDeck(conversion_, "*SECTION", id)) return false;
+    converted.Refer("prop_ID", "/PROP", id);
+    if (const Source material = part.Ref("MID")) {
+      // What a section would take of the material, the block property holds or lacks itself.
+      conversion_.taken_fields.Serve(part, {{material, std::make_shared<TakenFields::Fields>()}});
+    }
+    if (const Source own = part.Ref("HGID")) {
+      TellHourglassControl(own);
+      ServeHourglass(part, own, /*takes=*/false);
+      AccountForHourglassRest(own, part, false);
+    }
+    return true;
+  }
+
+  /// The property of a section with the block deck's law is made as for a material of no special
+  /// kind: what a section takes of its material by the material's kind (its axes, its layers,
+  /// the damping of a foam, the failed points through the thickness, a spring's mass) is read of
+  /// LS-DYNA materials alone. That serves the block deck's isotropic elastic and plastic laws; of
+  /// any other law the part is told, once for each pair of section and law.
+  void TellPropertyOfBlockLaw(const Source& part, uint32_t law_id, const Target& property) {
+    // Elastic, Johnson-Cook, tabulated and Cowper-Symonds plasticity.
+    constexpr std::string_view kPlainLaws[] = {"/MAT/LAW1", "/MAT/LAW2", "/MAT/LAW36",
+                                               "/MAT/LAW44"};
+    const Source section = part.Ref("SECID");
+    if (law_id == 0 || !property || !section || part.Ref("MID")) return;
+    const Target law = conversion_.FindTarget("/MAT", law_id);
+    if (!law || std::ranges::find(kPlainLaws, law.keyword()) != std::end(kPlainLaws)) return;
+    if (!block_laws_told_.insert({section.id(), law_id}).second) return;
+    conversion_.ReportAbout(kPropertyOfBlockLaw, part, Printf("%s %u", law.keyword(), law_id),
+                            DeckFieldName(part, "MID"), EntityName(section),
+                            DeckFieldName(part, "SECID"),
+                            Printf("%s %u", property.keyword(), property.id()));
+  }
 
   /// A part that leaves its section or its material blank converts its elements without it, and
   /// is told so: they have no property, or no material, in the model. A part that no element
@@ -527,7 +574,7 @@ class PropertyPass {
         // Its causes name the section's own fields and values: sections of one cause are few.
         const std::string why = IsSpotWeldSection(section)
                                     ? WhyNoSpotWeldBeam(conversion_, section, material, law != 0)
-                                    : WhyNoProperty(section, material);
+                                    : WhyNoProperty(section, MaterialName(material, law));
         conversion_.missing_cards.NoteCause(conversion_, section, why, why);
       }
     }
@@ -731,6 +778,8 @@ class PropertyPass {
   bool control_applied_ = false;
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
+  /// The pairs of section and block law whose property was told (TellPropertyOfBlockLaw).
+  std::set<std::pair<uint32_t, uint32_t>> block_laws_told_;
   mutable std::optional<std::vector<std::string>> element_keywords_held_;
   mutable std::optional<boost::unordered_flat_map<uint32_t, TypeCounts>> element_types_by_part_;
   DroppedFields hourglass_fields_{conversion_};

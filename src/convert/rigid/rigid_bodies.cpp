@@ -125,6 +125,9 @@ void RigidPass::ConvertNodalRigidBodies() {
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);
+    TellGroupNodesUnlisted(conversion_, source, source.Id("NSID") != 0 ? "NSID" : "PID", set,
+                           "the body carries none of them, and its main node stands at the mean "
+                           "of the nodes listed, or at the origin where none is");
     // A body that repeats the id of another takes one that no body of the deck has, and is told
     // with it; references by the id take the first.
     const Target body = conversion_.Convert(

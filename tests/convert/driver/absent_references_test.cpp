@@ -3,6 +3,7 @@
 
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 
 // A field that names what the deck lacks stops LS-DYNA: the conversion tells it at the card, with
 // the field and the id, and leaves nothing in the model that names what is not there.
@@ -262,6 +263,67 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].Id(one.attribute), one.id);
   }
+}
+
+// A group of the block deck that gives its nodes by ranges, parts, elements or other groups is
+// expanded where a card needs the nodes themselves; one that gives them by a box is told at the
+// card, with what the card lacks.
+TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/GRNOD/GENE/61\nranges\n        50        51\n"
+               "/GRNOD/PART/62\nof a part\n         1\n"
+               "/GRNOD/BOX/63\nin a box\n        50\n"
+               "/GRNOD/GRNOD/64\nof groups\n        61\n"
+               "/GRSHEL/PART/65\nshells of a part\n         1\n"
+               "/GRNOD/GRSHEL/66\nof shells\n        68\n"
+               "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
+               "/GRSHEL/BOX/68\nshells in a box\n        50\n");
+  // A rigid body's main node at the mean of the nodes.
+  const struct {
+    uint32_t group;
+    Triple main;
+  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}, {67, {0.5, 0.5, 0}}};
+  for (const auto& [group, main] : kBodies) {
+    SCOPED_TRACE(group);
+    Model model(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", group), {},
+                block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const Target body = model.Find("/RBODY", 8);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body.Ref("node_ID").position(), main);
+  }
+  // A node history's list, and a nodal force group's.
+  for (const char* output : {"*DATABASE_HISTORY_NODE_SET\n61\n*DATABASE_NODOUT\n0.001\n",
+                             "*DATABASE_NODAL_FORCE_GROUP\n61\n*DATABASE_NODFOR\n0.001\n"}) {
+    SCOPED_TRACE(output);
+    Model history(kShell + kElastic + output, {}, block);
+    history.Convert();
+    EXPECT_THAT(history.Messages(), testing::IsEmpty());
+    ASSERT_EQ(history.All("/TH/NODE").size(), 1u);
+    EXPECT_THAT(history.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+  }
+  // A box, which the solver alone resolves, and a group of the shells in a box.
+  Model boxed(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,63\n" +
+                  "*DATABASE_HISTORY_NODE_SET\n66\n*DATABASE_NODOUT\n0.001\n"
+                  "*DATABASE_NODAL_FORCE_GROUP\n66\n*DATABASE_NODFOR\n0.001\n",
+              {}, block);
+  boxed.Convert();
+  EXPECT_THAT(
+      boxed.Messages(),
+      testing::IsSupersetOf(
+          {Pair(224, HasSubstr("*CONSTRAINED_NODAL_RIGID_BODY 8: NSID names /GRNOD/BOX 63 of the "
+                               "block deck, whose nodes the conversion cannot list, since it or a "
+                               "group that it names gives them by a box; the body carries none of "
+                               "them")),
+           Pair(226, HasSubstr("names /GRNOD/GRSHEL 66 of the block deck, whose nodes the "
+                               "conversion cannot list, since it or a group that it names gives "
+                               "them by a box; the history lists none of them")),
+           Pair(226, HasSubstr("*DATABASE_NODAL_FORCE_GROUP: NSID names /GRNOD/GRSHEL 66 of the "
+                               "block deck, whose nodes the conversion cannot list, since it or a "
+                               "group that it names gives them by a box; the output lists none of "
+                               "them"))}));
 }
 
 // Where a card takes the place of a node, the node may be one of the block deck.
