@@ -16,7 +16,28 @@ constexpr int kLastVersionWithUnitInRows = 44;
 }  // namespace
 
 bool CardWriter::WriteCards(std::span<const Card> cards) {
-  return std::ranges::all_of(cards, [this](const Card& card) { return WriteCard(card); });
+  for (std::size_t at = 0; at < cards.size(); ++at) {
+    // The comments over an optional card that the keyword lacks go with it.
+    if (cards[at].kind == CardKind::kComment && StandOverLeftOutCard(cards, at, kNoRow)) {
+      return false;
+    }
+    if (!WriteCard(cards[at])) return false;
+  }
+  return true;
+}
+
+/// An optional card is written when its flag is set, or, when the instance has no flag at all, when
+/// it has values: the flag that a read sets says whether the card was there, and a made instance
+/// may lack it, but not the value, such as an id, that only that card holds.
+bool CardWriter::IsLeftOut(const Card& card, int row) const {
+  if (card.free_attribute <= 0) return false;
+  const bool has_flag = keyword_.Holds(keyword_[card.free_attribute]);
+  return has_flag ? keyword_.Number(card.free_attribute) == 0 : !CardHasValues(card, keyword_, row);
+}
+
+bool CardWriter::StandOverLeftOutCard(std::span<const Card> cards, std::size_t at, int row) const {
+  while (at < cards.size() && cards[at].kind == CardKind::kComment) ++at;
+  return at < cards.size() && IsLeftOut(cards[at], row);
 }
 
 bool CardWriter::WriteCard(const Card& card, int row) {
@@ -61,15 +82,8 @@ bool CardWriter::WriteCard(const Card& card, int row) {
   return true;
 }
 
-/// An optional card is written when its flag is set, or, when the instance has no flag at all, when
-/// it has values: the flag that a read sets says whether the card was there, and a made instance
-/// may lack it, but not the value, such as an id, that only that card holds.
 bool CardWriter::WriteFieldCard(const Card& card, int row) {
-  if (card.free_attribute > 0) {
-    const bool has_flag = keyword_.Holds(keyword_[card.free_attribute]);
-    if (has_flag ? keyword_.Number(card.free_attribute) == 0 : !CardHasValues(card, keyword_, row))
-      return false;
-  }
+  if (IsLeftOut(card, row)) return false;
   for (const Cell& cell : card.cells) {
     MarkLastField(card, cell);
     if (card.kind == CardKind::kHeader) {
@@ -121,7 +135,11 @@ void CardWriter::FinishCard(const Card& card, int last_version_with_unit) {
 
 void CardWriter::WriteIfCard(const Card& card, int row) {
   if (const CardBranch* branch = keyword_.TakenBranch(card.branches, row)) {
-    for (const Card& inner : branch->cards) WriteCard(inner, row);
+    const std::span<const Card> cards = branch->cards;
+    for (std::size_t at = 0; at < cards.size(); ++at) {
+      if (cards[at].kind == CardKind::kComment && StandOverLeftOutCard(cards, at, row)) continue;
+      WriteCard(cards[at], row);
+    }
   }
 }
 

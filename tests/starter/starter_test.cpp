@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -421,6 +422,33 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
   }
 }
 
+// The comment over the columns of a card goes with the card: a part that is no rigid body writes
+// none of its body's comments, and the written deck is a fixed point all the same.
+TEST_F(Starter, WritesTheCommentsOfAPartOverTheCardsThatItWrites) {
+  files_.Write("parts.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+               "1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n1,7.8e-6,210,0.3\n*MAT_RIGID\n2,7.8e-6,210,0.3\n"
+               "*PART\nplate\n1,1,1\n*PART\nlid\n2,1,2\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
+               "2,2,1,2,3,3\n*END\n");
+  WriteDeck("body.qrn", "/NODE\n5,0,0,0\n/PART/3\nbody\n0,0,0,0,1\n5,0,0,2.5\n1,2,3\n0,0,0\n");
+  for (const char* deck : {"parts.k", "body.qrn"}) {
+    Run(std::string("--write written.qrn ") + deck);
+    Run("--write again.qrn written.qrn");
+    const std::string written = Written("written.qrn");
+    EXPECT_EQ(Written("again.qrn"), written) << deck;
+    // Past the header line, a comment over a keyword line stands over no card.
+    std::istringstream lines(written);
+    std::string line, next;
+    std::getline(lines, line);
+    for (std::getline(lines, line); std::getline(lines, next); line = next) {
+      EXPECT_FALSE(line.starts_with('#') && next.starts_with('/'))
+          << deck << ": a comment over no card, " << line << "\n" << next;
+    }
+  }
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("\n#  Node_ID   Skew_ID   Sens_ID                Mass\n         5    "));
+}
+
 // A transformed include is told at its file name's card, and listed with the file it holds, by the
 // number of its sub-model (an include whose file is missing makes none), and with the offsets that
 // its ids took; an inline expression under a title is told at the field's card.
@@ -480,24 +508,80 @@ TEST_F(Starter, MapsARigidPartsInertiaToTheBodyThatHoldsIt) {
                                   "\\([0-9]+\\)  rigid_PART_1\n")));
 }
 
-// The written deck is flat: a transformation of a sub-model would move nothing there, so that the
-// include's nodes stand where its file puts them. It is written as it is, and told at its card.
-TEST_F(Starter, TellsATransformationOfASubModelThatTheWrittenDeckCannotHold) {
-  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+// The written deck is flat: a transformation of a sub-model moves a group of the sub-model's nodes
+// in its place, those of the sub-models within it too, and the deck reads back to the same model.
+// Every kind of step moves the group, and a transformation of several steps moves it by each.
+TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n6,1,0,0\n*END\n");
+  files_.Write("outer.k",
+               "*KEYWORD\n*NODE\n7,0,0,1\n*DEFINE_TRANSFORMATION\n8\nSCALE,2.0,2.0,2.0\n"
+               "*INCLUDE_TRANSFORM\npart.k\n10\n0\n1.0,1.0,1.0\n8\n*END\n");
   files_.Write("main.k",
-               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n7\n"
-               "TRANSL,0.0,100.0,0.0\n*INCLUDE_TRANSFORM\npart.k\n100\n0\n1.0,1.0,1.0\n7\n"
-               "*INCLUDE_TRANSFORM\npart.k\n200\n0\n1.0,1.0,1.0\n0\n*END\n");
-  // Without --write, nothing is lost.
-  EXPECT_THAT(Run("main.k"), HasSubstr("Summary: errors 0,"));
-  const std::string listed = Run("--write written.qrn main.k", 1);
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,0,0,1\n"
+               "*DEFINE_TRANSFORMATION\n7\nTRANSL,0.0,100.0,0.0\n"
+               "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,90.0\nMIRROR,0,0,0,1,0,0\nTRANSL2ND,1,2,5.0\n"
+               "*DEFINE_TRANSFORMATION\n9\nPOS6N,1,2,1,1,2,2\n"
+               "*INCLUDE_TRANSFORM\npart.k\n100\n0\n1.0,1.0,1.0\n7\n"
+               "*INCLUDE_TRANSFORM\npart.k\n200\n0\n1.0,1.0,1.0\n0\n"
+               "*INCLUDE_TRANSFORM\nouter.k\n1000\n0\n1.0,1.0,1.0\n9\n*END\n");
+  const std::string listed = Run("--mesh --write written.qrn main.k");
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(listed, Not(HasSubstr(" error ")));
+  // The include without a transformation has no group; the nested one is in its own and in the
+  // outer one's.
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/GRNOD/NODE/1\nNodes of sub-model 1 "),
+                    HasSubstr("\n#      ids\n       105       106\n/GRNOD/NODE/2\n"),
+                    HasSubstr("\n#      ids\n      1007      1015      1016\n/GRNOD/NODE/3\n"),
+                    HasSubstr("\n#      ids\n      1015      1016\n/"),
+                    Not(HasSubstr("/GRNOD/NODE/4\n"))));
+  const std::string steps[] = {"/TRANSFORM/TRA/7\n", "/TRANSFORM/ROT/", "/TRANSFORM/SYM/",
+                               "/TRANSFORM/TRA/", "/TRANSFORM/POSITION/", "/TRANSFORM/SCA/"};
+  const std::string groups[] = {"1", "1", "1", "1", "2", "3"};
+  std::size_t at = 0;
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    at = written.find("\n" + steps[step], at);
+    ASSERT_NE(at, std::string::npos) << steps[step];
+    const std::size_t card = written.find("\n#  GR_NODE  SUBMODEL", at);
+    ASSERT_NE(card, std::string::npos);
+    const std::string fields = written.substr(written.find('\n', card + 1) + 1, 20);
+    EXPECT_EQ(fields, std::string(9, ' ') + groups[step] + std::string(10, ' ')) << steps[step];
+    ++at;
+  }
+  // Read back, the same model, with no reference that it lacks, and written again, the same deck.
+  const std::string read_back = Run("--mesh --write again.qrn written.qrn");
+  EXPECT_THAT(read_back, AllOf(HasSubstr("Summary: errors 0, warnings 0,"),
+                               HasSubstr("\n  /TRANSFORM                6\n")));
+  // The node that the step between two nodes makes stands where the conversion made it, and the
+  // deck read back lists its nodes by id: the keywords are the same text.
+  const std::string again = Written("again.qrn");
+  EXPECT_EQ(again.substr(0, again.find("\n/NODE\n")), written.substr(0, written.find("\n/NODE\n")));
+  // The nodes of the flat deck are in no sub-model, and in the order of their ids.
+  const auto mesh = [](const std::string& listing) {
+    const std::size_t begin = listing.find("\nMesh\n");
+    std::istringstream lines(std::regex_replace(
+        listing.substr(begin, listing.find("\nSummary: ") - begin),
+        std::regex(" in [0-9]+([:,])"), " in 0$1"));
+    std::vector<std::string> sorted;
+    for (std::string line; std::getline(lines, line);) sorted.push_back(line);
+    std::ranges::sort(sorted);
+    return sorted;
+  };
+  EXPECT_EQ(mesh(read_back), mesh(listed));
+}
+
+// A transformation that names a group of nodes of its own besides its sub-model keeps both, which
+// the written deck cannot: told at its card.
+TEST_F(Starter, TellsATransformationOfAGroupWithinASubModelThatTheWrittenDeckCannotHold) {
+  WriteDeck("moved.qrn",
+            "//SUBMODEL/3\nsub\n0\n/NODE\n5,0,0,0\n//ENDSUB\n/GRNOD/NODE/4\nnodes\n5\n"
+            "/TRANSFORM/TRA/7\nmove\n4,3\n0,100,0\n");
+  const std::string listed = Run("--write written.qrn moved.qrn", 1);
   EXPECT_THAT(listed,
-              HasSubstr("\nmain.k:5: error 100316: /TRANSFORM/TRA 7 names sub-model 1 in its "
+              HasSubstr(": error 100316: /TRANSFORM/TRA 7 names sub-model 3 in its "
                         "field SUBMODEL, which the written deck does not hold: it moves nothing "
                         "there, and the deck reads back as another model\n"));
-  // Told once: the other include has no transformation.
-  EXPECT_EQ(listed.find("error 100316", listed.find("error 100316") + 1), std::string::npos);
-  EXPECT_THAT(Written("written.qrn"), HasSubstr("/TRANSFORM/TRA/7\n"));
+  EXPECT_THAT(Written("written.qrn"), Not(HasSubstr("/GRNOD/NODE/5\n")));
 }
 
 // Sixty two-byte characters are 120 bytes on a line of 100: the title keeps the fifty that fit,
