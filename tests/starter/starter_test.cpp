@@ -294,8 +294,10 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
     const std::string written = Written("written.qrn");
     EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
     EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
-    // A converted law keeps the keyword that it was made with, /MAT/PLAS_JOHNS.
-    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")), ModelListing(listed));
+    // A converted law keeps the keyword that it was made with, /MAT/PLAS_JOHNS. A title that the
+    // reader made of the keyword and the id, which the deck does not give, is not written.
+    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")),
+              std::regex_replace(ModelListing(listed), std::regex(" \"[A-Z_]+_[0-9]+\""), ""));
     // Every value that the listing does not show: the model read back writes the same deck.
     EXPECT_EQ(Written("again.qrn"), written);
   }
@@ -606,7 +608,7 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
 }
 
 // Titles of every length and of any bytes, given or made for a card that gives none, reach the
-// starter as the deck gives them, and the written deck keeps them.
+// starter as the deck gives them, and the written deck keeps those that the deck gives.
 TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
   const std::string titles[] = {
       std::string(39, 'i'), std::string(40, 'j'), "",
@@ -628,19 +630,68 @@ TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
   files_.Write("titles.k", deck + "*END\n");
   const std::string listed = Run("--write written.qrn titles.k");
   const std::string read_back = Run("written.qrn");
-  for (const std::string& listing : {listed, read_back}) {
+  for (const bool is_read_back : {false, true}) {
+    const std::string& listing = is_read_back ? read_back : listed;
     for (std::size_t at = 0; at < std::size(titles); ++at) {
       const std::string title = titles[at].empty() ? "PART_" + std::to_string(at + 1) : titles[at];
-      EXPECT_THAT(listing, HasSubstr("\n  " + std::to_string(at + 1) + " \"" + title + "\"\n"));
+      EXPECT_THAT(listing, HasSubstr("\n  " + std::to_string(at + 1) +
+                                     (is_read_back && titles[at].empty() ? "\n"
+                                                                         : " \"" + title + "\"\n")));
     }
-    EXPECT_THAT(listing, AllOf(HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_1\""),
-                               HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_2\""),
-                               HasSubstr(" /PROP/TYPE1 \"" + titles[3] + "\", ")));
+    EXPECT_THAT(listing, HasSubstr(" /PROP/TYPE1 \"" + titles[3] + "\", "));
+    if (is_read_back) {
+      EXPECT_THAT(listing, Not(HasSubstr("MAT_PIECEWISE_LINEAR_PLASTICITY_")));
+    } else {
+      EXPECT_THAT(listing, AllOf(HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_1\""),
+                                 HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_2\"")));
+    }
   }
   // The curve's scale and shift, a sub-object, takes its title.
   EXPECT_THAT(Written("written.qrn"), AllOf(HasSubstr("\n/PART/5\n" + titles[4] + "   "),
                                             HasSubstr("\n/FUNCT/7\n" + titles[1] + "   "),
                                             HasSubstr("\n/MOVE_FUNCT/7\n" + titles[1] + "   ")));
+}
+
+// A title that the reader makes for a card that gives none is the model's, and no deck's: the
+// written deck leaves it blank, tells no loss of it where no card holds a title, and the mapping
+// gives the LS-DYNA card none. A title that the deck gives is written, and told where it is lost.
+TEST_F(Starter, WritesNoTitleThatTheDeckNeverGave) {
+  files_.Write("sheet.k", "*KEYWORD\n*MAT_ELASTIC\n5,7.85e-6,210,0.3\n*PART\nsheet\n3,1,5\n*END\n");
+  files_.Write("jc.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+               "1.5,1.5,1.5,1.5\n*MAT_JOHNSON_COOK_TITLE\njc steel\n"
+               "1,7.85e-6,80.0,0.3\n0.3,0.5,0.3,0.01,1.0,1700.0,293.0,1.0\n0.45\n"
+               "0.05,3.44,-2.12,0.002,0.61\n*MAT_JOHNSON_COOK\n2,7.85e-6,80.0,0.3\n"
+               "0.3,0.5,0.3,0.01,1.0,1700.0,293.0,1.0\n0.45\n0.05,3.44,-2.12,0.002,0.61\n"
+               "*MAT_ADD_EROSION\n2\n0,0,0,0,0.5\n*PART\nplate\n1,1,1\n*PART\nlid\n2,1,2\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,1,2,3,3\n3,3,1,2,3,3\n"
+               "*INCLUDE_TRANSFORM\nsheet.k\n0,0,0,100\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string listed = Run("--write written.qrn --mapping map.txt jc.k");
+  EXPECT_THAT(listed, HasSubstr("\njc.k:12: warning 100367: The title jc steel is not written, since "
+                                "no card of /FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back "
+                                "without it\n"));
+  EXPECT_EQ(listed.find("100367", listed.find("100367") + 1), std::string::npos) << listed;
+  // The model keeps the titles that it was given.
+  EXPECT_THAT(listed, AllOf(HasSubstr(" /MAT/PLAS_JOHNS \"MAT_JOHNSON_COOK_2\""),
+                            HasSubstr(" /MAT/LAW1 \"MAT_ELASTIC_5\"")));
+  const std::string written = Written("written.qrn");
+  const std::string blank(100, ' ');
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/MAT/PLAS_JOHNS/1\njc steel  "),
+                             HasSubstr("\n/MAT/PLAS_JOHNS/2\n" + blank + "\n"),
+                             HasSubstr("\n/MAT/LAW1/105\n" + blank + "\n"),
+                             HasSubstr("\n/PROP/TYPE1/1\n" + blank + "\n"),
+                             HasSubstr("\n/PART/3\nsheet  "), Not(HasSubstr("MAT_"))));
+  EXPECT_THAT(Written("map.txt"),
+              AllOf(HasSubstr("\n*MAT_JOHNSON_COOK (2)  \n    is mapped to\n/MAT/PLAS_JOHNS (2)  "),
+                    HasSubstr("\n*MAT_ELASTIC (105)  \n    is mapped to\n/MAT/LAW1 (105)  "),
+                    HasSubstr("\n*MAT_JOHNSON_COOK_TITLE (1)  jc steel\n    is mapped to\n"
+                              "/MAT/PLAS_JOHNS (1)  jc steel\n")));
+  // Read back, the deck gives what it was written with: no title where it gives none.
+  const std::string read_back = Run("--write again.qrn written.qrn");
+  EXPECT_THAT(read_back, AllOf(HasSubstr("\n    material 2 /MAT/PLAS_JOHNS, "),
+                               HasSubstr("\n    material 1 /MAT/PLAS_JOHNS \"jc steel\", "),
+                               Not(HasSubstr(" warning 100367:"))));
+  EXPECT_EQ(Written("again.qrn"), written);
 }
 
 // The written keywords outgrow the piece in which the starter moves them behind its header: every
@@ -2830,7 +2881,7 @@ I N2,2
       {"negated", written,
        "#                  E                  Nu\n            210000.0                 0.3\n"},
       {"in a list card, across an include", written,
-       "/SET/GENERAL/1\nSET_NODE_1" + std::string(90, ' ') +
+       "/SET/GENERAL/1\n" + std::string(100, ' ') +
            "\n# KEY_type    idsmax   genemax    segmax     opt_D     opt_I     opt_G     opt_B     "
            "opt_C     opt_A\n      NODE         3" +
            std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
@@ -3178,7 +3229,7 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                                    "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
       << out;
   EXPECT_THAT(Written("adds.qrn"),
-              AllOf(HasSubstr("/SET/GENERAL/8\nSET_NODE_ADD_8"), HasSubstr("/SET/GENERAL/10\n")));
+              AllOf(HasSubstr("/SET/GENERAL/8\n"), HasSubstr("/SET/GENERAL/10\n")));
 }
 
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the
