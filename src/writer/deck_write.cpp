@@ -8,6 +8,7 @@
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "descriptor/units/units.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "writer/instance_model.hpp"
@@ -31,6 +32,8 @@ enum class WriteMessage : std::uint32_t {
 /// A reference to a sub-model that the written deck, which holds none, cannot keep; a number of
 /// its own beside those of the list's base.
 constexpr std::uint32_t kSubmodelNotWritten = 100316;
+/// The same of sub-models that a group lists among its members.
+constexpr std::uint32_t kSubmodelMembersNotWritten = 100378;
 
 struct WriteMessageOf {
   WriteMessage id;
@@ -138,6 +141,50 @@ std::uint32_t IdIn(const NOXPreObject& instance, const KdDescriptor_t& descripto
   return id > 0 ? static_cast<std::uint32_t>(id) : 0;
 }
 
+/// The ids of the sub-models that the list of members names: by the type of each member, or, for
+/// members of several types, by the type that `<list>_type` gives them all or row by row.
+std::string SubmodelMembersOf(const NOXPreObject& instance, const std::string& list) {
+  const std::vector<ObjectRef>& members = instance.GetArray<ObjectRef>(list);
+  const std::string* shared = instance.GetStringValue(list + "_type");
+  const std::vector<std::string>& row_types = instance.GetArray<std::string>(list + "_type");
+  std::string ids;
+  for (std::size_t row = 0; row < members.size(); ++row) {
+    const ObjectRef& member = members[row];
+    const std::string& type = member.type() != "MULTIOBJECT" ? member.type()
+                              : row < row_types.size()        ? row_types[row]
+                              : shared                        ? *shared
+                                                              : member.type();
+    if (type.ends_with("SUBMODEL") && member.id() != 0 && member.id() != kUnsetUIntElement) {
+      ids += (ids.empty() ? "" : ", ") + std::to_string(member.id());
+    }
+  }
+  return ids;
+}
+
+/// Tells each list of members of the instance, or of its sub-objects, that names sub-models, as a
+/// group of sub-models or a SUBMODEL clause of a general set does: the written deck holds none, so
+/// the group holds nothing of them there.
+void TellSubmodelMembers(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                         const WrittenEntity& entity, zwReaderMessageList& messages) {
+  for (const int ikeyword : descriptor) {
+    const Attribute* attribute = descriptor.findAttribute(ikeyword);
+    if (!attribute || attribute->value_type != ValueType::kObject || !attribute->is_array()) {
+      continue;
+    }
+    const std::string ids = SubmodelMembersOf(instance, attribute->skeyword);
+    if (ids.empty()) continue;
+    const ModelCard card = entity.Card();
+    AddReaderMessageAt(messages, kSubmodelMembersNotWritten, MessageLevel::kError,
+                       {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
+                       entity.MessageName(), ids, attribute->skeyword);
+  }
+  for (const PreObjectPtr& part : instance.GetSubObjects()) {
+    if (const KdDescriptor_t* own = GetDescriptorOfKeyword(part->GetKernelFullType())) {
+      TellSubmodelMembers(*part, *own, entity, messages);
+    }
+  }
+}
+
 }  // namespace
 
 BeginUnits BeginUnitsOf(const std::array<std::string_view, 3>& units) {
@@ -242,6 +289,7 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
   ModelAround model(entity, written);
   WriteBlockKeyword(file, written, descriptor, &model, tell);
   TellSubmodelsNamed(written, descriptor, entity, messages);
+  TellSubmodelMembers(written, descriptor, entity, messages);
 }
 
 void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,

@@ -572,18 +572,26 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
   EXPECT_EQ(mesh(read_back), mesh(listed));
 }
 
-// A transformation that names a group of nodes of its own besides its sub-model keeps both, which
-// the written deck cannot: told at its card.
-TEST_F(Starter, TellsATransformationOfAGroupWithinASubModelThatTheWrittenDeckCannotHold) {
+// A transformation that names a group of nodes of its own besides its sub-model keeps both, and a
+// group may list sub-models among its members, which the written deck cannot hold: each told at
+// its card.
+TEST_F(Starter, TellsWhatNamesASubModelThatTheWrittenDeckCannotHold) {
   WriteDeck("moved.qrn",
             "//SUBMODEL/3\nsub\n0\n/NODE\n5,0,0,0\n//ENDSUB\n/GRNOD/NODE/4\nnodes\n5\n"
-            "/TRANSFORM/TRA/7\nmove\n4,3\n0,100,0\n");
+            "/TRANSFORM/TRA/7\nmove\n4,3\n0,100,0\n/GRNOD/SUBMODEL/8\nby sub-model\n3\n"
+            "/SET/GENERAL/9\nby clause\n      SUBM         1\n         3\n");
   const std::string listed = Run("--write written.qrn moved.qrn", 1);
   EXPECT_THAT(listed,
-              HasSubstr(": error 100316: /TRANSFORM/TRA 7 names sub-model 3 in its "
-                        "field SUBMODEL, which the written deck does not hold: it moves nothing "
-                        "there, and the deck reads back as another model\n"));
-  EXPECT_THAT(Written("written.qrn"), Not(HasSubstr("/GRNOD/NODE/5\n")));
+              AllOf(HasSubstr("\nmoved.qrn:16: error 100316: /TRANSFORM/TRA 7 names sub-model 3 in "
+                              "its field SUBMODEL, which the written deck does not hold: it moves "
+                              "nothing there, and the deck reads back as another model\n"),
+                    HasSubstr("\nmoved.qrn:20: error 100378: /GRNOD/SUBMODEL 8 lists sub-models 3 "
+                              "in its field ids, which the written deck does not hold: the group "
+                              "holds nothing of them there, and the deck reads back as another "
+                              "model\n"),
+                    HasSubstr("\nmoved.qrn:23: error 100378: /SET/GENERAL 9 lists sub-models 3 in "
+                              "its field ids, ")));
+  EXPECT_THAT(Written("written.qrn"), Not(HasSubstr("/GRNOD/NODE/10\n")));
 }
 
 // Sixty two-byte characters are 120 bytes on a line of 100: the title keeps the fifty that fit,
