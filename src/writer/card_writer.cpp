@@ -17,10 +17,8 @@ constexpr int kLastVersionWithUnitInRows = 44;
 
 bool CardWriter::WriteCards(std::span<const Card> cards) {
   for (std::size_t at = 0; at < cards.size(); ++at) {
-    // The comments over an optional card that the keyword lacks go with it.
-    if (cards[at].kind == CardKind::kComment && StandOverLeftOutCard(cards, at, kNoRow)) {
-      return false;
-    }
+    // The comments over a card that writes no line go with it.
+    if (cards[at].kind == CardKind::kComment && StandOverLeftOutCard(cards, at, kNoRow)) continue;
     if (!WriteCard(cards[at])) return false;
   }
   return true;
@@ -37,7 +35,19 @@ bool CardWriter::IsLeftOut(const Card& card, int row) const {
 
 bool CardWriter::StandOverLeftOutCard(std::span<const Card> cards, std::size_t at, int row) const {
   while (at < cards.size() && cards[at].kind == CardKind::kComment) ++at;
-  return at < cards.size() && IsLeftOut(cards[at], row);
+  if (at == cards.size()) return false;
+  const Card& card = cards[at];
+  switch (card.kind) {
+    // A list of no rows writes no line.
+    case CardKind::kCardList:
+      return keyword_.RowsOf(card).end == 0 || !HasRequiredArrays(card);
+    case CardKind::kCellList: {
+      const IndexRange rows = keyword_.RowsOf(card, row);
+      return rows.end <= rows.first;
+    }
+    default:
+      return IsLeftOut(card, row);
+  }
 }
 
 bool CardWriter::WriteCard(const Card& card, int row) {

@@ -425,7 +425,8 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
 }
 
 // The comment over the columns of a card goes with the card: a part that is no rigid body writes
-// none of its body's comments, and the written deck is a fixed point all the same.
+// none of its body's comments, an airbag without vents none of its vents' comment, and the written
+// deck is a fixed point all the same.
 TEST_F(Starter, WritesTheCommentsOfAPartOverTheCardsThatItWrites) {
   files_.Write("parts.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
@@ -433,7 +434,13 @@ TEST_F(Starter, WritesTheCommentsOfAPartOverTheCardsThatItWrites) {
                "*PART\nplate\n1,1,1\n*PART\nlid\n2,1,2\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
                "2,2,1,2,3,3\n*END\n");
   WriteDeck("body.qrn", "/NODE\n5,0,0,0\n/PART/3\nbody\n0,0,0,0,1\n5,0,0,2.5\n1,2,3\n0,0,0\n");
-  for (const char* deck : {"parts.k", "body.qrn"}) {
+  files_.Write("bag.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+               "1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n1,7.8e-6,210,0.3\n*PART\nbag\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,3\n*SET_PART_LIST\n11\n1\n*DEFINE_CURVE\n7\n0,0\n"
+               "1,0.01\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n11,1,0,0,0,0,0,0\n"
+               "1736.0,2430.0,1200.0,7,0.7,0.0,0.0,3.821e-6\n0\n*END\n");
+  for (const char* deck : {"parts.k", "body.qrn", "bag.k"}) {
     Run(std::string("--write written.qrn ") + deck);
     Run("--write again.qrn written.qrn");
     const std::string written = Written("written.qrn");
@@ -446,9 +453,11 @@ TEST_F(Starter, WritesTheCommentsOfAPartOverTheCardsThatItWrites) {
       EXPECT_FALSE(line.starts_with('#') && next.starts_with('/'))
           << deck << ": a comment over no card, " << line << "\n" << next;
     }
+    if (deck == std::string("body.qrn")) {
+      EXPECT_THAT(written,
+                  HasSubstr("\n#  Node_ID   Skew_ID   Sens_ID                Mass\n         5    "));
+    }
   }
-  EXPECT_THAT(Written("written.qrn"),
-              HasSubstr("\n#  Node_ID   Skew_ID   Sens_ID                Mass\n         5    "));
 }
 
 // A transformed include is told at its file name's card, and listed with the file it holds, by the
