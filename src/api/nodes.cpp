@@ -111,7 +111,7 @@ std::vector<std::uint32_t> quarion::api::NodeIdsWithin(uint32_t include_id) {
   const auto is_within = [&](std::uint32_t id) {
     std::vector<std::uint32_t> chain;
     bool found = false;
-    for (std::uint32_t at = id; at != 0; ) {
+    for (std::uint32_t at = id; at != 0;) {
       if (at == include_id) {
         found = true;
         break;

@@ -79,9 +79,9 @@ class EntityOfSession final : public WrittenEntity {
 
   std::uint32_t FreeGroupId() const override {
     std::uint32_t free = 1;
-    for (const std::string_view keyword : {"/SET", "/GRNOD", "/GRPART", "/GRSHEL", "/GRSH3N",
-                                           "/GRBRIC", "/GRBEAM", "/GRSPRI", "/GRTRUS", "/GRQUAD",
-                                           "/GRTRIA", "/SURF", "/LINE"}) {
+    for (const std::string_view keyword :
+         {"/SET", "/GRNOD", "/GRPART", "/GRSHEL", "/GRSH3N", "/GRBRIC", "/GRBEAM", "/GRSPRI",
+          "/GRTRUS", "/GRQUAD", "/GRTRIA", "/SURF", "/LINE"}) {
       for (const sdi::EntityRead& group : sdi::SelectionRead(&view_, keyword)) {
         free = std::max(free, group.GetId() + 1);
       }

@@ -151,9 +151,9 @@ std::string SubmodelMembersOf(const NOXPreObject& instance, const std::string& l
   for (std::size_t row = 0; row < members.size(); ++row) {
     const ObjectRef& member = members[row];
     const std::string& type = member.type() != "MULTIOBJECT" ? member.type()
-                              : row < row_types.size()        ? row_types[row]
-                              : shared                        ? *shared
-                                                              : member.type();
+                              : row < row_types.size()       ? row_types[row]
+                              : shared                       ? *shared
+                                                             : member.type();
     if (type.ends_with("SUBMODEL") && member.id() != 0 && member.id() != kUnsetUIntElement) {
       ids += (ids.empty() ? "" : ", ") + std::to_string(member.id());
     }
@@ -324,9 +324,9 @@ PreObjectPtr DeckWrite::MovingNodeGroup(std::FILE* file, const NOXPreObject& ins
   const int group = ObjectValueOfType(descriptor, type_code::kSets);
   const std::uint32_t group_id = NodeGroupOf(file, submodel_id, entity);
   if (group_id == 0) return nullptr;
-  PreObjectPtr moving = CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
-                                        instance.GetTitle(), instance.GetId(),
-                                        instance.GetUnitId());
+  PreObjectPtr moving =
+      CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
+                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
   moving->CopyFrom(instance);
   moving->SetAuxString(instance.GetAuxString());
   moving->SetIncludeId(instance.GetIncludeId());

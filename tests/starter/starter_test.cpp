@@ -451,11 +451,13 @@ TEST_F(Starter, WritesTheCommentsOfAPartOverTheCardsThatItWrites) {
     std::getline(lines, line);
     for (std::getline(lines, line); std::getline(lines, next); line = next) {
       EXPECT_FALSE(line.starts_with('#') && next.starts_with('/'))
-          << deck << ": a comment over no card, " << line << "\n" << next;
+          << deck << ": a comment over no card, " << line << "\n"
+          << next;
     }
     if (deck == std::string("body.qrn")) {
-      EXPECT_THAT(written,
-                  HasSubstr("\n#  Node_ID   Skew_ID   Sens_ID                Mass\n         5    "));
+      EXPECT_THAT(
+          written,
+          HasSubstr("\n#  Node_ID   Skew_ID   Sens_ID                Mass\n         5    "));
     }
   }
 }
@@ -540,14 +542,14 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
   EXPECT_THAT(listed, Not(HasSubstr(" error ")));
   // The include without a transformation has no group; the nested one is in its own and in the
   // outer one's.
-  EXPECT_THAT(written,
-              AllOf(HasSubstr("\n/GRNOD/NODE/1\nNodes of sub-model 1 "),
-                    HasSubstr("\n#      ids\n       105       106\n/GRNOD/NODE/2\n"),
-                    HasSubstr("\n#      ids\n      1007      1015      1016\n/GRNOD/NODE/3\n"),
-                    HasSubstr("\n#      ids\n      1015      1016\n/"),
-                    Not(HasSubstr("/GRNOD/NODE/4\n"))));
-  const std::string steps[] = {"/TRANSFORM/TRA/7\n", "/TRANSFORM/ROT/", "/TRANSFORM/SYM/",
-                               "/TRANSFORM/TRA/", "/TRANSFORM/POSITION/", "/TRANSFORM/SCA/"};
+  EXPECT_THAT(
+      written,
+      AllOf(HasSubstr("\n/GRNOD/NODE/1\nNodes of sub-model 1 "),
+            HasSubstr("\n#      ids\n       105       106\n/GRNOD/NODE/2\n"),
+            HasSubstr("\n#      ids\n      1007      1015      1016\n/GRNOD/NODE/3\n"),
+            HasSubstr("\n#      ids\n      1015      1016\n/"), Not(HasSubstr("/GRNOD/NODE/4\n"))));
+  const std::string steps[] = {"/TRANSFORM/TRA/7\n", "/TRANSFORM/ROT/",      "/TRANSFORM/SYM/",
+                               "/TRANSFORM/TRA/",    "/TRANSFORM/POSITION/", "/TRANSFORM/SCA/"};
   const std::string groups[] = {"1", "1", "1", "1", "2", "3"};
   std::size_t at = 0;
   for (std::size_t step = 0; step < std::size(steps); ++step) {
@@ -570,9 +572,9 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
   // The nodes of the flat deck are in no sub-model, and in the order of their ids.
   const auto mesh = [](const std::string& listing) {
     const std::size_t begin = listing.find("\nMesh\n");
-    std::istringstream lines(std::regex_replace(
-        listing.substr(begin, listing.find("\nSummary: ") - begin),
-        std::regex(" in [0-9]+([:,])"), " in 0$1"));
+    std::istringstream lines(
+        std::regex_replace(listing.substr(begin, listing.find("\nSummary: ") - begin),
+                           std::regex(" in [0-9]+([:,])"), " in 0$1"));
     std::vector<std::string> sorted;
     for (std::string line; std::getline(lines, line);) sorted.push_back(line);
     std::ranges::sort(sorted);
@@ -651,9 +653,9 @@ TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
     const std::string& listing = is_read_back ? read_back : listed;
     for (std::size_t at = 0; at < std::size(titles); ++at) {
       const std::string title = titles[at].empty() ? "PART_" + std::to_string(at + 1) : titles[at];
-      EXPECT_THAT(listing, HasSubstr("\n  " + std::to_string(at + 1) +
-                                     (is_read_back && titles[at].empty() ? "\n"
-                                                                         : " \"" + title + "\"\n")));
+      EXPECT_THAT(listing,
+                  HasSubstr("\n  " + std::to_string(at + 1) +
+                            (is_read_back && titles[at].empty() ? "\n" : " \"" + title + "\"\n")));
     }
     EXPECT_THAT(listing, HasSubstr(" /PROP/TYPE1 \"" + titles[3] + "\", "));
     if (is_read_back) {
@@ -684,9 +686,10 @@ TEST_F(Starter, WritesNoTitleThatTheDeckNeverGave) {
                "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,1,2,3,3\n3,3,1,2,3,3\n"
                "*INCLUDE_TRANSFORM\nsheet.k\n0,0,0,100\n0\n1.0,1.0,1.0\n0\n*END\n");
   const std::string listed = Run("--write written.qrn --mapping map.txt jc.k");
-  EXPECT_THAT(listed, HasSubstr("\njc.k:12: warning 100367: The title jc steel is not written, since "
-                                "no card of /FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back "
-                                "without it\n"));
+  EXPECT_THAT(listed,
+              HasSubstr("\njc.k:12: warning 100367: The title jc steel is not written, since "
+                        "no card of /FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back "
+                        "without it\n"));
   EXPECT_EQ(listed.find("100367", listed.find("100367") + 1), std::string::npos) << listed;
   // The model keeps the titles that it was given.
   EXPECT_THAT(listed, AllOf(HasSubstr(" /MAT/PLAS_JOHNS \"MAT_JOHNSON_COOK_2\""),

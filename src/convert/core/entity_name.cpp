@@ -88,7 +88,8 @@ std::string EntityName(const Source& entity, std::string_view keyword) {
   const uint32_t written = id - offset;
   const std::string title(entity.title());
   const bool is_made_up = title.empty() || instance->IsTitleMadeUp() ||
-                          IsMadeUpTitle(title, keyword, written) || IsMadeUpTitle(title, keyword, id);
+                          IsMadeUpTitle(title, keyword, written) ||
+                          IsMadeUpTitle(title, keyword, id);
   std::string name = EntityName(keyword, id);
   if (!is_made_up) AppendPrintf(name, " (%s,", title);
   AppendPrintf(name, "%s%d as written, moved by the offset %d)", is_made_up ? " (" : " ",
