@@ -200,7 +200,12 @@ Side SideOf(const sdi::ModelViewRead* view, sdi::HandleRead handle, Names& names
   if (!entity) return side;
   side.keyword = names.KeywordOf(entity.GetKeyword());
   side.id = static_cast<int>(entity.GetId());
-  const std::string_view title = entity.ViewName(scratch);
+  std::string_view title = entity.ViewName(scratch);
+  if constexpr (requires { side.line; }) {
+    // The deck's side: a title that the reader made up is none that the deck gives.
+    if (const NOXPreObject* instance = entity.GetInstance(); instance && instance->IsTitleMadeUp())
+      title = {};
+  }
   side.title = title.data();
   side.title_size = static_cast<std::uint32_t>(title.size());
   if constexpr (requires { side.line; }) {

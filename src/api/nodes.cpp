@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
+#include <vector>
 #include <type_traits>
 
 #include "api/frame.hpp"
@@ -97,6 +100,44 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> quarion::api::NodeIdsWithin(uint32_t include_id) {
+  std::vector<std::uint32_t> ids;
+  const sdi::SDIModelViewQuarionblk* view = GetSession().model();
+  if (!view) return ids;
+  // By include: whether it is that one or lies within it. Includes are few, and their nodes come
+  // in long runs of one include.
+  std::vector<std::optional<bool>> within;
+  const auto is_within = [&](std::uint32_t id) {
+    std::vector<std::uint32_t> chain;
+    bool found = false;
+    for (std::uint32_t at = id; at != 0;) {
+      if (at == include_id) {
+        found = true;
+        break;
+      }
+      if (at < within.size() && within[at]) {
+        found = *within[at];
+        break;
+      }
+      chain.push_back(at);
+      const sdi::EntityRead include(view, view->Find(view->types().include, at));
+      const std::uint32_t parent = include ? include.GetIncludeId() : 0;
+      // A chain that comes back on itself holds no include of the sub-model.
+      if (std::ranges::find(chain, parent) != chain.end()) break;
+      at = parent;
+    }
+    for (const std::uint32_t link : chain) {
+      if (within.size() <= link) within.resize(link + 1);
+      within[link] = found;
+    }
+    return found || id == include_id;
+  };
+  ForEachNode([&](std::uint32_t node_id, std::uint32_t node_include) {
+    if (is_within(node_include)) ids.push_back(node_id);
+  });
+  return ids;
+}
 
 void CPP_NODE_COUNT(int* count) {
   Guarded([&] {

@@ -1,9 +1,11 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "reader/block/messages/block_messages.hpp"
@@ -64,6 +66,43 @@ class EntityOfSession final : public WrittenEntity {
     // Null for nodes, elements and the other records that are no keyword instances.
     return type == 0 ? nullptr
                      : sdi::EntityRead(&view_, view_.Find(type, reference.id())).GetInstance();
+  }
+
+  std::optional<std::vector<std::uint32_t>> NodesOfSubmodel(std::uint32_t id) const override {
+    for (const sdi::EntityRead& include : sdi::SelectionRead(&view_, "#include")) {
+      if (include.Get<std::uint32_t>("shadow_submodelid") == id) {
+        return NodeIdsWithin(include.GetId());
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::uint32_t FreeGroupId() const override {
+    std::uint32_t free = 1;
+    for (const std::string_view keyword :
+         {"/SET", "/GRNOD", "/GRPART", "/GRSHEL", "/GRSH3N", "/GRBRIC", "/GRBEAM", "/GRSPRI",
+          "/GRTRUS", "/GRQUAD", "/GRTRIA", "/SURF", "/LINE"}) {
+      for (const sdi::EntityRead& group : sdi::SelectionRead(&view_, keyword)) {
+        free = std::max(free, group.GetId() + 1);
+      }
+    }
+    return free;
+  }
+
+  int Category() const override {
+    return static_cast<int>(view_.GetTypeCategory(entity_.GetHandle().type));
+  }
+
+  std::vector<std::uint32_t> SubmodelsMovedAlone() const override {
+    std::vector<std::uint32_t> moved;
+    for (const sdi::EntityRead& transform : sdi::SelectionRead(&view_, "/TRANSFORM")) {
+      const NOXPreObject* instance = transform.GetInstance();
+      const KdDescriptor_t* descriptor = transform.GetDescriptor();
+      const std::uint32_t id =
+          instance && descriptor ? SubmodelMovedAlone(*instance, *descriptor) : 0;
+      if (id != 0 && std::ranges::find(moved, id) == moved.end()) moved.push_back(id);
+    }
+    return moved;
   }
 
  private:

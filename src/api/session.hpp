@@ -111,6 +111,10 @@ std::size_t& UnconvertedKeywordCount();
 /// /BEGIN that the walk makes for a model read from a block deck.
 std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
 
+/// The ids of the nodes of the current model that the include holds, those of the includes within
+/// it too, in the order of a walk over /NODE.
+std::vector<std::uint32_t> NodeIdsWithin(uint32_t include_id);
+
 /// The id that a reference attribute holds; 0 when the entity has none.
 inline int ReferencedId(const sdi::EntityRead& entity, const sdi::AttributeKey& key) {
   return static_cast<int>(entity.Get<sdiValueEntity>(key).id);

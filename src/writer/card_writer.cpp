@@ -16,7 +16,38 @@ constexpr int kLastVersionWithUnitInRows = 44;
 }  // namespace
 
 bool CardWriter::WriteCards(std::span<const Card> cards) {
-  return std::ranges::all_of(cards, [this](const Card& card) { return WriteCard(card); });
+  for (std::size_t at = 0; at < cards.size(); ++at) {
+    // The comments over a card that writes no line go with it.
+    if (cards[at].kind == CardKind::kComment && StandOverLeftOutCard(cards, at, kNoRow)) continue;
+    if (!WriteCard(cards[at])) return false;
+  }
+  return true;
+}
+
+/// An optional card is written when its flag is set, or, when the instance has no flag at all, when
+/// it has values: the flag that a read sets says whether the card was there, and a made instance
+/// may lack it, but not the value, such as an id, that only that card holds.
+bool CardWriter::IsLeftOut(const Card& card, int row) const {
+  if (card.free_attribute <= 0) return false;
+  const bool has_flag = keyword_.Holds(keyword_[card.free_attribute]);
+  return has_flag ? keyword_.Number(card.free_attribute) == 0 : !CardHasValues(card, keyword_, row);
+}
+
+bool CardWriter::StandOverLeftOutCard(std::span<const Card> cards, std::size_t at, int row) const {
+  while (at < cards.size() && cards[at].kind == CardKind::kComment) ++at;
+  if (at == cards.size()) return false;
+  const Card& card = cards[at];
+  switch (card.kind) {
+    // A list of no rows writes no line.
+    case CardKind::kCardList:
+      return keyword_.RowsOf(card).end == 0 || !HasRequiredArrays(card);
+    case CardKind::kCellList: {
+      const IndexRange rows = keyword_.RowsOf(card, row);
+      return rows.end <= rows.first;
+    }
+    default:
+      return IsLeftOut(card, row);
+  }
 }
 
 bool CardWriter::WriteCard(const Card& card, int row) {
@@ -61,15 +92,8 @@ bool CardWriter::WriteCard(const Card& card, int row) {
   return true;
 }
 
-/// An optional card is written when its flag is set, or, when the instance has no flag at all, when
-/// it has values: the flag that a read sets says whether the card was there, and a made instance
-/// may lack it, but not the value, such as an id, that only that card holds.
 bool CardWriter::WriteFieldCard(const Card& card, int row) {
-  if (card.free_attribute > 0) {
-    const bool has_flag = keyword_.Holds(keyword_[card.free_attribute]);
-    if (has_flag ? keyword_.Number(card.free_attribute) == 0 : !CardHasValues(card, keyword_, row))
-      return false;
-  }
+  if (IsLeftOut(card, row)) return false;
   for (const Cell& cell : card.cells) {
     MarkLastField(card, cell);
     if (card.kind == CardKind::kHeader) {
@@ -121,7 +145,11 @@ void CardWriter::FinishCard(const Card& card, int last_version_with_unit) {
 
 void CardWriter::WriteIfCard(const Card& card, int row) {
   if (const CardBranch* branch = keyword_.TakenBranch(card.branches, row)) {
-    for (const Card& inner : branch->cards) WriteCard(inner, row);
+    const std::span<const Card> cards = branch->cards;
+    for (std::size_t at = 0; at < cards.size(); ++at) {
+      if (cards[at].kind == CardKind::kComment && StandOverLeftOutCard(cards, at, row)) continue;
+      WriteCard(cards[at], row);
+    }
   }
 }
 

@@ -23,6 +23,12 @@ class CardWriter {
  private:
   const WriterOptions& options() const { return fields_.options(); }
 
+  /// An optional card that the keyword lacks: its flag is clear, or, without a flag, it has no
+  /// values.
+  bool IsLeftOut(const Card& card, int row) const;
+  /// Whether the comment at `at`, and those that follow it, describe a card that writes no line:
+  /// one that is left out, or a list of no rows.
+  bool StandOverLeftOutCard(std::span<const Card> cards, std::size_t at, int row) const;
   bool WriteFieldCard(const Card& card, int row);
   void WriteLaidOutCard(const Card& card, int row, std::span<const CellLayout> layout);
   bool WriteCommentCard(const Card& card, int row);

@@ -116,8 +116,10 @@ void CellWriter::WriteHeaderCell(const Cell& cell, int row) {
 namespace {
 
 /// The name that the model gives the entity: its title, else the name of what it was made of,
-/// as a rigid material's constraint, which has no title of its own.
+/// as a rigid material's constraint, which has no title of its own. A title that no deck gave is
+/// none.
 std::string_view TitleOf(const NOXPreObject& instance) {
+  if (instance.IsTitleMadeUp()) return {};
   if (!instance.GetTitle().empty()) return instance.GetTitle();
   for (const char* attribute : {"TITLE", "displayname"}) {
     const std::string* name = instance.GetStringValue(attribute);

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "descriptor/units/units.hpp"
+#include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "writer/instance_model.hpp"
 #include "writer/write_keyword.hpp"
@@ -29,6 +32,8 @@ enum class WriteMessage : std::uint32_t {
 /// A reference to a sub-model that the written deck, which holds none, cannot keep; a number of
 /// its own beside those of the list's base.
 constexpr std::uint32_t kSubmodelNotWritten = 100316;
+/// The same of sub-models that a group lists among its members.
+constexpr std::uint32_t kSubmodelMembersNotWritten = 100378;
 
 struct WriteMessageOf {
   WriteMessage id;
@@ -95,7 +100,8 @@ class LossTeller {
 };
 
 /// Tells each reference of the instance to a sub-model, at the instance's card. The written deck
-/// is one file and holds no sub-model, so that a transformation of one moves nothing there.
+/// is one file and holds no sub-model, so that a transformation of one that is not moved to a group
+/// of its nodes (see `MovingNodeGroup`) moves nothing there.
 void TellSubmodelsNamed(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
                         const WrittenEntity& entity, zwReaderMessageList& messages) {
   for (const int ikeyword : descriptor) {
@@ -112,6 +118,70 @@ void TellSubmodelsNamed(const NOXPreObject& instance, const KdDescriptor_t& desc
     AddReaderMessageAt(messages, kSubmodelNotWritten, MessageLevel::kError,
                        {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
                        entity.MessageName(), static_cast<int>(id), descriptor.getSKeyword(ikeyword));
+  }
+}
+
+/// The value attribute of the descriptor that names an entity of that type; 0 when it has none.
+int ObjectValueOfType(const KdDescriptor_t& descriptor, int object_type) {
+  for (const int ikeyword : descriptor) {
+    if (descriptor.getValueType(ikeyword) == ValueType::kObject &&
+        descriptor.getAttributeKind(ikeyword) == AttributeKind::kValue &&
+        descriptor.getObjectType(ikeyword) == object_type) {
+      return ikeyword;
+    }
+  }
+  return 0;
+}
+
+/// The id that an object attribute of the instance holds; 0 when it holds none.
+std::uint32_t IdIn(const NOXPreObject& instance, const KdDescriptor_t& descriptor, int ikeyword) {
+  double id = 0;
+  std::string name;
+  instance.GetValueByIKeyword(descriptor, ikeyword, -1, id, name);
+  return id > 0 ? static_cast<std::uint32_t>(id) : 0;
+}
+
+/// The ids of the sub-models that the list of members names: by the type of each member, or, for
+/// members of several types, by the type that `<list>_type` gives them all or row by row.
+std::string SubmodelMembersOf(const NOXPreObject& instance, const std::string& list) {
+  const std::vector<ObjectRef>& members = instance.GetArray<ObjectRef>(list);
+  const std::string* shared = instance.GetStringValue(list + "_type");
+  const std::vector<std::string>& row_types = instance.GetArray<std::string>(list + "_type");
+  std::string ids;
+  for (std::size_t row = 0; row < members.size(); ++row) {
+    const ObjectRef& member = members[row];
+    const std::string& type = member.type() != "MULTIOBJECT" ? member.type()
+                              : row < row_types.size()       ? row_types[row]
+                              : shared                       ? *shared
+                                                             : member.type();
+    if (type.ends_with("SUBMODEL") && member.id() != 0 && member.id() != kUnsetUIntElement) {
+      ids += (ids.empty() ? "" : ", ") + std::to_string(member.id());
+    }
+  }
+  return ids;
+}
+
+/// Tells each list of members of the instance, or of its sub-objects, that names sub-models, as a
+/// group of sub-models or a SUBMODEL clause of a general set does: the written deck holds none, so
+/// the group holds nothing of them there.
+void TellSubmodelMembers(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                         const WrittenEntity& entity, zwReaderMessageList& messages) {
+  for (const int ikeyword : descriptor) {
+    const Attribute* attribute = descriptor.findAttribute(ikeyword);
+    if (!attribute || attribute->value_type != ValueType::kObject || !attribute->is_array()) {
+      continue;
+    }
+    const std::string ids = SubmodelMembersOf(instance, attribute->skeyword);
+    if (ids.empty()) continue;
+    const ModelCard card = entity.Card();
+    AddReaderMessageAt(messages, kSubmodelMembersNotWritten, MessageLevel::kError,
+                       {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
+                       entity.MessageName(), ids, attribute->skeyword);
+  }
+  for (const PreObjectPtr& part : instance.GetSubObjects()) {
+    if (const KdDescriptor_t* own = GetDescriptorOfKeyword(part->GetKernelFullType())) {
+      TellSubmodelMembers(*part, *own, entity, messages);
+    }
   }
 }
 
@@ -209,12 +279,17 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
                              const KdDescriptor_t& descriptor, const WrittenEntity& entity,
                              zwReaderMessageList& messages) {
   const LossTeller tell(entity, messages);
-  if (instance.GetInputFullType().starts_with("/BEGIN") && !TakeBeginOf(entity, messages)) return;
+  const bool is_begin = instance.GetInputFullType().starts_with("/BEGIN");
+  if (is_begin && !TakeBeginOf(entity, messages)) return;
+  if (!is_begin && entity.Category() > type_code::kSets) WriteNodeGroups(file, entity);
   const PreObjectPtr with_values = WithoutAmbiguousParameters(instance, NamesOf(entity));
-  NOXPreObject& written = with_values ? *with_values : instance;
+  const PreObjectPtr moving_group =
+      MovingNodeGroup(file, with_values ? *with_values : instance, descriptor, entity);
+  NOXPreObject& written = moving_group ? *moving_group : with_values ? *with_values : instance;
   ModelAround model(entity, written);
   WriteBlockKeyword(file, written, descriptor, &model, tell);
   TellSubmodelsNamed(written, descriptor, entity, messages);
+  TellSubmodelMembers(written, descriptor, entity, messages);
 }
 
 void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,
@@ -231,6 +306,77 @@ void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,
     return;
   }
   WriteBlockParameter(file, WrittenParameter(parameter, names), tell);
+}
+
+std::uint32_t SubmodelMovedAlone(const NOXPreObject& instance, const KdDescriptor_t& descriptor) {
+  const int submodel = ObjectValueOfType(descriptor, type_code::kSolverSubmodel);
+  const int group = ObjectValueOfType(descriptor, type_code::kSets);
+  if (submodel == 0 || group == 0 || IdIn(instance, descriptor, group) != 0) return 0;
+  return IdIn(instance, descriptor, submodel);
+}
+
+PreObjectPtr DeckWrite::MovingNodeGroup(std::FILE* file, const NOXPreObject& instance,
+                                        const KdDescriptor_t& descriptor,
+                                        const WrittenEntity& entity) {
+  const std::uint32_t submodel_id = SubmodelMovedAlone(instance, descriptor);
+  if (submodel_id == 0) return nullptr;
+  const int submodel = ObjectValueOfType(descriptor, type_code::kSolverSubmodel);
+  const int group = ObjectValueOfType(descriptor, type_code::kSets);
+  const std::uint32_t group_id = NodeGroupOf(file, submodel_id, entity);
+  if (group_id == 0) return nullptr;
+  PreObjectPtr moving =
+      CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
+                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
+  moving->CopyFrom(instance);
+  moving->SetAuxString(instance.GetAuxString());
+  moving->SetIncludeId(instance.GetIncludeId());
+  moving->SetSubmodelId(instance.GetSubmodelId());
+  const std::string& submodel_name = descriptor.getSKeyword(submodel);
+  const std::string& group_name = descriptor.getSKeyword(group);
+  moving->ReplaceAttributeParameter({}, submodel_name, -1);
+  moving->ReplaceAttributeParameter({}, group_name, -1);
+  moving->Add<ObjectRef>(submodel_name, ObjectRef());
+  moving->Add<ObjectRef>(group_name, ObjectRef::ById("/GRNOD", group_id));
+  return moving;
+}
+
+void DeckWrite::WriteNodeGroups(std::FILE* file, const WrittenEntity& entity) {
+  TakeGroupsOf(entity);
+  if (groups_written_) return;
+  groups_written_ = true;
+  for (const std::uint32_t submodel_id : entity.SubmodelsMovedAlone()) {
+    NodeGroupOf(file, submodel_id, entity);
+  }
+}
+
+void DeckWrite::TakeGroupsOf(const WrittenEntity& entity) {
+  if (groups_model_ == entity.ModelSerial()) return;
+  node_groups_.clear();
+  next_group_id_ = entity.FreeGroupId();
+  groups_model_ = entity.ModelSerial();
+  groups_written_ = false;
+}
+
+std::uint32_t DeckWrite::NodeGroupOf(std::FILE* file, std::uint32_t submodel_id,
+                                     const WrittenEntity& entity) {
+  TakeGroupsOf(entity);
+  if (const auto written = node_groups_.find(submodel_id); written != node_groups_.end()) {
+    return written->second;
+  }
+  const std::optional<std::vector<std::uint32_t>> nodes = entity.NodesOfSubmodel(submodel_id);
+  const KdDescriptor_t* descriptor = GetDescriptorOfKeyword("/SETS/GRNOD_NODE");
+  if (!nodes || !descriptor) return node_groups_[submodel_id] = 0;
+  const std::uint32_t id = next_group_id_++;
+  const PreObjectPtr group = CreatePreObject("/SETS/GRNOD_NODE", "/GRNOD/NODE",
+                                             Printf("Nodes of sub-model %u", submodel_id), id);
+  group->Add<std::string>("set_Type", "NODE");
+  group->Add<std::string>("ids_type", "/NODE");
+  group->Add<int>("idsmax", static_cast<int>(nodes->size()));
+  std::vector<ObjectRef>& ids = group->EditArray<ObjectRef>("ids");
+  ids.reserve(nodes->size());
+  for (const std::uint32_t node : *nodes) ids.push_back(ObjectRef::ById("/NODE", node));
+  WriteBlockKeyword(file, *group, *descriptor, nullptr, {});
+  return node_groups_[submodel_id] = id;
 }
 
 bool DeckWrite::TakeBeginOf(const WrittenEntity& begin, zwReaderMessageList& messages) {

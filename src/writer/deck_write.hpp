@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "descriptor/model/fwd.hpp"
 #include "reader/instance/object_ref.hpp"
@@ -104,7 +105,22 @@ class WrittenEntity {
   /// elements and the other records that are no keyword instances.
   virtual const NOXPreObject* FindEntity(std::string_view type_name,
                                          const ObjectRef& reference) const = 0;
+  /// The ids of the nodes that the sub-model of that id holds, those of the sub-models within it
+  /// included, as the deck writes them; none when the model has no such sub-model.
+  virtual std::optional<std::vector<std::uint32_t>> NodesOfSubmodel(std::uint32_t id) const = 0;
+  /// An id above those of every group and set of the model.
+  virtual std::uint32_t FreeGroupId() const = 0;
+  /// The kind of the entity, the type code of its category: a deck gives its keywords kind by
+  /// kind, in the order of these codes.
+  virtual int Category() const = 0;
+  /// The sub-models that the model's transformations move without a group of nodes of their own
+  /// (see `SubmodelMovedAlone`), each once, in the order of the deck.
+  virtual std::vector<std::uint32_t> SubmodelsMovedAlone() const = 0;
 };
+
+/// The sub-model that the instance moves, or otherwise refers to, where it names no group of nodes
+/// in the same keyword; 0 when it names none.
+std::uint32_t SubmodelMovedAlone(const NOXPreObject& instance, const KdDescriptor_t& descriptor);
 
 /// One written deck, from its opening to its closing: the units of its /BEGIN and the parameter
 /// names of the model it is written from, and the messages of what it cannot hold, told into the
@@ -113,7 +129,10 @@ class DeckWrite {
  public:
   /// Appends the keyword instance of the entity as the deck gives it, sub-objects included, and
   /// tells of each value that the deck cannot hold, and of each sub-model that the instance names,
-  /// since the deck holds none. A deck has one /BEGIN, the first written:
+  /// since the deck holds none. A transformation of a sub-model moves a group of the sub-model's
+  /// nodes in its place, written before it, one group for each sub-model: the deck's nodes are
+  /// where their sub-model's are, so that it moves them all the same. A deck has one /BEGIN, the
+  /// first written:
   /// another is not written, and is told when its units differ, since the values that follow it
   /// are then not the model's.
   void WriteKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor,
@@ -132,11 +151,30 @@ class DeckWrite {
   bool TakeBeginOf(const WrittenEntity& begin, zwReaderMessageList& messages);
   /// The names of the entity's model, made once for each model that is written.
   const SharedParameterNames& NamesOf(const WrittenEntity& entity);
+  /// The instance moving the group of its sub-model's nodes in place of the sub-model, which it
+  /// then names no more; null when it names no sub-model, or names nodes of its own as well.
+  PreObjectPtr MovingNodeGroup(std::FILE* file, const NOXPreObject& instance,
+                               const KdDescriptor_t& descriptor, const WrittenEntity& entity);
+  /// Writes the groups of the nodes of every sub-model that the model's transformations move, once
+  /// for each model: with the groups of the model, so that the deck read back writes them where
+  /// they stand, behind every group that the model holds.
+  void WriteNodeGroups(std::FILE* file, const WrittenEntity& entity);
+  /// Starts the groups of another model.
+  void TakeGroupsOf(const WrittenEntity& entity);
+  /// The id of the group of the sub-model's nodes, which is written at the first call; 0 when
+  /// the model has no such sub-model.
+  std::uint32_t NodeGroupOf(std::FILE* file, std::uint32_t submodel_id,
+                            const WrittenEntity& entity);
 
   std::optional<BeginUnits> units_;
   std::optional<SharedParameterNames> names_;
   /// The model whose parameters `names_` points at.
   std::uint64_t names_model_ = 0;
+  /// By sub-model id, the groups of nodes written for the model `groups_model_`.
+  std::map<std::uint32_t, std::uint32_t> node_groups_;
+  std::uint32_t next_group_id_ = 0;
+  std::uint64_t groups_model_ = 0;
+  bool groups_written_ = false;
 };
 
 }  // namespace quarion

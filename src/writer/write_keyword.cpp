@@ -61,7 +61,7 @@ void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescript
                                .on_loss = labelled});
   const KdModelScanner_t scanner(model);
   writer.WriteCards(*format, instance, descriptor, &scanner);
-  if (!HoldsTitle(*format, descriptor)) {
+  if (!HoldsTitle(*format, descriptor) && !instance.IsTitleMadeUp()) {
     const std::string* attribute = instance.GetStringValue("TITLE");
     const std::string_view title =
         !instance.GetTitle().empty() || !attribute ? instance.GetTitle() : *attribute;

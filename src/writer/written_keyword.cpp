@@ -90,9 +90,10 @@ StoredValue WrittenKeyword::Value(const Attribute& attribute, int row, int posit
     position = instance().GetIndex(kind, TableType::kInt, attribute.skeyword);
     return ValueAt(instance(), TableType::kInt, position, row);
   }
+  // A title that no deck gave is not written as though one had.
   if (attribute.value_type == ValueType::kString && row < 0 &&
       attribute.skeyword.starts_with("TITLE")) {
-    return std::string_view(instance().GetTitle());
+    return instance().IsTitleMadeUp() ? std::string_view() : instance().GetTitle();
   }
   return {};
 }

@@ -25,8 +25,8 @@ const std::vector<KnownDifference> kCannotCarry = {
     {R"(^MONVOL_\w+/\d+ #\d+, keyword: (/MONVOL/\w+)/ -> \1$)",
      "three monitored volumes are made under their keyword with a closing /, which names the same "
      "keyword; a keyword line has none"},
-    {R"(^FAIL_\w+/\d+ #\d+, name: .* -> Failure_\w+$)",
-     "a failure's cards have no title line, which the writer tells"},
+    {R"(^FAIL_\w+/\d+ #\d+, name: .* -> $)",
+     "a failure's cards have no title line, which the writer tells where the deck gave the title"},
     {R"(, name: [A-Z_]+ -> $)",
      "an entity that no card gives a title is named by the LS-DYNA keyword that made it"},
     {R"(, titlestr\[0\]: .* -> \(unset\)$)",
@@ -207,12 +207,14 @@ TEST_F(FixedPoint, LeavesTheBlankCellsOfListRowsBlank) {
   EXPECT_THAT(written, testing::HasSubstr(rows));
 }
 
-// A rigid material's constraint is named by what it constrains; a failure has no title card.
+// A rigid material's constraint is named by what it constrains; a failure has no title card, so
+// the title of its material, which the deck gives, is lost.
 TEST_F(FixedPoint, WritesTheNameOfAnEntityWithoutTitleAndTellsATitleThatNoCardHolds) {
   Convert(directory_.Write(
       "deck.k",
       "*KEYWORD\n" + std::string(kMesh) +
-          "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n*MAT_JOHNSON_COOK\n2,7.85e-9,80000.0,0.3\n"
+          "*MAT_RIGID\n1,7.85e-9,210000.0,0.3\n1.0,7,7\n*MAT_JOHNSON_COOK_TITLE\njc\n"
+          "2,7.85e-9,80000.0,0.3\n"
           "300.0,500.0,0.3,0.01,1.0,1700.0,293.0,1.0\n450.0,0,0,0,0,0,0,0\n"
           "0.05,3.44,-2.12,0.002,0.61\n*MAT_ELASTIC\n3,7.85e-9,210000.0,0.3\n*END\n"));
   // Writes the whole deck; gives what is told of titles that no card holds.
@@ -238,9 +240,9 @@ TEST_F(FixedPoint, WritesTheNameOfAnEntityWithoutTitleAndTellsATitleThatNoCardHo
     return told;
   };
   const std::string path = directory_.PathOf("written.qrn");
-  EXPECT_THAT(write(path), testing::ElementsAre(testing::HasSubstr(
-                               "The title MAT_JOHNSON_COOK_2 is not written, since no card of "
-                               "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
+  EXPECT_THAT(write(path), testing::ElementsAre(
+                               testing::HasSubstr("The title jc is not written, since no card of "
+                                                  "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
   EXPECT_THAT(ReadFile(path), testing::HasSubstr("\n/BCS/1\nBCS_RIGID_111111 "));
   // Read back, the failure has the name that the reader gives it, which no deck loses.
   const std::string written = ReadFile(path);

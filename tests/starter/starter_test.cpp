@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,8 +294,10 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
     const std::string written = Written("written.qrn");
     EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
     EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
-    // A converted law keeps the keyword that it was made with, /MAT/PLAS_JOHNS.
-    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")), ModelListing(listed));
+    // A converted law keeps the keyword that it was made with, /MAT/PLAS_JOHNS. A title that the
+    // reader made of the keyword and the id, which the deck does not give, is not written.
+    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")),
+              std::regex_replace(ModelListing(listed), std::regex(" \"[A-Z_]+_[0-9]+\""), ""));
     // Every value that the listing does not show: the model read back writes the same deck.
     EXPECT_EQ(Written("again.qrn"), written);
   }
@@ -421,6 +424,44 @@ TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {
   }
 }
 
+// The comment over the columns of a card goes with the card: a part that is no rigid body writes
+// none of its body's comments, an airbag without vents none of its vents' comment, and the written
+// deck is a fixed point all the same.
+TEST_F(Starter, WritesTheCommentsOfAPartOverTheCardsThatItWrites) {
+  files_.Write("parts.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+               "1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n1,7.8e-6,210,0.3\n*MAT_RIGID\n2,7.8e-6,210,0.3\n"
+               "*PART\nplate\n1,1,1\n*PART\nlid\n2,1,2\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
+               "2,2,1,2,3,3\n*END\n");
+  WriteDeck("body.qrn", "/NODE\n5,0,0,0\n/PART/3\nbody\n0,0,0,0,1\n5,0,0,2.5\n1,2,3\n0,0,0\n");
+  files_.Write("bag.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+               "1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n1,7.8e-6,210,0.3\n*PART\nbag\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,3\n*SET_PART_LIST\n11\n1\n*DEFINE_CURVE\n7\n0,0\n"
+               "1,0.01\n*AIRBAG_SIMPLE_AIRBAG_MODEL\n11,1,0,0,0,0,0,0\n"
+               "1736.0,2430.0,1200.0,7,0.7,0.0,0.0,3.821e-6\n0\n*END\n");
+  for (const char* deck : {"parts.k", "body.qrn", "bag.k"}) {
+    Run(std::string("--write written.qrn ") + deck);
+    Run("--write again.qrn written.qrn");
+    const std::string written = Written("written.qrn");
+    EXPECT_EQ(Written("again.qrn"), written) << deck;
+    // Past the header line, a comment over a keyword line stands over no card.
+    std::istringstream lines(written);
+    std::string line, next;
+    std::getline(lines, line);
+    for (std::getline(lines, line); std::getline(lines, next); line = next) {
+      EXPECT_FALSE(line.starts_with('#') && next.starts_with('/'))
+          << deck << ": a comment over no card, " << line << "\n"
+          << next;
+    }
+    if (deck == std::string("body.qrn")) {
+      EXPECT_THAT(
+          written,
+          HasSubstr("\n#  Node_ID   Skew_ID   Sens_ID                Mass\n         5    "));
+    }
+  }
+}
+
 // A transformed include is told at its file name's card, and listed with the file it holds, by the
 // number of its sub-model (an include whose file is missing makes none), and with the offsets that
 // its ids took; an inline expression under a title is told at the field's card.
@@ -480,24 +521,88 @@ TEST_F(Starter, MapsARigidPartsInertiaToTheBodyThatHoldsIt) {
                                   "\\([0-9]+\\)  rigid_PART_1\n")));
 }
 
-// The written deck is flat: a transformation of a sub-model would move nothing there, so that the
-// include's nodes stand where its file puts them. It is written as it is, and told at its card.
-TEST_F(Starter, TellsATransformationOfASubModelThatTheWrittenDeckCannotHold) {
-  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+// The written deck is flat: a transformation of a sub-model moves a group of the sub-model's nodes
+// in its place, those of the sub-models within it too, and the deck reads back to the same model.
+// Every kind of step moves the group, and a transformation of several steps moves it by each.
+TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n6,1,0,0\n*END\n");
+  files_.Write("outer.k",
+               "*KEYWORD\n*NODE\n7,0,0,1\n*DEFINE_TRANSFORMATION\n8\nSCALE,2.0,2.0,2.0\n"
+               "*INCLUDE_TRANSFORM\npart.k\n10\n0\n1.0,1.0,1.0\n8\n*END\n");
   files_.Write("main.k",
-               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n7\n"
-               "TRANSL,0.0,100.0,0.0\n*INCLUDE_TRANSFORM\npart.k\n100\n0\n1.0,1.0,1.0\n7\n"
-               "*INCLUDE_TRANSFORM\npart.k\n200\n0\n1.0,1.0,1.0\n0\n*END\n");
-  // Without --write, nothing is lost.
-  EXPECT_THAT(Run("main.k"), HasSubstr("Summary: errors 0,"));
-  const std::string listed = Run("--write written.qrn main.k", 1);
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,0,0,1\n"
+               "*DEFINE_TRANSFORMATION\n7\nTRANSL,0.0,100.0,0.0\n"
+               "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,90.0\nMIRROR,0,0,0,1,0,0\nTRANSL2ND,1,2,5.0\n"
+               "*DEFINE_TRANSFORMATION\n9\nPOS6N,1,2,1,1,2,2\n"
+               "*INCLUDE_TRANSFORM\npart.k\n100\n0\n1.0,1.0,1.0\n7\n"
+               "*INCLUDE_TRANSFORM\npart.k\n200\n0\n1.0,1.0,1.0\n0\n"
+               "*INCLUDE_TRANSFORM\nouter.k\n1000\n0\n1.0,1.0,1.0\n9\n*END\n");
+  const std::string listed = Run("--mesh --write written.qrn main.k");
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(listed, Not(HasSubstr(" error ")));
+  // The include without a transformation has no group; the nested one is in its own and in the
+  // outer one's.
+  EXPECT_THAT(
+      written,
+      AllOf(HasSubstr("\n/GRNOD/NODE/1\nNodes of sub-model 1 "),
+            HasSubstr("\n#      ids\n       105       106\n/GRNOD/NODE/2\n"),
+            HasSubstr("\n#      ids\n      1007      1015      1016\n/GRNOD/NODE/3\n"),
+            HasSubstr("\n#      ids\n      1015      1016\n/"), Not(HasSubstr("/GRNOD/NODE/4\n"))));
+  const std::string steps[] = {"/TRANSFORM/TRA/7\n", "/TRANSFORM/ROT/",      "/TRANSFORM/SYM/",
+                               "/TRANSFORM/TRA/",    "/TRANSFORM/POSITION/", "/TRANSFORM/SCA/"};
+  const std::string groups[] = {"1", "1", "1", "1", "2", "3"};
+  std::size_t at = 0;
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    at = written.find("\n" + steps[step], at);
+    ASSERT_NE(at, std::string::npos) << steps[step];
+    const std::size_t card = written.find("\n#  GR_NODE  SUBMODEL", at);
+    ASSERT_NE(card, std::string::npos);
+    const std::string fields = written.substr(written.find('\n', card + 1) + 1, 20);
+    EXPECT_EQ(fields, std::string(9, ' ') + groups[step] + std::string(10, ' ')) << steps[step];
+    ++at;
+  }
+  // Read back, the same model, with no reference that it lacks, and written again, the same deck.
+  const std::string read_back = Run("--mesh --write again.qrn written.qrn");
+  EXPECT_THAT(read_back, AllOf(HasSubstr("Summary: errors 0, warnings 0,"),
+                               HasSubstr("\n  /TRANSFORM                6\n")));
+  // The node that the step between two nodes makes stands where the conversion made it, and the
+  // deck read back lists its nodes by id: the keywords are the same text.
+  const std::string again = Written("again.qrn");
+  EXPECT_EQ(again.substr(0, again.find("\n/NODE\n")), written.substr(0, written.find("\n/NODE\n")));
+  // The nodes of the flat deck are in no sub-model, and in the order of their ids.
+  const auto mesh = [](const std::string& listing) {
+    const std::size_t begin = listing.find("\nMesh\n");
+    std::istringstream lines(
+        std::regex_replace(listing.substr(begin, listing.find("\nSummary: ") - begin),
+                           std::regex(" in [0-9]+([:,])"), " in 0$1"));
+    std::vector<std::string> sorted;
+    for (std::string line; std::getline(lines, line);) sorted.push_back(line);
+    std::ranges::sort(sorted);
+    return sorted;
+  };
+  EXPECT_EQ(mesh(read_back), mesh(listed));
+}
+
+// A transformation that names a group of nodes of its own besides its sub-model keeps both, and a
+// group may list sub-models among its members, which the written deck cannot hold: each told at
+// its card.
+TEST_F(Starter, TellsWhatNamesASubModelThatTheWrittenDeckCannotHold) {
+  WriteDeck("moved.qrn",
+            "//SUBMODEL/3\nsub\n0\n/NODE\n5,0,0,0\n//ENDSUB\n/GRNOD/NODE/4\nnodes\n5\n"
+            "/TRANSFORM/TRA/7\nmove\n4,3\n0,100,0\n/GRNOD/SUBMODEL/8\nby sub-model\n3\n"
+            "/SET/GENERAL/9\nby clause\n      SUBM         1\n         3\n");
+  const std::string listed = Run("--write written.qrn moved.qrn", 1);
   EXPECT_THAT(listed,
-              HasSubstr("\nmain.k:5: error 100316: /TRANSFORM/TRA 7 names sub-model 1 in its "
-                        "field SUBMODEL, which the written deck does not hold: it moves nothing "
-                        "there, and the deck reads back as another model\n"));
-  // Told once: the other include has no transformation.
-  EXPECT_EQ(listed.find("error 100316", listed.find("error 100316") + 1), std::string::npos);
-  EXPECT_THAT(Written("written.qrn"), HasSubstr("/TRANSFORM/TRA/7\n"));
+              AllOf(HasSubstr("\nmoved.qrn:16: error 100316: /TRANSFORM/TRA 7 names sub-model 3 in "
+                              "its field SUBMODEL, which the written deck does not hold: it moves "
+                              "nothing there, and the deck reads back as another model\n"),
+                    HasSubstr("\nmoved.qrn:20: error 100378: /GRNOD/SUBMODEL 8 lists sub-models 3 "
+                              "in its field ids, which the written deck does not hold: the group "
+                              "holds nothing of them there, and the deck reads back as another "
+                              "model\n"),
+                    HasSubstr("\nmoved.qrn:23: error 100378: /SET/GENERAL 9 lists sub-models 3 in "
+                              "its field ids, ")));
+  EXPECT_THAT(Written("written.qrn"), Not(HasSubstr("/GRNOD/NODE/10\n")));
 }
 
 // Sixty two-byte characters are 120 bytes on a line of 100: the title keeps the fifty that fit,
@@ -522,7 +627,7 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
 }
 
 // Titles of every length and of any bytes, given or made for a card that gives none, reach the
-// starter as the deck gives them, and the written deck keeps them.
+// starter as the deck gives them, and the written deck keeps those that the deck gives.
 TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
   const std::string titles[] = {
       std::string(39, 'i'), std::string(40, 'j'), "",
@@ -544,19 +649,69 @@ TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
   files_.Write("titles.k", deck + "*END\n");
   const std::string listed = Run("--write written.qrn titles.k");
   const std::string read_back = Run("written.qrn");
-  for (const std::string& listing : {listed, read_back}) {
+  for (const bool is_read_back : {false, true}) {
+    const std::string& listing = is_read_back ? read_back : listed;
     for (std::size_t at = 0; at < std::size(titles); ++at) {
       const std::string title = titles[at].empty() ? "PART_" + std::to_string(at + 1) : titles[at];
-      EXPECT_THAT(listing, HasSubstr("\n  " + std::to_string(at + 1) + " \"" + title + "\"\n"));
+      EXPECT_THAT(listing,
+                  HasSubstr("\n  " + std::to_string(at + 1) +
+                            (is_read_back && titles[at].empty() ? "\n" : " \"" + title + "\"\n")));
     }
-    EXPECT_THAT(listing, AllOf(HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_1\""),
-                               HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_2\""),
-                               HasSubstr(" /PROP/TYPE1 \"" + titles[3] + "\", ")));
+    EXPECT_THAT(listing, HasSubstr(" /PROP/TYPE1 \"" + titles[3] + "\", "));
+    if (is_read_back) {
+      EXPECT_THAT(listing, Not(HasSubstr("MAT_PIECEWISE_LINEAR_PLASTICITY_")));
+    } else {
+      EXPECT_THAT(listing, AllOf(HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_1\""),
+                                 HasSubstr(" /MAT/LAW36 \"MAT_PIECEWISE_LINEAR_PLASTICITY_2\"")));
+    }
   }
   // The curve's scale and shift, a sub-object, takes its title.
   EXPECT_THAT(Written("written.qrn"), AllOf(HasSubstr("\n/PART/5\n" + titles[4] + "   "),
                                             HasSubstr("\n/FUNCT/7\n" + titles[1] + "   "),
                                             HasSubstr("\n/MOVE_FUNCT/7\n" + titles[1] + "   ")));
+}
+
+// A title that the reader makes for a card that gives none is the model's, and no deck's: the
+// written deck leaves it blank, tells no loss of it where no card holds a title, and the mapping
+// gives the LS-DYNA card none. A title that the deck gives is written, and told where it is lost.
+TEST_F(Starter, WritesNoTitleThatTheDeckNeverGave) {
+  files_.Write("sheet.k", "*KEYWORD\n*MAT_ELASTIC\n5,7.85e-6,210,0.3\n*PART\nsheet\n3,1,5\n*END\n");
+  files_.Write("jc.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+               "1.5,1.5,1.5,1.5\n*MAT_JOHNSON_COOK_TITLE\njc steel\n"
+               "1,7.85e-6,80.0,0.3\n0.3,0.5,0.3,0.01,1.0,1700.0,293.0,1.0\n0.45\n"
+               "0.05,3.44,-2.12,0.002,0.61\n*MAT_JOHNSON_COOK\n2,7.85e-6,80.0,0.3\n"
+               "0.3,0.5,0.3,0.01,1.0,1700.0,293.0,1.0\n0.45\n0.05,3.44,-2.12,0.002,0.61\n"
+               "*MAT_ADD_EROSION\n2\n0,0,0,0,0.5\n*PART\nplate\n1,1,1\n*PART\nlid\n2,1,2\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,1,2,3,3\n3,3,1,2,3,3\n"
+               "*INCLUDE_TRANSFORM\nsheet.k\n0,0,0,100\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string listed = Run("--write written.qrn --mapping map.txt jc.k");
+  EXPECT_THAT(listed,
+              HasSubstr("\njc.k:12: warning 100367: The title jc steel is not written, since "
+                        "no card of /FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back "
+                        "without it\n"));
+  EXPECT_EQ(listed.find("100367", listed.find("100367") + 1), std::string::npos) << listed;
+  // The model keeps the titles that it was given.
+  EXPECT_THAT(listed, AllOf(HasSubstr(" /MAT/PLAS_JOHNS \"MAT_JOHNSON_COOK_2\""),
+                            HasSubstr(" /MAT/LAW1 \"MAT_ELASTIC_5\"")));
+  const std::string written = Written("written.qrn");
+  const std::string blank(100, ' ');
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/MAT/PLAS_JOHNS/1\njc steel  "),
+                             HasSubstr("\n/MAT/PLAS_JOHNS/2\n" + blank + "\n"),
+                             HasSubstr("\n/MAT/LAW1/105\n" + blank + "\n"),
+                             HasSubstr("\n/PROP/TYPE1/1\n" + blank + "\n"),
+                             HasSubstr("\n/PART/3\nsheet  "), Not(HasSubstr("MAT_"))));
+  EXPECT_THAT(Written("map.txt"),
+              AllOf(HasSubstr("\n*MAT_JOHNSON_COOK (2)  \n    is mapped to\n/MAT/PLAS_JOHNS (2)  "),
+                    HasSubstr("\n*MAT_ELASTIC (105)  \n    is mapped to\n/MAT/LAW1 (105)  "),
+                    HasSubstr("\n*MAT_JOHNSON_COOK_TITLE (1)  jc steel\n    is mapped to\n"
+                              "/MAT/PLAS_JOHNS (1)  jc steel\n")));
+  // Read back, the deck gives what it was written with: no title where it gives none.
+  const std::string read_back = Run("--write again.qrn written.qrn");
+  EXPECT_THAT(read_back, AllOf(HasSubstr("\n    material 2 /MAT/PLAS_JOHNS, "),
+                               HasSubstr("\n    material 1 /MAT/PLAS_JOHNS \"jc steel\", "),
+                               Not(HasSubstr(" warning 100367:"))));
+  EXPECT_EQ(Written("again.qrn"), written);
 }
 
 // The written keywords outgrow the piece in which the starter moves them behind its header: every
@@ -2760,7 +2915,7 @@ I N2,2
       {"negated", written,
        "#                  E                  Nu\n            210000.0                 0.3\n"},
       {"in a list card, across an include", written,
-       "/SET/GENERAL/1\nSET_NODE_1" + std::string(90, ' ') +
+       "/SET/GENERAL/1\n" + std::string(100, ' ') +
            "\n# KEY_type    idsmax   genemax    segmax     opt_D     opt_I     opt_G     opt_B     "
            "opt_C     opt_A\n      NODE         3" +
            std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
@@ -3108,7 +3263,7 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                                    "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
       << out;
   EXPECT_THAT(Written("adds.qrn"),
-              AllOf(HasSubstr("/SET/GENERAL/8\nSET_NODE_ADD_8"), HasSubstr("/SET/GENERAL/10\n")));
+              AllOf(HasSubstr("/SET/GENERAL/8\n"), HasSubstr("/SET/GENERAL/10\n")));
 }
 
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the

@@ -99,6 +99,12 @@ struct MadeUpEntity final : WrittenEntity {
   const NOXPreObject* FindEntity(std::string_view, const ObjectRef&) const override {
     return nullptr;
   }
+  std::optional<std::vector<std::uint32_t>> NodesOfSubmodel(std::uint32_t) const override {
+    return std::nullopt;
+  }
+  std::uint32_t FreeGroupId() const override { return 1; }
+  int Category() const override { return 0; }
+  std::vector<std::uint32_t> SubmodelsMovedAlone() const override { return {}; }
 
   std::string keyword;
   std::string name;

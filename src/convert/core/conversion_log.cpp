@@ -77,7 +77,19 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::Hand
   sources_.insert(sources_.end(), sources.begin(), sources.end());
   for (const sdi::HandleRead& source : sources) {
     TakeFacts(source);
+    TakeMadeUpTitle(target, source);
     if (source) Link(source, place);
+  }
+}
+
+void ConversionLog::TakeMadeUpTitle(const sdi::EntityRead& target, sdi::HandleRead source) const {
+  if (!source_view_ || !source) return;
+  const NOXPreObject* given = sdi::EntityRead(source_view_, source).GetInstance();
+  if (!given || !given->IsTitleMadeUp()) return;
+  // The conversion's own entity, which it may mark; null for nodes and elements.
+  auto* made = const_cast<NOXPreObject*>(target.GetInstance());
+  if (made && !made->IsTitleMadeUp() && made->GetTitle() == given->GetTitle()) {
+    made->MarkTitleMadeUp();
   }
 }
 
@@ -90,8 +102,12 @@ void ConversionLog::TakeFacts(sdi::HandleRead source) {
   facts.id = entity.GetId();
   facts.line = entity.GetLine();
   facts.include_id = entity.GetIncludeId();
+  // A title that the reader made up is none that the deck gives.
   const std::string_view title = entity.ViewName(title_scratch_);
   if (title.empty()) return;
+  if (const NOXPreObject* instance = entity.GetInstance(); instance && instance->IsTitleMadeUp()) {
+    return;
+  }
   constexpr size_t kBlock = size_t{64} << 10;
   if (titles_.empty() || titles_.back().size() + title.size() > titles_.back().capacity()) {
     titles_.emplace_back().reserve(std::max(kBlock, title.size()));
@@ -136,6 +152,7 @@ void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead sou
   }
   sources_.push_back(source);
   TakeFacts(source);
+  TakeMadeUpTitle(target, source);
   ++entry.count;
   Link(source, place);
 }

@@ -181,6 +181,9 @@ class ConversionLog {
   void Link(sdi::HandleRead source, uint32_t place);
   /// Appends the facts of `source` to `facts_`, where the log keeps them.
   void TakeFacts(sdi::HandleRead source);
+  /// Marks the title of `target` as made up where it is the title that the reader made up for
+  /// `source`: the target keeps what the deck gives, which is no title.
+  void TakeMadeUpTitle(const sdi::EntityRead& target, sdi::HandleRead source) const;
   /// That of a source, made on first meeting.
   SourceState& StateOf(sdi::HandleRead source);
   /// Null for a source the log knows nothing of.

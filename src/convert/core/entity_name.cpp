@@ -87,8 +87,9 @@ std::string EntityName(const Source& entity, std::string_view keyword) {
   if (offset == 0) return EntityName(keyword, id, entity.title());
   const uint32_t written = id - offset;
   const std::string title(entity.title());
-  const bool is_made_up =
-      title.empty() || IsMadeUpTitle(title, keyword, written) || IsMadeUpTitle(title, keyword, id);
+  const bool is_made_up = title.empty() || instance->IsTitleMadeUp() ||
+                          IsMadeUpTitle(title, keyword, written) ||
+                          IsMadeUpTitle(title, keyword, id);
   std::string name = EntityName(keyword, id);
   if (!is_made_up) AppendPrintf(name, " (%s,", title);
   AppendPrintf(name, "%s%d as written, moved by the offset %d)", is_made_up ? " (" : " ",

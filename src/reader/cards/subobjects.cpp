@@ -112,7 +112,7 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   deferred_ = deferred_ || reader->deferred_;
   const bool failed = status == CardStatus::kFailed || deferred_;
   if (!failed && instance.GetTitle().empty() && !kind.descriptor.getName().empty()) {
-    instance.SetTitle(Printf("%s_%u", kind.descriptor.getName(), id));
+    instance.SetTitle(Printf("%s_%u", kind.descriptor.getName(), id), true);
   }
   return {failed ? 0 : id, context_.GetLineNumber() != line_before, status == CardStatus::kRead};
 }

@@ -122,6 +122,7 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
   if (&other == this) return;
   id_ = other.id_;
   title_ = other.title_;
+  title_made_up_ = other.title_made_up_;
   MergeAttributes(other);
   if (extras_.IfPresent() || other.extras_->bindings.HasAny() || other.HasIdParameter()) {
     Extras& extras = extras_.Edit();

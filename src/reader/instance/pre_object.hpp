@@ -50,7 +50,15 @@ class NOXPreObject : public AttributeTables {
   void SetInputFullType(std::string_view keyword);
   /// The view lives until the title is set again. `title` may be a view of the title itself.
   std::string_view GetTitle() const { return title_.view(); }
-  void SetTitle(std::string_view title) { title_.Assign(title); }
+  /// A title `made_up` is one that a reader or a conversion made for an entity whose deck gives it
+  /// none, such as "MAT_ELASTIC_5" of its keyword and id: no deck gave it, and none is written.
+  void SetTitle(std::string_view title, bool made_up = false) {
+    title_.Assign(title);
+    title_made_up_ = made_up;
+  }
+  bool IsTitleMadeUp() const { return title_made_up_; }
+  /// Keeps the title, which was made up.
+  void MarkTitleMadeUp() { title_made_up_ = true; }
   uint32_t GetId() const { return id_; }
   void SetId(uint32_t id) { id_ = id; }
   uint32_t GetUnitId() const { return unit_id_; }
@@ -205,6 +213,7 @@ class NOXPreObject : public AttributeTables {
   uint32_t submodel_id_ = 0;
   uint32_t secondary_number_ = 0;
   bool aux_is_input_type_ = false;
+  bool title_made_up_ = false;
 };
 
 PreObjectPtr CreatePreObject(std::string_view kernel_full_type,

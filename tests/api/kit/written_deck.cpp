@@ -123,14 +123,23 @@ std::string TextOf(const StoredValue& value, int width, bool exact) {
 
 using Fields = std::map<std::string, std::string>;
 
-/// As the model view names an instance.
-std::string NameOf(const NOXPreObject& instance) {
-  if (!instance.GetTitle().empty()) return std::string(instance.GetTitle());
-  for (const char* attribute : {"TITLE", "titlestr", "displayname"}) {
+/// As the model view names an instance without its title, which its TITLE then does not repeat.
+std::string NameInPlaceOfTitle(const NOXPreObject& instance) {
+  for (const std::string_view attribute : {"TITLE", "titlestr", "displayname"}) {
     const std::string* name = instance.GetStringValue(attribute);
-    if (name && !name->empty()) return *name;
+    if (name && !name->empty() && (attribute != "TITLE" || *name != instance.GetTitle())) {
+      return *name;
+    }
   }
   return {};
+}
+
+/// As the model view names an instance, but for a title that was made up, which no deck gave and
+/// the written deck leaves blank.
+std::string NameOf(const NOXPreObject& instance) {
+  if (instance.IsTitleMadeUp()) return {};
+  if (!instance.GetTitle().empty()) return std::string(instance.GetTitle());
+  return NameInPlaceOfTitle(instance);
 }
 
 /// The size of the sub-objects that a SUBOBJECTS card writes, which the reader counts; 0 for
@@ -238,7 +247,9 @@ std::map<std::string, Fields> Snapshot(const sdi::SDIModelViewQuarionblk* model,
     if (exact) {
       std::string scratch;
       fields["keyword"] = instance->GetInputFullType();
-      fields["name"] = entity.ViewName(scratch);
+      // A title that was made up is no name that the written deck gives.
+      fields["name"] = instance->IsTitleMadeUp() ? NameInPlaceOfTitle(*instance)
+                                                 : std::string(entity.ViewName(scratch));
     }
     Describe(*instance, "", fields, exact);
   }

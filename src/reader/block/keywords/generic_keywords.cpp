@@ -270,7 +270,7 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
 
 void GenericKeywordReader::Label(NOXPreObject& instance, KeptLines comments) const {
   const int type = GetEntityTypeFromKeyword(instance.GetKernelFullType());
-  if (type == type_code::kFailure) instance.SetTitle(FailureTitle(instance));
+  if (type == type_code::kFailure) instance.SetTitle(FailureTitle(instance), true);
   instance.SetTypeCode(type);
   AttachComments(instance, type, std::move(comments));
 

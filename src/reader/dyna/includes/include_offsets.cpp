@@ -213,7 +213,8 @@ class InstanceShifter {
     std::string title(instance.GetTitle());
     if (!include.prefix.empty()) title.insert(0, include.prefix + '.');
     if (!include.suffix.empty()) title += '.' + include.suffix;
-    instance.SetTitle(Slice(title, 0, kMaxTitleLength));
+    // The deck gives the prefix and the suffix, not a title that the reader made.
+    instance.SetTitle(Slice(title, 0, kMaxTitleLength), instance.IsTitleMadeUp());
   }
 
   /// A reference that may be to several types has its own in "<name>_type", such as "/SETS";

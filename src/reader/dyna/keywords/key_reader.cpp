@@ -340,7 +340,7 @@ void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) {
     char* const end = std::to_chars(digits, std::end(digits), instance.GetId()).ptr;
     title.append("_").append(digits, static_cast<std::size_t>(end - digits));
   }
-  instance.SetTitle(title);
+  instance.SetTitle(title, true);
 }
 
 PreObjectPtr DynaKeyReader::ReadCommentKeyword() {
