@@ -3742,6 +3742,38 @@ Steel
                               "or not valid: 1 2 in field dof1 of /BCS 4 (clamp)\n")));
 }
 
+// One card is named one way by every message, the read's and the conversion's: by its keyword as
+// the deck writes it, which a search of the deck finds.
+TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
+  files_.Write("titled.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*SET_NODE_LIST
+7
+1
+*PART
+p
+1,1,1
+*SECTION_SHELL_TITLE
+Sheet
+1,abc,1.0
+1.0,1.0,1.0,1.0,0.0,0.0,0.0,7
+*MAT_ELASTIC
+1,7.85e-9,210000.,0.3
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*END
+)");
+  EXPECT_THAT(Run("titled.k", 1),
+              AllOf(HasSubstr("error 100101: An integer is expected, but is missing or not valid: "
+                              "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
+                    HasSubstr("warning 200022: *SECTION_SHELL_TITLE 1 (Sheet): the field EDGSET "
+                              "is not converted.\n")));
+}
+
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
   WriteDeck("twice.qrn", entities + entities);

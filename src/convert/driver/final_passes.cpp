@@ -451,7 +451,11 @@ void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& 
                               ? field.first
                               : *std::ranges::min_element(field.givers, {}, read_order);
     const size_t before = conversion.MessageCount();
-    conversion.ReportOn(first, kFieldNotConverted, EntityName(first, field.keyword), name);
+    // A card is named by its keyword as the deck writes it, as every other message names it; the
+    // census counts the cards of both forms of a keyword, with _TITLE and without, together.
+    const bool is_own_keyword = field.keyword == first.base_keyword();
+    conversion.ReportOn(first, kFieldNotConverted,
+                        is_own_keyword ? EntityName(first) : EntityName(first, field.keyword), name);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);
