@@ -4268,10 +4268,67 @@ top
                                    "*ELEMENT_SHELL 1, the first of 3. They are 1 at line 16, 3 at "
                                    "line 18 and 4 at line 19.\n"),
                          HasSubstr("noparts.k:21: error 100112: ") ,
-                         HasSubstr(": *ELEMENT_SOLID 5, the first of 1\n"),
+                         HasSubstr(": *ELEMENT_SOLID 5\n"),
                          HasSubstr("noparts.k:23: error 100112: "),
-                         HasSubstr(": *ELEMENT_BEAM 7, the first of 1\n"),
+                         HasSubstr(": *ELEMENT_BEAM 7\n"),
                          Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
+}
+
+// The read's messages about a card in a copy that an include's offsets move name the id that the
+// model gives it beside the one its card writes, as the conversion's do: the analyst searches the
+// deck for the one and the model for the other.
+TEST_F(Starter, TheReadsMessagesNameAnIdThatAnOffsetMovedByBothIds) {
+  files_.Write("inc4.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+5,abc,1.0,0.0
+*ELEMENT_SHELL
+7,,1,2,3,99
+*MAT_ELASTIC_TITLE
+Steel
+1,7.8x,210000.,0.3
+*DEFINE_CURVE
+5,,1.0,&nope
+0.0,0.0
+*END
+)");
+  files_.Write("main.k", R"(*KEYWORD
+*INCLUDE
+inc4.k
+*INCLUDE_TRANSFORM
+inc4.k
+100,100,0,100,0,100,0
+0
+0
+*END
+)");
+  const std::string out = Run("main.k", 1);
+  const std::string plain = " This is the copy of inc4.k included at line 3 of main.k.\n";
+  const std::string moved = " This is the copy of inc4.k included at line 5 of main.k.\n";
+  EXPECT_THAT(
+      out,
+      AllOf(HasSubstr("inc4.k:8: error 100112: Elements whose PID is blank, 0 or refused name no "
+                      "part, and are converted without one: *ELEMENT_SHELL 7." + plain),
+            HasSubstr("inc4.k:8: error 100112: Elements whose PID is blank, 0 or refused name no "
+                      "part, and are converted without one: *ELEMENT_SHELL 107 (7 as written, "
+                      "moved by the offset 100)." + moved),
+            // A fault that both copies give is told once, at the first copy's card; its roll
+            // names the other copy's by its id in the model.
+            HasSubstr("at line 13 (included at line 5 of main.k, field SFO of *DEFINE_CURVE 105 "
+                      "(5 as written, moved by the offset 100))"),
+            // The conversion names the same element so.
+            HasSubstr("They are 7 (node 99) and 107 (node 199).")));
+  // A copy that only the transform reads: each field's fault names both ids.
+  files_.Write("moved.k", "*KEYWORD\n*INCLUDE_TRANSFORM\ninc4.k\n100,100,0,100,0,100,0\n0\n0\n*END\n");
+  EXPECT_THAT(Run("moved.k", 1),
+              AllOf(HasSubstr("abc in field X of *NODE 105 (5 as written, moved by the offset "
+                              "100)\n"),
+                    HasSubstr("7.8x in field RO of *MAT_ELASTIC_TITLE 101 (Steel, 1 as written, "
+                              "moved by the offset 100)\n"),
+                    HasSubstr("field SFO of *DEFINE_CURVE with id 105 (5 as written, moved by "
+                              "the offset 100), not found in the model.\n")));
 }
 
 // A negative id is named as the deck writes it, not as the unsigned number of its bits; it is no

@@ -301,4 +301,20 @@ void ApplyIncludeTransforms(DynaModel& model) {
   beyond.Tell();
 }
 
+std::uint32_t DynaModelId(const DynaModel& model, std::uint32_t include_id, std::uint32_t id,
+                          int type_code, std::string_view keyword) {
+  if (id == 0 || id >= static_cast<std::uint32_t>(kDynaUnsetInteger)) return id;
+  std::int64_t moved = id;
+  std::uint32_t include = include_id;
+  for (std::size_t step = 0; include != 0 && include <= model.includes.size() &&
+                             step < model.includes.size();
+       ++step) {
+    const SubModel& sub_model = model.includes[include - 1];
+    const std::int32_t offset = sub_model.offsets.ForKeyword(type_code, keyword);
+    if (offset != kDynaUnsetInteger) moved += offset;
+    include = sub_model.parent_id;
+  }
+  return moved > 0 && moved < kDynaUnsetInteger ? static_cast<std::uint32_t>(moved) : id;
+}
+
 }  // namespace quarion

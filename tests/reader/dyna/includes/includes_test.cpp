@@ -383,10 +383,10 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
                                           "(%s) and at line 4 (%s).",
                                           copy(3), copy(3), copy(9), copy(9)))),
                     AllOf(StartsWith("door.k:6 100112 "),
-                          EndsWith("*ELEMENT_SHELL 7, the first of 1. This is the copy of door.k " +
+                          EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " +
                                    copy(3) + ".")),
                     AllOf(StartsWith("door.k:6 100112 "),
-                          EndsWith("*ELEMENT_SHELL 7, the first of 1. This is the copy of door.k " +
+                          EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " +
                                    copy(9) + "."))));
   }
 }
