@@ -754,7 +754,7 @@ TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
                               "(/MAT 98).\n"),
                     HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
                               "which the deck does not define.\n"),
-                    HasSubstr("warning 200064: *MAT_ELASTIC: 1 of its instances made nothing"),
+                    HasSubstr("warning 200064: *MAT_ELASTIC 99 made nothing in the model.\n"),
                     Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")),
                     Not(HasSubstr("/NODE 201")), Not(HasSubstr("/PART 201")),
                     EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
@@ -826,11 +826,11 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
         "importing.k:18: error 200131: *ELEMENT_SHELL 7 would become a /SHELL of an id that an "
         "earlier element has;",
         "importing.k:10: warning 200191: *PART 1 is converted as /PART 2, since the block deck's "
-        "/PART of that id keeps it; 1 of this kind in all take another id so.\n",
+        "/PART of that id keeps it.\n",
         "importing.k:16: warning 200191: *MAT_ELASTIC 4 is converted as /MAT/LAW1 5, since the "
-        "block deck's /MAT/LAW1 of that id keeps it;",
+        "block deck's /MAT/LAW1 of that id keeps it.\n",
         "importing.k:13: warning 200191: *SECTION_SHELL 5 is converted as /PROP/TYPE1 6, since the "
-        "block deck's /PROP/TYPE1 of that id keeps it;"},
+        "block deck's /PROP/TYPE1 of that id keeps it.\n"},
        "  /NODE 4 in 0:  0.0000000E+00  1.0000000E+00  0.0000000E+00\n"
        "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /NODE 2 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"
@@ -840,17 +840,17 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
        "L^-1 M T^-2\n    property 6 /PROP/TYPE1 \"SECTION_SHELL_5\", THICK = 1.5000E+00 L\n"
        "  1 \"first\"\n    material 4 /MAT/LAW1 \"steel\""},
       {"block.qrn",
-       {"dyna.k:5: error 200133: *NODE 101 repeats the id of an earlier node; it and the other "
-        "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
+       {"dyna.k:5: error 200133: *NODE 101 repeats the id of an earlier node; it is not "
+        "converted.\n",
         "dyna.k:16: error 200131: *ELEMENT_SHELL 107 would become a /SHELL of an id that an "
         "earlier element has;",
         "dyna.k:8: warning 200191: *PART 101 is converted as /PART 102, since the block deck's "
-        "/PART of that id keeps it;"},
+        "/PART of that id keeps it.\n"},
        "  /NODE 101 in 1:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /SHELL 107 in 1, part 101: 101 101 101 101\nParts\n  102 \"later\"\n"},
       {"transformed.k",
-       {"moved.k:3: error 200133: *NODE 1001 repeats the id of an earlier node; it and the other "
-        "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
+       {"moved.k:3: error 200133: *NODE 1001 repeats the id of an earlier node; it is not "
+        "converted.\n",
         "moved.k:8: error 200131: *ELEMENT_SHELL 2007 would become a /SH3N of an id that an "
         "earlier element has;",
         "moved.k:5: error 200023: *PART 301 is defined more than once; the first is at line 7 of "
@@ -937,8 +937,9 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(output, HasSubstr("(node set 19).\n    Check the ids, or define what they "
                                 "name: LS-DYNA stops on a card that names what the deck "
                                 "lacks.\n"));
-  EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
-                                "instances made nothing in the model; this is the first.\n"));
+  EXPECT_THAT(output,
+              HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY made nothing in the "
+                        "model.\n"));
   // A message of no card names the deck alone, never a line 0.
   EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
                                       "*CONTROL_UNITS"),
@@ -1303,7 +1304,7 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
                               "does not exist, in its field NSID,"),
                     HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
                               "*SET_NODE_ADD_ADVANCED, which is not converted"),
-                    HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
+                    HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN made nothing in the model.\n")));
   EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
@@ -1693,11 +1694,11 @@ laminate
                               "blank or 0): its elements, 2 in all, carry no property in the "
                               "model.\n"),
                     HasSubstr("blank.k:8: error 200192: *PART 2 (bare) gives no material (MID is "
-                              "blank or 0): its elements, 1 in all, carry no material in the "
+                              "blank or 0): its one element carries no material in the "
                               "model.\n"),
                     HasSubstr("blank.k:14: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to plies 2 and 3 (MID is blank or 0): its elements, 1 in "
-                              "all, lack those plies, 0.5 thick in all, in the model.\n"),
+                              "material to plies 2 and 3 (MID is blank or 0): its one element "
+                              "lacks those plies, 0.5 thick in all, in the model.\n"),
                     HasSubstr("Summary: errors 3, warnings 0,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 3"), HasSubstr("*PART 2 (bare) gives no section"),
                                 HasSubstr("*PART 1 (plate) gives no material"))));
@@ -1791,22 +1792,25 @@ neither
   const auto told = [](const std::string& line, const std::string& part, const std::string& cards,
                        const std::string& made, int elements, const std::string& lacked) {
     return HasSubstr("made.k:" + line + ": error 200193: *PART " + part + " names " + cards +
-                     ", which made no " + made + " for it: its elements, " +
-                     std::to_string(elements) + " in all, " + lacked + " in the model.\n");
+                     ", which made no " + made + " for it: " +
+                     (elements == 1 ? "its one element carries "
+                                    : "its elements, " + std::to_string(elements) +
+                                          " in all, carry ") +
+                     lacked + " in the model.\n");
   };
   EXPECT_THAT(output,
               AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1,
-                         "carry no material"),
+                         "no material"),
                     told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2,
-                         "carry no material"),
+                         "no material"),
                     told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1,
-                         "carry no material"),
+                         "no material"),
                     told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1,
-                         "carry no property"),
+                         "no property"),
                     told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1,
-                         "carry no material"),
+                         "no material"),
                     told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
-                         "property and no material", 1, "carry neither"),
+                         "property and no material", 1, "neither"),
                     HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
                               "part 6,"),
                     // *MAT_058 8, converted for the shell and again for the beam, is told once.
@@ -1884,7 +1888,7 @@ water
               AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
-                              "material for it: its elements, 1 in all, lack those plies, 0.875 "
+                              "material for it: its one element lacks those plies, 0.875 "
                               "thick in all, in the model.\n"),
                     HasSubstr("laws.k:5: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID"),
@@ -1928,7 +1932,7 @@ laminate
               AllOf(HasSubstr("  /PART                     1\n"),
                     HasSubstr("  /PROP                     5\n"),
                     HasSubstr("plies.k:5: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to ply 3 (MID is blank or 0): its elements, 1 in all, lack "
+                              "material to ply 3 (MID is blank or 0): its one element lacks "
                               "that ply, 0.25 thick, in the model.\n"),
                     HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("100310"), HasSubstr("100101"))));
@@ -1958,8 +1962,7 @@ TEST_F(Starter, CountsACompositePartOfManyPlyLinesAsOneInstanceInEachThickAndIso
       files_.Write("plies.k", deck);
       const std::string output = Run("plies.k", 1);
       EXPECT_THAT(output, AllOf(HasSubstr("plies.k:5: error 200063: " + keyword +
-                                          ": 1 of its instances made nothing in the model; this "
-                                          "is the first.\n"),
+                                          " (laminate) made nothing in the model.\n"),
                                 EndsWith("Summary: errors 1, warnings 1, keyword instances not "
                                          "converted 2, exit status 1\n")))
           << output;
@@ -3960,8 +3963,7 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
       {"a shell's id repeated in the middle",
        [](Mesh& mesh) { mesh.shells[1500] = 700; },
        {"m.qrn:4013: error 100103: /SHELL 700 repeats the id of the one on line 3211 of m.qrn, "
-        "which is the one that references find; 1 of this kind repeat an id in all, and only that "
-        "one is in the model",
+        "which is the one that references find, and only that one is in the model",
         part_two},
        "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 1502 "},
       {"a missing node in the last chunk",
@@ -4001,8 +4003,7 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
        [](Mesh& mesh) { mesh.nodes[2100] = 17; },
        {"m.qrn:2111: error 100103: /NODE 17 repeats the id of the one on line 27 of m.qrn, which "
         "is "
-        "the one that references find; 1 of this kind repeat an id in all, and only that one is in "
-        "the model",
+        "the one that references find, and only that one is in the model",
         part_two,
         "m.qrn:4609: warning 100350: /SHELL 2097: node_ID4 names /NODE 2101, which the deck does "
         "not define; 4 /SHELL elements name a node that the deck lacks."},

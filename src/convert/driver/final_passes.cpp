@@ -355,8 +355,13 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
     const Message& message = is_setting                ? kSettingLeftOver
                              : PassOf(keyword).empty() ? kKeywordLeftOver
                                                        : kConvertedLeftOver;
+    // One instance is named as every message names a card; several by their keyword and count,
+    // at the first, and the roll names them all.
+    const std::string named =
+        count == 1 ? EntityName(first) : Printf("%s: %d of its instances", keyword, count);
     const size_t before = conversion.MessageCount();
-    conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
+    conversion.ReportAt(conversion.PlaceOf(first).place(), message, named,
+                        count == 1 ? "" : "; this is the first");
     conversion.AppendRoll(before, roll);
   }
   return left_over;

@@ -131,7 +131,9 @@ void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
     conversion.ReportOn(entity, kIdOfBlockDeck, std::string(entity.keyword()),
                         static_cast<int>(entity.id()), std::string(as.keyword()),
                         static_cast<int>(as.id()), std::string(held.keyword()),
-                        static_cast<int>(moved.size()));
+                        moved.size() == 1
+                            ? std::string()
+                            : Printf("; %zu of this kind in all take another id so", moved.size()));
     if (moved.size() > 1) conversion.AppendRoll(before, roll);
   }
 }

@@ -74,10 +74,11 @@ class IdsBeyondRange {
       kind.roll.AppendTo(AddDynaMessage(
           DynaMessage::kIdBeyondRange,
           {.fileName = kind.include->deck_name, .line = kind.line, .copy = kind.include->copy},
-          Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of this kind in "
-                 "all",
-                 kind.name, kind.id, kind.include->deck_name, std::to_string(kind.moved),
-                 kind.offset, kind.moved < 1 ? "below 1" : "beyond 2147483647", kind.count)));
+          Printf("%s %u of %s takes the id %s with the offset %d, which is %s%s", kind.name,
+                 kind.id, kind.include->deck_name, std::to_string(kind.moved), kind.offset,
+                 kind.moved < 1 ? "below 1" : "beyond 2147483647",
+                 kind.count == 1 ? std::string()
+                                 : Printf("; %d of this kind in all", kind.count))));
     }
   }
 
