@@ -43,9 +43,10 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 
 /// The LS-DYNA curve that `curve` of `material` names for `key` of the law, which takes one curve:
 /// invalid when it names none, a curve that the deck lacks or a table, each told; the table by
-/// what `key` is (200050), where the law is made already.
+/// what `key` is (200050), where the law is made already, else by `law_keyword`, the block law that
+/// the caller is to make.
 Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
-                      const Key& key);
+                      const Key& key, std::string_view law_keyword = {});
 
 /// The LS-DYNA curve that `curve` of `material` names, for a field that takes a curve only: invalid
 /// when it names none, or a table of no curve, which the caller tells as a curve that the deck

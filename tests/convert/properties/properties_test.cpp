@@ -51,7 +51,7 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
       {"*SECTION_BEAM\n1,1\n1.,1.\n", "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.,1.,1.,1.\n",
        "*SECTION_BEAM 1 (SECID) to its one *ELEMENT_SHELL element: LS-DYNA takes that "
        "section for *ELEMENT_BEAM elements only"},
-      {"*SECTION_TSHELL\n1,1\n", solid, "*SECTION_TSHELL 1 (SECID) to its *ELEMENT_SOLID"},
+      {"*SECTION_TSHELL\n1,1\n", solid, "*SECTION_TSHELL 1 (SECID) to its one *ELEMENT_SOLID element:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", shell, ""},
       {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n",
        ""},

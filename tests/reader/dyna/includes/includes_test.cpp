@@ -198,8 +198,7 @@ TEST_F(DynaDeck, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
                                    "offset 2100000000, which is beyond 2147483647; 2 of this kind "
                                    "in all. They are 99999999 at line 2 and 47483648 at line 4.\n"),
                          HasSubstr(": *ELEMENT_SHELL 47483648 of far.k takes the id 2147483648 "
-                                   "with the offset 2100000000, which is beyond 2147483647; 1 of "
-                                   "this kind in all\n"),
+                                   "with the offset 2100000000, which is beyond 2147483647\n"),
                          HasSubstr(": *PART 47483648 of far.k takes the id 2147483648")));
   // Such an entity makes nothing, as one whose id is refused.
   EXPECT_EQ(model_->mesh.nodes.Find(2199999999u), nullptr);
