@@ -746,18 +746,19 @@ TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
                "101,0.0,0.0,1.0\n*PART\nlater\n11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n"
                "*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n*MAT_ELASTIC\n99,7.8e-9,210000.0,0.3\n*END\n");
   const std::string output = Run("mixed.k");
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
-                              "which the deck does not define; it and the other cards of its keyword "
-                              "whose field names one that the deck does not define, 2 in all, keep "
-                              "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
-                              "(/MAT 98).\n"),
-                    HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
-                              "which the deck does not define.\n"),
-                    HasSubstr("warning 200064: *MAT_ELASTIC 99 made nothing in the model.\n"),
-                    Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")),
-                    Not(HasSubstr("/NODE 201")), Not(HasSubstr("/PART 201")),
-                    EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
+                      "which the deck does not define; it and the other cards of its keyword "
+                      "whose field names one that the deck does not define, 2 in all, keep "
+                      "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
+                      "(/MAT 98).\n"),
+            HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
+                      "which the deck does not define.\n"),
+            HasSubstr("warning 200064: *MAT_ELASTIC 99 made nothing in the model.\n"),
+            Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")), Not(HasSubstr("/NODE 201")),
+            Not(HasSubstr("/PART 201")),
+            EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
       << output;
 }
 
@@ -1294,17 +1295,19 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
 *END
 )");
   const std::string output = Run("columns.k", 1);
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("columns.k:16: error 200051: *BOUNDARY_SPC_SET names set 11, a "
-                              "*SET_NODE_COLUMN, which is not converted; it was not converted "
-                              "either.\n"),
-                    HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
-                              "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
-                    HasSubstr("columns.k:18: error 200188: *BOUNDARY_SPC_SET names node set 14, which "
-                              "does not exist, in its field NSID,"),
-                    HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
-                              "*SET_NODE_ADD_ADVANCED, which is not converted"),
-                    HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN made nothing in the model.\n")));
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("columns.k:16: error 200051: *BOUNDARY_SPC_SET names set 11, a "
+                      "*SET_NODE_COLUMN, which is not converted; it was not converted "
+                      "either.\n"),
+            HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
+                      "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
+            HasSubstr("columns.k:18: error 200188: *BOUNDARY_SPC_SET names node set 14, which "
+                      "does not exist, in its field NSID,"),
+            HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
+                      "*SET_NODE_ADD_ADVANCED, which is not converted"),
+            HasSubstr(
+                "columns.k:13: warning 200064: *SET_PART_COLUMN made nothing in the model.\n")));
   EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
@@ -1793,28 +1796,24 @@ neither
                        const std::string& made, int elements, const std::string& lacked) {
     return HasSubstr("made.k:" + line + ": error 200193: *PART " + part + " names " + cards +
                      ", which made no " + made + " for it: " +
-                     (elements == 1 ? "its one element carries "
-                                    : "its elements, " + std::to_string(elements) +
-                                          " in all, carry ") +
+                     (elements == 1
+                          ? "its one element carries "
+                          : "its elements, " + std::to_string(elements) + " in all, carry ") +
                      lacked + " in the model.\n");
   };
-  EXPECT_THAT(output,
-              AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1,
-                         "no material"),
-                    told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2,
-                         "no material"),
-                    told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1,
-                         "no material"),
-                    told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1,
-                         "no property"),
-                    told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1,
-                         "no material"),
-                    told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
-                         "property and no material", 1, "neither"),
-                    HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
-                              "part 6,"),
-                    // *MAT_058 8, converted for the shell and again for the beam, is told once.
-                    HasSubstr("Summary: errors 10,")));
+  EXPECT_THAT(
+      output,
+      AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
+            told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
+            told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
+            told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
+            told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
+            told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
+                 "property and no material", 1, "neither"),
+            HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
+                      "part 6,"),
+            // *MAT_058 8, converted for the shell and again for the beam, is told once.
+            HasSubstr("Summary: errors 10,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
                                 HasSubstr("*PART 8 (muscle)"))));
 }
@@ -4264,15 +4263,14 @@ top
 *END
 )");
   const std::string out = Run("noparts.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
-                                   "refused name no part, and are converted without one: "
-                                   "*ELEMENT_SHELL 1, the first of 3. They are 1 at line 16, 3 at "
-                                   "line 18 and 4 at line 19.\n"),
-                         HasSubstr("noparts.k:21: error 100112: ") ,
-                         HasSubstr(": *ELEMENT_SOLID 5\n"),
-                         HasSubstr("noparts.k:23: error 100112: "),
-                         HasSubstr(": *ELEMENT_BEAM 7\n"),
-                         Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
+                              "refused name no part, and are converted without one: "
+                              "*ELEMENT_SHELL 1, the first of 3. They are 1 at line 16, 3 at "
+                              "line 18 and 4 at line 19.\n"),
+                    HasSubstr("noparts.k:21: error 100112: "), HasSubstr(": *ELEMENT_SOLID 5\n"),
+                    HasSubstr("noparts.k:23: error 100112: "), HasSubstr(": *ELEMENT_BEAM 7\n"),
+                    Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
 }
 
 // The read's messages about a card in a copy that an include's offsets move name the id that the
@@ -4311,10 +4309,12 @@ inc4.k
   EXPECT_THAT(
       out,
       AllOf(HasSubstr("inc4.k:8: error 100112: Elements whose PID is blank, 0 or refused name no "
-                      "part, and are converted without one: *ELEMENT_SHELL 7." + plain),
+                      "part, and are converted without one: *ELEMENT_SHELL 7." +
+                      plain),
             HasSubstr("inc4.k:8: error 100112: Elements whose PID is blank, 0 or refused name no "
                       "part, and are converted without one: *ELEMENT_SHELL 107 (7 as written, "
-                      "moved by the offset 100)." + moved),
+                      "moved by the offset 100)." +
+                      moved),
             // A fault that both copies give is told once, at the first copy's card; its roll
             // names the other copy's by its id in the model.
             HasSubstr("at line 13 (included at line 5 of main.k, field SFO of *DEFINE_CURVE 105 "
@@ -4322,7 +4322,8 @@ inc4.k
             // The conversion names the same element so.
             HasSubstr("They are 7 (node 99) and 107 (node 199).")));
   // A copy that only the transform reads: each field's fault names both ids.
-  files_.Write("moved.k", "*KEYWORD\n*INCLUDE_TRANSFORM\ninc4.k\n100,100,0,100,0,100,0\n0\n0\n*END\n");
+  files_.Write("moved.k",
+               "*KEYWORD\n*INCLUDE_TRANSFORM\ninc4.k\n100,100,0,100,0,100,0\n0\n0\n*END\n");
   EXPECT_THAT(Run("moved.k", 1),
               AllOf(HasSubstr("abc in field X of *NODE 105 (5 as written, moved by the offset "
                               "100)\n"),

@@ -45,9 +45,9 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
     };
     // A pressure curve that the deck lacks leaves the law of the coefficient.
     const uint32_t pressure = bag.Id("LCID");
-    const bool has_pressure = pressure != 0 && HasDeckCurve(conversion, pressure) &&
-                              !TellsTableWhereACurveStands(conversion, bag, "LCID", pressure,
-                                                           volume, "fct_ID");
+    const bool has_pressure =
+        pressure != 0 && HasDeckCurve(conversion, pressure) &&
+        !TellsTableWhereACurveStands(conversion, bag, "LCID", pressure, volume, "fct_ID");
     if (pressure != 0 && !has_pressure) missing("LCID");
     if (has_pressure) {
       volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure);
@@ -61,8 +61,7 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
         missing("LSD_LCID10");
         continue;
       }
-      if (TellsTableWhereACurveStands(conversion, bag, "LSD_LCID10", coefficient, volume,
-                                      "fct_ID"))
+      if (TellsTableWhereACurveStands(conversion, bag, "LSD_LCID10", coefficient, volume, "fct_ID"))
         continue;
       // BETA scales the coefficient, whether a number or a curve gives it.
       volume.Set("Itypfun", 3)

@@ -252,9 +252,10 @@ void ConvertConstrainedNodes(Conversion& conversion) {
     // The link holds for ever where the deck's fails, which is an error; LS-DYNA takes a failure
     // time of 0 for none.
     if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
-      conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "TF"), 0,
-                                        "the link never fails, since the block link has no failure time",
-                                        kFieldLostChangesModel, "/RLINK");
+      conversion.missing_cards.NoteWith(
+          conversion, card, DeckFieldName(card, "TF"), 0,
+          "the link never fails, since the block link has no failure time", kFieldLostChangesModel,
+          "/RLINK");
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     // A code outside 1 to 7 ties no direction: the nodes move apart, which changes the model.

@@ -230,7 +230,8 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
   if (!target && !key.name.empty())
     where = "the block keyword that the card becomes takes a curve and no table in " +
             std::string(key.name);
-  if (target && key.name.empty()) where = EntityName(target.keyword(), target.id()) + " takes one curve there";
+  if (target && key.name.empty())
+    where = EntityName(target.keyword(), target.id()) + " takes one curve there";
   if (target && !key.name.empty()) {
     const KdDescriptor_t* descriptor = target.GetDescriptor();
     const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;
@@ -255,10 +256,10 @@ bool TellsTableWhereACurveStandsIn(Conversion& conversion, const Source& card,
   if (id == 0) return false;
   const Source named = conversion.FindSource("*DEFINE_TABLE", id);
   if (!named || !named.keyword().starts_with("*DEFINE_TABLE")) return false;
-  conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
-                      Printf("it names table %u, a %s, where %s takes a curve and no table", id,
-                             std::string(named.base_keyword()).c_str(),
-                             std::string(made_as).c_str()));
+  conversion.ReportOn(
+      card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
+      Printf("it names table %u, a %s, where %s takes a curve and no table", id,
+             std::string(named.base_keyword()).c_str(), std::string(made_as).c_str()));
   return true;
 }
 

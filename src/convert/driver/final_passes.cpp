@@ -460,7 +460,8 @@ void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& 
     // census counts the cards of both forms of a keyword, with _TITLE and without, together.
     const bool is_own_keyword = field.keyword == first.base_keyword();
     conversion.ReportOn(first, kFieldNotConverted,
-                        is_own_keyword ? EntityName(first) : EntityName(first, field.keyword), name);
+                        is_own_keyword ? EntityName(first) : EntityName(first, field.keyword),
+                        name);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);

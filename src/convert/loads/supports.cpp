@@ -38,17 +38,16 @@ Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node
 void TellLifetime(Conversion& conversion, const Source& spc) {
   if (!spc.Has("BIRTH_DEATH")) return;
   if (spc.Real("BIRTH") > 0)
-    conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "BIRTH"), 0,
-                                      "the nodes are held before its birth, since the block support "
-                                      "has no time of birth",
-                                      kFieldLostChangesModel,
-                                      "/BCS");
+    conversion.missing_cards.NoteWith(
+        conversion, spc, DeckFieldName(spc, "BIRTH"), 0,
+        "the nodes are held before its birth, since the block support "
+        "has no time of birth",
+        kFieldLostChangesModel, "/BCS");
   if (const double death = spc.Real("DEATH"); death > 0 && death < 1e20)
     conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "DEATH"), 0,
                                       "the nodes are held after its death, since the block support "
                                       "has no time of death",
-                                      kFieldLostChangesModel,
-                                      "/BCS");
+                                      kFieldLostChangesModel, "/BCS");
 }
 
 }  // namespace

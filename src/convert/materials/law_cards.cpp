@@ -96,9 +96,8 @@ Source CurveForOrTold(MaterialContext& context, const Source& material, const Ke
   // Before its law is made, the law that the caller names takes the curve.
   const bool is_table =
       !context.law && !law_keyword.empty()
-          ? TellsTableWhereACurveStandsIn(
-                context.conversion, material, curve.name, referenced.id(),
-                std::string(law_keyword) + ' ' + std::string(key.name))
+          ? TellsTableWhereACurveStandsIn(context.conversion, material, curve.name, referenced.id(),
+                                          std::string(law_keyword) + ' ' + std::string(key.name))
           : TellsTableWhereACurveStands(context.conversion, material, curve.name, referenced.id(),
                                         context.law, key);
   return is_table ? Source() : referenced;

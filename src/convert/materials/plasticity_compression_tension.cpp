@@ -37,8 +37,9 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
                 bool rate_curves) {
   const double strain = material.Real("FAIL");
   // The failure card takes a curve of the strain rate; a table leaves the failure strain FAIL.
-  const Source by_rate = CurveOnlyOrAnyTableTold(
-      context, material, "LCFAIL", "/FAIL/TENSSTRAIN fct_ID, the failure strain by the strain rate,");
+  const Source by_rate =
+      CurveOnlyOrAnyTableTold(context, material, "LCFAIL",
+                              "/FAIL/TENSSTRAIN fct_ID, the failure strain by the strain rate,");
   if (by_rate) {
     // The curve by strain rate takes the place of the one failure strain.
     TakeAsWithoutEffect(material, {"FAIL"});

@@ -53,7 +53,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     const char* takes;
   };
   constexpr ByStrain kByStrain[] = {
-      {"LCID_P", "fct_IDpr", "/MAT/LAW76 fct_IDpr, its plastic Poisson's ratio by the plastic strain,"},
+      {"LCID_P", "fct_IDpr",
+       "/MAT/LAW76 fct_IDpr, its plastic Poisson's ratio by the plastic strain,"},
       {"LCID_D", "fct_ID1", "/MAT/LAW76 fct_ID1, its damage by the plastic strain,"}};
   for (const ByStrain& row : kByStrain) {
     if (const Source curve = CurveOnlyOrTableTold(context, material, row.source, row.takes)) {

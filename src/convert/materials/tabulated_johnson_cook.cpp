@@ -180,8 +180,8 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
 /// and the law, whose modulus its first point gives, is not made.
 bool HasModulusCurve(MaterialContext& context, const Source& material) {
   const uint32_t id = material.Id("E_AsFunctOfTemp");
-  if (id == 0 || !TellsTableWhereACurveStandsIn(context.conversion, material, "E_AsFunctOfTemp",
-                                                id, "/MAT/LAW109 E, of its first point,"))
+  if (id == 0 || !TellsTableWhereACurveStandsIn(context.conversion, material, "E_AsFunctOfTemp", id,
+                                                "/MAT/LAW109 E, of its first point,"))
     return true;
   context.conversion.missing_cards.NoteBecause(
       context.conversion, material,

@@ -391,9 +391,10 @@ class ElementConverter {
           CountedSubject("elements of the keyword that lack a node", lack.count));
     }
     for (const auto& [keyword, lone] : lone_nodes_) {
-      conversion_.ReportCountedOn(lone.roll, lone.first, kElementOnOneNode, keyword, lone.first_id,
-                                  static_cast<int>(lone.node),
-                                  CountedSubject("elements of the keyword on one node", lone.count));
+      conversion_.ReportCountedOn(
+          lone.roll, lone.first, kElementOnOneNode, keyword, lone.first_id,
+          static_cast<int>(lone.node),
+          CountedSubject("elements of the keyword on one node", lone.count));
     }
   }
 

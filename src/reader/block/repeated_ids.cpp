@@ -277,7 +277,9 @@ class RepeatFinder {
     if (beyond.count == 0) return;
     beyond.roll.AppendTo(AddBlockMessage(
         BlockMessage::kIdBeyondRange, MessageLevel::kError,
-        {.context1 = keyword, .fileName = FileOf(beyond.place.include_id), .line = beyond.place.line},
+        {.context1 = keyword,
+         .fileName = FileOf(beyond.place.include_id),
+         .line = beyond.place.line},
         keyword, beyond.id, beyond.submodel_id, std::to_string(beyond.moved), beyond.offset,
         beyond.moved < 1 ? "below 1" : "beyond 2147483647", OfThisKind(beyond.count)));
   }

@@ -451,7 +451,7 @@ std::string NameInDeck(const NOXPreObject& instance, std::uint32_t model_id = 0)
 
 /// `keyword` and `written`, the id its card writes, with `title`; by `model_id` and `written` as
 /// above where the two differ.
-std::string NameWithModelId(std::string_view keyword, std::uint32_t written,
-                            std::uint32_t model_id, std::string_view title = {});
+std::string NameWithModelId(std::string_view keyword, std::uint32_t written, std::uint32_t model_id,
+                            std::string_view title = {});
 
 }  // namespace quarion

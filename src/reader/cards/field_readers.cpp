@@ -116,8 +116,8 @@ std::string NameInDeck(const NOXPreObject& instance, std::uint32_t model_id) {
   return NameWithModelId(name, instance.GetId(), model_id, Trim(instance.GetTitle()));
 }
 
-std::string NameWithModelId(std::string_view keyword, std::uint32_t written,
-                            std::uint32_t model_id, std::string_view title) {
+std::string NameWithModelId(std::string_view keyword, std::uint32_t written, std::uint32_t model_id,
+                            std::string_view title) {
   std::string name(keyword);
   const bool is_moved = written != 0 && model_id != 0 && model_id != written;
   if (written != 0) name.append(" ").append(std::to_string(is_moved ? model_id : written));

@@ -6,9 +6,9 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
-#include "reader/dyna/parameters/instance_parameters.hpp"
 #include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/mesh/mesh_keywords.hpp"
+#include "reader/dyna/parameters/instance_parameters.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
@@ -51,8 +51,9 @@ void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
   if (record.line_numbers.empty()) return;
   const std::string of_keyword = keyword.empty() ? std::string() : " of " + keyword;
   const std::string text =
-      number == 0 ? Printf("Unsupported data line%s, not read", of_keyword)
-                  : Printf("Unsupported field%s, not read: field %d of its card", of_keyword, number);
+      number == 0
+          ? Printf("Unsupported data line%s, not read", of_keyword)
+          : Printf("Unsupported field%s, not read: field %d of its card", of_keyword, number);
   InstanceRoll roll;
   for (const std::uint32_t line : record.line_numbers) {
     if (roll.IsFull()) {

@@ -1554,7 +1554,6 @@ TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
   }
 }
 
-
 // An outflow curve without the density that makes its mass a volume is lost: the message names
 // the volume's attribute that would take it.
 TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {

@@ -1790,10 +1790,14 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
                 {1, 5, 7, 0},
                 "node 3 (N4) lies 1 from node 7 (N3)"},
            // A node of a pair that the deck lacks is told as such.
-           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n", {1, 5, 3, 0},
-                "node 77, which does not exist, in its field N6;", 185},
-           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,3,77\n", {1, 5, 3, 0},
-                "node 77, which does not exist, in its field N4;", 185},
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n",
+                {1, 5, 3, 0},
+                "node 77, which does not exist, in its field N6;",
+                185},
+           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,3,77\n",
+                {1, 5, 3, 0},
+                "node 77, which does not exist, in its field N4;",
+                185},
        }) {
     SCOPED_TRACE(joint.joint);
     Model model(kMesh + kPartners + joint.joint);

@@ -44,17 +44,19 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
   const struct {
     std::string section, elements, told;
   } cases[] = {
-      {"*SECTION_SHELL\n1,2\n1.0\n", solid, "*SECTION_SHELL 1 (SECID) to its one *ELEMENT_SOLID "
+      {"*SECTION_SHELL\n1,2\n1.0\n", solid,
+       "*SECTION_SHELL 1 (SECID) to its one *ELEMENT_SOLID "
        "element: LS-DYNA takes that section for *ELEMENT_SHELL elements only"},
-      {"*SECTION_SOLID\n1,2\n", shell, "*SECTION_SOLID 1 (SECID) to its one *ELEMENT_SHELL "
+      {"*SECTION_SOLID\n1,2\n", shell,
+       "*SECTION_SOLID 1 (SECID) to its one *ELEMENT_SHELL "
        "element: LS-DYNA takes that section for *ELEMENT_SOLID elements only"},
       {"*SECTION_BEAM\n1,1\n1.,1.\n", "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.,1.,1.,1.\n",
        "*SECTION_BEAM 1 (SECID) to its one *ELEMENT_SHELL element: LS-DYNA takes that "
        "section for *ELEMENT_BEAM elements only"},
-      {"*SECTION_TSHELL\n1,1\n", solid, "*SECTION_TSHELL 1 (SECID) to its one *ELEMENT_SOLID element:"},
+      {"*SECTION_TSHELL\n1,1\n", solid,
+       "*SECTION_TSHELL 1 (SECID) to its one *ELEMENT_SOLID element:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", shell, ""},
-      {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n",
-       ""},
+      {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n", ""},
       {"*SECTION_SHELL\n1,16\n1.0\n", "*ELEMENT_SEATBELT\n1,1,1,2,,,3,4\n", ""},
       {"*SECTION_SHELL\n1,2\n1.0\n", "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n", ""},
       {"*SECTION_BEAM\n1,6\n1.,1.\n", "*ELEMENT_DISCRETE\n1,1,1,2\n",

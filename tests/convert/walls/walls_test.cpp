@@ -574,7 +574,6 @@ TEST(Walls, TakeTheNodeSetsOfTheBlockDeck) {
   }
 }
 
-
 // A lost value names the block keyword and the attribute that take its place.
 TEST(Walls, AWeldingFrictionNamesTheSlideThatTheWallTakes) {
   Model model(Nodes(1) + "*RIGIDWALL_PLANAR_ID\n5\n0\n0,0,0,0,0,1,2\n");

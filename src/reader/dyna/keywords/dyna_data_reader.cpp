@@ -95,10 +95,10 @@ void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros,
     fields.append(fields.empty() ? "" : ", ").append(zero);
   }
   if (fields.empty()) return;
-  reader->ReportFieldFault(DynaMessage::kCardLeftOut, "left out " + fields,
-                           Printf("%s of %s", fields,
-                                  NameInDeck(instance, reader->ModelId(instance.GetId()))),
-                           MessageLevel::kWarning, instance.GetId());
+  reader->ReportFieldFault(
+      DynaMessage::kCardLeftOut, "left out " + fields,
+      Printf("%s of %s", fields, NameInDeck(instance, reader->ModelId(instance.GetId()))),
+      MessageLevel::kWarning, instance.GetId());
 }
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {

@@ -11,9 +11,9 @@
 
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 

@@ -17,9 +17,9 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/card_target.hpp"
 #include "reader/cards/data_reader.hpp"
-#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/instance/links_to_come.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/messages/instance_roll.hpp"
@@ -225,9 +225,8 @@ class InstanceResolver {
     // A card without an id is known by its keyword, and by the line that the roll and the message
     // give it.
     // Named by the id it takes in the model too, where an include's offset moves it.
-    const std::uint32_t model_id =
-        DynaModelId(model_, owner_.GetIncludeId(), owner_.GetId(), owner_.GetTypeCode(),
-                    owner_.GetInputFullType());
+    const std::uint32_t model_id = DynaModelId(model_, owner_.GetIncludeId(), owner_.GetId(),
+                                               owner_.GetTypeCode(), owner_.GetInputFullType());
     const std::string entity = NameWithModelId(owner_.GetInputFullType(), owner_.GetId(), model_id);
     UndeclaredUse::Place place{use.Key(), std::string(Path()),
                                field.empty() ? entity : Printf("field %s of %s", field, entity),

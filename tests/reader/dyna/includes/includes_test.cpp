@@ -377,16 +377,15 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
     }
     EXPECT_THAT(
         told,
-        ElementsAre(AllOf(StartsWith("door.k:2 100118 "),
-                          EndsWith(Printf(". They stand at line 2 (%s), at line 4 (%s), at line 2 "
-                                          "(%s) and at line 4 (%s).",
-                                          copy(3), copy(3), copy(9), copy(9)))),
-                    AllOf(StartsWith("door.k:6 100112 "),
-                          EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " +
-                                   copy(3) + ".")),
-                    AllOf(StartsWith("door.k:6 100112 "),
-                          EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " +
-                                   copy(9) + "."))));
+        ElementsAre(
+            AllOf(StartsWith("door.k:2 100118 "),
+                  EndsWith(Printf(". They stand at line 2 (%s), at line 4 (%s), at line 2 "
+                                  "(%s) and at line 4 (%s).",
+                                  copy(3), copy(3), copy(9), copy(9)))),
+            AllOf(StartsWith("door.k:6 100112 "),
+                  EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " + copy(3) + ".")),
+            AllOf(StartsWith("door.k:6 100112 "),
+                  EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " + copy(9) + "."))));
   }
 }
 
@@ -867,16 +866,15 @@ TEST_F(DynaDeck, ALongListOfUnsupportedFieldsNamesTwentyLinesAndCountsTheRest) {
   Read("*KEYWORD\n*END\n");
   std::vector<std::uint32_t> lines(30);
   std::iota(lines.begin(), lines.end(), 100);
-  ReportUnsupportedDynaFields({{{"a.k", "*PART", 9}, {2, lines, "a.k"}},
-                               {{"b.k", "*PART", 9}, {1, {3, 5}, "b.k"}}});
+  ReportUnsupportedDynaFields(
+      {{{"a.k", "*PART", 9}, {2, lines, "a.k"}}, {{"b.k", "*PART", 9}, {1, {3, 5}, "b.k"}}});
   const std::vector<zwReaderMessage> messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text.view(),
             "Unsupported field of *PART, not read: field 9 of its card. They are at line 3 and at "
             "line 5.");
-  EXPECT_THAT(messages[1].text.view(),
-              AllOf(HasSubstr("They are at line 100, at line 101,"),
-                    EndsWith("at line 118, at line 119 and 10 more.")));
+  EXPECT_THAT(messages[1].text.view(), AllOf(HasSubstr("They are at line 100, at line 101,"),
+                                             EndsWith("at line 118, at line 119 and 10 more.")));
   EXPECT_EQ(Placed(messages), (std::vector<std::string>{"b.k:3 109998", "a.k:100 109998"}));
 }
 

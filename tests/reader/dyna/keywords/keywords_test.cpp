@@ -1031,7 +1031,8 @@ TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {
   ReadKeywords(deck, "CHECK_UNSUPPORTED_FIELDS_LINES");
   EXPECT_EQ(All("MATERIAL").size(), 1);
   ASSERT_EQ(Messages().size(), 2);
-  EXPECT_EQ(Messages()[0].text, "Unsupported field of *PARAMETER_DUPLICATION, not read: field 3 of its card");
+  EXPECT_EQ(Messages()[0].text,
+            "Unsupported field of *PARAMETER_DUPLICATION, not read: field 3 of its card");
   EXPECT_EQ(Messages()[1].text,
             "Unsupported data line of *MAT_ELASTIC, not read. They are at line 6 and at line 7.");
 }
