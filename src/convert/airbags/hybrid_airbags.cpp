@@ -59,7 +59,7 @@ class PorousSurfaces {
         conversion_.ReportOn(
             material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
             Printf("%s takes a curve of it as the volume flow of FVOPT 7 and 8 alone, and the "
-                   "fabric's leakage takes an area coefficient of 1 in place of curve %u",
+                   "fabric's /LEAK/MAT takes an area coefficient AC of 1 in place of curve %u",
                    EntityName(bag_).c_str(), own_area.id()));
       }
     }
