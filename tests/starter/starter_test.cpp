@@ -3221,9 +3221,9 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "and 99999993 at line 5.\n"},
       {"LS-DYNA elements without a part", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n*ELEMENT_SHELL\n" + rows(1, 3, "%d,0,1,1,1,1\n") + "*END\n",
-       "deck.k:5: error 100112: Elements whose PID is blank, 0 or refused name no part, and are "
-       "converted without one: *ELEMENT_SHELL 1, the first of 3. They are 1 at line 5, 2 at line "
-       "6 and 3 at line 7.\n"},
+       "deck.k:5: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 or refused and names no "
+       "part, and it and the other elements of its keyword whose PID names none, 3 in all, are "
+       "converted without one. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
       {"LS-DYNA keywords that end before a card", "deck.k",
        "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
        "deck.k:3: warning 100371: The keyword ends before a card of its instance, which is read as "
@@ -4264,12 +4264,14 @@ top
 )");
   const std::string out = Run("noparts.k", 1);
   EXPECT_THAT(out,
-              AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
-                              "refused name no part, and are converted without one: "
-                              "*ELEMENT_SHELL 1, the first of 3. They are 1 at line 16, 3 at "
-                              "line 18 and 4 at line 19.\n"),
-                    HasSubstr("noparts.k:21: error 100112: "), HasSubstr(": *ELEMENT_SOLID 5\n"),
-                    HasSubstr("noparts.k:23: error 100112: "), HasSubstr(": *ELEMENT_BEAM 7\n"),
+              AllOf(HasSubstr("noparts.k:16: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 "
+                              "or refused and names no part, and it and the other elements of "
+                              "its keyword whose PID names none, 3 in all, are converted without "
+                              "one. They are 1 at line 16, 3 at line 18 and 4 at line 19.\n"),
+                    HasSubstr("noparts.k:21: error 100112: *ELEMENT_SOLID 5: its PID is blank, 0 "
+                              "or refused and names no part, and it is converted without one.\n"),
+                    HasSubstr("noparts.k:23: error 100112: *ELEMENT_BEAM 7: its PID is blank, 0 "
+                              "or refused and names no part, and it is converted without one.\n"),
                     Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
 }
 
@@ -4308,12 +4310,12 @@ inc4.k
   const std::string moved = " This is the copy of inc4.k included at line 5 of main.k.\n";
   EXPECT_THAT(
       out,
-      AllOf(HasSubstr("inc4.k:8: error 100112: Elements whose PID is blank, 0 or refused name no "
-                      "part, and are converted without one: *ELEMENT_SHELL 7." +
+      AllOf(HasSubstr("inc4.k:8: error 100112: *ELEMENT_SHELL 7: its PID is blank, 0 or refused "
+                      "and names no part, and it is converted without one." +
                       plain),
-            HasSubstr("inc4.k:8: error 100112: Elements whose PID is blank, 0 or refused name no "
-                      "part, and are converted without one: *ELEMENT_SHELL 107 (7 as written, "
-                      "moved by the offset 100)." +
+            HasSubstr("inc4.k:8: error 100112: *ELEMENT_SHELL 107 (7 as written, moved by the "
+                      "offset 100): its PID is blank, 0 or refused and names no part, and it is "
+                      "converted without one." +
                       moved),
             // A fault that both copies give is told once, at the first copy's card; its roll
             // names the other copy's by its id in the model.

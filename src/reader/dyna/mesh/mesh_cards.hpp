@@ -715,12 +715,16 @@ class DynaMeshCards {
   }
   void TellRecordsWithoutPart() const {
     if (no_part_count_ == 0) return;
-    const std::string named = no_part_count_ == 1
-                                  ? no_part_first_
-                                  : Printf("%s, the first of %u", no_part_first_, no_part_count_);
-    no_part_roll_.AppendTo(AddDynaMessage(
-        DynaMessage::kElementsWithoutPart,
-        {.context1 = keyword_name_, .fileName = no_part_file_, .line = no_part_line_}, named));
+    const std::string others =
+        no_part_count_ == 1
+            ? std::string("it is")
+            : Printf("it and the other elements of its keyword whose PID names none, %u in all, are",
+                     no_part_count_);
+    no_part_roll_.AppendTo(AddReaderMessageAt(
+        GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kElementsWithoutPart),
+        MessageLevel::kError,
+        {.context1 = keyword_name_, .fileName = no_part_file_, .line = no_part_line_},
+        no_part_first_, others));
   }
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {

@@ -383,9 +383,13 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
                                   "(%s) and at line 4 (%s).",
                                   copy(3), copy(3), copy(9), copy(9)))),
             AllOf(StartsWith("door.k:6 100112 "),
-                  EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " + copy(3) + ".")),
+                  EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "
+                           "and it is converted without one. This is the copy of door.k " +
+                           copy(3) + ".")),
             AllOf(StartsWith("door.k:6 100112 "),
-                  EndsWith(": *ELEMENT_SHELL 7. This is the copy of door.k " + copy(9) + "."))));
+                  EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "
+                           "and it is converted without one. This is the copy of door.k " +
+                           copy(9) + "."))));
   }
 }
 
