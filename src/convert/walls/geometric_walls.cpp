@@ -76,8 +76,9 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   // A curve that the deck lacks is told with the card's other references.
   if (!HasDeckCurve(conversion, curve)) return motion;
   // A table has no course over time to move the wall by: told, and the wall stands.
+  // OPT, which chooses between the two, is read only where the curve moves the wall.
   if (TellsTableWhereACurveStandsIn(conversion, card, "LCID", curve,
-                                    card.Int("OPT") == 0 ? "/IMPVEL funct_IDT" : "/IMPDISP Ifunct"))
+                                    "the wall's motion, /IMPVEL funct_IDT or /IMPDISP Ifunct,"))
     return motion;
   // The run has no dynamic relaxation, the only time in which such a curve moves the wall.
   if (ActsInTheRelaxationAlone(conversion, curve)) {
