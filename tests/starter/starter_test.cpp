@@ -915,18 +915,19 @@ TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
                "101,0.0,0.0,1.0\n*PART\nlater\n11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n"
                "*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n*MAT_ELASTIC\n99,7.8e-9,210000.0,0.3\n*END\n");
   const std::string output = Run("mixed.k");
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
-                              "which the deck does not define; it and the other cards of its keyword "
-                              "whose field names one that the deck does not define, 2 in all, keep "
-                              "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
-                              "(/MAT 98).\n"),
-                    HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
-                              "which the deck does not define.\n"),
-                    HasSubstr("warning 200064: *MAT_ELASTIC: 1 of its instances made nothing"),
-                    Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")),
-                    Not(HasSubstr("/NODE 201")), Not(HasSubstr("/PART 201")),
-                    EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
+                      "which the deck does not define; it and the other cards of its keyword "
+                      "whose field names one that the deck does not define, 2 in all, keep "
+                      "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
+                      "(/MAT 98).\n"),
+            HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
+                      "which the deck does not define.\n"),
+            HasSubstr("warning 200064: *MAT_ELASTIC 99 made nothing in the model.\n"),
+            Not(HasSubstr("/PART/2")), Not(HasSubstr("/MAT 4,")), Not(HasSubstr("/NODE 201")),
+            Not(HasSubstr("/PART 201")),
+            EndsWith("warnings 3, keyword instances not converted 1, exit status 0\n")))
       << output;
 }
 
@@ -995,11 +996,11 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
         "importing.k:18: error 200131: *ELEMENT_SHELL 7 would become a /SHELL of an id that an "
         "earlier element has;",
         "importing.k:10: warning 200191: *PART 1 is converted as /PART 2, since the block deck's "
-        "/PART of that id keeps it; 1 of this kind in all take another id so.\n",
+        "/PART of that id keeps it.\n",
         "importing.k:16: warning 200191: *MAT_ELASTIC 4 is converted as /MAT/LAW1 5, since the "
-        "block deck's /MAT/LAW1 of that id keeps it;",
+        "block deck's /MAT/LAW1 of that id keeps it.\n",
         "importing.k:13: warning 200191: *SECTION_SHELL 5 is converted as /PROP/TYPE1 6, since the "
-        "block deck's /PROP/TYPE1 of that id keeps it;"},
+        "block deck's /PROP/TYPE1 of that id keeps it.\n"},
        "  /NODE 4 in 0:  0.0000000E+00  1.0000000E+00  0.0000000E+00\n"
        "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /NODE 2 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"
@@ -1009,17 +1010,17 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
        "L^-1 M T^-2\n    property 6 /PROP/TYPE1 \"SECTION_SHELL_5\", THICK = 1.5000E+00 L\n"
        "  1 \"first\"\n    material 4 /MAT/LAW1 \"steel\""},
       {"block.qrn",
-       {"dyna.k:5: error 200133: *NODE 101 repeats the id of an earlier node; it and the other "
-        "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
+       {"dyna.k:5: error 200133: *NODE 101 repeats the id of an earlier node; it is not "
+        "converted.\n",
         "dyna.k:16: error 200131: *ELEMENT_SHELL 107 would become a /SHELL of an id that an "
         "earlier element has;",
         "dyna.k:8: warning 200191: *PART 101 is converted as /PART 102, since the block deck's "
-        "/PART of that id keeps it;"},
+        "/PART of that id keeps it.\n"},
        "  /NODE 101 in 1:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /SHELL 107 in 1, part 101: 101 101 101 101\nParts\n  102 \"later\"\n"},
       {"transformed.k",
-       {"moved.k:3: error 200133: *NODE 1001 repeats the id of an earlier node; it and the other "
-        "nodes of the keyword that repeat an id, 1 in all, are not converted.\n",
+       {"moved.k:3: error 200133: *NODE 1001 repeats the id of an earlier node; it is not "
+        "converted.\n",
         "moved.k:8: error 200131: *ELEMENT_SHELL 2007 would become a /SH3N of an id that an "
         "earlier element has;",
         "moved.k:5: error 200023: *PART 301 is defined more than once; the first is at line 7 of "
@@ -1106,8 +1107,9 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(output, HasSubstr("(node set 19).\n    Check the ids, or define what they "
                                 "name: LS-DYNA stops on a card that names what the deck "
                                 "lacks.\n"));
-  EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
-                                "instances made nothing in the model; this is the first.\n"));
+  EXPECT_THAT(output,
+              HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY made nothing in the "
+                        "model.\n"));
   // A message of no card names the deck alone, never a line 0.
   EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
                                       "*CONTROL_UNITS"),
@@ -1462,17 +1464,19 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
 *END
 )");
   const std::string output = Run("columns.k", 1);
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("columns.k:16: error 200051: *BOUNDARY_SPC_SET names set 11, a "
-                              "*SET_NODE_COLUMN, which is not converted; it was not converted "
-                              "either.\n"),
-                    HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
-                              "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
-                    HasSubstr("columns.k:18: error 200188: *BOUNDARY_SPC_SET names node set 14, which "
-                              "does not exist, in its field NSID,"),
-                    HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
-                              "*SET_NODE_ADD_ADVANCED, which is not converted"),
-                    HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("columns.k:16: error 200051: *BOUNDARY_SPC_SET names set 11, a "
+                      "*SET_NODE_COLUMN, which is not converted; it was not converted "
+                      "either.\n"),
+            HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
+                      "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
+            HasSubstr("columns.k:18: error 200188: *BOUNDARY_SPC_SET names node set 14, which "
+                      "does not exist, in its field NSID,"),
+            HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
+                      "*SET_NODE_ADD_ADVANCED, which is not converted"),
+            HasSubstr(
+                "columns.k:13: warning 200064: *SET_PART_COLUMN made nothing in the model.\n")));
   EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
@@ -1862,11 +1866,11 @@ laminate
                               "blank or 0): its elements, 2 in all, carry no property in the "
                               "model.\n"),
                     HasSubstr("blank.k:8: error 200192: *PART 2 (bare) gives no material (MID is "
-                              "blank or 0): its elements, 1 in all, carry no material in the "
+                              "blank or 0): its one element carries no material in the "
                               "model.\n"),
                     HasSubstr("blank.k:14: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to plies 2 and 3 (MID is blank or 0): its elements, 1 in "
-                              "all, lack those plies, 0.5 thick in all, in the model.\n"),
+                              "material to plies 2 and 3 (MID is blank or 0): its one element "
+                              "lacks those plies, 0.5 thick in all, in the model.\n"),
                     HasSubstr("Summary: errors 3, warnings 0,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 3"), HasSubstr("*PART 2 (bare) gives no section"),
                                 HasSubstr("*PART 1 (plate) gives no material"))));
@@ -1960,26 +1964,25 @@ neither
   const auto told = [](const std::string& line, const std::string& part, const std::string& cards,
                        const std::string& made, int elements, const std::string& lacked) {
     return HasSubstr("made.k:" + line + ": error 200193: *PART " + part + " names " + cards +
-                     ", which made no " + made + " for it: its elements, " +
-                     std::to_string(elements) + " in all, " + lacked + " in the model.\n");
+                     ", which made no " + made + " for it: " +
+                     (elements == 1
+                          ? "its one element carries "
+                          : "its elements, " + std::to_string(elements) + " in all, carry ") +
+                     lacked + " in the model.\n");
   };
-  EXPECT_THAT(output,
-              AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1,
-                         "carry no material"),
-                    told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2,
-                         "carry no material"),
-                    told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1,
-                         "carry no material"),
-                    told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1,
-                         "carry no property"),
-                    told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1,
-                         "carry no material"),
-                    told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
-                         "property and no material", 1, "carry neither"),
-                    HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
-                              "part 6,"),
-                    // *MAT_058 8, converted for the shell and again for the beam, is told once.
-                    HasSubstr("Summary: errors 10,")));
+  EXPECT_THAT(
+      output,
+      AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
+            told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
+            told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
+            told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
+            told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
+            told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
+                 "property and no material", 1, "neither"),
+            HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
+                      "part 6,"),
+            // *MAT_058 8, converted for the shell and again for the beam, is told once.
+            HasSubstr("Summary: errors 10,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
                                 HasSubstr("*PART 8 (muscle)"))));
 }
@@ -2053,7 +2056,7 @@ water
               AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
-                              "material for it: its elements, 1 in all, lack those plies, 0.875 "
+                              "material for it: its one element lacks those plies, 0.875 "
                               "thick in all, in the model.\n"),
                     HasSubstr("laws.k:5: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID"),
@@ -2097,7 +2100,7 @@ laminate
               AllOf(HasSubstr("  /PART                     1\n"),
                     HasSubstr("  /PROP                     5\n"),
                     HasSubstr("plies.k:5: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to ply 3 (MID is blank or 0): its elements, 1 in all, lack "
+                              "material to ply 3 (MID is blank or 0): its one element lacks "
                               "that ply, 0.25 thick, in the model.\n"),
                     HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("100310"), HasSubstr("100101"))));
@@ -2127,8 +2130,7 @@ TEST_F(Starter, CountsACompositePartOfManyPlyLinesAsOneInstanceInEachThickAndIso
       files_.Write("plies.k", deck);
       const std::string output = Run("plies.k", 1);
       EXPECT_THAT(output, AllOf(HasSubstr("plies.k:5: error 200063: " + keyword +
-                                          ": 1 of its instances made nothing in the model; this "
-                                          "is the first.\n"),
+                                          " (laminate) made nothing in the model.\n"),
                                 EndsWith("Summary: errors 1, warnings 1, keyword instances not "
                                          "converted 2, exit status 1\n")))
           << output;
@@ -3388,9 +3390,9 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "and 99999993 at line 5.\n"},
       {"LS-DYNA elements without a part", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n*ELEMENT_SHELL\n" + rows(1, 3, "%d,0,1,1,1,1\n") + "*END\n",
-       "deck.k:5: error 100112: Elements whose PID is blank, 0 or refused name no part, and are "
-       "converted without one: *ELEMENT_SHELL 1, the first of 3. They are 1 at line 5, 2 at line "
-       "6 and 3 at line 7.\n"},
+       "deck.k:5: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 or refused and names no "
+       "part, and it and the other elements of its keyword whose PID names none, 3 in all, are "
+       "converted without one. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
       {"LS-DYNA keywords that end before a card", "deck.k",
        "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
        "deck.k:3: warning 100371: The keyword ends before a card of its instance, which is read as "
@@ -3911,6 +3913,38 @@ Steel
                               "or not valid: 1 2 in field dof1 of /BCS 4 (clamp)\n")));
 }
 
+// One card is named one way by every message, the read's and the conversion's: by its keyword as
+// the deck writes it, which a search of the deck finds.
+TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
+  files_.Write("titled.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*SET_NODE_LIST
+7
+1
+*PART
+p
+1,1,1
+*SECTION_SHELL_TITLE
+Sheet
+1,abc,1.0
+1.0,1.0,1.0,1.0,0.0,0.0,0.0,7
+*MAT_ELASTIC
+1,7.85e-9,210000.,0.3
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*END
+)");
+  EXPECT_THAT(Run("titled.k", 1),
+              AllOf(HasSubstr("error 100101: An integer is expected, but is missing or not valid: "
+                              "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
+                    HasSubstr("warning 200022: *SECTION_SHELL_TITLE 1 (Sheet): the field EDGSET "
+                              "is not converted.\n")));
+}
+
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
   WriteDeck("twice.qrn", entities + entities);
@@ -4097,8 +4131,7 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
       {"a shell's id repeated in the middle",
        [](Mesh& mesh) { mesh.shells[1500] = 700; },
        {"m.qrn:4013: error 100103: /SHELL 700 repeats the id of the one on line 3211 of m.qrn, "
-        "which is the one that references find; 1 of this kind repeat an id in all, and only that "
-        "one is in the model",
+        "which is the one that references find, and only that one is in the model",
         part_two},
        "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 1502 "},
       {"a missing node in the last chunk",
@@ -4138,8 +4171,7 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
        [](Mesh& mesh) { mesh.nodes[2100] = 17; },
        {"m.qrn:2111: error 100103: /NODE 17 repeats the id of the one on line 27 of m.qrn, which "
         "is "
-        "the one that references find; 1 of this kind repeat an id in all, and only that one is in "
-        "the model",
+        "the one that references find, and only that one is in the model",
         part_two,
         "m.qrn:4609: warning 100350: /SHELL 2097: node_ID4 names /NODE 2101, which the deck does "
         "not define; 4 /SHELL elements name a node that the deck lacks."},
@@ -4400,15 +4432,76 @@ top
 *END
 )");
   const std::string out = Run("noparts.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
-                                   "refused name no part, and are converted without one: "
-                                   "*ELEMENT_SHELL 1, the first of 3. They are 1 at line 16, 3 at "
-                                   "line 18 and 4 at line 19.\n"),
-                         HasSubstr("noparts.k:21: error 100112: ") ,
-                         HasSubstr(": *ELEMENT_SOLID 5, the first of 1\n"),
-                         HasSubstr("noparts.k:23: error 100112: "),
-                         HasSubstr(": *ELEMENT_BEAM 7, the first of 1\n"),
-                         Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("noparts.k:16: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 "
+                              "or refused and names no part, and it and the other elements of "
+                              "its keyword whose PID names none, 3 in all, are converted without "
+                              "one. They are 1 at line 16, 3 at line 18 and 4 at line 19.\n"),
+                    HasSubstr("noparts.k:21: error 100112: *ELEMENT_SOLID 5: its PID is blank, 0 "
+                              "or refused and names no part, and it is converted without one.\n"),
+                    HasSubstr("noparts.k:23: error 100112: *ELEMENT_BEAM 7: its PID is blank, 0 "
+                              "or refused and names no part, and it is converted without one.\n"),
+                    Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
+}
+
+// The read's messages about a card in a copy that an include's offsets move name the id that the
+// model gives it beside the one its card writes, as the conversion's do: the analyst searches the
+// deck for the one and the model for the other.
+TEST_F(Starter, TheReadsMessagesNameAnIdThatAnOffsetMovedByBothIds) {
+  files_.Write("inc4.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+5,abc,1.0,0.0
+*ELEMENT_SHELL
+7,,1,2,3,99
+*MAT_ELASTIC_TITLE
+Steel
+1,7.8x,210000.,0.3
+*DEFINE_CURVE
+5,,1.0,&nope
+0.0,0.0
+*END
+)");
+  files_.Write("main.k", R"(*KEYWORD
+*INCLUDE
+inc4.k
+*INCLUDE_TRANSFORM
+inc4.k
+100,100,0,100,0,100,0
+0
+0
+*END
+)");
+  const std::string out = Run("main.k", 1);
+  const std::string plain = " This is the copy of inc4.k included at line 3 of main.k.\n";
+  const std::string moved = " This is the copy of inc4.k included at line 5 of main.k.\n";
+  EXPECT_THAT(
+      out,
+      AllOf(HasSubstr("inc4.k:8: error 100112: *ELEMENT_SHELL 7: its PID is blank, 0 or refused "
+                      "and names no part, and it is converted without one." +
+                      plain),
+            HasSubstr("inc4.k:8: error 100112: *ELEMENT_SHELL 107 (7 as written, moved by the "
+                      "offset 100): its PID is blank, 0 or refused and names no part, and it is "
+                      "converted without one." +
+                      moved),
+            // A fault that both copies give is told once, at the first copy's card; its roll
+            // names the other copy's by its id in the model.
+            HasSubstr("at line 13 (included at line 5 of main.k, field SFO of *DEFINE_CURVE 105 "
+                      "(5 as written, moved by the offset 100))"),
+            // The conversion names the same element so.
+            HasSubstr("They are 7 (node 99) and 107 (node 199).")));
+  // A copy that only the transform reads: each field's fault names both ids.
+  files_.Write("moved.k",
+               "*KEYWORD\n*INCLUDE_TRANSFORM\ninc4.k\n100,100,0,100,0,100,0\n0\n0\n*END\n");
+  EXPECT_THAT(Run("moved.k", 1),
+              AllOf(HasSubstr("abc in field X of *NODE 105 (5 as written, moved by the offset "
+                              "100)\n"),
+                    HasSubstr("7.8x in field RO of *MAT_ELASTIC_TITLE 101 (Steel, 1 as written, "
+                              "moved by the offset 100)\n"),
+                    HasSubstr("field SFO of *DEFINE_CURVE with id 105 (5 as written, moved by "
+                              "the offset 100), not found in the model.\n")));
 }
 
 // A negative id is named as the deck writes it, not as the unsigned number of its bits; it is no

@@ -66,7 +66,7 @@ class PorousSurfaces {
         conversion_.ReportOn(
             material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
             Printf("%s takes a curve of it as the volume flow of FVOPT 7 and 8 alone, and the "
-                   "fabric's leakage takes an area coefficient of 1 in place of curve %u",
+                   "fabric's /LEAK/MAT takes an area coefficient AC of 1 in place of curve %u",
                    EntityName(bag_).c_str(), own_area.id));
       }
     }
@@ -83,7 +83,7 @@ class PorousSurfaces {
         conversion_.missing_cards.NoteWith(
             conversion_, bag_, DeckFieldName(bag_, field), 0,
             "the bag does not leak by its own porosity: no part of it is of a fabric without a "
-            "leakage of its own",
+            "leakage of its own, which alone takes the bag's porosity in ABG_Nporsurf",
             kFieldLostChangesModel, "/MONVOL");
       }
     }

@@ -45,8 +45,9 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
     };
     // A pressure curve that the deck lacks leaves the law of the coefficient.
     const uint32_t pressure = bag.Id("LCID");
-    const bool has_pressure = pressure != 0 && HasDeckCurve(conversion, pressure) &&
-                              !TellsTableWhereACurveStands(conversion, bag, "LCID", pressure);
+    const bool has_pressure =
+        pressure != 0 && HasDeckCurve(conversion, pressure) &&
+        !TellsTableWhereACurveStands(conversion, bag, "LCID", pressure, volume, "fct_ID");
     if (pressure != 0 && !has_pressure) missing("LCID");
     if (has_pressure) {
       volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure);
@@ -60,7 +61,8 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
         missing("LSD_LCID10");
         continue;
       }
-      if (TellsTableWhereACurveStands(conversion, bag, "LSD_LCID10", coefficient)) continue;
+      if (TellsTableWhereACurveStands(conversion, bag, "LSD_LCID10", coefficient, volume, "fct_ID"))
+        continue;
       // BETA scales the coefficient, whether a number or a curve gives it.
       volume.Set("Itypfun", 3)
           .Refer("fct_ID", "/FUNCT", coefficient)
@@ -99,7 +101,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
       return VentCurve();
     }
     // A vent's curve is one over time or pressure: a table is told, and the vent goes without it.
-    if (TellsTableWhereACurveStands(conversion, bag, field, id)) return VentCurve();
+    if (TellsTableWhereACurveStands(conversion, bag, field, id, volume)) return VentCurve();
     if (const Source curve = bag.Ref(field))
       return VentCurve{id, curve.title(), Curve::AsWritten(curve), CurveFactors::Of(curve)};
     // A function of the block deck, its own factors applied.
@@ -159,8 +161,10 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
   if (!outflow) return;
   if (density <= 0) {
     conversion.ReportOn(bag, kFieldLostChangesModel, EntityName(bag), DeckFieldName(bag, "LOU"),
-                        "no gas leaves the bag by its outflow curve, whose mass flow needs the "
-                        "density RO, or GASC and MW, to become a volume flow");
+                        Printf("no gas leaves the bag by its outflow curve, whose mass flow needs "
+                               "the density RO, or GASC and MW, to become the volume flow that "
+                               "%s takes in fct_IDvvh: that vent is left out",
+                               EntityName(volume.keyword(), 0).c_str()));
     return;
   }
   volume.SetCount("Nvent", vents + 1).Set(At("Iform", vents), 2).Set(At("Avent", vents), 1.0);

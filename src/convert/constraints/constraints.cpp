@@ -252,15 +252,18 @@ void ConvertConstrainedNodes(Conversion& conversion) {
     // The link holds for ever where the deck's fails, which is an error; LS-DYNA takes a failure
     // time of 0 for none.
     if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
-      conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "TF"), 0,
-                                        "the link never fails", kFieldLostChangesModel, "/RLINK");
+      conversion.missing_cards.NoteWith(
+          conversion, card, DeckFieldName(card, "TF"), 0,
+          "the link never fails, since the block link has no failure time", kFieldLostChangesModel,
+          "/RLINK");
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     // A code outside 1 to 7 ties no direction: the nodes move apart, which changes the model.
     if (dof < 1 || dof > 7) {
       conversion.missing_cards.NoteWith(
           conversion, card, DeckFieldName(card, "DOF"), 0,
-          Printf("%d is none of 1 to 7, and the link ties no direction", dof),
+          Printf("%d is none of 1 to 7, and the link ties no direction: its Tx, Ty and Tz are 0",
+                 dof),
           kFieldLostChangesModel, "/RLINK");
     }
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];

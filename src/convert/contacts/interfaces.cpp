@@ -370,7 +370,8 @@ void ContactPass::ConvertInterfaces() {
         if (!failure_force.empty())
           conversion_.missing_cards.NoteWith(
               conversion_, contact, DeckFieldName(contact, failure_force), 0,
-              "its tied nodes never let go", kFieldLostChangesModel, "/INTER/TYPE2");
+              "its tied nodes never let go, since the block tie has no failure",
+              kFieldLostChangesModel, "/INTER/TYPE2");
         for (const char* field : kTiebreakForceValues) {
           if (field != failure_force && GivesValue(contact, field)) tell(contact, field);
         }
@@ -381,8 +382,9 @@ void ContactPass::ConvertInterfaces() {
         const std::string card(Trim(contact.Text(Maybe("FAILURE_CARD"))));
         conversion_.missing_cards.NoteWith(
             conversion_, contact, "of the FAILURE option", 0,
-            card.empty() ? std::string("its tied nodes never let go")
-                         : "its tied nodes never let go at its failure card \"" + card + "\"",
+            (card.empty() ? std::string("its tied nodes never let go")
+                          : "its tied nodes never let go at its failure card \"" + card + "\"") +
+                ", since the block tie has no failure",
             kFieldLostChangesModel, "/INTER/TYPE2");
       }
       // A spot weld's tie searches no further for the thicknesses of its sides.
@@ -403,7 +405,8 @@ void ContactPass::ConvertInterfaces() {
         TakeAsTold(contact, {"TIEBREAK_OPTION"});
         conversion_.missing_cards.NoteWith(
             conversion_, contact, DeckFieldName(contact, "TIEBREAK_OPTION"), 0,
-            "its bonded sides slide", kFieldLostChangesModel, "/INTER/" + std::string(kind->type));
+            "its bonded sides slide, since the interface has no bond that fails",
+            kFieldLostChangesModel, "/INTER/" + std::string(kind->type));
         for (const char* field : kTiebreakValues) {
           if (GivesValue(contact, field)) tell(contact, field);
         }
@@ -473,8 +476,8 @@ double ContactPass::SofterScale(const Source& contact, const ContactValues& valu
   const std::string other_name = DeckFieldName(contact, superseded);
   conversion_.missing_cards.NoteWith(
       conversion_, contact, other_name, 0,
-      Printf("the interface scales the penalties of both sides by one factor, %s %g, where "
-             "LS-DYNA scales the %s side's by %s %g",
+      Printf("the interface scales the penalties of both sides by one factor, Stfac, which "
+             "takes %s %g, where LS-DYNA scales the %s side's by %s %g",
              kept_name.c_str(), kept, secondary ? "main" : "secondary", other_name.c_str(), other),
       kFieldLostChangesModel, "/INTER/" + std::string(values.type));
   return kept;

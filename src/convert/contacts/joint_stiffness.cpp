@@ -418,9 +418,9 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
       conversion_.ReportOn(
           stiffness, kFieldLostChangesModel, EntityName(stiffness),
           DeckFieldName(stiffness, from.friction_curve),
-          Printf("it names table %u, of which the joint takes the first curve, %u, as its "
-                 "property takes a curve and no table: the %s of the table's other values %s "
-                 "left out",
+          Printf("it names table %u, of which the joint takes the first curve, %u, as the "
+                 "/PROP/TYPE45 of its spring takes a curve and no table: the %s of the table's "
+                 "other values %s left out",
                  friction.id(), curves.front(), curves.size() == 2 ? "curve" : "curves",
                  (rest + (curves.size() == 2 ? " is" : " are")).c_str()));
     }
@@ -440,7 +440,8 @@ void JointStiffness::WriteAxial(const Pair& pair) {
   if (pair.stiffness.Id("CIDA") == 0) {
     pair.axis_lost_because = Printf(
         "CIDA is blank, and which of its angles turns about the axis of %s is known only by the "
-        "axis of the first body's system that lies along it: without a system none is taken",
+        "axis of the first body's system that lies along it: without a system none is taken, "
+        "and the /PROP/TYPE45 of its spring is made without it",
         EntityName(pair.joint));
     return;
   }

@@ -192,8 +192,8 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
         Printf("node %d (%s) lies %g from node %d (%s), where LS-DYNA's joint holds the two "
                "together; %s",
                n[left], kNodeNames[left], apart, n[kept], kNodeNames[kept],
-               keeps_one ? Printf("the spring takes node %d for both bodies", n[kept])
-                         : std::string("the spring takes neither")));
+               keeps_one ? Printf("the joint's /SPRING takes node %d for both bodies", n[kept])
+                         : std::string("the joint's /SPRING takes neither")));
   }
   return told;
 }
@@ -278,7 +278,9 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
       first_limit = field;
       if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))
         conversion.ReportOn(joint, kFieldLostChangesModel, EntityName(joint),
-                            DeckFieldName(joint, field), "the joint never fails");
+                            DeckFieldName(joint, field),
+                            "the joint never fails, since the /PROP/TYPE45 of its spring has no "
+                            "failure");
       continue;
     }
     conversion.TellFieldNotConverted(joint, field);

@@ -54,7 +54,10 @@ void ConvertControlTermination(Conversion& conversion) {
 /// them.
 void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
   // A curve of the deck or a function of the block deck; a table of curves is told.
-  if (TellsTableWhereACurveStands(conversion, card, "LCTM", card.Id("LCTM"))) return;
+  if (TellsTableWhereACurveStandsIn(conversion, card, "LCTM", card.Id("LCTM"),
+                                    "/DTIX, whose ENG_DTIX_tIni and ENG_DTIX_tMax are the first "
+                                    "and last step of one curve,"))
+    return;
   const Curve curve = CurveNamed(conversion, card, "LCTM");
   if (curve.points.empty()) return;
   conversion.Create("/DTIX")
@@ -112,9 +115,10 @@ void ConvertControlTimestep(Conversion& conversion) {
           .LogFrom(card);
       if (dt2ms > 0) {
         conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "DT2MS"),
-                               "mass is added only to the elements whose step falls below TSSFAC x "
-                               "DT2MS, where a positive DT2MS gives every element that step, "
-                               "taking mass from those of a larger one");
+                               "/DT/NODA, the card's block keyword, adds mass only to the elements "
+                               "whose step falls below its Tmin3, TSSFAC x DT2MS, where a "
+                               "positive DT2MS gives every element that step, taking mass from "
+                               "those of a larger one");
       }
     }
     ConvertTimeStepCurve(conversion, card);
@@ -135,7 +139,10 @@ void ConvertControlTimestep(Conversion& conversion) {
   if (smallest_factor > 0 && !limited) {
     conversion.ReportOn(first_termination, kFieldLostChangesModel, EntityName(first_termination),
                         DeckFieldName(first_termination, "DTMIN"),
-                        "the run goes on where its time step falls below DTMIN times the first");
+                        "the run goes on where its time step falls below DTMIN times the first: "
+                        "the block model takes that bound as a time (Tmin1 of /DT/BRICK, Tmin2 "
+                        "of /DT/SHELL), which a run's first step gives beforehand only where "
+                        "*CONTROL_TIMESTEP's DT2MS scales its mass");
   }
 }
 
@@ -146,7 +153,8 @@ void CheckBulkViscosity(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
     if (const int type = card.Int("TYPE_"); type != 0 && type != 1) {
       conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "TYPE_"),
-                             "its bulk viscosity is the standard one, of solids only");
+                             "no block keyword chooses the bulk viscosity: the solver's own is "
+                             "the standard one, of solids only");
     }
   }
 }

@@ -232,7 +232,13 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
   const Source named = conversion.FindSource("*DEFINE_TABLE", id);
   if (!named || !named.keyword().starts_with("*DEFINE_TABLE")) return false;
   std::string where = "what the card is converted to takes one curve";
-  if (target) {
+  // Before its block entity is made, the attribute alone is known.
+  if (!target && !key.name.empty())
+    where = "the block keyword that the card becomes takes a curve and no table in " +
+            std::string(key.name);
+  if (target && key.name.empty())
+    where = EntityName(target.keyword(), target.id()) + " takes one curve there";
+  if (target && !key.name.empty()) {
     const KdDescriptor_t* descriptor = target.GetDescriptor();
     const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;
     std::string what = ikeyword > 0 ? descriptor->getTitle(ikeyword) : std::string();
@@ -248,6 +254,18 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
   conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
                       Printf("it names table %u, a %s, where %s", id,
                              std::string(named.base_keyword()).c_str(), where.c_str()));
+  return true;
+}
+
+bool TellsTableWhereACurveStandsIn(Conversion& conversion, const Source& card,
+                                   std::string_view field, uint32_t id, std::string_view made_as) {
+  if (id == 0) return false;
+  const Source named = conversion.FindSource("*DEFINE_TABLE", id);
+  if (!named || !named.keyword().starts_with("*DEFINE_TABLE")) return false;
+  conversion.ReportOn(
+      card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
+      Printf("it names table %u, a %s, where %s takes a curve and no table", id,
+             std::string(named.base_keyword()).c_str(), std::string(made_as).c_str()));
   return true;
 }
 

@@ -65,6 +65,10 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id);
 /// writes nothing for it.
 bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std::string_view field,
                                  uint32_t id, const Target& target = {}, const Key& key = {});
+/// The same where the block entity is not made yet, or takes the curve's points: `made_as` names
+/// the block keyword that the card becomes and what of it takes the curve ("/FAIL/FLD fct_ID").
+bool TellsTableWhereACurveStandsIn(Conversion& conversion, const Source& card,
+                                   std::string_view field, uint32_t id, std::string_view made_as);
 
 /// `named`, which `field` of `card` names, for a card that takes a curve's points; invalid where
 /// it is a table of curves, which is told so.

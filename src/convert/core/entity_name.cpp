@@ -28,6 +28,23 @@ bool IsMadeUpTitle(std::string_view title, std::string_view keyword, uint32_t id
 
 }  // namespace
 
+std::string CountedSubject(std::string_view others, int count) {
+  if (count <= 1) return "it is";
+  return Printf("it and the other %s, %d in all, are", others, count);
+}
+
+std::string ItsElements(int count, std::string_view plural, std::string_view singular,
+                        std::string_view rest, std::string_view kind) {
+  const std::string of_kind = kind.empty() ? std::string() : std::string(kind) + ' ';
+  const std::string_view verb = count == 1 ? singular : plural;
+  std::string text = count == 1 ? Printf("its one %selement", of_kind)
+                                : Printf("its %selements, %d in all", of_kind, count);
+  if (count != 1 && !(verb.empty() && rest.empty())) text += ',';
+  if (!verb.empty()) text.append(" ").append(verb);
+  if (!rest.empty()) text.append(" ").append(rest);
+  return text;
+}
+
 std::string SetKindName(std::string_view set_keyword) {
   constexpr std::string_view kSet = "*SET_";
   if (!set_keyword.starts_with(kSet)) return "set";

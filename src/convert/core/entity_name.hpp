@@ -23,6 +23,18 @@ inline int64_t ShownId(uint32_t id) {
   return static_cast<int64_t>(id);
 }
 
+/// The subject of a counted message's last clause, which names its count: "it is" for one card,
+/// "it and the other nodes of the keyword that repeat an id, 3 in all, are" for more, where
+/// `others` is "nodes of the keyword that repeat an id".
+std::string CountedSubject(std::string_view others, int count);
+
+/// The elements of a part that a message counts, and what they do: "its elements, 3 in all, carry
+/// no material" for more than one, "its one element carries no material" for one, from the verb's
+/// `plural` and `singular` and the `rest`. `kind` names their keyword where it is not empty:
+/// "its *ELEMENT_SHELL elements, 3 in all".
+std::string ItsElements(int count, std::string_view plural, std::string_view singular,
+                        std::string_view rest, std::string_view kind = {});
+
 /// How a message names a set of the kind that `set_keyword` makes: "node set" for *SET_NODE, "part
 /// set" for *SET_PART_LIST, and so for every kind; a plain "set" for any other keyword.
 std::string SetKindName(std::string_view set_keyword);

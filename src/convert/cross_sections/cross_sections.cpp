@@ -210,7 +210,7 @@ void TellStripAsPlane(Conversion& conversion, const Source& card) {
       card, kFieldLostChangesModel, EntityName(card),
       DeckFieldName(card, along_l ? "LENL" : "LENM"),
       Printf("with %s 0, infinite, the plane is a strip of width %g, which no section of the block "
-             "format takes: the section cuts the whole plane, and sums the forces of the elements "
+             "format takes: the /SECT cuts the whole plane, and sums the forces of the elements "
              "beside the strip too",
              along_l ? "LENM" : "LENL", card.Real(along_l ? "LENL" : "LENM")));
 }

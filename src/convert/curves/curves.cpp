@@ -136,8 +136,8 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
     // No time is left at a top speed: the curve stays at rest, and the distance is lost.
     conversion.missing_cards.NoteWith(
         conversion, source, DeckFieldName(source, "DIST"), 0,
-        "the velocity stays 0: the rise TRISE takes the whole time from TSTART to TEND, which "
-        "leaves none at a top speed to cover the distance",
+        "the velocity of the /FUNCT_SMOOTH stays 0: the rise TRISE takes the whole time from "
+        "TSTART to TEND, which leaves none at a top speed to cover the distance",
         kFieldLostChangesModel);
   }
   Curve curve{{{start, 0}, {start + rise, speed}, {end - rise, speed}, {end, 0}}};
@@ -156,8 +156,10 @@ void TellRelaxation(Conversion& conversion, const Source& curve) {
   conversion.missing_cards.NoteWith(
       conversion, curve, DeckFieldName(curve, "SIDR"), 0,
       sidr == 1
-          ? "the run has no dynamic relaxation, the only phase in which LS-DYNA applies the curve"
-          : "the run starts without the dynamic relaxation that brings the model to rest under it",
+          ? "the run has no dynamic relaxation, the only phase in which LS-DYNA applies the curve, "
+            "and no block keyword gives one"
+          : "the run starts without the dynamic relaxation that brings the model to rest under "
+            "it, which no block keyword gives",
       kFieldLostChangesModel);
 }
 

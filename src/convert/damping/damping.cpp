@@ -121,7 +121,7 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
       conversion.missing_cards.NoteWith(
           conversion, card, "COEF", 0,
           "its parts are not damped, since the deck gives no time step of mass scaling (DT2MS of "
-          "*CONTROL_TIMESTEP) that the fraction refers to",
+          "*CONTROL_TIMESTEP) that the fraction refers to: the /DAMP's Beta is left 0",
           kFieldLostChangesModel, "/DAMP");
     }
   }

@@ -355,8 +355,13 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
     const Message& message = is_setting                ? kSettingLeftOver
                              : PassOf(keyword).empty() ? kKeywordLeftOver
                                                        : kConvertedLeftOver;
+    // One instance is named as every message names a card; several by their keyword and count,
+    // at the first, and the roll names them all.
+    const std::string named =
+        count == 1 ? EntityName(first) : Printf("%s: %d of its instances", keyword, count);
     const size_t before = conversion.MessageCount();
-    conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
+    conversion.ReportAt(conversion.PlaceOf(first).place(), message, named,
+                        count == 1 ? "" : "; this is the first");
     conversion.AppendRoll(before, roll);
   }
   return left_over;
@@ -451,7 +456,12 @@ void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& 
                               ? field.first
                               : *std::ranges::min_element(field.givers, {}, read_order);
     const size_t before = conversion.MessageCount();
-    conversion.ReportOn(first, kFieldNotConverted, EntityName(first, field.keyword), name);
+    // A card is named by its keyword as the deck writes it, as every other message names it; the
+    // census counts the cards of both forms of a keyword, with _TITLE and without, together.
+    const bool is_own_keyword = field.keyword == first.base_keyword();
+    conversion.ReportOn(first, kFieldNotConverted,
+                        is_own_keyword ? EntityName(first) : EntityName(first, field.keyword),
+                        name);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);

@@ -128,10 +128,11 @@ void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
     const auto& [entity, as] = moved.front();
     const Target held = conversion.FindTarget(as.keyword(), entity.id());
     const size_t before = conversion.MessageCount();
-    conversion.ReportOn(entity, kIdOfBlockDeck, std::string(entity.keyword()),
-                        static_cast<int>(entity.id()), std::string(as.keyword()),
-                        static_cast<int>(as.id()), std::string(held.keyword()),
-                        static_cast<int>(moved.size()));
+    conversion.ReportOn(
+        entity, kIdOfBlockDeck, std::string(entity.keyword()), static_cast<int>(entity.id()),
+        std::string(as.keyword()), static_cast<int>(as.id()), std::string(held.keyword()),
+        moved.size() == 1 ? std::string()
+                          : Printf("; %zu of this kind in all take another id so", moved.size()));
     if (moved.size() > 1) conversion.AppendRoll(before, roll);
   }
 }

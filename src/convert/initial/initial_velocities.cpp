@@ -338,7 +338,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
             conversion_.missing_cards.NoteWith(
                 conversion_, source, DeckFieldName(source, field), 0,
                 "it names no node, where an axis through two nodes (NX -999) takes one: the "
-                "axis runs through the origin in its place",
+                "axis of the /INIVEL runs through the origin in its place",
                 kFieldLostChangesModel);
           }
           return found.value_or(Triple());

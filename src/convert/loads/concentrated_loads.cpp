@@ -94,7 +94,8 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
                           DeckFieldName(load, "DOF"),
                           Printf("DOF %d is a follower load, normal to the plane of the nodes M1, "
                                  "M2 and M3 and turning with it, of which the card leaves %s "
-                                 "blank: it keeps the fixed z axis of the system CID instead",
+                                 "blank: its /CLOAD keeps the fixed z axis of the system CID, "
+                                 "skew_ID, instead",
                                  load.Int("DOF"), direction.blank));
     }
     return cload;

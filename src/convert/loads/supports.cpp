@@ -38,13 +38,16 @@ Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node
 void TellLifetime(Conversion& conversion, const Source& spc) {
   if (!spc.Has("BIRTH_DEATH")) return;
   if (spc.Real("BIRTH") > 0)
-    conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "BIRTH"), 0,
-                                      "the nodes are held before its birth", kFieldLostChangesModel,
-                                      "/BCS");
+    conversion.missing_cards.NoteWith(
+        conversion, spc, DeckFieldName(spc, "BIRTH"), 0,
+        "the nodes are held before its birth, since the block support "
+        "has no time of birth",
+        kFieldLostChangesModel, "/BCS");
   if (const double death = spc.Real("DEATH"); death > 0 && death < 1e20)
     conversion.missing_cards.NoteWith(conversion, spc, DeckFieldName(spc, "DEATH"), 0,
-                                      "the nodes are held after its death", kFieldLostChangesModel,
-                                      "/BCS");
+                                      "the nodes are held after its death, since the block support "
+                                      "has no time of death",
+                                      kFieldLostChangesModel, "/BCS");
 }
 
 }  // namespace
@@ -83,7 +86,8 @@ void ConvertSupports(Conversion& conversion) {
         // A flag of another value holds nothing: the direction is free, which changes the model.
         conversion.missing_cards.NoteWith(
             conversion, spc, DeckFieldName(spc, from), 0,
-            Printf("%d is neither 0 nor 1, and the nodes are free in that direction", flag),
+            Printf("%d is neither 0 nor 1, and the nodes are free in that direction: its %s is 0",
+                   flag, std::string(to).c_str()),
             kFieldLostChangesModel, "/BCS");
       }
     }

@@ -48,9 +48,9 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
                         const char* function) {
     double value = material.Real(traction);
     if (material.Get<bool>(Key(is_curve))) {
-      // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
-      if (const Source given = CurveOnlyOrAnyTableTold(context, material, curve,
-                                                       "the law's scale of the peak by the size")) {
+      if (const Source given = CurveOnlyOrAnyTableTold(
+              context, material, curve,
+              Printf("/MAT/LAW117 %s, its scale of the peak by the size,", function))) {
         law.Refer(function, "/FUNCT", given.id());
       } else if (const BlockFunction block =
                      BlockFunctionNamed(context.conversion, material, curve)) {

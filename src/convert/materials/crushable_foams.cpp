@@ -94,8 +94,9 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
     // The deck's volumetric strains are logarithmic, negative in compression.
     context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
                                 DeckFieldName(material, given),
-                                "the law has no pressure curve, since it gives no pressure in "
-                                "compression, where the volumetric strain is negative");
+                                "/MAT/LAW21 has no pressure curve in func_IDf, since it gives no "
+                                "pressure in compression, where the volumetric strain is "
+                                "negative");
     return;
   }
   Curve engineering;

@@ -83,9 +83,9 @@ void TellShearCheckOfEarlierRows(Conversion& conversion, const Source& card, siz
   }
   if (!differs || !conversion.IsFirstTelling(kFieldLostChangesModel, card, "P4")) return;
   conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "P4"),
-                      Printf("the block card checks shear for all its criteria or for none, as "
-                             "its last row that chooses, with P4 %d, decides for the rows that "
-                             "choose otherwise",
+                      Printf("/FAIL/INIEVO checks shear for all its criteria or for none, by "
+                             "one ISHEAR, which its last row that chooses, with P4 %d, decides "
+                             "for the rows that choose otherwise",
                              TruncateToInt(*last)));
 }
 

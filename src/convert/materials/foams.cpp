@@ -99,8 +99,9 @@ void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
   if (curves.ids.empty()) {
     context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
                                 DeckFieldName(material, "TBID"),
-                                "the foam has no loading curve, which the law takes from a table "
-                                "of curves by strain rate");
+                                Printf("the foam has no loading curve: %s takes its curves by "
+                                       "strain rate from the table in fct_idL, which is left empty",
+                                       EntityName(law.keyword(), 0).c_str()));
   } else {
     curves.ids.push_back(curves.ids.back());
     curves.rates.push_back(100.0 * curves.rates.back());

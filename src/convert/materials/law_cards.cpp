@@ -91,12 +91,17 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 }
 
 Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
-                      const Key& key) {
+                      const Key& key, std::string_view law_keyword) {
   const Source referenced = CurveOrTold(context, material, curve);
-  if (!referenced || !TellsTableWhereACurveStands(context.conversion, material, curve.name,
-                                                  referenced.id(), context.law, key))
-    return referenced;
-  return {};
+  if (!referenced) return referenced;
+  // Before its law is made, the law that the caller names takes the curve.
+  const bool is_table =
+      !context.law && !law_keyword.empty()
+          ? TellsTableWhereACurveStandsIn(context.conversion, material, curve.name, referenced.id(),
+                                          std::string(law_keyword) + ' ' + std::string(key.name))
+          : TellsTableWhereACurveStands(context.conversion, material, curve.name, referenced.id(),
+                                        context.law, key);
+  return is_table ? Source() : referenced;
 }
 
 BlockFunction CurveOfEitherDeck(MaterialContext& context, const Source& named,

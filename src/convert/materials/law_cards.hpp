@@ -45,9 +45,9 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 /// The LS-DYNA curve that `curve` of `material` names for `key` of the law, which takes one curve:
 /// invalid when it names none, a function of the block deck (as `CurveOrTold`), a curve that
 /// neither deck has or a table, each told; the table by what `key` is (200050), where the law is
-/// made already.
+/// made already, else by `law_keyword`, the block law that the caller is to make.
 Source CurveForOrTold(MaterialContext& context, const Source& material, const Key& curve,
-                      const Key& key);
+                      const Key& key, std::string_view law_keyword = {});
 
 /// The curve that `curve` of `material` names, its points as written and its factors apart (a
 /// deck curve's offsets taken in its scales, as `CurveFactors::Of` gives them): `named`, a curve of

@@ -38,8 +38,9 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
                 bool rate_curves) {
   const double strain = material.Real("FAIL");
   // The failure card takes a curve of the strain rate; a table leaves the failure strain FAIL.
-  const Source by_rate = CurveOnlyOrAnyTableTold(context, material, "LCFAIL",
-                                                 "the failure strain by the strain rate");
+  const Source by_rate =
+      CurveOnlyOrAnyTableTold(context, material, "LCFAIL",
+                              "/FAIL/TENSSTRAIN fct_ID, the failure strain by the strain rate,");
   // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
   const uint32_t function =
       by_rate ? by_rate.id() : BlockFunctionNamed(context.conversion, material, "LCFAIL").id;

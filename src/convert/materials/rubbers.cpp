@@ -65,7 +65,7 @@ void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context)
     Source test;
     if (!block) {
       if (!HasHardeningCurve(context, material, "LCID")) return;
-      test = CurveForOrTold(context, material, "LCID", "FCT_ID1");
+      test = CurveForOrTold(context, material, "LCID", "FCT_ID1", "/MAT/LAW69");
       if (!test) {
         context.conversion.missing_cards.NoteBecause(
             context.conversion, material,

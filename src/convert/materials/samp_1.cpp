@@ -57,9 +57,10 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
       context.conversion.ReportOn(
           material, kFieldLostChangesModel, EntityName(material),
           DeckFieldName(material, row.source),
-          Printf("it names table %u, a table by strain rate, where the law's curve of %s takes a "
-                 "curve of the plastic strain alone",
-                 curve.id(), std::string_view(row.source) == "LCID_C" ? "compression" : "shear"));
+          Printf("it names table %u, a table by strain rate, where %s %s, its curve of %s, takes "
+                 "a curve of the plastic strain alone",
+                 curve.id(), EntityName(law.keyword(), 0).c_str(), row.target,
+                 std::string_view(row.source) == "LCID_C" ? "compression" : "shear"));
     }
   }
   struct ByStrain {
@@ -68,8 +69,9 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     const char* takes;
   };
   constexpr ByStrain kByStrain[] = {
-      {"LCID_P", "fct_IDpr", "the law's plastic Poisson's ratio by the plastic strain"},
-      {"LCID_D", "fct_ID1", "the law's damage by the plastic strain"}};
+      {"LCID_P", "fct_IDpr",
+       "/MAT/LAW76 fct_IDpr, its plastic Poisson's ratio by the plastic strain,"},
+      {"LCID_D", "fct_ID1", "/MAT/LAW76 fct_ID1, its damage by the plastic strain,"}};
   for (const ByStrain& row : kByStrain) {
     if (const Source curve = CurveOnlyOrTableTold(context, material, row.source, row.takes)) {
       law.Refer(row.target, "/FUNCT", curve.id());

@@ -76,9 +76,9 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
     if (context.conversion.IsFirstTelling(kFieldLostChangesModel, material, "EB")) {
       context.conversion.ReportOn(
           material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "EB"),
-          Printf("EB %g makes the modulus across the belt %g times the one along it, and the "
-                 "block law takes a modulus alone: its E22 is left unset",
-                 across, -across));
+          Printf("EB %g makes the modulus across the belt %g times the one along it, and %s "
+                 "takes a modulus alone in E22, which is left unset",
+                 across, -across, EntityName(law.keyword(), 0).c_str()));
     }
   }
   ReferToBeltCurves(material, context);

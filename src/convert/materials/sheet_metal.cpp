@@ -93,7 +93,9 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
     return;
   }
   // A table of limits by thickness or rate is told: the failure card takes one curve.
-  if (TellsTableWhereACurveStands(context.conversion, material, "ICFLD", limit)) return;
+  if (TellsTableWhereACurveStandsIn(context.conversion, material, "ICFLD", limit,
+                                    "/FAIL/FLD fct_ID"))
+    return;
   const Target failure = NewLawCard(context, material, "/FAIL/FLD");
   if (!failure) return;
   failure.Refer("fct_ID", "/FUNCT", limit).Set("Ifail_sh", 4);

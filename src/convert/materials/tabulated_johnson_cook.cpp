@@ -98,10 +98,12 @@ void AddFailure(const Source& material, MaterialContext& context) {
   if (points < 0) failure.Set("PTHICKFAIL", std::abs(points) / 100.0);
   // The failure card scales its strain by a function of one variable each: a table is told.
   if (const Source rate = CurveOnlyOrTableTold(context, material, "LCG",
-                                               "the failure strain's factor by the strain rate"))
+                                               "/FAIL/TAB2 FCT_SR, the failure strain's "
+                                               "factor by the strain rate,"))
     failure.Refer("FCT_SR", "/FUNCT", rate.id());
   if (const Source heat = CurveOnlyOrTableTold(context, material, "LCH",
-                                               "the failure strain's factor by the temperature"))
+                                               "/FAIL/TAB2 FCT_TEMP, the failure strain's "
+                                               "factor by the temperature,"))
     failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
   // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
   for (const auto& [field, to] : {std::pair{"LCG", "FCT_SR"}, std::pair{"LCH", "FCT_TEMP"}}) {
@@ -191,7 +193,8 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
 /// and the law, whose modulus its first point gives, is not made.
 bool HasModulusCurve(MaterialContext& context, const Source& material) {
   const uint32_t id = material.Id("E_AsFunctOfTemp");
-  if (id == 0 || !TellsTableWhereACurveStands(context.conversion, material, "E_AsFunctOfTemp", id))
+  if (id == 0 || !TellsTableWhereACurveStandsIn(context.conversion, material, "E_AsFunctOfTemp", id,
+                                                "/MAT/LAW109 E, of its first point,"))
     return true;
   context.conversion.missing_cards.NoteBecause(
       context.conversion, material,

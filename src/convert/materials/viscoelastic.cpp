@@ -81,9 +81,12 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
   const auto relaxation = [&](const char* field) {
     const bool is_table = material.Ref(field).Has("TABLE") &&
                           !IsTableOfNoCurve(context.conversion, material.Ref(field));
-    return is_table ? CurveOnlyOrTableTold(context, material, field,
-                                           "the Prony series' relaxation by the time")
-                    : CurveOrTold(context, material, field);
+    return is_table
+               ? CurveOnlyOrTableTold(context, material, field,
+                                      std::string_view(field) == "LSD_LCID"
+                                          ? "/VISC/PRONY Ifunc_G, its shear relaxation by the time,"
+                                          : "/VISC/PRONY Ifunc_K, its bulk relaxation by the time,")
+               : CurveOrTold(context, material, field);
   };
   const Source shear = relaxation("LSD_LCID"), bulk = relaxation("LSD_LCIDK");
   // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.

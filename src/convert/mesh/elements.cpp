@@ -385,12 +385,16 @@ class ElementConverter {
     }
     absent_nodes_.Tell(conversion_);
     for (const auto& [keyword, lack] : node_lacks_) {
-      conversion_.ReportCountedOn(lack.roll, lack.first, kElementNodeMissing, keyword,
-                                  lack.first_id, static_cast<int>(lack.node), lack.count);
+      conversion_.ReportCountedOn(
+          lack.roll, lack.first, kElementNodeMissing, keyword, lack.first_id,
+          static_cast<int>(lack.node),
+          CountedSubject("elements of the keyword that lack a node", lack.count));
     }
     for (const auto& [keyword, lone] : lone_nodes_) {
-      conversion_.ReportCountedOn(lone.roll, lone.first, kElementOnOneNode, keyword, lone.first_id,
-                                  static_cast<int>(lone.node), lone.count);
+      conversion_.ReportCountedOn(
+          lone.roll, lone.first, kElementOnOneNode, keyword, lone.first_id,
+          static_cast<int>(lone.node),
+          CountedSubject("elements of the keyword on one node", lone.count));
     }
   }
 
@@ -419,8 +423,10 @@ class ElementConverter {
 
   void TellRepeatedIds() {
     for (const auto& [keyword, repeat] : id_repeats_) {
-      conversion_.ReportCountedOn(repeat.roll, repeat.first, kElementIdRepeated, keyword,
-                                  repeat.first_id, taken_ids_.KeywordOf(repeat.type), repeat.count);
+      conversion_.ReportCountedOn(
+          repeat.roll, repeat.first, kElementIdRepeated, keyword, repeat.first_id,
+          taken_ids_.KeywordOf(repeat.type),
+          CountedSubject("elements of the keyword that repeat an id", repeat.count));
     }
   }
 

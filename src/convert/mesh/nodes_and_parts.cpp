@@ -147,8 +147,9 @@ void ConvertNodes(Conversion& conversion) {
         });
   }
   for (const auto& [keyword, repeat] : repeats) {
-    conversion.ReportCountedOn(repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,
-                               repeat.count);
+    conversion.ReportCountedOn(
+        repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,
+        CountedSubject("nodes of the keyword that repeat an id", repeat.count));
   }
   conversion.HandOverSourcePositions(kept);
 }

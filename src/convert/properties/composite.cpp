@@ -82,10 +82,12 @@ std::string PlyNames(std::span<const size_t> rows) {
   return plies;
 }
 
-/// What a part's elements lack of their stack: "that ply, 0.5 thick", "those plies, ...".
-std::string LackedPlies(size_t count, double thickness) {
-  return count > 1 ? Printf("lack those plies, %g thick in all,", thickness)
-                   : Printf("lack that ply, %g thick,", thickness);
+/// What a part's elements lack of their stack: "its elements, 4 in all, lack that ply, 0.5 thick,",
+/// "its one element lacks those plies, ...".
+std::string LackedPlies(uint32_t elements, size_t count, double thickness) {
+  return ItsElements(static_cast<int>(elements), "lack", "lacks",
+                     count > 1 ? Printf("those plies, %g thick in all,", thickness)
+                               : Printf("that ply, %g thick,", thickness));
 }
 
 /// Plies of a thickness whose material is blank are left out of the stack, which is thinner by
@@ -99,8 +101,7 @@ bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
   if (elements == 0) return false;
   const size_t before = conversion.MessageCount();
   conversion.ReportAbout(kPartFieldBlank, part, "material to " + PlyNames(rows),
-                         DeckFieldName(part, "MID"), static_cast<int>(elements),
-                         LackedPlies(rows.size(), thickness));
+                         DeckFieldName(part, "MID"), LackedPlies(elements, rows.size(), thickness));
   conversion.AppendCardsOfPartId(before, part);
   return true;
 }
@@ -131,7 +132,7 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
   }
   const size_t before = conversion.MessageCount();
   conversion.ReportAbout(kPartReferenceMadeNothing, part, cards, std::string("material"),
-                         static_cast<int>(elements), LackedPlies(plies, thickness));
+                         LackedPlies(elements, plies, thickness));
   conversion.AppendCardsOfPartId(before, part);
   return plies;
 }

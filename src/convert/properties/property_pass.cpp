@@ -284,8 +284,7 @@ class PropertyPass {
   void TellBlankReferences(const Source& part) const {
     static constexpr struct {
       std::string_view field, what, lacked;
-    } kNeeded[] = {{"SECID", "section", "carry no property"},
-                   {"MID", "material", "carry no material"}};
+    } kNeeded[] = {{"SECID", "section", "no property"}, {"MID", "material", "no material"}};
     std::optional<uint32_t> elements;
     for (const auto& [field, what, lacked] : kNeeded) {
       if (part.Id(Maybe(field)) != 0) continue;
@@ -294,7 +293,7 @@ class PropertyPass {
       if (*elements == 0) return;
       const size_t before = conversion_.MessageCount();
       conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
-                              static_cast<int>(*elements), std::string(lacked));
+                              ItsElements(static_cast<int>(*elements), "carry", "carries", lacked));
       conversion_.AppendCardsOfPartId(before, part);
     }
   }
@@ -406,8 +405,10 @@ class PropertyPass {
     }
     const size_t before = conversion_.MessageCount();
     conversion_.ReportAbout(kSectionOfAnotherKind, part,
-                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")", named,
-                            static_cast<int>(count), std::string(kind->elements) + " elements");
+                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
+                            ItsElements(static_cast<int>(count), "", "", "", named),
+                            std::string(kind->elements) + " elements",
+                            std::string(count == 1 ? "it" : "them"));
     conversion_.AppendCardsOfPartId(before, part);
   }
 
@@ -479,10 +480,10 @@ class PropertyPass {
       made += lost[at].what;
     }
     const std::string lacked =
-        lost.size() == 1 ? "carry no " + std::string(lost[0].what) : std::string("carry neither");
+        lost.size() == 1 ? "no " + std::string(lost[0].what) : std::string("neither");
     const size_t before = conversion_.MessageCount();
     conversion_.ReportAbout(kPartReferenceMadeNothing, part, cards, made,
-                            static_cast<int>(elements), lacked);
+                            ItsElements(static_cast<int>(elements), "carry", "carries", lacked));
     conversion_.AppendCardsOfPartId(before, part);
   }
 

@@ -93,7 +93,8 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
   }
   const bool is_full = IsFullyIntegrated(form) || form == 9;
   if (!HasCounterpart(form))
-    TellFormulationNotTaken(context, "shell property", is_full ? "Ishell 12" : "Ishell 24");
+    TellFormulationNotTaken(context, "shell property " + EntityName(shell.keyword(), 0),
+                            is_full ? "Ishell 12" : "Ishell 24");
   const int points = PointsOf(form, section.Int("NIP"));
   shell.Set({{"THICK", section.Real("T1")},
              {"NIP", points},

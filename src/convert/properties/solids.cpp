@@ -230,15 +230,16 @@ Target ConvertSolidProperty(const PropertyContext& context) {
   // the rubber's own choice below takes its place.
   if (solid.Has("/PROP/TYPE14") && formulation.isolid == 0 &&
       !(context.material_number == 181 && form != 13)) {
-    const std::string what = form == 13 ? "solid property of " + EntityName(context.material)
-                                        : std::string("solid property");
+    const std::string property = "solid property " + EntityName(solid.keyword(), 0);
+    const std::string what =
+        form == 13 ? property + " of " + EntityName(context.material) : property;
     TellFormulationNotTaken(context, what,
                             "the one that their hourglass type chooses, or else the solver's "
                             "default");
   } else if (solid.Has("/PROP/TYPE6") && !(form >= -1 && form <= 3)) {
-    TellFormulationNotTaken(context, "orthotropic solid property", "Isolid 1");
+    TellFormulationNotTaken(context, "orthotropic solid property /PROP/TYPE6", "Isolid 1");
   } else if (IsMovingMeshOfAFluid(form, context.material)) {
-    TellFormulationNotTaken(context, "solid property",
+    TellFormulationNotTaken(context, "solid property " + EntityName(solid.keyword(), 0),
                             "Isolid 1, on a mesh that moves with the material");
   }
   const int number = context.material_number;

@@ -58,7 +58,8 @@ Target ConvertSpotWeldBeamProperty(const PropertyContext& context) {
   if (weld.Get<bool>(Key("SIGY_IS_CURVE")) && weld.Id("SIGY_AsCurve") != 0) {
     conversion.missing_cards.NoteWith(
         conversion, weld, DeckFieldName(weld, "SIGY_AsCurve"), 0,
-        "the weld beam yields at E/100 and hardens by ET in place of the curve's stresses",
+        "/PROP/TYPE13 of the weld beam takes no curve of the yield stress: it yields at E/100 "
+        "and hardens by ET in place of the curve's stresses",
         kFieldLostChangesModel);
   }
   if (!IsComputable(conversion, weld,

@@ -112,7 +112,7 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
   }
   conversion_.missing_cards.NoteWith(
       conversion_, set, "OPTION " + set.Text(At("KEY", clause)), 0,
-      Printf("the block set has no clause for the line %s, and holds nothing of what it selects",
+      Printf("/SET/GENERAL has no clause for the line %s, and holds nothing of what it selects",
              line.c_str()),
       kFieldLostChangesModel);
 }

@@ -76,13 +76,16 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   // A curve that the deck lacks is told with the card's other references.
   if (!HasDeckCurve(conversion, curve)) return motion;
   // A table has no course over time to move the wall by: told, and the wall stands.
-  if (TellsTableWhereACurveStands(conversion, card, "LCID", curve)) return motion;
+  // OPT, which chooses between the two, is read only where the curve moves the wall.
+  if (TellsTableWhereACurveStandsIn(conversion, card, "LCID", curve,
+                                    "the wall's motion, /IMPVEL funct_IDT or /IMPDISP Ifunct,"))
+    return motion;
   // The run has no dynamic relaxation, the only time in which such a curve moves the wall.
   if (ActsInTheRelaxationAlone(conversion, curve)) {
     conversion.missing_cards.NoteWith(
         conversion, card, DeckFieldName(card, "LCID"), 0,
         Printf("curve %u moves the wall in the dynamic relaxation alone (SIDR 1), which the run "
-               "has not: the wall stands",
+               "has not: the wall stands, with no /IMPVEL or /IMPDISP on its node",
                curve),
         kFieldLostChangesModel, "/RWALL");
     return motion;

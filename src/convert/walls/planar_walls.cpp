@@ -19,8 +19,10 @@ void SetFriction(Conversion& conversion, const Source& card, const Target& wall)
   const double friction = card.Real("FRIC");
   if (friction == 2 && conversion.IsFirstTelling(kFieldLostChangesModel, card, "FRIC")) {
     conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "FRIC"),
-                        "the nodes slide on the wall and may leave it, where FRIC 2 welds them "
-                        "to it once they strike it");
+                        Printf("the nodes slide on the wall and may leave it, where FRIC 2 welds "
+                               "them to it once they strike it: %s takes Slide 0, sliding "
+                               "without friction, as none of its Slide codes welds a node",
+                               EntityName(wall.keyword(), 0).c_str()));
   }
   if (friction == 0 || friction == 2) {
     wall.Set("Slide", 0);

@@ -48,11 +48,13 @@ void TellLifetime(Conversion& conversion, const Source& card) {
   // does not. LS-DYNA takes a death of 0 for none, as the default of 1e20.
   if (birth > 0)
     conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "BIRTH"), 0,
-                                      "the wall stops nodes before its birth",
+                                      "the wall stops nodes before its birth, since the block "
+                                      "wall has no time of birth",
                                       kFieldLostChangesModel, "/RWALL");
   if (death > 0 && death < 1e20)
     conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "DEATH"), 0,
-                                      "the wall stops nodes after its death",
+                                      "the wall stops nodes after its death, since the block wall "
+                                      "has no time of death",
                                       kFieldLostChangesModel, "/RWALL");
 }
 

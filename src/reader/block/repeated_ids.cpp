@@ -21,6 +21,12 @@
 namespace quarion {
 namespace {
 
+/// "; 3 of this kind in all", or "; 3 of this kind repeat an id in all" with `what`, which
+/// counts the entities a message stands for; nothing for the one it names itself.
+std::string OfThisKind(int count, std::string_view what = {}) {
+  return count <= 1 ? std::string() : Printf("; %d of this kind%s in all", count, what);
+}
+
 /// The keyword types whose ids name one entity each. Failure models, equations of state and the
 /// like take the id of their material, and loads, outputs and controls are many of one id.
 constexpr int kTypesOfOwnIds[] = {
@@ -264,16 +270,18 @@ class RepeatFinder {
                                   {.context1 = keyword,
                                    .fileName = FileOf(unnumbered.place.include_id),
                                    .line = unnumbered.place.line},
-                                  unnumbered.entity, unnumbered.count));
+                                  unnumbered.entity, OfThisKind(unnumbered.count)));
   }
 
   void TellBeyond(std::string_view keyword, const Beyond& beyond) const {
     if (beyond.count == 0) return;
     beyond.roll.AppendTo(AddBlockMessage(
         BlockMessage::kIdBeyondRange, MessageLevel::kError,
-        {.context1 = keyword, .fileName = FileOf(beyond.place.include_id), .line = beyond.place.line},
+        {.context1 = keyword,
+         .fileName = FileOf(beyond.place.include_id),
+         .line = beyond.place.line},
         keyword, beyond.id, beyond.submodel_id, std::to_string(beyond.moved), beyond.offset,
-        beyond.moved < 1 ? "below 1" : "beyond 2147483647", beyond.count));
+        beyond.moved < 1 ? "below 1" : "beyond 2147483647", OfThisKind(beyond.count)));
   }
 
   /// The first record of each id, by its pool and position.
@@ -466,7 +474,7 @@ class RepeatFinder {
                                           .fileName = FileOf(repeat.place.include_id),
                                           .line = repeat.place.line},
                                          keyword, repeat.id, repeat.first.line, FileOfFirst(repeat),
-                                         repeat.count, outcome));
+                                         OfThisKind(repeat.count, " repeat an id"), outcome));
   }
 
   BlockModel& model_;

@@ -393,15 +393,12 @@ std::string DeckKeyword(const NOXPreObject& instance) {
                                              : instance.GetInputFullType();
 }
 
-/// The entity as the deck gives it: its keyword, its id when it has one, and its title.
-std::string DeckEntity(const NOXPreObject& instance) {
-  std::string name = DeckKeyword(instance);
-  if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
+/// The entity as the deck gives it: its keyword, its id when it has one, and its title; by the id
+/// it takes in the model as well where that differs.
+std::string DeckEntity(const NOXPreObject& instance, std::uint32_t model_id) {
   // A title written to the right of its columns is shown without its blanks.
-  if (const std::string_view title = Trim(instance.GetTitle()); !title.empty()) {
-    name.append(" (").append(title).append(")");
-  }
-  return name;
+  return NameWithModelId(DeckKeyword(instance), instance.GetId(), model_id,
+                         Trim(instance.GetTitle()));
 }
 
 }  // namespace
@@ -421,7 +418,7 @@ void NOXIDataReader::OnIncompleteKeyword(std::string_view /*keyword*/, const std
 void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {
   const NOXPreObject& instance = target_->instance();
   OnUnexpectedData(text, DeckKeyword(instance),
-                   GetReadMessageText(text, DeckEntity(instance), Trim(data)));
+                   GetReadMessageText(text, DeckEntity(instance, ModelIdOf(instance)), Trim(data)));
 }
 
 void NOXIDataReader::OnUnexpectedData(ReadText /*what*/, std::string_view /*keyword*/,

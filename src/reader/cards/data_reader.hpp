@@ -220,6 +220,9 @@ class NOXIDataReader {
   /// Tells `text`, the error of an instance of `keyword` whose cards end before the descriptor's
   /// needed ones; counted as `OnUnexpectedData` is.
   virtual void OnIncompleteKeyword(std::string_view keyword, const std::string& text);
+  /// The id that the instance takes in the model, where the read moves it by an offset after
+  /// reading it: the messages name both. Its own by default.
+  virtual std::uint32_t ModelIdOf(const NOXPreObject& instance) const;
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -440,7 +443,15 @@ class NOXIDataReader {
 };
 
 /// The entity as the deck gives it, "/PROP/TYPE1 3 (sheet)", so that the analyst finds its card
-/// among those around it. Empty for an instance without a keyword.
-std::string NameInDeck(const NOXPreObject& instance);
+/// among those around it. Empty for an instance without a keyword. Where an include's offset
+/// gives it another id in the model, `model_id`, it is named by that one and by the id its card
+/// writes, as the conversion's messages name it: "*PART 156 (door, 56 as written, moved by the
+/// offset 100)".
+std::string NameInDeck(const NOXPreObject& instance, std::uint32_t model_id = 0);
+
+/// `keyword` and `written`, the id its card writes, with `title`; by `model_id` and `written` as
+/// above where the two differ.
+std::string NameWithModelId(std::string_view keyword, std::uint32_t written, std::uint32_t model_id,
+                            std::string_view title = {});
 
 }  // namespace quarion

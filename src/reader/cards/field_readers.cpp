@@ -101,22 +101,41 @@ std::string NOXIDataReader::CurrentFieldName() const {
   }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
-  if (const std::string entity = NameInDeck(target_->instance()); !entity.empty()) {
+  if (const std::string entity = NameInDeck(target_->instance(), ModelIdOf(target_->instance()));
+      !entity.empty()) {
     name.append(" of ").append(entity);
   }
   return name;
 }
 
-std::string NameInDeck(const NOXPreObject& instance) {
-  std::string name = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
-                                                         : instance.GetInputFullType();
+std::string NameInDeck(const NOXPreObject& instance, std::uint32_t model_id) {
+  const std::string& name = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
+                                                                : instance.GetInputFullType();
   if (name.empty()) return name;
-  if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
   // A title written to the right of its columns is shown without its blanks.
-  if (const std::string_view title = Trim(instance.GetTitle()); !title.empty()) {
-    name.append(" (").append(title).append(")");
+  return NameWithModelId(name, instance.GetId(), model_id, Trim(instance.GetTitle()));
+}
+
+std::string NameWithModelId(std::string_view keyword, std::uint32_t written, std::uint32_t model_id,
+                            std::string_view title) {
+  std::string name(keyword);
+  const bool is_moved = written != 0 && model_id != 0 && model_id != written;
+  if (written != 0) name.append(" ").append(std::to_string(is_moved ? model_id : written));
+  if (!is_moved) {
+    if (!title.empty()) name.append(" (").append(title).append(")");
+    return name;
   }
-  return name;
+  const std::int64_t offset = std::int64_t{model_id} - written;
+  name.append(" (");
+  if (!title.empty()) name.append(title).append(", ");
+  return name.append(std::to_string(written))
+      .append(" as written, moved by the offset ")
+      .append(std::to_string(offset))
+      .append(")");
+}
+
+std::uint32_t NOXIDataReader::ModelIdOf(const NOXPreObject& instance) const {
+  return instance.GetId();
 }
 
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {

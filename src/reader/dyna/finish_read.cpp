@@ -6,10 +6,12 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
-#include "reader/dyna/parameters/instance_parameters.hpp"
 #include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/mesh/mesh_keywords.hpp"
+#include "reader/dyna/parameters/instance_parameters.hpp"
 #include "runtime/host/reader_host.hpp"
+#include "runtime/messages/instance_roll.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion {
 namespace {
@@ -42,33 +44,31 @@ void CheckDuplicateGlobalDamping(const DynaModel& model, std::string_view deck_n
   }
 }
 
+/// At the first line that holds it, with the others in the words of the counted messages.
 void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
-  constexpr std::size_t kPieceLength = 150;
-  constexpr std::string_view kNewLine = "\n          ";
-  constexpr std::string_view kSolution = "The field is not read: check that the model does not need it.";
-
-  const auto& [file, keyword, column] = field.first;
-  const std::string header = Printf(
-      "Unsupported field found for keyword %s(_TITLE) : %sFile: %s%sAt column %d for line "
-      "numbers: ",
-      keyword, kNewLine, file, kNewLine, column);
-  std::string numbers;
-  for (const std::uint32_t line : field.second.line_numbers) {
-    AppendPrintf(numbers, numbers.empty() ? "%u" : ",%u", line);
+  const auto& [file, keyword, number] = field.first;
+  const UnsupportedFieldRecord& record = field.second;
+  if (record.line_numbers.empty()) return;
+  const std::string of_keyword = keyword.empty() ? std::string() : " of " + keyword;
+  const std::string text =
+      number == 0
+          ? Printf("Unsupported data line%s, not read", of_keyword)
+          : Printf("Unsupported field%s, not read: field %d of its card", of_keyword, number);
+  InstanceRoll roll;
+  for (const std::uint32_t line : record.line_numbers) {
+    if (roll.IsFull()) {
+      roll.Count();
+    } else {
+      roll.Add(0, record.file, line);
+    }
   }
-
-  std::string_view rest = numbers;
-  std::size_t comma = rest.find(',', kPieceLength);
-  if (comma == rest.npos) {
-    SendHostMessage(MessageLevel::kWarning, Printf("%s%s%s", header, kNewLine, rest), kSolution);
-    return;
-  }
-  SendHostMessage(MessageLevel::kWarning, header);
-  for (; comma != rest.npos; comma = rest.find(',', kPieceLength)) {
-    SendHostMessage(MessageLevel::kWarning, rest.substr(0, comma + 1));
-    rest.remove_prefix(comma + 1);
-  }
-  SendHostMessage(MessageLevel::kWarning, rest, kSolution);
+  const std::string lines = roll.Sentence(record.file);
+  const std::string told = lines.empty() ? text : text + '.' + lines;
+  SendHostMessageAt(MessageLevel::kWarning,
+                    {.context1 = keyword, .fileName = record.file, .line = record.line_numbers[0]},
+                    told,
+                    number == 0 ? "The line is not read: check that the model does not need it."
+                                : "The field is not read: check that the model does not need it.");
 }
 
 /// The nodes and elements that the read told of and left out (an id that a parameter fails to give,
@@ -107,7 +107,12 @@ void FinishDynaRead(DynaReadState& state) {
 void ReportUnsupportedDynaFields(const UnsupportedDynaFields& fields) {
   std::vector<const UnsupportedDynaFields::value_type*> ordered;
   for (const auto& field : fields) ordered.push_back(&field);
-  std::ranges::stable_sort(ordered, {}, [](const auto* field) { return field->second.include_id; });
+  // In the order of the deck: by include, then by the first line of each.
+  std::ranges::stable_sort(ordered, {}, [](const auto* field) {
+    const UnsupportedFieldRecord& record = field->second;
+    return std::pair(record.include_id,
+                     record.line_numbers.empty() ? 0u : record.line_numbers.front());
+  });
   for (const auto* field : ordered) ReportUnsupportedField(*field);
 }
 

@@ -61,10 +61,13 @@ struct DynaIncludeFile {
 struct UnsupportedFieldRecord {
   /// Orders the report.
   std::uint32_t include_id = 0;
+  /// The lines that hold it, each once however many copies of the file the deck reads.
   std::vector<std::uint32_t> line_numbers = {};
+  /// The file as the messages name it.
+  std::string file = {};
 };
 
-/// By file, keyword and column.
+/// By file, keyword and field; field 0 for the data lines that the keyword does not read.
 using UnsupportedDynaFields =
     std::map<std::tuple<std::string, std::string, int>, UnsupportedFieldRecord>;
 

@@ -1631,5 +1631,19 @@ TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
   }
 }
 
+// An outflow curve without the density that makes its mass a volume is lost: the message names
+// the volume's attribute that would take it.
+TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {
+  Model model(kBag + "*DEFINE_CURVE\n23\n0,0\n1,1\n" +
+              "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n0,0,300,0,0,0,0,0\n23\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  50, testing::EndsWith(
+                          "the field LOU is not converted, and the model behaves otherwise "
+                          "without it: no gas leaves the bag by its outflow curve, whose mass "
+                          "flow needs the density RO, or GASC and MW, to become the volume flow "
+                          "that /MONVOL/AIRBAG1 takes in fct_IDvvh: that vent is left out."))));
+}
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -249,7 +249,8 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50, 188, 50));
   EXPECT_EQ(model.Messages()[1].second,
             "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
-            "otherwise without it: the link never fails (the card is made as /RLINK).");
+            "otherwise without it: the link never fails, since the block link has no failure time "
+            "(the card is made as /RLINK).");
   EXPECT_THAT(model.Messages()[3].second,
               HasSubstr("field DOF is not converted, and the model behaves otherwise without it: 8 "
                         "is none of 1 to 7, and the link ties no direction"));

@@ -129,7 +129,8 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
   EXPECT_EQ(messages[0].second,
             "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID 7 (Bonded seam): the field "
             "OPTION is not converted, and the model behaves otherwise without it: its "
-            "bonded sides slide (the card is made as /INTER/TYPE25).");
+            "bonded sides slide, since the interface has no bond that fails (the card is made as "
+            "/INTER/TYPE25).");
   EXPECT_THAT(model.WarningNumbers(), testing::AllOf(testing::SizeIs(20), testing::Each(22u)));
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
@@ -273,7 +274,8 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
       EXPECT_EQ(model.Messages()[0].second,
                 "*CONTACT_" + keyword + "_ID 8: the field " + told.front() +
                     " is not converted, and the model behaves otherwise without it: its tied "
-                    "nodes never let go (the card is made as /INTER/TYPE2).");
+                    "nodes never let go, since the block tie has no failure (the card is made "
+                    "as /INTER/TYPE2).");
     }
   }
 }
@@ -327,7 +329,7 @@ TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
   EXPECT_EQ(model.Messages()[0].second,
             "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID 8: the field of the FAILURE option is "
             "not converted, and the model behaves otherwise without it: its tied nodes never "
-            "let go (the card is made as /INTER/TYPE2).");
+            "let go, since the block tie has no failure (the card is made as /INTER/TYPE2).");
   // The failure card is the option's own: quoted, and none of its values read as card A's.
   Model failing(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
                 "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID\n8\n106,104,2,2\n0.0\n0.0\n" +
@@ -337,7 +339,8 @@ TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
   EXPECT_THAT(
       failing.Messages(),
       testing::Contains(testing::Pair(
-          50, testing::EndsWith("never let go at its failure card \"3.5,2.5,0.7\" (the card "
+          50, testing::EndsWith("never let go at its failure card \"3.5,2.5,0.7\", since the "
+                                "block tie has no failure (the card "
                                 "is made as /INTER/TYPE2)."))));
   // FRCFRQ 3 is card A's, and told; the failure card's 3.5 is no SOFT.
   EXPECT_EQ(failing.ToldFields(), std::vector<std::string>{"FRCFRQ"});
@@ -427,7 +430,7 @@ TEST(Contacts, OnePenaltyScaleForBothSidesTellsTheOtherWhereLsDynaScalesEachSide
     EXPECT_EQ(model.Messages()[0].second,
               "*CONTACT_" + each.keyword + "_ID 8: the field " + each.told +
                   " is not converted, and the model behaves otherwise without it: the interface "
-                  "scales the penalties of both sides by one factor, " +
+                  "scales the penalties of both sides by one factor, Stfac, which takes " +
                   each.scales_told + " (the card is made as " + interface.keyword() + ").");
   }
 }
@@ -926,7 +929,8 @@ TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
     model.Convert();
     const auto messages = model.Messages();
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(63));
-    EXPECT_THAT(messages[0].second, HasSubstr(keyword.substr(0, keyword.size() - 1) + ": 1 of"));
+    EXPECT_EQ(messages[0].second,
+              keyword.substr(0, keyword.size() - 1) + " made nothing in the model.");
     EXPECT_THAT(model.All("/INTER"), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
     EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
@@ -1423,7 +1427,8 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50, 50, 50));
   EXPECT_EQ(messages[0].second,
             "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID 4 (hinge): the field TFAIL is not "
-            "converted, and the model behaves otherwise without it: the joint never fails.");
+            "converted, and the model behaves otherwise without it: the joint never fails, since "
+            "the /PROP/TYPE45 of its spring has no failure.");
   // The joint without an id is named by its keyword alone: the title that the reader made up
   // for it is not the deck's.
   EXPECT_THAT(messages, testing::Contains(testing::Pair(
@@ -1771,24 +1776,28 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
                 {1, 5, 3, 4},
                 "*CONSTRAINED_JOINT_LOCKING_ID 3 (lock): the field N4 is not converted, and the "
                 "model behaves otherwise without it: node 2 (N4) lies 1 from node 3 (N3), where "
-                "LS-DYNA's joint holds the two together; the spring takes node 3 for both "
-                "bodies."},
+                "LS-DYNA's joint holds the two together; the joint's /SPRING takes node 3 for "
+                "both bodies."},
            Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,8\n",
                 {1, 5, 3, 4},
                 "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
-                "together; the spring takes node 4 for both bodies."},
+                "together; the joint's /SPRING takes node 4 for both bodies."},
            Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,8\n",
                 {1, 5, 3, 0},
                 "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
-                "together; the spring takes neither."},
+                "together; the joint's /SPRING takes neither."},
            Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,7,3\n",
                 {1, 5, 7, 0},
                 "node 3 (N4) lies 1 from node 7 (N3)"},
            // A node of a pair that the deck lacks is told as such.
-           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n", {1, 5, 3, 0},
-                "node 77, which does not exist, in its field N6;", 185},
-           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,3,77\n", {1, 5, 3, 0},
-                "node 77, which does not exist, in its field N4;", 185},
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n",
+                {1, 5, 3, 0},
+                "node 77, which does not exist, in its field N6;",
+                185},
+           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,3,77\n",
+                {1, 5, 3, 0},
+                "node 77, which does not exist, in its field N4;",
+                185},
        }) {
     SCOPED_TRACE(joint.joint);
     Model model(kMesh + kPartners + joint.joint);

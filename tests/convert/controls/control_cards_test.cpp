@@ -222,7 +222,9 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
     EXPECT_EQ(model.Messages()[0].second,
               "*CONTROL_TERMINATION: the field DTMIN is not converted, and the "
               "model behaves otherwise without it: the run goes on where its time step falls "
-              "below DTMIN times the first.");
+              "below DTMIN times the first: the block model takes that bound as a time (Tmin1 of "
+              "/DT/BRICK, Tmin2 of /DT/SHELL), which a run's first step gives beforehand only "
+              "where *CONTROL_TIMESTEP's DT2MS scales its mass.");
     EXPECT_THAT(model.All("/DT/BRICK"), IsEmpty());
   }
   Model limited("*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n,0.9,,,-1e-3,,1\n");
@@ -246,9 +248,9 @@ TEST(ControlCards, APositiveStepOfMassScalingIsToldAsTheOneOfElementsBelowIt) {
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
     EXPECT_EQ(model.Messages()[0].second,
               "*CONTROL_TIMESTEP: the field DT2MS is not converted, and the model behaves "
-              "otherwise without it: mass is added only to the elements whose step falls below "
-              "TSSFAC x DT2MS, where a positive DT2MS gives every element that step, taking mass "
-              "from those of a larger one.");
+              "otherwise without it: /DT/NODA, the card's block keyword, adds mass only to the "
+              "elements whose step falls below its Tmin3, TSSFAC x DT2MS, where a positive DT2MS "
+              "gives every element that step, taking mass from those of a larger one.");
   }
 }
 

@@ -217,9 +217,10 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_EQ(messages[0].second,
             "*CONTACT_SURFACE_TO_SURFACE: 2 of its instances made nothing in the model; this is "
             "the first. They are at line 18 and at line 22.");
-  EXPECT_THAT(messages[1].second, testing::HasSubstr("*DATABASE_BINARY_D3THDT: 1 of"));
-  EXPECT_THAT(messages[2].second, testing::HasSubstr("*DEFINE_TRANSFORMATION: 1 of"));
-  EXPECT_THAT(messages[3].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
+  // One instance is named as any message names a card, without a count.
+  EXPECT_EQ(messages[1].second, "*DATABASE_BINARY_D3THDT made nothing in the model.");
+  EXPECT_EQ(messages[2].second, "*DEFINE_TRANSFORMATION 3 made nothing in the model.");
+  EXPECT_EQ(messages[3].second, "*CONTACT_SINGLE_SURFACE made nothing in the model.");
   EXPECT_EQ(std::get<1>(model.MessagePlaces()[0]), "deck.k");
   EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 18);
   EXPECT_EQ(std::get<1>(model.MessagePlaces()[3]), "more.k");

@@ -70,7 +70,8 @@ TEST(UnconvertedKeywords, KeepAFunctionsTextInItsInstance) {
     const auto messages = model.Messages();
     ASSERT_THAT(messages, testing::SizeIs(1)) << cards;
     EXPECT_EQ(messages[0].first, 64u) << cards;
-    EXPECT_THAT(messages[0].second, testing::HasSubstr("1 of its instances")) << cards;
+    EXPECT_THAT(messages[0].second, testing::EndsWith(" made nothing in the model.")) << cards;
+    EXPECT_THAT(messages[0].second, testing::StartsWith("*DEFINE_")) << cards;
   }
 }
 

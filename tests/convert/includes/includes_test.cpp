@@ -140,7 +140,8 @@ TEST(Includes, EachRepeatOfACopiedFileIsToldOnceByItsInclude) {
                         "part.k as included at line 3 of deck.k; this copy is included at line 9 "
                         "of deck.k. They are 1 at line 3 (included at line 9 of deck.k) and 1 at "
                         "line 3 (included at line 15 of deck.k).",
-                        testing::StartsWith("64 *SECTION_SHELL: 1 of its instances made nothing")));
+                        "64 *SECTION_SHELL 1 made nothing in the model. This is the copy of "
+                        "part.k included at line 3 of deck.k."));
 }
 
 // Cards without an id of their own in two copies of one file stand at one line of it: a counted

@@ -91,8 +91,8 @@ TEST(NodalLoads, OfAFollowerWithoutItsPlaneAreToldAndOfAMissingNodeNotConverted)
   EXPECT_EQ(messages[0].second,
             "*LOAD_NODE_POINT: the field DOF is not converted, and the model behaves otherwise "
             "without it: DOF 4 is a follower load, normal to the plane of the nodes M1, M2 and M3 "
-            "and turning with it, of which the card leaves M2 blank: it keeps the fixed z axis of "
-            "the system CID instead.");
+            "and turning with it, of which the card leaves M2 blank: its /CLOAD keeps the fixed z "
+            "axis of the system CID, skew_ID, instead.");
   EXPECT_THAT(messages[1].second, HasSubstr("names node 77, which does not exist, in its field M3,"));
   EXPECT_THAT(messages[2].second, HasSubstr("DOF 8 is a follower load"));
   EXPECT_THAT(messages[2].second, HasSubstr("leaves M1 blank"));

@@ -90,6 +90,30 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
   }
 }
 
+// A table where a law not made yet takes a curve names that law and its attribute all the same.
+TEST(MaterialDispatch, ATableWhereALawToBeMadeTakesACurveNamesTheLawAndItsAttribute) {
+  const std::string solid = "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n";
+  const std::string table =
+      "*DEFINE_TABLE_2D\n70\n0.0,61\n1.0,62\n"
+      "*DEFINE_CURVE\n61\n0.0,100.0\n1.0,200.0\n*DEFINE_CURVE\n62\n0.0,110.0\n1.0,210.0\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n1.0,1.0,1.0,70\n",
+       "*MAT_MOONEY-RIVLIN_RUBBER 5: the field LCID is not converted, and the model behaves "
+       "otherwise without it: it names table 70, a *DEFINE_TABLE_2D, where /MAT/LAW69 FCT_ID1 "
+       "takes a curve and no table."},
+      {"*MAT_224\n5,7.8e-9,-70,0.3\n61\n\n",
+       "*MAT_224 5: the field E is not converted, and the model behaves otherwise without it: it "
+       "names table 70, a *DEFINE_TABLE_2D, where /MAT/LAW109 E, of its first point, takes a "
+       "curve and no table."},
+  };
+  for (const auto& [cards, told] : cases) {
+    SCOPED_TRACE(cards);
+    Model model(solid + cards + table);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(50, told)));
+  }
+}
+
 TEST(MaterialNumber, OfNamedAndNumberedForms) {
   const std::pair<std::string_view, int> cases[] = {
       {"*MAT_ELASTIC", 1},

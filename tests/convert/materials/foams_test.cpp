@@ -126,5 +126,18 @@ TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {
   EXPECT_THAT(AdditionOf(model, "/VISC/PRONY", 74), HasValues({{"M", 0}}));
 }
 
+TEST(FuChangFoam, WithoutALoadingCurveNamesTheLawsAttributeLeftEmpty) {
+  // A blank TBID names no table: the law is made, and its loading curves are lost.
+  Model model(Solids({83}) + "*MAT_FU_CHANG_FOAM\n83,2e-11,0.8,0.9,0.3,1.0\n,,,0.0\n");
+  model.Convert();
+  EXPECT_TRUE(model.Find("/MAT/LAW90", 83));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  50,
+                  "*MAT_FU_CHANG_FOAM 83: the field TBID is not converted, and the model "
+                  "behaves otherwise without it: the foam has no loading curve: /MAT/LAW90 "
+                  "takes its curves by strain rate from the table in fct_idL, which is left "
+                  "empty.")));
+}
 }  // namespace
 }  // namespace quarion::sdiD2Q

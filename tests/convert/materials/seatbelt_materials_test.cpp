@@ -73,7 +73,8 @@ TEST(Seatbelt, OnShellsTellAModulusAcrossTheBeltGivenAsAShareOfTheOneAlongIt) {
                     50, testing::HasSubstr(Printf("the field EB is not converted, and the model "
                                                   "behaves otherwise without it: EB %g makes the "
                                                   "modulus across the belt %g times the one along "
-                                                  "it",
+                                                  "it, and /MAT/LAW119 takes a modulus alone in "
+                                                  "E22, which is left unset.",
                                                   -share, share)))));
   }
 }

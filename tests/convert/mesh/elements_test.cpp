@@ -238,7 +238,7 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 192u, 125u));
   EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 2 (MID is "
-                                  "blank or 0): its elements, 1 in all, lack that ply, 2 thick,"));
+                                  "blank or 0): its one element lacks that ply, 2 thick,"));
   EXPECT_THAT(model.Messages()[2].second, testing::HasSubstr("gives 3 plies of a thickness; the "
                                                              "block model takes 1 of them"));
   EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").Count("plyidlistmax"), 1u);
@@ -594,17 +594,15 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
                                  testing::StartsWith("*ELEMENT_SOLID 5 gives no node N7,"),
                                  testing::StartsWith("*ELEMENT_TSHELL 13 gives no node N5,"),
                                  testing::StartsWith("*ELEMENT_BEAM 7 lies on node 1 alone: its "
-                                                     "N2 is blank, 0 or the same node as N1. It "
-                                                     "and the other elements of the keyword on "
-                                                     "one node, 1 in all,"),
+                                                     "N2 is blank, 0 or the same node as N1; it "
+                                                     "is converted with a length of 0."),
                                  testing::StartsWith("*ELEMENT_DISCRETE 14 lies on node 1 alone:"
-                                                     " its N2 is blank, 0 or the same node as N1."
-                                                     " It and the other elements of the keyword "
+                                                     " its N2 is blank, 0 or the same node as N1;"
+                                                     " it and the other elements of the keyword "
                                                      "on one node, 2 in all,"),
                                  testing::StartsWith("*ELEMENT_SEATBELT 17 lies on node 1 alone:"
-                                                     " its N2 is blank, 0 or the same node as N1."
-                                                     " It and the other elements of the keyword "
-                                                     "on one node, 1 in all,")));
+                                                     " its N2 is blank, 0 or the same node as N1;"
+                                                     " it is converted with a length of 0.")));
   EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
   EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
 }

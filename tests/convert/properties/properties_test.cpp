@@ -44,42 +44,44 @@ TEST(SectionProperty, OfAnotherKindThanThePartsElementsIsToldAtThePart) {
   const struct {
     std::string section, elements, told;
   } cases[] = {
-      {"*SECTION_SHELL\n1,2\n1.0\n", solid, "*SECTION_SHELL 1 (SECID) to its *ELEMENT_SOLID "
-       "elements, 1 in all: LS-DYNA takes that section for *ELEMENT_SHELL elements only"},
-      {"*SECTION_SOLID\n1,2\n", shell, "*SECTION_SOLID 1 (SECID) to its *ELEMENT_SHELL "
-       "elements, 1 in all: LS-DYNA takes that section for *ELEMENT_SOLID elements only"},
+      {"*SECTION_SHELL\n1,2\n1.0\n", solid,
+       "*SECTION_SHELL 1 (SECID) to its one *ELEMENT_SOLID "
+       "element: LS-DYNA takes that section for *ELEMENT_SHELL elements only"},
+      {"*SECTION_SOLID\n1,2\n", shell,
+       "*SECTION_SOLID 1 (SECID) to its one *ELEMENT_SHELL "
+       "element: LS-DYNA takes that section for *ELEMENT_SOLID elements only"},
       {"*SECTION_BEAM\n1,1\n1.,1.\n", "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.,1.,1.,1.\n",
-       "*SECTION_BEAM 1 (SECID) to its *ELEMENT_SHELL elements, 1 in all: LS-DYNA takes that "
+       "*SECTION_BEAM 1 (SECID) to its one *ELEMENT_SHELL element: LS-DYNA takes that "
        "section for *ELEMENT_BEAM elements only"},
-      {"*SECTION_TSHELL\n1,1\n", solid, "*SECTION_TSHELL 1 (SECID) to its *ELEMENT_SOLID"},
+      {"*SECTION_TSHELL\n1,1\n", solid,
+       "*SECTION_TSHELL 1 (SECID) to its one *ELEMENT_SOLID element:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", shell, ""},
-      {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n",
-       ""},
+      {"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,1\n0,1,0\n", ""},
       {"*SECTION_SHELL\n1,16\n1.0\n", "*ELEMENT_SEATBELT\n1,1,1,2,,,3,4\n", ""},
       {"*SECTION_SHELL\n1,2\n1.0\n", "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n", ""},
       {"*SECTION_BEAM\n1,6\n1.,1.\n", "*ELEMENT_DISCRETE\n1,1,1,2\n",
-       "*SECTION_BEAM 1 (SECID) to its *ELEMENT_DISCRETE elements, 1 in all: LS-DYNA takes that "
+       "*SECTION_BEAM 1 (SECID) to its one *ELEMENT_DISCRETE element: LS-DYNA takes that "
        "section for *ELEMENT_BEAM elements only"},
       // A part of several kinds is judged by every element, whichever comes first, and told once
       // with each kind that the section does not take and how many of those there are.
       {"*SECTION_SHELL\n1,2\n1.0\n", shell + "*ELEMENT_SOLID\n2,1,1,2,3,4,5,6,7,8\n",
-       "*SECTION_SHELL 1 (SECID) to its *ELEMENT_SOLID elements, 1 in all:"},
+       "*SECTION_SHELL 1 (SECID) to its one *ELEMENT_SOLID element:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", "*ELEMENT_SOLID\n2,1,1,2,3,4,5,6,7,8\n" + shell,
-       "*SECTION_SHELL 1 (SECID) to its *ELEMENT_SOLID elements, 1 in all:"},
+       "*SECTION_SHELL 1 (SECID) to its one *ELEMENT_SOLID element:"},
       {"*SECTION_SOLID\n1,2\n",
        solid + "*ELEMENT_SHELL\n2,1,1,2,3,4\n3,1,5,6,7,8\n*ELEMENT_BEAM\n4,1,1,2\n",
        "*SECTION_SOLID 1 (SECID) to its *ELEMENT_BEAM and *ELEMENT_SHELL elements, 3 in all:"},
       {"*SECTION_SHELL\n1,2\n1.0\n", shell + "*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n", ""},
       {"*SECTION_DISCRETE\n1,0\n", "*ELEMENT_BEAM\n1,1,1,2\n",
-       "*SECTION_DISCRETE 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "*SECTION_DISCRETE 1 (SECID) to its one *ELEMENT_BEAM element: LS-DYNA takes that "
        "section for *ELEMENT_DISCRETE elements only"},
       {"*SECTION_DISCRETE\n1,0\n", "*ELEMENT_DISCRETE\n1,1,1,2\n", ""},
       {"*SECTION_SEATBELT\n1\n", "*ELEMENT_BEAM\n1,1,1,2\n",
-       "*SECTION_SEATBELT 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "*SECTION_SEATBELT 1 (SECID) to its one *ELEMENT_BEAM element: LS-DYNA takes that "
        "section for *ELEMENT_SEATBELT elements only"},
       {"*SECTION_SEATBELT\n1\n", "*ELEMENT_SEATBELT\n1,1,1,2\n", ""},
       {"*SECTION_SPH\n1\n", "*ELEMENT_BEAM\n1,1,1,2\n",
-       "*SECTION_SPH 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: LS-DYNA takes that "
+       "*SECTION_SPH 1 (SECID) to its one *ELEMENT_BEAM element: LS-DYNA takes that "
        "section for *ELEMENT_SPH elements only"},
       {"*SECTION_SPH\n1\n", "*ELEMENT_SPH\n1,1\n", ""},
   };
@@ -217,26 +219,26 @@ TEST(SectionProperty, OfARepeatedPartIsToldOnceWithEveryCardOfItsId) {
     std::string deck, part_file, told;
   } cases[] = {
       {nodes + shell + "*PART\np\n1,1,7\n*PART\nq\n1,1,7\n" + beam, "",
-       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: "
+       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its one *ELEMENT_BEAM element: "
        "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
-       "the model gives them the property that the section makes. The deck gives part 1 on 2 "
+       "the model gives it the property that the section makes. The deck gives part 1 on 2 "
        "cards, and the elements are the first's: 1 at line 12 and 1 at line 15 (converted as "
        "/PART 2)."},
       {nodes + shell + transform + transform + beam, "*KEYWORD\n*PART\np\n1,1,7\n*END\n",
-       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its *ELEMENT_BEAM elements, 1 in all: "
+       "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its one *ELEMENT_BEAM element: "
        "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
-       "the model gives them the property that the section makes. The deck gives part 1 on 2 "
+       "the model gives it the property that the section makes. The deck gives part 1 on 2 "
        "cards, and the elements are the first's: 1 at line 3 (included at line 12 of deck.k) and "
        "1 at line 3 (included at line 18 of deck.k, converted as /PART 2)."},
       // A blank section: the later card has no element to leave without a property.
       {nodes + "*PART\np\n1,,7\n*PART\nq\n1,,7\n" + beam, "",
-       "192 *PART 1 (p) gives no section (SECID is blank or 0): its elements, 1 in all, carry no "
+       "192 *PART 1 (p) gives no section (SECID is blank or 0): its one element carries no "
        "property in the model. The deck gives part 1 on 2 cards, and the elements are the "
        "first's: 1 at line 9 and 1 at line 12 (converted as /PART 2)."},
       // A section that made nothing for the part.
       {nodes + "*SECTION_BEAM\n1,77\n*PART\np\n1,1,7\n*PART\nq\n1,1,7\n" + beam, "",
        "193 *PART 1 (p) names *SECTION_BEAM 1 (SECID), which made no property for it: its "
-       "elements, 1 in all, carry no property in the model. The deck gives part 1 on 2 cards, "
+       "one element carries no property in the model. The deck gives part 1 on 2 cards, "
        "and the elements are the first's: 1 at line 11 and 1 at line 14 (converted as /PART 2)."},
   };
   for (const auto& c : cases) {

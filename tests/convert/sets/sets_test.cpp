@@ -390,7 +390,7 @@ TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50, 185, 50, 50));
   EXPECT_THAT(messages[0].second, HasSubstr("*SET_NODE_GENERAL 11: the field OPTION ELEM is not "
                                             "converted, and the model behaves otherwise without "
-                                            "it: the block set has no clause for the line ELEM, "
+                                            "it: /SET/GENERAL has no clause for the line ELEM, "
                                             "1, and holds nothing of what it selects."));
   EXPECT_THAT(messages[1].second, HasSubstr("the line SALEFAC, 1,"));
   EXPECT_THAT(messages[3].second, HasSubstr("*SET_NODE_GENERAL 12: the field OPTION SALEFAC"));

@@ -192,8 +192,8 @@ TEST(Walls, ThatStandForAWhileAreErrors) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50));
   EXPECT_EQ(model.Messages()[0].second,
             "*RIGIDWALL_PLANAR_ID 1: the field BIRTH is not converted, and the model behaves "
-            "otherwise without it: the wall stops nodes before its birth (the card is made as "
-            "/RWALL).");
+            "otherwise without it: the wall stops nodes before its birth, since the block wall has "
+            "no time of birth (the card is made as /RWALL).");
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("DEATH"));
 }
 
@@ -574,5 +574,17 @@ TEST(Walls, TakeTheNodeSetsOfTheBlockDeck) {
   }
 }
 
+// A lost value names the block keyword and the attribute that take its place.
+TEST(Walls, AWeldingFrictionNamesTheSlideThatTheWallTakes) {
+  Model model(Nodes(1) + "*RIGIDWALL_PLANAR_ID\n5\n0\n0,0,0,0,0,1,2\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/RWALL/PLANE", 5), HasValues({{"Slide", 0}}));
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*RIGIDWALL_PLANAR_ID 5: the field FRIC is not converted, and the model behaves "
+            "otherwise without it: the nodes slide on the wall and may leave it, where FRIC 2 "
+            "welds them to it once they strike it: /RWALL/PLANE takes Slide 0, sliding without "
+            "friction, as none of its Slide codes welds a node.");
+}
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -275,7 +275,8 @@ TEST_F(BlockIds, AnImportTellsAndLeavesOutOnlyTheIdsThatItRepeats) {
   ASSERT_TRUE(view_->ImportBlockInclude("more.qrn", files_.path()));
   EXPECT_THAT(told_since(first),
               ElementsAre(AllOf(StartsWith("/NODE 7 repeats"),
-                                testing::HasSubstr("1 of this kind repeat an id in all"))));
+                                testing::HasSubstr("references find, and only that one"),
+                                testing::Not(testing::HasSubstr(" in all")))));
   EXPECT_THAT(Ids("/NODE"), testing::UnorderedElementsAre(101, 7, 8));
 }
 

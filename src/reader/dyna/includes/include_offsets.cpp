@@ -74,10 +74,11 @@ class IdsBeyondRange {
       kind.roll.AppendTo(AddDynaMessage(
           DynaMessage::kIdBeyondRange,
           {.fileName = kind.include->deck_name, .line = kind.line, .copy = kind.include->copy},
-          Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of this kind in "
-                 "all",
-                 kind.name, kind.id, kind.include->deck_name, std::to_string(kind.moved),
-                 kind.offset, kind.moved < 1 ? "below 1" : "beyond 2147483647", kind.count)));
+          Printf(
+              "%s %u of %s takes the id %s with the offset %d, which is %s%s", kind.name, kind.id,
+              kind.include->deck_name, std::to_string(kind.moved), kind.offset,
+              kind.moved < 1 ? "below 1" : "beyond 2147483647",
+              kind.count == 1 ? std::string() : Printf("; %d of this kind in all", kind.count))));
     }
   }
 
@@ -300,6 +301,21 @@ void ApplyIncludeTransforms(DynaModel& model) {
   OffsetMesh(model, beyond);
   OffsetKeywords(model, beyond);
   beyond.Tell();
+}
+
+std::uint32_t DynaModelId(const DynaModel& model, std::uint32_t include_id, std::uint32_t id,
+                          int type_code, std::string_view keyword) {
+  if (id == 0 || id >= static_cast<std::uint32_t>(kDynaUnsetInteger)) return id;
+  std::int64_t moved = id;
+  std::uint32_t include = include_id;
+  for (std::size_t step = 0;
+       include != 0 && include <= model.includes.size() && step < model.includes.size(); ++step) {
+    const SubModel& sub_model = model.includes[include - 1];
+    const std::int32_t offset = sub_model.offsets.ForKeyword(type_code, keyword);
+    if (offset != kDynaUnsetInteger) moved += offset;
+    include = sub_model.parent_id;
+  }
+  return moved > 0 && moved < kDynaUnsetInteger ? static_cast<std::uint32_t>(moved) : id;
 }
 
 }  // namespace quarion

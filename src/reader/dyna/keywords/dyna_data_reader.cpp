@@ -51,6 +51,11 @@ constexpr int kKindsNamedById[] = {
 
 }  // namespace
 
+std::uint32_t NOXDynaDataReader::ModelIdOf(const NOXPreObject& instance) const {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  return reader ? reader->ModelId(instance.GetId()) : instance.GetId();
+}
+
 bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int64_t> value) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader || std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
@@ -90,9 +95,10 @@ void NOXDynaDataReader::OnLeftOutCard(std::span<const std::string> zeros,
     fields.append(fields.empty() ? "" : ", ").append(zero);
   }
   if (fields.empty()) return;
-  reader->ReportFieldFault(DynaMessage::kCardLeftOut, "left out " + fields,
-                           Printf("%s of %s", fields, NameInDeck(instance)),
-                           MessageLevel::kWarning, instance.GetId());
+  reader->ReportFieldFault(
+      DynaMessage::kCardLeftOut, "left out " + fields,
+      Printf("%s of %s", fields, NameInDeck(instance, reader->ModelId(instance.GetId()))),
+      MessageLevel::kWarning, instance.GetId());
 }
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {

@@ -40,6 +40,8 @@ class NOXDynaDataReader final : public NOXIDataReader {
     SetZeroReadsAsBlank(true);
   }
 
+  std::uint32_t ModelIdOf(const NOXPreObject& instance) const override;
+
   int EffectiveFieldWidth(int width, int line_length) const override {
     // Fields of 8 and 16 columns widen as they do in the cards of nodes and elements.
     if (format() == DynaFieldFormat::kWideIntegers && width == 8) return 10;

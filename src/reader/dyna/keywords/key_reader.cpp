@@ -1,5 +1,7 @@
 #include "reader/dyna/keywords/key_reader.hpp"
 
+#include "reader/dyna/includes/include_offsets.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,8 +11,9 @@
 
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/dyna/includes/include_offsets.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -58,18 +61,7 @@ MessagePlace DynaKeyReader::Place() const {
 }
 
 std::uint32_t DynaKeyReader::ModelId(std::uint32_t id) const {
-  if (id == 0 || id >= static_cast<std::uint32_t>(kDynaUnsetInteger)) return id;
-  std::int64_t moved = id;
-  std::uint32_t include = include_id_;
-  for (std::size_t step = 0; include != 0 && include <= model_.includes.size() &&
-                             step < model_.includes.size();
-       ++step) {
-    const SubModel& sub_model = model_.includes[include - 1];
-    const std::int32_t offset = sub_model.offsets.ForKeyword(keyword_type(), name_);
-    if (offset != kDynaUnsetInteger) moved += offset;
-    include = sub_model.parent_id;
-  }
-  return moved > 0 && moved < kDynaUnsetInteger ? static_cast<std::uint32_t>(moved) : id;
+  return DynaModelId(model_, include_id_, id, keyword_type(), name_);
 }
 
 void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {

@@ -1,5 +1,7 @@
 #include "reader/dyna/lines/unsupported_data.hpp"
 
+#include <algorithm>
+
 #include "reader/dyna/lines/line_reader.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
@@ -36,37 +38,31 @@ bool IsBlankOrZero(std::string_view field) {
   return Contains(field, ".") ? ParseReal(field) == 0.0 : ParseInteger(field) == 0;
 }
 
-void NoteUnsupportedField(DynaReadState& state, int column) {
+/// Noted once for each line of a file, however many copies of it the deck reads, and told at the
+/// read's end with every line: `field` 0 for a data line that the keyword does not read.
+void NoteUnsupported(DynaReadState& state, std::string_view keyword_name, int field) {
   const NOXInputFile& input = *state.file().input;
-  if (state.keyword_name.empty()) {
-    SendHostMessage(MessageLevel::kWarning,
-                    Printf("Unsupported field found on line %u at column %d in file %s",
-                           input.line_number(), column, input.display_name()),
-                    "The field is not read: check that the model does not need it.");
-    return;
-  }
   std::string file = input.display_name();
   std::erase_if(file, IsSpace);
-  const std::string keyword = Replaced(state.keyword_name, "_TITLE", "");
-  std::vector<std::uint32_t>& lines =
+  const std::string keyword = Replaced(keyword_name, "_TITLE", "");
+  UnsupportedFieldRecord& record =
       state.unsupported_fields
-          .try_emplace({file, keyword, column}, UnsupportedFieldRecord{state.include_id()})
-          .first->second.line_numbers;
+          .try_emplace({file, keyword, field},
+                       UnsupportedFieldRecord{.include_id = state.include_id(),
+                                              .file = input.display_name()})
+          .first->second;
+  std::vector<std::uint32_t>& lines = record.line_numbers;
   if (std::ranges::count(lines, input.line_number()) == 0) lines.push_back(input.line_number());
 }
 
 }  // namespace
 
 void ReportUnsupportedDynaDataLines(DynaReadState& state) {
+  // Every data line up to the next keyword line is of the keyword just read.
+  const std::string keyword =
+      state.options.check_unsupported_fields_lines ? state.keyword_name : std::string();
   while (!state.at_end && state.line.IsDataLine()) {
-    if (state.options.check_unsupported_fields_lines) {
-      const NOXInputFile& input = *state.file().input;
-      const std::string keyword = state.keyword_name.empty() ? "" : " for " + state.keyword_name;
-      SendHostMessage(MessageLevel::kWarning,
-                      Printf("Unsupported data line found on line %u%s in file %s",
-                             input.line_number(), keyword, input.display_name()),
-                      "The line is not read: check that the model does not need it.");
-    }
+    if (state.options.check_unsupported_fields_lines) NoteUnsupported(state, keyword, 0);
     state.keyword_name.clear();
     // Unless each is told, a run of blank lines is passed over at once.
     if (!state.options.check_unsupported_fields_lines && state.line.IsBlank()) {
@@ -84,7 +80,7 @@ void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int colum
   } else if (!line.is_free_format()) {
     for (int i = 1; i <= columns_left / field_width; ++i) {
       if (!IsBlankOrZero(line.ReadLineField(field_width))) {
-        NoteUnsupportedField(state, fields_read + i);
+        NoteUnsupported(state, state.keyword_name, fields_read + i);
       }
     }
   }

@@ -14,9 +14,11 @@
 #endif
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/cards/data_reader.hpp"
 #include "reader/cards/number_text.hpp"
 #include "reader/cards/plain_run.hpp"
 #include "reader/cards/unread_lines.hpp"
+#include "reader/dyna/includes/include_offsets.hpp"
 #include "reader/dyna/lines/data_past_card.hpp"
 #include "reader/dyna/lines/field_readers.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
@@ -182,7 +184,7 @@ class DynaMeshCards {
                           .fileName = record_file_,
                           .line = record_line_,
                           .copy = record_copy_},
-                         Printf("A line of %s %u is missing", keyword_name_, *record_id_));
+                         Printf("A line of %s is missing", RecordName(*record_id_)));
     }
     return false;
   }
@@ -654,9 +656,20 @@ class DynaMeshCards {
                          : Printf("field %s of %s", label, keyword_name_);
   }
   [[gnu::cold, gnu::noinline]] std::string FieldOfRecord(std::string_view label) const {
-    std::string record = keyword_name_;
-    if (record_id_ && *record_id_ != 0) record += " " + std::to_string(*record_id_);
+    const std::string record = RecordName(record_id_ ? *record_id_ : 0);
     return label.empty() ? "a field of " + record : Printf("field %s of %s", label, record);
+  }
+  /// The id that a record's id, as its card writes it, takes in the model once the offsets of the
+  /// transforms around its file are added: a particle is known by its node.
+  [[gnu::cold, gnu::noinline]] std::uint32_t ModelIdOfRecord(std::uint32_t id) const {
+    const bool is_node = keyword_.starts_with("*NODE") || keyword_.starts_with("*ELEMENT_SPH");
+    return DynaModelId(state_.model, record_include_, id,
+                       is_node ? type_code::kNode : type_code::kElement);
+  }
+  /// "*ELEMENT_SHELL 7", or "*ELEMENT_SHELL 107 (7 as written, moved by the offset 100)" in a
+  /// transformed include; the keyword alone for an id of 0.
+  [[gnu::cold, gnu::noinline]] std::string RecordName(std::uint32_t id) const {
+    return NameWithModelId(keyword_name_, id, ModelIdOfRecord(id));
   }
 
   /// The deck's name of an id field of the record: NID, N1 for its first node, or none.
@@ -689,21 +702,29 @@ class DynaMeshCards {
     return DynaMeshFieldName(attribute.id, attribute.name);
   }
 
+  /// The roll names each by the id it takes in the model, as the conversion's rolls do, so that
+  /// the copies of a file that transforms include more than once are told apart.
   [[gnu::cold, gnu::noinline]] void NoteRecordWithoutPart() {
     if (no_part_count_++ == 0) {
-      no_part_first_ = {*record_id_, record_line_};
+      no_part_first_ = RecordName(*record_id_);
+      no_part_line_ = record_line_;
       no_part_file_ = record_file_;
     }
     if (no_part_roll_.IsFull()) return no_part_roll_.Count();
-    no_part_roll_.Add(*record_id_, record_file_, record_line_, {}, record_copy_);
+    no_part_roll_.Add(ModelIdOfRecord(*record_id_), record_file_, record_line_, {}, record_copy_);
   }
   void TellRecordsWithoutPart() const {
     if (no_part_count_ == 0) return;
-    no_part_roll_.AppendTo(AddDynaMessage(DynaMessage::kElementsWithoutPart,
-                                          {.context1 = keyword_name_, .fileName = no_part_file_,
-                                           .line = no_part_first_.second},
-                                          Printf("%s %u, the first of %u", keyword_name_,
-                                                 no_part_first_.first, no_part_count_)));
+    const std::string others =
+        no_part_count_ == 1
+            ? std::string("it is")
+            : Printf("it and the other elements of its keyword whose PID names none, %u in all, are",
+                     no_part_count_);
+    no_part_roll_.AppendTo(AddReaderMessageAt(
+        GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kElementsWithoutPart),
+        MessageLevel::kError,
+        {.context1 = keyword_name_, .fileName = no_part_file_, .line = no_part_line_},
+        no_part_first_, others));
   }
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
@@ -904,7 +925,8 @@ class DynaMeshCards {
   /// Whether the current record's PID names no part; the first such record, its file, the count
   /// of them, and which they are.
   bool record_names_no_part_ = false;
-  std::pair<std::uint32_t, std::uint32_t> no_part_first_;
+  std::string no_part_first_;
+  std::uint32_t no_part_line_ = 0;
   std::string no_part_file_;
   std::uint32_t no_part_count_ = 0;
   InstanceRoll no_part_roll_;

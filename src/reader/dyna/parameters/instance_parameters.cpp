@@ -16,8 +16,10 @@
 #include "descriptor/model/domains.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/card_target.hpp"
-#include "reader/dyna/messages/dyna_messages.hpp"
+#include "reader/cards/data_reader.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/dyna/includes/include_offsets.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/instance/links_to_come.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/messages/instance_roll.hpp"
@@ -222,9 +224,10 @@ class InstanceResolver {
                       .count = 1};
     // A card without an id is known by its keyword, and by the line that the roll and the message
     // give it.
-    const std::string entity = owner_.GetId() != 0
-                                   ? Printf("%s %u", owner_.GetInputFullType(), owner_.GetId())
-                                   : owner_.GetInputFullType();
+    // Named by the id it takes in the model too, where an include's offset moves it.
+    const std::uint32_t model_id = DynaModelId(model_, owner_.GetIncludeId(), owner_.GetId(),
+                                               owner_.GetTypeCode(), owner_.GetInputFullType());
+    const std::string entity = NameWithModelId(owner_.GetInputFullType(), owner_.GetId(), model_id);
     UndeclaredUse::Place place{use.Key(), std::string(Path()),
                                field.empty() ? entity : Printf("field %s of %s", field, entity),
                                std::string(Copy())};
@@ -256,7 +259,8 @@ class InstanceResolver {
     if (line != 0) model_.parameters.PlaceRecord(*record, Path(), line, Copy());
     const std::string card =
         owner_.GetId() != 0
-            ? Printf("%s with id %u", owner_.GetInputFullType(), owner_.GetId())
+            ? Printf("%s %s", owner_.GetInputFullType(),
+                     NameWithModelId("with id", owner_.GetId(), model_id))
             : Printf("the %s card at line %u of %s", owner_.GetInputFullType(), use.line, Path());
     record->message = Printf("Parameter with name %s, referred in %s%s, not found in the model.",
                              name, field.empty() ? "" : Printf("field %s of ", field), card);

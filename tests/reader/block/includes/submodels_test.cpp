@@ -341,9 +341,9 @@ TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
                       "2000000000, which is beyond 2147483647; 2 of this kind in all. They "
                       "are 2000000000 at line 11 and 147483648 at line 13.\n"),
             HasSubstr("/SHELL 147483648 of sub-model 1 takes the id 2147483648 with its offset "
-                      "2000000000, which is beyond 2147483647; 1 of this kind in all\n"),
+                      "2000000000, which is beyond 2147483647\n"),
             HasSubstr("/PART 147483648 of sub-model 1 takes the id 2147483648 with its offset "
-                      "2000000000, which is beyond 2147483647; 1 of this kind in all\n")));
+                      "2000000000, which is beyond 2147483647\n")));
   EXPECT_EQ(model.mesh.nodes.Find(2000000000), nullptr);
   EXPECT_EQ(model.mesh.nodes.Find(147483648), nullptr);
   EXPECT_NE(model.mesh.nodes.Find(147483647), nullptr);

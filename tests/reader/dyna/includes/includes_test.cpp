@@ -1,6 +1,7 @@
 #include "deck_fixture.hpp"
 
 #include <filesystem>
+#include <numeric>
 
 #include "descriptor/model/type_map.hpp"
 #include "model_text.hpp"
@@ -197,8 +198,7 @@ TEST_F(DynaDeck, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
                                    "offset 2100000000, which is beyond 2147483647; 2 of this kind "
                                    "in all. They are 99999999 at line 2 and 47483648 at line 4.\n"),
                          HasSubstr(": *ELEMENT_SHELL 47483648 of far.k takes the id 2147483648 "
-                                   "with the offset 2100000000, which is beyond 2147483647; 1 of "
-                                   "this kind in all\n"),
+                                   "with the offset 2100000000, which is beyond 2147483647\n"),
                          HasSubstr(": *PART 47483648 of far.k takes the id 2147483648")));
   // Such an entity makes nothing, as one whose id is refused.
   EXPECT_EQ(model_->mesh.nodes.Find(2199999999u), nullptr);
@@ -377,16 +377,19 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
     }
     EXPECT_THAT(
         told,
-        ElementsAre(AllOf(StartsWith("door.k:2 100118 "),
-                          EndsWith(Printf(". They stand at line 2 (%s), at line 4 (%s), at line 2 "
-                                          "(%s) and at line 4 (%s).",
-                                          copy(3), copy(3), copy(9), copy(9)))),
-                    AllOf(StartsWith("door.k:6 100112 "),
-                          EndsWith("*ELEMENT_SHELL 7, the first of 1. This is the copy of door.k " +
-                                   copy(3) + ".")),
-                    AllOf(StartsWith("door.k:6 100112 "),
-                          EndsWith("*ELEMENT_SHELL 7, the first of 1. This is the copy of door.k " +
-                                   copy(9) + "."))));
+        ElementsAre(
+            AllOf(StartsWith("door.k:2 100118 "),
+                  EndsWith(Printf(". They stand at line 2 (%s), at line 4 (%s), at line 2 "
+                                  "(%s) and at line 4 (%s).",
+                                  copy(3), copy(3), copy(9), copy(9)))),
+            AllOf(StartsWith("door.k:6 100112 "),
+                  EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "
+                           "and it is converted without one. This is the copy of door.k " +
+                           copy(3) + ".")),
+            AllOf(StartsWith("door.k:6 100112 "),
+                  EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "
+                           "and it is converted without one. This is the copy of door.k " +
+                           copy(9) + "."))));
   }
 }
 
@@ -863,16 +866,39 @@ TEST_F(DynaDeck, AFileWithoutAKeywordIsRefusedAndNoEmptyModel) {
   }
 }
 
-TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {
+TEST_F(DynaDeck, ALongListOfUnsupportedFieldsNamesTwentyLinesAndCountsTheRest) {
   Read("*KEYWORD\n*END\n");
-  ReportUnsupportedDynaFields({{{"a.k", "*PART", 9}, {2, std::vector<std::uint32_t>(60, 1234)}},
-                               {{"b.k", "*PART", 9}, {1, {3, 5}}}});
+  std::vector<std::uint32_t> lines(30);
+  std::iota(lines.begin(), lines.end(), 100);
+  ReportUnsupportedDynaFields(
+      {{{"a.k", "*PART", 9}, {2, lines, "a.k"}}, {{"b.k", "*PART", 9}, {1, {3, 5}, "b.k"}}});
   const std::vector<zwReaderMessage> messages = Messages();
-  ASSERT_EQ(messages.size(), 4u);
-  EXPECT_THAT(messages[0].text.view(), testing::EndsWith("for line numbers: \n          3,5"));
-  EXPECT_EQ(messages[2].text.size() + messages[3].text.size(), 60 * 5 - 1);
-  EXPECT_EQ(messages[2].solution, "");
-  EXPECT_EQ(messages[3].solution, messages[0].solution);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text.view(),
+            "Unsupported field of *PART, not read: field 9 of its card. They are at line 3 and at "
+            "line 5.");
+  EXPECT_THAT(messages[1].text.view(), AllOf(HasSubstr("They are at line 100, at line 101,"),
+                                             EndsWith("at line 118, at line 119 and 10 more.")));
+  EXPECT_EQ(Placed(messages), (std::vector<std::string>{"b.k:3 109998", "a.k:100 109998"}));
+}
+
+// The host's option reads a keyword's first card alone and tells what it leaves: each at the file
+// and line that hold it, once however many copies of the file the deck reads.
+TEST_F(DynaDeck, UnsupportedLinesAndFieldsAreToldAtTheirLinesOnceForAFileReadTwice) {
+  Write("inc.k",
+        "*KEYWORD\n*PARAMETER_DUPLICATION\n         2         7\n*MAT_ELASTIC\n1,1,1\n2,1,1\n"
+        "3,1,1\n*END\n");
+  const std::string main = Write("main.k",
+                                 "*KEYWORD\n*INCLUDE\ninc.k\n*INCLUDE_TRANSFORM\ninc.k\n"
+                                 "100,100,100,100,100,100,100,100\n0,0,0,0\n0\n*END\n");
+  ReadFile(main, "CHECK_UNSUPPORTED_FIELDS_LINES");
+  const std::vector<zwReaderMessage> messages = Messages();
+  EXPECT_EQ(Placed(messages), (std::vector<std::string>{"inc.k:3 109998", "inc.k:6 109998"}));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text.view(),
+            "Unsupported field of *PARAMETER_DUPLICATION, not read: field 2 of its card");
+  EXPECT_EQ(messages[1].text.view(),
+            "Unsupported data line of *MAT_ELASTIC, not read. They are at line 6 and at line 7.");
 }
 
 }  // namespace

@@ -1030,10 +1030,11 @@ TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {
 
   ReadKeywords(deck, "CHECK_UNSUPPORTED_FIELDS_LINES");
   EXPECT_EQ(All("MATERIAL").size(), 1);
-  ASSERT_EQ(Messages().size(), 3);
-  EXPECT_THAT(Messages()[0].text, HasSubstr("data line found on line 6 for *MAT_ELASTIC in"));
-  EXPECT_THAT(Messages()[1].text, HasSubstr("data line found on line 7 in"));
-  EXPECT_THAT(Messages()[2].text, HasSubstr("*PARAMETER_DUPLICATION"));
+  ASSERT_EQ(Messages().size(), 2);
+  EXPECT_EQ(Messages()[0].text,
+            "Unsupported field of *PARAMETER_DUPLICATION, not read: field 3 of its card");
+  EXPECT_EQ(Messages()[1].text,
+            "Unsupported data line of *MAT_ELASTIC, not read. They are at line 6 and at line 7.");
 }
 
 }  // namespace
