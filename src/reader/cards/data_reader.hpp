@@ -105,6 +105,11 @@ class NOXIDataReader {
   /// Whether an id cell was refused since the last call: its instance is to make nothing, since
   /// an id 0 or a clipped one would name another entity.
   bool TakeRefusedId() { return std::exchange(refused_id_, false); }
+  /// Whether a field of the instance was refused since the last call, as an error told at it: a
+  /// value that does not convert, a negative id, text behind a number, a parameter without a
+  /// value. The field keeps its default, which is not what the deck means. An entry that a list
+  /// leaves out counts not: the list holds the others.
+  bool TakeRefusedField() { return std::exchange(refused_field_, false); }
 
   /// Reads the cards from `first_card` on, the first of them from `start_column` of its line.
   /// What was read stays in the instance whatever happens. A bad card is reported here and ends
@@ -426,6 +431,7 @@ class NOXIDataReader {
   /// field's name. -1 outside such a list.
   int list_position_ = -1;
   bool refused_id_ = false;
+  bool refused_field_ = false;
 
   // Of the current instance.
   std::optional<CardTarget> target_;
