@@ -38,6 +38,17 @@ constexpr std::string_view kNamedByOthers[] = {"*DEFINE_", "*SET_", "*SECTION_",
 
 }  // namespace
 
+bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection) {
+  if (conversion.RefusedInstances().empty()) return false;
+  // The look makes nothing: where new entities would go stays as it is.
+  const Conversion::IncludesUnfollowed looks_only(conversion);
+  sdi::SelectionRead walk = selection;
+  while (walk.Next()) {
+    if (!conversion.IsRefused(walk->GetHandle())) return false;
+  }
+  return true;
+}
+
 void Conversion::TakeRefusedInstances() {
   // The reader told each at its refused field: that message is the instance's one.
   const IncludesUnfollowed makes_nothing(*this);

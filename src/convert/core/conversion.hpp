@@ -53,6 +53,8 @@ struct CardPlace {
 
 /// As `Conversion::IsRefused`.
 bool IsRefusedSource(const Conversion& conversion, sdi::HandleRead entity);
+/// Whether the walk of `selection` gives no instance but those that `IsRefused` gives, or none.
+bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection);
 
 /// A selection whose entities come as `Source` or `Target`; for a range-based `for`. A walk of
 /// the deck leaves out the instances that the conversion makes nothing of (`Conversion::IsRefused`).
@@ -90,11 +92,9 @@ class Walk {
   std::default_sentinel_t end() const { return {}; }
   bool empty() const {
     if constexpr (std::is_same_v<Item, Source>) {
-      Walk walk = *this;
-      return walk.begin() == walk.end();
-    } else {
-      return selection_.IsEmpty();
+      if (!selection_.IsEmpty()) return HoldsOnlyRefused(conversion_, selection_);
     }
+    return selection_.IsEmpty();
   }
 
  private:

@@ -340,6 +340,9 @@ class NOXIDataReader {
   bool TakesDefaultForZero(const Attribute& attribute) const;
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
+  /// Tells the text of `text` behind its number, `length` long, and notes a refusal.
+  [[gnu::noinline]] bool TellTextAfterNumber(std::string_view text, std::size_t length,
+                                             bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   bool ReadCellOfKind(CardLine& line, const Cell& cell, int row, bool in_card);
   [[gnu::cold, gnu::noinline]] void TellFieldPartedByBlank(const CardLine& line, const Cell& cell);
