@@ -47,8 +47,14 @@ BASE = {
 }
 # The cards of a probe whose card of ones would make nothing of it: a system of three points or
 # nodes at one place has no axes, so these take a system along the global axes; a table is made
-# only where it holds a curve of the model, curve 1 of the base model.
+# only where it holds a curve of the model, curve 1 of the base model. A card of fields narrower
+# than ten columns reads the ones across them, which the reader refuses: the masses' are written
+# free.
 PROBE_CARDS = {
+    "ELEMENT_MASS": "1,1,1.0,1\n",
+    "ELEMENT_MASS_NODE_SET": "1,1,1.0,1\n",
+    "ELEMENT_MASS_PART": "1,1.0\n",
+    "ELEMENT_MASS_PART_SET": "1,1.0\n",
     "DEFINE_COORDINATE_SYSTEM": "1,0,0,0,1,0,0\n0,1,0\n",
     "DEFINE_COORDINATE_NODES": "1,1,2,4,1\n",
     "DEFINE_COORDINATE_NODE": "1,1,2,4,1\n",

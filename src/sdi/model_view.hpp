@@ -168,6 +168,10 @@ class ModelViewRead {
   /// stood in the deck between the instances at `place` and `place + 1` of the read order. False
   /// in a view whose reader keeps no such record.
   virtual bool HasKeywordAfter(uint32_t /*place*/) const { return false; }
+  /// Whether the reader refused a field of any keyword instance (`NOXPreObject::HasRefusedField`),
+  /// so that a walk that leaves such instances out has any to look for. False in a view whose
+  /// reader keeps no such mark.
+  virtual bool HoldsRefusedFields() const { return false; }
 
   // ---- Observers
 

@@ -3268,6 +3268,66 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
               AllOf(HasSubstr("/SET/GENERAL/8\n"), HasSubstr("/SET/GENERAL/10\n")));
 }
 
+// A field that the reader refuses keeps its default, which is not what the deck means: blank
+// there is a whole model's nodes, or no material. The reader's error is the instance's one
+// message, and the conversion makes nothing of it.
+TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
+  const std::string kMesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
+      "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n";
+  const std::string kPart = "*PART\nq\n2,1,1\n";
+  struct Case {
+    std::string cards;
+    std::string refused;  // The reader's error, behind "refused.k:LINE: error ".
+    std::string lost;     // What the written deck must not hold.
+  };
+  for (const Case& c : {
+           Case{"*INITIAL_VELOCITY\n-1\n1.0,0,0\n" + kPart,
+                "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY\n",
+                "/INIVEL"},
+           Case{"*INITIAL_VELOCITY\nabc\n1.0,0,0\n" + kPart,
+                "100101: An integer is expected, but is missing or not valid: abc in field NSID of "
+                "*INITIAL_VELOCITY\n",
+                "/INIVEL"},
+           Case{"*INITIAL_VELOCITY\n3000000000\n1.0,0,0\n" + kPart,
+                "100101: An integer is expected, but is missing or not valid: 3000000000 in field "
+                "NSID of *INITIAL_VELOCITY, which is more than the field can hold\n",
+                "/INIVEL"},
+           // A parameter that gives no value leaves the field its default all the same.
+           Case{"*INITIAL_VELOCITY\n&nope\n1.0,0,0\n" + kPart,
+                "109999: Parameter with name nope, referred in field NSID of the *INITIAL_VELOCITY "
+                "card at line 15 of refused.k, not found in the model.\n",
+                "/INIVEL"},
+           Case{"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n-1,0,2\n" + kPart,
+                "109999: An id cannot be negative (-1) in field SSID of "
+                "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n",
+                "/INTER"},
+           Case{"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n6,-1,2,2\n" + kPart,
+                "109999: An id cannot be negative (-1) in field MSID of "
+                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n",
+                "/INTER"},
+       }) {
+    SCOPED_TRACE(c.cards);
+    files_.Write("refused.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
+    const std::string out = Run("--write refused.qrn refused.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(": error " + c.refused), Not(HasSubstr("blank or 0")),
+                           HasSubstr("keyword instances not converted 1,")))
+        << out;
+    EXPECT_THAT(Written("refused.qrn"), Not(HasSubstr(c.lost)));
+  }
+
+  // A part refused is no part: its elements say so, and no message takes its MID for blank.
+  files_.Write("part.k", "*KEYWORD\n" + kMesh + "*PART\nq\n2,1,-1\n*END\n");
+  const std::string out = Run("part.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("part.k:16: error 109999: An id cannot be negative (-1) in "
+                                   "field MID of *PART 2 (q)\n"),
+                         HasSubstr("part.k:8: error 200010: *ELEMENT_SHELL 1 names part 2, a "
+                                   "*PART with a field refused, which is not converted"),
+                         Not(HasSubstr("blank or 0")), Not(HasSubstr("does not exist")),
+                         HasSubstr("Summary: errors 2,")))
+      << out;
+}
+
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the
 // -7 it gives is told as one written in the field, which gives no material 7.
 TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheField) {
@@ -3436,8 +3496,10 @@ TEST_F(Starter, MessagesNameIdsAndKeywordsAsTheDeckGivesThem) {
       {"an offset id beyond the signed range",
        "*KEYWORD\n*INCLUDE_TRANSFORM\nbig.k\n2147483000,0,0,0,2147483000\n\n\n*END\n",
        "big.k:8: error 200188: *BOUNDARY_SPC_SET names node set 2147484000, which does not exist"},
+      // The reader refuses it, and its error is the card's one message: the card is not converted.
       {"a negative id as written", "*KEYWORD\n*BOUNDARY_SPC_SET\n-5,0,1,1,1\n*END\n",
-       "deck.k:3: error 200188: *BOUNDARY_SPC_SET names node set -5, which does not exist"},
+       "deck.k:3: error 109999: An id cannot be negative (-5) in field NSID of *BOUNDARY_SPC_SET\n"
+       "deck.k: warning 200049"},
       {"one id of two keywords",
        "*KEYWORD\n" + contact +
            "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n4\n1,2,4,4\n\n\n"

@@ -147,6 +147,28 @@ double SpringSize(Conversion& conversion, const IdList& nodes) {
   return size;
 }
 
+/// Tells N1 and N2, the pair of every joint, where they do not lie at one point: LS-DYNA's joint
+/// holds the two together, while the spring takes both and joins them where they lie. `size` is
+/// the joint's, which N1 and N2 may alone make when they are far apart: the nodes' distance from
+/// the origin scales what lies at one point as well, as their coordinates are written to a share
+/// of it.
+void TellFirstPairApart(Conversion& conversion, const Source& joint,
+                        const std::array<uint32_t, 6>& n, double size) {
+  if (!IsValidNode(n[0]) || !IsValidNode(n[1])) return;
+  // Either may be a node of the block deck; a node that the deck lacks is told as missing.
+  const auto a = GivenNodePosition(conversion, n[0]);
+  const auto b = GivenNodePosition(conversion, n[1]);
+  if (!a || !b) return;
+  const double apart = VectorLength(*b - *a);
+  const double scale = std::max({size, VectorLength(*a), VectorLength(*b)});
+  if (apart <= kCoincidence * scale) return;
+  conversion.ReportOn(
+      joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, kNodeNames[1]),
+      Printf("node %d (%s) lies %g from node %d (%s), where LS-DYNA's joint holds the two "
+             "together; the joint's /SPRING takes both and joins them where they lie",
+             n[1], kNodeNames[1], apart, n[0], kNodeNames[0]));
+}
+
 /// Tells each pair of the joint whose nodes do not lie at one point, at the node that the spring
 /// leaves out: LS-DYNA's joint holds the two together, while the spring takes one node of the pair
 /// for both bodies (or neither, for the translational joint's N5 and N6, which only fix the
@@ -157,9 +179,10 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
                                    const JointKind& kind, const std::array<uint32_t, 6>& n,
                                    const std::vector<size_t>& taken) {
   std::vector<size_t> told;
-  if (kind.pairs == Pairs::kNone) return told;
   const IdList spring = SpringNodesOf(kind.nodes, n);
   const double size = SpringSize(conversion, spring);
+  TellFirstPairApart(conversion, joint, n, size);
+  if (kind.pairs == Pairs::kNone) return told;
   for (const size_t first : {size_t{2}, size_t{4}}) {
     if (first == 4 && kind.pairs != Pairs::kAll) break;
     const size_t second = first + 1;

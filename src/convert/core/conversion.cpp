@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "convert/core/field_census.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/text/numbers.hpp"
@@ -23,6 +24,45 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
       first_include_(target.SetCurrentInclude({target.types().include, nullptr})) {
   source_.SetSelectionObserver(&includes_);
   if (messages_) file_copies_.emplace(*messages_);
+  if (source_.HoldsRefusedFields()) TakeRefusedInstances();
+}
+
+namespace {
+
+/// Families whose instances other cards name by id and find as they are, through their fields'
+/// references and the passes' look-ups, to read them or to name what their own pass makes: left
+/// out, they would leave those cards naming what the model lacks, unsaid. They are converted as
+/// read, their refused field at its default, which the reader's error tells.
+constexpr std::string_view kNamedByOthers[] = {"*DEFINE_", "*SET_", "*SECTION_", "*MAT_", "*EOS_",
+                                               "*HOURGLASS", "*INCLUDE", "*PARAMETER"};
+
+}  // namespace
+
+bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection) {
+  if (conversion.RefusedInstances().empty()) return false;
+  // The look makes nothing: where new entities would go stays as it is.
+  const Conversion::IncludesUnfollowed looks_only(conversion);
+  sdi::SelectionRead walk = selection;
+  while (walk.Next()) {
+    if (!conversion.IsRefused(walk->GetHandle())) return false;
+  }
+  return true;
+}
+
+void Conversion::TakeRefusedInstances() {
+  // The reader told each at its refused field: that message is the instance's one.
+  const IncludesUnfollowed makes_nothing(*this);
+  ForEachKeywordInstance(*this, [&](const Source& instance) {
+    const NOXPreObject* read = instance.GetInstance();
+    if (!read || !read->HasRefusedField()) return;
+    const std::string_view keyword = instance.keyword();
+    if (std::ranges::any_of(kNamedByOthers,
+                            [&](std::string_view family) { return keyword.starts_with(family); }))
+      return;
+    refused_.insert(instance.GetHandle().object);
+    refused_in_order_.push_back(instance.GetHandle());
+    log.MarkTold(instance.GetHandle());
+  });
 }
 
 CardPlace Conversion::FileAndLineOf(const sdi::EntityRead& entity) const {
@@ -292,7 +332,8 @@ std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {
     const std::string& keyword = source_.GetKeyword(type);
     if (keyword.empty() || !(keyword.starts_with(prefix) || prefix.starts_with(keyword))) continue;
     for (const sdi::EntityRead& entity : sdi::SelectionRead(&source_, keyword)) {
-      if (entity.GetType() == type && entity.GetKeyword().starts_with(prefix)) {
+      if (entity.GetType() == type && entity.GetKeyword().starts_with(prefix) &&
+          !IsRefused(entity.GetHandle())) {
         sources.emplace_back(entity);
       }
     }

@@ -51,7 +51,13 @@ struct CardPlace {
   std::string copy = {};
 };
 
-/// A selection whose entities come as `Source` or `Target`; for a range-based `for`.
+/// As `Conversion::IsRefused`.
+bool IsRefusedSource(const Conversion& conversion, sdi::HandleRead entity);
+/// Whether the walk of `selection` gives no instance but those that `IsRefused` gives, or none.
+bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection);
+
+/// A selection whose entities come as `Source` or `Target`; for a range-based `for`. A walk of
+/// the deck leaves out the instances that the conversion makes nothing of (`Conversion::IsRefused`).
 template <typename Item>
 class Walk {
  public:
@@ -66,11 +72,30 @@ class Walk {
         return Target(*conversion, (*selection)->GetHandle());
       }
     }
+    void operator++() {
+      selection->Next();
+      SkipRefused();
+    }
+    void SkipRefused() {
+      if constexpr (std::is_same_v<Item, Source>) {
+        while ((*selection)->IsValid() && IsRefusedSource(*conversion, (*selection)->GetHandle()))
+          selection->Next();
+      }
+    }
     Conversion* conversion;
   };
-  Iterator begin() { return {selection_.begin(), &conversion_}; }
+  Iterator begin() {
+    Iterator first{selection_.begin(), &conversion_};
+    first.SkipRefused();
+    return first;
+  }
   std::default_sentinel_t end() const { return {}; }
-  bool empty() const { return selection_.IsEmpty(); }
+  bool empty() const {
+    if constexpr (std::is_same_v<Item, Source>) {
+      if (!selection_.IsEmpty()) return HoldsOnlyRefused(conversion_, selection_);
+    }
+    return selection_.IsEmpty();
+  }
 
  private:
   Conversion& conversion_;
@@ -133,6 +158,18 @@ class Conversion {
 
   const sdi::ModelViewRead& source_view() const { return source_; }
   sdi::ModelViewEdit& target_view() const { return target_; }
+
+  /// Whether the reader refused a field of the deck's instance, which it told at the field: the
+  /// field holds its default, or what the reader kept of it, and not what the deck means, so the
+  /// conversion makes nothing of the instance. Walks of the deck leave it out, and the log has it
+  /// as told, not converted; a look-up by id still finds it. Definitions that other cards name by
+  /// id (curves, sets, sections, materials) are none: those cards would name what the model
+  /// lacks.
+  bool IsRefused(sdi::HandleRead entity) const {
+    return !refused_.empty() && refused_.contains(entity.object);
+  }
+  /// Those instances, in the order of `ForEachKeywordInstance`.
+  std::span<const sdi::HandleRead> RefusedInstances() const { return refused_in_order_; }
 
   // ---- Finding. A keyword stands for all that begin with it.
 
@@ -476,6 +513,8 @@ class Conversion {
   /// repeats one told before, and keeps it among those told otherwise. Whether it was taken back.
   bool DropIfRepeated(size_t before) const;
 
+  /// Fills `refused_` and logs each as told.
+  void TakeRefusedInstances();
   /// The file and line of the card, without its copy.
   CardPlace FileAndLineOf(const sdi::EntityRead& entity) const;
   /// `CopyOf` for the entities of the include of that id, kept once made.
@@ -484,6 +523,9 @@ class Conversion {
   sdi::ModelViewRead& source_;
   sdi::ModelViewEdit& target_;
   zwReaderMessageList* messages_;
+  /// The objects of the instances that `IsRefused` gives; empty in most decks.
+  boost::unordered_flat_set<const void*> refused_;
+  std::vector<sdi::HandleRead> refused_in_order_;
   /// Names the copy in the messages at a line of a file that the deck includes more than once;
   /// told of every copy of an include at the first place asked for in one.
   mutable std::optional<FileCopies> file_copies_;
@@ -523,5 +565,9 @@ class Conversion {
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
   boost::unordered_flat_set<std::pair<const void*, uint32_t>> told_ids_;
 };
+
+inline bool IsRefusedSource(const Conversion& conversion, sdi::HandleRead entity) {
+  return conversion.IsRefused(entity);
+}
 
 }  // namespace quarion::sdiD2Q

@@ -331,6 +331,14 @@ class ElementConverter {
           unconverted_parts_->try_emplace(id, source.base_keyword());
         }
       }
+      // A part whose card holds a field that the reader refused, and told, is converted neither.
+      for (const sdi::HandleRead refused : conversion_.RefusedInstances()) {
+        const Source part({&conversion_.source_view(), refused});
+        if (part.keyword().starts_with("*PART") && part.id() != 0) {
+          unconverted_parts_->try_emplace(part.id(),
+                                          Printf("%s with a field refused", part.base_keyword()));
+        }
+      }
     }
     const auto found = unconverted_parts_->find(fields.part_id);
     const bool is_unconverted = found != unconverted_parts_->end();

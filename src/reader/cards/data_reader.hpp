@@ -105,6 +105,11 @@ class NOXIDataReader {
   /// Whether an id cell was refused since the last call: its instance is to make nothing, since
   /// an id 0 or a clipped one would name another entity.
   bool TakeRefusedId() { return std::exchange(refused_id_, false); }
+  /// Whether a field of the instance was refused since the last call, as an error told at it: a
+  /// value that does not convert, a negative id, text behind a number, a parameter without a
+  /// value. The field keeps its default, which is not what the deck means. An entry that a list
+  /// leaves out counts not: the list holds the others.
+  bool TakeRefusedField() { return std::exchange(refused_field_, false); }
 
   /// Reads the cards from `first_card` on, the first of them from `start_column` of its line.
   /// What was read stays in the instance whatever happens. A bad card is reported here and ends
@@ -338,6 +343,9 @@ class NOXIDataReader {
   bool TakesDefaultForZero(const Attribute& attribute) const;
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
+  /// Tells the text of `text` behind its number, `length` long, and notes a refusal.
+  [[gnu::noinline]] bool TellTextAfterNumber(std::string_view text, std::size_t length,
+                                             bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   bool ReadCellOfKind(CardLine& line, const Cell& cell, int row, bool in_card);
   [[gnu::cold, gnu::noinline]] void TellFieldPartedByBlank(const CardLine& line, const Cell& cell);
@@ -429,6 +437,7 @@ class NOXIDataReader {
   /// field's name. -1 outside such a list.
   int list_position_ = -1;
   bool refused_id_ = false;
+  bool refused_field_ = false;
 
   // Of the current instance.
   std::optional<CardTarget> target_;

@@ -139,6 +139,7 @@ std::uint32_t NOXIDataReader::ModelIdOf(const NOXPreObject& instance) const {
 }
 
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
+  refused_field_ = true;
   const bool is_real = text == ReadText::kBadFixedReal || text == ReadText::kBadFreeReal;
   const bool is_number = is_real || text == ReadText::kBadFixedInteger ||
                          text == ReadText::kBadFreeInteger;
@@ -208,7 +209,10 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
   reference->definition = ParameterReference::DefinitionOf(parameter);
   if (parameter && parameter->type != ParameterType::kText) {
     // A parameter without a value, its own card refused, leaves the field's default in force.
-    if (parameter->failed) return {{.refused = true}, reference};
+    if (parameter->failed) {
+      refused_field_ = true;
+      return {{.refused = true}, reference};
+    }
     const double value = parameter->GetRealValue();
     return {{reference->negated ? 0.0 - value : value}, reference};
   }
@@ -220,6 +224,7 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
   if (DeferIfPossible()) return {{}, reference, /*unresolved=*/true};
   // The last reading: the field is told once, here, and keeps its default; the rest of the card
   // is still read, so that one unknown name costs no other value.
+  refused_field_ = true;
   if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
                                GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));

@@ -45,7 +45,11 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     CheckDataPastLine(line, *text);
     line.Advance(start);
     while (!line.Rest().empty()) {
-      if (!ReadObjectListItem(line.Take(width), first, second)) return false;
+      // An entry refused is left out of the list, which holds the others: the instance stands.
+      const bool refused_before = refused_field_;
+      const bool is_read = ReadObjectListItem(line.Take(width), first, second);
+      refused_field_ = refused_before;
+      if (!is_read) return false;
       if (line.TakeFieldPartedByBlank()) [[unlikely]]
         TellFieldPartedByBlank(line, nullptr, first.array.skeyword);
     }

@@ -155,7 +155,15 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
     if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
   }
   if (length == text.size()) return false;
-  return OnTextAfterNumber(CurrentFieldName(), text, Trim(text.substr(length)), is_real);
+  return TellTextAfterNumber(text, length, is_real);
+}
+
+// Apart from the check, which every field passes through, so that the check stays as small.
+bool NOXIDataReader::TellTextAfterNumber(std::string_view text, std::size_t length, bool is_real) {
+  const bool is_refused =
+      OnTextAfterNumber(CurrentFieldName(), text, Trim(text.substr(length)), is_real);
+  refused_field_ = refused_field_ || is_refused;
+  return is_refused;
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {

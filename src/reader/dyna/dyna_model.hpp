@@ -369,6 +369,9 @@ struct DynaModel {
   /// are not read, and the elements of keywords that are read but not kept. With
   /// `left_out_keywords`, what the deck gives that no conversion can reach.
   std::size_t unread_instances = 0;
+  /// How many filed instances had a field refused (`NOXPreObject::HasRefusedField`): none in most
+  /// decks, where the conversion then looks for none.
+  std::size_t refused_instances = 0;
   /// The read orders of the instances behind which a keyword stood that filed none (a mesh
   /// keyword, one that is not read), ascending and each once: instances of orders that follow one
   /// another lie next to each other in the deck unless the first is here.

@@ -124,6 +124,8 @@ void NOXPreObject::CopyFrom(const NOXPreObject& other) {
   title_ = other.title_;
   title_made_up_ = other.title_made_up_;
   MergeAttributes(other);
+  // The values copied carry their refusal with them.
+  has_refused_field_ = has_refused_field_ || other.has_refused_field_;
   if (extras_.IfPresent() || other.extras_->bindings.HasAny() || other.HasIdParameter()) {
     Extras& extras = extras_.Edit();
     extras.bindings = other.extras_->bindings;

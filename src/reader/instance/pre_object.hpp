@@ -88,6 +88,11 @@ class NOXPreObject : public AttributeTables {
   /// The line of its keyword in its file, for readers that keep it; else 0.
   uint32_t GetLine() const { return line_; }
   void SetLine(uint32_t line) { line_ = line; }
+  /// Whether the reader refused a field of its cards, which it told: the field holds its default
+  /// or what the reader kept of it, neither of which the deck means, so the instance is to make
+  /// nothing. Never set by a reader that keeps no such mark.
+  bool HasRefusedField() const { return has_refused_field_; }
+  void MarkRefusedField() { has_refused_field_ = true; }
   /// The text of an enciphered keyword, never interpreted; none for every other instance.
   const std::optional<std::string>& GetCryptedContent() const { return extras_->crypted_content; }
   void SetCryptedContent(std::optional<std::string_view> text);
@@ -214,6 +219,7 @@ class NOXPreObject : public AttributeTables {
   uint32_t secondary_number_ = 0;
   bool aux_is_input_type_ = false;
   bool title_made_up_ = false;
+  bool has_refused_field_ = false;
 };
 
 PreObjectPtr CreatePreObject(std::string_view kernel_full_type,

@@ -68,6 +68,8 @@ bool SDIModelViewDynakey::HasKeywordAfter(uint32_t place) const {
   return std::ranges::binary_search(model_->keywords_between, place);
 }
 
+bool SDIModelViewDynakey::HoldsRefusedFields() const { return model_->refused_instances != 0; }
+
 std::unique_ptr<SDIModelViewDynakey> BuildDynaModelView(const std::string& deck_path) {
   return std::make_unique<SDIModelViewDynakey>(ReadDynaDeck(deck_path));
 }

@@ -40,6 +40,7 @@ class SDIModelViewDynakey final : public ModelViewFI {
   /// One more than the count of the instances filed: the places of all of them as read.
   uint32_t GetReadOrderCount() const override;
   bool HasKeywordAfter(uint32_t place) const override;
+  bool HoldsRefusedFields() const override;
 
  private:
   std::unique_ptr<DynaModel> model_;

@@ -18,9 +18,10 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 using testing::UnorderedElementsAreArray;
 
-// Two unit squares, part 1 at z = 0 and part 2 at z = 1, of material 7, which kParts lacks.
+// Two unit squares of material 7, which kParts lacks: part 2's nodes 5 to 8 stand on part 1's
+// nodes 1 to 4, so that a joint of nodes 1 and 5 holds its pair at one point, as LS-DYNA's does.
 const std::string kParts =
-    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n6,1,0,0\n7,1,1,0\n8,0,1,0\n"
     "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
 const std::string kMesh = kParts + "*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n";
@@ -1112,10 +1113,10 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   // The second cylindrical joint asks for another scale, and has a part of its own; the third
   // shares the first one's.
   Model model(kMesh +
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,4,4,,,2.5\n"
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,7,,,4.0\n"
-              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,7,,,2.5\n"
-              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,3,5,5\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,4,4,,,2.5\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n2,6,7,7,,,4.0\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n2,6,7,7,,,2.5\n"
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,3,3,5,5\n"
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
@@ -1140,8 +1141,8 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
   EXPECT_THAT(SpringNodes(model),
-              UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
-                                   ElementsAre(5, 6, 7, 0), ElementsAre(1, 2, 3, 5),
+              UnorderedElementsAre(ElementsAre(1, 5, 4, 0), ElementsAre(2, 6, 7, 0),
+                                   ElementsAre(2, 6, 7, 0), ElementsAre(1, 5, 3, 5),
                                    ElementsAre(1, 5, 0, 0)));
   size_t joint_parts = 0;
   for (const Target& part : model.All("/PART"))
@@ -1492,7 +1493,7 @@ TEST(Joints, TakeABlankOrZeroRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
   // that pre-processors write into unused fields, must give the same joint.
   for (const std::string rps : {"", "1.0", "0.0", "0"}) {
     SCOPED_TRACE(rps);
-    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,3,4,4," + rps + "\n");
+    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,3,4,4," + rps + "\n");
     model.Convert();
     const std::vector<Target> properties = model.All("/PROP/TYPE45");
     ASSERT_EQ(properties.size(), 1u);
@@ -1508,7 +1509,7 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
               // Between the two parts, about the y axis of system 9.
               "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4,4\n"
               // Without an id, as the revolute joint, and within one part: no stiffness's.
-              "*CONSTRAINED_JOINT_SPHERICAL\n2,3\n"
+              "*NODE\n9,1,0,0\n*ELEMENT_SHELL\n3,1,9,3,4,4\n*CONSTRAINED_JOINT_SPHERICAL\n2,9\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n30,-20\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n13,1,2,9,9\n0\n1,,7,2\n,,10,5\n");
   model.Convert();
@@ -1778,17 +1779,17 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
                 "model behaves otherwise without it: node 2 (N4) lies 1 from node 3 (N3), where "
                 "LS-DYNA's joint holds the two together; the joint's /SPRING takes node 3 for "
                 "both bodies."},
-           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,8\n",
+           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,3,21,4,7\n",
                 {1, 5, 3, 4},
-                "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
+                "node 7 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
                 "together; the joint's /SPRING takes node 4 for both bodies."},
-           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,8\n",
+           Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,7\n",
                 {1, 5, 3, 0},
-                "node 8 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
+                "node 7 (N6) lies 1 from node 4 (N5), where LS-DYNA's joint holds the two "
                 "together; the joint's /SPRING takes neither."},
-           Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,7,3\n",
-                {1, 5, 7, 0},
-                "node 3 (N4) lies 1 from node 7 (N3)"},
+           Case{"*CONSTRAINED_JOINT_CYLINDRICAL\n1,5,3,2\n",
+                {1, 5, 3, 0},
+                "node 2 (N4) lies 1 from node 3 (N3)"},
            // A node of a pair that the deck lacks is told as such.
            Case{"*CONSTRAINED_JOINT_TRANSLATIONAL\n1,5,3,21,4,77\n",
                 {1, 5, 3, 0},
@@ -1812,6 +1813,41 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
       EXPECT_THAT(model.Messages(), ElementsAre(Pair(joint.number, HasSubstr(joint.told))));
     }
     EXPECT_THAT(SpringNodes(model), ElementsAre(joint.nodes));
+  }
+}
+
+TEST(Joints, TellTheirFirstPairApartAsTheOthers) {
+  // N1 and N2 of every kind lie at one point in LS-DYNA's joint, as N3 and N4 do; the spring
+  // takes both, and joins them where they lie. Node 2 is one from node 1; node 21 stands on node
+  // 3 but for less than a millionth of its distance from the origin, as coordinates written to
+  // six digits do.
+  const std::string kApart = "*NODE\n21,1,1,1e-7\n";
+  const std::string kTold =
+      "the field N2 is not converted, and the model behaves otherwise without it: node 2 (N2) "
+      "lies 1 from node 1 (N1), where LS-DYNA's joint holds the two together; the spring takes "
+      "both and joins them where they lie.";
+  for (const std::string kind : {"SPHERICAL", "REVOLUTE", "CYLINDRICAL", "PLANAR", "UNIVERSAL",
+                                 "TRANSLATIONAL", "LOCKING"}) {
+    // The other pairs stand at one point: 3 on 7, 4 on 8.
+    const std::string nodes = kind == "SPHERICAL" ? "" : kind == "UNIVERSAL" ? ",3,4" : ",3,7,4,8";
+    for (const std::string first : {"1,2", "3,21"}) {
+      SCOPED_TRACE(kind + " " + first);
+      Model model(kMesh + kApart + "*CONSTRAINED_JOINT_" + kind + "_ID\n9,j\n" + first + nodes +
+                  "\n");
+      model.Convert();
+      if (first == "3,21") {
+        EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+        continue;
+      }
+      const int line = static_cast<int>(std::ranges::count(kMesh + kApart, '\n')) + 3;
+      EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(50u, "deck.k", line)));
+      EXPECT_THAT(model.Messages(),
+                  ElementsAre(testing::Pair(50u, "*CONSTRAINED_JOINT_" + kind + "_ID 9 (j): " + kTold)));
+      const std::vector<IdList> springs = SpringNodes(model);
+      ASSERT_EQ(springs.size(), 1u);
+      EXPECT_THAT(std::vector<uint32_t>(springs[0].begin(), springs[0].begin() + 2),
+                  ElementsAre(1u, 2u));
+    }
   }
 }
 
@@ -1948,7 +1984,9 @@ TEST(Joints, StiffnessesFindTheBodyOfAPartOfTheBlockDeck) {
   block.insert(block.rfind("/END"),
                "/SHELL/50\n        60        50        51        52        52\n");
   const std::string cards = kMesh +
-                            "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,50\n"
+                            // Node 9 of part 1 stands on the block deck's node 50.
+                            "*NODE\n9,0,0,9\n*ELEMENT_SHELL\n3,1,9,2,3,4\n"
+                            "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n9,50\n"
                             "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,50\n0\n100\n";
   Model model(cards, {}, block);
   model.Convert();

@@ -358,7 +358,8 @@ TEST(AbsentReferences, AreNoneWhereAPositionIsThatOfANodeOfTheBlockDeck) {
   }
   // A joint's pair whose nodes stand apart is told, the block deck's node too.
   {
-    const auto model = ConvertedBesideTheBlockDeck("*CONSTRAINED_JOINT_REVOLUTE\n1,2,3,50\n");
+    const auto model =
+        ConvertedBesideTheBlockDeck("*NODE\n5,0,0,0\n*CONSTRAINED_JOINT_REVOLUTE\n1,5,3,50\n");
     EXPECT_THAT(model->Messages(), testing::ElementsAre(Pair(50, HasSubstr("node 50 (N4) lies"))));
   }
 }

@@ -187,8 +187,9 @@ TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
   EXPECT_EQ(loads[1].title(), "b");
 }
 
-TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
-  // The reader tells each negative id first, which the kit takes for a fault of the deck.
+TEST(SetLoadsAndSupports, MakeNothingOfANegativeSetIdThatTheReaderTold) {
+  // The reader tells each negative id, which the kit takes for a fault of the deck: that is the
+  // card's one message, and the card makes nothing.
   testing::TestPartResultArray reader_errors;
   std::unique_ptr<Model> deck;
   {
@@ -198,8 +199,7 @@ TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
   EXPECT_EQ(reader_errors.size(), 1);
   Model& model = *deck;
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names part set -21,"));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   EXPECT_THAT(model.All("/GRAV"), IsEmpty());
 }
 

@@ -122,15 +122,23 @@ std::size_t DynaKeyReader::ReadInstances(NOXInputFile& file, bool only_first) {
   for (std::size_t count = 0;; ++count) {
     const std::int64_t start = offset();
     cards_->TakeRefusedId();
+    cards_->TakeRefusedField();
     refused_id_ = false;
     PreObjectPtr instance = ReadKeywordInstance(/*is_first=*/count == 0);
     const bool took_lines = offset() != start;
     if (!instance || (count > 0 && !took_lines)) return count;
     // Its id is told: an entity 0 in its place would be named by whatever has no id.
     const bool is_refused = cards_->TakeRefusedId() || std::exchange(refused_id_, false);
+    // A refused field is told too, and the instance is filed so that what names it finds it; the
+    // conversion makes nothing of it, as what it holds there is not what the deck means.
+    const bool has_refused_field = cards_->TakeRefusedField();
     if (is_refused) {
       ++model_.unread_instances;
     } else {
+      if (has_refused_field) {
+        instance->MarkRefusedField();
+        ++model_.refused_instances;
+      }
       File(std::move(instance));
     }
     if (only_first || !took_lines) return count + 1;

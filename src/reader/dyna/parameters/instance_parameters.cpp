@@ -146,7 +146,7 @@ struct FieldCell {
 class InstanceResolver {
  public:
   InstanceResolver(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
-                   const NOXPreObject& owner, LinksToCome& links_to_come,
+                   NOXPreObject& owner, LinksToCome& links_to_come,
                    UndeclaredUses& undeclared)
       : model_(model),
         instance_(instance),
@@ -447,6 +447,9 @@ class InstanceResolver {
                       .copy = Copy()},
                      Printf("field %s of %s names parameter %s", field, Entity(true), parameter));
     }
+    // A field whose parameter gives no value keeps its default, which the deck does not mean: told
+    // as the parameter is, and the instance is refused, as one whose field the card reader refused.
+    if (!earlier && !HasValue(*record)) owner_.MarkRefusedField();
 
     // A local attribute is no part of the model.
     const int number = descriptor.getIdentifierValue(kdAllDomainsMask(), ikeyword);
@@ -462,7 +465,7 @@ class InstanceResolver {
 
   DynaModel& model_;
   NOXPreObject& instance_;
-  const NOXPreObject& owner_;
+  NOXPreObject& owner_;
   const std::uint32_t scope_;
   std::string_view deck_name_;
   LinksToCome& links_to_come_;
@@ -472,7 +475,7 @@ class InstanceResolver {
 
 /// False when the instance's id is refused.
 bool Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
-             const NOXPreObject& owner, LinksToCome& links_to_come, UndeclaredUses& undeclared) {
+             NOXPreObject& owner, LinksToCome& links_to_come, UndeclaredUses& undeclared) {
   if (!InstanceResolver(model, deck_name, instance, owner, links_to_come, undeclared).Resolve()) {
     return false;
   }
@@ -505,8 +508,10 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     if (!types.test(static_cast<std::size_t>(type))) continue;
     std::vector<bool> is_refused;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      const bool had_refused_field = instance->HasRefusedField();
       is_refused.push_back(
           !Resolve(model, deck_name, *instance, *instance, links_to_come, undeclared));
+      if (!had_refused_field && instance->HasRefusedField()) ++model.refused_instances;
     }
     if (std::ranges::find(is_refused, true) == is_refused.end()) continue;
     // Kept alive, as the links of the read may point at them.
