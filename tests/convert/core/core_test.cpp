@@ -702,7 +702,8 @@ TEST(Curves, NamedByAFieldAreToldMissingOnlyWhereNeitherDeckGivesThem) {
   EXPECT_THAT(functions, ElementsAre(3, 50, 0));
   conversion.missing_cards.Tell(conversion);
   // Curve 9 alone, told by each of the two calls.
-  ASSERT_THAT(model.MessageNumbers(), testing::Each(185)) << testing::PrintToString(model.Messages());
+  ASSERT_THAT(model.MessageNumbers(), testing::Each(185))
+      << testing::PrintToString(model.Messages());
   for (const auto& [number, text] : model.Messages()) {
     EXPECT_THAT(text, testing::AllOf(HasSubstr("curve 9"), testing::Not(HasSubstr("curve 50"))));
   }
