@@ -559,6 +559,25 @@ TEST_F(Exports, TellAFileThatCannotBeOpenedOrWrittenToItsEnd) {
                                 HasSubstr("/dev/full: The file cannot be written to its end")));
 }
 
+// A host scales each value from the deck's units into its own by the powers it is given: the bulk
+// modulus of a Prony series is a pressure, as the LS-DYNA card's K is, and is scaled as its
+// Young's modulus is (by 1e9 from mm, ms and kg to m, s and kg), not as a viscosity.
+TEST_F(Exports, GiveAConvertedValueThePowersOfWhatItIs) {
+  const Text deck = directory_.Write(
+      "polymer.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+      "*MAT_PLASTICITY_COMPRESSION_TENSION\n5,1.2e-6,2.5,0.35,,,0.3\n\n5.0e-3,1.5e-2\n"
+      "0.5\n0.4,10.0\n*NODE\n1\n*END\n");
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  Start("/MAT");
+  ReadOption();
+  EXPECT_THAT(ReadReal("E"), ElementsAre(2.5, -1, 1, -2));
+  EXPECT_THAT(ReadReal("P_c"), ElementsAre(5e-3, -1, 1, -2));
+  Start("/VISC/PRONY");
+  ASSERT_EQ(ReadOption().id, 5);
+  EXPECT_THAT(ReadReal("K_v"), ElementsAre(0.5, -1, 1, -2));
+}
+
 TEST_F(Exports, ConvertAnLsDynaDeckAloneOrIncludedAndSayWhereThingsCameFrom) {
   const Text deck = directory_.Write(
       "crash.k",

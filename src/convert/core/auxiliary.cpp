@@ -282,7 +282,9 @@ Source CurveNamedOrTold(Conversion& conversion, const Source& card, const Key& f
   if (id == 0) return {};
   const Source named = CurveOrTableMade(conversion, card, field);
   if (!named) {
-    conversion.missing_cards.NoteField(conversion, card, "curve", id, field.name);
+    // A function of the block deck is no curve that the deck lacks: the caller takes it.
+    if (!BlockFunctionNamed(conversion, card, field))
+      conversion.missing_cards.NoteField(conversion, card, "curve", id, field.name);
     return {};
   }
   return CurveUnlessTable(conversion, card, field.name, named, target, key);

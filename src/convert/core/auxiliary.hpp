@@ -77,7 +77,8 @@ Source CurveUnlessTable(Conversion& conversion, const Source& card, std::string_
 
 /// The curve that `field` of `card` names, for `key` of `target`, which takes one curve: invalid
 /// where the field names none, a curve that the deck lacks, told by the field, or a table, told
-/// as `CurveUnlessTable` tells it.
+/// as `CurveUnlessTable` tells it. A function of the block deck of the id is invalid here too, and
+/// not told: the caller takes it (`CurveOrBlockFunction`).
 Source CurveNamedOrTold(Conversion& conversion, const Source& card, const Key& field,
                         const Target& target = {}, const Key& key = {});
 

@@ -661,6 +661,15 @@ class ShellStrains {
     if (!is_new) return known->second;
     const Target property = Target(conversion_, read.GetPart()).Ref("prop_ID");
     Plies& plies = known->second;
+    // A stack's layers are its plies, each of the thickness that its ply property gives.
+    if (const size_t stacked = property.Count(Maybe("plyidlistmax")); stacked > 0) {
+      plies.count = static_cast<int>(stacked);
+      for (size_t row = 0; row < stacked; ++row) {
+        plies.thicknesses.push_back(
+            property.Ref(Maybe(At("plyidlist", row))).Real(Maybe("thickness1")));
+      }
+      return plies;
+    }
     plies.count = std::max(property.Int(Maybe("NIP")), property.Int(Maybe("N")));
     // Layers of their own thickness; else points that share the thickness evenly.
     for (const char* layers : {"Prop_Thick", "T_i"}) {

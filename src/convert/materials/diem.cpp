@@ -40,8 +40,13 @@ std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
   } else if (found.keyword().starts_with("*DEFINE_TABLE")) {
     // The rows of a table of tables are tables, whose points are not the displacements.
     for (const uint32_t row : TableCurveIds(conversion, found)) {
+      // A row names a curve of the deck, or a function of the block deck.
       const Source curve = conversion.FindSource("*DEFINE_CURVE", row);
-      if (curve.keyword().starts_with("*DEFINE_CURVE")) curves.push_back(Curve::Of(curve));
+      if (curve.keyword().starts_with("*DEFINE_CURVE")) {
+        curves.push_back(Curve::Of(curve));
+      } else if (const BlockFunction block = BlockFunctionOf(conversion, row); block && !curve) {
+        curves.push_back(block.Moved());
+      }
     }
   } else if (const BlockFunction block = BlockFunctionOf(conversion, id)) {
     curves.push_back(block.Moved());

@@ -66,7 +66,7 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
                             const FabricCurveRule& rule) {
   const Target& law = context.law;
   // A function of the block deck gives the curve as well.
-  const BlockFunction block = BlockFunctionNamed(context.conversion, material, rule.reference);
+  BlockFunction block = BlockFunctionNamed(context.conversion, material, rule.reference);
   Source curve = block ? Source() : CurveOrTold(context, material, rule.reference);
   if (!curve && !block) {
     const Curve line = FallBackLine(material, rule);
@@ -89,8 +89,10 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
                                               "curves of its table " + std::string(rule.reference),
                                               1);
     }
+    // Its row names a curve of the deck, or a function of the block deck.
     curve = context.conversion.FindSource("*DEFINE_CURVE", curves.front());
-    if (!curve) return;
+    if (!curve) block = BlockFunctionOf(context.conversion, curves.front());
+    if (!curve && !block) return;
   } else if (rule.flag) {
     law.Set(rule.flag, 0.01);
   }

@@ -60,8 +60,11 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
       const IdList curves = TableCurveIds(context.conversion, loading);
       const std::vector<double> values = TableValues(context.conversion, loading);
       for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
+        // A row names a curve of the deck, or a function of the block deck.
         const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
-        if (const Target function = SpecimenFunction(context, material, curve, length, area)) {
+        const BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
+                                           : BlockFunctionOf(context.conversion, curves[row]);
+        if (const Target function = SpecimenFunction(context, material, points, length, area)) {
           functions.push_back(function.id());
           rates.push_back(values[row]);
         }

@@ -98,15 +98,17 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   // SRFLAG 2 is viscoplastic; the law's rates are total, and know no deviatoric rate (1).
   if (const double rates = material.Real("SRFLAG"); rates != 0 && rates != 2)
     context.conversion.TellFieldNotConverted(material, "SRFLAG");
+  // The law's P_c and P_t are the pressures between which its yield curve passes from that of
+  // compression to that of tension: the card's PC and PT. The law has no pressure cutoff, so the
+  // cutoffs that PCUTF 1 turns on are told; without their flag they are off.
+  law.Copy(material, {{"PC", "P_c"}, {"PT", "P_t"}}).Set({{"F_smooth", 1}, {"F_cut", 0.0}});
   const double cut_flag = material.Real("PCUTF");
-  if (cut_flag != 0 && cut_flag != 1) context.conversion.TellFieldNotConverted(material, "PCUTF");
-  const bool cut = cut_flag == 1;
-  // Without their flag, the cutoffs are off.
-  if (!cut) TakeAsWithoutEffect(material, {"PCUTC", "PCUTT"});
-  law.Set({{"P_c", cut ? material.Real("PCUTC") : 0.0},
-           {"P_t", cut ? material.Real("PCUTT") : 0.0},
-           {"F_smooth", 1},
-           {"F_cut", 0.0}});
+  if (cut_flag == 1) {
+    context.unconverted.TellGiven(material, {"PCUTC", "PCUTT"});
+  } else {
+    if (cut_flag != 0) context.conversion.TellFieldNotConverted(material, "PCUTF");
+    TakeAsWithoutEffect(material, {"PCUTC", "PCUTT"});
+  }
 }
 
 }  // namespace quarion::sdiD2Q

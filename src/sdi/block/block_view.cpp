@@ -55,7 +55,8 @@ SDIModelViewQuarionblk::SDIModelViewQuarionblk(std::unique_ptr<BlockModel> model
                   model->keywords, model->kernel, OrderMode::kByIncludeThenId),
       model_(std::move(model)),
       ids_(*this, model_->include_tree),
-      set_type_(GetEntityType("/SET")) {
+      set_type_(GetEntityType("/SET")),
+      property_type_(GetEntityType("/PROP")) {
   for (const std::string_view keyword : kGroupKeywords) group_types_.push_back(GetEntityType(keyword));
   types_ = {.node = GetEntityType("/NODE"),
             .part = GetEntityType("/PART"),
@@ -74,8 +75,16 @@ SDIModelViewQuarionblk::~SDIModelViewQuarionblk() = default;
 
 HandleRead SDIModelViewQuarionblk::Find(EntityType type, uint32_t id) const {
   const HandleRead found = ModelViewFI::Find(type, id);
-  if (found || type == set_type_ || GetTypeCategory(type) != type_code::kSets) return found;
-  return ModelViewFI::Find(set_type_, id);
+  if (found || type == set_type_) return found;
+  switch (GetTypeCategory(type)) {
+    case type_code::kSets:
+      return ModelViewFI::Find(set_type_, id);
+    case type_code::kPly:
+      // The reader serves the plies, /PROP/TYPE19 and /PROP/PLY, among the properties.
+      return ModelViewFI::Find(property_type_, id);
+    default:
+      return found;
+  }
 }
 
 // ---- Creating

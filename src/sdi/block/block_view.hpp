@@ -34,7 +34,8 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
 
   BlockModel& model() const { return *model_; }
 
-  /// A group that does not exist is sought among the general sets.
+  /// A group that does not exist is sought among the general sets, and a ply among the
+  /// properties, where the reader serves them.
   HandleRead Find(EntityType type, uint32_t id) const override;
   using ModelViewFI::Find;
 
@@ -84,6 +85,7 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
   std::unique_ptr<BlockModel> model_;
   SDIIdManagerQuarionblk ids_;
   EntityType set_type_;
+  EntityType property_type_;
   /// Those of the groups of each kind of entity, which a general set's id must stay above.
   std::vector<EntityType> group_types_;
 

@@ -685,6 +685,30 @@ TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing
       << testing::PrintToString(loads.Messages());
 }
 
+// The curve of a field that takes one curve: the deck's, or else the block deck's function, which
+// is no curve that the deck lacks and is not told; only a curve that neither deck gives is.
+TEST(Curves, NamedByAFieldAreToldMissingOnlyWhereNeitherDeckGivesThem) {
+  Model model("*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-3\n"
+              "*MAT_FABRIC\n6,9e-10,10.0,20.0\n0.0\n,-50\n*MAT_FABRIC\n7,9e-10,10.0,20.0\n0.0\n"
+              ",-9\n",
+              {}, test::BlockDeckOfMovedFunctions());
+  Conversion& conversion = model.conversion();
+  std::vector<uint32_t> curves, functions;
+  for (const Source& material : conversion.Sources("*MAT_FABRIC")) {
+    curves.push_back(CurveNamedOrTold(conversion, material, "LSD_LCID").id());
+    functions.push_back(CurveOrBlockFunctionOrTold(conversion, material, "LSD_LCID").id);
+  }
+  EXPECT_THAT(curves, ElementsAre(3, 0, 0));
+  EXPECT_THAT(functions, ElementsAre(3, 50, 0));
+  conversion.missing_cards.Tell(conversion);
+  // Curve 9 alone, told by each of the two calls.
+  ASSERT_THAT(model.MessageNumbers(), testing::Each(185))
+      << testing::PrintToString(model.Messages());
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_THAT(text, testing::AllOf(HasSubstr("curve 9"), testing::Not(HasSubstr("curve 50"))));
+  }
+}
+
 TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   // The reader titles the first set SET_PART_1 itself; the second has the deck's own title.
   Model model("*SET_PART_LIST\n1\n3\n*SET_PART_LIST_TITLE\nfront\n2\n3\n");

@@ -346,7 +346,8 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfEachFormulation) {
 
 /// A block deck of two bricks of one node-cube, 21 of a one-point formulation (2) and 22 of a
 /// fully integrated one (17), and two shells on its lower face: 31, whose property has three
-/// points through the thickness, and 32 of two layers 0.1 and 0.3 thick.
+/// points through the thickness, and 32 of two layers 0.1 and 0.3 thick; and 33 of a stack of two
+/// plies as thick.
 std::string BlockElements() {
   std::string block =
       Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
@@ -369,6 +370,11 @@ std::string BlockElements() {
            Printf("%20s%20s%20s%10d\n%20s%20s%20s%10d\n", "0.0", "0.1", "", 4, "0.0", "0.3", "", 4);
   block += Printf("/PART/10\nd\n%10d%10d\n", 11, 4);
   block += "/SHELL/10\n" + Printf("%10d%10d%10d%10d%10d\n", 32, 101, 102, 104, 103);
+  for (const auto& [ply, thickness] : {std::pair{13, "0.1"}, std::pair{14, "0.3"}})
+    block += Printf("/PROP/TYPE19/%d\nply\n%10d%20s%20s\n", ply, 4, thickness, "0.0");
+  block += Printf("/PROP/TYPE51/12\nstack\n%10d\n\n\n%10d%20s\n%10d%20s\n", 24, 13, "", 14, "");
+  block += Printf("/PART/11\ne\n%10d%10d\n", 12, 0);
+  block += "/SHELL/11\n" + Printf("%10d%10d%10d%10d%10d\n", 33, 101, 102, 104, 103);
   return block + "/END\n";
 }
 
@@ -400,6 +406,7 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
       "*INITIAL_STRAIN_SOLID\n22\n0.01,0,0,0.002,0,0\n"
       "*INITIAL_STRAIN_SHELL\n31\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
       "32\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
+      "33\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
       "*INITIAL_STRESS_SHELL\n31,1,1\n0,2,3,4,5,6,7,0.01\n",
       {}, BlockElements());
   model.Convert();
@@ -422,6 +429,12 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
   EXPECT_THAT(shells[0].Reals(At("T", 1)),
               testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
   EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)), ElementsAre(1, 3));
+  // A stack's plies are its layers, each as thick as its ply property gives.
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 2)), 33u);
+  EXPECT_THAT(Sizes(shells[0], 2), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("T", 2)),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 2)), ElementsAre(1, 3));
   const std::vector<Target> stresses = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(stresses.size(), 1u);
   EXPECT_EQ(stresses[0].Id(At("shell_ID", 0)), 31u);

@@ -164,6 +164,7 @@ std::vector<std::vector<double>> ReadFields(Model& model, const Target& entity,
 // most of these lost the function, some with a false "does not exist", some without a word.
 TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
   const std::string twin = "*DEFINE_CURVE\n70\n0.5,0.25\n2.5,3.25\n";
+  const std::string kTableOfRows = "*DEFINE_TABLE_2D\n80\n0.001,@\n0.01,@\n";
   const std::string solids = test::Solids({5}), shells = test::Shells({5});
   const struct {
     std::string parts;
@@ -247,6 +248,21 @@ TEST(BlockFunctionCurves, GiveEveryMaterialWhatTheSameCurveOfTheDeckGives) {
       {solids,
        "*MAT_COHESIVE_MIXED_MODE\n5,1.4e-9,1.0,1.0,1e5,5e4,1.0,2.0\n2.5,-@,-@,0.5,0.25,1.5\n",
        "/MAT", {"MAT_Fct_TN", "MAT_Fct_TT", "=MAT_TMAX_N"}},
+      // A table of rates whose rows name the curve: a function of each row, scaled by the
+      // specimen; the first row alone for a fabric; the least ordinate of the rows for a damage's
+      // displacement.
+      {solids, kTableOfRows + "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n4.0,1.0,2.0,80\n@\n", "/MAT",
+       {"FCT_ID_LI[0]", "FCT_ID_LI[1]", "=EPSI_LI[1]"}},
+      {solids,
+       kTableOfRows + "*MAT_SIMPLIFIED_RUBBER_WITH_DAMAGE\n5,1e-9,2.0\n4.0,1.0,2.0,80,1.0\n@\n",
+       "/MAT", {"FCT_ID_LI[0]", "FCT_ID_LI[1]", "=EPSI_LI[1]"}},
+      {shells, kTableOfRows + "*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,,,,,14.0\n\n\n80\n", "/MAT",
+       {"FUN_A1"}},
+      {shells,
+       kTableOfRows +
+           "*MAT_ELASTIC\n5,7.8e-9,2.0e5,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1\n0.0,@,,,1.0,@\n"
+           "0.0,0.0,-80.0\n",
+       "/FAIL/INIEVO", {"=DISP[0]"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.material);

@@ -19,8 +19,10 @@ std::string Polymer(const std::string& fail, const std::string& curves, const st
          fail + "\n" + curves + "\n" + cutoffs + "\n" + viscosity;
 }
 
-TEST(PlasticityCompressionTension, IsLaw66WithItsCurvesCutoffsAndViscosity) {
-  Model model(Polymer("0.3", "11,12,13,0,0.0,0,2600.0,0.2", "0.0,0.0,-80.0,30.0,1.0",
+// The law's P_c and P_t are the pressures of the switch between its two yield curves, the card's
+// PC and PT; it has no pressure cutoff, so the cutoffs that PCUTF turns on are told.
+TEST(PlasticityCompressionTension, IsLaw66WithItsCurvesSwitchPressuresAndViscosity) {
+  Model model(Polymer("0.3", "11,12,13,0,0.0,0,2600.0,0.2", "5.0,15.0,-80.0,30.0,1.0",
                       "500.0\n0.4,10.0\n0.2,100.0\n"));
   model.Convert();
   const Target law = model.Find("/MAT", 5);
@@ -41,8 +43,8 @@ TEST(PlasticityCompressionTension, IsLaw66WithItsCurvesCutoffsAndViscosity) {
                               {"fnYrt_IDc", 13},
                               {"Yrate_Fscalec", 0},
                               {"fnYrt_IDt", 0},
-                              {"P_c", -80},
-                              {"P_t", 30},
+                              {"P_c", 5},
+                              {"P_t", 15},
                               {"F_smooth", 1},
                               {"F_cut", 0}}));
   const std::vector<Target> viscosities = model.All("/VISC/PRONY");
@@ -59,6 +61,7 @@ TEST(PlasticityCompressionTension, IsLaw66WithItsCurvesCutoffsAndViscosity) {
   EXPECT_EQ(failures[0].keyword(), "/FAIL/JOHNSON");
   EXPECT_THAT(failures[0],
               HasValues({{"mat_id", 5}, {"D1", 0.3}, {"Ifail_sh", 1}, {"Ifail_so", 1}}));
+  EXPECT_EQ(model.ToldFields(), (std::vector<std::string>{"C", "PCUTC", "PCUTT"}));
 }
 
 TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
@@ -79,10 +82,11 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
       {"0.0", "11,12", "", {22}, 1},
   };
   for (const Case& c : cases) {
-    Model model(Polymer(c.fail, c.curves, "0.0,0.0,-80.0,30.0,0.0"));
+    Model model(Polymer(c.fail, c.curves, "5.0,15.0,-80.0,30.0,0.0"));
     model.Convert();
     const Target law = model.Find("/MAT/LAW66", 5);
-    EXPECT_THAT(law, HasValues({{"P_c", 0}, {"P_t", 0}, {"Iyld_rate", c.rates}})) << c.curves;
+    // Without their flag, the cutoffs are off; the switch pressures stand.
+    EXPECT_THAT(law, HasValues({{"P_c", 5}, {"P_t", 15}, {"Iyld_rate", c.rates}})) << c.curves;
     EXPECT_THAT(model.MessageNumbers(), testing::ContainerEq(c.messages)) << c.fail;
     EXPECT_THAT(model.All("/VISC/PRONY"), IsEmpty());
     if (c.failure[0] == '\0') {
