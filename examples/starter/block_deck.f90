@@ -93,7 +93,8 @@ contains
     real(c_double), allocatable :: positions(:, :), search_values(:)
     type(coordinate_reference), allocatable :: references(:)
     character(narrow + 3 * wide) :: line
-    integer :: i, k
+    integer, allocatable :: order(:)
+    integer :: i, k, at
 
     if (n == 0) return
     allocate (ids(n), submodels(n), unit_ids(n), source=0)
@@ -105,23 +106,28 @@ contains
       call cpp_node_read(ids, positions, search_values, submodels, unit_ids)
     end if
     call collect_coordinate_references(references)
+    ! The deck is flat: read back, its nodes come by id, those of includes among the others, and
+    ! so they are written.
+    order = [(i, i = 1, n)]
+    call sort_by_id(ids, order)
     do i = 1, n
+      at = order(i)
       if (i == 1) then
         call write_head()
-      else if (unit_ids(i) /= unit_ids(i - 1)) then
+      else if (unit_ids(at) /= unit_ids(order(i - 1))) then
         call write_head()
       else if (is_searched) then
-        if (.not. search_values(i) >= search_values(i - 1) .or. &
-            .not. search_values(i) <= search_values(i - 1)) call write_head()
+        if (.not. search_values(at) >= search_values(order(i - 1)) .or. &
+            .not. search_values(at) <= search_values(order(i - 1))) call write_head()
       end if
-      line(:narrow) = in_columns([ids(i)])
+      line(:narrow) = in_columns([ids(at)])
       do k = 1, 3
         line(narrow + (k - 1) * wide + 1:narrow + k * wide) = &
-            coordinate_field(references, ids(i), k, positions(k, i))
-        if (.not. ieee_is_finite(positions(k, i))) then
+            coordinate_field(references, ids(at), k, positions(k, at))
+        if (.not. ieee_is_finite(positions(k, at))) then
           print '("warning: the ", a, " coordinate of node ", i0, " is not finite, and is ", &
                 &"written as asterisks, which no deck reads as a number")', &
-              'xyz'(k:k), ids(i)
+              'xyz'(k:k), ids(at)
         end if
       end do
       call deck%put_line(trim(line))
@@ -129,12 +135,52 @@ contains
     contains
     subroutine write_head()
     if (is_searched) then
-      call write_keyword_line(deck, '/CNODE/' // trim(adjustl(real_field(search_values(i)))), &
-                              unit_ids(i))
+      call write_keyword_line(deck, '/CNODE/' // trim(adjustl(real_field(search_values(at)))), &
+                              unit_ids(at))
     else
-      call write_keyword_line(deck, '/NODE', unit_ids(i))
+      call write_keyword_line(deck, '/NODE', unit_ids(at))
     end if
     end subroutine
+  end subroutine
+
+  !> Puts the places in ORDER in the order of their ids in IDS, those of one id as they are. A
+  !> merge sort, which costs nothing more than a look where the places are in order already.
+  subroutine sort_by_id(ids, order)
+    integer(c_int), intent(in) :: ids(:)
+    integer, intent(inout) :: order(:)
+    integer, allocatable :: merged(:)
+    integer :: n, width, low, middle, high, a, b, k
+
+    n = size(order)
+    if (n < 2) return
+    if (all(ids(order(2:)) >= ids(order(:n - 1)))) return
+    allocate (merged(n))
+    width = 1
+    do while (width < n)
+      do low = 1, n, 2 * width
+        middle = min(low + width, n + 1)
+        high = min(low + 2 * width, n + 1)
+        a = low
+        b = middle
+        do k = low, high - 1
+          if (b >= high) then
+            merged(k) = order(a)
+            a = a + 1
+          else if (a >= middle) then
+            merged(k) = order(b)
+            b = b + 1
+          else if (ids(order(b)) < ids(order(a))) then
+            merged(k) = order(b)
+            b = b + 1
+          else
+            merged(k) = order(a)
+            a = a + 1
+          end if
+        end do
+      end do
+      order = merged
+      width = 2 * width
+    end do
   end subroutine
 
   !> The coordinates that parameters give, in the order of their nodes. A parameter whose name
@@ -227,24 +273,39 @@ contains
     type(output_file), intent(inout) :: deck
     type(element_kind), intent(in) :: kind
     type(element_table) :: elements
-    integer :: i, units
+    integer(c_int), allocatable :: ids(:)
+    integer, allocatable :: order(:)
+    integer :: i, units, first, n
 
     if (count_elements(kind) == 0) return
     call fetch_elements(kind, elements)
-    do i = 1, size(elements%parts)
-      units = unit_of(i)
+    ! Read back, the elements of a part come by id, those of includes among the others.
+    n = size(elements%parts)
+    ids = [(elements%id(i), i = 1, n)]
+    order = [(i, i = 1, n)]
+    first = 1
+    do i = 2, n + 1
+      if (i <= n) then
+        if (elements%parts(i) == elements%parts(first)) cycle
+      end if
+      call sort_by_id(ids, order(first:i - 1))
+      first = i
+    end do
+    do i = 1, n
+      units = unit_of(order(i))
       if (i == 1) then
         call write_part_line()
-      else if (elements%parts(i) /= elements%parts(i - 1) .or. units /= unit_of(i - 1)) then
+      else if (elements%parts(order(i)) /= elements%parts(order(i - 1)) .or. &
+               units /= unit_of(order(i - 1))) then
         call write_part_line()
       end if
-      call write_card(i)
+      call write_card(order(i))
     end do
   contains
     subroutine write_part_line()
       character(32) :: keyword
 
-      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(i)
+      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(order(i))
       call write_keyword_line(deck, trim(keyword), units)
     end subroutine
 
