@@ -108,17 +108,16 @@ contains
     call collect_coordinate_references(references)
     ! The deck is flat: read back, its nodes come by id, those of includes among the others, and
     ! so they are written.
-    order = [(i, i = 1, n)]
-    call sort_by_id(ids, order)
+    call order_by_id(ids, order)
     do i = 1, n
-      at = order(i)
+      at = placed(order, i)
       if (i == 1) then
         call write_head()
-      else if (unit_ids(at) /= unit_ids(order(i - 1))) then
+      else if (unit_ids(at) /= unit_ids(placed(order, i - 1))) then
         call write_head()
       else if (is_searched) then
-        if (.not. search_values(at) >= search_values(order(i - 1)) .or. &
-            .not. search_values(at) <= search_values(order(i - 1))) call write_head()
+        if (.not. search_values(at) >= search_values(placed(order, i - 1)) .or. &
+            .not. search_values(at) <= search_values(placed(order, i - 1))) call write_head()
       end if
       line(:narrow) = in_columns([ids(at)])
       do k = 1, 3
@@ -143,17 +142,20 @@ contains
     end subroutine
   end subroutine
 
-  !> Puts the places in ORDER in the order of their ids in IDS, those of one id as they are. A
-  !> merge sort, which costs nothing more than a look where the places are in order already.
-  subroutine sort_by_id(ids, order)
+  !> The places of IDS in the order of the ids, those of one id as they are; none, which `placed`
+  !> takes for the places as they are, where the ids ascend already. A merge sort.
+  subroutine order_by_id(ids, order)
     integer(c_int), intent(in) :: ids(:)
-    integer, intent(inout) :: order(:)
+    integer, allocatable, intent(out) :: order(:)
     integer, allocatable :: merged(:)
     integer :: n, width, low, middle, high, a, b, k
 
-    n = size(order)
-    if (n < 2) return
-    if (all(ids(order(2:)) >= ids(order(:n - 1)))) return
+    n = size(ids)
+    do k = 2, n
+      if (ids(k) < ids(k - 1)) exit
+    end do
+    if (k > n) return
+    order = [(k, k = 1, n)]
     allocate (merged(n))
     width = 1
     do while (width < n)
@@ -182,6 +184,15 @@ contains
       width = 2 * width
     end do
   end subroutine
+
+  !> The place that comes I-th in ORDER, of `order_by_id`.
+  pure integer function placed(order, i)
+    integer, allocatable, intent(in) :: order(:)
+    integer, intent(in) :: i
+
+    placed = i
+    if (allocated(order)) placed = order(i)
+  end function
 
   !> The coordinates that parameters give, in the order of their nodes. A parameter whose name
   !> another one takes too is left out: the written deck declares the name once, and its fields
@@ -275,37 +286,35 @@ contains
     type(element_table) :: elements
     integer(c_int), allocatable :: ids(:)
     integer, allocatable :: order(:)
-    integer :: i, units, first, n
+    integer :: i, units, n
 
     if (count_elements(kind) == 0) return
     call fetch_elements(kind, elements)
-    ! Read back, the elements of a part come by id, those of includes among the others.
+    ! Read back, the elements of a kind come by id, those of includes among the others.
     n = size(elements%parts)
-    ids = [(elements%id(i), i = 1, n)]
-    order = [(i, i = 1, n)]
-    first = 1
-    do i = 2, n + 1
-      if (i <= n) then
-        if (elements%parts(i) == elements%parts(first)) cycle
-      end if
-      call sort_by_id(ids, order(first:i - 1))
-      first = i
+    do i = 2, n
+      if (elements%id(i) < elements%id(i - 1)) exit
     end do
+    if (i <= n) then
+      ids = [(elements%id(i), i = 1, n)]
+      call order_by_id(ids, order)
+      deallocate (ids)
+    end if
     do i = 1, n
-      units = unit_of(order(i))
+      units = unit_of(placed(order, i))
       if (i == 1) then
         call write_part_line()
-      else if (elements%parts(order(i)) /= elements%parts(order(i - 1)) .or. &
-               units /= unit_of(order(i - 1))) then
+      else if (elements%parts(placed(order, i)) /= elements%parts(placed(order, i - 1)) .or. &
+               units /= unit_of(placed(order, i - 1))) then
         call write_part_line()
       end if
-      call write_card(order(i))
+      call write_card(placed(order, i))
     end do
   contains
     subroutine write_part_line()
       character(32) :: keyword
 
-      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(order(i))
+      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(placed(order, i))
       call write_keyword_line(deck, trim(keyword), units)
     end subroutine
 

@@ -5,6 +5,9 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/frame.hpp"
@@ -140,7 +143,18 @@ std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionbl
   };
   for (sdi::EntityType category = type_code::kComponent; category < type_code::kMultiObject;
        ++category) {
-    for (const NOXPreObject* instance : model->GetInstances(category)) {
+    // The deck is flat: read back, a kind's keywords come by id, and not include by include, but
+    // for those that keep the order of the deck (transformations), which come last.
+    std::vector<NOXPreObject*> instances = model->GetInstances(category);
+    const std::span<const std::string_view> in_order = model->GetAdditionalKeywords(category);
+    std::ranges::stable_sort(instances, {}, [&](const NOXPreObject* instance) {
+      const std::string& keyword = instance->GetInputFullType();
+      const bool keeps_order = std::ranges::any_of(in_order, [&](std::string_view kept) {
+        return keyword.starts_with(kept) || kept.starts_with(keyword);
+      });
+      return std::pair(keeps_order, keeps_order ? 0 : instance->GetId());
+    });
+    for (const NOXPreObject* instance : instances) {
       take(category, *instance);
       if (category == type_code::kSubobject) continue;
       for (const PreObjectPtr& part : instance->GetSubObjects()) take(type_code::kSubobject, *part);

@@ -584,19 +584,24 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
   EXPECT_EQ(mesh(read_back), mesh(listed));
 }
 
-// The flat deck reads back its nodes, and each part's elements, by id: the first write gives them
-// so, those of an include among the others, and the deck is written again the same.
-TEST_F(Starter, WritesTheNodesAndElementsOfIncludesByIdAsTheDeckReadsBack) {
-  files_.Write("part.k", "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*ELEMENT_SHELL\n3,1,5,6,12,13\n*END\n");
+// The flat deck reads back its keywords, its nodes and its elements of a kind by id: the
+// first write gives them so, those of an include among the others, and the deck is written again
+// the same.
+TEST_F(Starter, WritesTheKeywordsAndMeshOfIncludesByIdAsTheDeckReadsBack) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*PART\ninner\n2,1,1\n"
+               "*ELEMENT_SHELL\n3,5,5,6,12,13\n4,2,5,6,12,13\n*END\n");
   files_.Write("main.k",
                "*KEYWORD\n*NODE\n10,0,0,0\n11,1,0,0\n12,1,1,0\n13,0,1,0\n*SECTION_SHELL\n1\n"
-               "1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\nplate\n1,1,1\n"
-               "*ELEMENT_SHELL\n20,1,10,11,12,13\n*INCLUDE\npart.k\n*END\n");
+               "1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\nplate\n5,1,1\n"
+               "*ELEMENT_SHELL\n20,5,10,11,12,13\n*INCLUDE\npart.k\n*END\n");
   Run("--write written.qrn main.k");
   const std::string written = Written("written.qrn");
+  EXPECT_LT(written.find("\n/PART/2\n"), written.find("\n/PART/5\n"));
   EXPECT_THAT(written, HasSubstr("\n/NODE\n         5 "));
-  EXPECT_THAT(written, HasSubstr("\n/SHELL/1\n         3         5         6        12        13\n"
-                                 "        20        10"));
+  EXPECT_THAT(written, HasSubstr("\n/SHELL/5\n         3         5         6        12        13\n"
+                                 "/SHELL/2\n         4         5         6        12        13\n"
+                                 "/SHELL/5\n        20        10"));
   Run("--write again.qrn written.qrn");
   EXPECT_EQ(Written("again.qrn"), written);
 }
