@@ -93,7 +93,8 @@ contains
     real(c_double), allocatable :: positions(:, :), search_values(:)
     type(coordinate_reference), allocatable :: references(:)
     character(narrow + 3 * wide) :: line
-    integer :: i, k
+    integer, allocatable :: order(:)
+    integer :: i, k, at
 
     if (n == 0) return
     allocate (ids(n), submodels(n), unit_ids(n), source=0)
@@ -105,23 +106,27 @@ contains
       call cpp_node_read(ids, positions, search_values, submodels, unit_ids)
     end if
     call collect_coordinate_references(references)
+    ! The deck is flat: read back, its nodes come by id, those of includes among the others, and
+    ! so they are written.
+    call order_by_id(ids, order)
     do i = 1, n
+      at = placed(order, i)
       if (i == 1) then
         call write_head()
-      else if (unit_ids(i) /= unit_ids(i - 1)) then
+      else if (unit_ids(at) /= unit_ids(placed(order, i - 1))) then
         call write_head()
       else if (is_searched) then
-        if (.not. search_values(i) >= search_values(i - 1) .or. &
-            .not. search_values(i) <= search_values(i - 1)) call write_head()
+        if (.not. search_values(at) >= search_values(placed(order, i - 1)) .or. &
+            .not. search_values(at) <= search_values(placed(order, i - 1))) call write_head()
       end if
-      line(:narrow) = in_columns([ids(i)])
+      line(:narrow) = in_columns([ids(at)])
       do k = 1, 3
         line(narrow + (k - 1) * wide + 1:narrow + k * wide) = &
-            coordinate_field(references, ids(i), k, positions(k, i))
-        if (.not. ieee_is_finite(positions(k, i))) then
+            coordinate_field(references, ids(at), k, positions(k, at))
+        if (.not. ieee_is_finite(positions(k, at))) then
           print '("warning: the ", a, " coordinate of node ", i0, " is not finite, and is ", &
                 &"written as asterisks, which no deck reads as a number")', &
-              'xyz'(k:k), ids(i)
+              'xyz'(k:k), ids(at)
         end if
       end do
       call deck%put_line(trim(line))
@@ -129,13 +134,65 @@ contains
     contains
     subroutine write_head()
     if (is_searched) then
-      call write_keyword_line(deck, '/CNODE/' // trim(adjustl(real_field(search_values(i)))), &
-                              unit_ids(i))
+      call write_keyword_line(deck, '/CNODE/' // trim(adjustl(real_field(search_values(at)))), &
+                              unit_ids(at))
     else
-      call write_keyword_line(deck, '/NODE', unit_ids(i))
+      call write_keyword_line(deck, '/NODE', unit_ids(at))
     end if
     end subroutine
   end subroutine
+
+  !> The places of IDS in the order of the ids, those of one id as they are; none, which `placed`
+  !> takes for the places as they are, where the ids ascend already. A merge sort.
+  subroutine order_by_id(ids, order)
+    integer(c_int), intent(in) :: ids(:)
+    integer, allocatable, intent(out) :: order(:)
+    integer, allocatable :: merged(:)
+    integer :: n, width, low, middle, high, a, b, k
+
+    n = size(ids)
+    do k = 2, n
+      if (ids(k) < ids(k - 1)) exit
+    end do
+    if (k > n) return
+    order = [(k, k = 1, n)]
+    allocate (merged(n))
+    width = 1
+    do while (width < n)
+      do low = 1, n, 2 * width
+        middle = min(low + width, n + 1)
+        high = min(low + 2 * width, n + 1)
+        a = low
+        b = middle
+        do k = low, high - 1
+          if (b >= high) then
+            merged(k) = order(a)
+            a = a + 1
+          else if (a >= middle) then
+            merged(k) = order(b)
+            b = b + 1
+          else if (ids(order(b)) < ids(order(a))) then
+            merged(k) = order(b)
+            b = b + 1
+          else
+            merged(k) = order(a)
+            a = a + 1
+          end if
+        end do
+      end do
+      order = merged
+      width = 2 * width
+    end do
+  end subroutine
+
+  !> The place that comes I-th in ORDER, of `order_by_id`.
+  pure integer function placed(order, i)
+    integer, allocatable, intent(in) :: order(:)
+    integer, intent(in) :: i
+
+    placed = i
+    if (allocated(order)) placed = order(i)
+  end function
 
   !> The coordinates that parameters give, in the order of their nodes. A parameter whose name
   !> another one takes too is left out: the written deck declares the name once, and its fields
@@ -227,24 +284,37 @@ contains
     type(output_file), intent(inout) :: deck
     type(element_kind), intent(in) :: kind
     type(element_table) :: elements
-    integer :: i, units
+    integer(c_int), allocatable :: ids(:)
+    integer, allocatable :: order(:)
+    integer :: i, units, n
 
     if (count_elements(kind) == 0) return
     call fetch_elements(kind, elements)
-    do i = 1, size(elements%parts)
-      units = unit_of(i)
+    ! Read back, the elements of a kind come by id, those of includes among the others.
+    n = size(elements%parts)
+    do i = 2, n
+      if (elements%id(i) < elements%id(i - 1)) exit
+    end do
+    if (i <= n) then
+      ids = [(elements%id(i), i = 1, n)]
+      call order_by_id(ids, order)
+      deallocate (ids)
+    end if
+    do i = 1, n
+      units = unit_of(placed(order, i))
       if (i == 1) then
         call write_part_line()
-      else if (elements%parts(i) /= elements%parts(i - 1) .or. units /= unit_of(i - 1)) then
+      else if (elements%parts(placed(order, i)) /= elements%parts(placed(order, i - 1)) .or. &
+               units /= unit_of(placed(order, i - 1))) then
         call write_part_line()
       end if
-      call write_card(i)
+      call write_card(placed(order, i))
     end do
   contains
     subroutine write_part_line()
       character(32) :: keyword
 
-      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(i)
+      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(placed(order, i))
       call write_keyword_line(deck, trim(keyword), units)
     end subroutine
 

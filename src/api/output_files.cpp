@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "descriptor/kernel/kernel_queries.hpp"
@@ -75,6 +76,32 @@ class EntityOfSession final : public WrittenEntity {
       }
     }
     return std::nullopt;
+  }
+
+  std::vector<std::string> PlacedByCoordinatesIn(std::uint32_t id) const override {
+    std::uint32_t include_id = 0;
+    for (const sdi::EntityRead& include : sdi::SelectionRead(&view_, "#include")) {
+      if (include.Get<std::uint32_t>("shadow_submodelid") == id) include_id = include.GetId();
+    }
+    std::vector<std::string> names;
+    if (include_id == 0) return names;
+    const auto is_within = [&](std::uint32_t at) {
+      for (std::size_t steps = 0; at != 0 && steps < 1000; ++steps) {
+        if (at == include_id) return true;
+        const sdi::EntityRead include(&view_, view_.Find(view_.types().include, at));
+        at = include ? include.GetIncludeId() : 0;
+      }
+      return false;
+    };
+    for (const auto& [keyword, kind] : {std::pair{"/SKEW", "/SKEW/FIX"},
+                                        {"/FRAME", "/FRAME/FIX"}, {"/BOX", "/BOX/"}}) {
+      for (const sdi::EntityRead& placed : sdi::SelectionRead(&view_, keyword)) {
+        if (placed.GetKeyword().starts_with(kind) && is_within(placed.GetIncludeId())) {
+          names.push_back(MessageNameOf(placed));
+        }
+      }
+    }
+    return names;
   }
 
   std::uint32_t FreeGroupId() const override {

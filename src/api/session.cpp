@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
 #include <set>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "api/frame.hpp"
 #include "descriptor/format/card.hpp"
@@ -72,6 +78,50 @@ bool IsBegin(const sdi::HandleRead& handle) {
   return handle.As<NOXPreObject>()->GetInputFullType().starts_with("/BEGIN");
 }
 
+/// How deep the sub-model of that id lies in the include tree: 1 for one of the main deck, 0 for
+/// none that the model holds.
+std::size_t SubmodelDepth(const sdi::SDIModelViewQuarionblk& model, std::uint32_t submodel_id) {
+  std::uint32_t include_id = 0;
+  for (const sdi::EntityRead& include : sdi::SelectionRead(&model, "#include")) {
+    if (include.Get<std::uint32_t>("shadow_submodelid") == submodel_id) {
+      include_id = include.GetId();
+      break;
+    }
+  }
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t at = include_id; at != 0 && std::ranges::find(chain, at) == chain.end();) {
+    chain.push_back(at);
+    const sdi::EntityRead include(&model, model.Find(model.types().include, at));
+    at = include ? include.GetIncludeId() : 0;
+  }
+  return chain.size();
+}
+
+/// A sub-model's transformations act on it after those of the sub-models within it, as an include
+/// is moved with what it includes. The written deck is flat and moves its nodes in the order of its
+/// transformations: those of inner sub-models go first, each sub-model's in its own order, in the
+/// places that the transformations of sub-models take; those of groups keep theirs.
+void PutInnerSubmodelsFirst(const sdi::SDIModelViewQuarionblk& model,
+                            std::vector<sdi::HandleRead>& every) {
+  std::vector<std::size_t> places;
+  std::vector<std::pair<std::size_t, sdi::HandleRead>> moved;
+  std::map<std::uint32_t, std::size_t> depths;
+  for (std::size_t at = 0; at < every.size(); ++at) {
+    if (model.GetTypeCategory(every[at].type) != type_code::kTransformation) continue;
+    const sdi::EntityRead transform(&model, every[at]);
+    const int submodel = ReferencedId(transform, sdi::AttributeKey("SUBMODEL").Optional());
+    if (submodel <= 0) continue;
+    const auto [depth, is_new] = depths.try_emplace(static_cast<std::uint32_t>(submodel), 0);
+    if (is_new) depth->second = SubmodelDepth(model, depth->first);
+    places.push_back(at);
+    moved.emplace_back(depth->second, every[at]);
+  }
+  std::ranges::stable_sort(moved, std::ranges::greater(), [](const auto& entry) {
+    return entry.first;
+  });
+  for (std::size_t i = 0; i < places.size(); ++i) every[places[i]] = moved[i].second;
+}
+
 }  // namespace
 
 // Sub-objects that stand alone follow their owners; the parameters follow the /BEGIN. A model read
@@ -93,7 +143,18 @@ std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionbl
   };
   for (sdi::EntityType category = type_code::kComponent; category < type_code::kMultiObject;
        ++category) {
-    for (const NOXPreObject* instance : model->GetInstances(category)) {
+    // The deck is flat: read back, a kind's keywords come by id, and not include by include, but
+    // for those that keep the order of the deck (transformations), which come last.
+    std::vector<NOXPreObject*> instances = model->GetInstances(category);
+    const std::span<const std::string_view> in_order = model->GetAdditionalKeywords(category);
+    std::ranges::stable_sort(instances, {}, [&](const NOXPreObject* instance) {
+      const std::string& keyword = instance->GetInputFullType();
+      const bool keeps_order = std::ranges::any_of(in_order, [&](std::string_view kept) {
+        return keyword.starts_with(kept) || kept.starts_with(keyword);
+      });
+      return std::pair(keeps_order, keeps_order ? 0 : instance->GetId());
+    });
+    for (const NOXPreObject* instance : instances) {
       take(category, *instance);
       if (category == type_code::kSubobject) continue;
       for (const PreObjectPtr& part : instance->GetSubObjects()) take(type_code::kSubobject, *part);
@@ -107,6 +168,7 @@ std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionbl
     if (record.defined && !record.negation_derived) parameters.push_back(parameter.GetHandle());
   }
   every.insert(begins.begin(), parameters.begin(), parameters.end());
+  PutInnerSubmodelsFirst(*model, every);
   return every;
 }
 

@@ -1,11 +1,16 @@
 #include "writer/deck_write.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "descriptor/format/card.hpp"
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "descriptor/units/units.hpp"
 #include "reader/instance/attribute_functions.hpp"
@@ -34,6 +39,8 @@ enum class WriteMessage : std::uint32_t {
 constexpr std::uint32_t kSubmodelNotWritten = 100316;
 /// The same of sub-models that a group lists among its members.
 constexpr std::uint32_t kSubmodelMembersNotWritten = 100378;
+/// The entities placed by coordinates in a sub-model that a group of its nodes moves in its place.
+constexpr std::uint32_t kPlacedByCoordinatesNotMoved = 100379;
 
 struct WriteMessageOf {
   WriteMessage id;
@@ -74,13 +81,30 @@ class ModelAround final : public InstanceModel {
   const WrittenEntity& entity_;
 };
 
+/// The entity as the written deck names it. A header whose id is another entity's, as that of a
+/// failure is its material's, names it by the header's text, by which the deck is searched.
+std::string WrittenName(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                        const WrittenEntity& entity) {
+  const FileFormat* format = descriptor.getBlockFileFormatAtOrBelow(input_version::kLastBlock);
+  const auto header = format ? std::ranges::find(format->cards, CardKind::kHeader, &Card::kind)
+                             : std::vector<Card>::const_iterator();
+  if (!format || header == format->cards.end()) return entity.MessageName();
+  const auto value = std::ranges::find(header->cells, CellKind::kValue, &Cell::kind);
+  if (value == header->cells.end() || value->attribute <= 0) return entity.MessageName();
+  double id = 0;
+  std::string name;
+  instance.GetValueByIKeyword(descriptor, value->attribute, -1, id, name);
+  if (!(id > 0) || static_cast<std::uint32_t>(id) == instance.GetId()) return entity.MessageName();
+  return Printf("%s/%u", instance.GetInputFullType(), static_cast<std::uint32_t>(id));
+}
+
 /// Tells of each value of the entity that the deck cannot hold, at the entity's card.
 class LossTeller {
  public:
-  LossTeller(const WrittenEntity& entity, zwReaderMessageList& messages)
+  LossTeller(const WrittenEntity& entity, std::string name, zwReaderMessageList& messages)
       : messages_(messages),
         keyword_(entity.Keyword()),
-        name_(entity.MessageName()),
+        name_(std::move(name)),
         card_(entity.Card()) {}
 
   void operator()(const FieldLoss& loss) const {
@@ -278,7 +302,7 @@ PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
 void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
                              const KdDescriptor_t& descriptor, const WrittenEntity& entity,
                              zwReaderMessageList& messages) {
-  const LossTeller tell(entity, messages);
+  const LossTeller tell(entity, WrittenName(instance, descriptor, entity), messages);
   const bool is_begin = instance.GetInputFullType().starts_with("/BEGIN");
   if (is_begin && !TakeBeginOf(entity, messages)) return;
   if (!is_begin && entity.Category() > type_code::kSets) WriteNodeGroups(file, entity);
@@ -286,6 +310,7 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
   const PreObjectPtr moving_group =
       MovingNodeGroup(file, with_values ? *with_values : instance, descriptor, entity);
   NOXPreObject& written = moving_group ? *moving_group : with_values ? *with_values : instance;
+  if (moving_group) TellPlacedByCoordinates(instance, descriptor, entity, messages);
   ModelAround model(entity, written);
   WriteBlockKeyword(file, written, descriptor, &model, tell);
   TellSubmodelsNamed(written, descriptor, entity, messages);
@@ -294,7 +319,7 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
 
 void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,
                                const WrittenEntity& entity, zwReaderMessageList& messages) {
-  const LossTeller tell(entity, messages);
+  const LossTeller tell(entity, entity.MessageName(), messages);
   const SharedParameterNames& names = NamesOf(entity);
   if (const Parameter* first = names.WrittenInsteadOf(parameter)) {
     // A parameter is a record of its own, whose card is its own declaration.
@@ -349,9 +374,32 @@ void DeckWrite::WriteNodeGroups(std::FILE* file, const WrittenEntity& entity) {
   }
 }
 
+void DeckWrite::TellPlacedByCoordinates(const NOXPreObject& instance,
+                                        const KdDescriptor_t& descriptor,
+                                        const WrittenEntity& entity,
+                                        zwReaderMessageList& messages) {
+  constexpr std::size_t kNamed = 20;
+  TakeGroupsOf(entity);
+  const std::uint32_t submodel_id = SubmodelMovedAlone(instance, descriptor);
+  if (submodel_id == 0 || !placed_told_.insert(submodel_id).second) return;
+  const std::vector<std::string> placed = entity.PlacedByCoordinatesIn(submodel_id);
+  if (placed.empty()) return;
+  std::string names;
+  for (std::size_t at = 0; at < placed.size() && at < kNamed; ++at) {
+    if (at > 0) names += at + 1 == placed.size() ? " and " : ", ";
+    names += placed[at];
+  }
+  if (placed.size() > kNamed) AppendPrintf(names, " and %zu more", placed.size() - kNamed);
+  const ModelCard card = entity.Card();
+  AddReaderMessageAt(messages, kPlacedByCoordinatesNotMoved, MessageLevel::kError,
+                     {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
+                     entity.MessageName(), static_cast<int>(submodel_id), names);
+}
+
 void DeckWrite::TakeGroupsOf(const WrittenEntity& entity) {
   if (groups_model_ == entity.ModelSerial()) return;
   node_groups_.clear();
+  placed_told_.clear();
   next_group_id_ = entity.FreeGroupId();
   groups_model_ = entity.ModelSerial();
   groups_written_ = false;

@@ -108,6 +108,10 @@ class WrittenEntity {
   /// The ids of the nodes that the sub-model of that id holds, those of the sub-models within it
   /// included, as the deck writes them; none when the model has no such sub-model.
   virtual std::optional<std::vector<std::uint32_t>> NodesOfSubmodel(std::uint32_t id) const = 0;
+  /// The names of the entities of the sub-model of that id, or of those within it, that stand
+  /// where their coordinates put them, not where nodes do: skews and frames that are fixed, and
+  /// boxes. A transformation of the sub-model moves them, one of its nodes does not.
+  virtual std::vector<std::string> PlacedByCoordinatesIn(std::uint32_t /*id*/) const { return {}; }
   /// An id above those of every group and set of the model.
   virtual std::uint32_t FreeGroupId() const = 0;
   /// The kind of the entity, the type code of its category: a deck gives its keywords kind by
@@ -159,6 +163,10 @@ class DeckWrite {
   /// for each model: with the groups of the model, so that the deck read back writes them where
   /// they stand, behind every group that the model holds.
   void WriteNodeGroups(std::FILE* file, const WrittenEntity& entity);
+  /// Tells, once for each sub-model, the entities placed by coordinates that the transformation of
+  /// the sub-model's group of nodes leaves where they stand.
+  void TellPlacedByCoordinates(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                               const WrittenEntity& entity, zwReaderMessageList& messages);
   /// Starts the groups of another model.
   void TakeGroupsOf(const WrittenEntity& entity);
   /// The id of the group of the sub-model's nodes, which is written at the first call; 0 when
@@ -172,6 +180,8 @@ class DeckWrite {
   std::uint64_t names_model_ = 0;
   /// By sub-model id, the groups of nodes written for the model `groups_model_`.
   std::map<std::uint32_t, std::uint32_t> node_groups_;
+  /// The sub-models whose entities placed by coordinates were told, for the model `groups_model_`.
+  std::set<std::uint32_t> placed_told_;
   std::uint32_t next_group_id_ = 0;
   std::uint64_t groups_model_ = 0;
   bool groups_written_ = false;

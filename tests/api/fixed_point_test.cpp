@@ -242,7 +242,8 @@ TEST_F(FixedPoint, WritesTheNameOfAnEntityWithoutTitleAndTellsATitleThatNoCardHo
   const std::string path = directory_.PathOf("written.qrn");
   EXPECT_THAT(write(path), testing::ElementsAre(
                                testing::HasSubstr("The title jc is not written, since no card of "
-                                                  "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1")));
+                                                  "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON/2 "
+                                                  "reads back without it")));
   EXPECT_THAT(ReadFile(path), testing::HasSubstr("\n/BCS/1\nBCS_RIGID_111111 "));
   // Read back, the failure has the name that the reader gives it, which no deck loses.
   const std::string written = ReadFile(path);

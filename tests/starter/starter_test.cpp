@@ -548,9 +548,11 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
             HasSubstr("\n#      ids\n       105       106\n/GRNOD/NODE/2\n"),
             HasSubstr("\n#      ids\n      1007      1015      1016\n/GRNOD/NODE/3\n"),
             HasSubstr("\n#      ids\n      1015      1016\n/"), Not(HasSubstr("/GRNOD/NODE/4\n"))));
-  const std::string steps[] = {"/TRANSFORM/TRA/7\n", "/TRANSFORM/ROT/",      "/TRANSFORM/SYM/",
-                               "/TRANSFORM/TRA/",    "/TRANSFORM/POSITION/", "/TRANSFORM/SCA/"};
-  const std::string groups[] = {"1", "1", "1", "1", "2", "3"};
+  // A sub-model moves with what it includes: the scaling of the nested include comes before the
+  // positioning of the outer one, which moves its nodes too; the steps of one keep their order.
+  const std::string steps[] = {"/TRANSFORM/SCA/", "/TRANSFORM/TRA/7\n", "/TRANSFORM/ROT/",
+                               "/TRANSFORM/SYM/", "/TRANSFORM/TRA/",    "/TRANSFORM/POSITION/"};
+  const std::string groups[] = {"3", "1", "1", "1", "1", "2"};
   std::size_t at = 0;
   for (std::size_t step = 0; step < std::size(steps); ++step) {
     at = written.find("\n" + steps[step], at);
@@ -565,10 +567,9 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
   const std::string read_back = Run("--mesh --write again.qrn written.qrn");
   EXPECT_THAT(read_back, AllOf(HasSubstr("Summary: errors 0, warnings 0,"),
                                HasSubstr("\n  /TRANSFORM                6\n")));
-  // The node that the step between two nodes makes stands where the conversion made it, and the
-  // deck read back lists its nodes by id: the keywords are the same text.
-  const std::string again = Written("again.qrn");
-  EXPECT_EQ(again.substr(0, again.find("\n/NODE\n")), written.substr(0, written.find("\n/NODE\n")));
+  // The node that the step between two nodes makes is written by id with the others, as the deck
+  // read back lists it.
+  EXPECT_EQ(Written("again.qrn"), written);
   // The nodes of the flat deck are in no sub-model, and in the order of their ids.
   const auto mesh = [](const std::string& listing) {
     const std::size_t begin = listing.find("\nMesh\n");
@@ -581,6 +582,71 @@ TEST_F(Starter, WritesATransformationOfASubModelAsOneOfAGroupOfItsNodes) {
     return sorted;
   };
   EXPECT_EQ(mesh(read_back), mesh(listed));
+}
+
+// The flat deck reads back its keywords, its nodes and its elements of a kind by id: the
+// first write gives them so, those of an include among the others, and the deck is written again
+// the same.
+TEST_F(Starter, WritesTheKeywordsAndMeshOfIncludesByIdAsTheDeckReadsBack) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*PART\ninner\n2,1,1\n"
+               "*ELEMENT_SHELL\n3,5,5,6,12,13\n4,2,5,6,12,13\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*NODE\n10,0,0,0\n11,1,0,0\n12,1,1,0\n13,0,1,0\n*SECTION_SHELL\n1\n"
+               "1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\nplate\n5,1,1\n"
+               "*ELEMENT_SHELL\n20,5,10,11,12,13\n*INCLUDE\npart.k\n*END\n");
+  Run("--write written.qrn main.k");
+  const std::string written = Written("written.qrn");
+  EXPECT_LT(written.find("\n/PART/2\n"), written.find("\n/PART/5\n"));
+  EXPECT_THAT(written, HasSubstr("\n/NODE\n         5 "));
+  EXPECT_THAT(written, HasSubstr("\n/SHELL/5\n         3         5         6        12        13\n"
+                                 "/SHELL/2\n         4         5         6        12        13\n"
+                                 "/SHELL/5\n        20        10"));
+  Run("--write again.qrn written.qrn");
+  EXPECT_EQ(Written("again.qrn"), written);
+}
+
+// A group of the sub-model's nodes moves no skew, frame or box that the sub-model places by
+// coordinates, which a transformation of the sub-model moves: told once for the sub-model, at the
+// transformation's card.
+TEST_F(Starter, TellsWhatAGroupOfTheNodesOfASubModelLeavesInPlace) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*DEFINE_COORDINATE_SYSTEM\n"
+               "7,0.0,0.0,0.0,1.0,0.0,0.0\n0.0,1.0,0.0\n*DEFINE_BOX\n3,0.0,1.0,0.0,1.0,0.0,1.0\n"
+               "*END\n");
+  files_.Write("plain.k", "*KEYWORD\n*NODE\n8,0,0,2\n*DEFINE_BOX\n4,0.0,1.0,0.0,1.0,0.0,1.0\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n4\nTRANSL,0.0,5.0,0.0\n"
+               "SCALE,2.0,2.0,2.0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0,1.0,1.0\n4\n"
+               "*INCLUDE_TRANSFORM\nplain.k\n0\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string listed = Run("--write written.qrn main.k", 1);
+  const std::string told =
+      "\nmain.k:5: error 100379: /TRANSFORM/TRA 4 moves sub-model 1 by a group of its nodes in the "
+      "written deck, which leaves /SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the "
+      "coordinates put them: they are not moved with it, and the deck reads back as another model\n";
+  EXPECT_THAT(listed, HasSubstr(told));
+  EXPECT_EQ(listed.find(" 100379: ", listed.find(" 100379: ") + 1), std::string::npos) << listed;
+}
+
+// A loss names the keyword as its header is written: a failure's header gives its material's id.
+TEST_F(Starter, NamesAFailureAsItsHeaderIsWritten) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n*SECTION_SHELL\n1\n"
+      "1.5,1.5,1.5,1.5\n";
+  for (const char* material : {"1", "2"}) {
+    deck += std::string("*MAT_PIECEWISE_LINEAR_PLASTICITY\n") + material +
+            ",7.8e-6,210,0.3,0.2\n*PART\np\n" + material + ",1," + material + "\n";
+  }
+  deck += "*MAT_ADD_EROSION_TITLE\nsecond\n2\n0,0,0,0,0.5\n*MAT_ADD_EROSION_TITLE\nfirst\n1\n"
+          "0,0,0,0,0.5\n*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,1,2,3,3\n*END\n";
+  files_.Write("eroded.k", deck);
+  const std::string listed = Run("--write written.qrn eroded.k");
+  const std::string written = Written("written.qrn");
+  ASSERT_LT(written.find("\n/FAIL/GENE1/2\n"), written.find("\n/FAIL/GENE1/1\n"));
+  EXPECT_THAT(listed, AllOf(HasSubstr(": The title second is not written, since no card of "
+                                      "/FAIL/GENE1 holds a title: /FAIL/GENE1/2 reads back "),
+                            HasSubstr(": The title first is not written, since no card of "
+                                      "/FAIL/GENE1 holds a title: /FAIL/GENE1/1 reads back ")));
 }
 
 // A transformation that names a group of nodes of its own besides its sub-model keeps both, and a
@@ -693,7 +759,7 @@ TEST_F(Starter, WritesNoTitleThatTheDeckNeverGave) {
   EXPECT_EQ(listed.find("100367", listed.find("100367") + 1), std::string::npos) << listed;
   // The model keeps the titles that it was given.
   EXPECT_THAT(listed, AllOf(HasSubstr(" /MAT/PLAS_JOHNS \"MAT_JOHNSON_COOK_2\""),
-                            HasSubstr(" /MAT/LAW1 \"MAT_ELASTIC_5\"")));
+                            HasSubstr(" /MAT/LAW1 \"MAT_ELASTIC_105\"")));
   const std::string written = Written("written.qrn");
   const std::string blank(100, ' ');
   EXPECT_THAT(written, AllOf(HasSubstr("\n/MAT/PLAS_JOHNS/1\njc steel  "),

@@ -4,6 +4,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -197,7 +198,9 @@ class InstanceShifter {
     const std::int32_t offset =
         offsets.ForKeyword(instance->GetTypeCode(), instance->GetInputFullType());
     beyond_.Note(KeywordOf(*instance), instance->GetId(), offset, include, instance->GetLine());
-    instance->SetId(Shifted(instance->GetId(), offset));
+    const std::uint32_t written = instance->GetId();
+    instance->SetId(Shifted(written, offset));
+    RenumberMadeUpTitle(*instance, written);
     ExtendTitle(*instance, include);
     for (const TableKind kind : kTableKinds) {
       for (int at = 0; at < instance->GetNbValues(kind, TableType::kObject); ++at) {
@@ -208,6 +211,17 @@ class InstanceShifter {
   }
 
  private:
+  /// A title that the reader made up of the keyword and the id as written names the id that the
+  /// offset gives: the entity has no other.
+  static void RenumberMadeUpTitle(NOXPreObject& instance, std::uint32_t written) {
+    if (!instance.IsTitleMadeUp() || instance.GetId() == written) return;
+    const std::string suffix = "_" + std::to_string(written);
+    std::string_view title = instance.GetTitle();
+    if (!title.ends_with(suffix)) return;
+    title.remove_suffix(suffix.size());
+    instance.SetTitle(std::string(title) + "_" + std::to_string(instance.GetId()), true);
+  }
+
   static void ExtendTitle(NOXPreObject& instance, const SubModel& include) {
     constexpr std::size_t kMaxTitleLength = 80;
     if (include.prefix.empty() && include.suffix.empty()) return;
