@@ -33,7 +33,9 @@ class MemberGatherer {
     IdList members;
     // A set that holds itself, however indirectly, adds nothing the second time.
     if (!set || !visited_.insert(set.GetHandle().object).second) return members;
-    if (IsBlockGroup(set)) return GetGroupListedIds(set);
+    // A group holds members of one kind: a group of shells, no triangles.
+    if (IsBlockGroup(set))
+      return GroupMemberKeyword(set) == keywords_.front() ? GetGroupListedIds(set) : members;
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -144,6 +146,20 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
   return true;
 }
 
+void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const SetUser& user) {
+  if (!user.entity || !IsBlockGroup(group)) return;
+  const std::string why = WhyGroupPartsUnlisted(conversion, group);
+  if (why.empty()) return;
+  const std::string named = Printf("%s %u", group.keyword(), group.id());
+  const bool is_output = user.message.number == kBoxesNotListed.number;
+  const Message message = is_output ? kBlockGroupPartsNotListed : kBlockGroupPartsUnlisted;
+  if (!conversion.IsFirstTelling(message, user.entity, named)) return;
+  const std::string deck_field =
+      user.field.empty() ? std::string("its part set field") : DeckFieldName(user.entity, user.field);
+  conversion.ReportAbout(message, user.entity, deck_field, named, why,
+                         std::string(user.makes) + " none of them");
+}
+
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user) {
   if (!user.entity || !SelectsByBox(conversion, set)) return;
   const Source origin = conversion.OriginOf(set);
@@ -172,6 +188,7 @@ IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& u
 
 IdList GetSetPartIds(Conversion& conversion, const Target& set, const SetUser& user) {
   TellBoxesLeftOut(conversion, set, user);
+  TellGroupPartsUnlisted(conversion, set, user);
   return GetSetPartIds(conversion, set);
 }
 
