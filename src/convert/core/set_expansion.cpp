@@ -115,7 +115,8 @@ class NodeGatherer {
     if (keyword == "/NODE" || (parts_ && keyword == "/PART")) return Append(nodes, members);
     if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
     for (const uint32_t id : members) {
-      const Target member = conversion_.FindTarget(keyword, id);
+      const Target member =
+          keyword == "/SET" ? FindSetOfClause(conversion_, id) : conversion_.FindTarget(keyword, id);
       if (!member) {
         if (keyword == "/SET") depends_on_set_ids_ = true;
         continue;
@@ -375,6 +376,18 @@ class GroupParts {
 };
 
 }  // namespace
+
+Target FindSetOfClause(Conversion& conversion, uint32_t id) {
+  if (id == 0) return {};
+  if (const Target set = conversion.FindTarget("/SET", id)) return set;
+  // Groups share the sets' ids, so one id names one of them at most.
+  constexpr std::string_view kGroups[] = {"/GRNOD",  "/GRPART", "/GRSHEL", "/GRSH3N", "/GRBRIC",
+                                          "/GRBEAM", "/GRSPRI", "/GRTRUS", "/SURF"};
+  for (const std::string_view keyword : kGroups) {
+    if (const Target group = conversion.FindTarget(keyword, id)) return group;
+  }
+  return {};
+}
 
 std::string_view GroupMemberKeyword(const Target& group) {
   if (!IsBlockGroup(group)) return {};

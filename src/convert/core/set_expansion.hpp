@@ -22,6 +22,9 @@ IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_id
 
 /// Whether `set` is a group of the block deck (/GRNOD, /GRSHEL...) and not a /SET.
 bool IsBlockGroup(const Target& set);
+/// The /SET, or else the group of the block deck, of that id, as a set clause of sets names it:
+/// the conversion writes a set that adds a group as such a clause. Invalid when there is none.
+Target FindSetOfClause(Conversion& conversion, uint32_t id);
 /// The block keyword of the members of a group of the block deck ("/SHELL" for a /GRSHEL, "/NODE"
 /// for a /GRNOD); empty for a /SET and for a group of another kind.
 std::string_view GroupMemberKeyword(const Target& group);

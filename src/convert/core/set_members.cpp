@@ -53,7 +53,7 @@ class MemberGatherer {
                                                 : set.Ids(At("ids", clause)));
       } else if (kind == "SET") {
         for (const uint32_t id : set.Ids(At("ids", clause))) {
-          const IdList nested = MembersOf(conversion_.FindTarget("/SET", id));
+          const IdList nested = MembersOf(FindSetOfClause(conversion_, id));
           selected.insert(selected.end(), nested.begin(), nested.end());
         }
       } else if (kind == "ALL") {
@@ -124,7 +124,7 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
         return true;
       if (kind != "SET") continue;
       for (const uint32_t id : each.Ids(At("ids", clause))) {
-        if (self(self, conversion.FindTarget("/SET", id))) return true;
+        if (self(self, FindSetOfClause(conversion, id))) return true;
       }
     }
     return false;

@@ -289,11 +289,14 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   const struct {
     uint32_t group;
     Triple main;
-  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}, {67, {0.5, 0.5, 0}}};
+  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}, {67, {0.5, 0.5, 0}},
+                 {70, {0.5, 0, 9}}};
   for (const auto& [group, main] : kBodies) {
     SCOPED_TRACE(group);
-    Model model(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", group), {},
-                block);
+    // Set 70 adds group 61.
+    Model model(kShell + kElastic + "*SET_NODE_ADD\n70\n61\n" +
+                    Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", group),
+                {}, block);
     model.Convert();
     EXPECT_THAT(model.Messages(), testing::IsEmpty());
     const Target body = model.Find("/RBODY", 8);
