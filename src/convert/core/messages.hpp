@@ -143,6 +143,9 @@ inline constexpr Message kMaterialOfAnotherKind{238, MessageLevel::kError, true}
 /// A part of a section of the deck and a law of the block deck that is not of the plain isotropic
 /// laws: the part's name, the law and its field, the section and its field, and the property made.
 inline constexpr Message kPropertyOfBlockLaw{225, MessageLevel::kWarning, true};
+/// A part of a spring material of the deck whose section is a property of the block deck: the
+/// part's name, the material and its field, the property and its field. The part has no law.
+inline constexpr Message kSpringOnBlockProperty{247, MessageLevel::kError, true};
 /// A card that needs the nodes of a group of the block deck that gives them otherwise than by
 /// their ids: the card's name, its field, the group, how it gives them, and what the card loses.
 inline constexpr Message kBlockGroupNodesUnlisted{224, MessageLevel::kError, true};
