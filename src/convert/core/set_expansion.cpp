@@ -115,8 +115,8 @@ class NodeGatherer {
     if (keyword == "/NODE" || (parts_ && keyword == "/PART")) return Append(nodes, members);
     if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
     for (const uint32_t id : members) {
-      const Target member =
-          keyword == "/SET" ? FindSetOfClause(conversion_, id) : conversion_.FindTarget(keyword, id);
+      const Target member = keyword == "/SET" ? FindSetOfClause(conversion_, id)
+                                              : conversion_.FindTarget(keyword, id);
       if (!member) {
         if (keyword == "/SET") depends_on_set_ids_ = true;
         continue;

@@ -154,8 +154,8 @@ void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const S
   const bool is_output = user.message.number == kBoxesNotListed.number;
   const Message message = is_output ? kBlockGroupPartsNotListed : kBlockGroupPartsUnlisted;
   if (!conversion.IsFirstTelling(message, user.entity, named)) return;
-  const std::string deck_field =
-      user.field.empty() ? std::string("its part set field") : DeckFieldName(user.entity, user.field);
+  const std::string deck_field = user.field.empty() ? std::string("its part set field")
+                                                    : DeckFieldName(user.entity, user.field);
   conversion.ReportAbout(message, user.entity, deck_field, named, why,
                          std::string(user.makes) + " none of them");
 }

@@ -46,7 +46,8 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
 void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const SetUser& user);
 
 /// The same as `GetSetMembers`, `GetSetNodeIds` and `GetSetPartIds`, telling the user what they
-/// leave out: boxes, and for the nodes or the parts a group of the block deck that cannot list them.
+/// leave out: boxes, and for the nodes or the parts a group of the block deck that cannot list
+/// them.
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
                      const SetUser& user);
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user);

@@ -31,7 +31,8 @@ double StopTime(const Curve& curve) {
 
 /// The parts of a block set or group, every form of it expanded; none when there is no such set.
 IdList PartsOfSet(Conversion& conversion, const Source& preload, const Target& set) {
-  return set ? GetSetPartIds(conversion, set, {preload, kBoxesNotTaken, "the preload takes", "PSID"})
+  return set ? GetSetPartIds(conversion, set,
+                             {preload, kBoxesNotTaken, "the preload takes", "PSID"})
              : IdList{};
 }
 

@@ -329,8 +329,7 @@ class MaterialPass {
     if (springs_on_block_.insert({material.id(), property}).second) {
       const Target held = conversion_.FindTarget("/PROP", property);
       conversion_.ReportAbout(kSpringOnBlockProperty, part, EntityName(material),
-                              DeckFieldName(part, "MID"),
-                              Printf("%s %u", held.keyword(), property),
+                              DeckFieldName(part, "MID"), Printf("%s %u", held.keyword(), property),
                               DeckFieldName(part, "SECID"));
     }
     return true;

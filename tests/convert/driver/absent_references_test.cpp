@@ -234,8 +234,9 @@ TEST(AbsentReferences, AreNoneWhereASetNamesASetOfTheBlockDeck) {
 // conversion writes a set as such a group, and the group shares the sets' ids.
 TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n"
-                                    "/GRSHEL/SHEL/61\nblock shells\n         1\n");
+  block.insert(block.rfind("/END"),
+               "/GRNOD/NODE/60\nblock nodes\n        50        51\n"
+               "/GRSHEL/SHEL/61\nblock shells\n         1\n");
   struct Case {
     std::string cards;
     std::string_view made;
@@ -289,7 +290,10 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   const struct {
     uint32_t group;
     Triple main;
-  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}, {67, {0.5, 0.5, 0}},
+  } kBodies[] = {{61, {0.5, 0, 9}},
+                 {62, {0.5, 0.5, 0}},
+                 {64, {0.5, 0, 9}},
+                 {67, {0.5, 0.5, 0}},
                  {70, {0.5, 0, 9}}};
   for (const auto& [group, main] : kBodies) {
     SCOPED_TRACE(group);
@@ -391,8 +395,8 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
   ASSERT_EQ(merged.All("/MERGE/RBODY").size(), 1u);
   EXPECT_EQ(merged.All("/MERGE/RBODY")[0].Count("NB_SUBOBJVE"), 2u);
 
-  Model boxed(rigid + "*INTERFACE_SPRINGBACK_LSDYNA\n74\n*CONSTRAINED_RIGID_BODIES_SET\n1,74\n",
-              {}, block);
+  Model boxed(rigid + "*INTERFACE_SPRINGBACK_LSDYNA\n74\n*CONSTRAINED_RIGID_BODIES_SET\n1,74\n", {},
+              block);
   boxed.Convert();
   EXPECT_THAT(boxed.Messages(),
               testing::IsSupersetOf(
