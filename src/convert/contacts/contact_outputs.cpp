@@ -24,9 +24,10 @@ void ContactPass::ConvertContactInterior() {
       const uint32_t source_id = contact.Id(At("PSID", row));
       if (source_id == 0) continue;
       const std::optional<uint32_t> set_id = SideSetId(contact, "PSID", source_id, "*SET_PART");
-      const Target set = set_id ? conversion_.FindTarget("/SET", *set_id) : Target{};
+      // A part set of the deck, or a set or group of parts of the block deck.
+      const Target set = set_id ? FindConvertedSet(conversion_, "*SET_PART", source_id) : Target{};
       if (!set) continue;
-      const SetUser user{contact, kBoxesNotTaken, "the contact takes"};
+      const SetUser user{contact, kBoxesNotTaken, "the contact takes", "PSID"};
       for (const uint32_t part_id : GetSetPartIds(conversion_, set, user))
         inside[part_id].push_back(contact);
     }

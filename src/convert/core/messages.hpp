@@ -143,11 +143,19 @@ inline constexpr Message kMaterialOfAnotherKind{238, MessageLevel::kError, true}
 /// A part of a section of the deck and a law of the block deck that is not of the plain isotropic
 /// laws: the part's name, the law and its field, the section and its field, and the property made.
 inline constexpr Message kPropertyOfBlockLaw{225, MessageLevel::kWarning, true};
+/// A part of a spring material of the deck whose section is a property of the block deck: the
+/// part's name, the material and its field, the property and its field. The part has no law.
+inline constexpr Message kSpringOnBlockProperty{247, MessageLevel::kError, true};
 /// A card that needs the nodes of a group of the block deck that gives them otherwise than by
 /// their ids: the card's name, its field, the group, how it gives them, and what the card loses.
 inline constexpr Message kBlockGroupNodesUnlisted{224, MessageLevel::kError, true};
 /// The same for an output, which lists fewer nodes.
 inline constexpr Message kBlockGroupNodesNotListed{226, MessageLevel::kWarning, true};
+/// A card that takes the parts of a group of the block deck that gives them by a box or a
+/// sub-model: the card's name, its field, the group, how it gives them, and what the card loses.
+inline constexpr Message kBlockGroupPartsUnlisted{245, MessageLevel::kError, true};
+/// The same for an output, which lists fewer parts.
+inline constexpr Message kBlockGroupPartsNotListed{246, MessageLevel::kWarning, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

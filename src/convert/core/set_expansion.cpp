@@ -62,7 +62,7 @@ class NodeGatherer {
     if (IsBlockGroup(set)) {
       // Of other forms than a list of nodes, what the group gives depends on the rest of the model.
       if (set.keyword() != "/GRNOD/NODE") is_own_ = false;
-      if (parts_) return set.keyword() == "/GRPART/PART" ? GetGroupListedIds(set) : nodes;
+      if (parts_) return GetGroupPartIds(conversion_, set);
       return GetGroupNodeIds(conversion_, set);
     }
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
@@ -115,7 +115,8 @@ class NodeGatherer {
     if (keyword == "/NODE" || (parts_ && keyword == "/PART")) return Append(nodes, members);
     if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
     for (const uint32_t id : members) {
-      const Target member = conversion_.FindTarget(keyword, id);
+      const Target member = keyword == "/SET" ? FindSetOfClause(conversion_, id)
+                                              : conversion_.FindTarget(keyword, id);
       if (!member) {
         if (keyword == "/SET") depends_on_set_ids_ = true;
         continue;
@@ -295,7 +296,119 @@ class GroupNodes {
   std::set<const void*> visited_;
 };
 
+/// The parts of a /GRPART and the groups that it holds; `unlisted` gets how the first group whose
+/// parts cannot be listed gives them. A group that holds itself adds nothing the second time.
+class GroupParts {
+ public:
+  explicit GroupParts(Conversion& conversion) : conversion_(conversion) {}
+
+  IdList Of(const Target& group) {
+    IdList parts;
+    if (!group || !visited_.insert(group.GetHandle().object).second) return parts;
+    const std::string keyword = group.keyword();
+    if (!keyword.starts_with("/GRPART/")) return parts;
+    const std::string form = keyword.substr(std::string_view("/GRPART/").size());
+    IdList ids = group.Ids(Maybe("ids")), removed = group.Ids(Maybe("negativeIds"));
+    if (form == "PART") return GetGroupListedIds(group);
+    if (form == "GENE") {
+      parts = Ranges(group);
+      removed.clear();
+    } else if (form == "GRPART") {
+      for (const uint32_t id : ids) Append(parts, Of(conversion_.FindTarget("/GRPART", id)));
+      IdList left_out;
+      for (const uint32_t id : removed) Append(left_out, Of(conversion_.FindTarget("/GRPART", id)));
+      removed = std::move(left_out);
+    } else if (form == "SUBSET") {
+      parts = OfSubsets(ids);
+      removed = OfSubsets(removed);
+    } else {
+      if (unlisted.empty()) unlisted = FormOf(form);
+      return parts;
+    }
+    Tidy(parts);
+    Tidy(removed);
+    RemoveSortedIds(parts, removed);
+    return parts;
+  }
+
+  std::string unlisted;
+
+ private:
+  /// The parts that exist in the ranges of a /GRPART/GENE, each from Ifirst to Ilast.
+  IdList Ranges(const Target& group) {
+    const IdList first = group.Ids(Maybe("Ifirst")), last = group.Ids(Maybe("Ilast"));
+    IdList parts;
+    const size_t ranges = std::min(first.size(), last.size());
+    if (ranges == 0) return parts;
+    for (const Target& part : conversion_.Targets("/PART")) {
+      const uint32_t id = part.id();
+      for (size_t range = 0; range < ranges; ++range) {
+        if (id >= first[range] && id <= last[range]) {
+          parts.push_back(id);
+          break;
+        }
+      }
+    }
+    return parts;
+  }
+
+  /// The parts of the subsets and of every subset below them: a part names its subset itself.
+  IdList OfSubsets(const IdList& ids) {
+    std::set<uint32_t> subsets;
+    IdList waiting = ids;
+    while (!waiting.empty()) {
+      const uint32_t id = waiting.back();
+      waiting.pop_back();
+      if (id == 0 || !subsets.insert(id).second) continue;
+      if (const Target subset = conversion_.FindTarget("/SUBSET", id))
+        Append(waiting, subset.Ids(Maybe("assemblies")));
+    }
+    IdList parts;
+    if (subsets.empty()) return parts;
+    for (const Target& part : conversion_.Targets("/PART")) {
+      if (subsets.contains(part.Id(Maybe("subset_ID")))) parts.push_back(part.id());
+    }
+    return parts;
+  }
+
+  Conversion& conversion_;
+  std::set<const void*> visited_;
+};
+
 }  // namespace
+
+Target FindSetOfClause(Conversion& conversion, uint32_t id) {
+  if (id == 0) return {};
+  if (const Target set = conversion.FindTarget("/SET", id)) return set;
+  // Groups share the sets' ids, so one id names one of them at most.
+  constexpr std::string_view kGroups[] = {"/GRNOD",  "/GRPART", "/GRSHEL", "/GRSH3N", "/GRBRIC",
+                                          "/GRBEAM", "/GRSPRI", "/GRTRUS", "/SURF"};
+  for (const std::string_view keyword : kGroups) {
+    if (const Target group = conversion.FindTarget(keyword, id)) return group;
+  }
+  return {};
+}
+
+std::string_view GroupMemberKeyword(const Target& group) {
+  if (!IsBlockGroup(group)) return {};
+  const std::string keyword = group.keyword();
+  const std::string_view kind = std::string_view(keyword).substr(0, keyword.find('/', 1));
+  if (kind == "/GRNOD") return "/NODE";
+  if (kind == "/GRPART") return "/PART";
+  const auto found = std::ranges::find(kElementGroups, kind, &ElementGroup::group);
+  return found == std::end(kElementGroups) ? std::string_view() : found->elements;
+}
+
+IdList GetGroupPartIds(Conversion& conversion, const Target& group) {
+  return GroupParts(conversion).Of(group);
+}
+
+std::string WhyGroupPartsUnlisted(Conversion& conversion, const Target& group) {
+  if (!IsBlockGroup(group)) return {};
+  GroupParts parts(conversion);
+  parts.Of(group);
+  return parts.unlisted;
+}
 
 IdList GetGroupNodeIds(Conversion& conversion, const Target& group) {
   return GroupNodes(conversion).Of(group);

@@ -22,6 +22,12 @@ IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_id
 
 /// Whether `set` is a group of the block deck (/GRNOD, /GRSHEL...) and not a /SET.
 bool IsBlockGroup(const Target& set);
+/// The /SET, or else the group of the block deck, of that id, as a set clause of sets names it:
+/// the conversion writes a set that adds a group as such a clause. Invalid when there is none.
+Target FindSetOfClause(Conversion& conversion, uint32_t id);
+/// The block keyword of the members of a group of the block deck ("/SHELL" for a /GRSHEL, "/NODE"
+/// for a /GRNOD); empty for a /SET and for a group of another kind.
+std::string_view GroupMemberKeyword(const Target& group);
 /// The members that a group of the block deck lists by their ids (/GRNOD/NODE, /GRSHEL/SHEL...),
 /// less those it leaves out, ascending; nothing for a group that gives them otherwise.
 IdList GetGroupListedIds(const Target& group);
@@ -33,6 +39,15 @@ IdList GetGroupNodeIds(Conversion& conversion, const Target& group);
 /// How a group of the block deck, or a group that it names, gives nodes that `GetGroupNodeIds`
 /// cannot list ("a box", "sub-models"); empty where it lists them all, and for a /SET.
 std::string WhyGroupNodesUnlisted(Conversion& conversion, const Target& group);
+
+/// The parts of a group of the block deck (/GRPART), ascending, less those it leaves out: those it
+/// lists, those of its ranges (/GRPART/GENE), of the subsets that it names and every subset below
+/// them, and of the groups of parts that it names. Nothing of a group of another kind, nor of a
+/// group, or a group within it, that gives them by a box or a sub-model (`WhyGroupPartsUnlisted`).
+IdList GetGroupPartIds(Conversion& conversion, const Target& group);
+/// How a group of parts of the block deck, or a group that it names, gives parts that
+/// `GetGroupPartIds` cannot list ("a box"); empty where it lists them all, and for a /SET.
+std::string WhyGroupPartsUnlisted(Conversion& conversion, const Target& group);
 
 /// The nodes of a /SET, ascending: of its node, part, element, segment, set and "ALL" clauses, as
 /// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into
@@ -49,7 +64,7 @@ IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
 /// What the clauses of one kind list, in the order of reading.
 IdList GetListedIds(const Target& set, std::string_view kind);
 /// The parts of a /SET, ascending: of its part, set and "ALL" clauses, as they add and remove.
-/// Ranges yield the parts that exist.
+/// Ranges yield the parts that exist. Of a group of the block deck, `GetGroupPartIds`.
 IdList GetSetPartIds(Conversion& conversion, const Target& set);
 IdList GetSetDeletedPartIds(const Target& set);
 

@@ -33,7 +33,9 @@ class MemberGatherer {
     IdList members;
     // A set that holds itself, however indirectly, adds nothing the second time.
     if (!set || !visited_.insert(set.GetHandle().object).second) return members;
-    if (IsBlockGroup(set)) return GetGroupListedIds(set);
+    // A group holds members of one kind: a group of shells, no triangles.
+    if (IsBlockGroup(set))
+      return GroupMemberKeyword(set) == keywords_.front() ? GetGroupListedIds(set) : members;
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -51,7 +53,7 @@ class MemberGatherer {
                                                 : set.Ids(At("ids", clause)));
       } else if (kind == "SET") {
         for (const uint32_t id : set.Ids(At("ids", clause))) {
-          const IdList nested = MembersOf(conversion_.FindTarget("/SET", id));
+          const IdList nested = MembersOf(FindSetOfClause(conversion_, id));
           selected.insert(selected.end(), nested.begin(), nested.end());
         }
       } else if (kind == "ALL") {
@@ -122,7 +124,7 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
         return true;
       if (kind != "SET") continue;
       for (const uint32_t id : each.Ids(At("ids", clause))) {
-        if (self(self, conversion.FindTarget("/SET", id))) return true;
+        if (self(self, FindSetOfClause(conversion, id))) return true;
       }
     }
     return false;
@@ -142,6 +144,20 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
       field.empty() ? std::string("its set field") : DeckFieldName(card, field);
   conversion.ReportAbout(message, card, deck_field, named, why, std::string(without));
   return true;
+}
+
+void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const SetUser& user) {
+  if (!user.entity || !IsBlockGroup(group)) return;
+  const std::string why = WhyGroupPartsUnlisted(conversion, group);
+  if (why.empty()) return;
+  const std::string named = Printf("%s %u", group.keyword(), group.id());
+  const bool is_output = user.message.number == kBoxesNotListed.number;
+  const Message message = is_output ? kBlockGroupPartsNotListed : kBlockGroupPartsUnlisted;
+  if (!conversion.IsFirstTelling(message, user.entity, named)) return;
+  const std::string deck_field = user.field.empty() ? std::string("its part set field")
+                                                    : DeckFieldName(user.entity, user.field);
+  conversion.ReportAbout(message, user.entity, deck_field, named, why,
+                         std::string(user.makes) + " none of them");
 }
 
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user) {
@@ -172,6 +188,7 @@ IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& u
 
 IdList GetSetPartIds(Conversion& conversion, const Target& set, const SetUser& user) {
   TellBoxesLeftOut(conversion, set, user);
+  TellGroupPartsUnlisted(conversion, set, user);
   return GetSetPartIds(conversion, set);
 }
 

@@ -40,8 +40,14 @@ void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
                             const Target& group, std::string_view without, bool is_output = false);
 
+/// Tells the user, once for each group, that the group of parts of the block deck that it names
+/// gives parts that the conversion cannot list (a box, a sub-model), and that it takes none of
+/// them; an output is a warning (200246), a card of the model an error (200245).
+void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const SetUser& user);
+
 /// The same as `GetSetMembers`, `GetSetNodeIds` and `GetSetPartIds`, telling the user what they
-/// leave out: boxes, and for the nodes a group of the block deck that cannot list them.
+/// leave out: boxes, and for the nodes or the parts a group of the block deck that cannot list
+/// them.
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
                      const SetUser& user);
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user);

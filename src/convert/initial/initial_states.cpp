@@ -106,7 +106,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       if (id != 0) missing.Note(SetKindName(set_keyword), id);
       continue;
     }
-    const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
+    const Target set = FindConvertedSet(conversion, set_keyword, id);
     // The values are given to each element, and only the solver knows what lies in a box.
     const SetUser user{initial, kBoxesNotTaken, "the initial state takes"};
     IdList members;

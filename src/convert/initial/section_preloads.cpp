@@ -29,11 +29,10 @@ double StopTime(const Curve& curve) {
   return stop;
 }
 
-/// The parts of a block set, every form of it expanded; none when there is no such set.
-IdList PartsOfSet(Conversion& conversion, const Source& preload, uint32_t set_id) {
-  if (set_id == 0) return {};
-  const Target set = conversion.FindTarget("/SET", set_id);
-  return set ? GetSetPartIds(conversion, set, {preload, kBoxesNotTaken, "the preload takes"})
+/// The parts of a block set or group, every form of it expanded; none when there is no such set.
+IdList PartsOfSet(Conversion& conversion, const Source& preload, const Target& set) {
+  return set ? GetSetPartIds(conversion, set,
+                             {preload, kBoxesNotTaken, "the preload takes", "PSID"})
              : IdList{};
 }
 
@@ -67,8 +66,11 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
   const uint32_t cut_set = section.Id("grbric_ID");
   if (cut_set == preloaded_set) return;
 
-  const IdList preloaded = PartsOfSet(conversion, preload, preloaded_set);
-  IdList cut = PartsOfSet(conversion, preload, cut_set);
+  // The preloaded set may be a group of parts of the block deck.
+  const IdList preloaded =
+      PartsOfSet(conversion, preload, FindConvertedSet(conversion, "*SET_PART", source_set));
+  IdList cut = PartsOfSet(conversion, preload,
+                          cut_set != 0 ? conversion.FindTarget("/SET", cut_set) : Target());
   if (cut.empty()) {
     for (const Target& part : conversion.Targets("/PART")) cut.push_back(part.id());
     EraseDuplicateIds(cut);

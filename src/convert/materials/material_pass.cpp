@@ -256,6 +256,7 @@ class MaterialPass {
   /// last one, and parts without a section, take the law under the material's id.
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
+    if (IsSpringOnBlockProperty(material, part)) return {};
     // Before the laws that parts share: a spring law that one section takes is not another's.
     if (const Source section = part.Ref(Maybe("SECID"));
         !IsUnread(material) &&
@@ -313,6 +314,25 @@ class MaterialPass {
     if (context.is_shared) split_.insert({material.id(), section_id});
     if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
     return laws_[key] = context.law;
+  }
+
+  /// A spring material's converter leaves its law empty for the discrete section's builder to fill
+  /// along the direction that DRO chooses; a property of the block deck gives no DRO and takes no
+  /// builder, so the law would be a spring of no force. The pair is told, once, and the part has
+  /// no law. Whether the part's section is such a property.
+  bool IsSpringOnBlockProperty(const Source& material, const Source& part) {
+    const uint32_t property = part.Id(Maybe("SECID"));
+    if (property == 0 || part.Ref(Maybe("SECID")) || IsUnread(material) ||
+        std::ranges::count(kDiscreteElementLaws, MaterialNumber(material.base_keyword())) == 0 ||
+        !IsInBlockDeck(conversion_, "*SECTION", property))
+      return false;
+    if (springs_on_block_.insert({material.id(), property}).second) {
+      const Target held = conversion_.FindTarget("/PROP", property);
+      conversion_.ReportAbout(kSpringOnBlockProperty, part, EntityName(material),
+                              DeckFieldName(part, "MID"), Printf("%s %u", held.keyword(), property),
+                              DeckFieldName(part, "SECID"));
+    }
+    return true;
   }
 
   /// An add-on card whose MID names no material of the deck but a law of the block deck is not
@@ -405,6 +425,8 @@ class MaterialPass {
   UnconvertedFields unconverted_{conversion_};
   /// The equations of state told by TellEquationOfStateNotTaken.
   std::set<uint32_t> untaken_eos_;
+  /// The pairs of spring material and block property told by IsSpringOnBlockProperty.
+  std::set<std::pair<uint32_t, uint32_t>> springs_on_block_;
   /// The laws that took an equation of state of the block deck, or were told that they cannot.
   std::set<uint32_t> given_eos_;
   PartReferenceMaps::Partners waiting_sections_;

@@ -5,6 +5,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/mesh/passes.hpp"
 
@@ -117,12 +118,17 @@ class ElementDeathPass {
     }
     const uint32_t id = *found;
     const Target activation = CreateActivation(death);
+    const Target set = FindConvertedSet(conversion_, form.set_kind, source_id);
+    if (IsBlockGroup(set)) {
+      // A group of the block deck holds elements of one kind, whose field names it.
+      activation.Refer(set.keyword().starts_with("/GRSH3N") ? "grsh3n_ID" : form.group, set);
+      return;
+    }
     // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own; a
     // beam set trusses and springs besides its beams.
     const bool is_shell = form.group == "grshel_ID";
     if (!is_shell) activation.Refer(form.group, "/SET/GENERAL", id);
     if (!is_shell && form.group != "grbeam_ID") return;
-    const Target set = conversion_.FindTarget("/SET/GENERAL", id);
     // What lies in a box may be of any kind: the solver finds it in each group.
     const bool has_boxes = SelectsByBox(conversion_, set);
     for (const SetGroup& kind : is_shell ? std::span(kShellGroups) : std::span(kLineGroups)) {

@@ -194,10 +194,10 @@ void ConvertSpringback(Conversion& conversion, const Source& card) {
   const double end = EndTime(conversion);
   // The parts of the set as the set pass made it, whatever its form: a list, ranges, other sets
   // or clauses. Only parts that the model has, so that no state file names a missing one.
-  const Target set = conversion.FindTarget(
-      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(card.Id("PSID"), "*SET_PART"));
+  const Target set = FindConvertedSet(conversion, "*SET_PART", card.Id("PSID"));
   IdList parts =
-      set ? GetSetPartIds(conversion, set, {card, kBoxesNotListed, "the output lists"}) : IdList{};
+      set ? GetSetPartIds(conversion, set, {card, kBoxesNotListed, "the output lists", "PSID"})
+          : IdList{};
   std::erase_if(parts, [&](uint32_t part) { return !conversion.FindTarget("/PART", part); });
   bool parts_told = false;
   const auto timed = [&](std::string_view keyword, bool with_parts) {

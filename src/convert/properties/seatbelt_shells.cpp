@@ -11,9 +11,8 @@ IdList EdgeNodes(Conversion& conversion, uint32_t set) {
   IdList nodes = GetNodeSetIds(conversion, set);
   // A generated or general set lists no nodes of its own: its group holds them.
   if (nodes.size() < 2) {
-    nodes = GetSetNodeIds(
-        conversion, conversion.FindTarget("/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(
-                                                              set, "*SET_NODE")));
+    // Or a set or group of the block deck.
+    nodes = GetSetNodeIds(conversion, FindConvertedSet(conversion, "*SET_NODE", set));
   }
   // Nodes of the deck or of the block deck.
   std::erase_if(nodes, [&](uint32_t node) { return !GivenNodePosition(conversion, node); });

@@ -526,8 +526,8 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
 
 void RigidPass::CreateSetMerge(const Source& source) {
   const uint32_t set_id = source.Id("PIDC");
-  const auto converted = conversion_.renumbering.FindRenumberedSetId(set_id, "*SET_PART");
-  const Target set = converted ? conversion_.FindTarget("/SET/GENERAL", *converted) : Target();
+  // A part set of the deck, or a set or group of parts of the block deck.
+  const Target set = FindConvertedSet(conversion_, "*SET_PART", set_id);
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
@@ -541,7 +541,7 @@ void RigidPass::CreateSetMerge(const Source& source) {
   // The bodies of the set's rigid parts, in the order of the parts' ids; a part that is not rigid
   // has none to join.
   const IdList parts =
-      GetSetPartIds(conversion_, set, {source, kBoxesNotTaken, "the rigid body takes"});
+      GetSetPartIds(conversion_, set, {source, kBoxesNotTaken, "the rigid body takes", "PIDC"});
   std::map<uint32_t, Target> joined;
   std::map<uint32_t, uint32_t> part_ids;  // by converted part id, the deck's
   for (const auto& [part_id, part_body] : rigid_parts_) {
@@ -648,8 +648,8 @@ void RigidPass::ConvertWeldSpots() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_GENERALIZED_WELD_SPOT")) {
     // A weld without its nodes holds nothing together.
     const uint32_t nodes = source.Id("NSID");
-    const auto set_id = conversion_.renumbering.FindRenumberedSetId(nodes, "*SET_NODE");
-    const Target set = set_id ? conversion_.FindTarget("/SET/GENERAL", *set_id) : Target();
+    // A node set of the deck, or a set or group of the block deck.
+    const Target set = FindConvertedSet(conversion_, "*SET_NODE", nodes);
     if (nodes == 0) {
       conversion_.ReportAbout(kNoNodeSet, source);
       continue;
@@ -664,6 +664,9 @@ void RigidPass::ConvertWeldSpots() {
     if (!body) continue;
     // The failure's system is not converted; one that the deck lacks is told as LS-DYNA stops.
     HasReferenced(conversion_, source, Maybe("CID"));
+    TellGroupNodesUnlisted(conversion_, source, "NSID", set,
+                           "the weld holds none of them, and its main node stands at the mean of "
+                           "the nodes listed, or at the origin where none is");
     body.Refer("node_ID", conversion_.CreateNode(GetSetCentroid(conversion_, set)))
         .Refer("grnd_ID", set)
         .Set({{"TITLE", source.title()}, {"Ifail", 1}})

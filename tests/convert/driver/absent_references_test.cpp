@@ -234,7 +234,9 @@ TEST(AbsentReferences, AreNoneWhereASetNamesASetOfTheBlockDeck) {
 // conversion writes a set as such a group, and the group shares the sets' ids.
 TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  block.insert(block.rfind("/END"),
+               "/GRNOD/NODE/60\nblock nodes\n        50        51\n"
+               "/GRSHEL/SHEL/61\nblock shells\n         1\n");
   struct Case {
     std::string cards;
     std::string_view made;
@@ -249,6 +251,8 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
       {"*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60\n", "/RBODY", "grnd_ID", 60},
       {"*INITIAL_VELOCITY\n60\n1.0,0,0\n", "/INIVEL", "Gnod_id", 60},
       {"*DATABASE_HISTORY_NODE_SET\n60\n", "/TH/NODE", At("elem_ID", 1), 51},
+      {"*CONSTRAINED_GENERALIZED_WELD_SPOT\n60\n0,0,1000.0,1000.0\n", "/RBODY", "grnd_ID", 60},
+      {"*DEFINE_ELEMENT_DEATH_SHELL_SET\n61,0.5\n", "/ACTIV", "grshel_ID", 61},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.cards);
@@ -262,6 +266,8 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
     });
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].Id(one.attribute), one.id);
+    // A group of shells holds no triangles.
+    if (one.made == "/ACTIV") EXPECT_EQ(made[0].Id("grsh3n_ID"), 0u);
   }
 }
 
@@ -278,16 +284,23 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                "/GRSHEL/PART/65\nshells of a part\n         1\n"
                "/GRNOD/GRSHEL/66\nof shells\n        68\n"
                "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
-               "/GRSHEL/BOX/68\nshells in a box\n        50\n");
+               "/GRSHEL/BOX/68\nshells in a box\n        50\n"
+               "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n");
   // A rigid body's main node at the mean of the nodes.
   const struct {
     uint32_t group;
     Triple main;
-  } kBodies[] = {{61, {0.5, 0, 9}}, {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}}, {67, {0.5, 0.5, 0}}};
+  } kBodies[] = {{61, {0.5, 0, 9}},
+                 {62, {0.5, 0.5, 0}},
+                 {64, {0.5, 0, 9}},
+                 {67, {0.5, 0.5, 0}},
+                 {70, {0.5, 0, 9}}};
   for (const auto& [group, main] : kBodies) {
     SCOPED_TRACE(group);
-    Model model(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", group), {},
-                block);
+    // Set 70 adds group 61.
+    Model model(kShell + kElastic + "*SET_NODE_ADD\n70\n61\n" +
+                    Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", group),
+                {}, block);
     model.Convert();
     EXPECT_THAT(model.Messages(), testing::IsEmpty());
     const Target body = model.Find("/RBODY", 8);
@@ -324,6 +337,77 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                                "block deck, whose nodes the conversion cannot list, since it or a "
                                "group that it names gives them by a box; the output lists none of "
                                "them"))}));
+  // A support and a motion beside a rigid body list the group's nodes in its place: those of its
+  // box are told.
+  Model beside(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,61\n" +
+                   "*BOUNDARY_SPC_SET\n69,0,1,1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n69,1,2,8\n",
+               {}, block);
+  beside.Convert();
+  EXPECT_THAT(beside.Messages(),
+              testing::UnorderedElementsAre(
+                  Pair(224, HasSubstr("*BOUNDARY_SPC_SET: NSID names /GRNOD/GRNOD 69 of the block "
+                                      "deck, whose nodes the conversion cannot list, since it or a "
+                                      "group that it names gives them by a box; the boundary "
+                                      "condition takes none of them")),
+                  Pair(224, HasSubstr("*BOUNDARY_PRESCRIBED_MOTION_SET: NSID names /GRNOD/GRNOD 69 "
+                                      "of the block deck, whose nodes the conversion cannot list, "
+                                      "since it or a group that it names gives them by a box; the "
+                                      "motion takes none of them"))));
+  EXPECT_EQ(beside.All("/BCS").size(), 1u);
+  EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
+}
+
+// A part set field may name a group of parts of the block deck of any form: its parts are taken,
+// those of its ranges, of its subsets and of the groups that it names; one of a box is told at the
+// card, an error where the model loses the parts, a warning where an output lists fewer.
+TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
+  const std::string rigid =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "9,0,0,2\n10,1,0,2\n11,1,1,2\n12,0,1,2\n*PART\nmain\n1,1,1\n*PART\nsecond\n2,1,1\n"
+      "*PART\nthird\n3,1,1\n*SECTION_SHELL\n1,16\n1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n3,3,9,10,11,12\n*CONTROL_UNITS\nmm,ms,kg\n";
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/PART/51\nin a subset\n         0         0        81\n"
+               "/SUBSET/80\nblock assembly\n        81\n/SUBSET/81\nblock sub-assembly\n"
+               "/GRPART/PART/70\nlisted\n         2         3        -3\n"
+               "/GRPART/GENE/71\nranges\n         2         3\n"
+               "/GRPART/GRPART/72\nof groups\n        71       -70\n"
+               "/GRPART/SUBSET/73\nof subsets\n        80\n"
+               "/GRPART/BOX/74\nin a box\n        50\n");
+  const struct {
+    uint32_t group;
+    std::vector<uint32_t> parts;
+  } kGroups[] = {{70, {2}}, {71, {2, 3}}, {72, {3}}, {73, {51}}};
+  for (const auto& [group, parts] : kGroups) {
+    SCOPED_TRACE(group);
+    Model model(rigid + Printf("*INTERFACE_SPRINGBACK_LSDYNA\n%u\n", group), {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const std::vector<Target> states = model.All("/STATE/DT");
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].Ids("ids"), parts);
+  }
+  // The rigid bodies of a group's parts join the main body.
+  Model merged(rigid + "*CONSTRAINED_RIGID_BODIES_SET\n1,71\n", {}, block);
+  merged.Convert();
+  EXPECT_THAT(merged.Messages(), testing::IsEmpty());
+  ASSERT_EQ(merged.All("/MERGE/RBODY").size(), 1u);
+  EXPECT_EQ(merged.All("/MERGE/RBODY")[0].Count("NB_SUBOBJVE"), 2u);
+
+  Model boxed(rigid + "*INTERFACE_SPRINGBACK_LSDYNA\n74\n*CONSTRAINED_RIGID_BODIES_SET\n1,74\n", {},
+              block);
+  boxed.Convert();
+  EXPECT_THAT(boxed.Messages(),
+              testing::IsSupersetOf(
+                  {Pair(245, HasSubstr("*CONSTRAINED_RIGID_BODIES_SET: PIDC names /GRPART/BOX 74 "
+                                       "of the block deck, whose parts the conversion cannot list, "
+                                       "since it or a group that it names gives them by a box; the "
+                                       "rigid body takes none of them")),
+                   Pair(246, HasSubstr("*INTERFACE_SPRINGBACK_LSDYNA: PSID names /GRPART/BOX 74 of "
+                                       "the block deck, whose parts the conversion cannot list, "
+                                       "since it or a group that it names gives them by a box; the "
+                                       "output lists none of them"))}));
 }
 
 // Where a card takes the place of a node, the node may be one of the block deck.

@@ -125,6 +125,33 @@ TEST(BlockDeckEntities, AreTheLawsOfCompositePliesWhereTheDeckLacksTheMaterial) 
   EXPECT_DOUBLE_EQ(laws[2].Real("E"), 7.0e10);
 }
 
+// A spring material puts its values on the law along the direction that its discrete section
+// chooses, which a property of the block deck does not give: the pair is told and makes no law, of
+// a spring property and of any other alike.
+TEST(BlockDeckEntities, TellASpringMaterialOnAPropertyOfTheBlockDeck) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE4/71\nblock spring\n                 1.0\n");
+  for (const char* property : {"71", "70"}) {
+    SCOPED_TRACE(property);
+    Model model(kQuad + "*PART\nspr\n1," + property +
+                    ",5\n*MAT_SPRING_ELASTIC\n5,1000.0\n*ELEMENT_DISCRETE\n1,1,1,2\n",
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                testing::ElementsAre(Pair(
+                    247, HasSubstr("*PART 1 (spr) gives *MAT_SPRING_ELASTIC 5 (MID) to the block "
+                                   "deck's property /PROP/TYPE" +
+                                   std::string(property == std::string("71") ? "4 71" : "1 70") +
+                                   " (SECID): a spring material's values go to its law along "
+                                   "the direction that the DRO of an LS-DYNA *SECTION_DISCRETE "
+                                   "chooses, which a property of the block deck does not give; "
+                                   "the part is given no law"))));
+    EXPECT_EQ(model.ConvertedFrom("*PART", 1).Id("mat_ID"), 0u);
+    EXPECT_EQ(model.ConvertedFrom("*PART", 1).Id("prop_ID"), std::stoul(property));
+    EXPECT_THAT(model.All("/MAT/LAW108"), IsEmpty());
+  }
+}
+
 // An addition to a law of the block deck is told, with why, and makes nothing.
 TEST(BlockDeckEntities, TellAnAdditionToALawOfTheBlockDeck) {
   Model model(kQuad + "*PART\nblk\n1,1,61\n*SECTION_SHELL\n1,2\n1.0\n" +
