@@ -58,11 +58,13 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
 TEST(Seatbelt, OnShellsTellAModulusAcrossTheBeltGivenAsAShareOfTheOneAlongIt) {
   // LS-DYNA reads a 0 of EB and PRBA as it reads a blank: a tenth of the modulus along the belt,
   // and 0.3. A negative EB is such a share, which the law's modulus E22 cannot hold: a modulus of
-  // -0.1 would be none. The law keeps its own.
-  for (const char* cross : {",,0.0,0.0", ",,,", ",,-0.25,0.3"}) {
+  // -0.1 would be none. The law keeps its own. A parameter of 0 defined after the card reads as
+  // a written 0.
+  for (const char* cross : {",,0.0,0.0", ",,,", ",,-0.25,0.3", ",,&nought,&nought"}) {
     SCOPED_TRACE(cross);
     Model model(std::string("*SECTION_SHELL\n1\n1.0\n*PART\nb\n1,1,8\n") +
-                "*MAT_B01_2D\n8,0.3,11,12,0.4\n\n1,2.0,700.0,0.1" + cross + "\n" + kCurves);
+                "*MAT_B01_2D\n8,0.3,11,12,0.4\n\n1,2.0,700.0,0.1" + cross + "\n" + kCurves +
+                "*PARAMETER\nR nought         0.0\n");
     model.Convert();
     const Target law = model.Find("/MAT/LAW119", 8);
     EXPECT_THAT(law, HasValues({{"VC", 0.3}}));
