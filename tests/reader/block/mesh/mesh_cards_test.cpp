@@ -528,7 +528,7 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
     std::iota(nodes.begin(), nodes.end(), 1);
     Read(keyword + "/5\n" + cards + cards).mesh.VisitElementPool(code, [&](auto& pool) {
       ASSERT_EQ(pool.size(), 2u);
-      const QuarionElement& element = pool[1];
+      const auto& element = pool[1];
       EXPECT_EQ(pool.IdAt(1), 9u);
       EXPECT_EQ(pool.PartAt(1), 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
