@@ -124,8 +124,9 @@ namespace {
 /// Adds a record to the pool, filled as SetNodeIds would fill it, in the record's own class: a
 /// conversion makes every element here.
 template <class Pool>
-typename Pool::value_type& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id, uint32_t include_id,
-                                 std::span<const uint32_t> node_ids) {
+typename Pool::value_type& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id,
+                                            uint32_t include_id,
+                                            std::span<const uint32_t> node_ids) {
   auto& made = pool.AddInPart(include_id, part_id, id);
   // A new record's slots are 0: only those given are copied, a few, in a loop of its own.
   const size_t count = std::min(node_ids.size(), made.nodes.size());
@@ -175,14 +176,14 @@ EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
 }
 
 ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
-  return mesh_.VisitElementAt(element.object, [&](const auto& pool, const auto& record,
-                                                  auto position) -> ElementFields {
-    const std::span<const uint32_t> places = record.NodeIds();
-    const size_t count = std::min(places.size(), ClassOf(element.type).node_count);
-    if (!position) return {0, 0, 0, places.first(count)};
-    return {pool.IdAt(*position), pool.PartAt(*position), pool.IncludeAt(*position),
-            places.first(count)};
-  });
+  return mesh_.VisitElementAt(
+      element.object, [&](const auto& pool, const auto& record, auto position) -> ElementFields {
+        const std::span<const uint32_t> places = record.NodeIds();
+        const size_t count = std::min(places.size(), ClassOf(element.type).node_count);
+        if (!position) return {0, 0, 0, places.first(count)};
+        return {pool.IdAt(*position), pool.PartAt(*position), pool.IncludeAt(*position),
+                places.first(count)};
+      });
 }
 
 double SDIElementDataQuarionblk::GetThickness(HandleRead element) const {
@@ -205,34 +206,34 @@ bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& 
     value = GetThickness(element);
     return true;
   }
-  return mesh_.VisitElementAt(element.object, [&]<class Record>(const auto& pool, Record& record,
-                                                                auto position) {
-    if (IsName(name, "part_ID")) {
-      value = sdiValueEntity(view().types().part, position ? pool.PartAt(*position) : 0);
-    } else if (const double* real = FindReal(record, name)) {
-      value = *real;
-    } else if constexpr (kHasSideFields<Record>) {
-      if (!IsName(name, "PHI_Z") && name != "unitid") return false;
-      const ShellFields fields = ShellFieldsAt(pool, *position);
-      if (name == "unitid") {
-        value = sdiValueEntity(view().types().unit, fields.unit_id);
-      } else {
-        value = ZeroIfUnset(fields.phi_z);
-      }
-    } else if constexpr (std::is_same_v<Record, QuarionSPHCEL>) {
-      if (name != "Flag") return false;
-      value = record.flag;
-    } else if constexpr (std::is_same_v<Record, QuarionSpring>) {
-      if (name != "Skew_ID") return false;
-      value = sdiValueEntity(skew_type_, record.skew_id);
-    } else if constexpr (std::is_same_v<Record, QuarionXelem>) {
-      if (!NamesNodeGroup(name)) return false;
-      value = sdiValueEntity(node_group_type_, record.node_group_id);
-    } else {
-      return false;
-    }
-    return true;
-  });
+  return mesh_.VisitElementAt(
+      element.object, [&]<class Record>(const auto& pool, Record& record, auto position) {
+        if (IsName(name, "part_ID")) {
+          value = sdiValueEntity(view().types().part, position ? pool.PartAt(*position) : 0);
+        } else if (const double* real = FindReal(record, name)) {
+          value = *real;
+        } else if constexpr (kHasSideFields<Record>) {
+          if (!IsName(name, "PHI_Z") && name != "unitid") return false;
+          const ShellFields fields = ShellFieldsAt(pool, *position);
+          if (name == "unitid") {
+            value = sdiValueEntity(view().types().unit, fields.unit_id);
+          } else {
+            value = ZeroIfUnset(fields.phi_z);
+          }
+        } else if constexpr (std::is_same_v<Record, QuarionSPHCEL>) {
+          if (name != "Flag") return false;
+          value = record.flag;
+        } else if constexpr (std::is_same_v<Record, QuarionSpring>) {
+          if (name != "Skew_ID") return false;
+          value = sdiValueEntity(skew_type_, record.skew_id);
+        } else if constexpr (std::is_same_v<Record, QuarionXelem>) {
+          if (!NamesNodeGroup(name)) return false;
+          value = sdiValueEntity(node_group_type_, record.node_group_id);
+        } else {
+          return false;
+        }
+        return true;
+      });
 }
 
 bool SDIElementDataQuarionblk::SetId(HandleRead element, uint32_t id) {

@@ -13,7 +13,8 @@
 
 // The records of a block-format mesh. They have no virtual functions: an element's `code` tells
 // its class, but for a shell's, which holds only its nodes, and whose class is told by the pool it
-// lies in (BlockMesh::VisitElementAt). `kChunkSize` fixes the order in which the starter receives a class (see MeshPool).
+// lies in (BlockMesh::VisitElementAt). `kChunkSize` fixes the order in which the starter receives a
+// class (see MeshPool).
 
 namespace quarion {
 
@@ -157,7 +158,8 @@ using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
 // A mesh of millions of shells is mostly these records: their pages are a good share of a read.
 static_assert(sizeof(QuarionShell) == 16 && sizeof(QuarionSh3n) == 12);
 
-/// Whether a record class holds its `code` (QuarionElement), as every element class but the shells'.
+/// Whether a record class holds its `code` (QuarionElement), as every element class but the
+/// shells'.
 template <class Record>
 constexpr bool kHoldsCode = std::is_base_of_v<QuarionElement, Record>;
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;

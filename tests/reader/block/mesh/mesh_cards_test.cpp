@@ -799,11 +799,11 @@ TEST(ShellFields, AreKeptByPositionAsAColumnWouldHoldThem) {
 TEST(BlockMesh, TellsAnElementsClassByThePoolThatHoldsIt) {
   BlockMesh mesh;
   std::vector<std::tuple<const void*, ElementCode, std::size_t>> records;
-  const ElementCode codes[] = {
-      ElementCode::kShell, ElementCode::kSh3n,  ElementCode::kBrick,   ElementCode::kTruss,
-      ElementCode::kBeam,  ElementCode::kQuad,  ElementCode::kTria,    ElementCode::kSpring,
-      ElementCode::kXelem, ElementCode::kRivet, ElementCode::kTetra10, ElementCode::kShell16,
-      ElementCode::kSphcel, ElementCode::kBrick20};
+  const ElementCode codes[] = {ElementCode::kShell,  ElementCode::kSh3n,    ElementCode::kBrick,
+                               ElementCode::kTruss,  ElementCode::kBeam,    ElementCode::kQuad,
+                               ElementCode::kTria,   ElementCode::kSpring,  ElementCode::kXelem,
+                               ElementCode::kRivet,  ElementCode::kTetra10, ElementCode::kShell16,
+                               ElementCode::kSphcel, ElementCode::kBrick20};
   std::uint32_t id = 0;
   // The pools grow side by side, so that their blocks lie among each other's.
   for (std::size_t round = 0; round < 300; ++round) {
@@ -827,9 +827,8 @@ TEST(BlockMesh, TellsAnElementsClassByThePoolThatHoldsIt) {
         });
     ASSERT_EQ(told, code) << static_cast<int>(code) << " at " << position;
     ASSERT_EQ(at, position) << static_cast<int>(code);
-    ASSERT_EQ(mesh.IdOf(record), mesh.VisitElementPool(code, [&](auto& pool) {
-      return pool.IdAt(position);
-    }));
+    ASSERT_EQ(mesh.IdOf(record),
+              mesh.VisitElementPool(code, [&](auto& pool) { return pool.IdAt(position); }));
   }
 }
 
