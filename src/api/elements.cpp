@@ -114,6 +114,9 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
         // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
         // first shell of the run that has any.
         const ShellReals* reals = nullptr;
+        // And so are its marks: none when all its shells have slot 0 and blank fields.
+        const auto* const marks = pool.sides().MarksBlockAt(first);
+        const std::size_t marks_from = first % MeshPool<Record>::kBlockSize;
         // The caller's arrays in locals, and each record's fields read before any is written: the
         // caller's integers might be the records' for all the compiler knows.
         int* row_at = row;
@@ -133,8 +136,8 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
           const std::array nodes = shell.nodes;
           const std::uint32_t id = id_of(first + i);
           const std::uint32_t include_id = include_of(first + i, shell);
-          const std::uint8_t blank_fields = shell.blank_fields;
-          const std::uint8_t unit_slot = shell.unit_slot;
+          const std::uint8_t blank_fields = marks ? marks[marks_from + i].blank_fields : 0;
+          const std::uint8_t unit_slot = marks ? marks[marks_from + i].unit_slot : 0;
           for (std::size_t node = 0; node < node_count; ++node) {
             row_at[1 + node] = node < kNodeCount ? static_cast<int>(nodes[node]) : 0;
           }
@@ -154,7 +157,7 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
             thicknesses_at[i] = 0;
           }
           units_at[i] = static_cast<int>(unit_slot == pool.sides().kUnitApart
-                                             ? ShellFieldsOf(pool, shell).unit_id
+                                             ? ShellFieldsAt(pool, first + i).unit_id
                                              : pool.sides().UnitAt(unit_slot));
         }
         row = row_at;

@@ -315,10 +315,12 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
   std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5/6\n" + Node(9, 9) +
                      "/NODE/5\n" + Node(2, 2) + "/SHELL/1\n";
-  for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
-  // Then in order, over more blocks of records, every third without a thickness, and under a new
-  // part every 250.
-  const auto thickness_of = [](int id) { return id <= 1300 || id % 3 != 0 ? id : 0; };
+  for (int id = 1300; id >= 1; --id) {
+    deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id % 3 != 0 ? Printf("%d", id) : "");
+  }
+  // Then in order, over more blocks of records, under a new part every 250; every third shell
+  // gives no thickness, also among those that a walk serves in sorted chunks.
+  const auto thickness_of = [](int id) { return id % 3 != 0 ? id : 0; };
   const auto part_of = [](int id) { return id <= 1300 ? 1 : 2 + (id - 1) / 250 % 3; };
   for (int id = 2001; id <= 5300; ++id) {
     if (id == 2001 || part_of(id) != part_of(id - 1)) deck += Printf("/SHELL/%d\n", part_of(id));

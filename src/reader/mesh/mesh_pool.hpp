@@ -21,16 +21,42 @@ namespace quarion {
 /// them blank (`Record::SideFields`). They are kept by the record's position, in an array for each
 /// block of the pool that is made the first time a record of the block gives any: a pool whose
 /// records give none makes none, and one whose records all give them pays only for the fields. The
-/// record itself tells whether its entry holds its fields; an entry is never cleared.
+/// record's marks tell whether its entry holds its fields; an entry is never cleared.
 ///
 /// Beside them, the few unit ids that the pool's records give, which a record names by its slot of
 /// one byte: a keyword gives one unit to all its records. The unit of a record past the slots is
 /// kept by its position.
+///
+/// A record's slot and the bits that tell which of its fields it left blank (its marks) are kept
+/// by its position too, in an array for each block of which a record has a slot or a bit: a pool of
+/// records of slot 0 with every field blank, as nearly every mesh, makes none.
 template <class Fields, std::size_t kBlockSize>
 class SideTable {
  public:
   /// The slot that tells that the record's unit is kept by its position.
   static constexpr std::uint8_t kUnitApart = 0xFF;
+
+  struct Marks {
+    std::uint8_t unit_slot = 0;
+    /// The record's own bits: which of its fields it left blank, and where the others are.
+    std::uint8_t blank_fields = 0;
+  };
+
+  Marks MarksAt(std::size_t position) const {
+    const Marks* block = MarksBlockAt(position);
+    return block ? block[position % kBlockSize] : Marks();
+  }
+  /// The marks of the block that holds this position; null when they are all 0.
+  const Marks* MarksBlockAt(std::size_t position) const {
+    const std::size_t block = position / kBlockSize;
+    return block < marks_.size() ? marks_[block].get() : nullptr;
+  }
+  void SetUnitSlot(std::size_t position, std::uint8_t slot) {
+    if (Marks* marks = MarksToSet(position, slot != 0)) marks->unit_slot = slot;
+  }
+  void SetBlankFields(std::size_t position, std::uint8_t bits) {
+    if (Marks* marks = MarksToSet(position, bits != 0)) marks->blank_fields = bits;
+  }
 
   /// The slot of a unit id, 0 for 0; none when all slots are taken by others.
   std::optional<std::uint8_t> SlotOf(std::uint32_t unit_id) {
@@ -68,10 +94,15 @@ class SideTable {
     return blocks_[block][position % kBlockSize];
   }
 
-  /// Forgets what the record at this position kept here, as it leaves the pool.
-  void Forget(std::size_t position) { EraseUnitApart(position); }
+  /// Forgets what the record at this position kept here, as it leaves the pool: a record added
+  /// there has slot 0 and every field blank.
+  void Forget(std::size_t position) {
+    EraseUnitApart(position);
+    if (Marks* marks = MarksToSet(position, false)) *marks = {};
+  }
   void Clear() {
     blocks_.clear();
+    marks_.clear();
     units_apart_.clear();
     units_.assign(1, 0);
   }
@@ -82,14 +113,35 @@ class SideTable {
         std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !!block; }));
   }
   std::size_t units_apart_count() const { return units_apart_.size(); }
+  /// The arrays of marks made.
+  std::size_t marks_array_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(marks_.begin(), marks_.end(), [](const auto& block) { return !!block; }));
+  }
 
  private:
+  // The marks of a position to be set; null when its block has no array and `makes` is false,
+  // as for a value of 0, which such a block holds already.
+  Marks* MarksToSet(std::size_t position, bool makes) {
+    const std::size_t block = position / kBlockSize;
+    if (block >= marks_.size() || !marks_[block]) [[unlikely]] {
+      if (!makes) return nullptr;
+      MakeMarksBlock(block);
+    }
+    return &marks_[block][position % kBlockSize];
+  }
+  [[gnu::noinline]] void MakeMarksBlock(std::size_t block) {
+    if (block >= marks_.size()) marks_.resize(block + 1);
+    marks_[block] = std::make_unique<Marks[]>(kBlockSize);
+  }
+
   [[gnu::noinline]] void MakeBlock(std::size_t block) {
     if (block >= blocks_.size()) blocks_.resize(block + 1);
     blocks_[block] = std::make_unique_for_overwrite<Fields[]>(kBlockSize);
   }
 
   std::vector<std::unique_ptr<Fields[]>> blocks_;
+  std::vector<std::unique_ptr<Marks[]>> marks_;
   boost::unordered_flat_map<std::size_t, std::uint32_t> units_apart_;
   std::vector<std::uint32_t> units_ = {0};
 };

@@ -45,8 +45,6 @@ static_assert(std::ranges::is_sorted(kClasses, {}, &ElementClass::type));
 
 const ElementClass& ClassOf(EntityType type) { return kClasses[type - kFirstElementType]; }
 
-QuarionElement& RecordOf(HandleRead element) { return *element.As<QuarionElement>(); }
-
 /// Whether the attribute is the one of that name. A conversion sets a field of every element
 /// by name, so the comparison is spelt out for the compiler to inline.
 template <size_t Size>
@@ -60,31 +58,29 @@ bool IsTetrahedron(const QuarionBrick& solid) {
 
 /// The real field of that name that the record holds itself; null when the element's class has
 /// none. A shell's are in ShellFields.
-double* FindReal(QuarionElement& record, std::string_view name) {
-  return VisitElement(record, [name](auto& element) -> double* {
-    if constexpr (requires { element.orientation; }) {
-      if (IsName(name, "Vx")) return &element.orientation[0];
-      if (IsName(name, "Vy")) return &element.orientation[1];
-      if (IsName(name, "Vz")) return &element.orientation[2];
-    } else if constexpr (requires { element.mass; }) {
-      if (IsName(name, "MASS")) return &element.mass;
-    }
-    return nullptr;
-  });
+template <class Element>
+double* FindReal(Element& element, std::string_view name) {
+  if constexpr (requires { element.orientation; }) {
+    if (IsName(name, "Vx")) return &element.orientation[0];
+    if (IsName(name, "Vy")) return &element.orientation[1];
+    if (IsName(name, "Vz")) return &element.orientation[2];
+  } else if constexpr (requires { element.mass; }) {
+    if (IsName(name, "MASS")) return &element.mass;
+  }
+  return nullptr;
 }
 
-/// Calls `visit(pool, shell)` and gives true if the record is of a shell class.
+/// Calls `visit(pool, shell, position)` and gives true if the record is of a shell class.
 template <class Visit>
-bool VisitShell(BlockMesh& mesh, QuarionElement& record, Visit&& visit) {
-  if (auto* shell = ElementCast<QuarionShell>(&record)) {
-    visit(mesh.elements<QuarionShell>(), *shell);
-    return true;
-  }
-  if (auto* shell = ElementCast<QuarionSh3n>(&record)) {
-    visit(mesh.elements<QuarionSh3n>(), *shell);
-    return true;
-  }
-  return false;
+bool VisitShell(BlockMesh& mesh, HandleRead element, Visit&& visit) {
+  return mesh.VisitElementAt(element.object, [&](auto& pool, auto& record, auto position) {
+    if constexpr (kHasSideFields<std::remove_cvref_t<decltype(record)>>) {
+      visit(pool, record, *position);
+      return true;
+    } else {
+      return false;
+    }
+  });
 }
 
 bool NamesNodeGroup(std::string_view name) {
@@ -104,22 +100,22 @@ std::unique_ptr<SDISelectionData> SDIElementDataQuarionblk::Select(EntityType ty
                                                                    std::string_view,
                                                                    const Filter*) const {
   const std::optional<ElementCode> code = ClassOf(type).code;
-  if (!code) return SelectRecords<QuarionElement>(type, MeshPool<QuarionBrick>::Ordered());
+  if (!code) return SelectRecords<QuarionBrick>(type, MeshPool<QuarionBrick>::Ordered());
   if (code == ElementCode::kBrick) {
     return SelectRecords<QuarionElement>(
         type, mesh_.elements<QuarionBrick>().InOrder(order_),
         [type](const QuarionBrick& solid) { return IsTetrahedron(solid) == (type == kTetra4); });
   }
   return mesh_.VisitElementPool(*code, [&]<class Record>(MeshPool<Record>&) {
-    return SelectRecords<QuarionElement>(type, ElementRecordsOf<Record>(mesh_, order_));
+    return SelectRecords<Record>(type, ElementRecordsOf<Record>(mesh_, order_));
   });
 }
 
 HandleRead SDIElementDataQuarionblk::FindById(EntityType type, uint32_t id) const {
   const std::optional<ElementCode> code = ClassOf(type).code;
   if (!code) return {};
-  const QuarionElement* record =
-      mesh_.VisitElementPool(*code, [id](auto& pool) -> QuarionElement* { return pool.Find(id); });
+  const void* record =
+      mesh_.VisitElementPool(*code, [id](auto& pool) -> const void* { return pool.Find(id); });
   return record ? HandleRead(type, record) : HandleRead();
 }
 
@@ -128,8 +124,9 @@ namespace {
 /// Adds a record to the pool, filled as SetNodeIds would fill it, in the record's own class: a
 /// conversion makes every element here.
 template <class Pool>
-QuarionElement& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id, uint32_t include_id,
-                                 std::span<const uint32_t> node_ids) {
+typename Pool::value_type& AddElementRecord(Pool& pool, uint32_t id, uint32_t part_id,
+                                            uint32_t include_id,
+                                            std::span<const uint32_t> node_ids) {
   auto& made = pool.AddInPart(include_id, part_id, id);
   // A new record's slots are 0: only those given are copied, a few, in a loop of its own.
   const size_t count = std::min(node_ids.size(), made.nodes.size());
@@ -146,10 +143,10 @@ HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id,
   const std::optional<ElementCode> code = ClassOf(type).code;
   if (!code) return {};
   const uint32_t include_id = view().GetCurrentIncludeId();
-  QuarionElement& record = mesh_.VisitElementPool(*code, [&](auto& pool) -> QuarionElement& {
-    return AddElementRecord(pool, id, part_id, include_id, node_ids);
+  const void* record = mesh_.VisitElementPool(*code, [&](auto& pool) -> const void* {
+    return &AddElementRecord(pool, id, part_id, include_id, node_ids);
   });
-  return {type, &record};
+  return {type, record};
 }
 
 void SDIElementDataQuarionblk::CreateElements(EntityType type, std::span<const NewElement> elements,
@@ -166,116 +163,126 @@ void SDIElementDataQuarionblk::CreateElements(EntityType type, std::span<const N
 }
 
 EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
-  const auto* element = static_cast<const QuarionElement*>(record);
-  if (!element) return 0;
-  if (element->code == ElementCode::kQuad) return kShell;
-  if (element->code == ElementCode::kTria) return kSh3n;
-  if (const auto* solid = ElementCast<QuarionBrick>(element)) {
-    if (solid->solid_kind == SolidKind::kTetra4) return kTetra4;
-    if (solid->solid_kind == SolidKind::kPenta6) return kPenta6;
-  }
-  return std::ranges::find(kClasses, element->code, &ElementClass::code)->type;
+  if (!record) return 0;
+  return mesh_.VisitElementAt(record, []<class Element>(const auto&, const Element& element, auto) {
+    if constexpr (Element::kCode == ElementCode::kQuad) return kShell;
+    if constexpr (Element::kCode == ElementCode::kTria) return kSh3n;
+    if constexpr (Element::kCode == ElementCode::kBrick) {
+      if (element.solid_kind == SolidKind::kTetra4) return kTetra4;
+      if (element.solid_kind == SolidKind::kPenta6) return kPenta6;
+    }
+    return std::ranges::find(kClasses, Element::kCode, &ElementClass::code)->type;
+  });
 }
 
 ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
-  const QuarionElement& record = RecordOf(element);
-  const std::span<const uint32_t> places = record.NodeIds();
-  const auto [id, include_id, part_id] = mesh_.IdIncludeAndPartOf(record);
-  return {id, part_id, include_id,
-          places.first(std::min(places.size(), ClassOf(element.type).node_count))};
+  return mesh_.VisitElementAt(
+      element.object, [&](const auto& pool, const auto& record, auto position) -> ElementFields {
+        const std::span<const uint32_t> places = record.NodeIds();
+        const size_t count = std::min(places.size(), ClassOf(element.type).node_count);
+        if (!position) return {0, 0, 0, places.first(count)};
+        return {pool.IdAt(*position), pool.PartAt(*position), pool.IncludeAt(*position),
+                places.first(count)};
+      });
 }
 
 double SDIElementDataQuarionblk::GetThickness(HandleRead element) const {
   double thickness = 0;
-  VisitShell(mesh_, RecordOf(element), [&](const auto& pool, const auto& shell) {
-    thickness = ZeroIfUnset(ShellFieldsOf(pool, shell).thickness);
+  VisitShell(mesh_, element, [&](const auto& pool, const auto&, size_t position) {
+    thickness = ZeroIfUnset(ShellFieldsAt(pool, position).thickness);
   });
   return thickness;
 }
 
 bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& key,
                                         sdiValue& value) const {
-  QuarionElement& record = RecordOf(element);
   const std::string_view name = key.name;
-  if (IsName(name, "part_ID")) {
-    value = sdiValueEntity(view().types().part, mesh_.PartOf(record));
-  } else if (IsName(name, "node_ID")) {
+  if (IsName(name, "node_ID")) {
     const std::span<const uint32_t> ids = GetFields(element).node_ids;
     value = sdiValueEntityList(view().types().node, {ids.begin(), ids.end()});
-  } else if (IsName(name, "Thick")) {
-    value = GetThickness(element);
-  } else if (const double* real = FindReal(record, name)) {
-    value = *real;
-  } else if ((IsName(name, "PHI_Z") || name == "unitid") &&
-             VisitShell(mesh_, record, [&](const auto& pool, const auto& shell) {
-               const ShellFields fields = ShellFieldsOf(pool, shell);
-               if (name == "unitid") {
-                 value = sdiValueEntity(view().types().unit, fields.unit_id);
-               } else {
-                 value = ZeroIfUnset(fields.phi_z);
-               }
-             })) {
-    // Given by the visit.
-  } else if (const auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
-    value = cell->flag;
-  } else if (const auto* spring = ElementCast<QuarionSpring>(&record);
-             spring && name == "Skew_ID") {
-    value = sdiValueEntity(skew_type_, spring->skew_id);
-  } else if (const auto* xelem = ElementCast<QuarionXelem>(&record);
-             xelem && NamesNodeGroup(name)) {
-    value = sdiValueEntity(node_group_type_, xelem->node_group_id);
-  } else {
-    return false;
+    return true;
   }
-  return true;
+  if (IsName(name, "Thick")) {
+    value = GetThickness(element);
+    return true;
+  }
+  return mesh_.VisitElementAt(
+      element.object, [&]<class Record>(const auto& pool, Record& record, auto position) {
+        if (IsName(name, "part_ID")) {
+          value = sdiValueEntity(view().types().part, position ? pool.PartAt(*position) : 0);
+        } else if (const double* real = FindReal(record, name)) {
+          value = *real;
+        } else if constexpr (kHasSideFields<Record>) {
+          if (!IsName(name, "PHI_Z") && name != "unitid") return false;
+          const ShellFields fields = ShellFieldsAt(pool, *position);
+          if (name == "unitid") {
+            value = sdiValueEntity(view().types().unit, fields.unit_id);
+          } else {
+            value = ZeroIfUnset(fields.phi_z);
+          }
+        } else if constexpr (std::is_same_v<Record, QuarionSPHCEL>) {
+          if (name != "Flag") return false;
+          value = record.flag;
+        } else if constexpr (std::is_same_v<Record, QuarionSpring>) {
+          if (name != "Skew_ID") return false;
+          value = sdiValueEntity(skew_type_, record.skew_id);
+        } else if constexpr (std::is_same_v<Record, QuarionXelem>) {
+          if (!NamesNodeGroup(name)) return false;
+          value = sdiValueEntity(node_group_type_, record.node_group_id);
+        } else {
+          return false;
+        }
+        return true;
+      });
 }
 
 bool SDIElementDataQuarionblk::SetId(HandleRead element, uint32_t id) {
-  VisitElement(RecordOf(element),
-               [&]<class Class>(Class& record) { mesh_.elements<Class>().SetId(record, id); });
+  mesh_.VisitElementAt(element.object,
+                       [id](auto& pool, auto& record, auto) { pool.SetId(record, id); });
   return true;
 }
 
 bool SDIElementDataQuarionblk::SetPartId(HandleRead element, uint32_t part_id) {
-  return mesh_.SetPartOf(RecordOf(element), part_id);
+  return mesh_.SetPartOf(element.object, part_id);
 }
 
 bool SDIElementDataQuarionblk::SetNodeIds(HandleRead element, std::span<const uint32_t> node_ids) {
   if (ClassOf(element.type).node_count == 0) return false;
-  QuarionElement& record = RecordOf(element);
-  const std::span<uint32_t> places = record.NodeIds();
-  for (size_t i = 0; i < places.size(); ++i) places[i] = i < node_ids.size() ? node_ids[i] : 0;
-  if (auto* solid = ElementCast<QuarionBrick>(&record)) solid->SetSolidKind();
+  mesh_.VisitElementAt(element.object, [&]<class Record>(auto&, Record& record, auto) {
+    const std::span<uint32_t> places = record.NodeIds();
+    for (size_t i = 0; i < places.size(); ++i) places[i] = i < node_ids.size() ? node_ids[i] : 0;
+    if constexpr (std::is_same_v<Record, QuarionBrick>) record.SetSolidKind();
+  });
   return true;
 }
 
 bool SDIElementDataQuarionblk::SetValue(HandleRead element, const AttributeKey& key,
                                         const sdiValue& value) {
-  QuarionElement& record = RecordOf(element);
   const std::string_view name = key.name;
   if (IsName(name, "part_ID")) {
-    mesh_.SetPartOf(record, value.GetOr<sdiValueEntity>().id);
+    mesh_.SetPartOf(element.object, value.GetOr<sdiValueEntity>().id);
     return value.IsReference();
   }
   if (IsName(name, "node_ID")) return SetNodeIds(element, value.GetOr<sdiValueEntityList>().ids);
-  if (double* real = FindReal(record, name)) return value.GetValue(*real);
-  if (IsName(name, "Thick") || IsName(name, "PHI_Z")) {
-    bool is_set = false;
-    const bool is_shell = VisitShell(mesh_, record, [&](auto& pool, auto& shell) {
-      ShellFields fields = ShellFieldsOf(pool, shell);
-      is_set = value.GetValue(IsName(name, "Thick") ? fields.thickness : fields.phi_z);
-      SetShellFields(pool, shell, fields);
-    });
-    if (is_shell) return is_set;
-  }
-  if (auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
-    return value.GetValue(cell->flag);
-  }
-  if (auto* spring = ElementCast<QuarionSpring>(&record); spring && name == "Skew_ID") {
-    spring->skew_id = value.GetOr<sdiValueEntity>().id;
-    return true;
-  }
-  return false;
+  return mesh_.VisitElementAt(element.object, [&]<class Record>(auto& pool, Record& record,
+                                                                auto position) {
+    if (double* real = FindReal(record, name)) return value.GetValue(*real);
+    if constexpr (kHasSideFields<Record>) {
+      if (!IsName(name, "Thick") && !IsName(name, "PHI_Z")) return false;
+      ShellFields fields = ShellFieldsAt(pool, *position);
+      const bool is_set = value.GetValue(IsName(name, "Thick") ? fields.thickness : fields.phi_z);
+      SetShellFieldsAt(pool, *position, fields);
+      return is_set;
+    } else if constexpr (std::is_same_v<Record, QuarionSPHCEL>) {
+      return name == "Flag" && value.GetValue(record.flag);
+    } else if constexpr (std::is_same_v<Record, QuarionSpring>) {
+      if (name != "Skew_ID") return false;
+      record.skew_id = value.GetOr<sdiValueEntity>().id;
+      return true;
+    } else {
+      return false;
+    }
+  });
 }
 
 }  // namespace quarion::sdi

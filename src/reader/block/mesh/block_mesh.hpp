@@ -14,6 +14,36 @@ namespace quarion {
 
 /// The nodes and elements of a block-format model, one pool for each record class.
 class BlockMesh {
+  // See VisitElementAt.
+  template <class Mesh, class Visitor>
+  static decltype(auto) VisitAt(Mesh& mesh, const void* record, Visitor& visit) {
+    using Position = std::optional<std::size_t>;
+    const auto shell_class = [&]<class Shell>(std::type_identity<Shell>) {
+      return mesh.template elements<Shell>().IndexOf(static_cast<const Shell*>(record));
+    };
+    const auto as = [&]<class Element>(std::type_identity<Element>) -> auto& {
+      using Result = std::conditional_t<std::is_const_v<Mesh>, const Element, Element>;
+      return *static_cast<Result*>(const_cast<void*>(record));
+    };
+    using std::type_identity;
+    if (const Position position = shell_class(type_identity<QuarionShell>())) {
+      return visit(mesh.template elements<QuarionShell>(), as(type_identity<QuarionShell>()),
+                   position);
+    }
+    if (const Position position = shell_class(type_identity<QuarionSh3n>())) {
+      return visit(mesh.template elements<QuarionSh3n>(), as(type_identity<QuarionSh3n>()),
+                   position);
+    }
+    const ElementCode code = static_cast<const QuarionElement*>(record)->code;
+    return VisitElementClass(code, [&]<class Element>(type_identity<Element>) -> decltype(auto) {
+      // A record of no pool; its class holds its code, as no shell's does.
+      using Held = std::conditional_t<kHoldsCode<Element>, Element, QuarionBrick>;
+      auto& pool = mesh.template elements<Held>();
+      auto& element = as(type_identity<Held>());
+      return visit(pool, element, kHoldsCode<Element> ? pool.IndexOf(&element) : Position());
+    });
+  }
+
  public:
   MeshPool<QuarionNODE> nodes;
   MeshPool<CnodeRecord> cnodes;
@@ -27,26 +57,34 @@ class BlockMesh {
     return std::get<MeshPool<Element>>(elements_);
   }
 
-  /// The include of an element of one of the pools; 0 for a record of none.
-  std::uint32_t IncludeOf(const QuarionElement& element) const {
-    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
-      return elements<Element>().IncludeOf(static_cast<const Element&>(element));
-    });
+  /// Calls `visit(pool, record, position)` with an element record as its own class, the pool of
+  /// that class and the record's position there, none for a record that the pool does not hold. A
+  /// shell holds no code: the pools of the shell classes tell whether they hold its address.
+  template <class Visitor>
+  decltype(auto) VisitElementAt(const void* record, Visitor&& visit) {
+    return VisitAt(*this, record, visit);
+  }
+  template <class Visitor>
+  decltype(auto) VisitElementAt(const void* record, Visitor&& visit) const {
+    return VisitAt(*this, record, visit);
   }
 
+  /// The include of an element of one of the pools; 0 for a record of none.
+  std::uint32_t IncludeOf(const void* element) const {
+    return VisitElementAt(element, [](const auto& pool, const auto&, auto position) {
+      return position ? pool.IncludeAt(*position) : 0;
+    });
+  }
   /// The part of an element of one of the pools; 0 for a record of none.
-  std::uint32_t PartOf(const QuarionElement& element) const {
-    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
-      return elements<Element>().PartOf(static_cast<const Element&>(element));
+  std::uint32_t PartOf(const void* element) const {
+    return VisitElementAt(element, [](const auto& pool, const auto&, auto position) {
+      return position ? pool.PartAt(*position) : 0;
     });
   }
   /// The include and the part of an element of one of the pools, found at once; 0 and 0 for a
   /// record of none.
-  std::pair<std::uint32_t, std::uint32_t> IncludeAndPartOf(const QuarionElement& element) const {
-    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
-      const MeshPool<Element>& pool = elements<Element>();
-      const std::optional<std::size_t> position =
-          pool.IndexOf(static_cast<const Element*>(&element));
+  std::pair<std::uint32_t, std::uint32_t> IncludeAndPartOf(const void* element) const {
+    return VisitElementAt(element, [](const auto& pool, const auto&, auto position) {
       return position ? std::pair(pool.IncludeAt(*position), pool.PartAt(*position))
                       : std::pair<std::uint32_t, std::uint32_t>();
     });
@@ -54,28 +92,34 @@ class BlockMesh {
   /// The id, the include and the part of an element of one of the pools, found at once; 0, 0 and
   /// 0 for a record of none.
   std::tuple<std::uint32_t, std::uint32_t, std::uint32_t> IdIncludeAndPartOf(
-      const QuarionElement& element) const {
-    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
-      const MeshPool<Element>& pool = elements<Element>();
-      const std::optional<std::size_t> position =
-          pool.IndexOf(static_cast<const Element*>(&element));
+      const void* element) const {
+    return VisitElementAt(element, [](const auto& pool, const auto&, auto position) {
       return position ? std::tuple(pool.IdAt(*position), pool.IncludeAt(*position),
                                    pool.PartAt(*position))
                       : std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>();
     });
   }
   /// The id of an element of one of the pools; 0 for a record of none.
-  std::uint32_t IdOf(const QuarionElement& element) const {
-    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
-      return elements<Element>().IdOf(static_cast<const Element&>(element));
+  std::uint32_t IdOf(const void* element) const {
+    return VisitElementAt(element, [](const auto& pool, const auto&, auto position) {
+      return position ? pool.IdAt(*position) : 0;
     });
   }
+  /// The same, for a record given as itself.
+  template <class Element>
+    requires(!std::is_pointer_v<Element>)
+  std::uint32_t IdOf(const Element& element) const {
+    return IdOf(static_cast<const void*>(&element));
+  }
+  template <class Element>
+    requires(!std::is_pointer_v<Element>)
+  std::uint32_t PartOf(const Element& element) const {
+    return PartOf(static_cast<const void*>(&element));
+  }
+
   /// Gives an element of one of the pools another part; false for a record of none.
-  bool SetPartOf(const QuarionElement& element, std::uint32_t part_id) {
-    return VisitElementClass(element.code, [&]<class Element>(std::type_identity<Element>) {
-      MeshPool<Element>& pool = elements<Element>();
-      const std::optional<std::size_t> position =
-          pool.IndexOf(static_cast<const Element*>(&element));
+  bool SetPartOf(const void* element, std::uint32_t part_id) {
+    return VisitElementAt(element, [part_id](auto& pool, auto&, auto position) {
       if (position) pool.SetPartAt(*position, part_id);
       return position.has_value();
     });
@@ -121,16 +165,16 @@ constexpr bool kHasSideFields = requires { typename Record::SideFields; };
 /// The unit, thickness and angle of the shell at this position of the pool.
 template <class Shell>
 ShellFields ShellFieldsAt(const MeshPool<Shell>& pool, std::size_t position) {
-  const Shell& shell = pool[position];
+  const auto marks = pool.sides().MarksAt(position);
   ShellFields fields;
-  fields.unit_id = shell.unit_slot == pool.sides().kUnitApart
+  fields.unit_id = marks.unit_slot == pool.sides().kUnitApart
                        ? pool.sides().UnitApartAt(position)
-                       : pool.sides().UnitAt(shell.unit_slot);
-  if (shell.blank_fields & Shell::kFieldsApart) {
+                       : pool.sides().UnitAt(marks.unit_slot);
+  if (marks.blank_fields & Shell::kFieldsApart) {
     const ShellReals& reals = pool.sides().At(position);
     fields.thickness = reals.thickness;
     fields.phi_z = reals.phi_z;
-  } else if (shell.blank_fields & Shell::kZeroAngle) {
+  } else if (marks.blank_fields & Shell::kZeroAngle) {
     fields.phi_z = 0;
   }
   return fields;
@@ -139,43 +183,36 @@ ShellFields ShellFieldsAt(const MeshPool<Shell>& pool, std::size_t position) {
 /// The same for a shell of the pool.
 template <class Shell>
 ShellFields ShellFieldsOf(const MeshPool<Shell>& pool, const Shell& shell) {
-  if (shell.unit_slot != pool.sides().kUnitApart && !(shell.blank_fields & Shell::kFieldsApart)) {
-    ShellFields fields;
-    fields.unit_id = pool.sides().UnitAt(shell.unit_slot);
-    if (shell.blank_fields & Shell::kZeroAngle) fields.phi_z = 0;
-    return fields;
-  }
   return ShellFieldsAt(pool, *pool.IndexOf(&shell));
 }
 
-/// Gives the shell at this position of the pool this unit: in itself while the pool has few.
+/// Gives the shell at this position of the pool this unit: in its marks while the pool has few.
 template <class Shell>
 void SetShellUnit(MeshPool<Shell>& pool, std::size_t position, std::uint32_t unit_id) {
-  Shell& shell = pool[position];
-  if (const std::optional<std::uint8_t> slot = pool.sides().SlotOf(unit_id)) {
-    if (shell.unit_slot == pool.sides().kUnitApart) pool.sides().EraseUnitApart(position);
-    shell.unit_slot = *slot;
+  auto& sides = pool.sides();
+  if (const std::optional<std::uint8_t> slot = sides.SlotOf(unit_id)) {
+    if (sides.MarksAt(position).unit_slot == sides.kUnitApart) sides.EraseUnitApart(position);
+    sides.SetUnitSlot(position, *slot);
   } else {
-    pool.sides().SetUnitApart(position, unit_id);
-    shell.unit_slot = pool.sides().kUnitApart;
+    sides.SetUnitApart(position, unit_id);
+    sides.SetUnitSlot(position, sides.kUnitApart);
   }
 }
 
-/// Gives the shell at this position of the pool this thickness and angle, exactly: the record
-/// keeps in itself a blank thickness with a blank angle or one of +0; other values go to its
-/// block's array of the side table.
+/// Gives the shell at this position of the pool this thickness and angle, exactly: its marks keep
+/// a blank thickness with a blank angle or one of +0; other values go to its block's array of the
+/// side table.
 template <class Shell>
 [[gnu::always_inline]] inline void SetShellReals(MeshPool<Shell>& pool, std::size_t position,
                                                  double thickness, double phi_z) {
   const auto bits = [](double real) { return std::bit_cast<std::uint64_t>(real); };
-  Shell& shell = pool[position];
   const bool angle_is_blank = bits(phi_z) == bits(kUnsetElementReal);
   if (bits(thickness) == bits(kUnsetElementReal) && (angle_is_blank || bits(phi_z) == 0)) {
-    shell.blank_fields = angle_is_blank ? 0 : Shell::kZeroAngle;
+    pool.sides().SetBlankFields(position, angle_is_blank ? 0 : Shell::kZeroAngle);
     return;
   }
   pool.sides().Own(position) = {thickness, phi_z};
-  shell.blank_fields = Shell::kFieldsApart;
+  pool.sides().SetBlankFields(position, Shell::kFieldsApart);
 }
 
 /// Gives the shell at this position of the pool these fields.

@@ -74,7 +74,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
     if (std::exchange(is_first, false)) {
       if (part.value == 0) [[unlikely]]
         TellNoPart(fields, part);
-      cards.GiveCommentsTo(static_cast<QuarionElement*>(&element));
+      cards.GiveCommentsTo(&element);
       cards.LinkKeywordField(part, "collector", 0);
       cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
     }

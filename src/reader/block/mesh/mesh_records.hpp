@@ -12,7 +12,9 @@
 #include "reader/mesh/packed_position.hpp"
 
 // The records of a block-format mesh. They have no virtual functions: an element's `code` tells
-// its class. `kChunkSize` fixes the order in which the starter receives a class (see MeshPool).
+// its class, but for a shell's, which holds only its nodes, and whose class is told by the pool it
+// lies in (BlockMesh::VisitElementAt). `kChunkSize` fixes the order in which the starter receives a
+// class (see MeshPool).
 
 namespace quarion {
 
@@ -64,7 +66,7 @@ enum class ElementCode : std::uint16_t {
   kBrick20 = 231,
 };
 
-/// The head of every element record. VisitElement and ElementCast lead to the rest.
+/// The head of every element record but a shell's. VisitElement and ElementCast lead to the rest.
 struct QuarionElement {
   /// An include gives its id to all its cards: the pool keeps it (MeshPool::IncludeAt).
   static constexpr bool kIncludeApart = true;
@@ -77,10 +79,6 @@ struct QuarionElement {
   static constexpr bool kIdApart = true;
 
   const ElementCode code;
-  /// Which of the fields that most cards leave blank the record has, and where; see ShellFieldsOf.
-  std::uint8_t blank_fields = 0;
-  /// A shell's unit as the slot of its pool's units; see ShellFieldsOf.
-  std::uint8_t unit_slot = 0;
 
   /// All node slots of the record's class, unused ones 0; none for /XELEM and /SPHCEL.
   std::span<std::uint32_t> NodeIds();
@@ -124,19 +122,46 @@ struct ShellReals {
   double phi_z;
 };
 
+/// A shell: its nodes and nothing else. It has no `code`, as a QuarionElement has: the pool it lies
+/// in tells its class (BlockMesh::VisitElementAt). Its unit slot and the bits of its blank fields
+/// are kept by the pool's side table too (SideTable::MarksAt), as nearly every mesh gives all its
+/// shells slot 0 and blank fields.
 template <ElementCode Code, std::size_t NodeCount>
-struct ShellRecord : ElementRecord<Code, NodeCount, 600> {
+struct ShellRecord {
+  static constexpr ElementCode kCode = Code;
+  static constexpr std::size_t kChunkSize = 600;
+  static constexpr bool kIncludeApart = QuarionElement::kIncludeApart;
+  static constexpr bool kPartApart = QuarionElement::kPartApart;
+  static constexpr bool kIdApart = QuarionElement::kIdApart;
+
   using SideFields = ShellReals;
-  /// The values of `blank_fields`. With neither bit the thickness and angle are blank.
+  /// The bits of a shell's blank fields. With neither the thickness and angle are blank.
   static constexpr std::uint8_t kFieldsApart = 1;
   /// The angle is 0, as a conversion sets it, and the thickness blank.
   static constexpr std::uint8_t kZeroAngle = 2;
+
+  /// The id and the part are not among them: its pool shifts them (OffsetRecordIds).
+  void OffsetIds(const IdShift& shift) {
+    for (std::uint32_t& node : nodes) ShiftReference(node, shift.node);
+  }
+
+  std::span<std::uint32_t> NodeIds() { return nodes; }
+  std::span<const std::uint32_t> NodeIds() const { return nodes; }
+  std::uint32_t GetFirstNodeId() const { return nodes[0]; }
+  std::uint32_t GetSecondNodeId() const { return nodes[1]; }
+
+  std::array<std::uint32_t, NodeCount> nodes{};
 };
 
 using QuarionShell = ShellRecord<ElementCode::kShell, 4>;
 using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
 // A mesh of millions of shells is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionShell) == 20 && sizeof(QuarionSh3n) == 16);
+static_assert(sizeof(QuarionShell) == 16 && sizeof(QuarionSh3n) == 12);
+
+/// Whether a record class holds its `code` (QuarionElement), as every element class but the
+/// shells'.
+template <class Record>
+constexpr bool kHoldsCode = std::is_base_of_v<QuarionElement, Record>;
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;
 using QuarionRivet = ElementRecord<ElementCode::kRivet, 2, 600>;
 using QuarionTria = ElementRecord<ElementCode::kTria, 3, 100>;
@@ -221,12 +246,15 @@ decltype(auto) VisitElementClass(ElementCode code, Visitor&& visit) {
   return visit(type_identity<QuarionShell>());
 }
 
-/// Calls `visit` with the element as its own class.
+/// Calls `visit` with the element as its own class, one that holds its code.
 template <class Element, class Visitor>
 decltype(auto) VisitElement(Element& element, Visitor&& visit) {
   return VisitElementClass(
       element.code, [&]<class Class>(std::type_identity<Class>) -> decltype(auto) {
-        using Result = std::conditional_t<std::is_const_v<Element>, const Class, Class>;
+        // A shell holds no code: no record's code names its class.
+        using Held = std::conditional_t<kHoldsCode<Class>, Class, QuarionBrick>;
+        if constexpr (!kHoldsCode<Class>) __builtin_unreachable();
+        using Result = std::conditional_t<std::is_const_v<Element>, const Held, Held>;
         return visit(static_cast<Result&>(element));
       });
 }

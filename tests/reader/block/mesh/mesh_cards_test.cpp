@@ -1,6 +1,7 @@
 #include <bit>
 #include <limits>
 #include <numeric>
+#include <random>
 
 #include "deck_fixture.hpp"
 #include "reader/mesh/card_crew.hpp"
@@ -528,7 +529,7 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
     std::iota(nodes.begin(), nodes.end(), 1);
     Read(keyword + "/5\n" + cards + cards).mesh.VisitElementPool(code, [&](auto& pool) {
       ASSERT_EQ(pool.size(), 2u);
-      const QuarionElement& element = pool[1];
+      const auto& element = pool[1];
       EXPECT_EQ(pool.IdAt(1), 9u);
       EXPECT_EQ(pool.PartAt(1), 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
@@ -728,6 +729,107 @@ TEST(ShellFields, ComeBackExactlyAndCostOnlyWhereTheyAreGiven) {
   EXPECT_EQ(std::pair(pool.sides().array_count(), pool.sides().units_apart_count()),
             std::pair(std::size_t{0}, std::size_t{0}));
   EXPECT_EQ(bits(ShellFieldsOf(pool, pool.Add())), bits(cases[0]));
+}
+
+// A shell's unit slot and the bits of its blank fields are kept by its position in the pool, in
+// an array for each block of which a shell has either: random edits, removals and clears give back
+// what a plain column of each shell's fields holds.
+TEST(ShellFields, AreKeptByPositionAsAColumnWouldHoldThem) {
+  const double unset = kUnsetElementReal;
+  const double thicknesses[] = {unset, unset, unset, 0.0, 1.5, -0.0};
+  const double angles[] = {unset, unset, 0.0, -0.0, 30};
+  const auto bits = [](const ShellFields& fields) {
+    return std::tuple(fields.unit_id, std::bit_cast<std::uint64_t>(fields.thickness),
+                      std::bit_cast<std::uint64_t>(fields.phi_z));
+  };
+  std::mt19937 random(71);
+  for (int round = 0; round < 12; ++round) {
+    MeshPool<QuarionShell> pool;
+    std::vector<ShellFields> column;
+    // Most rounds give few units, as a deck does; some more than the slots hold.
+    const std::uint32_t units = round % 3 == 2 ? 400 : 3;
+    const auto any = [&] {
+      ShellFields fields;
+      if (random() % 4 == 0) fields.unit_id = static_cast<std::uint32_t>(random() % units);
+      if (random() % 3 == 0) fields.thickness = thicknesses[random() % std::size(thicknesses)];
+      if (random() % 3 == 0) fields.phi_z = angles[random() % std::size(angles)];
+      return fields;
+    };
+    for (int step = 0; step < 4000; ++step) {
+      const unsigned what = random() % 100;
+      if (what < 60 || column.empty()) {
+        // Mostly shells of blank fields in runs, as a mesh gives them.
+        const bool blank = random() % 2 == 0;
+        for (unsigned count = 1 + random() % 700; count > 0; --count) {
+          pool.Add();
+          column.push_back(blank ? ShellFields() : any());
+          if (!blank) SetShellFieldsAt(pool, pool.size() - 1, column.back());
+        }
+      } else if (what < 90) {
+        const std::size_t position = random() % column.size();
+        column[position] = any();
+        SetShellFieldsAt(pool, position, column[position]);
+      } else if (what < 99) {
+        pool.RemoveLast();
+        column.pop_back();
+      } else {
+        pool.Clear();
+        column.clear();
+      }
+      if (step % 97 != 0 && step != 3999) continue;
+      ASSERT_EQ(pool.size(), column.size());
+      for (std::size_t position = 0; position < column.size(); ++position) {
+        ASSERT_EQ(bits(ShellFieldsAt(pool, position)), bits(column[position]))
+            << "round " << round << ", step " << step << ", position " << position;
+      }
+    }
+  }
+
+  // A pool of shells of slot 0 with blank fields makes no array, whatever is set to that.
+  MeshPool<QuarionShell> pool;
+  while (pool.size() < 5000) SetShellFields(pool, pool.Add(), {});
+  EXPECT_EQ(pool.sides().marks_array_count(), 0u);
+  SetShellFieldsAt(pool, 4999, {0, unset, 0.0});
+  SetShellFieldsAt(pool, 10, {1});
+  EXPECT_EQ(pool.sides().marks_array_count(), 2u);
+}
+
+// A shell holds no code: every element record is told as its own class, and at its position, by
+// the pool that holds it, from the first block of a pool to the slabs of a large one.
+TEST(BlockMesh, TellsAnElementsClassByThePoolThatHoldsIt) {
+  BlockMesh mesh;
+  std::vector<std::tuple<const void*, ElementCode, std::size_t>> records;
+  const ElementCode codes[] = {ElementCode::kShell,  ElementCode::kSh3n,    ElementCode::kBrick,
+                               ElementCode::kTruss,  ElementCode::kBeam,    ElementCode::kQuad,
+                               ElementCode::kTria,   ElementCode::kSpring,  ElementCode::kXelem,
+                               ElementCode::kRivet,  ElementCode::kTetra10, ElementCode::kShell16,
+                               ElementCode::kSphcel, ElementCode::kBrick20};
+  std::uint32_t id = 0;
+  // The pools grow side by side, so that their blocks lie among each other's.
+  for (std::size_t round = 0; round < 300; ++round) {
+    for (const ElementCode code : codes) {
+      const std::size_t count = code == ElementCode::kShell  ? 700
+                                : code == ElementCode::kSh3n ? 300
+                                                             : round % 50 == 0;
+      mesh.VisitElementPool(code, [&](auto& pool) {
+        for (std::size_t i = 0; i < count; ++i) {
+          pool.AddInPart(1, 2, ++id);
+          if (id % 7 == 0) records.emplace_back(&pool.back(), code, pool.size() - 1);
+        }
+      });
+    }
+  }
+  ASSERT_GT(mesh.elements<QuarionShell>().size() * sizeof(QuarionShell), std::size_t{3} << 20);
+  for (const auto& [record, code, position] : records) {
+    const auto [told, at] = mesh.VisitElementAt(
+        record, []<class Record>(const auto&, const Record&, std::optional<std::size_t> at) {
+          return std::pair(Record::kCode, at);
+        });
+    ASSERT_EQ(told, code) << static_cast<int>(code) << " at " << position;
+    ASSERT_EQ(at, position) << static_cast<int>(code);
+    ASSERT_EQ(mesh.IdOf(record),
+              mesh.VisitElementPool(code, [&](auto& pool) { return pool.IdAt(position); }));
+  }
 }
 
 // A node's unit is kept by its pool, in an array for each block of nodes of which one gives a
