@@ -3412,7 +3412,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "field DA1 of *SET_NODE_LIST 5\n",
                  "named.k:21: error 200052: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST with a "
                  "field refused, which is not converted; it is converted without it.\n"},
-                "NODE_LIST"},
+                "/SET/GENERAL/5"},
            Case{"2,1,1\n*DEFINE_CURVE\n7,abc\n0,0\n1,1\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
                 {"named.k:22: error 200241: *LOAD_NODE_POINT names curve 7, a *DEFINE_CURVE with a "
                  "field refused, which is not converted, in its field LCID; it is converted "
