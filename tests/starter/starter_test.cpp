@@ -3418,17 +3418,18 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "field refused, which is not converted, in its field LCID; it is converted "
                  "without it.\n"},
                 "/FUNCT/7"},
-           Case{"2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
-                {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART with a field "
-                 "refused, which is not converted; the elements of that part are converted without "
-                 "one.\n    Mend the field of the part",
-                 "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART with a field "
-                 "refused, which is not converted, in its field PID1..PID8; it is converted without "
-                 "it.\n",
-                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
-                 "with a field refused, which is not converted, in its field SSID; it is converted "
-                 "without it.\n"},
-                "/PART/2"},
+           Case{
+               "2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
+               {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART with a field "
+                "refused, which is not converted; the elements of that part are converted without "
+                "one.\n    Mend the field of the part",
+                "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART with a field "
+                "refused, which is not converted, in its field PID1..PID8; it is converted without "
+                "it.\n",
+                "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
+                "with a field refused, which is not converted, in its field SSID; it is converted "
+                "without it.\n"},
+               "/PART/2"},
        }) {
     SCOPED_TRACE(c.cards);
     files_.Write("named.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");

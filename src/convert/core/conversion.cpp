@@ -33,8 +33,8 @@ namespace {
 /// references and the passes' look-ups, to read them or to name what their own pass makes: left
 /// out, they would leave those cards naming what the model lacks, unsaid. They are converted as
 /// read, their refused field at its default, which the reader's error tells.
-constexpr std::string_view kNamedByOthers[] = {"*DEFINE_", "*SECTION_", "*MAT_", "*EOS_",
-                                               "*HOURGLASS", "*INCLUDE", "*PARAMETER"};
+constexpr std::string_view kNamedByOthers[] = {"*DEFINE_",   "*SECTION_", "*MAT_",     "*EOS_",
+                                               "*HOURGLASS", "*INCLUDE",  "*PARAMETER"};
 /// Sets and curves that are named by id, which the cards that name them find missing and tell as
 /// not converted (`UnconvertedSetKeyword`, `UnconvertedCurveKeyword`): left out as the rest.
 constexpr std::string_view kToldWhereNamed[] = {"*SET_", "*DEFINE_CURVE", "*DEFINE_TABLE"};
@@ -308,7 +308,8 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
       if (!set.keyword().starts_with("*SET_")) continue;
       const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
       if (set_id != 0)
-        unconverted_sets_->try_emplace(set_id, std::string(set.base_keyword()) + " with a field refused");
+        unconverted_sets_->try_emplace(set_id,
+                                       std::string(set.base_keyword()) + " with a field refused");
     }
   }
   const auto found = unconverted_sets_->find(id);
@@ -336,7 +337,8 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
           !curve.keyword().starts_with("*DEFINE_TABLE"))
         continue;
       if (curve.id() != 0)
-        unconverted_curves_->try_emplace(curve.id(), std::string(curve.base_keyword()) + " with a field refused");
+        unconverted_curves_->try_emplace(
+            curve.id(), std::string(curve.base_keyword()) + " with a field refused");
     }
   }
   const auto found = unconverted_curves_->find(id);

@@ -203,10 +203,10 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
     if (const Source part = conversion.FindSource("*PART", id);
         part && conversion.IsRefused(part.GetHandle())) {
       const bool left_out = message.number == kFieldNamesMissing.number;
-      return conversion.ReportAbout(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
-                                    card, ShownId(id), std::string(part.base_keyword()),
-                                    std::string(text),
-                                    left_out ? "it is converted without it" : "it was not converted");
+      return conversion.ReportAbout(
+          left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, card, ShownId(id),
+          std::string(part.base_keyword()), std::string(text),
+          left_out ? "it is converted without it" : "it was not converted");
     }
   }
   if (is_curve && made.empty() && is_field_message) {

@@ -341,8 +341,8 @@ class ElementConverter {
       for (const sdi::HandleRead refused : conversion_.RefusedInstances()) {
         const Source part({&conversion_.source_view(), refused});
         if (part.keyword().starts_with("*PART") && part.id() != 0) {
-          unconverted_parts_->try_emplace(part.id(),
-                                          std::string(part.base_keyword()).append(kWithAFieldRefused));
+          unconverted_parts_->try_emplace(
+              part.id(), std::string(part.base_keyword()).append(kWithAFieldRefused));
         }
       }
     }
@@ -382,8 +382,9 @@ class ElementConverter {
       const auto part = static_cast<int32_t>(lack.part);
       const bool is_refused = lack.form.ends_with(kWithAFieldRefused);
       if (lack.count == 1) {
-        conversion_.ReportOn(lack.first, is_refused ? kElementPartRefused : kElementPartNotConverted,
-                             keyword, lack.first_id, part, lack.form);
+        conversion_.ReportOn(lack.first,
+                             is_refused ? kElementPartRefused : kElementPartNotConverted, keyword,
+                             lack.first_id, part, lack.form);
       } else {
         conversion_.ReportCountedOn(lack.roll, lack.first,
                                     is_refused ? kElementPartsRefused : kElementPartsNotConverted,
