@@ -3387,11 +3387,57 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   const std::string out = Run("part.k", 1);
   EXPECT_THAT(out, AllOf(HasSubstr("part.k:16: error 109999: An id cannot be negative (-1) in "
                                    "field MID of *PART 2 (q)\n"),
-                         HasSubstr("part.k:8: error 200010: *ELEMENT_SHELL 1 names part 2, a "
+                         HasSubstr("part.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a "
                                    "*PART with a field refused, which is not converted"),
                          Not(HasSubstr("blank or 0")), Not(HasSubstr("does not exist")),
                          HasSubstr("Summary: errors 2,")))
       << out;
+}
+
+// A set, a curve or a part whose field the reader refused holds its default there, not what the
+// deck means: it is not converted, and the cards that name it say so, at their own lines, where
+// they would otherwise name what does not exist or take the default as meant.
+TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConverted) {
+  const std::string kMesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
+      "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*PART\nq\n";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;  // Lines of the output.
+    std::string lost;               // What the written deck must not hold.
+  };
+  for (const Case& c : {
+           Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
+                {"named.k:18: error 100102: A real number is expected, but is not valid: abc in "
+                 "field DA1 of *SET_NODE_LIST 5\n",
+                 "named.k:21: error 200052: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST with a "
+                 "field refused, which is not converted; it is converted without it.\n"},
+                "/SET/GENERAL/5"},
+           Case{"2,1,1\n*DEFINE_CURVE\n7,abc\n0,0\n1,1\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
+                {"named.k:22: error 200241: *LOAD_NODE_POINT names curve 7, a *DEFINE_CURVE with a "
+                 "field refused, which is not converted, in its field LCID; it is converted "
+                 "without it.\n"},
+                "/FUNCT/7"},
+           Case{
+               "2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
+               {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART with a field "
+                "refused, which is not converted; the elements of that part are converted without "
+                "one.\n    Mend the field of the part",
+                "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART with a field "
+                "refused, which is not converted, in its field PID1..PID8; it is converted without "
+                "it.\n",
+                "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
+                "with a field refused, which is not converted, in its field SSID; it is converted "
+                "without it.\n"},
+               "/PART/2"},
+       }) {
+    SCOPED_TRACE(c.cards);
+    files_.Write("named.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
+    const std::string out = Run("--write named.qrn named.k", 1);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
+    EXPECT_THAT(Written("named.qrn"), Not(HasSubstr(c.lost)));
+  }
 }
 
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the

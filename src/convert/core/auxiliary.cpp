@@ -216,6 +216,8 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
     for (const std::string& keyword : KeywordsUnder(conversion.source_view(), stem)) {
       const Source found = conversion.FindSource(keyword, id);
       if (!found) continue;
+      // One whose field the reader refused is not converted.
+      if (conversion.IsRefused(found.GetHandle())) return false;
       // A table of no curve is not made: what names it would take nothing from it.
       return !found.keyword().starts_with("*DEFINE_TABLE") ||
              WhyTableHoldsNoCurve(conversion, found).empty();

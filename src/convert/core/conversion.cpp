@@ -33,8 +33,11 @@ namespace {
 /// references and the passes' look-ups, to read them or to name what their own pass makes: left
 /// out, they would leave those cards naming what the model lacks, unsaid. They are converted as
 /// read, their refused field at its default, which the reader's error tells.
-constexpr std::string_view kNamedByOthers[] = {"*DEFINE_", "*SET_", "*SECTION_", "*MAT_", "*EOS_",
-                                               "*HOURGLASS", "*INCLUDE", "*PARAMETER"};
+constexpr std::string_view kNamedByOthers[] = {"*DEFINE_",   "*SECTION_", "*MAT_",     "*EOS_",
+                                               "*HOURGLASS", "*INCLUDE",  "*PARAMETER"};
+/// Sets and curves that are named by id, which the cards that name them find missing and tell as
+/// not converted (`UnconvertedSetKeyword`, `UnconvertedCurveKeyword`): left out as the rest.
+constexpr std::string_view kToldWhereNamed[] = {"*SET_", "*DEFINE_CURVE", "*DEFINE_TABLE"};
 
 }  // namespace
 
@@ -56,8 +59,8 @@ void Conversion::TakeRefusedInstances() {
     const NOXPreObject* read = instance.GetInstance();
     if (!read || !read->HasRefusedField()) return;
     const std::string_view keyword = instance.keyword();
-    if (std::ranges::any_of(kNamedByOthers,
-                            [&](std::string_view family) { return keyword.starts_with(family); }))
+    const auto is_of = [&](std::string_view family) { return keyword.starts_with(family); };
+    if (!std::ranges::any_of(kToldWhereNamed, is_of) && std::ranges::any_of(kNamedByOthers, is_of))
       return;
     refused_.insert(instance.GetHandle().object);
     refused_in_order_.push_back(instance.GetHandle());
@@ -300,6 +303,14 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
         unconverted_sets_->try_emplace(set_id, set.base_keyword());
       }
     }
+    for (const sdi::HandleRead refused : refused_in_order_) {
+      const Source set({&source_, refused});
+      if (!set.keyword().starts_with("*SET_")) continue;
+      const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
+      if (set_id != 0)
+        unconverted_sets_->try_emplace(set_id,
+                                       std::string(set.base_keyword()) + " with a field refused");
+    }
   }
   const auto found = unconverted_sets_->find(id);
   return found == unconverted_sets_->end() ? std::string_view() : std::string_view(found->second);
@@ -319,6 +330,15 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
         if (curve_id == 0) curve_id = FirstIdOfText(curve.Texts(Maybe("lines")));
         if (curve_id != 0) unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
       }
+    }
+    for (const sdi::HandleRead refused : refused_in_order_) {
+      const Source curve({&source_, refused});
+      if (!curve.keyword().starts_with("*DEFINE_CURVE") &&
+          !curve.keyword().starts_with("*DEFINE_TABLE"))
+        continue;
+      if (curve.id() != 0)
+        unconverted_curves_->try_emplace(
+            curve.id(), std::string(curve.base_keyword()) + " with a field refused");
     }
   }
   const auto found = unconverted_curves_->find(id);

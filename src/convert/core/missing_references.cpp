@@ -180,6 +180,15 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
   Count(conversion, TallyOf(card, card.keyword(), what, message), card, name, id);
 }
 
+namespace {
+
+/// A field names a part whose card holds a field that the reader refused: the card is converted
+/// without it, or not at all, as the last argument says.
+constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
+constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
+
+}  // namespace
+
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made) {
@@ -189,6 +198,17 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       what == "curve" || what == "function" || what == "table" || what == "curve or table";
   const bool is_field_message = message.number == kFieldNamesMissing.number ||
                                 message.number == kFieldNamesMissingNotConverted.number;
+  // So does a part whose card holds a field that the reader refused, which is not converted.
+  if (what == "part" && made.empty() && is_field_message) {
+    if (const Source part = conversion.FindSource("*PART", id);
+        part && conversion.IsRefused(part.GetHandle())) {
+      const bool left_out = message.number == kFieldNamesMissing.number;
+      return conversion.ReportAbout(
+          left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, card, ShownId(id),
+          std::string(part.base_keyword()), std::string(text),
+          left_out ? "it is converted without it" : "it was not converted");
+    }
+  }
   if (is_curve && made.empty() && is_field_message) {
     if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {
       const Message told = message.number == kFieldNamesMissing.number

@@ -27,6 +27,12 @@ constexpr Message kElementPartsMissing{13, MessageLevel::kError};
 constexpr Message kElementPartNotConverted{10, MessageLevel::kError};
 /// The same, and how many parts of such forms the elements of the keyword name.
 constexpr Message kElementPartsNotConverted{19, MessageLevel::kError};
+/// As those two, for parts whose card holds a field that the reader refused.
+constexpr Message kElementPartRefused{250, MessageLevel::kError};
+constexpr Message kElementPartsRefused{251, MessageLevel::kError};
+
+/// What the form of a part says of one whose card holds a field that the reader refused.
+constexpr std::string_view kWithAFieldRefused = " with a field refused";
 
 /// Part forms that the deck reader takes and no pass converts.
 constexpr std::string_view kUnconvertedPartForms[] = {"*PART_COMPOSITE_TSHELL", "*PART_FIELD"};
@@ -335,8 +341,8 @@ class ElementConverter {
       for (const sdi::HandleRead refused : conversion_.RefusedInstances()) {
         const Source part({&conversion_.source_view(), refused});
         if (part.keyword().starts_with("*PART") && part.id() != 0) {
-          unconverted_parts_->try_emplace(part.id(),
-                                          Printf("%s with a field refused", part.base_keyword()));
+          unconverted_parts_->try_emplace(
+              part.id(), std::string(part.base_keyword()).append(kWithAFieldRefused));
         }
       }
     }
@@ -374,12 +380,15 @@ class ElementConverter {
   void TellMissingNodes() {
     for (const auto& [keyword, lack] : unconverted_part_lacks_) {
       const auto part = static_cast<int32_t>(lack.part);
+      const bool is_refused = lack.form.ends_with(kWithAFieldRefused);
       if (lack.count == 1) {
-        conversion_.ReportOn(lack.first, kElementPartNotConverted, keyword, lack.first_id, part,
-                             lack.form);
+        conversion_.ReportOn(lack.first,
+                             is_refused ? kElementPartRefused : kElementPartNotConverted, keyword,
+                             lack.first_id, part, lack.form);
       } else {
-        conversion_.ReportCountedOn(lack.roll, lack.first, kElementPartsNotConverted, keyword,
-                                    lack.first_id, part, lack.form, lack.count);
+        conversion_.ReportCountedOn(lack.roll, lack.first,
+                                    is_refused ? kElementPartsRefused : kElementPartsNotConverted,
+                                    keyword, lack.first_id, part, lack.form, lack.count);
       }
     }
     for (const auto& [keyword, lack] : part_lacks_) {
