@@ -2129,8 +2129,9 @@ TEST_F(Starter, CountsACompositePartOfManyPlyLinesAsOneInstanceInEachThickAndIso
       deck += "*MAT_ELASTIC\n1,7.85e-6,210.0,0.3\n*END\n";
       files_.Write("plies.k", deck);
       const std::string output = Run("plies.k", 1);
+      // The part's id is that of its card, PID.
       EXPECT_THAT(output, AllOf(HasSubstr("plies.k:5: error 200063: " + keyword +
-                                          " (laminate) made nothing in the model.\n"),
+                                          " 4 (laminate) made nothing in the model.\n"),
                                 EndsWith("Summary: errors 1, warnings 1, keyword instances not "
                                          "converted 2, exit status 1\n")))
           << output;
@@ -3943,6 +3944,39 @@ Sheet
                               "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
                     HasSubstr("warning 200022: *SECTION_SHELL_TITLE 1 (Sheet): the field EDGSET "
                               "is not converted.\n")));
+}
+
+// A field that names what the deck lacks is told so once: not again as a field not converted.
+TEST_F(Starter, TellsAFieldThatNamesWhatTheDeckLacksByThatAlone) {
+  files_.Write("edge.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*SET_NODE_LIST
+8
+1
+*PART
+p
+1,1,1
+*SECTION_SHELL_TITLE
+Sheet
+1,2,1.0
+1.0,1.0,1.0,1.0,0.0,0.0,0.0,7
+*MAT_ELASTIC
+1,7.85e-9,210000.,0.3
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*END
+)");
+  const std::string output = Run("edge.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("error 200185: *SECTION_SHELL_TITLE 1 (Sheet) names node set "
+                                      "7, which does not exist, in its field EDGSET"),
+                            Not(HasSubstr("200022")),
+                            EndsWith("Summary: errors 1, warnings 1, keyword instances not "
+                                     "converted 0, exit status 1\n")))
+      << output;
 }
 
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
