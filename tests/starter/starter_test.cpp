@@ -899,6 +899,36 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
   }
 }
 
+// The read tells a sub-model's cards by the ids that its offsets give them in the model and by
+// those that the cards write, which the analyst searches the file for.
+TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
+  WriteDeck("block.qrn", "/NODE\n1,0.0,0.0,0.0\n"
+                         "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n");
+  files_.Write("sub.inc",
+               "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n"
+               "0,0,0,0\n1.5x\n/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n/MAT/LAW1/4\nsteel\n"
+               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,3\n");
+  const std::string output = Run("block.qrn", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("sub.inc:8: error 100101: An integer is expected, but is missing or "
+                              "not valid: 1.5x in field N of /PROP/TYPE1 105 (sheet, 5 as "
+                              "written, moved by the offset 100)\n"),
+                    HasSubstr("sub.inc:12: error 100103: /PART 101 (1 as written, moved by the "
+                              "offset 100) repeats the id of the one on line 9 of sub.inc"),
+                    HasSubstr("sub.inc:9: warning 100350: /PART/101 (inner, 1 as written, moved "
+                              "by the offset 100): mat_ID names /MAT 199, which the deck does not "
+                              "define; it is /MAT 99 as written, moved by the offset 100.\n")))
+      << output;
+  // Outside sub-models the ids are those written, and named once.
+  files_.Write("sub.inc", "");
+  WriteDeck("flat.qrn", "/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n");
+  EXPECT_THAT(Run("flat.qrn", 1),
+              AllOf(HasSubstr("flat.qrn:10: error 100103: /PART 1 repeats the id of the one on "
+                              "line 7 of flat.qrn"),
+                    HasSubstr("flat.qrn:7: warning 100350: /PART/1 (inner): mat_ID names /MAT 99, "
+                              "which the deck does not define.\n")));
+}
+
 // What an imported block deck names is told missing once the conversion is done and neither deck
 // defines it, at the block deck's cards: a material that only an unused LS-DYNA card gives, and a
 // node. What the LS-DYNA deck defines is found, and a sub-model's ids are moved only once.
