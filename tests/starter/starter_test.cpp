@@ -3658,14 +3658,16 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   const std::string kGlobal = "/PARAMETER/GLOBAL/INTEGER/1\nn\nN          1\n";
   const std::string kLocal = "/PARAMETER/LOCAL/INTEGER/2\nn\nN          1\n";
   const std::string kSubmodel = "//SUBMODEL/1\nA\n100,1000\n#include s.inc\n//ENDSUB\n";
-  const auto tail = [](const char* place, int id, const char* data, int count,
+  const auto tail = [](const char* place, const char* entity, const char* data, int count,
                         const char* lines) {
     return Printf(
-        "%s: warning 100354: Keyword /TH/PART %d (t): the data after the last field of "
+        "%s: warning 100354: Keyword /TH/PART %s: the data after the last field of "
         "the card is ignored: %s; it and the other cards of its keyword with data after "
         "their last field, %d in all, are read without it. They stand at %s.\n",
-        place, id, data, count, lines);
+        place, entity, data, count, lines);
   };
+  // A sub-model's card is named by the id that its offset gives it and by the one it writes.
+  constexpr const char* kMoved = "101 (t, 1 as written, moved by the offset 100)";
   const struct {
     const char* name;
     std::string keywords;
@@ -3674,7 +3676,8 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
+       tail("deck.qrn:9", "1 (t)", "x (columns 11 to 20)", 3,
+            "line 9, at line 14 and at line 19")},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
@@ -3685,10 +3688,10 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
        "at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
+       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
       {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
+       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
   };
   for (const auto& [name, keywords, include, told] : kCases) {
     SCOPED_TRACE(name);
