@@ -902,8 +902,9 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
 // The read tells a sub-model's cards by the ids that its offsets give them in the model and by
 // those that the cards write, which the analyst searches the file for.
 TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
-  WriteDeck("block.qrn", "/NODE\n1,0.0,0.0,0.0\n"
-                         "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n");
+  WriteDeck("block.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n"
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n");
   files_.Write("sub.inc",
                "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n"
                "0,0,0,0\n1.5x\n/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n/MAT/LAW1/4\nsteel\n"
@@ -3659,7 +3660,7 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   const std::string kLocal = "/PARAMETER/LOCAL/INTEGER/2\nn\nN          1\n";
   const std::string kSubmodel = "//SUBMODEL/1\nA\n100,1000\n#include s.inc\n//ENDSUB\n";
   const auto tail = [](const char* place, const char* entity, const char* data, int count,
-                        const char* lines) {
+                       const char* lines) {
     return Printf(
         "%s: warning 100354: Keyword /TH/PART %s: the data after the last field of "
         "the card is ignored: %s; it and the other cards of its keyword with data after "
@@ -3676,8 +3677,7 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", "1 (t)", "x (columns 11 to 20)", 3,
-            "line 9, at line 14 and at line 19")},
+       tail("deck.qrn:9", "1 (t)", "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
