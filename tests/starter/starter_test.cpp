@@ -965,6 +965,37 @@ TEST_F(Starter, TellsTheRepeatedIdsOfAnImportedBlockDeckAsOfThatDeckAlone) {
   }
 }
 
+// The read tells a sub-model's cards by the ids that its offsets give them in the model and by
+// those that the cards write, which the analyst searches the file for.
+TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n"
+            "//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n");
+  files_.Write("sub.inc",
+               "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n"
+               "0,0,0,0\n1.5x\n/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n/MAT/LAW1/4\nsteel\n"
+               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,3\n");
+  const std::string output = Run("block.qrn", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("sub.inc:8: error 100101: An integer is expected, but is missing or "
+                              "not valid: 1.5x in field N of /PROP/TYPE1 105 (sheet, 5 as "
+                              "written, moved by the offset 100)\n"),
+                    HasSubstr("sub.inc:12: error 100103: /PART 101 (1 as written, moved by the "
+                              "offset 100) repeats the id of the one on line 9 of sub.inc"),
+                    HasSubstr("sub.inc:9: warning 100350: /PART/101 (inner, 1 as written, moved "
+                              "by the offset 100): mat_ID names /MAT 199, which the deck does not "
+                              "define; it is /MAT 99 as written, moved by the offset 100.\n")))
+      << output;
+  // Outside sub-models the ids are those written, and named once.
+  files_.Write("sub.inc", "");
+  WriteDeck("flat.qrn", "/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n");
+  EXPECT_THAT(Run("flat.qrn", 1),
+              AllOf(HasSubstr("flat.qrn:10: error 100103: /PART 1 repeats the id of the one on "
+                              "line 7 of flat.qrn"),
+                    HasSubstr("flat.qrn:7: warning 100350: /PART/1 (inner): mat_ID names /MAT 99, "
+                              "which the deck does not define.\n")));
+}
+
 // What an imported block deck names is told missing once the conversion is done and neither deck
 // defines it, at the block deck's cards: a material that only an unused LS-DYNA card gives, and a
 // node. What the LS-DYNA deck defines is found, and a sub-model's ids are moved only once.
@@ -2195,8 +2226,9 @@ TEST_F(Starter, CountsACompositePartOfManyPlyLinesAsOneInstanceInEachThickAndIso
       deck += "*MAT_ELASTIC\n1,7.85e-6,210.0,0.3\n*END\n";
       files_.Write("plies.k", deck);
       const std::string output = Run("plies.k", 1);
+      // The part's id is that of its card, PID.
       EXPECT_THAT(output, AllOf(HasSubstr("plies.k:5: error 200063: " + keyword +
-                                          " (laminate) made nothing in the model.\n"),
+                                          " 4 (laminate) made nothing in the model.\n"),
                                 EndsWith("Summary: errors 1, warnings 1, keyword instances not "
                                          "converted 2, exit status 1\n")))
           << output;
@@ -3801,14 +3833,16 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   const std::string kGlobal = "/PARAMETER/GLOBAL/INTEGER/1\nn\nN          1\n";
   const std::string kLocal = "/PARAMETER/LOCAL/INTEGER/2\nn\nN          1\n";
   const std::string kSubmodel = "//SUBMODEL/1\nA\n100,1000\n#include s.inc\n//ENDSUB\n";
-  const auto tail = [](const char* place, int id, const char* data, int count,
-                        const char* lines) {
+  const auto tail = [](const char* place, const char* entity, const char* data, int count,
+                       const char* lines) {
     return Printf(
-        "%s: warning 100354: Keyword /TH/PART %d (t): the data after the last field of "
+        "%s: warning 100354: Keyword /TH/PART %s: the data after the last field of "
         "the card is ignored: %s; it and the other cards of its keyword with data after "
         "their last field, %d in all, are read without it. They stand at %s.\n",
-        place, id, data, count, lines);
+        place, entity, data, count, lines);
   };
+  // A sub-model's card is named by the id that its offset gives it and by the one it writes.
+  constexpr const char* kMoved = "101 (t, 1 as written, moved by the offset 100)";
   const struct {
     const char* name;
     std::string keywords;
@@ -3817,7 +3851,7 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", 1, "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
+       tail("deck.qrn:9", "1 (t)", "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
@@ -3828,10 +3862,10 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
        "at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
+       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
       {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
-       tail("s.inc:3", 1, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
+       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
   };
   for (const auto& [name, keywords, include, told] : kCases) {
     SCOPED_TRACE(name);
@@ -4117,6 +4151,39 @@ Sheet
                               "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
                     HasSubstr("warning 200022: *SECTION_SHELL_TITLE 1 (Sheet): the field EDGSET "
                               "is not converted.\n")));
+}
+
+// A field that names what the deck lacks is told so once: not again as a field not converted.
+TEST_F(Starter, TellsAFieldThatNamesWhatTheDeckLacksByThatAlone) {
+  files_.Write("edge.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*SET_NODE_LIST
+8
+1
+*PART
+p
+1,1,1
+*SECTION_SHELL_TITLE
+Sheet
+1,2,1.0
+1.0,1.0,1.0,1.0,0.0,0.0,0.0,7
+*MAT_ELASTIC
+1,7.85e-9,210000.,0.3
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*END
+)");
+  const std::string output = Run("edge.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("error 200185: *SECTION_SHELL_TITLE 1 (Sheet) names node set "
+                                      "7, which does not exist, in its field EDGSET"),
+                            Not(HasSubstr("200022")),
+                            EndsWith("Summary: errors 1, warnings 1, keyword instances not "
+                                     "converted 0, exit status 1\n")))
+      << output;
 }
 
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {

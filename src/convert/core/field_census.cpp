@@ -726,8 +726,9 @@ class Census {
  public:
   explicit Census(const FieldReads& reads) : reads_(reads), read_attributes_(reads) {}
 
-  void Take(const Source& instance) {
+  void Take(const Source& instance, std::span<const std::string> told = {}) {
     holders_.clear();
+    told_ = told;
     // The keyword's text is a symbol: the instances of one keyword share it.
     const std::string& whole = instance.keyword();
     if (&whole != last_whole_keyword_) {
@@ -777,6 +778,7 @@ class Census {
   void TellIfGiven(Keyword& entry, std::string_view keyword, const Source& instance,
                    const Source& part, const std::string& name, int ikeyword,
                    const KdDescriptor_t& descriptor) {
+    if (std::ranges::find(told_, name) != told_.end()) return;
     sdiValue value;
     if (!part.GetValue(Maybe(Key(name)), value)) return;
     if (!IsGiven(value, descriptor.findDefaultValue(std::abs(ikeyword)))) return;
@@ -877,6 +879,8 @@ class Census {
   const KdDescriptor_t* last_descriptor_ = nullptr;
   KeywordFields* last_fields_ = nullptr;
   std::vector<sdi::HandleRead> holders_;
+  /// The fields of the instance being taken that another message tells.
+  std::span<const std::string> told_;
   std::vector<int> read_, one_;
   std::vector<UnreadField> unread_;
 };
@@ -895,7 +899,9 @@ struct FieldCensus::State {
 FieldCensus::FieldCensus(const FieldReads& reads) : state_(std::make_unique<State>(reads)) {}
 FieldCensus::~FieldCensus() = default;
 
-void FieldCensus::Take(const Source& instance) { state_->census.Take(instance); }
+void FieldCensus::Take(const Source& instance, std::span<const std::string> told) {
+  state_->census.Take(instance, told);
+}
 
 std::vector<UnreadField> FieldCensus::Result() && { return std::move(state_->census).Result(); }
 

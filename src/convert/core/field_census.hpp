@@ -187,8 +187,8 @@ class FieldCensus {
   FieldCensus& operator=(const FieldCensus&) = delete;
 
   /// An instance that was converted or used, and not told of as a whole, in the order of
-  /// `KeywordInstances`.
-  void Take(const Source& instance);
+  /// `KeywordInstances`; without the fields `told`, which another message tells of it.
+  void Take(const Source& instance, std::span<const std::string> told = {});
   /// What `FindUnreadFields` gives of the instances taken.
   std::vector<UnreadField> Result() &&;
 

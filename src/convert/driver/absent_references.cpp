@@ -69,7 +69,14 @@ bool IsChecked(std::string_view keyword) {
 }  // namespace
 
 void AbsentReferences::Take(const Source& instance) {
+  instance_begins_ = absent_.size();
   if (IsChecked(instance.keyword())) (void)TakeAs(instance, false);
+}
+
+std::vector<std::string> AbsentReferences::FieldsOfLast() const {
+  std::vector<std::string> fields;
+  for (size_t at = instance_begins_; at < absent_.size(); ++at) fields.push_back(absent_[at].field);
+  return fields;
 }
 
 bool AbsentReferences::TakeUnconverted(const Source& instance) {

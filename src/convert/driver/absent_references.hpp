@@ -25,6 +25,8 @@ class AbsentReferences {
 
   /// An instance that was converted or used, and not told of as a whole; with its sub-objects.
   void Take(const Source& instance);
+  /// The fields of the instance taken last that are told here: no other message tells them.
+  std::vector<std::string> FieldsOfLast() const;
   /// An instance that made nothing, that no pass used and that nothing used names: where it
   /// names what the model lacks, that is told as why it is not converted (200188, 200189), and
   /// it is told as such. Solver settings and definitions, which act through what uses them, are

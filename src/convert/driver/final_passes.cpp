@@ -388,8 +388,9 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
         return;
       }
       if (!use.is_told) {
-        census.Take(instance);
+        // A field that names what the model lacks is told as such, not again as not converted.
         absent.Take(instance);
+        census.Take(instance, absent.FieldsOfLast());
       }
       used.Take(instance);
     });

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
@@ -53,8 +54,8 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
 /// The thick-shell formulation of an ELFORM: the under-integrated one for LS-DYNA's forms of one
 /// point in the plane (1, and the assumed-strain 5 and 6), the one of 2 by 2 points for the
 /// selective-reduced and assumed-strain forms 2, 3 and 7. A form that LS-DYNA's thick shells do
-/// not have is told, and its elements take the latter.
-int ThickShellFormulation(const PropertyContext& context) {
+/// not have is told, with the property `shell` that its elements take the latter of.
+int ThickShellFormulation(const PropertyContext& context, const Target& shell) {
   switch (context.section.Int("LSD_ELFORM")) {
     case 0:  // LS-DYNA reads 0 as a blank: its default, 1
     case 1:
@@ -66,7 +67,8 @@ int ThickShellFormulation(const PropertyContext& context) {
     case 7:
       return 14;
     default:
-      TellFormulationNotTaken(context, "thick-shell property", "Isolid 14");
+      TellFormulationNotTaken(context, "thick-shell property " + EntityName(shell.keyword(), 0),
+                              "Isolid 14");
       return 14;
   }
 }
@@ -84,7 +86,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
                                                             : "/PROP/TYPE20");
   // LS-DYNA gives a NIP of 0 its default of 2, as a blank one.
   const int given = section.Int("NIP"), points = given == 0 ? 2 : given;
-  const int isolid = ThickShellFormulation(context);
+  const int isolid = ThickShellFormulation(context, shell);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);

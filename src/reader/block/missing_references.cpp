@@ -458,9 +458,17 @@ class ReferenceChecker {
     if (missing == 0) return;
     const std::string& keyword =
         owner.GetInputFullType().empty() ? owner.GetKernelFullType() : owner.GetInputFullType();
+    // Where a sub-model's offset moves the ids, the card and what it names are named by the ids
+    // of the model and by those that the card writes.
+    const WrittenId own = IdsOf(owner.GetIncludeId(), owner.GetTypeCode(), owner.GetId());
+    const WrittenId named = IdsOf(owner.GetIncludeId(), kind.type, first);
     std::string entity = keyword;
-    if (owner.GetId() != 0) entity.append("/").append(std::to_string(owner.GetId()));
-    if (const std::string_view title = Trim(owner.GetTitle()); !title.empty()) {
+    if (own.model != 0) entity.append("/").append(std::to_string(own.model));
+    const std::string_view title = Trim(owner.GetTitle());
+    if (own.IsMoved()) {
+      entity.append(" (").append(title).append(title.empty() ? "" : ", ").append(own.Moved());
+      entity.append(")");
+    } else if (!title.empty()) {
       entity.append(" (").append(title).append(")");
     }
     std::string field = std::string(attribute.skeyword);
@@ -472,12 +480,12 @@ class ReferenceChecker {
     const std::string key = Printf("%s\n%s\n%s", keyword, field, kind.keyword);
     const std::string file = FileOf(owner.GetIncludeId());
     const MessagePlace place = {.context1 = keyword, .fileName = file, .line = owner.GetLine()};
-    told_field_instances_.Add(key, place, static_cast<std::uint32_t>(owner.GetId()),
-                              Printf("%s %u", kind.keyword, first));
+    told_field_instances_.Add(key, place, own.model, Printf("%s %u", kind.keyword, named.model));
     if (!told_fields_.IsFirst(key)) return;
+    std::string rest = missing > 1 ? Printf("; %d of its ids name none", missing) : std::string();
+    if (named.IsMoved()) rest += Printf("; it is %s %s", kind.keyword, named.Moved());
     const zwReaderMessage& told =
-        Tell(place, entity, field, kind.keyword, static_cast<std::int32_t>(first),
-             missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
+        Tell(place, entity, field, kind.keyword, static_cast<std::int32_t>(named.model), rest);
     std::string_view text = told.text;
     if (text.ends_with('.')) text.remove_suffix(1);
     told_fields_.Keep(told, text);
@@ -518,6 +526,26 @@ class ReferenceChecker {
   template <class Pool>
   static std::string Entity(const Pool& pool, const typename Pool::value_type& element) {
     return Keyword(pool) + " " + std::to_string(pool.IdOf(element));
+  }
+
+  /// An id of a card of `include_id` that names a `type`, as the card writes it and as the model
+  /// holds it.
+  struct WrittenId {
+    std::uint32_t written = 0;
+    std::uint32_t model = 0;
+    bool IsMoved() const { return written != 0 && written != model; }
+    std::string Moved() const {
+      return Printf("%u as written, moved by the offset %lld", written,
+                    static_cast<long long>(std::int64_t{model} - written));
+    }
+  };
+  WrittenId IdsOf(std::uint32_t include_id, int type, std::uint32_t id) const {
+    const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);
+    const auto offset =
+        owner ? static_cast<std::uint32_t>(SubmodelOffsetForType(owner->resolved_offsets, type))
+              : 0;
+    if (id == 0) return {};
+    return scope_.ids_carry_offsets ? WrittenId{id - offset, id} : WrittenId{id, id + offset};
   }
 
   std::uint32_t Offset(std::uint32_t include_id, int type) const {

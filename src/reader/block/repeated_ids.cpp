@@ -15,6 +15,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/block/keywords/keyword_codes.hpp"
 #include "reader/block/includes/submodel_offsets.hpp"
+#include "reader/cards/data_reader.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -53,6 +54,8 @@ struct Place {
 /// The first entity of a kind whose id an earlier one has, how many do, and which.
 struct Repeat {
   std::uint32_t id = 0;
+  /// The first repeat's id as its card writes it, before its sub-model's offset.
+  std::uint32_t written = 0;
   Place place;
   Place first;
   int count = 0;
@@ -151,6 +154,7 @@ class RepeatFinder {
         AddToRoll(kind.repeat.roll, id, {instance->GetIncludeId(), instance->GetLine()});
         if (kind.repeat.count++ != 0) continue;
         kind.repeat.id = id;
+        kind.repeat.written = instance->GetId();
         kind.repeat.place = {instance->GetIncludeId(), instance->GetLine()};
         kind.repeat.first = {first->second->GetIncludeId(), first->second->GetLine()};
       }
@@ -205,6 +209,7 @@ class RepeatFinder {
       AddToRoll(repeat.roll, submodel.unique_id, {submodel.parent_include_id, submodel.line});
       if (repeat.count++ != 0) continue;
       repeat.id = submodel.unique_id;
+      repeat.written = submodel.id;
       repeat.place = {submodel.parent_include_id, submodel.line};
       repeat.first = {first->second->parent_include_id, first->second->line};
     }
@@ -370,6 +375,7 @@ class RepeatFinder {
       }
       if (repeat.count++ != 0) continue;
       repeat.id = id;
+      repeat.written = own_id;
       repeat.place = PlaceOf(pool, record);
       int number = 0;
       ((number++ == first->second.first
@@ -473,7 +479,8 @@ class RepeatFinder {
                                          {.context1 = keyword,
                                           .fileName = FileOf(repeat.place.include_id),
                                           .line = repeat.place.line},
-                                         keyword, repeat.id, repeat.first.line, FileOfFirst(repeat),
+                                         NameWithModelId(keyword, repeat.written, repeat.id),
+                                         repeat.first.line, FileOfFirst(repeat),
                                          OfThisKind(repeat.count, " repeat an id"), outcome));
   }
 

@@ -361,6 +361,23 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
   }
 }
 
+// The analyst finds the block keyword that lacks the formulation, as each thick shell takes one.
+TEST(SectionProperty, NamesTheThickShellPropertyThatHasNoFormulationOfItsElform) {
+  for (const auto& [section, property] : std::vector<std::pair<std::string, std::string>>{
+           {"*SECTION_TSHELL\n1,4\n", "/PROP/TYPE20"},
+           {"*SECTION_TSHELL\n1,4,,2,,,1\n0,90\n", "/PROP/TYPE22"}}) {
+    SCOPED_TRACE(section);
+    Model model(OnePart(section, kElastic));
+    model.Convert();
+    EXPECT_THAT(
+        model.Messages(),
+        ElementsAre(testing::Pair(50, testing::HasSubstr("the thick-shell property " + property +
+                                                         " has no formulation "
+                                                         "of ELFORM 4, and its elements "
+                                                         "take Isolid 14"))));
+  }
+}
+
 TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
   struct Case {
     int form;

@@ -3,8 +3,10 @@
 #include <charconv>
 
 #include "descriptor/format/attribute.hpp"
+#include "reader/block/includes/submodel_offsets.hpp"
 #include "reader/block/keywords/block_reader.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -29,6 +31,19 @@ std::string ValueText(const Parameter& parameter) {
 std::string_view FieldKey(std::string_view name) { return name.substr(0, name.find(" of ")); }
 
 }  // namespace
+
+// A sub-model's offsets move its ids once the deck is read, as OffsetSubmodelEntities does: the
+// messages of its cards name both ids.
+std::uint32_t QuarionBlkDataReader::ModelIdOf(const NOXPreObject& instance) const {
+  const auto* const reader = dynamic_cast<const QuarionBlkReader*>(&context());
+  const IdOffsets* offsets = reader ? reader->id_offsets() : nullptr;
+  std::uint32_t id = instance.GetId();
+  // The collected sets of one id make up one set across all sub-models.
+  if (!offsets || instance.GetInputFullType() == "/SET/COLLECT") return id;
+  const int type = GetEntityTypeFromKeyword(instance.GetKernelFullType());
+  ShiftReference(id, IdShift::Signed(SubmodelOffsetForType(*offsets, type), OffsetMode::kApply));
+  return id;
+}
 
 std::unique_ptr<NOXIDataReader> QuarionBlkDataReader::Clone() const {
   return std::make_unique<QuarionBlkDataReader>(context(), syntax(), line_length(), mode());

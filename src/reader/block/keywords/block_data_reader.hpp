@@ -36,6 +36,7 @@ class QuarionBlkDataReader final : public NOXIDataReader {
   void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   void OnIncompleteKeyword(std::string_view keyword, const std::string& text) override;
+  std::uint32_t ModelIdOf(const NOXPreObject& instance) const override;
 };
 
 }  // namespace quarion

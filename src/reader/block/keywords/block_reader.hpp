@@ -15,6 +15,8 @@
 
 namespace quarion {
 
+struct IdOffsets;
+
 /// The keyword reader of a block read session. Includes are the session's business: to this reader
 /// "#include" and "#enddata" are keyword lines, and the end of a file is no error in itself.
 ///
@@ -73,6 +75,10 @@ class QuarionBlkReader final : public KdReadD005X_t {
   void SetCopy(std::string_view copy) { copy_ = copy; }
   /// What the reading begun last has counted; it holds until `TellFaultCounts`.
   ReadingCounts TakeReadingCounts() { return std::exchange(reading_, {}); }
+  /// The resolved offsets of the sub-model whose cards are read, which move their ids once the
+  /// deck is read; null outside sub-models. They must outlive the reading.
+  void SetIdOffsets(const IdOffsets* offsets) { id_offsets_ = offsets; }
+  const IdOffsets* id_offsets() const { return id_offsets_; }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
 
   bool IsCommentLine(std::string_view line) const override;
@@ -113,6 +119,7 @@ class QuarionBlkReader final : public KdReadD005X_t {
   CountedInstances later_version_places_;
   /// What the current reading has counted in the tallies above.
   ReadingCounts reading_;
+  const IdOffsets* id_offsets_ = nullptr;
 };
 
 }  // namespace quarion

@@ -263,6 +263,8 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   reader_.SetDeckVersion(level.format.version);
   reader_.Attach(level.file.get(), level.include_id);
   reader_.SetCopy(level.copy);
+  const SubmodelRecord* submodel = model_.include_tree.OwningSubmodel(level.include_id);
+  reader_.SetIdOffsets(submodel ? &submodel->resolved_offsets : nullptr);
   reader_.data_reader().BeginKeyword(second_reading);
   reader_.BeginReading();
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());

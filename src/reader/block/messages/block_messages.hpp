@@ -24,7 +24,7 @@ enum class BlockMessage : std::uint32_t {
   kLongLineCut = 313,
   kBadInteger = 101,
   kBadReal = 102,
-  kRepeatedId = 103,    ///< the keyword, the id, where the first is, the count
+  kRepeatedId = 103,    ///< the entity by its ids, where the first is, the count
   kMixedLine = 104,     ///< the line
   kEmptyInclude = 105,  ///< the file's name
   kUnknownParameter = 106,
