@@ -124,6 +124,22 @@ TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
             "lies in them is known to the solver alone, and the history lists none of it.");
 }
 
+// A set of the block deck is read as the block model holds it: its clause ALL is every shell of
+// the model, of either keyword, though a deck's ALL becomes ranges. The block deck's /TH/TITLE is
+// the model's, and no second one is made.
+TEST(TimeHistories, OfABlockSetOfEveryEntityListEveryShell) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"), "/SET/GENERAL/51\nevery entity\n       ALL\n/TH/TITLE\n");
+  Model model(kNodes +
+                  "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n"
+                  "*DATABASE_HISTORY_SHELL_SET\n51\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/SHEL").at(0).Ids("elem_ID"), ElementsAre(7, 9));
+  EXPECT_THAT(model.All("/TH/SH3N").at(0).Ids("elem_ID"), ElementsAre(8));
+  EXPECT_THAT(model.All("/TH/TITLE"), SizeIs(1));
+}
+
 TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
   Model model(kNodes +
               "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,2.0,0.3\n*"
