@@ -629,6 +629,22 @@ TEST(ShellProperty, AddsTheMassPerAreaOfItsSectionToEachOfItsParts) {
   EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("MAREA")));
 }
 
+// A negative mass per area would take mass off the part's shells: none is added, and the loss is
+// told at the section.
+TEST(ShellProperty, AddsNoNegativeMassPerAreaAndTellsIt) {
+  Model model("*PART\na\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0,0.0,-0.002\n" + kElastic);
+  model.Convert();
+  EXPECT_THAT(model.All("/ADMAS"), testing::IsEmpty());
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 50) told.push_back(text);
+  }
+  using testing::AllOf;
+  using testing::HasSubstr;
+  EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("*SECTION_SHELL 1"), HasSubstr("MAREA"),
+                                      HasSubstr("-0.002"), HasSubstr("*PART 1"))));
+}
+
 TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
   // The composite law's shell is isotropic: axes given other than by the element's own are lost.
   for (const auto& [aopt, told] : {std::pair{"", false}, {"2.0", true}, {"-1.0", true}}) {
