@@ -1824,8 +1824,8 @@ TEST(Joints, TellTheirFirstPairApartAsTheOthers) {
   const std::string kApart = "*NODE\n21,1,1,1e-7\n";
   const std::string kTold =
       "the field N2 is not converted, and the model behaves otherwise without it: node 2 (N2) "
-      "lies 1 from node 1 (N1), where LS-DYNA's joint holds the two together; the spring takes "
-      "both and joins them where they lie.";
+      "lies 1 from node 1 (N1), where LS-DYNA's joint holds the two together; the joint's "
+      "/SPRING takes both and joins them where they lie.";
   for (const std::string kind : {"SPHERICAL", "REVOLUTE", "CYLINDRICAL", "PLANAR", "UNIVERSAL",
                                  "TRANSLATIONAL", "LOCKING"}) {
     // The other pairs stand at one point: 3 on 7, 4 on 8.
