@@ -2555,6 +2555,25 @@ TEST(DiscreteProperty, TakesTheFunctionsOfTheBlockDeckAsCurvesOfTheDeck) {
                                                            "point"))));
 }
 
+// A spring's force curve has no default: a blank or 0 names none, and the spring bears no force.
+// It is converted all the same and told as an error that changes the model, naming the field and
+// the law's field left blank.
+TEST(DiscreteProperty, TellsAForceCurveLeftBlank) {
+  for (const auto& [material, field] :
+       {std::pair{"*MAT_SPRING_INELASTIC\n1,0,3.0,0\n", "LCFD"},
+        {"*MAT_SPRING_NONLINEAR_ELASTIC\n1\n", "LCD"}}) {
+    SCOPED_TRACE(material);
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", material));
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(
+                    50u, testing::AllOf(testing::HasSubstr("the field " + std::string(field) +
+                                                           " is not converted"),
+                                        testing::HasSubstr("blank or 0 and names no curve"),
+                                        testing::HasSubstr("/MAT/LAW108 fct_ID11")))));
+  }
+}
+
 // A muscle's curves may be functions of the block deck, moved by their /MOVE_FUNCT to (0.5, 0.25)
 // and (2.5, 3.25) before their abscissae are mapped, as a curve's factors are.
 TEST(MuscleProperty, RecalculatesTheFunctionsOfTheBlockDeck) {
