@@ -222,7 +222,19 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
 void AddMassPerArea(Conversion& conversion, const Source& card, const Source& part) {
   // The mass goes on the elements of the part id, which are the first card's: a later card of the
   // id, told as a repeat, would add it to them once more.
-  if (card.Real("MAREA") == 0 || !conversion.HoldsElementsOfItsId(part)) return;
+  const double per_area = card.Real("MAREA");
+  if (per_area == 0 || !conversion.HoldsElementsOfItsId(part)) return;
+  // A negative mass per area would take mass off the shells; none is added.
+  if (per_area < 0) {
+    if (conversion.IsFirstTelling(kFieldLostChangesModel, card, EntityName(part))) {
+      conversion.ReportOn(
+          card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "MAREA"),
+          Printf("MAREA %g is negative, a mass per area that would lower the mass of the shells "
+                 "of %s, and /ADMAS adds no mass to them",
+                 per_area, EntityName(part)));
+    }
+    return;
+  }
   const Target set = SetBuilder(conversion, part.title())
                          .Add("PART", {conversion.ConvertedPartId(part.id())})
                          .set();

@@ -78,6 +78,22 @@ void AttachCurve(const PropertyContext& context, const Target& law, const std::s
   law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
 }
 
+/// A force curve has no default: a blank or 0 names none, and the law is left without its force,
+/// which changes the model and is told (200050). True where the field names a curve.
+bool NamesForceCurve(const PropertyContext& context, const Target& law, const char* field,
+                     const std::string& attribute) {
+  const Source& spring = context.material;
+  if (spring.Id(field) != 0) return true;
+  if (context.conversion.IsFirstTelling(kFieldLostChangesModel, spring, field)) {
+    context.conversion.ReportOn(
+        spring, kFieldLostChangesModel, EntityName(spring), DeckFieldName(spring, field),
+        Printf("it is blank or 0 and names no curve, and LS-DYNA's card layout gives it no "
+               "default; %s %s, the spring's force, is left blank",
+               law.GetKeyword().c_str(), attribute.c_str()));
+  }
+  return false;
+}
+
 void FillSpring(const PropertyContext& context, const Target& law) {
   const Source& spring = context.material;
   const int dro = context.section.Int("DRO");
@@ -98,7 +114,7 @@ void FillSpring(const PropertyContext& context, const Target& law) {
       law.Set(in("E"), 1.0);
       if (dro != 0 && dro != 1) break;
       // The rate only scales the force, so the force curve keeps its own scale.
-      if (spring.Id("LCD") != 0) law.Set(in("A"), 1.0);
+      if (NamesForceCurve(context, law, "LCD", in("fct_ID1"))) law.Set(in("A"), 1.0);
       ReferToCurve(context, law, in("fct_ID1"), spring, "LCD");
       law.ReferToCurve(in("fct_ID2"), spring, "LCR");
       break;
@@ -113,6 +129,7 @@ void FillSpring(const PropertyContext& context, const Target& law) {
       break;
     case 508:
       law.Copy(spring, "KU", in("K"));
+      if (!NamesForceCurve(context, law, "LCFD", in("fct_ID1"))) break;
       AttachCurve(context, law, in("fct_ID1"), "modified_LCFD_MATS08:" + spring.title(),
                   InelasticCurve(context.conversion, spring));
       break;

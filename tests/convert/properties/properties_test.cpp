@@ -646,6 +646,22 @@ TEST(ShellProperty, AddsTheMassPerAreaOfItsSectionToEachOfItsParts) {
   EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("MAREA")));
 }
 
+// A negative mass per area would take mass off the part's shells: none is added, and the loss is
+// told at the section.
+TEST(ShellProperty, AddsNoNegativeMassPerAreaAndTellsIt) {
+  Model model("*PART\na\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0,0.0,-0.002\n" + kElastic);
+  model.Convert();
+  EXPECT_THAT(model.All("/ADMAS"), testing::IsEmpty());
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 50) told.push_back(text);
+  }
+  using testing::AllOf;
+  using testing::HasSubstr;
+  EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("*SECTION_SHELL 1"), HasSubstr("MAREA"),
+                                      HasSubstr("-0.002"), HasSubstr("*PART 1"))));
+}
+
 TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
   // The composite law's shell is isotropic: axes given other than by the element's own are lost.
   for (const auto& [aopt, told] : {std::pair{"", false}, {"2.0", true}, {"-1.0", true}}) {
@@ -2554,6 +2570,25 @@ TEST(DiscreteProperty, TakesTheFunctionsOfTheBlockDeckAsCurvesOfTheDeck) {
   EXPECT_THAT(one.Messages(), ElementsAre(testing::Pair(
                                   286u, testing::HasSubstr("the curve 52 that LCD names gives one "
                                                            "point"))));
+}
+
+// A spring's force curve has no default: a blank or 0 names none, and the spring bears no force.
+// It is converted all the same and told as an error that changes the model, naming the field and
+// the law's field left blank.
+TEST(DiscreteProperty, TellsAForceCurveLeftBlank) {
+  for (const auto& [material, field] :
+       {std::pair{"*MAT_SPRING_INELASTIC\n1,0,3.0,0\n", "LCFD"},
+        {"*MAT_SPRING_NONLINEAR_ELASTIC\n1\n", "LCD"}}) {
+    SCOPED_TRACE(material);
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", material));
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(
+                    50u, testing::AllOf(testing::HasSubstr("the field " + std::string(field) +
+                                                           " is not converted"),
+                                        testing::HasSubstr("blank or 0 and names no curve"),
+                                        testing::HasSubstr("/MAT/LAW108 fct_ID11")))));
+  }
 }
 
 // A muscle's curves may be functions of the block deck, moved by their /MOVE_FUNCT to (0.5, 0.25)
