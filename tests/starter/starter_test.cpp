@@ -885,9 +885,37 @@ TEST_F(Starter, TellsAFileThatTheDiskDoesNotTake) {
 // what the deck holds, and nothing is told of it.
 TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
   std::filesystem::copy(SourcePath("examples/decks/rig"), files_.path());
-  files_.Write("mixed.k", "*KEYWORD\n*INCLUDE_QUARION\nrig.qrn\n*NODE\n9001,0.0,0.0,0.0\n*END\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nrig.qrn\n*NODE\n"
+                          "9001,0.0,0.0,0.0\n*END\n");
   EXPECT_THAT(Run("mixed.k"), AllOf(HasSubstr("\n  1 \"Frame\"\n"), Not(HasSubstr("200063")),
-                                    EndsWith("exit status 0\n")));
+                                    Not(HasSubstr("100380")), EndsWith("exit status 0\n")));
+}
+
+// An imported block deck keeps its values as its /BEGIN gives them: in a model of other units they
+// are wrong, a node at 9 m standing at 9 mm, and that is an error at the *INCLUDE_QUARION card. A
+// deck of the same units, given otherwise, is not told.
+TEST_F(Starter, TellsAnImportedBlockDeckOfOtherUnits) {
+  const std::string block =
+      "/NODE\n50,0.0,0.0,9.0\n/MAT/LAW1/61\nsteel\n7800.0\n2.1e11,0.3\n"
+      "/FUNCT/7\ncurve\n0.0,0.0\n1.0,2.5e8\n";
+  const std::string mixed =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n";
+  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
+                                "/END\n");
+  files_.Write("mixed.k", mixed);
+  const std::string output = Run("mixed.k", 1);
+  EXPECT_THAT(output, HasSubstr("mixed.k:4: error 100380: The block deck block.qrn gives its "
+                                "values in kg, m and s (mass, length and time) by its /BEGIN, and "
+                                "the converted model stands in kg, mm and ms, the units of the "
+                                "LS-DYNA deck"))
+      << output;
+  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n1,1e-3,0.001\nkg,mm,ms\n" +
+                                block + "/END\n");
+  EXPECT_THAT(Run("mixed.k"), Not(HasSubstr("100380")));
+  files_.Write("plain.k", "*KEYWORD\n*INCLUDE_QUARION\nplain.qrn\n*END\n");
+  files_.Write("plain.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
+                                "/END\n");
+  EXPECT_THAT(Run("plain.k"), Not(HasSubstr("100380")));
 }
 
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
