@@ -780,6 +780,21 @@ TEST_F(Starter, WritesNoTitleThatTheDeckNeverGave) {
   EXPECT_EQ(Written("again.qrn"), written);
 }
 
+// The conversions that title what they make after they made it, as the systems' skews and frames
+// are titled once their axes are known, write no made-up title either.
+TEST_F(Starter, WritesNoMadeUpTitleOfASystem) {
+  files_.Write("systems.k",
+               "*KEYWORD\n*NODE\n1\n2,1\n3,1,1\n*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n"
+               "*DEFINE_COORDINATE_NODES\n8,1,2,3\n*DEFINE_VECTOR\n9,0,0,0,0,0,1\n"
+               "*DEFINE_COORDINATE_SYSTEM_TITLE\nkept\n10,0,0,0,1,0,0\n0,1,0\n*END\n");
+  const std::string listed = Run("--write written.qrn systems.k");
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/SKEW/FIX/7\n" + std::string(100, ' ') + "\n"),
+                             HasSubstr("\n/SKEW/FIX/10\nkept  "), Not(HasSubstr("DEFINE_"))))
+      << written;
+  EXPECT_THAT(listed, Not(HasSubstr("100367")));
+}
+
 // The written keywords outgrow the piece in which the starter moves them behind its header: every
 // one of them keeps its place, whole, and the mesh follows them.
 TEST_F(Starter, WritesADeckOfManyKeywordsWholeAndInOrder) {
