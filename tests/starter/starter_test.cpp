@@ -919,10 +919,11 @@ TEST_F(Starter, TellsAnImportedBlockDeckOfOtherUnits) {
                                 "/END\n");
   files_.Write("mixed.k", mixed);
   const std::string output = Run("mixed.k", 1);
-  EXPECT_THAT(output, HasSubstr("mixed.k:4: error 100380: The block deck block.qrn gives its "
-                                "values in kg, m and s (mass, length and time) by its /BEGIN, and "
-                                "the converted model stands in kg, mm and ms, the units of the "
-                                "LS-DYNA deck"))
+  EXPECT_THAT(output, HasSubstr("mixed.k:5: error 100380: The block deck block.qrn gives its "
+                                "values in kg, m and s (mass, length and time), and the converted "
+                                "model stands in kg, mm and ms, the units of the LS-DYNA deck: the "
+                                "block deck's values are taken as they stand, unscaled, so each of "
+                                "them is wrong in the model and in a written deck\n"))
       << output;
   files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n1,1e-3,0.001\nkg,mm,ms\n" +
                                 block + "/END\n");
@@ -945,6 +946,27 @@ TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
               AllOf(HasSubstr("  1 \"blkmat\"\n    material 61 /MAT/LAW1 \"block steel\""),
                     HasSubstr("    property 70 /PROP/TYPE1 \"block sheet\", THICK = 2.5000E+00 L"),
                     Not(HasSubstr("200185")), EndsWith("exit status 0\n")));
+}
+
+// A table of tables may name a table of the block deck, of one variable: its rows are the layer's,
+// each function with its value and scale.
+TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                          "*DEFINE_TABLE_3D\n70\n20.0,60\n*END\n");
+  const std::string listed = Run("--write written.qrn mixed.k");
+  EXPECT_THAT(listed, AllOf(Not(HasSubstr("200185")), Not(HasSubstr("200004")),
+                            EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  const std::size_t table = written.find("\n/TABLE/1/70\n");
+  ASSERT_NE(table, std::string::npos) << written;
+  // The layer's level 20 is the first variable, the block row's 0.25 the second.
+  EXPECT_THAT(written.substr(table, written.find("\n/", table + 1) - table),
+              AllOf(HasSubstr("#dimension\n         3\n"),
+                    HasSubstr("\n        50                          20.0                0.25"
+                              "                                     2.0")));
 }
 
 // Several block decks are none read: the error stands at the first card and names each line.

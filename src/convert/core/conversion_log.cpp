@@ -93,17 +93,6 @@ void ConversionLog::TakeMadeUpTitle(const sdi::EntityRead& target, sdi::HandleRe
   }
 }
 
-void ConversionLog::TakeMadeUpTitles(const sdi::ModelViewRead& target_view) const {
-  if (!source_view_) return;
-  for (const Entry& entry : entries_) {
-    if (!entry.target.IsValid()) continue;
-    const sdi::EntityRead target(&target_view, entry.target);
-    for (const sdi::HandleRead& source : std::span(sources_).subspan(entry.first, entry.count)) {
-      TakeMadeUpTitle(target, source);
-    }
-  }
-}
-
 void ConversionLog::TakeFacts(sdi::HandleRead source) {
   if (!source_view_) return;
   SourceFacts& facts = facts_.emplace_back();

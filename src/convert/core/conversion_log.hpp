@@ -62,10 +62,6 @@ class ConversionLog {
   /// until the log changes.
   std::span<const sdi::HandleRead> SourcesOf(const sdi::EntityRead& target) const;
 
-  /// Marks the title of each target that is the title the reader made up for one of its sources.
-  /// A conversion may title what it makes after logging it, so the conversion's end looks again.
-  void TakeMadeUpTitles(const sdi::ModelViewRead& target_view) const;
-
   /// The records whose target is still there, in the order of creation. Good until the log
   /// changes.
   std::vector<Record> Records() const;

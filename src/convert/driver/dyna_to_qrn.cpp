@@ -177,7 +177,6 @@ void DynaToQrn::Convert() {
   ReportIdsThatTheBlockDeckHolds(conversion);
   ReportRepeatedControls(conversion);
   noted.reset();
-  conversion.log.TakeMadeUpTitles(conversion.target_view());
   ConversionEnd end = ReportWhatIsLeft(conversion, reads);
   unread_fields_ = std::move(end.unread);
   unconverted_count_ = end.unconverted;
