@@ -1,3 +1,4 @@
+#include <array>
 #include <optional>
 
 #include "api/frame.hpp"
@@ -12,6 +13,8 @@
 #include "reader/dyna/dyna_model.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
+#include "runtime/text/format.hpp"
+#include "writer/deck_write.hpp"
 
 using namespace quarion;
 using namespace quarion::api;
@@ -77,6 +80,43 @@ void ReadBlockModel(const std::string& path, bool references = true) {
   UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
 
+/// An imported block deck keeps the values to which its own /BEGIN gives units, while the converted
+/// model stands in the units of the LS-DYNA deck. Where these differ, every value of the block deck
+/// is wrong in the model: a deck has one system of units, so none can be written that holds both.
+/// Told as an error at the *INCLUDE_QUARION card.
+void TellImportedUnits(const sdi::SDIModelViewDynakey& source, const std::string& path,
+                       std::uint32_t include_id) {
+  constexpr std::uint32_t kImportedUnits = 380;
+  sdi::SDIModelViewQuarionblk& target = *GetSession().model();
+  const Includefile_Begin* include = target.model().include_tree.FindInclude(include_id);
+  // Without a /BEGIN of its own, the block deck's values are in the units of the deck around it.
+  if (!include || include->begin.version == 0) return;
+  const UnitSystem& given = include->begin.input_units;
+  const BeginUnits imported = BeginUnitsOf({given.mass, given.length, given.time});
+  for (const sdi::EntityRead& begin : sdi::SelectionRead(&target, "/BEGIN")) {
+    if (begin.GetIncludeId() != 0) continue;
+    std::array<std::string, 3> units;
+    constexpr const char* kUnits[] = {"Input_mass_unit", "Input_length_unit", "Input_time_unit"};
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      units[i] = begin.Get<std::string>(sdi::AttributeKey(kUnits[i]).Optional());
+    }
+    if (AreSameUnits(imported, BeginUnitsOf({units[0], units[1], units[2]}))) return;
+    for (const sdi::EntityRead& card : sdi::SelectionRead(&source, "*INCLUDE_QUARION")) {
+      const sdi::HandleRead file = source.Find(source.types().include, card.GetIncludeId());
+      const std::string file_name = file.IsValid() ? source.GetName(file) : path;
+      AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kImportedUnits,
+                         MessageLevel::kError,
+                         {.context1 = "*INCLUDE_QUARION", .fileName = file_name,
+                          .line = card.GetLine()},
+                         include->file_name,
+                         Printf("%s, %s and %s", given.mass, given.length, given.time),
+                         Printf("%s, %s and %s", units[0], units[1], units[2]));
+      return;
+    }
+    return;
+  }
+}
+
 void ReadDynaModel(const std::string& path) {
   Session& session = GetSession();
   session.SetModel(nullptr);
@@ -105,7 +145,10 @@ void ReadDynaModel(const std::string& path) {
   // Several are none imported: the conversion tells them at their cards.
   ConvertIntoCurrentModel(*source, path);
   // What the imported deck names may come from the LS-DYNA deck: only what neither defines is told.
-  if (imported) TellMissingBlockReferences(session.model()->model(), *imported);
+  if (imported) {
+    TellImportedUnits(*source, path, imported->first_include_id);
+    TellMissingBlockReferences(session.model()->model(), *imported);
+  }
 }
 
 }  // namespace

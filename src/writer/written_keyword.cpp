@@ -79,10 +79,27 @@ int WrittenKeyword::PositionOf(const Attribute& attribute, int row) const {
   return instance().GetIndex(kind, TableOf(attribute.value_type), attribute.skeyword);
 }
 
+namespace {
+
+/// The text that a block keyword writes in place of its title where it is set.
+constexpr std::string_view kTitleInPlace = "titlestr";
+
+}  // namespace
+
 StoredValue WrittenKeyword::Value(const Attribute& attribute, int row, int position) const {
   row = RowFor(attribute, row);
   if (position < 0) position = PositionOf(attribute, row);
-  if (position >= 0) return ValueAt(instance(), TableOf(attribute.value_type), position, row);
+  if (position >= 0) {
+    const StoredValue value = ValueAt(instance(), TableOf(attribute.value_type), position, row);
+    // A conversion may copy its source's title into a text written in the title's place: one that
+    // no deck gave is not written there either.
+    if (const auto* text = std::get_if<std::string_view>(&value);
+        text && row < 0 && attribute.skeyword == kTitleInPlace && instance().IsTitleMadeUp() &&
+        *text == instance().GetTitle()) {
+      return std::string_view();
+    }
+    return value;
+  }
 
   // The card reader keeps the field of a BOOL as an integer, and a title in the header.
   if (attribute.value_type == ValueType::kBool) {

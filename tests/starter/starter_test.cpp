@@ -780,6 +780,21 @@ TEST_F(Starter, WritesNoTitleThatTheDeckNeverGave) {
   EXPECT_EQ(Written("again.qrn"), written);
 }
 
+// The conversions that title what they make after they made it, as the systems' skews and frames
+// are titled once their axes are known, write no made-up title either.
+TEST_F(Starter, WritesNoMadeUpTitleOfASystem) {
+  files_.Write("systems.k",
+               "*KEYWORD\n*NODE\n1\n2,1\n3,1,1\n*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n"
+               "*DEFINE_COORDINATE_NODES\n8,1,2,3\n*DEFINE_VECTOR\n9,0,0,0,0,0,1\n"
+               "*DEFINE_COORDINATE_SYSTEM_TITLE\nkept\n10,0,0,0,1,0,0\n0,1,0\n*END\n");
+  const std::string listed = Run("--write written.qrn systems.k");
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/SKEW/FIX/7\n" + std::string(100, ' ') + "\n"),
+                             HasSubstr("\n/SKEW/FIX/10\nkept  "), Not(HasSubstr("DEFINE_"))))
+      << written;
+  EXPECT_THAT(listed, Not(HasSubstr("100367")));
+}
+
 // The written keywords outgrow the piece in which the starter moves them behind its header: every
 // one of them keeps its place, whole, and the mesh follows them.
 TEST_F(Starter, WritesADeckOfManyKeywordsWholeAndInOrder) {
@@ -885,9 +900,38 @@ TEST_F(Starter, TellsAFileThatTheDiskDoesNotTake) {
 // what the deck holds, and nothing is told of it.
 TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
   std::filesystem::copy(SourcePath("examples/decks/rig"), files_.path());
-  files_.Write("mixed.k", "*KEYWORD\n*INCLUDE_QUARION\nrig.qrn\n*NODE\n9001,0.0,0.0,0.0\n*END\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nrig.qrn\n*NODE\n"
+                          "9001,0.0,0.0,0.0\n*END\n");
   EXPECT_THAT(Run("mixed.k"), AllOf(HasSubstr("\n  1 \"Frame\"\n"), Not(HasSubstr("200063")),
-                                    EndsWith("exit status 0\n")));
+                                    Not(HasSubstr("100380")), EndsWith("exit status 0\n")));
+}
+
+// An imported block deck keeps its values as its /BEGIN gives them: in a model of other units they
+// are wrong, a node at 9 m standing at 9 mm, and that is an error at the *INCLUDE_QUARION card. A
+// deck of the same units, given otherwise, is not told.
+TEST_F(Starter, TellsAnImportedBlockDeckOfOtherUnits) {
+  const std::string block =
+      "/NODE\n50,0.0,0.0,9.0\n/MAT/LAW1/61\nsteel\n7800.0\n2.1e11,0.3\n"
+      "/FUNCT/7\ncurve\n0.0,0.0\n1.0,2.5e8\n";
+  const std::string mixed =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n";
+  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
+                                "/END\n");
+  files_.Write("mixed.k", mixed);
+  const std::string output = Run("mixed.k", 1);
+  EXPECT_THAT(output, HasSubstr("mixed.k:5: error 100380: The block deck block.qrn gives its "
+                                "values in kg, m and s (mass, length and time), and the converted "
+                                "model stands in kg, mm and ms, the units of the LS-DYNA deck: the "
+                                "block deck's values are taken as they stand, unscaled, so each of "
+                                "them is wrong in the model and in a written deck\n"))
+      << output;
+  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n1,1e-3,0.001\nkg,mm,ms\n" +
+                                block + "/END\n");
+  EXPECT_THAT(Run("mixed.k"), Not(HasSubstr("100380")));
+  files_.Write("plain.k", "*KEYWORD\n*INCLUDE_QUARION\nplain.qrn\n*END\n");
+  files_.Write("plain.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
+                                "/END\n");
+  EXPECT_THAT(Run("plain.k"), Not(HasSubstr("100380")));
 }
 
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
@@ -902,6 +946,27 @@ TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
               AllOf(HasSubstr("  1 \"blkmat\"\n    material 61 /MAT/LAW1 \"block steel\""),
                     HasSubstr("    property 70 /PROP/TYPE1 \"block sheet\", THICK = 2.5000E+00 L"),
                     Not(HasSubstr("200185")), EndsWith("exit status 0\n")));
+}
+
+// A table of tables may name a table of the block deck, of one variable: its rows are the layer's,
+// each function with its value and scale.
+TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                          "*DEFINE_TABLE_3D\n70\n20.0,60\n*END\n");
+  const std::string listed = Run("--write written.qrn mixed.k");
+  EXPECT_THAT(listed, AllOf(Not(HasSubstr("200185")), Not(HasSubstr("200004")),
+                            EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  const std::size_t table = written.find("\n/TABLE/1/70\n");
+  ASSERT_NE(table, std::string::npos) << written;
+  // The layer's level 20 is the first variable, the block row's 0.25 the second.
+  EXPECT_THAT(written.substr(table, written.find("\n/", table + 1) - table),
+              AllOf(HasSubstr("#dimension\n         3\n"),
+                    HasSubstr("\n        50                          20.0                0.25"
+                              "                                     2.0")));
 }
 
 // Several block decks are none read: the error stands at the first card and names each line.

@@ -194,12 +194,29 @@ IdList TableRowCurves(Conversion& conversion, const Source& table) {
                                                  : table.Ids(Maybe("CurveIds"));
 }
 
+BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id) {
+  BlockTableRows rows;
+  const Target table = conversion.FindTarget("/TABLE", id);
+  if (!table || conversion.OriginOf(table) || table.Int(Maybe("dimension")) != 2) return rows;
+  rows.is_found = true;
+  rows.functions = table.Ids(Maybe("fct_ID"));
+  rows.values = table.Reals(Maybe("A"));
+  rows.scales = table.Reals(Maybe("Scale_y"));
+  rows.values.resize(rows.functions.size(), 0.0);
+  rows.scales.resize(rows.functions.size(), 0.0);
+  return rows;
+}
+
 std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (!table || !forms::kTable.Takes(table.keyword())) return {};
   if (table.Has("DEFINE_TABLE_3D")) {
     for (const uint32_t id : table.Ids(Maybe("TableIds"))) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", id);
       if (layer && !layer.Has("DEFINE_TABLE_3D") && WhyTableHoldsNoCurve(conversion, layer).empty())
+        return {};
+      // A table of the block deck, whose rows name its functions.
+      if (!layer && std::ranges::any_of(BlockTableOf(conversion, id).functions,
+                                        [&](uint32_t row) { return HasDeckCurve(conversion, row); }))
         return {};
     }
     return "none of the tables that it names holds a curve of the model";

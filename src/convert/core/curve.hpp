@@ -173,6 +173,19 @@ Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const 
 /// names it. Of a table of tables, the curves that it names itself: none.
 IdList TableCurveIds(Conversion& conversion, const Source& table);
 
+/// The rows of the block deck's /TABLE of one variable of `id`, which a table of tables may name as
+/// one of its tables: its functions with their values and scales. Empty where the block deck has
+/// none of the id (a table that the conversion made is none).
+struct BlockTableRows {
+  explicit operator bool() const { return is_found; }
+
+  bool is_found = false;
+  IdList functions;
+  std::vector<double> values;
+  std::vector<double> scales;
+};
+BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id);
+
 /// The values of an LS-DYNA table as the deck means them, each offset and then scaled by the
 /// table's own factors, as a curve's abscissae are (a scale of 0 counts as 1): of a table of
 /// curves, one for each of TableCurveIds, in its order; of a table of tables, one for each table.

@@ -60,12 +60,24 @@ void TellValuesWithoutCurve(Conversion& conversion, const Source& table, const I
 void ConvertDefineTable(Conversion& conversion, const Source& source) {
   const bool is_3d = source.Has("DEFINE_TABLE_3D");
   IdList curves;
-  std::vector<double> outer, inner;
+  std::vector<double> outer, inner, scales;
   if (is_3d) {
     const IdList layers = source.Ids("TableIds");
     const std::vector<double> levels = RowValues(source, layers.size());
     for (size_t i = 0; i < layers.size(); ++i) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
+      // A table of the block deck gives its rows, each function with its value and scale.
+      if (const BlockTableRows block = layer ? BlockTableRows() : BlockTableOf(conversion, layers[i])) {
+        for (size_t row = 0; row < block.functions.size(); ++row) {
+          if (!HasDeckCurve(conversion, block.functions[row])) continue;
+          curves.push_back(block.functions[row]);
+          inner.push_back(block.values[row]);
+          scales.resize(curves.size() - 1, 0.0);
+          scales.push_back(block.scales[row]);
+        }
+        outer.resize(curves.size(), levels[i]);
+        continue;
+      }
       // A layer that names no table of the deck is left out, with its level.
       if (!layer) {
         conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds");
@@ -112,11 +124,13 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     }
     return conversion.missing_cards.NoteCause(conversion, source, why, text);
   }
+  // A scale of 0 is 1; only the block deck's tables give others.
+  scales.resize(curves.size(), 0.0);
   const Target table = conversion.Convert(source, "/TABLE/1");
   table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());
   table.ReferAll("fct_ID", "/FUNCT", curves)
       .Set("A", outer)
-      .Set("Scale_y", sdiDoubleList(curves.size()));
+      .Set("Scale_y", scales);
   if (is_3d) table.Set("B", inner);
 }
 

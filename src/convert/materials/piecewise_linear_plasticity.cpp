@@ -28,7 +28,10 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
   const std::vector<double> levels = TableValues(conversion, tables);
   const IdList ids = tables.Ids("TableIds");
   for (size_t i = 0; i < ids.size(); ++i) {
-    const IdList rows = TableCurveIds(conversion, conversion.FindSource("*DEFINE_TABLE", ids[i]));
+    // A table of the block deck names its functions.
+    const Source table = conversion.FindSource("*DEFINE_TABLE", ids[i]);
+    const IdList rows =
+        table ? TableCurveIds(conversion, table) : BlockTableOf(conversion, ids[i]).functions;
     if (!rows.empty()) {
       first.curves.push_back(rows.front());
       first.levels.push_back(i < levels.size() ? levels[i] : 0.0);

@@ -10,6 +10,9 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// LS-DYNA takes a failure strain of this or more, its default, for none.
+constexpr double kNeverFails = 1e20;
+
 /// The Prony terms of the card. They relax the shear stress whatever the bulk modulus K, which is
 /// optional and is generally 0; a negative one is no modulus, and leaves the terms out.
 struct PronyTerms {
@@ -59,6 +62,9 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
       // A law without rates has no failure by rate.
       context.conversion.TellFieldNotConverted(material, "LCFAIL");
     }
+  } else if (strain >= kNeverFails) {
+    // The card's default: no failure, for which the model has no card.
+    TakeAsWithoutEffect(material, {"FAIL"});
   } else if (strain > 0) {
     NewPlainJohnsonFailure(context, material, "FAIL", 1);
   } else if (strain < 0) {

@@ -73,9 +73,11 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
   std::vector<double> first, second;
   for (size_t i = 0; i < tables.size(); ++i) {
     const Source sub = context.conversion.FindSource("*DEFINE_TABLE", tables[i]);
-    if (!sub) continue;
-    const IdList curves = TableCurveIds(context.conversion, sub);
-    std::vector<double> sub_values = TableValues(context.conversion, sub);
+    // A table of the block deck names its functions, with their values.
+    const BlockTableRows block = sub ? BlockTableRows() : BlockTableOf(context.conversion, tables[i]);
+    if (!sub && !block) continue;
+    const IdList curves = sub ? TableCurveIds(context.conversion, sub) : block.functions;
+    std::vector<double> sub_values = sub ? TableValues(context.conversion, sub) : block.values;
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
       const Target function = DuplicateCurve(context, material, curves[j]);

@@ -80,6 +80,9 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
       {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {22}, 3},
       {"-1.0", "11,12", "", {22, 30}, 1},
       {"0.0", "11,12", "", {22}, 1},
+      // A blank FAIL is LS-DYNA's 1e20, a strain that is never reached: no failure.
+      {"", "11,12", "", {22}, 1},
+      {"1e20", "11,12", "", {22}, 1},
   };
   for (const Case& c : cases) {
     Model model(Polymer(c.fail, c.curves, "5.0,15.0,-80.0,30.0,0.0"));

@@ -152,7 +152,7 @@ TEST(RateTables, ATableWhereOnlyACurveFitsIsToldAndNotReferredTo) {
       {"*MAT_SAMP-1\n5,7.8e-9,1000.,500.,1200.,0.3\n61\n70\n", "LCID_D", "/MAT", "fct_ID1"},
       {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,70\n\n", "LCG", "/FAIL", "FCT_SR"},
       {"*MAT_224\n5,7.8e-9,210000.0,0.3\n61,,,,70\n\n", "LCH", "/FAIL", "FCT_TEMP"},
-      {"*MAT_124\n5,7.8e-9,210000.,0.3\n61,61,,,2,70\n\n0\n", "LCFAIL", "/FAIL", "fct_ID"},
+      {"*MAT_124\n5,7.8e-9,210000.,0.3,,,0.5\n61,61,,,2,70\n\n0\n", "LCFAIL", "/FAIL", "fct_ID"},
       {"*MAT_138\n5,1e-9,,,1.0,1.0,1.0,1.0\n,-70,1.0,0.1,0.1\n", "T", "/MAT", "MAT_Fct_TN"},
       {"*MAT_076\n5,1e-9,100.0\n70,6,,,61\n\n", "LCID", "/VISC/PRONY", "Ifunc_G"},
   };
