@@ -237,8 +237,8 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
   const double modulus = material.Real("E"), preload = material.Real("F0");
   const bool over_time = material.Real("TMAXF0") != 0;
-  // Without a section of the deck there is no area: a property of the block deck gives none.
-  double stiffness = 0.0;
+  // A property of the block deck gives no area; a part without a section pulls at a unit one.
+  double stiffness = context.block_property.empty() ? 1.0 : 0.0;
   if (modulus < 0) {
     stiffness = std::abs(modulus);
     law.Compute(material, "abs(E)", "K1");
