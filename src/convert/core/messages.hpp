@@ -156,6 +156,10 @@ inline constexpr Message kBlockGroupNodesNotListed{226, MessageLevel::kWarning, 
 inline constexpr Message kBlockGroupPartsUnlisted{245, MessageLevel::kError, true};
 /// The same for an output, which lists fewer parts.
 inline constexpr Message kBlockGroupPartsNotListed{246, MessageLevel::kWarning, true};
+/// A card that needs the elements of a group of the block deck that gives them otherwise than by
+/// their ids, ranges, parts or groups: the card's name, its field, the group, how it gives them,
+/// and what the card loses. The card counts among the instances not converted.
+inline constexpr Message kBlockGroupElementsUnlisted{248, MessageLevel::kError};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

@@ -35,7 +35,7 @@ class MemberGatherer {
     if (!set || !visited_.insert(set.GetHandle().object).second) return members;
     // A group holds members of one kind: a group of shells, no triangles.
     if (IsBlockGroup(set))
-      return GroupMemberKeyword(set) == keywords_.front() ? GetGroupListedIds(set) : members;
+      return GroupMemberKeyword(set) == keywords_.front() ? GroupMembers(set) : members;
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -78,20 +78,87 @@ class MemberGatherer {
     return members;
   }
 
+  /// How the first group whose members cannot be listed gives them ("subsets"); empty where
+  /// every group met lists them all.
+  std::string unlisted;
+
  private:
+  /// The members of a group of the kind: those it lists, those of its ranges, the elements of its
+  /// kind that its parts hold, and those of the groups of its own kind that it names, less those
+  /// it leaves out. A box, a subset or a sub-model only the solver resolves: nothing.
+  IdList GroupMembers(const Target& group) {
+    const std::string keyword = group.keyword();
+    const size_t slash = keyword.find('/', 1);
+    const std::string kind = keyword.substr(0, slash);
+    const std::string form = slash == std::string::npos ? std::string() : keyword.substr(slash + 1);
+    if (keywords_.front() == "/NODE") return GetGroupNodeIds(conversion_, group);
+    if (keywords_.front() == "/PART") return GetGroupPartIds(conversion_, group);
+    // The form that lists the members is the kind's own name: /GRSHEL/SHEL, /GRBRIC/BRIC...
+    if (form == std::string_view(kind).substr(3)) return GetGroupListedIds(group);
+    IdList members, removed;
+    const IdList ids = group.Ids(Maybe("ids")), left_out = group.Ids(Maybe("negativeIds"));
+    const sdi::EntityType type = conversion_.target_view().GetEntityType(keywords_.front());
+    if (form == "GENE") {
+      members = InRanges(group.Ids(Maybe("Ifirst")), group.Ids(Maybe("Ilast")));
+    } else if (form == "PART") {
+      members = ElementsOfParts(ids, type);
+      removed = ElementsOfParts(left_out, type);
+    } else if ("/" + form == kind) {
+      for (const uint32_t id : ids) Append(members, MembersOf(conversion_.FindTarget(kind, id)));
+      for (const uint32_t id : left_out)
+        Append(removed, MembersOf(conversion_.FindTarget(kind, id)));
+    } else {
+      if (unlisted.empty() && !form.starts_with("BOX")) unlisted = FormOfGroup(form);
+      return members;
+    }
+    EraseDuplicateIds(members);
+    EraseDuplicateIds(removed);
+    RemoveSortedIds(members, removed);
+    return members;
+  }
+
+  static std::string FormOfGroup(std::string_view form) {
+    if (form == "SUBSET") return "subsets";
+    if (form == "SUBMODEL") return "sub-models";
+    return "its form " + std::string(form);
+  }
+
+  static void Append(IdList& to, const IdList& more) {
+    to.insert(to.end(), more.begin(), more.end());
+  }
+
+  /// The members of the kind that exist in the ranges, each from its first to its last id.
+  IdList InRanges(const IdList& first, const IdList& last) {
+    IdList members;
+    const size_t ranges = std::min(first.size(), last.size());
+    if (ranges == 0) return members;
+    for (const Target& entity : conversion_.Targets(keywords_.front())) {
+      const uint32_t id = entity.id();
+      for (size_t range = 0; range < ranges; ++range) {
+        if (id >= first[range] && id <= last[range]) {
+          members.push_back(id);
+          break;
+        }
+      }
+    }
+    return members;
+  }
+
   IdList Existing(std::string_view keyword, IdList ids) {
     std::erase_if(ids, [&](uint32_t id) { return !conversion_.FindTarget(keyword, id); });
     return ids;
   }
 
-  IdList ElementsOfParts(const IdList& part_ids) {
+  /// The elements of the kind that the parts hold; of the one type, where given.
+  IdList ElementsOfParts(const IdList& part_ids, sdi::EntityType only = 0) {
     const sdi::ModelViewRead* view = &conversion_.target_view();
     IdList elements;
     for (const uint32_t id : part_ids) {
       const sdi::HandleRead part = view->Find(view->types().part, id);
       if (!part) continue;
       for (const auto& element : sdi::SelectionElementRead(view, part)) {
-        if (std::ranges::find(types_, element.GetType()) != types_.end())
+        if (only != 0 ? element.GetType() == only
+                      : std::ranges::find(types_, element.GetType()) != types_.end())
           elements.push_back(element.GetId());
       }
     }
@@ -166,14 +233,25 @@ void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& 
   const std::string keyword(origin ? origin.keyword() : set.keyword());
   const uint32_t id = origin ? origin.id() : set.id();
   if (!conversion.IsFirstTelling(user.message, user.entity)) return;
-  conversion.ReportOn(user.entity, user.message, user.entity.keyword(), keyword,
-                      ShownId(id), std::string(user.makes));
+  conversion.ReportOn(user.entity, user.message, user.entity.keyword(), keyword, ShownId(id),
+                      std::string(user.makes));
 }
 
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
                      const SetUser& user) {
   TellBoxesLeftOut(conversion, set, user);
-  return GetSetMembers(conversion, set, kind);
+  if (KeywordOfClause(kind).empty()) return {};
+  MemberGatherer gatherer(conversion, kind);
+  IdList members = gatherer.MembersOf(set);
+  if (gatherer.unlisted.empty() || !user.entity) return members;
+  const std::string named = Printf("%s %u", set.keyword(), set.id());
+  if (conversion.IsFirstTelling(kBlockGroupElementsUnlisted, user.entity, named)) {
+    const std::string deck_field =
+        user.field.empty() ? std::string("its set field") : DeckFieldName(user.entity, user.field);
+    conversion.ReportAbout(kBlockGroupElementsUnlisted, user.entity, deck_field, named,
+                           gatherer.unlisted, std::string(user.makes) + " none of them");
+  }
+  return members;
 }
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user) {

@@ -8,6 +8,7 @@
 #include "convert/materials/discrete_beams.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -236,7 +237,8 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
   const double modulus = material.Real("E"), preload = material.Real("F0");
   const bool over_time = material.Real("TMAXF0") != 0;
-  double stiffness = 1.0;
+  // A property of the block deck gives no area; a part without a section pulls at a unit one.
+  double stiffness = context.block_property.empty() ? 1.0 : 0.0;
   if (modulus < 0) {
     stiffness = std::abs(modulus);
     law.Compute(material, "abs(E)", "K1");
@@ -246,6 +248,9 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   }
   if (stiffness == 0) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
+    if (!context.block_property.empty())
+      what += Printf(", which the block deck's property %s %u (SECID) does not give",
+                     context.block_property, context.part.Id(Maybe("SECID")));
     if (preload != 0 && !over_time) what += ", and with it the strain by which F0 shifts the force";
     if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
       context.conversion.ReportAbout(kValueNotComputable, material, what);

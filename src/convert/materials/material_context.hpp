@@ -83,6 +83,10 @@ class MaterialContext {
   /// are invalid where it has none.
   const Source part;
   const Source section;
+  /// The keyword of the block deck's property ("/PROP/TYPE3") that the part's SECID names where
+  /// the deck has no section of the id; empty otherwise. A law that LS-DYNA chooses by the
+  /// section's element kind is chosen by the property's kind.
+  const std::string block_property;
   const Source eos;
   /// The LS-DYNA material number; 0 for a keyword that has none.
   const int number;
@@ -96,6 +100,11 @@ class MaterialContext {
 };
 
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);
+
+/// Whether the part's elements are beams of a beam formulation: those of a *SECTION_BEAM, or of
+/// the block deck's beam or truss property (/PROP/TYPE3, /PROP/TYPE18, /PROP/TRUSS, /PROP/TYPE2)
+/// that its SECID names.
+bool IsBeamPart(const MaterialContext& context);
 
 /// Whether the elements of the section take a material's full three-dimensional stress: solids,
 /// and thick shells of the formulations 3, 5 and 7. Shells and the other thick shells take it in

@@ -15,9 +15,9 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/by_rule.hpp"
 #include "convert/core/copy_census.hpp"
-#include "convert/core/unconverted_keywords.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/parts_of_made.hpp"
+#include "convert/core/unconverted_keywords.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -331,6 +331,8 @@ class MaterialPass {
       conversion_.ReportAbout(kSpringOnBlockProperty, part, EntityName(material),
                               DeckFieldName(part, "MID"), Printf("%s %u", held.keyword(), property),
                               DeckFieldName(part, "SECID"));
+      // The material makes nothing for the part: it counts among the instances not converted.
+      conversion_.log.MarkTold(material.GetHandle());
     }
     return true;
   }
@@ -475,6 +477,24 @@ void UnconvertedFields::Tell(const Source& material, std::string_view field) {
   conversion_.TellFieldNotConverted(material, field);
 }
 
+namespace {
+
+std::string BlockPropertyOf(Conversion& conversion, const Source& part) {
+  const uint32_t id = part.Id(Maybe("SECID"));
+  if (id == 0 || part.Ref(Maybe("SECID")) || !IsInBlockDeck(conversion, "*SECTION", id)) return {};
+  const Target property = conversion.FindTarget("/PROP", id);
+  return property ? std::string(property.keyword()) : std::string();
+}
+
+}  // namespace
+
+bool IsBeamPart(const MaterialContext& context) {
+  constexpr std::string_view kBeamProperties[] = {"/PROP/TYPE3", "/PROP/TYPE18", "/PROP/TRUSS",
+                                                  "/PROP/TYPE2"};
+  return context.section ? context.section.Has("BEAM")
+                         : std::ranges::count(kBeamProperties, context.block_property) != 0;
+}
+
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,
                                  const Source& material, const Source& part, bool is_shared,
                                  UnconvertedFields* unconverted)
@@ -484,6 +504,7 @@ MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failure
       unconverted(unconverted ? *unconverted : own_unconverted),
       part(part),
       section(part.Ref(Maybe("SECID"))),
+      block_property(BlockPropertyOf(conversion, part)),
       eos(part.Ref(Maybe("EOSID"))),
       number(MaterialNumber(material.base_keyword())),
       is_shared(is_shared),

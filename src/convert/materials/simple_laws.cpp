@@ -9,15 +9,19 @@ namespace quarion::sdiD2Q {
 void ConvertElastic(const Source& material, MaterialContext& context) {
   // DA and DB damp the resultant beam (ELFORM 2) alone, whose law has no place for them.
   const Source& section = context.section;
+  const bool is_resultant_beam = section
+                                     ? section.Has("BEAM") && section.Int(Maybe("LSD_ELFORM")) == 2
+                                     : context.block_property == "/PROP/TYPE3";
   if (material.base_keyword() == "*MAT_ELASTIC") {
-    if (!(section.Has("BEAM") && section.Int(Maybe("LSD_ELFORM")) == 2)) {
+    if (!is_resultant_beam) {
       TakeAsWithoutEffect(material, {"DA", "DB"});
     } else {
       for (const char* damping : {"DA", "DB"})
-        if (material.Real(damping) != 0) context.conversion.TellFieldNotConverted(material, damping);
+        if (material.Real(damping) != 0)
+          context.conversion.TellFieldNotConverted(material, damping);
     }
   }
-  if (context.section.Has("BEAM")) {
+  if (IsBeamPart(context)) {
     context.NewMaterial("/MAT/LAW2")
         .Copy(material, {{"E", "E"}, {"PR", "Nu"}, {"RHO", "RHO_I"}})
         .Set({{"a", 1e20}, {"LAW2_ID", 1}});
@@ -57,9 +61,10 @@ bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, co
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos) {
     // A viscosity needs a density to become a kinematic one.
-    if (material.Real("MU") != 0 && !IsComputable(context.conversion, material,
-                                  "the kinematic viscosity " + DeckFormula(material, "MU/RHO"),
-                                                  material.Real("MU") / material.Real("RHO"))) {
+    if (material.Real("MU") != 0 &&
+        !IsComputable(context.conversion, material,
+                      "the kinematic viscosity " + DeckFormula(material, "MU/RHO"),
+                      material.Real("MU") / material.Real("RHO"))) {
       return;
     }
     context.NewMaterial("/MAT/LAW6")

@@ -226,6 +226,47 @@ TEST(InitialShellStresses, OfAGeneralSetGoToTheElementsOfItsPartsAndTellItsBoxes
   EXPECT_EQ(triangles[0].Id(At("shell_ID", 0)), 3u);
 }
 
+// A group of shells of the block deck gives its row to the shells that it lists, those of its
+// ranges, those of its parts, and those of the groups that it names; one of subsets only the
+// solver resolves, which is told.
+TEST(InitialShellStresses, OfABlockGroupGoToItsShellsOfEachForm) {
+  struct Case {
+    const char* group;
+    std::vector<uint32_t> shells;
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {"/GRSHEL/SHEL/60\nlisted\n         2\n", {2}, {}},
+      {"/GRSHEL/PART/60\nof parts\n         2\n", {2}, {}},
+      {"/GRSHEL/PART/60\nof parts\n         1         2        -2\n", {1}, {}},
+      {"/GRSHEL/GENE/60\nof ranges\n         1         1\n", {1}, {}},
+      {"/GRSHEL/GRSHEL/60\nof groups\n        61\n/GRSHEL/PART/61\ninner\n         1\n", {1}, {}},
+      {"/SUBSET/1\nblock subset\n/GRSHEL/SUBSET/60\nof subsets\n         1\n", {}, {248}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.group);
+    std::string block = test::BlockDeckOfEachKind();
+    block.insert(block.rfind("/END"), one.group);
+    Model model(kMesh + "*INITIAL_STRESS_SHELL_SET\n" + Row(60, 1, 1, 10), {}, block);
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), ElementsAreArray(one.messages));
+    std::vector<uint32_t> shells;
+    for (const Target& initial : model.All("/INISHE/STRS_F/GLOB")) {
+      for (size_t row = 0, count = initial.Count("inishe_strs_f_glob_count"); row < count; ++row)
+        shells.push_back(initial.Id(At("shell_ID", row)));
+    }
+    EXPECT_THAT(shells, ElementsAreArray(one.shells));
+    EXPECT_THAT(model.All("/INISH3/STRS_F/GLOB"), IsEmpty());
+    if (!one.messages.empty()) {
+      EXPECT_THAT(model.Messages()[0].second,
+                  testing::HasSubstr("names /GRSHEL/SUBSET 60 of the block deck, whose elements "
+                                     "the conversion cannot list, since it or a group that it "
+                                     "names gives them by subsets; the initial state takes none "
+                                     "of them"));
+    }
+  }
+}
+
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
 /// points, and one that the block model has no counterpart for (told, 200050), whose initial
 /// stresses it does not know either.

@@ -152,6 +152,52 @@ TEST(BlockDeckEntities, TellASpringMaterialOnAPropertyOfTheBlockDeck) {
   }
 }
 
+// A law that LS-DYNA chooses by the section's element kind is chosen by the kind of the block
+// deck's property: an elastic material is a beam's law on a beam or truss property, a shell's or
+// solid's elsewhere; the resultant beam alone has a place for DA and DB, which it loses.
+TEST(BlockDeckEntities, GiveALawOfTheKindOfTheBlockDecksProperty) {
+  struct Case {
+    const char* property;
+    const char* law;
+    bool tells_damping;
+  };
+  const Case cases[] = {
+      {"/PROP/TYPE3/80\nblock beam\n", "/MAT/LAW2", true},
+      {"/PROP/TYPE18/80\nblock integrated beam\n", "/MAT/LAW2", false},
+      {"/PROP/TYPE1/80\nblock sheet\n0,0,0,0\n2,,2.5\n", "/MAT/LAW1", false},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.property);
+    std::string block = BlockDeck();
+    block.insert(block.rfind("/END"), one.property);
+    Model model(kQuad + "*PART\nb\n1,80,5\n*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3,0.1\n" +
+                    "*ELEMENT_BEAM\n1,1,1,2,3\n",
+                {}, block);
+    model.Convert();
+    const Target law = model.ConvertedFrom("*PART", 1).Ref("mat_ID");
+    ASSERT_TRUE(law);
+    EXPECT_EQ(law.keyword(), one.law);
+    EXPECT_EQ(law.id(), 5u);
+    EXPECT_DOUBLE_EQ(law.Real("E"), 2.1e11);
+    EXPECT_EQ(model.ToldFields().size(), one.tells_damping ? 1u : 0u);
+  }
+}
+
+// A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
+// the block deck does not give: the lost stiffness is told, naming the property.
+TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE13/81\nblock spring beam\n");
+  Model model(kQuad + "*PART\nc\n1,81,6\n*MAT_CABLE_DISCRETE_BEAM\n6,7.8e3,2.1e11\n" +
+                  "*ELEMENT_BEAM\n1,1,1,2,3\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              Contains(Pair(55, HasSubstr("the stiffness K1, E times the cable area CA of the "
+                                          "part's section, which the block deck's property "
+                                          "/PROP/TYPE13 81 (SECID) does not give"))));
+}
+
 // An addition to a law of the block deck is told, with why, and makes nothing.
 TEST(BlockDeckEntities, TellAnAdditionToALawOfTheBlockDeck) {
   Model model(kQuad + "*PART\nblk\n1,1,61\n*SECTION_SHELL\n1,2\n1.0\n" +
