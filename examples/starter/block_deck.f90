@@ -143,45 +143,17 @@ contains
   end subroutine
 
   !> The places of IDS in the order of the ids, those of one id as they are; none, which `placed`
-  !> takes for the places as they are, where the ids ascend already. A merge sort.
+  !> takes for the places as they are, where the ids ascend already.
   subroutine order_by_id(ids, order)
     integer(c_int), intent(in) :: ids(:)
     integer, allocatable, intent(out) :: order(:)
-    integer, allocatable :: merged(:)
-    integer :: n, width, low, middle, high, a, b, k
+    integer :: k
 
-    n = size(ids)
-    do k = 2, n
-      if (ids(k) < ids(k - 1)) exit
-    end do
-    if (k > n) return
-    order = [(k, k = 1, n)]
-    allocate (merged(n))
-    width = 1
-    do while (width < n)
-      do low = 1, n, 2 * width
-        middle = min(low + width, n + 1)
-        high = min(low + 2 * width, n + 1)
-        a = low
-        b = middle
-        do k = low, high - 1
-          if (b >= high) then
-            merged(k) = order(a)
-            a = a + 1
-          else if (a >= middle) then
-            merged(k) = order(b)
-            b = b + 1
-          else if (ids(order(b)) < ids(order(a))) then
-            merged(k) = order(b)
-            b = b + 1
-          else
-            merged(k) = order(a)
-            a = a + 1
-          end if
-        end do
-      end do
-      order = merged
-      width = 2 * width
+    do k = 2, size(ids)
+      if (ids(k) < ids(k - 1)) then
+        order = order_of(ids)
+        return
+      end if
     end do
   end subroutine
 

@@ -5,6 +5,7 @@ module mesh
   private
   public :: node_table, element_table, element_kind, element_kinds
   public :: fetch_nodes, count_elements, fetch_elements
+  public :: order_of
 
   type :: node_table
     integer(c_int), allocatable :: ids(:), submodels(:), unit_ids(:)
@@ -116,6 +117,44 @@ contains
     integer, intent(in) :: at
 
     element_id = elements%rows(size(elements%rows, 1), at)
+  end function
+
+  !> The positions 1, 2, ... of `ids` in a stable order of the ids, by merging runs that double.
+  pure function order_of(ids) result(order)
+    integer(c_int), intent(in) :: ids(:)
+    integer, allocatable :: order(:), merged(:)
+    integer :: n, width, first, middle, last, i, j, k
+
+    n = size(ids)
+    order = [(i, i = 1, n)]
+    allocate (merged(n))
+    width = 1
+    do while (width < n)
+      do first = 1, n, 2 * width
+        middle = min(first + width, n + 1)
+        last = min(first + 2 * width, n + 1)
+        i = first
+        j = middle
+        do k = first, last - 1
+          ! Of equal ids the left run's goes first, so that the order stays stable.
+          if (j >= last) then
+            merged(k) = order(i)
+            i = i + 1
+          else if (i >= middle) then
+            merged(k) = order(j)
+            j = j + 1
+          else if (ids(order(j)) < ids(order(i))) then
+            merged(k) = order(j)
+            j = j + 1
+          else
+            merged(k) = order(i)
+            i = i + 1
+          end if
+        end do
+      end do
+      order = merged
+      width = 2 * width
+    end do
   end function
 
 end module
