@@ -267,7 +267,9 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].Id(one.attribute), one.id);
     // A group of shells holds no triangles.
-    if (one.made == "/ACTIV") EXPECT_EQ(made[0].Id("grsh3n_ID"), 0u);
+    if (one.made == "/ACTIV") {
+      EXPECT_EQ(made[0].Id("grsh3n_ID"), 0u);
+    }
   }
 }
 
