@@ -150,6 +150,23 @@ IdList ListedIds(const Target& set, std::string_view kind, bool only_removed) {
 
 bool IsBlockGroup(const Target& set) { return set && !set.keyword().starts_with("/SET"); }
 
+IdList GetGroupRangeIds(Conversion& conversion, const Target& group, std::string_view keyword) {
+  const IdList first = group.Ids(Maybe("Ifirst")), last = group.Ids(Maybe("Ilast"));
+  IdList ids;
+  const size_t ranges = std::min(first.size(), last.size());
+  if (ranges == 0) return ids;
+  for (const Target& entity : conversion.Targets(keyword)) {
+    const uint32_t id = entity.id();
+    for (size_t range = 0; range < ranges; ++range) {
+      if (id >= first[range] && id <= last[range]) {
+        ids.push_back(id);
+        break;
+      }
+    }
+  }
+  return ids;
+}
+
 IdList GetGroupListedIds(const Target& group) {
   // Each kind of group with the second word that lists its own members.
   constexpr std::pair<std::string_view, std::string_view> kListing[] = {
@@ -208,7 +225,7 @@ class GroupNodes {
     IdList ids = group.Ids(Maybe("ids")), removed = group.Ids(Maybe("negativeIds"));
     if (kind == "/GRNOD" && form == "NODE") return GetGroupListedIds(group);
     if (kind == "/GRNOD" && form == "GENE") {
-      nodes = Ranges(group);
+      nodes = GetGroupRangeIds(conversion_, group, "/NODE");
     } else if ((kind == "/GRNOD" || kind == "/GRPART") && form == "PART") {
       nodes = GetPartsNodeIds(conversion_, ids);
       removed = GetPartsNodeIds(conversion_, removed);
@@ -243,24 +260,6 @@ class GroupNodes {
   static const ElementGroup* FindElementGroup(std::string_view kind) {
     const auto found = std::ranges::find(kElementGroups, kind, &ElementGroup::group);
     return found == std::end(kElementGroups) ? nullptr : &*found;
-  }
-
-  /// The nodes that exist in the ranges of a /GRNOD/GENE, each from Ifirst to Ilast.
-  IdList Ranges(const Target& group) {
-    const IdList first = group.Ids(Maybe("Ifirst")), last = group.Ids(Maybe("Ilast"));
-    IdList nodes;
-    const size_t ranges = std::min(first.size(), last.size());
-    if (ranges == 0) return nodes;
-    for (const Target& node : conversion_.Targets("/NODE")) {
-      const uint32_t id = node.id();
-      for (size_t range = 0; range < ranges; ++range) {
-        if (id >= first[range] && id <= last[range]) {
-          nodes.push_back(id);
-          break;
-        }
-      }
-    }
-    return nodes;
   }
 
   IdList OfGroups(const std::string& keyword, const IdList& ids) {
@@ -311,7 +310,7 @@ class GroupParts {
     IdList ids = group.Ids(Maybe("ids")), removed = group.Ids(Maybe("negativeIds"));
     if (form == "PART") return GetGroupListedIds(group);
     if (form == "GENE") {
-      parts = Ranges(group);
+      parts = GetGroupRangeIds(conversion_, group, "/PART");
       removed.clear();
     } else if (form == "GRPART") {
       for (const uint32_t id : ids) Append(parts, Of(conversion_.FindTarget("/GRPART", id)));
@@ -334,24 +333,6 @@ class GroupParts {
   std::string unlisted;
 
  private:
-  /// The parts that exist in the ranges of a /GRPART/GENE, each from Ifirst to Ilast.
-  IdList Ranges(const Target& group) {
-    const IdList first = group.Ids(Maybe("Ifirst")), last = group.Ids(Maybe("Ilast"));
-    IdList parts;
-    const size_t ranges = std::min(first.size(), last.size());
-    if (ranges == 0) return parts;
-    for (const Target& part : conversion_.Targets("/PART")) {
-      const uint32_t id = part.id();
-      for (size_t range = 0; range < ranges; ++range) {
-        if (id >= first[range] && id <= last[range]) {
-          parts.push_back(id);
-          break;
-        }
-      }
-    }
-    return parts;
-  }
-
   /// The parts of the subsets and of every subset below them: a part names its subset itself.
   IdList OfSubsets(const IdList& ids) {
     std::set<uint32_t> subsets;

@@ -28,6 +28,10 @@ Target FindSetOfClause(Conversion& conversion, uint32_t id);
 /// The block keyword of the members of a group of the block deck ("/SHELL" for a /GRSHEL, "/NODE"
 /// for a /GRNOD); empty for a /SET and for a group of another kind.
 std::string_view GroupMemberKeyword(const Target& group);
+/// The ids of the `keyword` targets that lie in the ranges of a group of the block deck given by
+/// ranges (/GRNOD/GENE, /GRPART/GENE, /GRSHEL/GENE...), each from Ifirst to Ilast, in the order of
+/// the targets.
+IdList GetGroupRangeIds(Conversion& conversion, const Target& group, std::string_view keyword);
 /// The members that a group of the block deck lists by their ids (/GRNOD/NODE, /GRSHEL/SHEL...),
 /// less those it leaves out, ascending; nothing for a group that gives them otherwise.
 IdList GetGroupListedIds(const Target& group);

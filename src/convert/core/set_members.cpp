@@ -99,7 +99,7 @@ class MemberGatherer {
     const IdList ids = group.Ids(Maybe("ids")), left_out = group.Ids(Maybe("negativeIds"));
     const sdi::EntityType type = conversion_.target_view().GetEntityType(keywords_.front());
     if (form == "GENE") {
-      members = InRanges(group.Ids(Maybe("Ifirst")), group.Ids(Maybe("Ilast")));
+      members = GetGroupRangeIds(conversion_, group, keywords_.front());
     } else if (form == "PART") {
       members = ElementsOfParts(ids, type);
       removed = ElementsOfParts(left_out, type);
@@ -125,23 +125,6 @@ class MemberGatherer {
 
   static void Append(IdList& to, const IdList& more) {
     to.insert(to.end(), more.begin(), more.end());
-  }
-
-  /// The members of the kind that exist in the ranges, each from its first to its last id.
-  IdList InRanges(const IdList& first, const IdList& last) {
-    IdList members;
-    const size_t ranges = std::min(first.size(), last.size());
-    if (ranges == 0) return members;
-    for (const Target& entity : conversion_.Targets(keywords_.front())) {
-      const uint32_t id = entity.id();
-      for (size_t range = 0; range < ranges; ++range) {
-        if (id >= first[range] && id <= last[range]) {
-          members.push_back(id);
-          break;
-        }
-      }
-    }
-    return members;
   }
 
   IdList Existing(std::string_view keyword, IdList ids) {
