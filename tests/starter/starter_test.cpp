@@ -4186,31 +4186,37 @@ Steel
                               "or not valid: 1 2 in field dof1 of /BCS 4 (clamp)\n")));
 }
 
-// One card is named one way by every message, the read's and the conversion's: by its keyword as
-// the deck writes it, which a search of the deck finds.
-TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
-  files_.Write("titled.k", R"(*KEYWORD
+// A square shell of *SECTION_SHELL_TITLE 1 (Sheet), of ELFORM `elform` and an EDGSET of 7, beside
+// node set `set`.
+std::string SquareOfATitledSection(std::string_view elform, int set) {
+  return std::string(R"(*KEYWORD
 *NODE
 1,0.0,0.0,0.0
 2,1.0,0.0,0.0
 3,1.0,1.0,0.0
 4,0.0,1.0,0.0
 *SET_NODE_LIST
-7
+)") + std::to_string(set) + R"(
 1
 *PART
 p
 1,1,1
 *SECTION_SHELL_TITLE
 Sheet
-1,abc,1.0
+1,)" + std::string(elform) + R"(,1.0
 1.0,1.0,1.0,1.0,0.0,0.0,0.0,7
 *MAT_ELASTIC
 1,7.85e-9,210000.,0.3
 *ELEMENT_SHELL
 1,1,1,2,3,4
 *END
-)");
+)";
+}
+
+// One card is named one way by every message, the read's and the conversion's: by its keyword as
+// the deck writes it, which a search of the deck finds.
+TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
+  files_.Write("titled.k", SquareOfATitledSection("abc", 7));
   EXPECT_THAT(Run("titled.k", 1),
               AllOf(HasSubstr("error 100101: An integer is expected, but is missing or not valid: "
                               "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
@@ -4220,28 +4226,7 @@ Sheet
 
 // A field that names what the deck lacks is told so once: not again as a field not converted.
 TEST_F(Starter, TellsAFieldThatNamesWhatTheDeckLacksByThatAlone) {
-  files_.Write("edge.k", R"(*KEYWORD
-*NODE
-1,0.0,0.0,0.0
-2,1.0,0.0,0.0
-3,1.0,1.0,0.0
-4,0.0,1.0,0.0
-*SET_NODE_LIST
-8
-1
-*PART
-p
-1,1,1
-*SECTION_SHELL_TITLE
-Sheet
-1,2,1.0
-1.0,1.0,1.0,1.0,0.0,0.0,0.0,7
-*MAT_ELASTIC
-1,7.85e-9,210000.,0.3
-*ELEMENT_SHELL
-1,1,1,2,3,4
-*END
-)");
+  files_.Write("edge.k", SquareOfATitledSection("2", 8));
   const std::string output = Run("edge.k", 1);
   EXPECT_THAT(output, AllOf(HasSubstr("error 200185: *SECTION_SHELL_TITLE 1 (Sheet) names node set "
                                       "7, which does not exist, in its field EDGSET"),
