@@ -16,7 +16,9 @@ tests and the starter's).
 COUNT faults are drawn from the folders named (all of them when COUNT is 0), in an order that
 SEED fixes, so that a run can be repeated; FIRST (1 by default) starts at that fault of the order, so
 that a large folder can be run in batches that go on where the last one ended. QUARION_JOBS caps the jobs of the builds and the tests;
-QUARION_MUTATE_SWEEP=0 leaves the sweep and the defaults check out of them. The exit status is 0
+QUARION_MUTATE_SWEEP=0 leaves the sweep and the defaults check out of them; QUARION_MUTATE_SINCE=REV
+keeps only the faults of lines that differ from git revision REV (those the sources have changed
+since), drawn in the same order and counted as FIRST and COUNT say. The exit status is 0
 when every fault was planted and restored, 1 when the tool itself failed (the unmutated sources
 are then restored as well).
 """
@@ -42,6 +44,7 @@ TEST_TIMEOUT = 600
 # a fault that only they could catch, or none.
 LONG = r"Keywords/(Sensitivity|Defaults)\."
 SWEEP = os.environ.get("QUARION_MUTATE_SWEEP", "1") != "0"
+SINCE = os.environ.get("QUARION_MUTATE_SINCE", "")
 
 
 @dataclass(frozen=True)
@@ -187,6 +190,23 @@ def equivalents():
     return known
 
 
+def changed_lines(revision):
+    """The lines of src/convert, by file and 1-based number, that differ from those of REVISION."""
+    diff = run(["git", "diff", "-U0", "--no-color", "--no-ext-diff", revision, "--", str(CONVERT)])
+    if diff.returncode != 0:
+        sys.exit(f"mutate: no difference from revision '{revision}' can be taken:\n{diff.stdout}")
+    lines, path = {}, None
+    for row in diff.stdout.splitlines():
+        if row.startswith("+++ "):
+            path = None if row == "+++ /dev/null" else (ROOT / row[len("+++ b/"):]).resolve()
+        elif row.startswith("@@") and path is not None:
+            start, _, count = re.match(r'@@ -\S+ \+(\d+)(,(\d+))? @@', row).groups()
+            first = int(start)
+            lines.setdefault(path, set()).update(
+                range(first, first + (1 if count is None else int(count))))
+    return lines
+
+
 def run(command, timeout=None):
     return subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True, timeout=timeout)
@@ -259,9 +279,12 @@ def main(argv):
     every = [m for folder in chosen for path in sorted((CONVERT / folder).glob("*.cpp"))
              for m in mutants_of(path)]
     random.Random(hashlib.sha256(seed.encode()).digest()).shuffle(every)
+    if SINCE:
+        since = changed_lines(SINCE)
+        every = [m for m in every if m.line in since.get(m.path.resolve(), ())]
     picked = every[first - 1:] if count == 0 else every[first - 1:first - 1 + count]
     print(f"{len(picked)} of {len(every)} faults in {' '.join(chosen)}, seed {seed}, "
-          f"from fault {first}", flush=True)
+          f"from fault {first}" + (f", of lines changed since {SINCE}" if SINCE else ""), flush=True)
     tallies = {folder: dict.fromkeys(("planted", "caught", "equivalent", "survived", "stillborn"), 0)
                for folder in chosen}
     for mutant in picked:
