@@ -273,6 +273,68 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   }
 }
 
+// A group of the block deck that lists its elements gives them, less those it leaves out, to a
+// history of an LS-DYNA set of the kind: shells and triangles for a shell set, bricks for a solid
+// set, beams for a beam set, springs for a discrete set. Their nodes, and those of a group of
+// trusses, go to a node history of a node group that names the element group.
+TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/NODE\n53,0,0,10\n54,1,0,10\n55,1,1,10\n56,0,1,10\n57,1,1,9\n"
+               "/SHELL/50\n81,50,51,57,52\n82,53,54,55,56\n83,50,51,54,53\n"
+               "/SH3N/50\n84,50,51,53\n85,54,55,56\n86,50,52,53\n"
+               "/BRICK/50\n87,50,51,57,52,53,54,55,56\n88,50,51,57,52,53,54,55,56\n"
+               "89,50,51,57,52,53,54,55,56\n"
+               "/BEAM/50\n90,50,51,53\n91,53,54,50\n92,50,57,51\n"
+               "/SPRING/50\n93,50,51\n94,53,54\n95,50,57\n"
+               "/TRUSS/50\n96,50,51\n97,53,54\n98,50,57\n"
+               "/GRSHEL/SHEL/61\nshells\n81,82,83,-83\n/GRSH3N/SH3N/62\ntriangles\n84,85,86,-86\n"
+               "/GRBRIC/BRIC/63\nbricks\n87,88,89,-89\n/GRBEAM/BEAM/64\nbeams\n90,91,92,-92\n"
+               "/GRSPRI/SPRI/65\nsprings\n93,94,95,-95\n/GRTRUS/TRUS/66\ntrusses\n96,97,98,-98\n");
+  const struct {
+    const char* cards;
+    std::string_view history;
+    std::vector<uint32_t> elements;
+  } kCases[] = {
+      {"*DATABASE_HISTORY_SHELL_SET\n61\n", "/TH/SHEL", {81, 82}},
+      {"*DATABASE_HISTORY_SHELL_SET\n62\n", "/TH/SH3N", {84, 85}},
+      {"*DATABASE_HISTORY_SOLID_SET\n63\n", "/TH/BRIC", {87, 88}},
+      {"*DATABASE_HISTORY_BEAM_SET\n64\n", "/TH/BEAM", {90, 91}},
+      {"*DATABASE_HISTORY_DISCRETE_SET\n65\n", "/TH/SPRING", {93, 94}},
+  };
+  for (const auto& [cards, history, elements] : kCases) {
+    SCOPED_TRACE(cards);
+    Model model(kShell + kElastic + cards, {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const std::vector<Target> made = model.All(history);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_THAT(made[0].Ids("elem_ID"), testing::ElementsAreArray(elements));
+  }
+  // A node history of a node group that names the element group: the nodes of the elements that
+  // it lists, not those of the one it leaves out, which alone has node 57 (of the line elements)
+  // or node 52 (of the triangles).
+  const std::vector<uint32_t> all = {50, 51, 52, 53, 54, 55, 56, 57}, ends = {50, 51, 53, 54};
+  const struct {
+    uint32_t group;
+    const char* form;
+    std::vector<uint32_t> nodes;
+  } kNodeGroups[] = {{61, "GRSHEL", all},      {62, "GRSH3N", {50, 51, 53, 54, 55, 56}},
+                     {63, "GRBRIC", all},      {64, "GRBEAM", ends},
+                     {65, "GRSPRI", ends},     {66, "GRTRUS", ends}};
+  for (const auto& [group, form, nodes] : kNodeGroups) {
+    SCOPED_TRACE(form);
+    std::string of_nodes = block;
+    of_nodes.insert(of_nodes.rfind("/END"), Printf("/GRNOD/%s/71\nnodes\n%u\n", form, group));
+    Model model(kShell + kElastic + "*DATABASE_HISTORY_NODE_SET\n71\n*DATABASE_NODOUT\n0.001\n",
+                {}, of_nodes);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+    EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAreArray(nodes));
+  }
+}
+
 // A group of the block deck that gives its nodes by ranges, parts, elements or other groups is
 // expanded where a card needs the nodes themselves; one that gives them by a box is told at the
 // card, with what the card lacks.
