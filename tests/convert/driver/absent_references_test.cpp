@@ -290,7 +290,9 @@ TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
                "/TRUSS/50\n96,50,51\n97,53,54\n98,50,57\n"
                "/GRSHEL/SHEL/61\nshells\n81,82,83,-83\n/GRSH3N/SH3N/62\ntriangles\n84,85,86,-86\n"
                "/GRBRIC/BRIC/63\nbricks\n87,88,89,-89\n/GRBEAM/BEAM/64\nbeams\n90,91,92,-92\n"
-               "/GRSPRI/SPRI/65\nsprings\n93,94,95,-95\n/GRTRUS/TRUS/66\ntrusses\n96,97,98,-98\n");
+               "/GRSPRI/SPRI/65\nsprings\n93,94,95,-95\n/GRTRUS/TRUS/66\ntrusses\n96,97,98,-98\n"
+               "/GRSH3N/GENE/67\ntriangles by ranges\n84,85\n/GRSPRI/GENE/68\nsprings by ranges\n"
+               "93,94\n");
   const struct {
     const char* cards;
     std::string_view history;
@@ -319,9 +321,10 @@ TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
     uint32_t group;
     const char* form;
     std::vector<uint32_t> nodes;
-  } kNodeGroups[] = {{61, "GRSHEL", all},      {62, "GRSH3N", {50, 51, 53, 54, 55, 56}},
-                     {63, "GRBRIC", all},      {64, "GRBEAM", ends},
-                     {65, "GRSPRI", ends},     {66, "GRTRUS", ends}};
+  } kNodeGroups[] = {{61, "GRSHEL", all},  {62, "GRSH3N", {50, 51, 53, 54, 55, 56}},
+                     {63, "GRBRIC", all},  {64, "GRBEAM", ends},
+                     {65, "GRSPRI", ends}, {66, "GRTRUS", ends},
+                     {67, "GRSH3N", {50, 51, 53, 54, 55, 56}}, {68, "GRSPRI", ends}};
   for (const auto& [group, form, nodes] : kNodeGroups) {
     SCOPED_TRACE(form);
     std::string of_nodes = block;
