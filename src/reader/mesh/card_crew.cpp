@@ -23,6 +23,25 @@ constexpr std::size_t kMostThreads = 4;
 /// How often the crew looks at the idle processors again.
 constexpr std::chrono::seconds kLookEvery{1};
 
+/// How long a thread that waits for the crew looks before it sleeps: about the time between two
+/// runs of one keyword's cards, far less than a time slice of a processor that others want.
+constexpr std::chrono::microseconds kSpinFor{200};
+
+/// Looks at `is_done` until it holds or the spin's time is up; whether it held.
+template <class IsDone>
+bool SpinUntil(IsDone&& is_done) {
+  const auto until = std::chrono::steady_clock::now() + kSpinFor;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (is_done()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return is_done();
+  }
+}
+
 std::size_t CountForIdleProcessors() {
   static const bool is_single = FindEnvironment("ZW_NO_MULTITHREADING").has_value();
   if (is_single) return 1;
@@ -51,16 +70,36 @@ struct CardCrew::Shared {
             const std::function<void(std::size_t)>& run_piece) {
     while (const std::optional<std::size_t> piece_index = Claim(run, run_count)) {
       run_piece(*piece_index);
-      const std::lock_guard lock(mutex);
-      if (++finished == run_count) done.notify_one();
+      if (finished.fetch_add(1, std::memory_order_acq_rel) + 1 == run_count) {
+        // The caller may be asleep, or on its way there under the lock.
+        const std::lock_guard lock(mutex);
+        done.notify_one();
+      }
     }
+  }
+
+  /// Waits for the caller's run to end: a spin first, as the workers' last pieces end about when
+  /// the caller's do.
+  void WaitForRun(std::size_t run_count) {
+    if (SpinUntil([&] { return finished.load(std::memory_order_acquire) == run_count; })) return;
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return finished.load(std::memory_order_acquire) == run_count; });
   }
 
   void Work(std::size_t worker) {
     std::uint32_t seen = 0;
     std::unique_lock lock(mutex);
     for (;;) {
+      // The runs of one keyword come a block of the file apart, sooner than a sleeping thread
+      // wakes: a worker looks for the next one a while before it sleeps.
+      if (generation == seen) {
+        lock.unlock();
+        SpinUntil([&] { return posted_generation.load(std::memory_order_acquire) != seen; });
+        lock.lock();
+      }
+      ++sleepers;
       posted.wait(lock, [&] { return generation != seen; });
+      --sleepers;
       seen = generation;
       if (worker >= joining) continue;
       // A worker that wakes late finds the run over, or a later one; it helps with that.
@@ -74,17 +113,21 @@ struct CardCrew::Shared {
 
   static constexpr std::uint64_t kIndexMask = 0xFFFFFFFF;
 
-  std::mutex mutex;  // Guards what follows but `next`.
+  std::mutex mutex;  // Guards what follows but the atomics.
   std::condition_variable posted;
   std::condition_variable done;
   /// Counts the runs, so that a worker knows a new one from the one it helped with.
   std::uint32_t generation = 0;
+  /// The workers waiting on `posted`, which a new run must wake.
+  std::size_t sleepers = 0;
   const std::function<void(std::size_t)>* piece = nullptr;
   std::size_t count = 0;
   /// The workers that may help with the current run.
   std::size_t joining = 0;
   /// The pieces of the current run that are done.
-  std::size_t finished = 0;
+  std::atomic<std::size_t> finished{0};
+  /// `generation` as the spinning workers read it, without the lock.
+  std::atomic<std::uint32_t> posted_generation{0};
   std::vector<std::thread> workers;
   /// Whether the system refused a thread: the crew then stays as large as it is.
   bool refused = false;
@@ -135,21 +178,24 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
     return;
   }
   std::uint32_t run;
+  bool is_any_asleep;
   {
     const std::lock_guard lock(shared.mutex);
     run = ++shared.generation;
     shared.piece = &piece;
     shared.count = count;
     shared.joining = threads - 1;
-    shared.finished = 0;
+    shared.finished.store(0, std::memory_order_relaxed);
     shared.next.store(std::uint64_t{run} << 32, std::memory_order_relaxed);
+    shared.posted_generation.store(run, std::memory_order_release);
+    is_any_asleep = shared.sleepers != 0;
   }
-  shared.posted.notify_all();
+  // Workers that still spin find the run by themselves, without a call to the system.
+  if (is_any_asleep) shared.posted.notify_all();
   // The caller takes pieces too, so that the run ends even while no worker gets a processor: it
   // waits only for the pieces that workers took.
   shared.Help(run, count, piece);
-  std::unique_lock lock(shared.mutex);
-  shared.done.wait(lock, [&] { return shared.finished == count; });
+  shared.WaitForRun(count);
 }
 
 }  // namespace quarion
