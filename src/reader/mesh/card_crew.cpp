@@ -42,12 +42,16 @@ bool SpinUntil(IsDone&& is_done) {
   }
 }
 
-std::size_t CountForIdleProcessors() {
+/// The processors that other work leaves idle, whole. A system that does not tell lets each
+/// thread find one.
+std::size_t IdleProcessorCount() {
+  return static_cast<std::size_t>(IdleProcessors().value_or(static_cast<double>(kMostThreads)));
+}
+
+std::size_t CountForIdleProcessors(std::size_t idle) {
   static const bool is_single = FindEnvironment("ZW_NO_MULTITHREADING").has_value();
   if (is_single) return 1;
-  // A system that does not tell lets each thread find a processor.
-  const double idle = IdleProcessors().value_or(static_cast<double>(kMostThreads));
-  return std::clamp<std::size_t>(static_cast<std::size_t>(idle), 1, kMostThreads);
+  return std::clamp<std::size_t>(idle, 1, kMostThreads);
 }
 
 }  // namespace
@@ -78,10 +82,13 @@ struct CardCrew::Shared {
     }
   }
 
-  /// Waits for the caller's run to end: a spin first, as the workers' last pieces end about when
-  /// the caller's do.
-  void WaitForRun(std::size_t run_count) {
-    if (SpinUntil([&] { return finished.load(std::memory_order_acquire) == run_count; })) return;
+  /// Waits for the caller's run to end: with `may_spin`, a spin first, as the workers' last pieces
+  /// end about when the caller's do.
+  void WaitForRun(std::size_t run_count, bool may_spin) {
+    if (may_spin &&
+        SpinUntil([&] { return finished.load(std::memory_order_acquire) == run_count; })) {
+      return;
+    }
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return finished.load(std::memory_order_acquire) == run_count; });
   }
@@ -92,7 +99,7 @@ struct CardCrew::Shared {
     for (;;) {
       // The runs of one keyword come a block of the file apart, sooner than a sleeping thread
       // wakes: a worker looks for the next one a while before it sleeps.
-      if (generation == seen) {
+      if (generation == seen && spins.load(std::memory_order_relaxed)) {
         lock.unlock();
         SpinUntil([&] { return posted_generation.load(std::memory_order_acquire) != seen; });
         lock.lock();
@@ -126,6 +133,8 @@ struct CardCrew::Shared {
   std::size_t joining = 0;
   /// The pieces of the current run that are done.
   std::atomic<std::size_t> finished{0};
+  /// Whether the workers of the last run spin for the next one; see Run.
+  std::atomic<bool> spins{false};
   /// `generation` as the spinning workers read it, without the lock.
   std::atomic<std::uint32_t> posted_generation{0};
   std::vector<std::thread> workers;
@@ -144,12 +153,18 @@ CardCrew& CardCrew::Get() {
 
 CardCrew::CardCrew() : shared_(new Shared) {}
 
+void CardCrew::LookAtProcessors(std::chrono::steady_clock::time_point now) {
+  const std::size_t idle = IdleProcessorCount();
+  automatic_count_ = CountForIdleProcessors(idle);
+  idle_count_ = idle;
+  looked_at_ = now;
+}
+
 std::size_t CardCrew::thread_count() {
   if (set_count_ != 0) return set_count_;
   const auto now = std::chrono::steady_clock::now();
   if (looked_at_ == std::chrono::steady_clock::time_point() || now - looked_at_ >= kLookEvery) {
-    automatic_count_ = CountForIdleProcessors();
-    looked_at_ = now;
+    LookAtProcessors(now);
   }
   return automatic_count_;
 }
@@ -173,6 +188,13 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
   const std::size_t threads = thread_count();
   if (threads > 1 && count > 1) StartWorkers(threads);
   Shared& shared = *shared_;
+  // Threads that spin while others want every processor take the processors from the caller:
+  // they spin only where that many are idle, whatever the count set.
+  const auto now = std::chrono::steady_clock::now();
+  if (looked_at_ == std::chrono::steady_clock::time_point() || now - looked_at_ >= kLookEvery) {
+    LookAtProcessors(now);
+  }
+  const bool spins = idle_count_ >= threads;
   if (threads == 1 || shared.workers.empty() || count == 1) {
     for (std::size_t i = 0; i < count; ++i) piece(i);
     return;
@@ -187,6 +209,7 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
     shared.joining = threads - 1;
     shared.finished.store(0, std::memory_order_relaxed);
     shared.next.store(std::uint64_t{run} << 32, std::memory_order_relaxed);
+    shared.spins.store(spins, std::memory_order_relaxed);
     shared.posted_generation.store(run, std::memory_order_release);
     is_any_asleep = shared.sleepers != 0;
   }
@@ -195,7 +218,7 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
   // The caller takes pieces too, so that the run ends even while no worker gets a processor: it
   // waits only for the pieces that workers took.
   shared.Help(run, count, piece);
-  shared.WaitForRun(count);
+  shared.WaitForRun(count, spins);
 }
 
 }  // namespace quarion
