@@ -50,8 +50,9 @@ void CopySideBySide(std::span<const MeshStretch<Record>> stretches, Copy&& copy)
   const std::size_t count = stretches.back().out + stretches.back().records.size() -
                             stretches.front().out;
   CardCrew& crew = CardCrew::Get();
+  const std::size_t threads = crew.thread_count();
   const std::size_t pieces =
-      std::clamp<std::size_t>(count / kLeastRecordsAPiece, 1, 2 * crew.thread_count());
+      threads < 2 ? 1 : std::clamp<std::size_t>(count / kLeastRecordsAPiece, 1, 2 * threads);
   if (pieces == 1) return copy(stretches);
   // Each piece begins at the first stretch at or behind its share of the records.
   const auto begin_of = [&](std::size_t piece) {
