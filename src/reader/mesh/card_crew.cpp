@@ -153,19 +153,17 @@ CardCrew& CardCrew::Get() {
 
 CardCrew::CardCrew() : shared_(new Shared) {}
 
-void CardCrew::LookAtProcessors(std::chrono::steady_clock::time_point now) {
-  const std::size_t idle = IdleProcessorCount();
-  automatic_count_ = CountForIdleProcessors(idle);
-  idle_count_ = idle;
+void CardCrew::LookAtProcessorsIfDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (looked_at_ != std::chrono::steady_clock::time_point() && now - looked_at_ < kLookEvery) return;
+  idle_count_ = IdleProcessorCount();
+  automatic_count_ = CountForIdleProcessors(idle_count_);
   looked_at_ = now;
 }
 
 std::size_t CardCrew::thread_count() {
   if (set_count_ != 0) return set_count_;
-  const auto now = std::chrono::steady_clock::now();
-  if (looked_at_ == std::chrono::steady_clock::time_point() || now - looked_at_ >= kLookEvery) {
-    LookAtProcessors(now);
-  }
+  LookAtProcessorsIfDue();
   return automatic_count_;
 }
 
@@ -190,10 +188,7 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
   Shared& shared = *shared_;
   // Threads that spin while others want every processor take the processors from the caller:
   // they spin only where that many are idle, whatever the count set.
-  const auto now = std::chrono::steady_clock::now();
-  if (looked_at_ == std::chrono::steady_clock::time_point() || now - looked_at_ >= kLookEvery) {
-    LookAtProcessors(now);
-  }
+  LookAtProcessorsIfDue();
   const bool spins = idle_count_ >= threads;
   if (threads == 1 || shared.workers.empty() || count == 1) {
     for (std::size_t i = 0; i < count; ++i) piece(i);

@@ -38,8 +38,8 @@ class CardCrew {
   CardCrew();
   struct Shared;
   void StartWorkers(std::size_t threads);
-  /// Learns how many processors other work leaves idle.
-  void LookAtProcessors(std::chrono::steady_clock::time_point now);
+  /// Learns how many processors other work leaves idle, unless it did within the last second.
+  void LookAtProcessorsIfDue();
 
   /// Set by SetThreadCount; 0 while the count follows the idle processors.
   std::size_t set_count_ = 0;
