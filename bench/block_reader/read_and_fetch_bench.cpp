@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/crew_threads.hpp"
 #include "plate.hpp"
 #include "quarion/reader.h"
 #include "support/project_paths.hpp"
@@ -197,6 +198,40 @@ void FetchPlate(benchmark::State& state) {
   CPP_DELETE_MODEL();
 }
 BENCHMARK(FetchPlate)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(10)->Arg(1);
+
+/// The copy alone, on the crew's threads: the nodes and shells of the plate into arrays that the
+/// host has written already, as a Python host's zeroed arrays are, so that no page is first
+/// touched by the copy.
+void FetchPlateOnThreads(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  Build(path);
+  int nodes = 0;
+  CPP_NODE_COUNT(&nodes);
+  char keyword[] = "/SHELL";
+  int keyword_length = sizeof keyword - 1, flag = 0, shells = 0, row_length = 6;
+  CPP_ELEM_COUNT(keyword, &keyword_length, &shells, &flag);
+  const auto count = [](int n) { return static_cast<std::size_t>(n); };
+  std::vector<int> ids(count(nodes)), node_submodels(count(nodes)), node_units(count(nodes));
+  std::vector<double> positions(3 * count(nodes)), search_values(count(nodes));
+  std::vector<int> rows(count(row_length * shells)), parts(count(shells));
+  std::vector<int> submodels(count(shells)), units(count(shells));
+  std::vector<double> angles(count(shells)), thicknesses(count(shells));
+  const CrewThreadsOfBenchmark threads(state);
+  for (auto _ : state) {
+    CPP_NODES_READ(ids.data(), positions.data(), search_values.data(), node_submodels.data(),
+                   node_units.data());
+    CPP_SHELL_READ(rows.data(), &row_length, parts.data(), angles.data(), thicknesses.data(),
+                   submodels.data(), units.data());
+    if (rows.back() != kPlateShells || ids.back() != nodes) {
+      state.SkipWithError("nodes or shells are missing");
+    }
+  }
+  CPP_DELETE_MODEL();
+}
+BENCHMARK(FetchPlateOnThreads)->Apply(OnCrewThreads);
 
 /// Converting four times as many small entities should take about four times as long: the counter
 /// `times_longer` is the ratio of the two conversions' times.

@@ -2,8 +2,10 @@
 #include <array>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "api/frame.hpp"
+#include "api/mesh_stretches.hpp"
 #include "api/session.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/block/mesh/mesh_records.hpp"
@@ -97,72 +99,73 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     PrepareArrayToWrite(unit_ids + out.first, count);
 
     constexpr std::size_t kNodeCount = std::tuple_size_v<decltype(Record::nodes)>;
-    int* row = out.rows + out.first * out.width;
-    int* parts = out.parts + out.first;
-    int* submodels = out.submodels + out.first;
-    double* angle = angles + out.first;
-    double* thickness = thicknesses + out.first;
-    int* unit_id = unit_ids + out.first;
-    SubmodelIndexOfRuns submodel_index(session);
     const MeshPool<Record>& pool = view->model().mesh.template elements<Record>();
+    // The walk's shells are listed on this thread, then copied side by side; the pool gives
+    // their includes by stretches.
+    static_assert(IncludeApart<Record>);
+    SubmodelIndexOfRuns submodel_index(session);
+    std::vector<MeshStretch<Record>> stretches;
+    std::size_t listed = out.first;
+    shells.ForEachRun([&](std::span<const Record> run) {
+      AddStretches(pool, run, submodel_index, listed, stretches);
+    });
     // The widths are constants for the rows that the exports' callers give, so that a row is a few
     // stores; any other is written the same way with the widths read.
     const auto fill = [&](auto node_count, auto width) {
-      auto include_of = pool.WalkIncludes();
-      auto id_of = pool.WalkIds();
-      shells.ForEachRunAt([&](std::size_t first, std::span<const Record> run) {
-        // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
-        // first shell of the run that has any.
-        const ShellReals* reals = nullptr;
-        // And so are its marks: none when all its shells have slot 0 and blank fields.
-        const auto* const marks = pool.sides().MarksBlockAt(first);
-        const std::size_t marks_from = first % MeshPool<Record>::kBlockSize;
-        // The caller's arrays in locals, and each record's fields read before any is written: the
-        // caller's integers might be the records' for all the compiler knows.
-        int* row_at = row;
-        int* const parts_at = parts;
-        int* const submodels_at = submodels;
-        int* const units_at = unit_id;
-        double* const angles_at = angle;
-        double* const thicknesses_at = thickness;
-        // The pool keeps the parts by runs: a stretch of one part at a time.
-        pool.ForEachPartStretch(first, first + run.size(),
-                                [&](std::size_t from, std::size_t to, std::uint32_t part_id) {
-                                  std::fill(parts_at + (from - first), parts_at + (to - first),
-                                            static_cast<int>(part_id));
-                                });
-        for (std::size_t i = 0; i < run.size(); ++i) {
-          const Record& shell = run[i];
-          const std::array nodes = shell.nodes;
-          const std::uint32_t id = id_of(first + i);
-          const std::uint32_t include_id = include_of(first + i, shell);
-          const std::uint8_t blank_fields = marks ? marks[marks_from + i].blank_fields : 0;
-          const std::uint8_t unit_slot = marks ? marks[marks_from + i].unit_slot : 0;
-          for (std::size_t node = 0; node < node_count; ++node) {
-            row_at[1 + node] = node < kNodeCount ? static_cast<int>(nodes[node]) : 0;
-          }
-          row_at[width - 1] = static_cast<int>(id);
-          row_at += width;
-          submodels_at[i] = submodel_index(include_id);
-          // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
-          // 0: both give 0.
-          if (blank_fields & Record::kFieldsApart) [[unlikely]] {
-            if (!reals) {
-              reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
+      CopySideBySide<Record>(stretches, [&](std::span<const MeshStretch<Record>> piece) {
+        auto id_of = pool.WalkIds();
+        for (const MeshStretch<Record>& stretch : piece) {
+          const std::size_t first = stretch.first;
+          const std::span<const Record> run = stretch.records;
+          const auto at = static_cast<std::ptrdiff_t>(stretch.out);
+          // A stretch lies in one block of the pool: the reals it keeps apart are looked up once,
+          // at the first shell of the stretch that has any.
+          const ShellReals* reals = nullptr;
+          // And so are its marks: none when all its shells have slot 0 and blank fields.
+          const auto* const marks = pool.sides().MarksBlockAt(first);
+          const std::size_t marks_from = first % MeshPool<Record>::kBlockSize;
+          // The caller's arrays in locals, and each record's fields read before any is written:
+          // the caller's integers might be the records' for all the compiler knows.
+          int* row_at = out.rows + at * out.width;
+          int* const parts_at = out.parts + at;
+          int* const units_at = unit_ids + at;
+          double* const angles_at = angles + at;
+          double* const thicknesses_at = thicknesses + at;
+          // The pool keeps the parts by runs: a stretch of one part at a time.
+          pool.ForEachPartStretch(first, first + run.size(),
+                                  [&](std::size_t from, std::size_t to, std::uint32_t part_id) {
+                                    std::fill(parts_at + (from - first), parts_at + (to - first),
+                                              static_cast<int>(part_id));
+                                  });
+          std::fill_n(out.submodels + at, run.size(), stretch.submodel);
+          for (std::size_t i = 0; i < run.size(); ++i) {
+            const Record& shell = run[i];
+            const std::array nodes = shell.nodes;
+            const std::uint32_t id = id_of(first + i);
+            const std::uint8_t blank_fields = marks ? marks[marks_from + i].blank_fields : 0;
+            const std::uint8_t unit_slot = marks ? marks[marks_from + i].unit_slot : 0;
+            for (std::size_t node = 0; node < node_count; ++node) {
+              row_at[1 + node] = node < kNodeCount ? static_cast<int>(nodes[node]) : 0;
             }
-            angles_at[i] = ZeroIfUnset(reals[i].phi_z);
-            thicknesses_at[i] = ZeroIfUnset(reals[i].thickness);
-          } else {
-            angles_at[i] = 0;
-            thicknesses_at[i] = 0;
+            row_at[width - 1] = static_cast<int>(id);
+            row_at += width;
+            // A shell that holds its reals itself has a blank thickness, and a blank angle or one
+            // of 0: both give 0.
+            if (blank_fields & Record::kFieldsApart) [[unlikely]] {
+              if (!reals) {
+                reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
+              }
+              angles_at[i] = ZeroIfUnset(reals[i].phi_z);
+              thicknesses_at[i] = ZeroIfUnset(reals[i].thickness);
+            } else {
+              angles_at[i] = 0;
+              thicknesses_at[i] = 0;
+            }
+            units_at[i] = static_cast<int>(unit_slot == pool.sides().kUnitApart
+                                               ? ShellFieldsAt(pool, first + i).unit_id
+                                               : pool.sides().UnitAt(unit_slot));
           }
-          units_at[i] = static_cast<int>(unit_slot == pool.sides().kUnitApart
-                                             ? ShellFieldsAt(pool, first + i).unit_id
-                                             : pool.sides().UnitAt(unit_slot));
         }
-        row = row_at;
-        parts += run.size(), submodels += run.size(), unit_id += run.size();
-        angle += run.size(), thickness += run.size();
       });
     };
     if (out.node_count == kNodeCount && out.width == kNodeCount + 2) {

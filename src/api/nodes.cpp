@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "api/frame.hpp"
+#include "api/mesh_stretches.hpp"
 #include "api/session.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/block/mesh/mesh_records.hpp"
@@ -50,6 +51,62 @@ void ForEachNode(auto visit) {
       [](std::size_t, std::size_t) {});
 }
 
+/// The caller's arrays of ReadNodes, from the first node that a copy writes.
+struct NodeArrays {
+  int* ids;
+  double* xyz;
+  double* search_values;
+  int* submodels;
+  int* unit_ids;
+};
+
+/// The arrays from the node `at` on, and the search values from the search node `search_at` on.
+NodeArrays Offset(const NodeArrays& arrays, std::size_t at, std::size_t search_at) {
+  return {arrays.ids + at, arrays.xyz + 3 * at,
+          arrays.search_values ? arrays.search_values + search_at : nullptr, arrays.submodels + at,
+          arrays.unit_ids + at};
+}
+
+/// Copies the nodes of the stretches, of which the first goes to `out`'s first elements; a
+/// stretch's search values, if any, follow those of the stretches before it.
+template <class Node>
+void CopyNodes(const MeshPool<Node>& pool, std::span<const MeshStretch<Node>> stretches,
+               NodeArrays out) {
+  constexpr bool kIsCnode = std::is_same_v<Node, CnodeRecord>;
+  if (stretches.empty()) return;
+  const std::size_t base = stretches.front().out;
+  auto id_of = pool.WalkIds();
+  for (const MeshStretch<Node>& stretch : stretches) {
+    const std::size_t at = stretch.out - base;
+    // A stretch lies in one block of its pool, which holds the units of all its records or none.
+    const std::uint32_t* units = nullptr;
+    if (!pool.sides().empty()) {
+      if ((units = pool.sides().BlockAt(stretch.first))) {
+        units += stretch.first % MeshPool<Node>::kBlockSize;
+      }
+    }
+    int* id = out.ids + at;
+    double* position = out.xyz + 3 * at;
+    int* const submodel = out.submodels + at;
+    int* const unit_id = out.unit_ids + at;
+    double* search_value = kIsCnode ? out.search_values + at : nullptr;
+    std::size_t from = stretch.first;
+    for (const Node& node : stretch.records) {
+      // Each field read before any is written: the caller's arrays might hold the record for all
+      // the compiler knows.
+      const std::uint32_t node_id = id_of(from++);
+      const std::array<double, 3> xyz_of = node.position.ToArray();
+      *id++ = static_cast<int>(node_id);
+      position = std::ranges::copy(xyz_of, position).out;
+      if constexpr (kIsCnode) *search_value++ = node.search_value;
+    }
+    std::fill_n(submodel, stretch.records.size(), stretch.submodel);
+    for (std::size_t i = 0; i < stretch.records.size(); ++i) {
+      unit_id[i] = units ? static_cast<int>(units[i]) : 0;
+    }
+  }
+}
+
 void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* submodels,
                int* unit_ids) {
   Session& session = GetSession();
@@ -62,41 +119,37 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     PrepareArrayToWrite(unit_ids, count);
     if (wanted != Nodes::kPlain) PrepareArrayToWrite(search_values, search_count);
   };
+  // The walk's nodes are listed on this thread, then copied side by side.
   SubmodelIndexOfRuns submodel_index(session);
-  const auto fill_run = [&]<class Node>(const MeshPool<Node>& pool, std::span<const Node> run) {
-    constexpr bool kIsCnode = std::is_same_v<Node, CnodeRecord>;
-    if (wanted == (kIsCnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
-    // A run lies in one block of its pool, which holds the units of all its records or none.
-    const std::size_t first = *pool.IndexOf(run.data());
-    const std::uint32_t* units = nullptr;
-    if (!pool.sides().empty()) {
-      if ((units = pool.sides().BlockAt(first))) units += first % MeshPool<Node>::kBlockSize;
+  std::size_t listed = 0;
+  std::size_t listed_cnodes = 0;
+  std::vector<MeshStretch<QuarionNODE>> nodes;
+  std::vector<MeshStretch<CnodeRecord>> cnodes;
+  const MeshPool<QuarionNODE>* node_pool = nullptr;
+  const MeshPool<CnodeRecord>* cnode_pool = nullptr;
+  const auto list_run = [&]<class Node>(const MeshPool<Node>& pool, std::span<const Node> run) {
+    if constexpr (std::is_same_v<Node, CnodeRecord>) {
+      if (wanted == Nodes::kPlain) return;
+      cnode_pool = &pool;
+      AddStretches(pool, run, submodel_index, listed_cnodes, cnodes);
+    } else {
+      if (wanted == Nodes::kWithSearchValue) return;
+      node_pool = &pool;
+      AddStretches(pool, run, submodel_index, listed, nodes);
     }
-    int* id = ids;
-    auto id_of = pool.WalkIds();
-    double* position = xyz;
-    int* submodel = submodels;
-    // The run's stretches of one include: each gives all its nodes one sub-model.
-    pool.ForEachRunIn(first, first + run.size(),
-                      [&](std::size_t from, std::span<const Node> stretch, std::uint32_t include_id) {
-                        const int submodel_of = submodel_index(include_id);
-                        for (const Node& node : stretch) {
-                          // Each field read before any is written: the caller's arrays might hold
-                          // the record for all the compiler knows.
-                          const std::uint32_t node_id = id_of(from++);
-                          const std::array<double, 3> xyz_of = node.position.ToArray();
-                          *id++ = static_cast<int>(node_id);
-                          position = std::ranges::copy(xyz_of, position).out;
-                          *submodel++ = submodel_of;
-                          if constexpr (kIsCnode) *search_values++ = node.search_value;
-                        }
-                      });
-    for (std::size_t i = 0; i < run.size(); ++i) {
-      unit_ids[i] = units ? static_cast<int>(units[i]) : 0;
-    }
-    ids = id, xyz = position, submodels = submodel, unit_ids += run.size();
   };
-  ForEachNodeRun(fill_run, prepare);
+  ForEachNodeRun(list_run, prepare);
+  Guarded([&] {
+    const NodeArrays arrays{ids, xyz, search_values, submodels, unit_ids};
+    CopySideBySide<QuarionNODE>(nodes, [&](std::span<const MeshStretch<QuarionNODE>> piece) {
+      CopyNodes(*node_pool, piece, Offset(arrays, piece.empty() ? 0 : piece.front().out, 0));
+    });
+    // The search nodes follow the plain ones.
+    CopySideBySide<CnodeRecord>(cnodes, [&](std::span<const MeshStretch<CnodeRecord>> piece) {
+      const std::size_t at = piece.empty() ? 0 : piece.front().out;
+      CopyNodes(*cnode_pool, piece, Offset(arrays, listed + at, at));
+    });
+  });
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <map>
 #include <span>
 #include <sstream>
+#include <vector>
 
 #include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
+#include "reader/mesh/card_crew.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -349,6 +351,73 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
     ASSERT_EQ(parts[i], part_of(id)) << id;
   }
   EXPECT_EQ(rows[width - 1], 701);  // The first chunk of 600, sorted by itself.
+}
+
+// A mesh long enough that the fetches copy it in several pieces side by side: each piece writes
+// the fields of its own records where a copy on one thread puts them, across pieces that begin
+// within a sorted chunk, a block of units or a run of one part.
+TEST_F(Exports, CopyALongMeshSideBySideAsOnOneThread) {
+  constexpr int kCount = 100000;
+  const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
+  const auto unit_of = [](int id) { return id % 3000 < 1000 ? 0 : 1 + id / 3000 % 4; };
+  const auto part_of = [](int id) { return 1 + id / 700 % 5; };
+  const auto thickness_of = [](int id) { return id % 11 < 4 ? 0.0 : id * 0.5; };
+  // The first nodes and shells in falling ids, so that the walks serve them in sorted chunks.
+  const auto nth = [](int n) { return n <= 2000 ? 2001 - n : n; };
+  std::string deck;
+  for (int n = 1; n <= kCount; ++n) {
+    const int node = nth(n);
+    if (n == 1 || unit_of(node) != unit_of(nth(n - 1))) {
+      deck += unit_of(node) != 0 ? Printf("/NODE/%d\n", unit_of(node)) : "/NODE\n";
+    }
+    deck += Node(node, node);
+  }
+  for (int n = 1; n <= kCount; ++n) {
+    const int shell = nth(n);
+    if (n == 1 || part_of(shell) != part_of(nth(n - 1))) {
+      deck += Printf("/SHELL/%d\n", part_of(shell));
+    }
+    const double thickness = thickness_of(shell);
+    deck += card(shell, shell, shell % kCount + 1, (shell + 1) % kCount + 1, (shell + 2) % kCount + 1,
+                 "", "", "", "", thickness != 0 ? Printf("%g", thickness) : "");
+  }
+  Build(deck, false);
+
+  struct Fetched {
+    std::vector<int> ids, node_submodels, node_units, rows, parts, submodels, units;
+    std::vector<double> xyz, search_values, angles, thicknesses;
+    bool operator==(const Fetched&) const = default;
+  };
+  const auto fetch = [&](std::size_t threads) {
+    CardCrew::Get().SetThreadCount(threads);
+    const std::size_t n = kCount;
+    Fetched out{std::vector<int>(n), std::vector<int>(n),     std::vector<int>(n),
+                std::vector<int>(6 * n), std::vector<int>(n), std::vector<int>(n),
+                std::vector<int>(n),   std::vector<double>(3 * n), std::vector<double>(n),
+                std::vector<double>(n), std::vector<double>(n)};
+    CPP_NODES_READ(out.ids.data(), out.xyz.data(), out.search_values.data(),
+                   out.node_submodels.data(), out.node_units.data());
+    const int width = 6;
+    CPP_SHELL_READ(out.rows.data(), &width, out.parts.data(), out.angles.data(),
+                   out.thicknesses.data(), out.submodels.data(), out.units.data());
+    CardCrew::Get().SetThreadCount(0);
+    return out;
+  };
+  const Fetched alone = fetch(1);
+  for (int i = 0; i < kCount; ++i) {
+    const int node = alone.ids[i];
+    ASSERT_EQ(alone.xyz[3 * i], node) << i;
+    ASSERT_EQ(alone.node_units[i], unit_of(node)) << i;
+    const int shell = alone.rows[6 * i + 5];
+    ASSERT_EQ(alone.rows[6 * i + 1], shell) << i;
+    ASSERT_EQ(alone.parts[i], part_of(shell)) << i;
+    ASSERT_EQ(alone.thicknesses[i], thickness_of(shell)) << i;
+  }
+  // The first chunks of 1,000 nodes and 600 shells, each sorted by itself.
+  EXPECT_EQ(alone.ids[0], 1001);
+  EXPECT_EQ(alone.rows[5], 1401);
+  EXPECT_TRUE(fetch(4) == alone);
+  EXPECT_TRUE(fetch(3) == alone);
 }
 
 TEST_F(Exports, EditValuesAndDeleteEntitiesUnderAnOpenWalk) {

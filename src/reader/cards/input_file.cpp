@@ -24,8 +24,11 @@ constexpr std::size_t kRoomBeforeReadAhead = kKeptBehindCursor + 2 * kPageSize;
 // or is smaller than this, never starts a worker.
 constexpr unsigned kBlocksBeforeReadAhead = 2;
 // Blocks read ahead are larger, so that the worker, which has the time of one block to wake and
-// read the next, stays ahead of a reader that does little more than find the line ends.
-constexpr std::size_t kReadAheadSize = 3 * kBlockSize / 2;
+// read the next, stays ahead of a reader that does little more than find the line ends, and so
+// that the mesh cards of a block go to the crew of threads in few hand-overs (ConvertSideBySide).
+// Twice as large again cost the block plate's read a third of a MiB at its peak, and gave no
+// time that a loaded machine could tell.
+constexpr std::size_t kReadAheadSize = 3 * kBlockSize;
 
 }  // namespace
 

@@ -23,12 +23,35 @@ constexpr std::size_t kMostThreads = 4;
 /// How often the crew looks at the idle processors again.
 constexpr std::chrono::seconds kLookEvery{1};
 
-std::size_t CountForIdleProcessors() {
+/// How long a thread that waits for the crew looks before it sleeps: about the time between two
+/// runs of one keyword's cards, far less than a time slice of a processor that others want.
+constexpr std::chrono::microseconds kSpinFor{200};
+
+/// Looks at `is_done` until it holds or the spin's time is up; whether it held.
+template <class IsDone>
+bool SpinUntil(IsDone&& is_done) {
+  const auto until = std::chrono::steady_clock::now() + kSpinFor;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (is_done()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return is_done();
+  }
+}
+
+/// The processors that other work leaves idle, whole. A system that does not tell lets each
+/// thread find one.
+std::size_t IdleProcessorCount() {
+  return static_cast<std::size_t>(IdleProcessors().value_or(static_cast<double>(kMostThreads)));
+}
+
+std::size_t CountForIdleProcessors(std::size_t idle) {
   static const bool is_single = FindEnvironment("ZW_NO_MULTITHREADING").has_value();
   if (is_single) return 1;
-  // A system that does not tell lets each thread find a processor.
-  const double idle = IdleProcessors().value_or(static_cast<double>(kMostThreads));
-  return std::clamp<std::size_t>(static_cast<std::size_t>(idle), 1, kMostThreads);
+  return std::clamp<std::size_t>(idle, 1, kMostThreads);
 }
 
 }  // namespace
@@ -51,16 +74,39 @@ struct CardCrew::Shared {
             const std::function<void(std::size_t)>& run_piece) {
     while (const std::optional<std::size_t> piece_index = Claim(run, run_count)) {
       run_piece(*piece_index);
-      const std::lock_guard lock(mutex);
-      if (++finished == run_count) done.notify_one();
+      if (finished.fetch_add(1, std::memory_order_acq_rel) + 1 == run_count) {
+        // The caller may be asleep, or on its way there under the lock.
+        const std::lock_guard lock(mutex);
+        done.notify_one();
+      }
     }
+  }
+
+  /// Waits for the caller's run to end: with `may_spin`, a spin first, as the workers' last pieces
+  /// end about when the caller's do.
+  void WaitForRun(std::size_t run_count, bool may_spin) {
+    if (may_spin &&
+        SpinUntil([&] { return finished.load(std::memory_order_acquire) == run_count; })) {
+      return;
+    }
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return finished.load(std::memory_order_acquire) == run_count; });
   }
 
   void Work(std::size_t worker) {
     std::uint32_t seen = 0;
     std::unique_lock lock(mutex);
     for (;;) {
+      // The runs of one keyword come a block of the file apart, sooner than a sleeping thread
+      // wakes: a worker looks for the next one a while before it sleeps.
+      if (generation == seen && spins.load(std::memory_order_relaxed)) {
+        lock.unlock();
+        SpinUntil([&] { return posted_generation.load(std::memory_order_acquire) != seen; });
+        lock.lock();
+      }
+      ++sleepers;
       posted.wait(lock, [&] { return generation != seen; });
+      --sleepers;
       seen = generation;
       if (worker >= joining) continue;
       // A worker that wakes late finds the run over, or a later one; it helps with that.
@@ -74,17 +120,23 @@ struct CardCrew::Shared {
 
   static constexpr std::uint64_t kIndexMask = 0xFFFFFFFF;
 
-  std::mutex mutex;  // Guards what follows but `next`.
+  std::mutex mutex;  // Guards what follows but the atomics.
   std::condition_variable posted;
   std::condition_variable done;
   /// Counts the runs, so that a worker knows a new one from the one it helped with.
   std::uint32_t generation = 0;
+  /// The workers waiting on `posted`, which a new run must wake.
+  std::size_t sleepers = 0;
   const std::function<void(std::size_t)>* piece = nullptr;
   std::size_t count = 0;
   /// The workers that may help with the current run.
   std::size_t joining = 0;
   /// The pieces of the current run that are done.
-  std::size_t finished = 0;
+  std::atomic<std::size_t> finished{0};
+  /// Whether the workers of the last run spin for the next one; see Run.
+  std::atomic<bool> spins{false};
+  /// `generation` as the spinning workers read it, without the lock.
+  std::atomic<std::uint32_t> posted_generation{0};
   std::vector<std::thread> workers;
   /// Whether the system refused a thread: the crew then stays as large as it is.
   bool refused = false;
@@ -101,13 +153,17 @@ CardCrew& CardCrew::Get() {
 
 CardCrew::CardCrew() : shared_(new Shared) {}
 
+void CardCrew::LookAtProcessorsIfDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (looked_at_ != std::chrono::steady_clock::time_point() && now - looked_at_ < kLookEvery) return;
+  idle_count_ = IdleProcessorCount();
+  automatic_count_ = CountForIdleProcessors(idle_count_);
+  looked_at_ = now;
+}
+
 std::size_t CardCrew::thread_count() {
   if (set_count_ != 0) return set_count_;
-  const auto now = std::chrono::steady_clock::now();
-  if (looked_at_ == std::chrono::steady_clock::time_point() || now - looked_at_ >= kLookEvery) {
-    automatic_count_ = CountForIdleProcessors();
-    looked_at_ = now;
-  }
+  LookAtProcessorsIfDue();
   return automatic_count_;
 }
 
@@ -130,26 +186,34 @@ void CardCrew::Run(std::size_t count, const std::function<void(std::size_t)>& pi
   const std::size_t threads = thread_count();
   if (threads > 1 && count > 1) StartWorkers(threads);
   Shared& shared = *shared_;
+  // Threads that spin while others want every processor take the processors from the caller:
+  // they spin only where that many are idle, whatever the count set.
+  LookAtProcessorsIfDue();
+  const bool spins = idle_count_ >= threads;
   if (threads == 1 || shared.workers.empty() || count == 1) {
     for (std::size_t i = 0; i < count; ++i) piece(i);
     return;
   }
   std::uint32_t run;
+  bool is_any_asleep;
   {
     const std::lock_guard lock(shared.mutex);
     run = ++shared.generation;
     shared.piece = &piece;
     shared.count = count;
     shared.joining = threads - 1;
-    shared.finished = 0;
+    shared.finished.store(0, std::memory_order_relaxed);
     shared.next.store(std::uint64_t{run} << 32, std::memory_order_relaxed);
+    shared.spins.store(spins, std::memory_order_relaxed);
+    shared.posted_generation.store(run, std::memory_order_release);
+    is_any_asleep = shared.sleepers != 0;
   }
-  shared.posted.notify_all();
+  // Workers that still spin find the run by themselves, without a call to the system.
+  if (is_any_asleep) shared.posted.notify_all();
   // The caller takes pieces too, so that the run ends even while no worker gets a processor: it
   // waits only for the pieces that workers took.
   shared.Help(run, count, piece);
-  std::unique_lock lock(shared.mutex);
-  shared.done.wait(lock, [&] { return shared.finished == count; });
+  shared.WaitForRun(count, spins);
 }
 
 }  // namespace quarion

@@ -28,17 +28,24 @@ class CardCrew {
   void SetThreadCount(std::size_t count);
 
   /// Calls `piece(i)` for each i from 0 up to `count`, on the crew and the caller, and returns when
-  /// all are done. Pieces must not throw, nor write any byte that another piece touches.
+  /// all are done. Pieces must not throw, nor write any byte that another piece touches. Where the
+  /// run's threads find as many idle processors, the workers then look for the next run a while
+  /// before they sleep, and the caller for the workers' last pieces: the runs of a long keyword
+  /// come sooner than a sleeping thread wakes.
   void Run(std::size_t count, const std::function<void(std::size_t)>& piece);
 
  private:
   CardCrew();
   struct Shared;
   void StartWorkers(std::size_t threads);
+  /// Learns how many processors other work leaves idle, unless it did within the last second.
+  void LookAtProcessorsIfDue();
 
   /// Set by SetThreadCount; 0 while the count follows the idle processors.
   std::size_t set_count_ = 0;
   std::size_t automatic_count_ = 1;
+  /// The processors that other work left idle when last looked at.
+  std::size_t idle_count_ = 0;
   /// When the idle processors were last looked at.
   std::chrono::steady_clock::time_point looked_at_;
   Shared* shared_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 namespace quarion {
@@ -10,7 +12,7 @@ namespace {
 
 // Each piece runs once, whatever the threads, and every piece is done when Run returns: its
 // results are the caller's to read. Runs follow each other closely, so that a worker that wakes
-// late meets a later run.
+// late meets a later run, and a pause now and then puts the workers to sleep between two.
 TEST(CardCrew, RunsEachPieceOnceAndReturnsWhenAllAreDone) {
   CardCrew& crew = CardCrew::Get();
   for (const std::size_t count : {1, 2, 8}) {
@@ -21,6 +23,9 @@ TEST(CardCrew, RunsEachPieceOnceAndReturnsWhenAllAreDone) {
       std::vector<std::size_t> done(pieces, 0);
       crew.Run(pieces, [&](std::size_t i) { done[i] += i + run; });
       for (std::size_t i = 0; i < pieces; ++i) ASSERT_EQ(done[i], i + run) << count << " " << run;
+      // Now and then a pause longer than the workers look for the next run, so that they go to
+      // sleep and the run must wake them.
+      if (run % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
   // Unset, the count follows the idle processors, up to four.

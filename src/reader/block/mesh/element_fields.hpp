@@ -256,7 +256,10 @@ template <class Element, std::size_t Count>
   if constexpr (kHasSideFields<Element>) {
     if (kin.unit_id != 0) SetShellUnit(pool, pool.size() - 1, kin.unit_id);
   }
-  std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
+  // One by one: a card's numbers were just stored one by one, and a load of several at once
+  // would wait for those stores to reach the cache, a quarter of the time of a card.
+  const volatile std::uint32_t* const node_ids = numbers.data() + 1;
+  for (std::size_t i = 0; i + 1 < Count; ++i) element.nodes[i] = node_ids[i];
   return element;
 }
 
