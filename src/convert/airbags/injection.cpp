@@ -5,6 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -94,6 +95,22 @@ Target CreateShiftedFunction(Conversion& conversion, std::string_view title,
 Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& volume,
                        const std::vector<Gas>& gases, const InjectorNames& names,
                        const std::function<Target(size_t)>& gas_of_row) {
+  // A gas flows in by its mass flow at its temperature: of one curve alone it never does, and the
+  // curve that it gives is lost.
+  for (size_t row = 0; row < gases.size(); ++row) {
+    const Gas& gas = gases[row];
+    if ((gas.flow_id != 0) == (gas.temperature_id != 0)) continue;
+    const bool has_flow = gas.flow_id != 0;
+    const std::string given = DeckFieldName(bag, has_flow ? names.flow : names.temperature),
+                      lacking = DeckFieldName(bag, has_flow ? names.temperature : names.flow);
+    conversion.ReportOn(
+        bag, kFieldLostChangesModel, EntityName(bag), given,
+        Printf("gas %zu of the bag names %s curve %u and no %s curve (%s 0), and /PROP/INJECT1 "
+               "injects a gas by both: it never flows in",
+               row + 1, has_flow ? "mass flow" : "temperature",
+               has_flow ? gas.flow_id : gas.temperature_id,
+               has_flow ? "temperature" : "mass flow", lacking.c_str()));
+  }
   const Injection injection = FindInjection(gases);
   const Target injector = conversion.Create("/PROP/INJECT1", bag.title());
   if (injection.rows.empty()) {

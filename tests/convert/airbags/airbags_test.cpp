@@ -644,6 +644,30 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_EQ(bag_of_none.Ref(At("inject_ID", 0)).Id(At("Mat_ID", 0)), gases[0].id());
 }
 
+TEST(HybridAirbags, TellAGasOfOneOfItsTwoInflowCurves) {
+  // Gas 1 flows by curve 11 at the temperature of curve 12; gas 2 has a mass flow and no
+  // temperature, gas 3 a temperature and no mass flow: neither flows in, and each curve that it
+  // gives is told as lost.
+  Model model(kFabricBag +
+              "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_HYBRID_ID\n22,bag\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,3\n"
+              "11,12,,0.04,1.0,30,0.003,0.0001\n0\n11,0,,0.028,0,29,0.001,0\n0\n"
+              "0,12,,0.032,0,29.5,0.002,0\n0\n");
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), ElementsAre(50, 50));
+  std::string texts;
+  for (const auto& [number, text] : model.Messages()) texts += text + "\n";
+  EXPECT_THAT(texts, HasSubstr("the field LCIDM is not converted, and the model behaves otherwise "
+                               "without it: gas 2 of the bag names mass flow curve 11 and no "
+                               "temperature curve (LCIDT 0)"));
+  EXPECT_THAT(texts, HasSubstr("the field LCIDT is not converted, and the model behaves otherwise "
+                               "without it: gas 3 of the bag names temperature curve 12 and no "
+                               "mass flow curve (LCIDM 0)"));
+  const Target volume = model.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume.Ref(At("inject_ID", 0)), HasValues({{"N_gases", 1}}));
+}
+
 // The gas table may name a function of the block deck (50: from (0, 0) to (1, 1)) for the flow
 // and the temperature: the injector takes its points as it would a curve's of the deck.
 TEST(HybridAirbags, InjectByTheFunctionsOfTheBlockDeck) {

@@ -968,7 +968,10 @@ constexpr Setting kRigidInItsSystemSetting[] = {{"rigid+on-a-shell+local-axes+by
 /// Forms that one descriptor holds as options of another's and the configuration names not, whose
 /// conversions take paths of their own: each is checked as a keyword of its own, beside the plain
 /// form.
-constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA"};
+constexpr std::string_view kFormsOfTheirOwn[] = {"*PART_INERTIA",
+                                                 // Scaled about a centre, by their _ID card.
+                                                 "*AIRBAG_REFERENCE_GEOMETRY_ID",
+                                                 "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID"};
 // Rigid bodies of parts 1 and 2: an output request of every rigid body; a join of bodies that an
 // earlier card joined already, which closes a loop.
 constexpr Setting kRigidBodiesSetting[] = {{"rigid-bodies"}};
