@@ -183,6 +183,125 @@ TEST(BlockDeckEntities, GiveALawOfTheKindOfTheBlockDecksProperty) {
   }
 }
 
+// Parts of one material on properties of two kinds take a law of each kind, whichever part the deck
+// gives first and whether a property is the block deck's or a section of the deck: the law of the
+// part converted last, of the higher id, keeps the material's id, as between two deck sections.
+TEST(BlockDeckEntities, GiveEachKindOfPropertyItsOwnLawOfOneMaterial) {
+  struct Case {
+    const char* parts;
+    uint32_t beam_part;  // the other is on a shell property
+  };
+  const Case cases[] = {
+      {"*PART\na\n1,80,5\n*PART\nb\n2,70,5\n", 1},
+      {"*PART\na\n2,80,5\n*PART\nb\n1,70,5\n", 2},
+      {"*PART\na\n1,3,5\n*SECTION_BEAM\n3,1\n*PART\nb\n2,70,5\n", 1},
+      {"*PART\nb\n1,70,5\n*PART\na\n2,3,5\n*SECTION_BEAM\n3,1\n", 2},
+      {"*PART\na\n1,80,5\n*PART\nb\n2,4,5\n*SECTION_SHELL\n4,2\n1.0\n", 1},
+  };
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE3/80\nblock beam\n");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.parts);
+    const uint32_t shell_part = 3 - one.beam_part;
+    Model model(kQuad + one.parts + "*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n" +
+                    Printf("*ELEMENT_BEAM\n1,%u,1,2,3\n*ELEMENT_SHELL\n2,%u,1,2,3,4\n",
+                           one.beam_part, shell_part),
+                {}, block);
+    model.Convert();
+    const Target beam = model.ConvertedFrom("*PART", one.beam_part).Ref("mat_ID");
+    const Target shell = model.ConvertedFrom("*PART", shell_part).Ref("mat_ID");
+    ASSERT_TRUE(beam);
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(beam.keyword(), "/MAT/LAW2");
+    EXPECT_EQ(shell.keyword(), "/MAT/LAW1");
+    EXPECT_DOUBLE_EQ(beam.Real("E"), 2.1e11);
+    EXPECT_DOUBLE_EQ(shell.Real("E"), 2.1e11);
+    EXPECT_EQ((one.beam_part == 2 ? beam : shell).id(), 5u);
+    EXPECT_NE(beam.id(), shell.id());
+  }
+}
+
+// A converter that LS-DYNA's section kind steers reads the kind of the block deck's property:
+// a null material on a spring whose law gives the force is a spring of no force, as on a discrete
+// beam; a solid's Johnson-Cook takes its shear modulus; a belt's material goes to a spring or a
+// shell; the anisotropic law reads Hill's constants on a solid although the model has shells; a
+// property named in its other form is of the same kind. A law that the kind does not take is
+// told naming the property.
+TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
+  struct Case {
+    const char* secid;
+    const char* material;
+    const char* element;
+    const char* law;  // empty: none, and 200070 naming the property
+    double value;     // of `attribute`, where one is named
+    const char* attribute;
+  };
+  const std::string anisotropic =
+      "*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e3,300.0,0,0,0,0\n"
+      "21.0,22.0,23.0,0.0,0.0,0.0,24.0,25.0\n0.0,0.0,0.0,26.0,0.0,0.0,0.0,27.0\n"
+      "0.0,0.0,28.0,0.0,29.0,1.2,1.0,1.5\n0.0,0.0,0.0,0.0,0.0,0.0,,1\n\n\n"
+      "31.0,32.0,33.0,34.0,35.0,0.25\n";
+  const std::string solid = "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n2,2,1,2,3,4\n";
+  const Case cases[] = {
+      {"81", "*MAT_NULL\n5,7.8e3\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/LAW108", 7.8e3, "RHO_I"},
+      {"82", "*MAT_NULL\n5,7.8e3\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/VOID", 7.8e3, "RHO_I"},
+      {"83", "*MAT_JOHNSON_COOK\n5,7.8e3,8.0e10,2.1e11,0.3\n200e6,500e6,0.3,0.01,1.0\n",
+       solid.c_str(), "/MAT/PLAS_JOHNS", 2.08e11, "E"},
+      {"70", "*MAT_JOHNSON_COOK\n5,7.8e3,8.0e10,2.1e11,0.3\n200e6,500e6,0.3,0.01,1.0\n",
+       "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "/MAT/PLAS_JOHNS", 2.1e11, "E"},
+      {"81", "*MAT_SEATBELT\n5,0.1,1,1\n*DEFINE_CURVE\n1\n0,0\n1,1000\n",
+       "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/LAW114", 0.1, "RHO_I"},
+      {"70", "*MAT_SEATBELT\n5,0.1,1,1\n*DEFINE_CURVE\n1\n0,0\n1,1000\n",
+       "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "/MAT/LAW119", 0.1, "RHO_I"},
+      {"80", "*MAT_SEATBELT\n5,0.1,1,1\n*DEFINE_CURVE\n1\n0,0\n1,1000\n",
+       "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0, ""},
+      {"83", anisotropic.c_str(), solid.c_str(), "/MAT/LAW131", 0, ""},
+      {"85", "*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/LAW2",
+       2.1e11, "E"},
+      {"70", "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,7.8e3,1000.0\n0,0,0,0,0,0\n",
+       "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "", 0, ""},
+      {"80", "*MAT_SPOTWELD\n5,7.8e3,2.1e11,0.3,300e6\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0,
+       ""},
+  };
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"),
+               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE23/81\nblock spring\n"
+               "/PROP/TYPE13/82\nblock spring beam\n/PROP/TYPE14/83\nblock solid\n"
+               "/PROP/BEAM/85\nblock beam named otherwise\n");
+  const std::map<std::string, std::string> names = {
+      {"80", "/PROP/TYPE3 80"}, {"70", "/PROP/TYPE1 70"}, {"81", "/PROP/TYPE23 81"}};
+  for (const Case& one : cases) {
+    SCOPED_TRACE(std::string(one.secid) + " " + one.material);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + one.secid +
+                    ",5\n*PART\nq\n2,70,9\n*MAT_ELASTIC\n9,7.8e3,2.1e11,0.3\n" + one.material +
+                    one.element,
+                {}, block);
+    model.Convert();
+    const Target law = model.ConvertedFrom("*PART", 1).Ref("mat_ID");
+    if (*one.law == '\0') {
+      EXPECT_FALSE(law);
+      EXPECT_THAT(model.Messages(),
+                  Contains(Pair(70, HasSubstr("is not made for the elements of part 1, whose "
+                                              "section is the block deck's property " +
+                                              names.at(one.secid)))));
+      continue;
+    }
+    ASSERT_TRUE(law);
+    EXPECT_EQ(law.keyword(), one.law);
+    if (*one.attribute != '\0') {
+      EXPECT_DOUBLE_EQ(law.Real(one.attribute), one.value);
+    }
+    if (std::string_view(one.law) == "/MAT/LAW131") {
+      // Hill's constants, not the Lankford ratios of a shell.
+      std::vector<std::string> clauses;
+      for (size_t row = 0; row < law.Count("clausesmax"); ++row)
+        clauses.push_back(law.Text(At("KEY_type", row)));
+      EXPECT_THAT(clauses, Contains(std::string("CRIT_HILL_2")));
+      EXPECT_THAT(clauses, Not(Contains(std::string("CRIT_HILL_3"))));
+    }
+  }
+}
+
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
 // the block deck does not give: the lost stiffness is told, naming the property.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
