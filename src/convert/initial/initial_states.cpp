@@ -93,6 +93,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   std::vector<ElementRow> rows;
   // The sets that its rows name and the model lacks are told once, with how many.
   MissingMembers missing;
+  // Whether a row's set is told as one whose elements the initial state cannot take.
+  bool unlisted_told = false;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
     const uint32_t id = initial.Id(At("eid", row));
@@ -110,14 +112,19 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // The values are given to each element, and only the solver knows what lies in a box.
     const SetUser user{initial, kBoxesNotTaken, "the initial state takes"};
     IdList members;
+    const size_t before = conversion.MessageCount();
     for (const std::string_view kind : kinds) {
       const IdList more = GetSetMembers(conversion, set, kind, user);
       members.insert(members.end(), more.begin(), more.end());
     }
+    unlisted_told = unlisted_told || conversion.MessageCount() != before;
     EraseDuplicateIds(members);
     for (const uint32_t member : members) rows.push_back({member, row});
   }
   missing.Tell(conversion, initial);
+  // The messages of a row tell of that row alone: where no row gives an element, the instance is
+  // not converted, which they say already.
+  if (rows.empty() && unlisted_told) conversion.log.MarkTold(initial.GetHandle());
   return rows;
 }
 

@@ -43,10 +43,9 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
     named += " of ELFORM " + std::to_string(section.Int(Maybe("LSD_ELFORM")));
   if (const uint32_t property = section ? 0 : BlockPropertyOfPart(conversion, part))
     named = "the block deck's property " +
-            std::string(conversion.FindTarget("/PROP", property).keyword()) +
-            " " + std::to_string(property);
-  conversion.ReportOn(material, kNoLawForSection, EntityName(material),
-                      ShownId(part.id()), named);
+            std::string(conversion.FindTarget("/PROP", property).keyword()) + " " +
+            std::to_string(property);
+  conversion.ReportOn(material, kNoLawForSection, EntityName(material), ShownId(part.id()), named);
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and

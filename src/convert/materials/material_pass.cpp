@@ -272,9 +272,8 @@ class MaterialPass {
     const Source section = part.Ref(Maybe("SECID"));
     const uint32_t block_property = section ? 0 : BlockPropertyOfPart(conversion_, part);
     const uint32_t section_id = section ? section.id() : block_property;
-    if (!IsUnread(material) &&
-        IsSpringOffItsElements(MaterialNumber(material.base_keyword()), section,
-                               BlockElementsOf(block_property))) {
+    if (!IsUnread(material) && IsSpringOffItsElements(MaterialNumber(material.base_keyword()),
+                                                      section, BlockElementsOf(block_property))) {
       if (off_their_elements_.insert({material.id(), section_id, part.Id(Maybe("EOSID"))}).second)
         ReportNoLawForSection(conversion_, material, part, section);
       return {};

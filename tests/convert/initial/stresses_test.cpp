@@ -267,6 +267,41 @@ TEST(InitialShellStresses, OfABlockGroupGoToItsShellsOfEachForm) {
   }
 }
 
+// Each row of a set card stands alone: a row whose group cannot be listed is told, and the card is
+// not converted only where no row gives an element, which that message says (no other tells that
+// it made nothing); another row's elements keep their values, and the card counts as converted
+// (the kit fails a card told as not converted that made something).
+TEST(InitialShellStresses, OfAGroupThatCannotBeListedLoseThatRowAlone) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/SUBSET/1\nblock subset\n/GRSHEL/SUBSET/60\nof subsets\n         1\n"
+               "/GRSHEL/SHEL/62\nlisted\n         2\n/GRSHEL/BOX/63\nin a box\n        50\n");
+  struct Case {
+    std::string rows;
+    std::vector<uint32_t> shells;
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {Row(60, 1, 1, 10) + Row(62, 1, 1, 20), {2}, {248}},
+      {Row(62, 1, 1, 20) + Row(60, 1, 1, 10), {2}, {248}},
+      {Row(60, 1, 1, 10), {}, {248}},
+      {Row(63, 1, 1, 10), {}, {132}},
+      {Row(60, 1, 1, 10) + Row(63, 1, 1, 10), {}, {248, 132}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.rows);
+    Model model(kMesh + "*INITIAL_STRESS_SHELL_SET\n" + one.rows, {}, block);
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), ElementsAreArray(one.messages));
+    std::vector<uint32_t> shells;
+    for (const Target& initial : model.All("/INISHE/STRS_F/GLOB")) {
+      for (size_t row = 0, count = initial.Count("inishe_strs_f_glob_count"); row < count; ++row)
+        shells.push_back(initial.Id(At("shell_ID", row)));
+    }
+    EXPECT_THAT(shells, ElementsAreArray(one.shells));
+  }
+}
+
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
 /// points, and one that the block model has no counterpart for (told, 200050), whose initial
 /// stresses it does not know either.

@@ -260,8 +260,7 @@ TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
        2.1e11, "E"},
       {"70", "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,7.8e3,1000.0\n0,0,0,0,0,0\n",
        "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "", 0, ""},
-      {"80", "*MAT_SPOTWELD\n5,7.8e3,2.1e11,0.3,300e6\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0,
-       ""},
+      {"80", "*MAT_SPOTWELD\n5,7.8e3,2.1e11,0.3,300e6\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0, ""},
   };
   std::string block = BlockDeck();
   block.insert(block.rfind("/END"),
