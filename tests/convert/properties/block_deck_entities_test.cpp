@@ -301,6 +301,35 @@ TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
   }
 }
 
+// An LS-DYNA beam is the element of its property's kind: of the block deck's spring properties a
+// spring, which keeps the third node that orients it, of its truss a truss of two nodes, of its
+// beams a beam; with the block deck's law as well.
+TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"),
+               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE23/81\nblock spring\n"
+               "/PROP/TYPE13/82\nblock spring beam\n/PROP/TYPE2/86\nblock truss\n");
+  const struct {
+    const char* part;
+    const char* element;
+    std::vector<uint32_t> nodes;
+  } kCases[] = {
+      {"1,81,5", "/SPRING", {1, 2, 3}}, {"1,82,5", "/SPRING", {1, 2, 3}},
+      {"1,86,5", "/TRUSS", {1, 2}},     {"1,80,5", "/BEAM", {1, 2, 3}},
+      {"1,86,61", "/TRUSS", {1, 2}},
+  };
+  for (const auto& [part, element, nodes] : kCases) {
+    SCOPED_TRACE(part);
+    Model model(kQuad + "*PART\nb\n" + part + "\n*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n" +
+                    "*ELEMENT_BEAM\n1,1,1,2,3\n",
+                {}, block);
+    model.Convert();
+    for (const char* kind : {"/BEAM", "/SPRING", "/TRUSS"})
+      EXPECT_EQ(model.All(kind).size(), kind == std::string_view(element) ? 1u : 0u) << kind;
+    EXPECT_EQ(model.NodesOf(element, 1), nodes);
+  }
+}
+
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
 // the block deck does not give: the lost stiffness is told, naming the property.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
