@@ -330,6 +330,44 @@ TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
   }
 }
 
+// A material that LS-DYNA runs on one kind of element alone is told on a block deck's property of
+// another kind, as on a section of the deck; on one of its own kind it is not.
+TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n/PROP/SOLID/84\nsolid too\n");
+  const std::string kelvin = "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n5,1.0e-9,1000.0,10.0,5.0,0.1\n";
+  const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n5,7.8e-9,210000.,0.3,3.0\n6.0\n\n\n\n\n";
+  const struct {
+    std::string cards;
+    const char* told;
+  } kCases[] = {
+      {"1,70,5\n" + kelvin + "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+       "*MAT_KELVIN-MAXWELL_VISCOELASTIC 5 (MID) to the shell elements of its section the block "
+       "deck's property /PROP/TYPE1 70 (SECID): LS-DYNA takes that material for solid elements "
+       "only, and stops on such a deck; the model gives them /MAT/KELVINMAX 5 and /PROP/TYPE1 70 "
+       "all the same."},
+      {"1,84,5\n" + barlat + "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
+       "*MAT_3-PARAMETER_BARLAT 5 (MID) to the solid elements of its section the block deck's "
+       "property /PROP/SOLID 84 (SECID): LS-DYNA takes that material for shell elements only"},
+      {"1,83,5\n" + kelvin + "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n", ""},
+  };
+  for (const auto& [cards, told] : kCases) {
+    SCOPED_TRACE(cards);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n" + cards, {}, block);
+    model.Convert();
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == 238) texts.push_back(text);
+    }
+    if (*told == '\0') {
+      EXPECT_THAT(texts, IsEmpty());
+    } else {
+      EXPECT_THAT(texts, testing::ElementsAre(
+                             testing::StartsWith(std::string("*PART 1 (p) gives ") + told)));
+    }
+  }
+}
+
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
 // the block deck does not give: the lost stiffness is told, naming the property.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
