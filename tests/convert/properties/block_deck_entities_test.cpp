@@ -368,6 +368,43 @@ TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
   }
 }
 
+// An addition's share of the shell's points that must fail is taken of the block deck's shell
+// property as of a section of the deck of the same points: two through the thickness, of one
+// point in the plane or of several (Ishell 12, as ELFORM 16).
+TEST(BlockDeckEntities, GiveAnAdditionsFailureTheShellPointsOfTheirProperty) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE1/71\nblock full sheet\n12,0,0,0\n2,,2.5\n");
+  const std::string rest =
+      "*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*MAT_ADD_EROSION\n5\n0,0,0,0,0.3,0,-2\n*MAT_ADD_DAMAGE_GISSMO\n5,,,,-2\n";
+  const struct {
+    const char* block_secid;
+    const char* deck_section;
+  } kTwins[] = {{"70", "*SECTION_SHELL\n3,2,,2\n2.5,2.5,2.5,2.5\n"},
+                {"71", "*SECTION_SHELL\n3,16,,2\n2.5,2.5,2.5,2.5\n"}};
+  // The shares of each failure card, read before the next model takes the exports.
+  const auto shares = [&](const std::string& part) {
+    Model model(kQuad + part + rest, {}, block);
+    model.Convert();
+    std::vector<double> values;
+    for (const char* keyword : {"/FAIL/GENE1", "/FAIL/TAB2"}) {
+      EXPECT_EQ(model.All(keyword).size(), 1u) << keyword;
+      if (model.All(keyword).empty()) continue;
+      const Target failure = model.All(keyword)[0];
+      for (const char* share : {"Pthickfail", "PTHICKFAIL", "Volfrac", "VOLFRAC"})
+        values.push_back(failure.Real(Maybe(share)));
+    }
+    return values;
+  };
+  for (const auto& [block_secid, deck_section] : kTwins) {
+    SCOPED_TRACE(block_secid);
+    const std::vector<double> on_block = shares("*PART\np\n1," + std::string(block_secid) + ",5\n");
+    const std::vector<double> on_deck = shares("*PART\np\n1,3,5\n" + std::string(deck_section));
+    EXPECT_EQ(on_block, on_deck);
+    EXPECT_THAT(on_deck, Contains(testing::Ne(0.0)));
+  }
+}
+
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
 // the block deck does not give: the lost stiffness is told, naming the property.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
