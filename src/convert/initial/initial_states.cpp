@@ -651,13 +651,15 @@ class ShellStrains {
     if (part.Has("COMPOSITE")) {
       plies.count = static_cast<int>(part.Count("Number_of_Plies"));
       plies.thicknesses = part.Reals("THICK");
-    } else {
-      const Source section = part.Ref("SECID");
+    } else if (const Source section = part.Ref("SECID")) {
       plies.count = section.Int(Maybe("NIP"));
       if (plies.count > 0) {
         plies.thicknesses.assign(static_cast<size_t>(plies.count),
                                  section.Real(Maybe("T1")) / plies.count);
       }
+    } else {
+      // A part whose SECID names the block deck's property takes that property's layers.
+      PliesOfProperty(conversion_.ConvertedPart(part_id).Ref("prop_ID"), plies);
     }
     return plies;
   }
@@ -665,9 +667,12 @@ class ShellStrains {
   const Plies& BlockPliesOf(const Target& shell) {
     const sdi::ElementRead read(shell.GetModelView(), shell.GetHandle());
     const auto [known, is_new] = block_plies_.try_emplace(read.GetPartId());
-    if (!is_new) return known->second;
-    const Target property = Target(conversion_, read.GetPart()).Ref("prop_ID");
-    Plies& plies = known->second;
+    if (is_new) PliesOfProperty(Target(conversion_, read.GetPart()).Ref("prop_ID"), known->second);
+    return known->second;
+  }
+
+  /// The layers of a block shell property.
+  static void PliesOfProperty(const Target& property, Plies& plies) {
     // A stack's layers are its plies, each of the thickness that its ply property gives.
     if (const size_t stacked = property.Count(Maybe("plyidlistmax")); stacked > 0) {
       plies.count = static_cast<int>(stacked);
@@ -675,18 +680,17 @@ class ShellStrains {
         plies.thicknesses.push_back(
             property.Ref(Maybe(At("plyidlist", row))).Real(Maybe("thickness1")));
       }
-      return plies;
+      return;
     }
     plies.count = std::max(property.Int(Maybe("NIP")), property.Int(Maybe("N")));
     // Layers of their own thickness; else points that share the thickness evenly.
     for (const char* layers : {"Prop_Thick", "T_i"}) {
       plies.thicknesses = property.Reals(Maybe(layers));
-      if (!plies.thicknesses.empty()) return plies;
+      if (!plies.thicknesses.empty()) return;
     }
     const double thickness = std::max(property.Real(Maybe("THICK")), property.Real(Maybe("Thick")));
     if (plies.count > 0)
       plies.thicknesses.assign(static_cast<size_t>(plies.count), thickness / plies.count);
-    return plies;
   }
 
   /// A part without a property, or an element without a part, spaces the points evenly.

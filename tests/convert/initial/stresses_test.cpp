@@ -517,6 +517,28 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
   EXPECT_THAT(stresses[0].Reals(At("sigma_X", 0)), Each(2));
 }
 
+// An LS-DYNA shell of a part whose SECID names a shell property of the block deck takes that
+// property's points, as a shell of the block deck does.
+TEST(InitialStates, OnShellsOfAPropertyOfTheBlockDeckTakeItsPoints) {
+  const std::string strains = "1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n";
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nq\n1,6,4\n*PART\nr\n2,11,4\n"
+      "*ELEMENT_SHELL\n41,1,1,2,3,4\n42,2,1,2,3,4\n*INITIAL_STRAIN_SHELL\n41\n" +
+          strains + "42\n" + strains,
+      {}, BlockElements());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 41u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 3, 3));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0, 0.5));
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 42u);
+  EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("T", 1)),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
+}
+
 TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
   Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
               SolidRow(7, 8) + SolidRow(8, 1));
