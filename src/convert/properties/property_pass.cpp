@@ -723,6 +723,18 @@ class PropertyPass {
     hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2", "QB", "QW"});
   }
 
+  /// Whether the part's elements are shells or thick shells: of its section, or of the block
+  /// deck's property that its SECID names.
+  bool IsShellPart(const Source& part) const {
+    if (const Source section = part.Ref("SECID"))
+      return section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"});
+    const uint32_t id = BlockPropertyOfPart(conversion_, part);
+    if (id == 0) return false;
+    const BlockElements kind =
+        BlockPropertyKindOf(conversion_.FindTarget("/PROP", id).keyword()).elements;
+    return kind == BlockElements::kShells || kind == BlockElements::kThickShells;
+  }
+
   /// What a part's *HOURGLASS gives beside its control. No property has a place for the part's
   /// own bulk viscosity; the bending and warping coefficients act on shells only. On a solid of
   /// type 6 the bending coefficient's field is the viscous damping of the hourglass modes, VDC,
@@ -732,7 +744,7 @@ class PropertyPass {
     if (!own) return;
     conversion_.log.MarkUsed(own.GetHandle());
     hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2"});
-    if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) {
+    if (IsShellPart(part)) {
       hourglass_fields_.ReportGiven(own, {"QB", "QW"});
     } else if (takes_hourglass && own.Int("IHQ") == 6) {
       hourglass_fields_.ReportGiven(own, {"QB"});

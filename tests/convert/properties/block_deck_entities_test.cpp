@@ -405,6 +405,27 @@ TEST(BlockDeckEntities, GiveAnAdditionsFailureTheShellPointsOfTheirProperty) {
   }
 }
 
+// A part's *HOURGLASS has no place in the block deck's property: its bending and warping
+// coefficients, which act on shells, are told lost on a shell property, and of no effect on a
+// solid one.
+TEST(BlockDeckEntities, TellTheShellCoefficientsOfAnHourglassCardOnAShellProperty) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n");
+  for (const char* secid : {"70", "83"}) {
+    SCOPED_TRACE(secid);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + secid +
+                    ",5,,9\n*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n*HOURGLASS\n9,0,0.1,,,,0.2,0.3\n" +
+                    (secid == std::string("70") ? "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+                                                : "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"),
+                {}, block);
+    model.Convert();
+    const std::vector<std::string> told = model.ToldFields();
+    const bool on_shells = secid == std::string("70");
+    EXPECT_EQ(std::ranges::count(told, "QB/VDC"), on_shells ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(told, "QW"), on_shells ? 1 : 0);
+  }
+}
+
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
 // the block deck does not give: the lost stiffness is told, naming the property.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
