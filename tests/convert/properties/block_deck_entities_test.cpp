@@ -285,7 +285,9 @@ TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
                                               names.at(one.secid)))));
       continue;
     }
-    ASSERT_TRUE(law);
+    // Each case runs whatever an earlier one found.
+    EXPECT_TRUE(law);
+    if (!law) continue;
     EXPECT_EQ(law.keyword(), one.law);
     if (*one.attribute != '\0') {
       EXPECT_DOUBLE_EQ(law.Real(one.attribute), one.value);
