@@ -577,16 +577,16 @@ class ElementConverter {
     TellBeamFields(element.source);
     const Source material = element.part.Ref("MID");
     const Source section = element.part.Ref("SECID");
-    if (!material && section) return void(Add(beam_, element, 3));
+    // A property of the block deck is of the elements of its kind: a truss has two nodes, a spring
+    // keeps the beam's third, which orients it.
+    const sdi::EntityType of_block = section ? 0 : BlockBeamType(element.part);
+    sdi::EntityType type = of_block != 0 ? of_block : beam_;
+    size_t node_count = type == truss_ ? 2 : 3;
+    if (!material) return void(Add(type, element, node_count));
+    // Without a section, ELFORM reads as 0.
     const int form = section.Int(Maybe("ELFORM"));
-    sdi::EntityType type = beam_;
-    size_t node_count = 3;
-    if (!section) {
-      // A property of the block deck is of the elements of its kind: a truss has two nodes, a
-      // spring keeps the beam's third, which orients it.
-      type = BlockBeamType(element.part);
-      if (type == truss_) node_count = 2;
-    } else if (material.HasAny({"*MAT_SPOTWELD", "*MAT_100", "*MAT_MUSCLE", "*MAT_156"})) {
+    if (of_block == 0 &&
+        material.HasAny({"*MAT_SPOTWELD", "*MAT_100", "*MAT_MUSCLE", "*MAT_156"})) {
       type = spring_;
     } else if (form == 3 || form == 6 || (form > 2 && material.HasAny({"*MAT_NULL", "*MAT_009"}))) {
       type = form == 6 ? spring_ : truss_;
@@ -609,12 +609,14 @@ class ElementConverter {
     if (orientation_node != 0 && made) OrientDiscreteBeam(element, made, orientation_node);
   }
 
-  /// The element type of the beams of a part without a section of the deck: a truss or a spring
-  /// where its SECID names a truss or spring property of the block deck, else a beam.
+  /// The element type of the beams of a part without a section of the deck whose SECID names a
+  /// property of the block deck: a truss or a spring for a truss or spring property, else a beam;
+  /// 0 where it names none.
   sdi::EntityType BlockBeamType(const Source& part) {
-    const auto [known, is_new] = block_beam_types_.try_emplace(part.id(), beam_);
+    const auto [known, is_new] = block_beam_types_.try_emplace(part.id(), 0);
     if (!is_new) return known->second;
     if (const uint32_t property = BlockPropertyOfPart(conversion_, part)) {
+      known->second = beam_;
       switch (BlockPropertyKindOf(conversion_.FindTarget("/PROP", property).keyword()).elements) {
         case BlockElements::kTrusses:
           known->second = truss_;
