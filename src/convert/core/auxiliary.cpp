@@ -413,8 +413,9 @@ Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t 
 
 Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
               const Source& origin) {
+  // One of the block deck, of no origin, is as shared as a set of the deck.
   const Source made_of = conversion.OriginOf(set);
-  if (!made_of || !made_of.keyword().starts_with("*SET")) return set;
+  if (made_of && !made_of.keyword().starts_with("*SET")) return set;
   return SetBuilder(conversion, title).Add("SET", {set.id()}).set().LogFrom(origin);
 }
 

@@ -359,6 +359,27 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
 }
 
+// A card that adds a node to the nodes of a block group takes a set of its own: the group, which
+// other cards may name, keeps its members.
+TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  // PNODE 1 lies outside the group, and the body carries it too.
+  Model model(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60,1\n" +
+                  "*DATABASE_HISTORY_NODE_SET\n60\n*DATABASE_NODOUT\n0.001\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(), testing::IsEmpty());
+  EXPECT_EQ(model.Find("/GRNOD/NODE", 60).Ids("ids"), (IdList{50, 51}));
+  const Target body = model.Find("/RBODY", 8);
+  ASSERT_TRUE(body);
+  EXPECT_NE(body.Id("grnd_ID"), 60u);
+  EXPECT_EQ(GetSetNodeIds(model.conversion(), body.Ref("grnd_ID")), (IdList{1, 50, 51}));
+  // A history of the group lists its own nodes.
+  ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+}
+
 // A part set field may name a group of parts of the block deck of any form: its parts are taken,
 // those of its ranges, of its subsets and of the groups that it names; one of a box is told at the
 // card, an error where the model loses the parts, a warning where an output lists fewer.
