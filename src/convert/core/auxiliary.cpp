@@ -5,6 +5,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -413,8 +414,9 @@ Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t 
 
 Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
               const Source& origin) {
+  // A group of the block deck is as shared as a set of the deck; the conversion makes sets alone.
   const Source made_of = conversion.OriginOf(set);
-  if (!made_of || !made_of.keyword().starts_with("*SET")) return set;
+  if (!IsBlockGroup(set) && (!made_of || !made_of.keyword().starts_with("*SET"))) return set;
   return SetBuilder(conversion, title).Add("SET", {set.id()}).set().LogFrom(origin);
 }
 

@@ -133,7 +133,8 @@ inline constexpr Message kCurveWithoutPoints{243, MessageLevel::kError, true};
 inline constexpr Message kForceCurveOfOnePoint{286, MessageLevel::kError, true};
 /// A part whose section is of another kind than its elements: the part's name, the section's
 /// with its field, the keywords of the elements that it does not take, how many of those name the
-/// part, and the elements that the section is for. The elements take the property that the section makes.
+/// part, and the elements that the section is for. The elements take the property that the section
+/// makes.
 inline constexpr Message kSectionOfAnotherKind{195, MessageLevel::kError, true};
 /// A part that gives a material to elements of a kind that LS-DYNA does not run it on (a foam of
 /// solids on shells, a fabric on solids): the part's name, the material and the section with their
@@ -158,8 +159,9 @@ inline constexpr Message kBlockGroupPartsUnlisted{245, MessageLevel::kError, tru
 inline constexpr Message kBlockGroupPartsNotListed{246, MessageLevel::kWarning, true};
 /// A card that needs the elements of a group of the block deck that gives them otherwise than by
 /// their ids, ranges, parts or groups: the card's name, its field, the group, how it gives them,
-/// and what the card loses. The card counts among the instances not converted.
-inline constexpr Message kBlockGroupElementsUnlisted{248, MessageLevel::kError};
+/// and what the card loses. The card's other rows are converted all the same; a card that makes
+/// nothing counts among the instances not converted.
+inline constexpr Message kBlockGroupElementsUnlisted{248, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

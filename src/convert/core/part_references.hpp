@@ -5,6 +5,7 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "convert/core/conversion.hpp"
@@ -36,6 +37,11 @@ struct PartReferenceMaps {
       place_of_.emplace(id, static_cast<uint32_t>(partners_.size() - 1));
       return partners_.back();
     }
+    /// Those of `id`, or null where none were filed; nothing is made.
+    PartnerIds* Find(uint32_t id) {
+      const auto found = place_of_.find(id);
+      return found == place_of_.end() ? nullptr : &partners_[found->second];
+    }
     /// How many entities have partners filed.
     std::size_t size() const { return partners_.size(); }
 
@@ -46,11 +52,42 @@ struct PartReferenceMaps {
 
   Partners materials_by_section;
   Partners sections_by_material;
+  /// By material, the block deck's properties that parts give it where the deck has no section of
+  /// the id: a law is made for each of them as for each section. Empty but for such parts.
+  Partners block_properties_by_material;
 };
+
+/// The id of the block deck's property that the SECID of `part` names where the deck has no
+/// section of the id; 0 where it names none.
+uint32_t BlockPropertyOfPart(Conversion& conversion, const Source& part);
+
+/// The elements that a property of the block deck is for, where a law that LS-DYNA chooses by the
+/// section's element kind is chosen by the property's kind.
+enum class BlockElements {
+  kOther = 1,  // none that a law is chosen for: a void, particles, an injector, an unknown type
+  kShells,
+  kThickShells,
+  kSolids,
+  kBeams,
+  kTrusses,
+  /// Springs whose property holds their stiffness, and takes no law of force.
+  kSprings,
+  /// Springs whose law gives their force (/PROP/TYPE23).
+  kMaterialSprings,
+};
+
+/// A block property's keyword in its numbered form ("/PROP/TYPE3" for "/PROP/BEAM" as well), and
+/// the elements that it is for; no type and `kOther` for a type not listed.
+struct BlockPropertyKind {
+  std::string_view type;
+  BlockElements elements;
+};
+BlockPropertyKind BlockPropertyKindOf(std::string_view keyword);
 
 /// Files the material and section that `part` combines, `material` being its `MaterialOfPart`: the
 /// part pass files each part as it reads it, in the order of the parts. A composite part, whose
 /// plies name materials of their own, files nothing.
-void FilePartReferences(PartReferenceMaps& maps, const Source& part, const Source& material);
+void FilePartReferences(Conversion& conversion, PartReferenceMaps& maps, const Source& part,
+                        const Source& material);
 
 }  // namespace quarion::sdiD2Q

@@ -248,8 +248,9 @@ IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& u
 }
 
 IdList GetSetPartIds(Conversion& conversion, const Target& set, const SetUser& user) {
+  // A box, told as such, is the cause that the other message would give again.
+  if (!SelectsByBox(conversion, set)) TellGroupPartsUnlisted(conversion, set, user);
   TellBoxesLeftOut(conversion, set, user);
-  TellGroupPartsUnlisted(conversion, set, user);
   return GetSetPartIds(conversion, set);
 }
 

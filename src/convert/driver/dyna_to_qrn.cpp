@@ -140,7 +140,8 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_STOCHASTIC_VARIATION"});
   ConvertElementMasses(conversion);
   ConvertCurves(conversion);
-  ConvertMaterials(conversion, references.sections_by_material);
+  ConvertMaterials(conversion, references.sections_by_material,
+                   references.block_properties_by_material);
   ConvertProperties(conversion, std::move(references));
   ConvertControlAndOutputCards(conversion);
   ConvertTimeHistories(conversion);

@@ -93,6 +93,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   std::vector<ElementRow> rows;
   // The sets that its rows name and the model lacks are told once, with how many.
   MissingMembers missing;
+  // Whether a row's set is told as one whose elements the initial state cannot take.
+  bool unlisted_told = false;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
     const uint32_t id = initial.Id(At("eid", row));
@@ -110,14 +112,19 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // The values are given to each element, and only the solver knows what lies in a box.
     const SetUser user{initial, kBoxesNotTaken, "the initial state takes"};
     IdList members;
+    const size_t before = conversion.MessageCount();
     for (const std::string_view kind : kinds) {
       const IdList more = GetSetMembers(conversion, set, kind, user);
       members.insert(members.end(), more.begin(), more.end());
     }
+    unlisted_told = unlisted_told || conversion.MessageCount() != before;
     EraseDuplicateIds(members);
     for (const uint32_t member : members) rows.push_back({member, row});
   }
   missing.Tell(conversion, initial);
+  // The messages of a row tell of that row alone: where no row gives an element, the instance is
+  // not converted, which they say already.
+  if (rows.empty() && unlisted_told) conversion.log.MarkTold(initial.GetHandle());
   return rows;
 }
 
@@ -644,13 +651,15 @@ class ShellStrains {
     if (part.Has("COMPOSITE")) {
       plies.count = static_cast<int>(part.Count("Number_of_Plies"));
       plies.thicknesses = part.Reals("THICK");
-    } else {
-      const Source section = part.Ref("SECID");
+    } else if (const Source section = part.Ref("SECID")) {
       plies.count = section.Int(Maybe("NIP"));
       if (plies.count > 0) {
         plies.thicknesses.assign(static_cast<size_t>(plies.count),
                                  section.Real(Maybe("T1")) / plies.count);
       }
+    } else {
+      // A part whose SECID names the block deck's property takes that property's layers.
+      PliesOfProperty(conversion_.ConvertedPart(part_id).Ref("prop_ID"), plies);
     }
     return plies;
   }
@@ -658,9 +667,12 @@ class ShellStrains {
   const Plies& BlockPliesOf(const Target& shell) {
     const sdi::ElementRead read(shell.GetModelView(), shell.GetHandle());
     const auto [known, is_new] = block_plies_.try_emplace(read.GetPartId());
-    if (!is_new) return known->second;
-    const Target property = Target(conversion_, read.GetPart()).Ref("prop_ID");
-    Plies& plies = known->second;
+    if (is_new) PliesOfProperty(Target(conversion_, read.GetPart()).Ref("prop_ID"), known->second);
+    return known->second;
+  }
+
+  /// The layers of a block shell property.
+  static void PliesOfProperty(const Target& property, Plies& plies) {
     // A stack's layers are its plies, each of the thickness that its ply property gives.
     if (const size_t stacked = property.Count(Maybe("plyidlistmax")); stacked > 0) {
       plies.count = static_cast<int>(stacked);
@@ -668,18 +680,17 @@ class ShellStrains {
         plies.thicknesses.push_back(
             property.Ref(Maybe(At("plyidlist", row))).Real(Maybe("thickness1")));
       }
-      return plies;
+      return;
     }
     plies.count = std::max(property.Int(Maybe("NIP")), property.Int(Maybe("N")));
     // Layers of their own thickness; else points that share the thickness evenly.
     for (const char* layers : {"Prop_Thick", "T_i"}) {
       plies.thicknesses = property.Reals(Maybe(layers));
-      if (!plies.thicknesses.empty()) return plies;
+      if (!plies.thicknesses.empty()) return;
     }
     const double thickness = std::max(property.Real(Maybe("THICK")), property.Real(Maybe("Thick")));
     if (plies.count > 0)
       plies.thicknesses.assign(static_cast<size_t>(plies.count), thickness / plies.count);
-    return plies;
   }
 
   /// A part without a property, or an element without a part, spaces the points evenly.

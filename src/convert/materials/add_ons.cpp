@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/core/part_references.hpp"
+
 namespace quarion::sdiD2Q {
 namespace {
 
@@ -47,9 +49,18 @@ void ReferToCurve(const Target& card, const Key& to, const Source& source, const
   card.ReferToCurve(to, source, from);
 }
 
-ShellFailure ShellFailure::Of(const Source& part) {
+ShellFailure ShellFailure::Of(Conversion& conversion, const Source& part) {
   const Source section = part.Ref(Maybe("SECID"));
   if (!part) return {};
+  if (const uint32_t id = section ? 0 : BlockPropertyOfPart(conversion, part)) {
+    const Target property = conversion.FindTarget("/PROP", id);
+    if (BlockPropertyKindOf(property.keyword()).elements == BlockElements::kShells) {
+      // Its fully integrated shell (Ishell 12) has points in the plane, as LS-DYNA's form 16; the
+      // others one, as form 2. Its points through the thickness are its NIP or N.
+      const int formulation = property.Int(Maybe("Ishell")) == 12 ? 16 : 2;
+      return {true, formulation, std::max(property.Int(Maybe("NIP")), property.Int(Maybe("N")))};
+    }
+  }
   // A shell section's blank NIP is LS-DYNA's two points, as its property has them.
   const int points = section.Int(Maybe("LSD_NIP"));
   const bool is_shell = section && section.base_keyword() == "*SECTION_SHELL";

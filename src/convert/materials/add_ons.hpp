@@ -66,8 +66,9 @@ void TellCriterionCodesNotTaken(Conversion& conversion, const Source& card, size
 
 /// How many integration points of a shell must fail, as the section of a part has them.
 struct ShellFailure {
-  /// Of the section of `part`; `found` is false for a part that is invalid.
-  static ShellFailure Of(const Source& part);
+  /// Of the section of `part`, or of the block deck's shell property that it names; `found` is
+  /// false for a part that is invalid.
+  static ShellFailure Of(Conversion& conversion, const Source& part);
 
   /// Formulations with several points in the plane, where a share of the thickness is counted.
   bool IsMultiPoint() const;

@@ -12,13 +12,16 @@ namespace {
 enum class Reading { kNone, kShell, kSolid };
 
 /// As the elements of the law's section read the card: a thick shell of a formulation with the
-/// full stress of a solid reads it as a solid does, the others as a shell. A section of another
-/// kind, which this law does not serve, takes whatever kind the model holds, shells first.
+/// full stress of a solid reads it as a solid does, the others as a shell; a block deck's property
+/// as its kind (`TakesSolidStress`). A section of another kind, which this law does not serve,
+/// takes whatever kind the model holds, shells first.
 Reading ReadingOf(const MaterialContext& context) {
   const Source& section = context.section;
-  if (TakesSolidStress(section)) return Reading::kSolid;
+  if (TakesSolidStress(context)) return Reading::kSolid;
   const std::string_view keyword = section ? section.base_keyword() : std::string_view();
-  if (keyword.starts_with("*SECTION_SHELL") || keyword.starts_with("*SECTION_TSHELL"))
+  if (keyword.starts_with("*SECTION_SHELL") || keyword.starts_with("*SECTION_TSHELL") ||
+      context.block_kind.elements == BlockElements::kShells ||
+      context.block_kind.elements == BlockElements::kThickShells)
     return Reading::kShell;
   // Only whether the model has any such element matters, which needs no count.
   if (!context.conversion.Sources("*ELEMENT_SHELL").empty()) return Reading::kShell;

@@ -169,7 +169,7 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       const Target damage =
           context.NewFailure("/FAIL/INIEVO", card, law).SetCount("NINIEVO", criteria);
       const double failed_points = card.Real("NUMFIP");
-      const int points = ShellFailure::Of(context.PartOf(law)).points;
+      const int points = ShellFailure::Of(context.conversion, context.PartOf(law)).points;
       if (failed_points > 0 && context.has_solids) {
         damage.Set("FAILIP", TruncateToInt(failed_points));
       } else if (failed_points > 0 && context.has_shells && points > 0) {

@@ -17,7 +17,7 @@ class Erosion {
       : context_(context),
         card_(card),
         law_(law),
-        shell_(ShellFailure::Of(context.PartOf(law))),
+        shell_(ShellFailure::Of(context.conversion, context.PartOf(law))),
         // A 0 reads as the blank, LS-DYNA's one point.
         failed_points_(card.Get<double>(Key("NUMFIP"), 1.0)),
         excluded_(card.Real("EXCL")) {}

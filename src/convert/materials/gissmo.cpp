@@ -29,7 +29,7 @@ void ConvertAddDamageGissmo(AddOnContext& context) {
     if (card.base_keyword() != "*MAT_ADD_DAMAGE_GISSMO") continue;
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {
       const Target failure = context.NewFailure("/FAIL/TAB2", card, law);
-      const ShellFailure shell = ShellFailure::Of(context.PartOf(law));
+      const ShellFailure shell = ShellFailure::Of(context.conversion, context.PartOf(law));
       double failed_points = card.Real("NUMFIP");
       if (shell.found && context.has_shells) {
         if (failed_points == 0) failed_points = 1;

@@ -10,7 +10,7 @@ namespace {
 /// alone: a solid's law gets the E that gives G beside its Poisson's ratio. Elsewhere E as given,
 /// or from the shear modulus where it is 0; neither leaves the law's default.
 void WriteYoungsModulus(const MaterialContext& context, const Source& material, const Target& law) {
-  if (TakesSolidStress(context.section) && material.Real("G") != 0) {
+  if (TakesSolidStress(context) && material.Real("G") != 0) {
     TakeAsWithoutEffect(material, {"E"});
     law.Compute(material, "2.0 * G * ( 1.0 + PR)", "E");
   } else if (material.Real("E") != 0) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/part_references.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -87,6 +88,8 @@ class MaterialContext {
   /// the deck has no section of the id; empty otherwise. A law that LS-DYNA chooses by the
   /// section's element kind is chosen by the property's kind.
   const std::string block_property;
+  /// The kind of that property; of `BlockElements::kOther` where there is none.
+  const BlockPropertyKind block_kind;
   const Source eos;
   /// The LS-DYNA material number; 0 for a keyword that has none.
   const int number;
@@ -102,14 +105,18 @@ class MaterialContext {
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);
 
 /// Whether the part's elements are beams of a beam formulation: those of a *SECTION_BEAM, or of
-/// the block deck's beam or truss property (/PROP/TYPE3, /PROP/TYPE18, /PROP/TRUSS, /PROP/TYPE2)
-/// that its SECID names.
+/// the block deck's beam or truss property (/PROP/TYPE3, /PROP/TYPE18, /PROP/TYPE2) that its SECID
+/// names.
 bool IsBeamPart(const MaterialContext& context);
 
 /// Whether the elements of the section take a material's full three-dimensional stress: solids,
 /// and thick shells of the formulations 3, 5 and 7. Shells and the other thick shells take it in
 /// their plane, and LS-DYNA reads some cards otherwise for them.
 bool TakesSolidStress(const Source& section);
+/// The same for the part's section, or for the block deck's property that it names: a solid
+/// property takes the full stress, a thick-shell one, which gives no LS-DYNA formulation, is read
+/// as LS-DYNA's default thick shell (ELFORM 1), in its plane.
+bool TakesSolidStress(const MaterialContext& context);
 
 /// The number on which a material is dispatched: that of its keyword up to "_TITLE". A numbered
 /// form ("*MAT_024", "*MAT_001_FLUID") counts as the named form of its number with the same

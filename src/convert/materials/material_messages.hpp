@@ -7,6 +7,7 @@
 #include "convert/core/conversion.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/part_references.hpp"
 
 // Messages about the materials and sections of one card; each takes its keyword, id and title, and
 // some values after them.
@@ -40,8 +41,11 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
   std::string named = section ? section.keyword() : std::string("none");
   if (section && section.base_keyword() == "*SECTION_BEAM")
     named += " of ELFORM " + std::to_string(section.Int(Maybe("LSD_ELFORM")));
-  conversion.ReportOn(material, kNoLawForSection, EntityName(material),
-                      ShownId(part.id()), named);
+  if (const uint32_t property = section ? 0 : BlockPropertyOfPart(conversion, part))
+    named = "the block deck's property " +
+            std::string(conversion.FindTarget("/PROP", property).keyword()) + " " +
+            std::to_string(property);
+  conversion.ReportOn(material, kNoLawForSection, EntityName(material), ShownId(part.id()), named);
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and

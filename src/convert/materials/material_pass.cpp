@@ -143,12 +143,19 @@ int32_t AddOnId(const Source& card) {
 constexpr int kDiscreteBeamLaws[] = {66, 67, 68, 71, 74, 119, 121, 196};
 constexpr int kDiscreteElementLaws[] = {501, 502, 503, 504, 505, 506, 507, 508};
 
-/// Whether a law of this number is a spring's that the section's elements do not take. A part
-/// without a section is not judged here.
-bool IsSpringOffItsElements(int number, const Source& section) {
+/// Whether a law of this number is a spring's that the section's elements do not take, or the
+/// elements of the block deck's property of kind `block` where the part has no section. A part
+/// without either is not judged here, nor a spring material on a block property, which makes no
+/// law at all.
+bool IsSpringOffItsElements(int number, const Source& section, BlockElements block) {
   const bool beam_law = std::ranges::count(kDiscreteBeamLaws, number) != 0;
-  if (!section || (!beam_law && std::ranges::count(kDiscreteElementLaws, number) == 0))
-    return false;
+  if (!beam_law && std::ranges::count(kDiscreteElementLaws, number) == 0) return false;
+  if (!section) {
+    constexpr BlockElements kNoSprings[] = {BlockElements::kShells, BlockElements::kThickShells,
+                                            BlockElements::kSolids, BlockElements::kBeams,
+                                            BlockElements::kTrusses};
+    return beam_law && std::ranges::count(kNoSprings, block) != 0;
+  }
   const std::string_view keyword = section.base_keyword();
   if (keyword == "*SECTION_DISCRETE") return false;
   return !(beam_law && keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
@@ -189,10 +196,12 @@ MaterialConverter ConverterOf(int number) {
 
 class MaterialPass {
  public:
-  MaterialPass(Conversion& conversion, PartReferenceMaps::Partners sections_by_material)
+  MaterialPass(Conversion& conversion, PartReferenceMaps::Partners sections_by_material,
+               PartReferenceMaps::Partners block_properties_by_material)
       : conversion_(conversion),
         failures_(conversion),
-        waiting_sections_(std::move(sections_by_material)) {
+        waiting_sections_(std::move(sections_by_material)),
+        waiting_block_properties_(std::move(block_properties_by_material)) {
     // Each material that parts name makes at least one law: the tables are made at that size at
     // once, not moved at every doubling.
     laws_.reserve(waiting_sections_.size());
@@ -253,19 +262,22 @@ class MaterialPass {
 
   /// Parts share a law while their material, their section and their equation of state are the
   /// same. While other sections wait for the material, each section gets a law of its own; the
-  /// last one, and parts without a section, take the law under the material's id.
+  /// last one, and parts without a section, take the law under the material's id. A property of
+  /// the block deck counts as a section: its kind may choose another law. Its id is no deck
+  /// section's, since a part's SECID names the block deck's only where the deck has none of it.
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
     if (IsSpringOnBlockProperty(material, part)) return {};
     // Before the laws that parts share: a spring law that one section takes is not another's.
-    if (const Source section = part.Ref(Maybe("SECID"));
-        !IsUnread(material) &&
-        IsSpringOffItsElements(MaterialNumber(material.base_keyword()), section)) {
-      if (off_their_elements_.insert({material.id(), section.id(), part.Id(Maybe("EOSID"))}).second)
+    const Source section = part.Ref(Maybe("SECID"));
+    const uint32_t block_property = section ? 0 : BlockPropertyOfPart(conversion_, part);
+    const uint32_t section_id = section ? section.id() : block_property;
+    if (!IsUnread(material) && IsSpringOffItsElements(MaterialNumber(material.base_keyword()),
+                                                      section, BlockElementsOf(block_property))) {
+      if (off_their_elements_.insert({material.id(), section_id, part.Id(Maybe("EOSID"))}).second)
         ReportNoLawForSection(conversion_, material, part, section);
       return {};
     }
-    const uint32_t section_id = part.Ref(Maybe("SECID")).id();
     const uint32_t eos_id = part.Ref(Maybe("EOSID")).id();
     const LawKey key{material.id(), section_id, eos_id};
     if (const auto law = laws_.find(key); law != laws_.end()) return law->second;
@@ -276,8 +288,13 @@ class MaterialPass {
     }
 
     PartReferenceMaps::PartnerIds& waiting = waiting_sections_[material.id()];
-    const bool is_shared = waiting.size() > 1;
-    waiting.erase(section_id);
+    // Nearly every deck names no block property: those materials file none, and are given none.
+    PartReferenceMaps::PartnerIds* waiting_block = waiting_block_properties_.Find(material.id());
+    const bool is_shared = waiting.size() + (waiting_block ? waiting_block->size() : 0) > 1;
+    if (block_property == 0)
+      waiting.erase(section_id);
+    else if (waiting_block)
+      waiting_block->erase(section_id);
     // A material converted again, for another section or equation of state, tells what it lacks
     // once: the messages of its earlier laws are kept for materials that told something.
     static const std::vector<zwReaderMessage> kNoneTold;
@@ -316,6 +333,12 @@ class MaterialPass {
     return laws_[key] = context.law;
   }
 
+  /// The kind of the block deck's property `id`; `kOther` for none.
+  BlockElements BlockElementsOf(uint32_t id) const {
+    if (id == 0) return BlockElements::kOther;
+    return BlockPropertyKindOf(conversion_.FindTarget("/PROP", id).keyword()).elements;
+  }
+
   /// A spring material's converter leaves its law empty for the discrete section's builder to fill
   /// along the direction that DRO chooses; a property of the block deck gives no DRO and takes no
   /// builder, so the law would be a spring of no force. The pair is told, once, and the part has
@@ -334,6 +357,9 @@ class MaterialPass {
       // The material makes nothing for the part: it counts among the instances not converted.
       conversion_.log.MarkTold(material.GetHandle());
     }
+    // Nor does the property wait for a law of the material.
+    if (PartReferenceMaps::PartnerIds* waiting = waiting_block_properties_.Find(material.id()))
+      waiting->erase(property);
     return true;
   }
 
@@ -432,6 +458,7 @@ class MaterialPass {
   /// The laws that took an equation of state of the block deck, or were told that they cannot.
   std::set<uint32_t> given_eos_;
   PartReferenceMaps::Partners waiting_sections_;
+  PartReferenceMaps::Partners waiting_block_properties_;
   // A model may have a material, a section and so a law for each of its parts: these are asked
   // for each part, and flat tables keep each question to a line or two of memory, where trees of
   // that many nodes strewn over the heap would miss the cache at each level.
@@ -480,8 +507,8 @@ void UnconvertedFields::Tell(const Source& material, std::string_view field) {
 namespace {
 
 std::string BlockPropertyOf(Conversion& conversion, const Source& part) {
-  const uint32_t id = part.Id(Maybe("SECID"));
-  if (id == 0 || part.Ref(Maybe("SECID")) || !IsInBlockDeck(conversion, "*SECTION", id)) return {};
+  const uint32_t id = BlockPropertyOfPart(conversion, part);
+  if (id == 0) return {};
   const Target property = conversion.FindTarget("/PROP", id);
   return property ? std::string(property.keyword()) : std::string();
 }
@@ -489,10 +516,9 @@ std::string BlockPropertyOf(Conversion& conversion, const Source& part) {
 }  // namespace
 
 bool IsBeamPart(const MaterialContext& context) {
-  constexpr std::string_view kBeamProperties[] = {"/PROP/TYPE3", "/PROP/TYPE18", "/PROP/TRUSS",
-                                                  "/PROP/TYPE2"};
-  return context.section ? context.section.Has("BEAM")
-                         : std::ranges::count(kBeamProperties, context.block_property) != 0;
+  if (context.section) return context.section.Has("BEAM");
+  return context.block_kind.elements == BlockElements::kBeams ||
+         context.block_kind.elements == BlockElements::kTrusses;
 }
 
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,
@@ -505,6 +531,7 @@ MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failure
       part(part),
       section(part.Ref(Maybe("SECID"))),
       block_property(BlockPropertyOf(conversion, part)),
+      block_kind(BlockPropertyKindOf(block_property)),
       eos(part.Ref(Maybe("EOSID"))),
       number(MaterialNumber(material.base_keyword())),
       is_shared(is_shared),
@@ -527,6 +554,11 @@ bool TakesSolidStress(const Source& section) {
   if (!keyword.starts_with("*SECTION_TSHELL")) return false;
   const int formulation = section.Int(Maybe("LSD_ELFORM"));
   return formulation == 3 || formulation == 5 || formulation == 7;
+}
+
+bool TakesSolidStress(const MaterialContext& context) {
+  if (context.section) return TakesSolidStress(context.section);
+  return context.block_kind.elements == BlockElements::kSolids;
 }
 
 uint32_t MaterialContext::LawId() const {
@@ -553,8 +585,10 @@ bool IsConvertedMaterial(std::string_view keyword) {
   return number != 0 && std::ranges::find(kRoutes, number, &Route::number) != std::end(kRoutes);
 }
 
-void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sections_by_material) {
-  MaterialPass pass(conversion, std::move(sections_by_material));
+void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sections_by_material,
+                      PartReferenceMaps::Partners block_properties_by_material) {
+  MaterialPass pass(conversion, std::move(sections_by_material),
+                    std::move(block_properties_by_material));
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);
   }

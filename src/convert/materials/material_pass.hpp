@@ -6,8 +6,10 @@ namespace quarion::sdiD2Q {
 
 /// Converts the material of every part, once for each section that it is combined with, and has
 /// the block part refer to it; then the add-on cards of the materials. Materials that no part uses
-/// are left out. The pass strikes the sections off its copy of the map as it serves them.
-void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sections_by_material);
+/// are left out. A property of the block deck that a part names counts as a section. The pass
+/// strikes the sections off its copies of the maps as it serves them.
+void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sections_by_material,
+                      PartReferenceMaps::Partners block_properties_by_material);
 
 /// Whether the material pass converts the keyword: a law of its own, an add-on card or a nonlocal
 /// definition. Laws that only the rules map are not among them.

@@ -96,9 +96,11 @@ void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context) {
   if (!CurveOrTableMade(context.conversion, material, "LSD_LCID") &&
       !HasHardeningCurve(context, material, "LSD_LCID"))
     return;
-  if (context.section.Has("SEATBELT")) {
+  // A spring of the block deck whose law gives its force is a belt element's property.
+  const BlockElements block = context.block_kind.elements;
+  if (context.section.Has("SEATBELT") || block == BlockElements::kMaterialSprings) {
     ConvertSeatbelt(material, context);
-  } else if (context.section.Has("SHELL")) {
+  } else if (context.section.Has("SHELL") || block == BlockElements::kShells) {
     ConvertSeatbelt2D(material, context);
   } else {
     ReportNoLawForSection(context.conversion, material, context.part, context.section);

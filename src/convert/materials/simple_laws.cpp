@@ -11,7 +11,7 @@ void ConvertElastic(const Source& material, MaterialContext& context) {
   const Source& section = context.section;
   const bool is_resultant_beam = section
                                      ? section.Has("BEAM") && section.Int(Maybe("LSD_ELFORM")) == 2
-                                     : context.block_property == "/PROP/TYPE3";
+                                     : context.block_kind.type == "/PROP/TYPE3";
   if (material.base_keyword() == "*MAT_ELASTIC") {
     if (!is_resultant_beam) {
       TakeAsWithoutEffect(material, {"DA", "DB"});
@@ -70,7 +70,9 @@ void ConvertNull(const Source& material, MaterialContext& context) {
     context.NewMaterial("/MAT/LAW6")
         .Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}})
         .Compute(material, "MU/RHO", "Nu");
-  } else if (context.section.Has("BEAM") && context.section.Int("ELFORM") == 6) {
+  } else if ((context.section.Has("BEAM") && context.section.Int("ELFORM") == 6) ||
+             context.block_kind.elements == BlockElements::kMaterialSprings) {
+    // A discrete beam, or a spring of the block deck whose law gives its force: one of no force.
     context.NewMaterial("/MAT/LAW108").Copy(material, "RHO", "RHO_I");
   } else {
     context.NewMaterial("/MAT/VOID")

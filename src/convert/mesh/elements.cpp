@@ -12,6 +12,7 @@
 
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/mesh/source_runs.hpp"
 #include "reader/mesh/id_bits.hpp"
@@ -575,11 +576,17 @@ class ElementConverter {
   void ConvertBeam(Element& element) {
     TellBeamFields(element.source);
     const Source material = element.part.Ref("MID");
-    if (!material) return void(Add(beam_, element, 3));
-    const int form = element.part.Ref("SECID").Int(Maybe("ELFORM"));
-    sdi::EntityType type = beam_;
-    size_t node_count = 3;
-    if (material.HasAny({"*MAT_SPOTWELD", "*MAT_100", "*MAT_MUSCLE", "*MAT_156"})) {
+    const Source section = element.part.Ref("SECID");
+    // A property of the block deck is of the elements of its kind: a truss has two nodes, a spring
+    // keeps the beam's third, which orients it.
+    const sdi::EntityType of_block = section ? 0 : BlockBeamType(element.part);
+    sdi::EntityType type = of_block != 0 ? of_block : beam_;
+    size_t node_count = type == truss_ ? 2 : 3;
+    if (!material) return void(Add(type, element, node_count));
+    // Without a section, ELFORM reads as 0.
+    const int form = section.Int(Maybe("ELFORM"));
+    if (of_block == 0 &&
+        material.HasAny({"*MAT_SPOTWELD", "*MAT_100", "*MAT_MUSCLE", "*MAT_156"})) {
       type = spring_;
     } else if (form == 3 || form == 6 || (form > 2 && material.HasAny({"*MAT_NULL", "*MAT_009"}))) {
       type = form == 6 ? spring_ : truss_;
@@ -600,6 +607,29 @@ class ElementConverter {
     }
     const Target made = Add(type, element, node_count);
     if (orientation_node != 0 && made) OrientDiscreteBeam(element, made, orientation_node);
+  }
+
+  /// The element type of the beams of a part without a section of the deck whose SECID names a
+  /// property of the block deck: a truss or a spring for a truss or spring property, else a beam;
+  /// 0 where it names none.
+  sdi::EntityType BlockBeamType(const Source& part) {
+    const auto [known, is_new] = block_beam_types_.try_emplace(part.id(), 0);
+    if (!is_new) return known->second;
+    if (const uint32_t property = BlockPropertyOfPart(conversion_, part)) {
+      known->second = beam_;
+      switch (BlockPropertyKindOf(conversion_.FindTarget("/PROP", property).keyword()).elements) {
+        case BlockElements::kTrusses:
+          known->second = truss_;
+          break;
+        case BlockElements::kSprings:
+        case BlockElements::kMaterialSprings:
+          known->second = spring_;
+          break;
+        default:
+          break;
+      }
+    }
+    return known->second;
   }
 
   /// A discrete beam whose section gives no system takes its axes from its nodes, as LS-DYNA
@@ -725,6 +755,8 @@ class ElementConverter {
   std::optional<std::unordered_map<uint32_t, std::string>> unconverted_parts_;
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
+  /// By part, the element type of the beams of parts on a property of the block deck.
+  std::unordered_map<uint32_t, sdi::EntityType> block_beam_types_;
   /// The plain shells to make, all of this type.
   std::vector<sdi::NewElement> plain_shells_;
   sdi::EntityType plain_type_{};

@@ -167,7 +167,7 @@ PartReferenceMaps ConvertParts(Conversion& conversion) {
     const Target part = conversion.Convert(source, "/PART", id);
     // Filed whether or not the part was made, as its properties ask of every part.
     const Source material = MaterialOfPart(source);
-    FilePartReferences(references, source, material);
+    FilePartReferences(conversion, references, source, material);
     if (!part) continue;
     if (converted.insert(source.id()).second && part.id() != source.id())
       conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());

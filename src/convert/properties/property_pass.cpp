@@ -144,6 +144,21 @@ std::optional<SectionKind> JudgedKindOf(const Conversion& conversion, const Sour
   return std::nullopt;
 }
 
+/// The same for a property of the block deck, by its kind: thick shells are not judged, as above.
+std::optional<SectionKind> JudgedKindOf(const Target& property) {
+  switch (BlockPropertyKindOf(property.keyword()).elements) {
+    case BlockElements::kSolids:
+      return SectionKind{kSolids, "solid"};
+    case BlockElements::kShells:
+      return SectionKind{kShells, "shell"};
+    case BlockElements::kBeams:
+    case BlockElements::kTrusses:
+      return SectionKind{0, "beam"};
+    default:
+      return std::nullopt;
+  }
+}
+
 /// The coefficient of an hourglass card with a blank one.
 constexpr double kDefaultQh = 0.1;
 /// Whether an LS-DYNA hourglass type has a solid formulation of the block format.
@@ -246,6 +261,7 @@ class PropertyPass {
     const uint32_t id = part.Id(Maybe("SECID"));
     if (id == 0 || part.Ref("SECID") || !IsInBlockDeck(conversion_, "*SECTION", id)) return false;
     converted.Refer("prop_ID", "/PROP", id);
+    TellMaterialOfAnotherKind(part, converted, conversion_.FindTarget("/PROP", id));
     if (const Source material = part.Ref("MID")) {
       // What a section would take of the material, the block property holds or lacks itself.
       conversion_.taken_fields.Serve(part, {{material, std::make_shared<TakenFields::Fields>()}});
@@ -415,12 +431,15 @@ class PropertyPass {
   /// LS-DYNA stops on a part that gives a material to elements that it does not run the material
   /// on: a foam or a soil of solids on shells or beams, a material of sheets or membranes on
   /// solids or beams. The model gives the elements the law and the property all the same, and the
-  /// part is told at its own card with both; a part without elements is not.
+  /// part is told at its own card with both; a part without elements is not. A property of the
+  /// block deck is judged by its kind.
   void TellMaterialOfAnotherKind(const Source& part, const Target& converted,
                                  const Target& property) const {
+    // A part without a section of the deck has the block deck's property as it stands.
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
-    if (!section || !material || !property) return;
-    const std::optional<SectionKind> kind = JudgedKindOf(conversion_, section);
+    if (!material || !property) return;
+    const std::optional<SectionKind> kind =
+        section ? JudgedKindOf(conversion_, section) : JudgedKindOf(property);
     if (!kind) return;
     const int number = MaterialNumber(material.base_keyword());
     const auto row = std::ranges::find(kMaterialKinds, number, &MaterialKinds::number);
@@ -429,15 +448,17 @@ class PropertyPass {
     // A part that no element names runs nothing.
     if (!law || conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count()) == 0)
       return;
-    conversion_.ReportAbout(kMaterialOfAnotherKind, part,
-                            EntityName(material) + " (" + DeckFieldName(part, "MID") + ")",
-                            std::string(kind->name),
-                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
-                            std::string(row->kinds == kSolids   ? "solid elements"
-                                        : row->kinds == kShells ? "shell elements"
-                                                                : "shell and solid elements"),
-                            Printf("%s %u", law.keyword(), law.id()),
-                            Printf("%s %u", property.keyword(), property.id()));
+    conversion_.ReportAbout(
+        kMaterialOfAnotherKind, part,
+        EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),
+        (section ? EntityName(section)
+                 : Printf("the block deck's property %s %u", property.keyword(), property.id())) +
+            " (" + DeckFieldName(part, "SECID") + ")",
+        std::string(row->kinds == kSolids   ? "solid elements"
+                    : row->kinds == kShells ? "shell elements"
+                                            : "shell and solid elements"),
+        Printf("%s %u", law.keyword(), law.id()),
+        Printf("%s %u", property.keyword(), property.id()));
   }
 
   /// A part whose section, material or equation of state the deck holds, but of which the model
@@ -702,6 +723,18 @@ class PropertyPass {
     hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2", "QB", "QW"});
   }
 
+  /// Whether the part's elements are shells or thick shells: of its section, or of the block
+  /// deck's property that its SECID names.
+  bool IsShellPart(const Source& part) const {
+    if (const Source section = part.Ref("SECID"))
+      return section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"});
+    const uint32_t id = BlockPropertyOfPart(conversion_, part);
+    if (id == 0) return false;
+    const BlockElements kind =
+        BlockPropertyKindOf(conversion_.FindTarget("/PROP", id).keyword()).elements;
+    return kind == BlockElements::kShells || kind == BlockElements::kThickShells;
+  }
+
   /// What a part's *HOURGLASS gives beside its control. No property has a place for the part's
   /// own bulk viscosity; the bending and warping coefficients act on shells only. On a solid of
   /// type 6 the bending coefficient's field is the viscous damping of the hourglass modes, VDC,
@@ -711,7 +744,7 @@ class PropertyPass {
     if (!own) return;
     conversion_.log.MarkUsed(own.GetHandle());
     hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2"});
-    if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) {
+    if (IsShellPart(part)) {
       hourglass_fields_.ReportGiven(own, {"QB", "QW"});
     } else if (takes_hourglass && own.Int("IHQ") == 6) {
       hourglass_fields_.ReportGiven(own, {"QB"});

@@ -424,6 +424,27 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
 }
 
+// A card that adds a node to the nodes of a block group takes a set of its own: the group, which
+// other cards may name, keeps its members.
+TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  // PNODE 1 lies outside the group, and the body carries it too.
+  Model model(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60,1\n" +
+                  "*DATABASE_HISTORY_NODE_SET\n60\n*DATABASE_NODOUT\n0.001\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(), testing::IsEmpty());
+  EXPECT_EQ(model.Find("/GRNOD/NODE", 60).Ids("ids"), (IdList{50, 51}));
+  const Target body = model.Find("/RBODY", 8);
+  ASSERT_TRUE(body);
+  EXPECT_NE(body.Id("grnd_ID"), 60u);
+  EXPECT_EQ(GetSetNodeIds(model.conversion(), body.Ref("grnd_ID")), (IdList{1, 50, 51}));
+  // A history of the group lists its own nodes.
+  ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+}
+
 // A part set field may name a group of parts of the block deck of any form: its parts are taken,
 // those of its ranges, of its subsets and of the groups that it names; one of a box is told at the
 // card, an error where the model loses the parts, a warning where an output lists fewer.
@@ -441,7 +462,8 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
                "/GRPART/GENE/71\nranges\n         2         3\n"
                "/GRPART/GRPART/72\nof groups\n        71       -70\n"
                "/GRPART/SUBSET/73\nof subsets\n        80\n"
-               "/GRPART/BOX/74\nin a box\n        50\n");
+               "/GRPART/BOX/74\nin a box\n        50\n"
+               "/GRPART/GRPART/75\nof the box\n        74\n");
   const struct {
     uint32_t group;
     std::vector<uint32_t> parts;
@@ -462,19 +484,37 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
   ASSERT_EQ(merged.All("/MERGE/RBODY").size(), 1u);
   EXPECT_EQ(merged.All("/MERGE/RBODY")[0].Count("NB_SUBOBJVE"), 2u);
 
+  // A group of a box is told as a box, once: the message of a group that cannot be listed would
+  // give the same cause again.
   Model boxed(rigid + "*INTERFACE_SPRINGBACK_LSDYNA\n74\n*CONSTRAINED_RIGID_BODIES_SET\n1,74\n", {},
               block);
   boxed.Convert();
   EXPECT_THAT(boxed.Messages(),
               testing::IsSupersetOf(
-                  {Pair(245, HasSubstr("*CONSTRAINED_RIGID_BODIES_SET: PIDC names /GRPART/BOX 74 "
-                                       "of the block deck, whose parts the conversion cannot list, "
-                                       "since it or a group that it names gives them by a box; the "
-                                       "rigid body takes none of them")),
-                   Pair(246, HasSubstr("*INTERFACE_SPRINGBACK_LSDYNA: PSID names /GRPART/BOX 74 of "
-                                       "the block deck, whose parts the conversion cannot list, "
-                                       "since it or a group that it names gives them by a box; the "
-                                       "output lists none of them"))}));
+                  {Pair(132, HasSubstr("*CONSTRAINED_RIGID_BODIES_SET names /GRPART/BOX 74, which "
+                                       "selects by boxes: what lies in them is known to the solver "
+                                       "alone, and the rigid body takes none of it")),
+                   Pair(130, HasSubstr("*INTERFACE_SPRINGBACK_LSDYNA names /GRPART/BOX 74, which "
+                                       "selects by boxes: what lies in them is known to the solver "
+                                       "alone, and the output lists none of it"))}));
+  EXPECT_THAT(boxed.MessageNumbers(), Not(testing::AnyOf(Contains(245), Contains(246))));
+  // A group that holds the group of a box is not itself of a box: it is told as a group whose
+  // parts cannot be listed.
+  Model holding_box(
+      rigid + "*INTERFACE_SPRINGBACK_LSDYNA\n75\n*CONSTRAINED_RIGID_BODIES_SET\n" + "1,75\n", {},
+      block);
+  holding_box.Convert();
+  EXPECT_THAT(
+      holding_box.Messages(),
+      testing::IsSupersetOf(
+          {Pair(245, HasSubstr("*CONSTRAINED_RIGID_BODIES_SET: PIDC names /GRPART/GRPART 75 "
+                               "of the block deck, whose parts the conversion cannot "
+                               "list, since it or a group that it names gives them by a "
+                               "box; the rigid body takes none of them")),
+           Pair(246, HasSubstr("*INTERFACE_SPRINGBACK_LSDYNA: PSID names /GRPART/GRPART 75 "
+                               "of the block deck, whose parts the conversion cannot "
+                               "list, since it or a group that it names gives them by a "
+                               "box; the output lists none of them"))}));
 }
 
 // Where a card takes the place of a node, the node may be one of the block deck.

@@ -267,6 +267,41 @@ TEST(InitialShellStresses, OfABlockGroupGoToItsShellsOfEachForm) {
   }
 }
 
+// Each row of a set card stands alone: a row whose group cannot be listed is told, and the card is
+// not converted only where no row gives an element, which that message says (no other tells that
+// it made nothing); another row's elements keep their values, and the card counts as converted
+// (the kit fails a card told as not converted that made something).
+TEST(InitialShellStresses, OfAGroupThatCannotBeListedLoseThatRowAlone) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/SUBSET/1\nblock subset\n/GRSHEL/SUBSET/60\nof subsets\n         1\n"
+               "/GRSHEL/SHEL/62\nlisted\n         2\n/GRSHEL/BOX/63\nin a box\n        50\n");
+  struct Case {
+    std::string rows;
+    std::vector<uint32_t> shells;
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {Row(60, 1, 1, 10) + Row(62, 1, 1, 20), {2}, {248}},
+      {Row(62, 1, 1, 20) + Row(60, 1, 1, 10), {2}, {248}},
+      {Row(60, 1, 1, 10), {}, {248}},
+      {Row(63, 1, 1, 10), {}, {132}},
+      {Row(60, 1, 1, 10) + Row(63, 1, 1, 10), {}, {248, 132}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.rows);
+    Model model(kMesh + "*INITIAL_STRESS_SHELL_SET\n" + one.rows, {}, block);
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), ElementsAreArray(one.messages));
+    std::vector<uint32_t> shells;
+    for (const Target& initial : model.All("/INISHE/STRS_F/GLOB")) {
+      for (size_t row = 0, count = initial.Count("inishe_strs_f_glob_count"); row < count; ++row)
+        shells.push_back(initial.Id(At("shell_ID", row)));
+    }
+    EXPECT_THAT(shells, ElementsAreArray(one.shells));
+  }
+}
+
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
 /// points, and one that the block model has no counterpart for (told, 200050), whose initial
 /// stresses it does not know either.
@@ -480,6 +515,28 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
   ASSERT_EQ(stresses.size(), 1u);
   EXPECT_EQ(stresses[0].Id(At("shell_ID", 0)), 31u);
   EXPECT_THAT(stresses[0].Reals(At("sigma_X", 0)), Each(2));
+}
+
+// An LS-DYNA shell of a part whose SECID names a shell property of the block deck takes that
+// property's points, as a shell of the block deck does.
+TEST(InitialStates, OnShellsOfAPropertyOfTheBlockDeckTakeItsPoints) {
+  const std::string strains = "1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n";
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nq\n1,6,4\n*PART\nr\n2,11,4\n"
+      "*ELEMENT_SHELL\n41,1,1,2,3,4\n42,2,1,2,3,4\n*INITIAL_STRAIN_SHELL\n41\n" +
+          strains + "42\n" + strains,
+      {}, BlockElements());
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 41u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 3, 3));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0, 0.5));
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 42u);
+  EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("T", 1)),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
 }
 
 TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {

@@ -183,6 +183,251 @@ TEST(BlockDeckEntities, GiveALawOfTheKindOfTheBlockDecksProperty) {
   }
 }
 
+// Parts of one material on properties of two kinds take a law of each kind, whichever part the deck
+// gives first and whether a property is the block deck's or a section of the deck: the law of the
+// part converted last, of the higher id, keeps the material's id, as between two deck sections.
+TEST(BlockDeckEntities, GiveEachKindOfPropertyItsOwnLawOfOneMaterial) {
+  struct Case {
+    const char* parts;
+    uint32_t beam_part;  // the other is on a shell property
+  };
+  const Case cases[] = {
+      {"*PART\na\n1,80,5\n*PART\nb\n2,70,5\n", 1},
+      {"*PART\na\n2,80,5\n*PART\nb\n1,70,5\n", 2},
+      {"*PART\na\n1,3,5\n*SECTION_BEAM\n3,1\n*PART\nb\n2,70,5\n", 1},
+      {"*PART\nb\n1,70,5\n*PART\na\n2,3,5\n*SECTION_BEAM\n3,1\n", 2},
+      {"*PART\na\n1,80,5\n*PART\nb\n2,4,5\n*SECTION_SHELL\n4,2\n1.0\n", 1},
+  };
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE3/80\nblock beam\n");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.parts);
+    const uint32_t shell_part = 3 - one.beam_part;
+    Model model(kQuad + one.parts + "*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n" +
+                    Printf("*ELEMENT_BEAM\n1,%u,1,2,3\n*ELEMENT_SHELL\n2,%u,1,2,3,4\n",
+                           one.beam_part, shell_part),
+                {}, block);
+    model.Convert();
+    const Target beam = model.ConvertedFrom("*PART", one.beam_part).Ref("mat_ID");
+    const Target shell = model.ConvertedFrom("*PART", shell_part).Ref("mat_ID");
+    ASSERT_TRUE(beam);
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(beam.keyword(), "/MAT/LAW2");
+    EXPECT_EQ(shell.keyword(), "/MAT/LAW1");
+    EXPECT_DOUBLE_EQ(beam.Real("E"), 2.1e11);
+    EXPECT_DOUBLE_EQ(shell.Real("E"), 2.1e11);
+    EXPECT_EQ((one.beam_part == 2 ? beam : shell).id(), 5u);
+    EXPECT_NE(beam.id(), shell.id());
+  }
+}
+
+// A converter that LS-DYNA's section kind steers reads the kind of the block deck's property:
+// a null material on a spring whose law gives the force is a spring of no force, as on a discrete
+// beam; a solid's Johnson-Cook takes its shear modulus; a belt's material goes to a spring or a
+// shell; the anisotropic law reads Hill's constants on a solid although the model has shells; a
+// property named in its other form is of the same kind. A law that the kind does not take is
+// told naming the property.
+TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
+  struct Case {
+    const char* secid;
+    const char* material;
+    const char* element;
+    const char* law;  // empty: none, and 200070 naming the property
+    double value;     // of `attribute`, where one is named
+    const char* attribute;
+  };
+  const std::string anisotropic =
+      "*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e3,300.0,0,0,0,0\n"
+      "21.0,22.0,23.0,0.0,0.0,0.0,24.0,25.0\n0.0,0.0,0.0,26.0,0.0,0.0,0.0,27.0\n"
+      "0.0,0.0,28.0,0.0,29.0,1.2,1.0,1.5\n0.0,0.0,0.0,0.0,0.0,0.0,,1\n\n\n"
+      "31.0,32.0,33.0,34.0,35.0,0.25\n";
+  const std::string solid = "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n2,2,1,2,3,4\n";
+  const Case cases[] = {
+      {"81", "*MAT_NULL\n5,7.8e3\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/LAW108", 7.8e3, "RHO_I"},
+      {"82", "*MAT_NULL\n5,7.8e3\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/VOID", 7.8e3, "RHO_I"},
+      {"83", "*MAT_JOHNSON_COOK\n5,7.8e3,8.0e10,2.1e11,0.3\n200e6,500e6,0.3,0.01,1.0\n",
+       solid.c_str(), "/MAT/PLAS_JOHNS", 2.08e11, "E"},
+      {"70", "*MAT_JOHNSON_COOK\n5,7.8e3,8.0e10,2.1e11,0.3\n200e6,500e6,0.3,0.01,1.0\n",
+       "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "/MAT/PLAS_JOHNS", 2.1e11, "E"},
+      {"81", "*MAT_SEATBELT\n5,0.1,1,1\n*DEFINE_CURVE\n1\n0,0\n1,1000\n",
+       "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/LAW114", 0.1, "RHO_I"},
+      {"70", "*MAT_SEATBELT\n5,0.1,1,1\n*DEFINE_CURVE\n1\n0,0\n1,1000\n",
+       "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "/MAT/LAW119", 0.1, "RHO_I"},
+      {"80", "*MAT_SEATBELT\n5,0.1,1,1\n*DEFINE_CURVE\n1\n0,0\n1,1000\n",
+       "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0, ""},
+      {"83", anisotropic.c_str(), solid.c_str(), "/MAT/LAW131", 0, ""},
+      {"85", "*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "/MAT/LAW2",
+       2.1e11, "E"},
+      {"70", "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n5,7.8e3,1000.0\n0,0,0,0,0,0\n",
+       "*ELEMENT_SHELL\n1,1,1,2,3,4\n", "", 0, ""},
+      {"80", "*MAT_SPOTWELD\n5,7.8e3,2.1e11,0.3,300e6\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0, ""},
+  };
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"),
+               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE23/81\nblock spring\n"
+               "/PROP/TYPE13/82\nblock spring beam\n/PROP/TYPE14/83\nblock solid\n"
+               "/PROP/BEAM/85\nblock beam named otherwise\n");
+  const std::map<std::string, std::string> names = {
+      {"80", "/PROP/TYPE3 80"}, {"70", "/PROP/TYPE1 70"}, {"81", "/PROP/TYPE23 81"}};
+  for (const Case& one : cases) {
+    SCOPED_TRACE(std::string(one.secid) + " " + one.material);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + one.secid +
+                    ",5\n*PART\nq\n2,70,9\n*MAT_ELASTIC\n9,7.8e3,2.1e11,0.3\n" + one.material +
+                    one.element,
+                {}, block);
+    model.Convert();
+    const Target law = model.ConvertedFrom("*PART", 1).Ref("mat_ID");
+    if (*one.law == '\0') {
+      EXPECT_FALSE(law);
+      EXPECT_THAT(model.Messages(),
+                  Contains(Pair(70, HasSubstr("is not made for the elements of part 1, whose "
+                                              "section is the block deck's property " +
+                                              names.at(one.secid)))));
+      continue;
+    }
+    // Each case runs whatever an earlier one found.
+    EXPECT_TRUE(law);
+    if (!law) continue;
+    EXPECT_EQ(law.keyword(), one.law);
+    if (*one.attribute != '\0') {
+      EXPECT_DOUBLE_EQ(law.Real(one.attribute), one.value);
+    }
+    if (std::string_view(one.law) == "/MAT/LAW131") {
+      // Hill's constants, not the Lankford ratios of a shell.
+      std::vector<std::string> clauses;
+      for (size_t row = 0; row < law.Count("clausesmax"); ++row)
+        clauses.push_back(law.Text(At("KEY_type", row)));
+      EXPECT_THAT(clauses, Contains(std::string("CRIT_HILL_2")));
+      EXPECT_THAT(clauses, Not(Contains(std::string("CRIT_HILL_3"))));
+    }
+  }
+}
+
+// An LS-DYNA beam is the element of its property's kind: of the block deck's spring properties a
+// spring, which keeps the third node that orients it, of its truss a truss of two nodes, of its
+// beams a beam; with the block deck's law as well.
+TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"),
+               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE23/81\nblock spring\n"
+               "/PROP/TYPE13/82\nblock spring beam\n/PROP/TYPE2/86\nblock truss\n");
+  const struct {
+    const char* part;
+    const char* element;
+    std::vector<uint32_t> nodes;
+  } kCases[] = {
+      {"1,81,5", "/SPRING", {1, 2, 3}}, {"1,82,5", "/SPRING", {1, 2, 3}},
+      {"1,86,5", "/TRUSS", {1, 2}},     {"1,80,5", "/BEAM", {1, 2, 3}},
+      {"1,86,61", "/TRUSS", {1, 2}},
+  };
+  for (const auto& [part, element, nodes] : kCases) {
+    SCOPED_TRACE(part);
+    Model model(kQuad + "*PART\nb\n" + part + "\n*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n" +
+                    "*ELEMENT_BEAM\n1,1,1,2,3\n",
+                {}, block);
+    model.Convert();
+    for (const char* kind : {"/BEAM", "/SPRING", "/TRUSS"})
+      EXPECT_EQ(model.All(kind).size(), kind == std::string_view(element) ? 1u : 0u) << kind;
+    EXPECT_EQ(model.NodesOf(element, 1), nodes);
+  }
+}
+
+// A material that LS-DYNA runs on one kind of element alone is told on a block deck's property of
+// another kind, as on a section of the deck; on one of its own kind it is not.
+TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n/PROP/SOLID/84\nsolid too\n");
+  const std::string kelvin = "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n5,1.0e-9,1000.0,10.0,5.0,0.1\n";
+  const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n5,7.8e-9,210000.,0.3,3.0\n6.0\n\n\n\n\n";
+  const struct {
+    std::string cards;
+    const char* told;
+  } kCases[] = {
+      {"1,70,5\n" + kelvin + "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+       "*MAT_KELVIN-MAXWELL_VISCOELASTIC 5 (MID) to the shell elements of its section the block "
+       "deck's property /PROP/TYPE1 70 (SECID): LS-DYNA takes that material for solid elements "
+       "only, and stops on such a deck; the model gives them /MAT/KELVINMAX 5 and /PROP/TYPE1 70 "
+       "all the same."},
+      {"1,84,5\n" + barlat + "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
+       "*MAT_3-PARAMETER_BARLAT 5 (MID) to the solid elements of its section the block deck's "
+       "property /PROP/SOLID 84 (SECID): LS-DYNA takes that material for shell elements only"},
+      {"1,83,5\n" + kelvin + "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n", ""},
+  };
+  for (const auto& [cards, told] : kCases) {
+    SCOPED_TRACE(cards);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n" + cards, {}, block);
+    model.Convert();
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == 238) texts.push_back(text);
+    }
+    if (*told == '\0') {
+      EXPECT_THAT(texts, IsEmpty());
+    } else {
+      EXPECT_THAT(texts, testing::ElementsAre(
+                             testing::StartsWith(std::string("*PART 1 (p) gives ") + told)));
+    }
+  }
+}
+
+// An addition's share of the shell's points that must fail is taken of the block deck's shell
+// property as of a section of the deck of the same points: two through the thickness, of one
+// point in the plane or of several (Ishell 12, as ELFORM 16).
+TEST(BlockDeckEntities, GiveAnAdditionsFailureTheShellPointsOfTheirProperty) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE1/71\nblock full sheet\n12,0,0,0\n2,,2.5\n");
+  const std::string rest =
+      "*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*MAT_ADD_EROSION\n5\n0,0,0,0,0.3,0,-2\n*MAT_ADD_DAMAGE_GISSMO\n5,,,,-2\n";
+  const struct {
+    const char* block_secid;
+    const char* deck_section;
+  } kTwins[] = {{"70", "*SECTION_SHELL\n3,2,,2\n2.5,2.5,2.5,2.5\n"},
+                {"71", "*SECTION_SHELL\n3,16,,2\n2.5,2.5,2.5,2.5\n"}};
+  // The shares of each failure card, read before the next model takes the exports.
+  const auto shares = [&](const std::string& part) {
+    Model model(kQuad + part + rest, {}, block);
+    model.Convert();
+    std::vector<double> values;
+    for (const char* keyword : {"/FAIL/GENE1", "/FAIL/TAB2"}) {
+      EXPECT_EQ(model.All(keyword).size(), 1u) << keyword;
+      if (model.All(keyword).empty()) continue;
+      const Target failure = model.All(keyword)[0];
+      for (const char* share : {"Pthickfail", "PTHICKFAIL", "Volfrac", "VOLFRAC"})
+        values.push_back(failure.Real(Maybe(share)));
+    }
+    return values;
+  };
+  for (const auto& [block_secid, deck_section] : kTwins) {
+    SCOPED_TRACE(block_secid);
+    const std::vector<double> on_block = shares("*PART\np\n1," + std::string(block_secid) + ",5\n");
+    const std::vector<double> on_deck = shares("*PART\np\n1,3,5\n" + std::string(deck_section));
+    EXPECT_EQ(on_block, on_deck);
+    EXPECT_THAT(on_deck, Contains(testing::Ne(0.0)));
+  }
+}
+
+// A part's *HOURGLASS has no place in the block deck's property: its bending and warping
+// coefficients, which act on shells, are told lost on a shell property, and of no effect on a
+// solid one.
+TEST(BlockDeckEntities, TellTheShellCoefficientsOfAnHourglassCardOnAShellProperty) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n");
+  for (const char* secid : {"70", "83"}) {
+    SCOPED_TRACE(secid);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + secid +
+                    ",5,,9\n*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n*HOURGLASS\n9,0,0.1,,,,0.2,0.3\n" +
+                    (secid == std::string("70") ? "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+                                                : "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"),
+                {}, block);
+    model.Convert();
+    const std::vector<std::string> told = model.ToldFields();
+    const bool on_shells = secid == std::string("70");
+    EXPECT_EQ(std::ranges::count(told, "QB/VDC"), on_shells ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(told, "QW"), on_shells ? 1 : 0);
+  }
+}
+
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
 // the block deck does not give: the lost stiffness is told, naming the property.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
