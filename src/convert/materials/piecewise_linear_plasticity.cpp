@@ -5,6 +5,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/materials/hardening.hpp"
 #include "convert/materials/laws.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -14,12 +15,39 @@ constexpr int kPiecewiseLinear = 24;
 constexpr int kTailored = 251;
 constexpr int kPairs = 8;
 
-/// The first curve of each table that a table of tables lists, with the level of its table. The
-/// law has one curve for each rate, so the others of `material`'s field `field` are told; a table
-/// of no curves gives no level.
+/// The rows of one table that a table of tables lists: of the deck's, its curves and their values;
+/// of the block deck's, its functions that the model holds, with their values and the scales of
+/// their ordinates.
+struct LayerRows {
+  IdList curves;
+  std::vector<double> values;
+  std::vector<double> scales;
+};
+LayerRows RowsOfLayer(Conversion& conversion, uint32_t id) {
+  LayerRows rows;
+  if (const Source table = conversion.FindSource("*DEFINE_TABLE", id)) {
+    rows.curves = TableCurveIds(conversion, table);
+    rows.values = TableValues(conversion, table);
+    rows.values.resize(rows.curves.size(), 0.0);
+    return rows;
+  }
+  const BlockTableRows block = BlockTableOf(conversion, id);
+  for (size_t row = 0; row < block.functions.size(); ++row) {
+    if (!HasDeckCurve(conversion, block.functions[row])) continue;
+    rows.curves.push_back(block.functions[row]);
+    rows.values.push_back(block.values[row]);
+    rows.scales.push_back(block.scales[row]);
+  }
+  return rows;
+}
+
+/// The first curve of each table that a table of tables lists, with the level of its table and
+/// the scale of its row. The law has one curve for each rate, so the others of `material`'s field
+/// `field` are told; a table of no curves gives no level.
 struct FirstRows {
   IdList curves;
   std::vector<double> levels;
+  std::vector<double> scales;
 };
 FirstRows FirstCurves(Conversion& conversion, const Source& material, std::string_view field,
                       const Source& tables) {
@@ -28,15 +56,13 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
   const std::vector<double> levels = TableValues(conversion, tables);
   const IdList ids = tables.Ids("TableIds");
   for (size_t i = 0; i < ids.size(); ++i) {
-    // A table of the block deck names its functions.
-    const Source table = conversion.FindSource("*DEFINE_TABLE", ids[i]);
-    const IdList rows =
-        table ? TableCurveIds(conversion, table) : BlockTableOf(conversion, ids[i]).functions;
-    if (!rows.empty()) {
-      first.curves.push_back(rows.front());
+    const LayerRows rows = RowsOfLayer(conversion, ids[i]);
+    if (!rows.curves.empty()) {
+      first.curves.push_back(rows.curves.front());
       first.levels.push_back(i < levels.size() ? levels[i] : 0.0);
+      first.scales.push_back(rows.scales.empty() ? 1.0 : rows.scales.front());
     }
-    given += rows.size();
+    given += rows.curves.size();
   }
   if (given > first.curves.size()) {
     conversion.TellRowsNotConverted(material, static_cast<int>(given),
@@ -44,6 +70,42 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
                                     static_cast<int>(first.curves.size()));
   }
   return first;
+}
+
+/// The yield curves by strain rate of the first level of a table of tables that holds any: LS-DYNA
+/// reads the yield stress by the level of a third variable as well, which the law lacks, so the
+/// tables of the other levels are told.
+Hardening FirstLevelOf(Conversion& conversion, const Source& material, std::string_view field,
+                       const Source& tables) {
+  const std::vector<double> levels = TableValues(conversion, tables);
+  const IdList ids = tables.Ids("TableIds");
+  const auto level_of = [&](size_t i) { return i < levels.size() ? levels[i] : 0.0; };
+  std::string others;
+  size_t taken = ids.size();
+  LayerRows first;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (taken == ids.size()) {
+      if (LayerRows rows = RowsOfLayer(conversion, ids[i]); !rows.curves.empty()) {
+        first = std::move(rows);
+        taken = i;
+        continue;
+      }
+    }
+    others += Printf("%stable %u at %g", others.empty() ? "" : ", ", ids[i], level_of(i));
+  }
+  if (taken == ids.size()) return {};
+  if (!others.empty()) {
+    conversion.TellRowsNotConverted(
+        material, static_cast<int>(ids.size()),
+        Printf("tables of its table of tables %s %u, each of the yield curves by strain rate at "
+               "its level, where /MAT/LAW36 holds the curves of one level alone: it takes table %u "
+               "at %g, and not %s",
+               std::string(field).c_str(), tables.id(), ids[taken], level_of(taken),
+               others.c_str()),
+        1);
+  }
+  return Hardening::OfTable(std::move(first.curves), std::move(first.values),
+                            std::move(first.scales));
 }
 
 /// The yield curve from the pairs of the card, by rising strain. Pairs left blank are no points;
@@ -231,7 +293,10 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     hardening = Hardening::ScaledByRate(function.id(), rate_scales);
   } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
     FirstRows first = FirstCurves(conversion, material, "LCSS", hardening_source);
-    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels));
+    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels),
+                                   std::move(first.scales));
+  } else if (hardening_source.Has("TABLE_3D")) {
+    hardening = FirstLevelOf(conversion, material, "LCSS", hardening_source);
   } else if (hardening_source.Has("TABLE")) {
     hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source),
                                    TableValues(conversion, hardening_source));
