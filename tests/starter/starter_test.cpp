@@ -979,32 +979,66 @@ TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
                                     Not(HasSubstr("100380")), EndsWith("exit status 0\n")));
 }
 
-// An imported block deck keeps its values as its /BEGIN gives them: in a model of other units they
-// are wrong, a node at 9 m standing at 9 mm, and that is an error at the *INCLUDE_QUARION card. A
-// deck of the same units, given otherwise, is not told.
-TEST_F(Starter, TellsAnImportedBlockDeckOfOtherUnits) {
+// An imported block deck of other units than the LS-DYNA deck's is put into the deck's units as
+// the block format puts a deck's input units into its working ones: its nodes and shells are
+// scaled, so that the conversion meets them in the deck's units (a nodal rigid body's main node at
+// the mean of a block group), and its keywords of an id name a /UNIT of the block deck's units. The
+// written deck reads back as the same model. Units equal as factors change nothing; a keyword of no
+// id, which can name no unit, is told.
+TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
   const std::string block =
-      "/NODE\n50,0.0,0.0,9.0\n/MAT/LAW1/61\nsteel\n7800.0\n2.1e11,0.3\n"
-      "/FUNCT/7\ncurve\n0.0,0.0\n1.0,2.5e8\n";
-  const std::string mixed =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n";
-  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
-                                "/END\n");
-  files_.Write("mixed.k", mixed);
-  const std::string output = Run("mixed.k", 1);
-  EXPECT_THAT(output, HasSubstr("mixed.k:5: error 100380: The block deck block.qrn gives its "
-                                "values in kg, m and s (mass, length and time), and the converted "
-                                "model stands in kg, mm and ms, the units of the LS-DYNA deck: the "
-                                "block deck's values are taken as they stand, unscaled, so each of "
-                                "them is wrong in the model and in a written deck\n"))
-      << output;
-  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n1,1e-3,0.001\nkg,mm,ms\n" +
-                                block + "/END\n");
-  EXPECT_THAT(Run("mixed.k"), Not(HasSubstr("100380")));
-  files_.Write("plain.k", "*KEYWORD\n*INCLUDE_QUARION\nplain.qrn\n*END\n");
-  files_.Write("plain.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
-                                "/END\n");
-  EXPECT_THAT(Run("plain.k"), Not(HasSubstr("100380")));
+      "/NODE\n50,0.0,0.0,9.0\n51,1.0,0.0,9.0\n52,1.0,1.0,9.0\n/GRNOD/NODE/61\npair\n50,51\n"
+      "/MAT/LAW1/61\nsteel\n7800.0\n2.1e11,0.3\n/PROP/TYPE1/70\nsheet\n0,0,0,0\n2,,0.002\n"
+      "/PART/9\nblock\n70,61\n/SHELL/9\n90,50,51,52,52,,0.5,0.003\n/FUNCT/7\ncurve\n0.0,0.0\n1.0,2.5e8\n";
+  const auto block_deck = [&](const std::string& units, const std::string& more = {}) {
+    files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n" + units + "\nkg,m,s\n" +
+                                  block + more + "/END\n");
+  };
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                          "*CONSTRAINED_NODAL_RIGID_BODY\n5,,61\n*END\n");
+  block_deck("kg,m,s");
+  const std::string listed = Run("--mesh --write written.qrn mixed.k");
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 50 in 0:  0.0000000E+00  0.0000000E+00  9.0000000E+03\n"
+                              "  /NODE 51 in 0:  1.0000000E+03  0.0000000E+00  9.0000000E+03\n"),
+                    HasSubstr("  /NODE 53 in 0:  5.0000000E+02  0.0000000E+00  9.0000000E+03\n"),
+                    HasSubstr("property 70 /PROP/TYPE1 \"sheet\", THICK = 2.0000E-03 L"),
+                    Not(HasSubstr(" 10038")), EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/UNIT/1\n"), HasSubstr("\n                  kg                   m"
+                                                        "                   s\n"),
+                    HasSubstr("\n/MAT/LAW1/61/1\n"), HasSubstr("\n/PROP/TYPE1/70/1\n"),
+                    HasSubstr("\n/FUNCT/7/1\n"), HasSubstr("\n/PART/9/1\n"),
+                    HasSubstr("\n/SHELL/9\n        90        50        51        52        52"
+                              "                           0.5                 3.0\n"),
+                    HasSubstr("\n/RBODY/5\n"),
+                    HasSubstr("\n        51              1000.0                 0.0              "
+                              "9000.0\n")))
+      << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
+
+  // The same units as factors, or a deck of the block deck's units, take the values as given.
+  block_deck("1,1e-3,0.001");
+  EXPECT_THAT(Run("--mesh mixed.k"),
+              AllOf(HasSubstr("\n  /NODE 51 in 0:  1.0000000E+00  0.0000000E+00  9.0000000E+00\n"),
+                    Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
+  files_.Write("plain.k", "*KEYWORD\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  block_deck("kg,m,s");
+  EXPECT_THAT(Run("--mesh plain.k"),
+              AllOf(HasSubstr("\n  /NODE 51 in 0:  1.0000000E+00  0.0000000E+00  9.0000000E+00\n"),
+                    Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
+
+  block_deck("kg,m,s", "/DT/NODA\n0.9,1e-7\n");
+  EXPECT_THAT(Run("mixed.k", 1),
+              HasSubstr("mixed.k:5: error 100381: The block deck block.qrn gives its values in kg, m "
+                        "and s (mass, length and time), and the converted model stands in kg, mm "
+                        "and ms, the units of the LS-DYNA deck: its nodes, shells and particles are "
+                        "scaled into these, and its keywords of an id name /UNIT 1, of its units; "
+                        "/DT/NODA, of no id, can name no unit, so their values are taken as they "
+                        "stand, unscaled, and are wrong in the model\n"));
 }
 
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
