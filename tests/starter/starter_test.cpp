@@ -1088,7 +1088,7 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
       "0.,170.\n1.,270.\n";
   const std::string levels_told =
       "gives 2 tables of its table of tables LCSS 70, each of the yield curves by strain rate at "
-      "its level, where /MAT/LAW36 holds the curves of one level alone: it takes table ";
+      "its level, where /MAT/LAW36 holds those of one level alone: it takes table ";
   const struct {
     std::string what;
     std::string material;
@@ -1103,6 +1103,14 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
        "        83                          0.25                20.0                                "
        "     2.0\n",
        ""},
+      {"law 224's failure strain, of the first level", "*MAT_TABULATED_JOHNSON_COOK\n"
+       "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,70,0,0,0\n",
+       "20.0,60\n100.0,80\n", "/TABLE/1/84",
+       "        83                          0.25                                                   "
+       "      2.0\n",
+       "gives 2 tables of its table of tables LCF 70, each of the failure strains by triaxiality for "
+       "each Lode parameter at its level, where /FAIL/TAB2 EPSF_ID holds those of one level alone: "
+       "it takes table 60 at 20, and not table 80 at 100; the block model takes 1 of them."},
       {"a piecewise linear plasticity of a block table first",
        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
        "20.0,60\n100.0,80\n", "/MAT/LAW36/5",
@@ -1131,7 +1139,9 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
                                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
     const std::string listed = Run("--write written.qrn mixed.k");
     EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW"))) << what << listed;
-    if (!told.empty()) EXPECT_THAT(listed, HasSubstr(told)) << what;
+    if (!told.empty()) {
+      EXPECT_THAT(listed, HasSubstr(told)) << what;
+    }
     const std::string written = Written("written.qrn");
     const std::size_t at = written.find("\n" + header + "\n");
     ASSERT_NE(at, std::string::npos) << what << "\n" << written;

@@ -5,7 +5,6 @@
 #include "convert/core/field_census.hpp"
 #include "convert/materials/hardening.hpp"
 #include "convert/materials/laws.hpp"
-#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -14,32 +13,6 @@ namespace {
 constexpr int kPiecewiseLinear = 24;
 constexpr int kTailored = 251;
 constexpr int kPairs = 8;
-
-/// The rows of one table that a table of tables lists: of the deck's, its curves and their values;
-/// of the block deck's, its functions that the model holds, with their values and the scales of
-/// their ordinates.
-struct LayerRows {
-  IdList curves;
-  std::vector<double> values;
-  std::vector<double> scales;
-};
-LayerRows RowsOfLayer(Conversion& conversion, uint32_t id) {
-  LayerRows rows;
-  if (const Source table = conversion.FindSource("*DEFINE_TABLE", id)) {
-    rows.curves = TableCurveIds(conversion, table);
-    rows.values = TableValues(conversion, table);
-    rows.values.resize(rows.curves.size(), 0.0);
-    return rows;
-  }
-  const BlockTableRows block = BlockTableOf(conversion, id);
-  for (size_t row = 0; row < block.functions.size(); ++row) {
-    if (!HasDeckCurve(conversion, block.functions[row])) continue;
-    rows.curves.push_back(block.functions[row]);
-    rows.values.push_back(block.values[row]);
-    rows.scales.push_back(block.scales[row]);
-  }
-  return rows;
-}
 
 /// The first curve of each table that a table of tables lists, with the level of its table and
 /// the scale of its row. The law has one curve for each rate, so the others of `material`'s field
@@ -70,42 +43,6 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
                                     static_cast<int>(first.curves.size()));
   }
   return first;
-}
-
-/// The yield curves by strain rate of the first level of a table of tables that holds any: LS-DYNA
-/// reads the yield stress by the level of a third variable as well, which the law lacks, so the
-/// tables of the other levels are told.
-Hardening FirstLevelOf(Conversion& conversion, const Source& material, std::string_view field,
-                       const Source& tables) {
-  const std::vector<double> levels = TableValues(conversion, tables);
-  const IdList ids = tables.Ids("TableIds");
-  const auto level_of = [&](size_t i) { return i < levels.size() ? levels[i] : 0.0; };
-  std::string others;
-  size_t taken = ids.size();
-  LayerRows first;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (taken == ids.size()) {
-      if (LayerRows rows = RowsOfLayer(conversion, ids[i]); !rows.curves.empty()) {
-        first = std::move(rows);
-        taken = i;
-        continue;
-      }
-    }
-    others += Printf("%stable %u at %g", others.empty() ? "" : ", ", ids[i], level_of(i));
-  }
-  if (taken == ids.size()) return {};
-  if (!others.empty()) {
-    conversion.TellRowsNotConverted(
-        material, static_cast<int>(ids.size()),
-        Printf("tables of its table of tables %s %u, each of the yield curves by strain rate at "
-               "its level, where /MAT/LAW36 holds the curves of one level alone: it takes table %u "
-               "at %g, and not %s",
-               std::string(field).c_str(), tables.id(), ids[taken], level_of(taken),
-               others.c_str()),
-        1);
-  }
-  return Hardening::OfTable(std::move(first.curves), std::move(first.values),
-                            std::move(first.scales));
 }
 
 /// The yield curve from the pairs of the card, by rising strain. Pairs left blank are no points;
@@ -296,7 +233,10 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels),
                                    std::move(first.scales));
   } else if (hardening_source.Has("TABLE_3D")) {
-    hardening = FirstLevelOf(conversion, material, "LCSS", hardening_source);
+    LayerRows first = FirstLevelRows(conversion, material, "LCSS", hardening_source,
+                                     "the yield curves by strain rate", "/MAT/LAW36");
+    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.values),
+                                   std::move(first.scales));
   } else if (hardening_source.Has("TABLE")) {
     hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source),
                                    TableValues(conversion, hardening_source));

@@ -138,7 +138,19 @@ void AddFailure(const Source& material, MaterialContext& context) {
     context.conversion.TellFieldNotConverted(material, "LCI");
   }
   const Source strain = CurveOrTableMade(context.conversion, material, "LCF");
-  if (strain && strain.Has("TABLE")) {
+  if (strain && strain.Has("TABLE_3D")) {
+    // The card's table gives the failure strain by triaxiality and Lode parameter alone: of a
+    // table of tables, the first level's table, the others told.
+    LayerRows first = FirstLevelRows(context.conversion, material, "LCF", strain,
+                                     "the failure strains by triaxiality for each Lode parameter",
+                                     "/FAIL/TAB2 EPSF_ID");
+    if (!first.curves.empty()) {
+      failure.Refer("EPSF_ID",
+                    NewRowTable(context, material, strain, 2,
+                                DuplicateCurves(context, material, first.curves), first.values,
+                                std::move(first.scales)));
+    }
+  } else if (strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);
