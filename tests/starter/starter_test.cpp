@@ -1150,6 +1150,34 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
   }
 }
 
+// A field that names a table of the block deck, where the conversion takes a curve of either deck
+// or a table of the LS-DYNA deck, names the table as it is: not as an id the deck lacks.
+TEST_F(Starter, TellsAFieldThatNamesATableOfTheBlockDeckByThatTable) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n");
+  const struct {
+    std::string material;
+    std::string told;
+  } kCases[] = {
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,60\n",
+       "mixed.k:18: error 200264: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 names /TABLE/1 60 of the "
+       "block deck, a table of functions, in its field LCSS, where the conversion takes a curve of "
+       "either deck or a table of the LS-DYNA deck; it is converted without it.\n"},
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n60\n",
+       "mixed.k:18: error 200266: *MAT_TABULATED_JOHNSON_COOK 5 names /TABLE/1 60 of the block "
+       "deck, a table of functions, in its field LCK1, where the conversion takes a curve of "
+       "either deck or a table of the LS-DYNA deck, and was not converted.\n"},
+  };
+  for (const auto& [material, told] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+                            "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
+                                material + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string listed = Run("mixed.k", 1);
+    EXPECT_THAT(listed, AllOf(HasSubstr(told), Not(HasSubstr("does not exist")))) << listed;
+  }
+}
+
 // Several block decks are none read: the error stands at the first card and names each line.
 TEST_F(Starter, TellsTheLinesOfSeveralBlockIncludes) {
   files_.Write("two.k", "*KEYWORD\n*INCLUDE_QUARION\na.qrn\n*INCLUDE_QUARION\nb.qrn\n*END\n");
