@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/units.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "reader/block/messages/block_messages.hpp"
@@ -12,6 +14,7 @@
 #include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "sdi/block/build_view.hpp"
+#include "sdi/block/imported_units.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "runtime/text/format.hpp"
 #include "writer/deck_write.hpp"
@@ -80,41 +83,64 @@ void ReadBlockModel(const std::string& path, bool references = true) {
   UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
 
-/// An imported block deck keeps the values to which its own /BEGIN gives units, while the converted
-/// model stands in the units of the LS-DYNA deck. Where these differ, every value of the block deck
-/// is wrong in the model: a deck has one system of units, so none can be written that holds both.
-/// Told as an error at the *INCLUDE_QUARION card.
-void TellImportedUnits(const sdi::SDIModelViewDynakey& source, const std::string& path,
-                       std::uint32_t include_id) {
+/// Tells at the *INCLUDE_QUARION card of the deck (its first) what became of the imported block
+/// deck's units.
+template <typename... More>
+void TellAtImport(const sdi::SDIModelViewDynakey& source, const std::string& path,
+                  std::uint32_t number, const More&... more) {
+  for (const sdi::EntityRead& card : sdi::SelectionRead(&source, "*INCLUDE_QUARION")) {
+    const sdi::HandleRead file = source.Find(source.types().include, card.GetIncludeId());
+    const std::string file_name = file.IsValid() ? source.GetName(file) : path;
+    AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + number,
+                       MessageLevel::kError,
+                       {.context1 = "*INCLUDE_QUARION", .fileName = file_name,
+                        .line = card.GetLine()},
+                       more...);
+    return;
+  }
+}
+
+/// An imported block deck gives its values in the units of its own /BEGIN, while the converted
+/// model stands in the units of the LS-DYNA deck. Where these differ, the import's values are put
+/// into the model's units as the block format puts a deck's input units into its working ones
+/// (`sdi::PlaceInModelUnits`), before the conversion reads them; the keywords that cannot name a
+/// unit are told. A unit that the units system does not know gives no factor: the values then stand
+/// as given, told as an error at the *INCLUDE_QUARION card.
+void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::string& path,
+                            std::uint32_t first_include_id, std::uint32_t last_include_id) {
   constexpr std::uint32_t kImportedUnits = 380;
+  constexpr std::uint32_t kImportedUnitsLeft = 381;
   sdi::SDIModelViewQuarionblk& target = *GetSession().model();
-  const Includefile_Begin* include = target.model().include_tree.FindInclude(include_id);
+  const Includefile_Begin* include = target.model().include_tree.FindInclude(first_include_id);
   // Without a /BEGIN of its own, the block deck's values are in the units of the deck around it.
   if (!include || include->begin.version == 0) return;
   const UnitSystem& given = include->begin.input_units;
   const BeginUnits imported = BeginUnitsOf({given.mass, given.length, given.time});
-  for (const sdi::EntityRead& begin : sdi::SelectionRead(&target, "/BEGIN")) {
-    if (begin.GetIncludeId() != 0) continue;
-    std::array<std::string, 3> units;
-    constexpr const char* kUnits[] = {"Input_mass_unit", "Input_length_unit", "Input_time_unit"};
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      units[i] = begin.Get<std::string>(sdi::AttributeKey(kUnits[i]).Optional());
-    }
-    if (AreSameUnits(imported, BeginUnitsOf({units[0], units[1], units[2]}))) return;
-    for (const sdi::EntityRead& card : sdi::SelectionRead(&source, "*INCLUDE_QUARION")) {
-      const sdi::HandleRead file = source.Find(source.types().include, card.GetIncludeId());
-      const std::string file_name = file.IsValid() ? source.GetName(file) : path;
-      AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kImportedUnits,
-                         MessageLevel::kError,
-                         {.context1 = "*INCLUDE_QUARION", .fileName = file_name,
-                          .line = card.GetLine()},
-                         include->file_name,
-                         Printf("%s, %s and %s", given.mass, given.length, given.time),
-                         Printf("%s, %s and %s", units[0], units[1], units[2]));
-      return;
-    }
+  const sdiD2Q::DeckUnits units = sdiD2Q::ConvertControlUnits(source);
+  const BeginUnits deck = BeginUnitsOf({units.mass.text, units.length.text, units.time.text});
+  if (AreSameUnits(imported, deck)) return;
+  const std::string given_text = Printf("%s, %s and %s", given.mass, given.length, given.time);
+  const std::string deck_text =
+      Printf("%s, %s and %s", std::string(units.mass.text).c_str(),
+             std::string(units.length.text).c_str(), std::string(units.time.text).c_str());
+  std::array<double, 3> ratios{};
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    ratios[i] = deck.factors[i] != 0 ? imported.factors[i] / deck.factors[i] : 0;
+  }
+  if (std::ranges::find(ratios, 0.0) != ratios.end()) {
+    TellAtImport(source, path, kImportedUnits, include->file_name, given_text, deck_text);
     return;
   }
+  const sdi::ImportedUnits placed =
+      sdi::PlaceInModelUnits(target, first_include_id, last_include_id, given, ratios);
+  if (placed.left_as_given.empty()) return;
+  std::string keywords;
+  for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
+    if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
+    keywords += placed.left_as_given[at];
+  }
+  TellAtImport(source, path, kImportedUnitsLeft, include->file_name, given_text, deck_text,
+               Printf("/UNIT %u", placed.unit_id), keywords);
 }
 
 void ReadDynaModel(const std::string& path) {
@@ -136,6 +162,7 @@ void ReadDynaModel(const std::string& path) {
       imported = ReferenceScope{.first_include_id = first_include_id,
                                 .last_include_id = includes.last_include_id(),
                                 .ids_carry_offsets = true};
+      PlaceImportInDeckUnits(*source, path, first_include_id, includes.last_include_id());
     } else {
       RequireErrorSince(first, GetQuarionReaderMessages(), decks.front());
     }
@@ -146,7 +173,6 @@ void ReadDynaModel(const std::string& path) {
   ConvertIntoCurrentModel(*source, path);
   // What the imported deck names may come from the LS-DYNA deck: only what neither defines is told.
   if (imported) {
-    TellImportedUnits(*source, path, imported->first_include_id);
     TellMissingBlockReferences(session.model()->model(), *imported);
   }
 }

@@ -104,6 +104,26 @@ class EntityOfSession final : public WrittenEntity {
     return names;
   }
 
+  std::vector<const NOXPreObject*> TransformsMovingIt() const override {
+    std::vector<const NOXPreObject*> transforms;
+    std::uint32_t at = entity_.GetIncludeId();
+    for (std::size_t steps = 0; at != 0 && steps < 1000; ++steps) {
+      const sdi::EntityRead include(&view_, view_.Find(view_.types().include, at));
+      if (!include) break;
+      if (const std::uint32_t id = include.Get<std::uint32_t>("shadow_submodelid"); id != 0) {
+        for (const sdi::EntityRead& transform : sdi::SelectionRead(&view_, "/TRANSFORM")) {
+          const NOXPreObject* instance = transform.GetInstance();
+          const KdDescriptor_t* descriptor = transform.GetDescriptor();
+          if (instance && descriptor && SubmodelMovedAlone(*instance, *descriptor) == id) {
+            transforms.push_back(instance);
+          }
+        }
+      }
+      at = include.GetIncludeId();
+    }
+    return transforms;
+  }
+
   std::uint32_t FreeGroupId() const override {
     std::uint32_t free = 1;
     for (const std::string_view keyword :

@@ -17,6 +17,7 @@
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "writer/instance_model.hpp"
+#include "writer/placement.hpp"
 #include "writer/write_keyword.hpp"
 #include "writer/write_parameter.hpp"
 
@@ -280,6 +281,21 @@ Parameter WrittenParameter(const Parameter& parameter, const SharedParameterName
   return written;
 }
 
+namespace {
+
+/// A copy of the instance, to be written in its place with some values changed.
+PreObjectPtr CopyOf(const NOXPreObject& instance) {
+  PreObjectPtr copy = CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
+                                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
+  copy->CopyFrom(instance);
+  copy->SetAuxString(instance.GetAuxString());
+  copy->SetIncludeId(instance.GetIncludeId());
+  copy->SetSubmodelId(instance.GetSubmodelId());
+  return copy;
+}
+
+}  // namespace
+
 PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
                                         const SharedParameterNames& names) {
   std::vector<NOXPreObject::Field> fields;
@@ -289,12 +305,7 @@ PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
     }
   });
   if (fields.empty()) return nullptr;
-  PreObjectPtr copy = CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
-                                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
-  copy->CopyFrom(instance);
-  copy->SetAuxString(instance.GetAuxString());
-  copy->SetIncludeId(instance.GetIncludeId());
-  copy->SetSubmodelId(instance.GetSubmodelId());
+  PreObjectPtr copy = CopyOf(instance);
   for (const auto& [name, row] : fields) copy->ReplaceAttributeParameter({}, name, row);
   return copy;
 }
@@ -306,7 +317,10 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
   const bool is_begin = instance.GetInputFullType().starts_with("/BEGIN");
   if (is_begin && !TakeBeginOf(entity, messages)) return;
   if (!is_begin && entity.Category() > type_code::kSets) WriteNodeGroups(file, entity);
-  const PreObjectPtr with_values = WithoutAmbiguousParameters(instance, NamesOf(entity));
+  PreObjectPtr with_values = WithoutAmbiguousParameters(instance, NamesOf(entity));
+  if (PreObjectPtr moved = MovedByItsSubmodel(with_values ? *with_values : instance, entity)) {
+    with_values = std::move(moved);
+  }
   const PreObjectPtr moving_group =
       MovingNodeGroup(file, with_values ? *with_values : instance, descriptor, entity);
   NOXPreObject& written = moving_group ? *moving_group : with_values ? *with_values : instance;
@@ -349,13 +363,7 @@ PreObjectPtr DeckWrite::MovingNodeGroup(std::FILE* file, const NOXPreObject& ins
   const int group = ObjectValueOfType(descriptor, type_code::kSets);
   const std::uint32_t group_id = NodeGroupOf(file, submodel_id, entity);
   if (group_id == 0) return nullptr;
-  PreObjectPtr moving =
-      CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
-                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
-  moving->CopyFrom(instance);
-  moving->SetAuxString(instance.GetAuxString());
-  moving->SetIncludeId(instance.GetIncludeId());
-  moving->SetSubmodelId(instance.GetSubmodelId());
+  PreObjectPtr moving = CopyOf(instance);
   const std::string& submodel_name = descriptor.getSKeyword(submodel);
   const std::string& group_name = descriptor.getSKeyword(group);
   moving->ReplaceAttributeParameter({}, submodel_name, -1);
@@ -374,6 +382,36 @@ void DeckWrite::WriteNodeGroups(std::FILE* file, const WrittenEntity& entity) {
   }
 }
 
+PreObjectPtr DeckWrite::MovedByItsSubmodel(const NOXPreObject& instance,
+                                           const WrittenEntity& entity) {
+  const std::string& keyword = instance.GetInputFullType();
+  if (!keyword.starts_with("/SKEW/FIX") && !keyword.starts_with("/FRAME/FIX") &&
+      !keyword.starts_with("/BOX/")) {
+    return nullptr;
+  }
+  const std::vector<const NOXPreObject*> transforms = entity.TransformsMovingIt();
+  if (transforms.empty()) return nullptr;
+  TakeGroupsOf(entity);
+  Placement placement;
+  for (const NOXPreObject* transform : transforms) {
+    std::string why;
+    const std::optional<Placement> step = PlacementOf(*transform, why);
+    if (!step) {
+      unmoved_[entity.MessageName()] = why;
+      return nullptr;
+    }
+    placement = step->After(placement);
+  }
+  PreObjectPtr moved = CopyOf(instance);
+  if (!MovePlaced(*moved, placement)) {
+    unmoved_[entity.MessageName()] =
+        "the transformations mirror it, which would make a skew or frame left-handed";
+    return nullptr;
+  }
+  moved_.insert(entity.MessageName());
+  return moved;
+}
+
 void DeckWrite::TellPlacedByCoordinates(const NOXPreObject& instance,
                                         const KdDescriptor_t& descriptor,
                                         const WrittenEntity& entity,
@@ -382,8 +420,21 @@ void DeckWrite::TellPlacedByCoordinates(const NOXPreObject& instance,
   TakeGroupsOf(entity);
   const std::uint32_t submodel_id = SubmodelMovedAlone(instance, descriptor);
   if (submodel_id == 0 || !placed_told_.insert(submodel_id).second) return;
-  const std::vector<std::string> placed = entity.PlacedByCoordinatesIn(submodel_id);
+  std::vector<std::string> placed = entity.PlacedByCoordinatesIn(submodel_id);
+  std::erase_if(placed, [&](const std::string& name) { return moved_.contains(name); });
   if (placed.empty()) return;
+  // Why, once for each cause, in the order of the entities.
+  std::vector<std::string> causes;
+  for (const std::string& name : placed) {
+    const auto cause = unmoved_.find(name);
+    const std::string why = cause != unmoved_.end() ? cause->second : "the write did not reach it";
+    if (std::ranges::find(causes, why) == causes.end()) causes.push_back(why);
+  }
+  std::string because;
+  for (std::size_t at = 0; at < causes.size(); ++at) {
+    if (at > 0) because += at + 1 == causes.size() ? " and " : ", ";
+    because += causes[at];
+  }
   std::string names;
   for (std::size_t at = 0; at < placed.size() && at < kNamed; ++at) {
     if (at > 0) names += at + 1 == placed.size() ? " and " : ", ";
@@ -393,13 +444,15 @@ void DeckWrite::TellPlacedByCoordinates(const NOXPreObject& instance,
   const ModelCard card = entity.Card();
   AddReaderMessageAt(messages, kPlacedByCoordinatesNotMoved, MessageLevel::kError,
                      {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
-                     entity.MessageName(), static_cast<int>(submodel_id), names);
+                     entity.MessageName(), static_cast<int>(submodel_id), names, because);
 }
 
 void DeckWrite::TakeGroupsOf(const WrittenEntity& entity) {
   if (groups_model_ == entity.ModelSerial()) return;
   node_groups_.clear();
   placed_told_.clear();
+  moved_.clear();
+  unmoved_.clear();
   next_group_id_ = entity.FreeGroupId();
   groups_model_ = entity.ModelSerial();
   groups_written_ = false;

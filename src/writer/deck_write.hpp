@@ -112,6 +112,10 @@ class WrittenEntity {
   /// where their coordinates put them, not where nodes do: skews and frames that are fixed, and
   /// boxes. A transformation of the sub-model moves them, one of its nodes does not.
   virtual std::vector<std::string> PlacedByCoordinatesIn(std::uint32_t /*id*/) const { return {}; }
+  /// The transformations that move the entity with the sub-models that hold it and that move them
+  /// without a group of nodes of their own (see `SubmodelMovedAlone`), in the order in which they
+  /// apply: those of the innermost sub-model first, each sub-model's in the order of the deck.
+  virtual std::vector<const NOXPreObject*> TransformsMovingIt() const { return {}; }
   /// An id above those of every group and set of the model.
   virtual std::uint32_t FreeGroupId() const = 0;
   /// The kind of the entity, the type code of its category: a deck gives its keywords kind by
@@ -163,8 +167,13 @@ class DeckWrite {
   /// for each model: with the groups of the model, so that the deck read back writes them where
   /// they stand, behind every group that the model holds.
   void WriteNodeGroups(std::FILE* file, const WrittenEntity& entity);
+  /// The instance of a fixed skew or frame or a box of a transformed sub-model, placed where the
+  /// sub-model's transformations put it, since the group of nodes that moves in the sub-model's
+  /// place does not move it; null where none moves it, or where it cannot be moved (its name is
+  /// then left out of `moved_`, and told with the transformation).
+  PreObjectPtr MovedByItsSubmodel(const NOXPreObject& instance, const WrittenEntity& entity);
   /// Tells, once for each sub-model, the entities placed by coordinates that the transformation of
-  /// the sub-model's group of nodes leaves where they stand.
+  /// the sub-model's group of nodes leaves where they stand, since the write could not move them.
   void TellPlacedByCoordinates(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
                                const WrittenEntity& entity, zwReaderMessageList& messages);
   /// Starts the groups of another model.
@@ -182,6 +191,11 @@ class DeckWrite {
   std::map<std::uint32_t, std::uint32_t> node_groups_;
   /// The sub-models whose entities placed by coordinates were told, for the model `groups_model_`.
   std::set<std::uint32_t> placed_told_;
+  /// The names of the entities placed by coordinates that the write moved with their sub-models,
+  /// for the model `groups_model_`.
+  std::set<std::string> moved_;
+  /// Why the write left each of the others where it stands, by name.
+  std::map<std::string, std::string> unmoved_;
   std::uint32_t next_group_id_ = 0;
   std::uint64_t groups_model_ = 0;
   bool groups_written_ = false;

@@ -607,25 +607,98 @@ TEST_F(Starter, WritesTheKeywordsAndMeshOfIncludesByIdAsTheDeckReadsBack) {
 }
 
 // A group of the sub-model's nodes moves no skew, frame or box that the sub-model places by
-// coordinates, which a transformation of the sub-model moves: told once for the sub-model, at the
-// transformation's card.
-TEST_F(Starter, TellsWhatAGroupOfTheNodesOfASubModelLeavesInPlace) {
+// coordinates, which a transformation of the sub-model moves: the write puts them where the
+// transformations of the sub-model and of those around it, in the order they apply, would, and the
+// deck reads back as the same model and writes again the same. One it cannot move is told once for
+// the sub-model at the transformation's card, with why; a plain include's box stays.
+TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformationPutsThem) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*DEFINE_COORDINATE_SYSTEM\n"
                "7,0.0,0.0,0.0,1.0,0.0,0.0\n0.0,1.0,0.0\n*DEFINE_BOX\n3,0.0,1.0,0.0,1.0,0.0,1.0\n"
                "*END\n");
   files_.Write("plain.k", "*KEYWORD\n*NODE\n8,0,0,2\n*DEFINE_BOX\n4,0.0,1.0,0.0,1.0,0.0,1.0\n*END\n");
-  files_.Write("main.k",
-               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n4\nTRANSL,0.0,5.0,0.0\n"
-               "SCALE,2.0,2.0,2.0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0,1.0,1.0\n4\n"
-               "*INCLUDE_TRANSFORM\nplain.k\n0\n0\n1.0,1.0,1.0\n0\n*END\n");
-  const std::string listed = Run("--write written.qrn main.k", 1);
-  const std::string told =
-      "\nmain.k:5: error 100379: /TRANSFORM/TRA 4 moves sub-model 1 by a group of its nodes in the "
-      "written deck, which leaves /SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the "
-      "coordinates put them: they are not moved with it, and the deck reads back as another model\n";
-  EXPECT_THAT(listed, HasSubstr(told));
-  EXPECT_EQ(listed.find(" 100379: ", listed.find(" 100379: ") + 1), std::string::npos) << listed;
+  const std::string include_part = "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0,1.0,1.0\n4\n";
+  files_.Write("mid.k", "*KEYWORD\n" + include_part + "*END\n");
+  const auto card = [](const std::string& x, const std::string& y, const std::string& z) {
+    const auto cell = [](const std::string& value) {
+      return std::string(20 - value.size(), ' ') + value;
+    };
+    return cell(x) + cell(y) + cell(z) + "\n";
+  };
+  const struct {
+    std::string what;
+    std::string transformation;
+    std::string includes;
+    std::string skew;  // The origin and the two axes of /SKEW/FIX 7.
+    std::string box;   // The corners of /BOX/RECTA 3.
+    std::string told;
+  } kCases[] = {
+      {"a translation, then a scale", "TRANSL,0.0,5.0,0.0\nSCALE,2.0,2.0,2.0\n", include_part,
+       card("0.0", "10.0", "0.0") + card("0.0", "2.0", "0.0") + card("0.0", "0.0", "2.0"),
+       "          " + card("0.0", "10.0", "0.0") + "          " + card("2.0", "12.0", "2.0"), ""},
+      {"a quarter turn about z through (1,0,0)", "ROTATE,0.0,0.0,1.0,1.0,0.0,0.0,90.0\n",
+       include_part,
+       card("1.0", "-1.0", "0.0") + card("-1.0", "0.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("1.0", "-1.0", "0.0") + "          " + card("0.0", "0.0", "1.0"), ""},
+      {"the inner sub-model's translation, then the outer one's quarter turn",
+       "TRANSL,0.0,5.0,0.0\n*DEFINE_TRANSFORMATION\n9\nROTATE,0.0,0.0,1.0,0.0,0.0,0.0,90.0\n",
+       "*INCLUDE_TRANSFORM\nmid.k\n0\n0\n1.0,1.0,1.0\n9\n",
+       card("-5.0", "0.0", "0.0") + card("-1.0", "0.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("-5.0", "0.0", "0.0") + "          " + card("-6.0", "1.0", "1.0"), ""},
+      {"a mirror, which moves the box but would make the skew left-handed",
+       "MIRROR,0.0,0.0,0.0,0.0,0.0,1.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "-1.0"),
+       "/SYM 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
+       "/SKEW/FIX 7 of the sub-model where the coordinates put them, since the transformations "
+       "mirror it, which would make a skew or frame left-handed: they are not moved with it"},
+      {"a translation between nodes, whose places the write does not follow",
+       "TRANSL2ND,90,91,2.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
+       "/TRA 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
+       "/SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put them, since "
+       "/TRANSFORM/TRA 4 is given by nodes, whose places the write does not follow: they are not "
+       "moved with it, and the deck reads back as another model\n"},
+  };
+  for (const auto& [what, transformation, includes, skew, box, told] : kCases) {
+    files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n90,0,0,0\n91,0,3,0\n"
+                           "*DEFINE_TRANSFORMATION\n4\n" +
+                               transformation + includes +
+                               "*INCLUDE_TRANSFORM\nplain.k\n0\n0\n1.0,1.0,1.0\n0\n*END\n");
+    const std::string listed = Run("--write written.qrn main.k", told.empty() ? 0 : 1);
+    const std::string written = Written("written.qrn");
+    const auto values = [&](const std::string& header, int cards) {
+      std::istringstream lines(written.substr(written.find("\n" + header + "\n") + 1));
+      std::string line, kept;
+      for (std::getline(lines, line), std::getline(lines, line); cards > 0;) {
+        std::getline(lines, line);
+        if (line.starts_with("#")) continue;
+        if (line.find_first_not_of(' ') != std::string::npos || cards > 2) kept += line + "\n";
+        --cards;
+      }
+      return kept;
+    };
+    EXPECT_EQ(values("/SKEW/FIX/7", 3), skew) << what << "\n" << written;
+    EXPECT_EQ(values("/BOX/RECTA/3", 3).substr(11), box) << what << "\n" << written;
+    EXPECT_THAT(written, HasSubstr("\n/BOX/RECTA/4\n" + std::string(100, ' ') +
+                                   "\n#  skew_ID\n          \n# node_ID1" +
+                                   std::string(18, ' ') + "Xp1" + std::string(17, ' ') + "Yp1" +
+                                   std::string(17, ' ') + "Zp1\n          " +
+                                   card("0.0", "0.0", "0.0")))
+        << what;
+    if (told.empty()) {
+      EXPECT_THAT(listed, Not(HasSubstr(" 100379: "))) << what << "\n" << listed;
+      // The flat deck holds the skew and the box where they are, and moves only nodes.
+      EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"))
+          << what;
+      EXPECT_EQ(Written("again.qrn"), written) << what;
+    } else {
+      EXPECT_THAT(listed, HasSubstr(told)) << what << "\n" << listed;
+      EXPECT_EQ(listed.find(" 100379: ", listed.find(" 100379: ") + 1), std::string::npos)
+          << listed;
+    }
+  }
 }
 
 // A loss names the keyword as its header is written: a failure's header gives its material's id.
@@ -906,32 +979,66 @@ TEST_F(Starter, ImportsTheBlockDeckThatAnLsDynaDeckIncludes) {
                                     Not(HasSubstr("100380")), EndsWith("exit status 0\n")));
 }
 
-// An imported block deck keeps its values as its /BEGIN gives them: in a model of other units they
-// are wrong, a node at 9 m standing at 9 mm, and that is an error at the *INCLUDE_QUARION card. A
-// deck of the same units, given otherwise, is not told.
-TEST_F(Starter, TellsAnImportedBlockDeckOfOtherUnits) {
+// An imported block deck of other units than the LS-DYNA deck's is put into the deck's units as
+// the block format puts a deck's input units into its working ones: its nodes and shells are
+// scaled, so that the conversion meets them in the deck's units (a nodal rigid body's main node at
+// the mean of a block group), and its keywords of an id name a /UNIT of the block deck's units. The
+// written deck reads back as the same model. Units equal as factors change nothing; a keyword of no
+// id, which can name no unit, is told.
+TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
   const std::string block =
-      "/NODE\n50,0.0,0.0,9.0\n/MAT/LAW1/61\nsteel\n7800.0\n2.1e11,0.3\n"
-      "/FUNCT/7\ncurve\n0.0,0.0\n1.0,2.5e8\n";
-  const std::string mixed =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n";
-  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
-                                "/END\n");
-  files_.Write("mixed.k", mixed);
-  const std::string output = Run("mixed.k", 1);
-  EXPECT_THAT(output, HasSubstr("mixed.k:5: error 100380: The block deck block.qrn gives its "
-                                "values in kg, m and s (mass, length and time), and the converted "
-                                "model stands in kg, mm and ms, the units of the LS-DYNA deck: the "
-                                "block deck's values are taken as they stand, unscaled, so each of "
-                                "them is wrong in the model and in a written deck\n"))
-      << output;
-  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n1,1e-3,0.001\nkg,mm,ms\n" +
-                                block + "/END\n");
-  EXPECT_THAT(Run("mixed.k"), Not(HasSubstr("100380")));
-  files_.Write("plain.k", "*KEYWORD\n*INCLUDE_QUARION\nplain.qrn\n*END\n");
-  files_.Write("plain.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n" + block +
-                                "/END\n");
-  EXPECT_THAT(Run("plain.k"), Not(HasSubstr("100380")));
+      "/NODE\n50,0.0,0.0,9.0\n51,1.0,0.0,9.0\n52,1.0,1.0,9.0\n/GRNOD/NODE/61\npair\n50,51\n"
+      "/MAT/LAW1/61\nsteel\n7800.0\n2.1e11,0.3\n/PROP/TYPE1/70\nsheet\n0,0,0,0\n2,,0.002\n"
+      "/PART/9\nblock\n70,61\n/SHELL/9\n90,50,51,52,52,,0.5,0.003\n/FUNCT/7\ncurve\n0.0,0.0\n1.0,2.5e8\n";
+  const auto block_deck = [&](const std::string& units, const std::string& more = {}) {
+    files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n" + units + "\nkg,m,s\n" +
+                                  block + more + "/END\n");
+  };
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                          "*CONSTRAINED_NODAL_RIGID_BODY\n5,,61\n*END\n");
+  block_deck("kg,m,s");
+  const std::string listed = Run("--mesh --write written.qrn mixed.k");
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 50 in 0:  0.0000000E+00  0.0000000E+00  9.0000000E+03\n"
+                              "  /NODE 51 in 0:  1.0000000E+03  0.0000000E+00  9.0000000E+03\n"),
+                    HasSubstr("  /NODE 53 in 0:  5.0000000E+02  0.0000000E+00  9.0000000E+03\n"),
+                    HasSubstr("property 70 /PROP/TYPE1 \"sheet\", THICK = 2.0000E-03 L"),
+                    Not(HasSubstr(" 10038")), EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/UNIT/1\n"), HasSubstr("\n                  kg                   m"
+                                                        "                   s\n"),
+                    HasSubstr("\n/MAT/LAW1/61/1\n"), HasSubstr("\n/PROP/TYPE1/70/1\n"),
+                    HasSubstr("\n/FUNCT/7/1\n"), HasSubstr("\n/PART/9/1\n"),
+                    HasSubstr("\n/SHELL/9\n        90        50        51        52        52"
+                              "                           0.5                 3.0\n"),
+                    HasSubstr("\n/RBODY/5\n"),
+                    HasSubstr("\n        51              1000.0                 0.0              "
+                              "9000.0\n")))
+      << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
+
+  // The same units as factors, or a deck of the block deck's units, take the values as given.
+  block_deck("1,1e-3,0.001");
+  EXPECT_THAT(Run("--mesh mixed.k"),
+              AllOf(HasSubstr("\n  /NODE 51 in 0:  1.0000000E+00  0.0000000E+00  9.0000000E+00\n"),
+                    Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
+  files_.Write("plain.k", "*KEYWORD\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  block_deck("kg,m,s");
+  EXPECT_THAT(Run("--mesh plain.k"),
+              AllOf(HasSubstr("\n  /NODE 51 in 0:  1.0000000E+00  0.0000000E+00  9.0000000E+00\n"),
+                    Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
+
+  block_deck("kg,m,s", "/DT/NODA\n0.9,1e-7\n");
+  EXPECT_THAT(Run("mixed.k", 1),
+              HasSubstr("mixed.k:5: error 100381: The block deck block.qrn gives its values in kg, m "
+                        "and s (mass, length and time), and the converted model stands in kg, mm "
+                        "and ms, the units of the LS-DYNA deck: its nodes, shells and particles are "
+                        "scaled into these, and its keywords of an id name /UNIT 1, of its units; "
+                        "/DT/NODA, of no id, can name no unit, so their values are taken as they "
+                        "stand, unscaled, and are wrong in the model\n"));
 }
 
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
@@ -967,6 +1074,108 @@ TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
               AllOf(HasSubstr("#dimension\n         3\n"),
                     HasSubstr("\n        50                          20.0                0.25"
                               "                                     2.0")));
+}
+
+// A table of tables read by a material takes its tables' rows as the curve pass does: a block
+// table's row with the scale of its ordinates. Piecewise linear plasticity holds the yield curves
+// by strain rate of one level: it takes the first level's table, of either deck, and tells the
+// others.
+TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n");
+  const std::string tables =
+      "*DEFINE_TABLE\n80\n0.0\n10.0\n*DEFINE_CURVE\n81\n0.,150.\n1.,250.\n*DEFINE_CURVE\n82\n"
+      "0.,170.\n1.,270.\n";
+  const std::string levels_told =
+      "gives 2 tables of its table of tables LCSS 70, each of the yield curves by strain rate at "
+      "its level, where /MAT/LAW36 holds those of one level alone: it takes table ";
+  const struct {
+    std::string what;
+    std::string material;
+    std::string levels;
+    std::string header;  // Of the written keyword whose rows are checked.
+    std::string rows;
+    std::string told;
+  } kCases[] = {
+      {"law 224's failure by element size", "*MAT_TABULATED_JOHNSON_COOK\n"
+       "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,0,0,0,70\n",
+       "20.0,60\n", "/TABLE/1/84",
+       "        83                          0.25                20.0                                "
+       "     2.0\n",
+       ""},
+      {"law 224's failure strain, of the first level", "*MAT_TABULATED_JOHNSON_COOK\n"
+       "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,70,0,0,0\n",
+       "20.0,60\n100.0,80\n", "/TABLE/1/84",
+       "        83                          0.25                                                   "
+       "      2.0\n",
+       "gives 2 tables of its table of tables LCF 70, each of the failure strains by triaxiality for "
+       "each Lode parameter at its level, where /FAIL/TAB2 EPSF_ID holds those of one level alone: "
+       "it takes table 60 at 20, and not table 80 at 100; the block model takes 1 of them."},
+      {"a piecewise linear plasticity of a block table first",
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
+       "20.0,60\n100.0,80\n", "/MAT/LAW36/5",
+       "        50                           2.0                0.25\n"
+       "        50                           2.0                 0.5\n",
+       levels_told + "60 at 20, and not table 80 at 100; the block model takes 1 of them."},
+      {"a piecewise linear plasticity of a deck table first",
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
+       "20.0,80\n100.0,60\n", "/MAT/LAW36/5",
+       "        81                           1.0                 0.0\n"
+       "        82                           1.0                10.0\n"
+       "        82                           1.0                20.0\n",
+       levels_told + "80 at 20, and not table 60 at 100; the block model takes 1 of them."},
+      {"tailored properties, by the first row of each table", "*MAT_TAILORED_PROPERTIES\n"
+       "5,7.8e-6,210.,0.3\n0,0,70\n",
+       "20.0,60\n", "/MAT/LAW36/5",
+       "        50                           2.0                20.0\n"
+       "        50                           2.0                40.0\n",
+       ""},
+  };
+  for (const auto& [what, material, levels, header, rows, told] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+                            "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
+                                material + "*DEFINE_TABLE_3D\n70\n" + levels + tables +
+                                "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k");
+    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW"))) << what << listed;
+    if (!told.empty()) {
+      EXPECT_THAT(listed, HasSubstr(told)) << what;
+    }
+    const std::string written = Written("written.qrn");
+    const std::size_t at = written.find("\n" + header + "\n");
+    ASSERT_NE(at, std::string::npos) << what << "\n" << written;
+    const std::string keyword = written.substr(at, written.find("\n/", at + 1) + 1 - at);
+    EXPECT_THAT(keyword, HasSubstr(rows)) << what << "\n" << keyword;
+  }
+}
+
+// A field that names a table of the block deck, where the conversion takes a curve of either deck
+// or a table of the LS-DYNA deck, names the table as it is: not as an id the deck lacks.
+TEST_F(Starter, TellsAFieldThatNamesATableOfTheBlockDeckByThatTable) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n");
+  const struct {
+    std::string material;
+    std::string told;
+  } kCases[] = {
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,60\n",
+       "mixed.k:18: error 200264: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 names /TABLE/1 60 of the "
+       "block deck, a table of functions, in its field LCSS, where the conversion takes a curve of "
+       "either deck or a table of the LS-DYNA deck; it is converted without it.\n"},
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n60\n",
+       "mixed.k:18: error 200266: *MAT_TABULATED_JOHNSON_COOK 5 names /TABLE/1 60 of the block "
+       "deck, a table of functions, in its field LCK1, where the conversion takes a curve of "
+       "either deck or a table of the LS-DYNA deck, and was not converted.\n"},
+  };
+  for (const auto& [material, told] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+                            "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
+                                material + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string listed = Run("mixed.k", 1);
+    EXPECT_THAT(listed, AllOf(HasSubstr(told), Not(HasSubstr("does not exist")))) << listed;
+  }
 }
 
 // Several block decks are none read: the error stands at the first card and names each line.

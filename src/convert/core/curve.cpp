@@ -207,6 +207,54 @@ BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id) {
   return rows;
 }
 
+LayerRows RowsOfLayer(Conversion& conversion, uint32_t id) {
+  LayerRows rows;
+  if (const Source table = conversion.FindSource("*DEFINE_TABLE", id)) {
+    rows.curves = TableCurveIds(conversion, table);
+    rows.values = TableValues(conversion, table);
+    rows.values.resize(rows.curves.size(), 0.0);
+    return rows;
+  }
+  const BlockTableRows block = BlockTableOf(conversion, id);
+  for (size_t row = 0; row < block.functions.size(); ++row) {
+    if (!HasDeckCurve(conversion, block.functions[row])) continue;
+    rows.curves.push_back(block.functions[row]);
+    rows.values.push_back(block.values[row]);
+    rows.scales.push_back(block.scales[row]);
+  }
+  return rows;
+}
+
+LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string_view field,
+                         const Source& tables, std::string_view rows, std::string_view holder) {
+  const std::vector<double> levels = TableValues(conversion, tables);
+  const IdList ids = tables.Ids("TableIds");
+  const auto level_of = [&](size_t i) { return i < levels.size() ? levels[i] : 0.0; };
+  std::string others;
+  size_t taken = ids.size();
+  LayerRows first;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (taken == ids.size()) {
+      if (LayerRows layer = RowsOfLayer(conversion, ids[i]); !layer.curves.empty()) {
+        first = std::move(layer);
+        taken = i;
+        continue;
+      }
+    }
+    others += Printf("%stable %u at %g", others.empty() ? "" : ", ", ids[i], level_of(i));
+  }
+  if (taken != ids.size() && !others.empty()) {
+    conversion.TellRowsNotConverted(
+        card, static_cast<int>(ids.size()),
+        Printf("tables of its table of tables %s %u, each of %s at its level, where %s holds "
+               "those of one level alone: it takes table %u at %g, and not %s",
+               std::string(field).c_str(), tables.id(), std::string(rows).c_str(),
+               std::string(holder).c_str(), ids[taken], level_of(taken), others.c_str()),
+        1);
+  }
+  return first;
+}
+
 std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (!table || !forms::kTable.Takes(table.keyword())) return {};
   if (table.Has("DEFINE_TABLE_3D")) {

@@ -186,6 +186,24 @@ struct BlockTableRows {
 };
 BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id);
 
+/// The rows of one table that a table of tables names: of the deck's, its curves (as
+/// TableCurveIds gives them) and their values; of the block deck's, its functions that the model
+/// holds, with their values and the scales of their ordinates, which a table of the deck has none
+/// of. None for an id of neither deck.
+struct LayerRows {
+  IdList curves;
+  std::vector<double> values;
+  std::vector<double> scales;
+};
+LayerRows RowsOfLayer(Conversion& conversion, uint32_t id);
+
+/// The rows of the first table of a table of tables that holds any, for a card that holds `rows`
+/// (such as "the yield curves by strain rate") of one level alone, where LS-DYNA reads them by the
+/// level of a third variable as well: the tables of the other levels are told (200125) at `card`,
+/// naming `field`, `holder` (what holds them in the block model) and each table with its level.
+LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string_view field,
+                         const Source& tables, std::string_view rows, std::string_view holder);
+
 /// The values of an LS-DYNA table as the deck means them, each offset and then scaled by the
 /// table's own factors, as a curve's abscissae are (a scale of 0 counts as 1): of a table of
 /// curves, one for each of TableCurveIds, in its order; of a table of tables, one for each table.

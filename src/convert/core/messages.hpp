@@ -222,6 +222,12 @@ inline constexpr Message kTableWithoutCurveLeftOut{230, MessageLevel::kError, tr
 inline constexpr Message kTableWithoutCurveNotConverted{231, MessageLevel::kError};
 /// The same for a card that takes something else in its place: what it takes.
 inline constexpr Message kTableWithoutCurveTakesInstead{232, MessageLevel::kError, true};
+/// A field that names a table of the block deck where the conversion takes a curve of either deck
+/// or a table of the LS-DYNA deck: the entity's name, the table's keyword and id and the field.
+/// The card is converted without it, not at all, or with what it takes in its place.
+inline constexpr Message kBlockTableNotTakenLeftOut{264, MessageLevel::kError, true};
+inline constexpr Message kBlockTableNotTakenNotConverted{266, MessageLevel::kError};
+inline constexpr Message kBlockTableNotTakenTakesInstead{267, MessageLevel::kError, true};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};

@@ -234,6 +234,19 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return conversion.ReportAbout(told, card, ShownId(id), std::string(why), std::string(text));
     }
   }
+  // A table of the block deck exists, though no converter reads it where a curve stands: told as
+  // such, so that the analyst gives it in a form that the conversion takes.
+  if (is_curve && made.empty() &&
+      (is_field_message || message.number == kMissingTakesInstead.number)) {
+    if (const Target table = conversion.FindTarget("/TABLE", id);
+        table && !conversion.OriginOf(table) && !conversion.FindTarget("/FUNCT", id)) {
+      const Message told = message.number == kFieldNamesMissing.number ? kBlockTableNotTakenLeftOut
+                           : message.number == kMissingTakesInstead.number
+                               ? kBlockTableNotTakenTakesInstead
+                               : kBlockTableNotTakenNotConverted;
+      return conversion.ReportAbout(told, card, table.keyword(), ShownId(id), std::string(text));
+    }
+  }
   if (made.empty())
     return Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
   const std::string told =

@@ -26,15 +26,17 @@ Hardening Hardening::ScaledByRate(uint32_t function, const Curve& scales) {
   return hardening;
 }
 
-Hardening Hardening::OfTable(IdList functions, std::vector<double> rates) {
+Hardening Hardening::OfTable(IdList functions, std::vector<double> rates,
+                             std::vector<double> scales) {
   if (functions.empty()) return {};
-  Hardening hardening{std::move(functions), {}, std::move(rates)};
+  Hardening hardening{std::move(functions), std::move(scales), std::move(rates)};
   hardening.rates.resize(hardening.functions.size());
   hardening.has_log_rates = hardening.rates.front() < 0;
   if (hardening.has_log_rates) {
     for (double& rate : hardening.rates) rate = std::exp(rate);
   }
-  hardening.scales.assign(hardening.functions.size(), 1.0);
+  hardening.scales.resize(hardening.functions.size(), 1.0);
+  for (double& scale : hardening.scales) scale = scale == 0 ? 1.0 : scale;
   CloseOff(hardening);
   return hardening;
 }

@@ -14,8 +14,10 @@ struct Hardening {
   /// for a curve of no points.
   static Hardening ScaledByRate(uint32_t function, const Curve& scales);
   /// The rows of a table and their rates, one for each, raised where a negative first one tells
-  /// that they are logarithms; none for a table without rows.
-  static Hardening OfTable(IdList functions, std::vector<double> rates);
+  /// that they are logarithms, and the scales of their ordinates (a block deck's table gives them;
+  /// none or 0 counts as 1); none for a table without rows.
+  static Hardening OfTable(IdList functions, std::vector<double> rates,
+                           std::vector<double> scales = {});
 
   /// Writes the functions and their scales and rates.
   void WriteTo(const Target& law) const;

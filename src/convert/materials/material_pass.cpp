@@ -1,6 +1,7 @@
 #include "convert/materials/material_pass.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "reader/instance/pre_object.hpp"
 
 #include <boost/container_hash/hash.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
@@ -425,6 +426,12 @@ class MaterialPass {
     const Target copy = conversion_.Create(given.keyword(), given.title(), law.id());
     for (const Key& key : given.GetAttributeKeys()) {
       if (sdiValue value; given.GetValue(key, value)) copy.Set(key, value);
+    }
+    // Its values stand in the units of the one it copies, which an imported deck of other units
+    // gives by a /UNIT.
+    const NOXPreObject* original = given.GetInstance();
+    if (NOXPreObject* made = copy.GetHandle().As<NOXPreObject>(); made && original) {
+      made->SetUnitId(original->GetUnitId());
     }
     copy.LogFrom(part);
   }

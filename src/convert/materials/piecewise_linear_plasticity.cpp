@@ -14,12 +14,13 @@ constexpr int kPiecewiseLinear = 24;
 constexpr int kTailored = 251;
 constexpr int kPairs = 8;
 
-/// The first curve of each table that a table of tables lists, with the level of its table. The
-/// law has one curve for each rate, so the others of `material`'s field `field` are told; a table
-/// of no curves gives no level.
+/// The first curve of each table that a table of tables lists, with the level of its table and
+/// the scale of its row. The law has one curve for each rate, so the others of `material`'s field
+/// `field` are told; a table of no curves gives no level.
 struct FirstRows {
   IdList curves;
   std::vector<double> levels;
+  std::vector<double> scales;
 };
 FirstRows FirstCurves(Conversion& conversion, const Source& material, std::string_view field,
                       const Source& tables) {
@@ -28,15 +29,13 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
   const std::vector<double> levels = TableValues(conversion, tables);
   const IdList ids = tables.Ids("TableIds");
   for (size_t i = 0; i < ids.size(); ++i) {
-    // A table of the block deck names its functions.
-    const Source table = conversion.FindSource("*DEFINE_TABLE", ids[i]);
-    const IdList rows =
-        table ? TableCurveIds(conversion, table) : BlockTableOf(conversion, ids[i]).functions;
-    if (!rows.empty()) {
-      first.curves.push_back(rows.front());
+    const LayerRows rows = RowsOfLayer(conversion, ids[i]);
+    if (!rows.curves.empty()) {
+      first.curves.push_back(rows.curves.front());
       first.levels.push_back(i < levels.size() ? levels[i] : 0.0);
+      first.scales.push_back(rows.scales.empty() ? 1.0 : rows.scales.front());
     }
-    given += rows.size();
+    given += rows.curves.size();
   }
   if (given > first.curves.size()) {
     conversion.TellRowsNotConverted(material, static_cast<int>(given),
@@ -231,7 +230,13 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     hardening = Hardening::ScaledByRate(function.id(), rate_scales);
   } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
     FirstRows first = FirstCurves(conversion, material, "LCSS", hardening_source);
-    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels));
+    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.levels),
+                                   std::move(first.scales));
+  } else if (hardening_source.Has("TABLE_3D")) {
+    LayerRows first = FirstLevelRows(conversion, material, "LCSS", hardening_source,
+                                     "the yield curves by strain rate", "/MAT/LAW36");
+    hardening = Hardening::OfTable(std::move(first.curves), std::move(first.values),
+                                   std::move(first.scales));
   } else if (hardening_source.Has("TABLE")) {
     hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source),
                                    TableValues(conversion, hardening_source));

@@ -51,16 +51,21 @@ IdList DuplicateCurves(MaterialContext& context, const Source& material, const I
   return functions;
 }
 
+/// A table of the rows `functions` at the values `first`, each row's ordinates scaled by its
+/// entry of `scales` (0 or none counts as 1, as the block format reads a row's scale).
 Target NewRowTable(MaterialContext& context, const Source& material, const Source& table,
-                   int dimension, const IdList& functions, const std::vector<double>& first) {
+                   int dimension, const IdList& functions, const std::vector<double>& first,
+                   std::vector<double> scales = {}) {
   Conversion& conversion = context.conversion;
+  scales.resize(functions.size(), 1.0);
+  for (double& scale : scales) scale = scale == 0 ? 1.0 : scale;
   return conversion
       .Create("/TABLE/1", CopyTitle("Duplicate_table_ID_", table.id(), "_MatL224_ID_", material),
               conversion.GetNewId(IdGroup::kFunction))
       .Set("dimension", dimension)
       .SetCount("curverows", functions.size())
       .ReferAll("fct_ID", "/FUNCT", functions)
-      .Set({{"A", first}, {"Scale_y", std::vector<double>(functions.size(), 1.0)}})
+      .Set({{"A", first}, {"Scale_y", scales}})
       .LogFrom(material);
 }
 
@@ -70,10 +75,11 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
   std::vector<double> values = TableValues(context.conversion, table);
   values.resize(tables.size(), 0.0);
   IdList functions;
-  std::vector<double> first, second;
+  std::vector<double> first, second, scales;
   for (size_t i = 0; i < tables.size(); ++i) {
     const Source sub = context.conversion.FindSource("*DEFINE_TABLE", tables[i]);
-    // A table of the block deck names its functions, with their values.
+    // A table of the block deck names its functions, with their values and the scales of their
+    // ordinates; a table of the deck scales none of its rows.
     const BlockTableRows block = sub ? BlockTableRows() : BlockTableOf(context.conversion, tables[i]);
     if (!sub && !block) continue;
     const IdList curves = sub ? TableCurveIds(context.conversion, sub) : block.functions;
@@ -84,9 +90,10 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
       functions.push_back(function ? function.id() : 0);
       first.push_back(sub_values[j]);
       second.push_back(values[i]);
+      scales.push_back(sub ? 1.0 : block.scales[j]);
     }
   }
-  return NewRowTable(context, material, table, 3, functions, first).Set("B", second);
+  return NewRowTable(context, material, table, 3, functions, first, scales).Set("B", second);
 }
 
 void AddFailure(const Source& material, MaterialContext& context) {
@@ -131,7 +138,19 @@ void AddFailure(const Source& material, MaterialContext& context) {
     context.conversion.TellFieldNotConverted(material, "LCI");
   }
   const Source strain = CurveOrTableMade(context.conversion, material, "LCF");
-  if (strain && strain.Has("TABLE")) {
+  if (strain && strain.Has("TABLE_3D")) {
+    // The card's table gives the failure strain by triaxiality and Lode parameter alone: of a
+    // table of tables, the first level's table, the others told.
+    LayerRows first = FirstLevelRows(context.conversion, material, "LCF", strain,
+                                     "the failure strains by triaxiality for each Lode parameter",
+                                     "/FAIL/TAB2 EPSF_ID");
+    if (!first.curves.empty()) {
+      failure.Refer("EPSF_ID",
+                    NewRowTable(context, material, strain, 2,
+                                DuplicateCurves(context, material, first.curves), first.values,
+                                std::move(first.scales)));
+    }
+  } else if (strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);

@@ -1,0 +1,102 @@
+#include "sdi/block/imported_units.hpp"
+
+#include <algorithm>
+
+#include "descriptor/format/attribute.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_model.hpp"
+#include "reader/block/mesh/block_mesh.hpp"
+#include "reader/instance/pre_object.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+bool IsWithin(std::uint32_t include, std::uint32_t first, std::uint32_t last) {
+  return include >= first && include <= last;
+}
+
+/// The unit of the keyword instances: an id above those of the model's units.
+std::uint32_t MakeUnit(SDIModelViewQuarionblk& view, std::uint32_t include,
+                       const UnitSystem& given) {
+  std::uint32_t id = 1;
+  for (const PreObjectPtr& unit : view.model().keywords.Instances(type_code::kUnit)) {
+    id = std::max(id, unit->GetId() + 1);
+  }
+  HandleEdit handle;
+  if (!view.CreateEntity(handle, "/UNIT", "Units of the imported block deck", id)) return 0;
+  NOXPreObject* unit = handle.As<NOXPreObject>();
+  if (!unit) return 0;
+  unit->AddStringValue("MUNIT", given.mass);
+  unit->AddStringValue("LUNIT", given.length);
+  unit->AddStringValue("TUNIT", given.time);
+  unit->SetIncludeId(include);
+  return id;
+}
+
+/// Whether the keyword holds a real, which a unit may scale.
+bool HoldsReals(const SDIModelViewQuarionblk& view, const NOXPreObject& instance) {
+  const KdDescriptor_t* descriptor = view.GetPreObjectDescriptor(instance);
+  return descriptor && !descriptor->getIKeywordsByValueType(kAllDomains, ValueType::kFloat).empty();
+}
+
+template <class Node>
+void ScaleNodes(MeshPool<Node>& pool, std::uint32_t first, std::uint32_t last, double length) {
+  for (std::size_t at = 0; at < pool.size(); ++at) {
+    if (!IsWithin(pool.IncludeAt(at), first, last) || NodeUnitAt(pool, at) != 0) continue;
+    Node& node = pool[at];
+    const std::array<double, 3> xyz = node.position;
+    node.position = PackedPosition(xyz[0] * length, xyz[1] * length, xyz[2] * length);
+  }
+}
+
+template <class Shell>
+void ScaleShells(MeshPool<Shell>& pool, std::uint32_t first, std::uint32_t last, double length) {
+  for (std::size_t at = 0; at < pool.size(); ++at) {
+    if (!IsWithin(pool.IncludeAt(at), first, last)) continue;
+    const ShellFields fields = ShellFieldsAt(pool, at);
+    if (fields.unit_id != 0 || fields.thickness == kUnsetElementReal) continue;
+    SetShellReals(pool, at, fields.thickness * length, fields.phi_z);
+  }
+}
+
+}  // namespace
+
+ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, std::uint32_t first,
+                                std::uint32_t last, const UnitSystem& given,
+                                const std::array<double, 3>& ratios) {
+  ImportedUnits placed;
+  BlockModel& model = view.model();
+  placed.unit_id = MakeUnit(view, first, given);
+  for (int type = 0; type < KeywordTable::kTypeCount && placed.unit_id != 0; ++type) {
+    if (type == type_code::kUnit || type == type_code::kInclude ||
+        type == type_code::kSolverSubmodel || type == type_code::kParameter) {
+      continue;
+    }
+    for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      if (!IsWithin(instance->GetIncludeId(), first, last) || instance->GetUnitId() != 0 ||
+          !HoldsReals(view, *instance)) {
+        continue;
+      }
+      if (instance->GetId() != 0) {
+        instance->SetUnitId(placed.unit_id);
+      } else if (std::ranges::find(placed.left_as_given, instance->GetInputFullType()) ==
+                 placed.left_as_given.end()) {
+        placed.left_as_given.push_back(instance->GetInputFullType());
+      }
+    }
+  }
+  const double mass = ratios[0], length = ratios[1];
+  ScaleNodes(model.mesh.nodes, first, last, length);
+  ScaleNodes(model.mesh.cnodes, first, last, length);
+  ScaleShells(model.mesh.elements<QuarionShell>(), first, last, length);
+  ScaleShells(model.mesh.elements<QuarionSh3n>(), first, last, length);
+  MeshPool<QuarionSPHCEL>& cells = model.mesh.elements<QuarionSPHCEL>();
+  for (std::size_t at = 0; at < cells.size(); ++at) {
+    if (IsWithin(cells.IncludeAt(at), first, last)) cells[at].mass *= mass;
+  }
+  return placed;
+}
+
+}  // namespace quarion::sdi

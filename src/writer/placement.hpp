@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "reader/instance/pre_object.hpp"
+
+// Where a transformation of a sub-model puts what the sub-model places by coordinates: its fixed
+// skews and frames, and its boxes. The written deck holds no sub-model and moves a group of the
+// sub-model's nodes in its place, so the write moves these itself, as the transformation would.
+
+namespace quarion {
+
+using Vector3 = std::array<double, 3>;
+
+/// An affine map of space: a point x goes to `linear` x + `shift`.
+struct Placement {
+  std::array<Vector3, 3> linear{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  Vector3 shift{};
+
+  Vector3 OfPoint(const Vector3& point) const;
+  Vector3 OfDirection(const Vector3& direction) const;
+  /// This map after `first`.
+  Placement After(const Placement& first) const;
+  /// Whether it turns a right-handed frame into a left-handed one.
+  bool Mirrors() const;
+};
+
+/// The map of a /TRANSFORM instance given by coordinates: a translation, a rotation about an axis
+/// by an angle in degrees, a scale about the origin, a mirror in a plane through a point normal to
+/// the line to another, or the rigid motion of three points onto three others. None where it is
+/// given by nodes, whose places the write does not follow, where its axis, normal or points make no
+/// direction, where it scales by 0, or for a kind of no such map; `why` then says which.
+std::optional<Placement> PlacementOf(const NOXPreObject& transform, std::string& why);
+
+/// Moves the coordinates of a /SKEW/FIX, a /FRAME/FIX or a /BOX/RECTA by `placement`: a skew's or
+/// frame's origin as a point and its axes as directions, a box's corners that no node gives as
+/// points. False, with the instance untouched, for a mirror of a skew or frame (it would be
+/// left-handed) or another keyword.
+bool MovePlaced(NOXPreObject& placed, const Placement& placement);
+
+}  // namespace quarion
