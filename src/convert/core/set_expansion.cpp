@@ -248,6 +248,11 @@ class GroupNodes {
                elements && form == elements->listing) {
       nodes = OfElements(elements->elements, GetGroupListedIds(group));
       removed.clear();
+    } else if (elements && form == "GENE") {
+      // The elements of its kind within its ranges.
+      nodes =
+          OfElements(elements->elements, GetGroupRangeIds(conversion_, group, elements->elements));
+      removed.clear();
     } else if (elements && form == "PART") {
       // The elements of its kind that the parts hold.
       nodes = OfElementsOfParts(elements->elements, ids);

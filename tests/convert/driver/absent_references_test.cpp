@@ -287,16 +287,15 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                "/GRNOD/GRSHEL/66\nof shells\n        68\n"
                "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
                "/GRSHEL/BOX/68\nshells in a box\n        50\n"
-               "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n");
+               "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n"
+               "/GRSHEL/GENE/58\nranges of shells\n         1         1\n"
+               "/GRNOD/GRSHEL/59\nof ranges of shells\n        58\n");
   // A rigid body's main node at the mean of the nodes.
   const struct {
     uint32_t group;
     Triple main;
-  } kBodies[] = {{61, {0.5, 0, 9}},
-                 {62, {0.5, 0.5, 0}},
-                 {64, {0.5, 0, 9}},
-                 {67, {0.5, 0.5, 0}},
-                 {70, {0.5, 0, 9}}};
+  } kBodies[] = {{61, {0.5, 0, 9}},   {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}},
+                 {67, {0.5, 0.5, 0}}, {70, {0.5, 0, 9}},   {59, {0.5, 0.5, 0}}};
   for (const auto& [group, main] : kBodies) {
     SCOPED_TRACE(group);
     // Set 70 adds group 61.
