@@ -3719,6 +3719,22 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "named.k:21: error 200052: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST with a "
                  "field refused, which is not converted; it is converted without it.\n"},
                 "/SET/GENERAL/5"},
+           Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*DATABASE_HISTORY_NODE_SET\n5\n",
+                {"named.k:21: error 200051: *DATABASE_HISTORY_NODE_SET names set 5, a "
+                 "*SET_NODE_LIST with a field refused, which is not converted; it was not "
+                 "converted either.\n"},
+                "/TH/NODE"},
+           Case{"2,1,1\n*SET_SHELL_LIST\n5,abc\n1\n*SET_SHELL_LIST\n6\n1\n"
+                "*DATABASE_HISTORY_SHELL_SET\n5,6\n",
+                {"named.k:24: error 200052: *DATABASE_HISTORY_SHELL_SET names set 5, a "
+                 "*SET_SHELL_LIST with a field refused, which is not converted; it is converted "
+                 "without it.\n"},
+                "/SET/GENERAL/5"},
+           Case{"2,1,1\n*SET_PART_LIST\n5,abc\n2\n*INTERFACE_SPRINGBACK_LSDYNA\n5\n",
+                {"named.k:21: error 200052: *INTERFACE_SPRINGBACK_LSDYNA names set 5, a "
+                 "*SET_PART_LIST with a field refused, which is not converted; it is converted "
+                 "without it.\n"},
+                "/SET/GENERAL/5"},
            Case{"2,1,1\n*DEFINE_CURVE\n7,abc\n0,0\n1,1\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
                 {"named.k:22: error 200241: *LOAD_NODE_POINT names curve 7, a *DEFINE_CURVE with a "
                  "field refused, which is not converted, in its field LCID; it is converted "

@@ -210,14 +210,25 @@ std::string FormOf(std::string_view form) {
 }
 
 /// The nodes of a group and the groups that it holds; `unlisted` gets how the first group whose
-/// nodes cannot be listed gives them. A group that holds itself adds nothing the second time.
+/// nodes cannot be listed gives them. A group that holds itself adds nothing within itself; one
+/// met again beside the first, as a group named and another left out that it holds, gives its
+/// nodes each time.
 class GroupNodes {
  public:
   explicit GroupNodes(Conversion& conversion) : conversion_(conversion) {}
 
   IdList Of(const Target& group) {
+    if (!group || !within_.insert(group.GetHandle().object).second) return {};
+    IdList nodes = OfGroupWithin(group);
+    within_.erase(group.GetHandle().object);
+    return nodes;
+  }
+
+  std::string unlisted;
+
+ private:
+  IdList OfGroupWithin(const Target& group) {
     IdList nodes;
-    if (!group || !visited_.insert(group.GetHandle().object).second) return nodes;
     const std::string keyword = group.keyword();
     const size_t slash = keyword.find('/', 1);
     const std::string kind = keyword.substr(0, slash);
@@ -259,9 +270,6 @@ class GroupNodes {
     return nodes;
   }
 
-  std::string unlisted;
-
- private:
   static const ElementGroup* FindElementGroup(std::string_view kind) {
     const auto found = std::ranges::find(kElementGroups, kind, &ElementGroup::group);
     return found == std::end(kElementGroups) ? nullptr : &*found;
@@ -297,18 +305,29 @@ class GroupNodes {
   }
 
   Conversion& conversion_;
-  std::set<const void*> visited_;
+  /// The groups being expanded, each within the one before.
+  std::set<const void*> within_;
 };
 
 /// The parts of a /GRPART and the groups that it holds; `unlisted` gets how the first group whose
-/// parts cannot be listed gives them. A group that holds itself adds nothing the second time.
+/// parts cannot be listed gives them. A group that holds itself adds nothing within itself; one
+/// met again beside the first gives its parts each time.
 class GroupParts {
  public:
   explicit GroupParts(Conversion& conversion) : conversion_(conversion) {}
 
   IdList Of(const Target& group) {
+    if (!group || !within_.insert(group.GetHandle().object).second) return {};
+    IdList parts = OfGroupWithin(group);
+    within_.erase(group.GetHandle().object);
+    return parts;
+  }
+
+  std::string unlisted;
+
+ private:
+  IdList OfGroupWithin(const Target& group) {
     IdList parts;
-    if (!group || !visited_.insert(group.GetHandle().object).second) return parts;
     const std::string keyword = group.keyword();
     if (!keyword.starts_with("/GRPART/")) return parts;
     const std::string form = keyword.substr(std::string_view("/GRPART/").size());
@@ -335,9 +354,6 @@ class GroupParts {
     return parts;
   }
 
-  std::string unlisted;
-
- private:
   /// The parts of the subsets and of every subset below them: a part names its subset itself.
   IdList OfSubsets(const IdList& ids) {
     std::set<uint32_t> subsets;
@@ -358,7 +374,8 @@ class GroupParts {
   }
 
   Conversion& conversion_;
-  std::set<const void*> visited_;
+  /// The groups being expanded, each within the one before.
+  std::set<const void*> within_;
 };
 
 }  // namespace

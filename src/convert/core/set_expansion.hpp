@@ -36,9 +36,10 @@ IdList GetGroupRangeIds(Conversion& conversion, const Target& group, std::string
 /// less those it leaves out, ascending; nothing for a group that gives them otherwise.
 IdList GetGroupListedIds(const Target& group);
 /// The nodes of a group of the block deck, ascending, less those it leaves out: those it lists,
-/// those of its ranges (/GRNOD/GENE), of its parts, of the elements that it lists or that its
-/// parts hold of its kind, and of the groups that it names. Nothing of a group, or of a group within it, that gives them by a box, a
-/// subset, a sub-model or a surface, which the solver alone resolves (`WhyGroupNodesUnlisted`).
+/// those of its ranges (/GRNOD/GENE), of its parts, of the elements that it lists, that its ranges
+/// hold or that its parts hold of its kind, and of the groups that it names. Nothing of a group,
+/// or of a group within it, that gives them by a box, a subset, a sub-model or a surface, which
+/// the solver alone resolves (`WhyGroupNodesUnlisted`).
 IdList GetGroupNodeIds(Conversion& conversion, const Target& group);
 /// How a group of the block deck, or a group that it names, gives nodes that `GetGroupNodeIds`
 /// cannot list ("a box", "sub-models"); empty where it lists them all, and for a /SET.

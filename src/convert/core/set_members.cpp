@@ -29,10 +29,22 @@ class MemberGatherer {
       types_.push_back(conversion.target_view().GetEntityType(keyword));
   }
 
+  /// A set that holds itself, however indirectly, adds nothing within itself; one met again beside
+  /// the first, as a set named and another left out that it holds, gives its members each time.
   IdList MembersOf(const Target& set) {
+    if (!set || !within_.insert(set.GetHandle().object).second) return {};
+    IdList members = MembersWithin(set);
+    within_.erase(set.GetHandle().object);
+    return members;
+  }
+
+  /// How the first group whose members cannot be listed gives them ("subsets"); empty where
+  /// every group met lists them all.
+  std::string unlisted;
+
+ private:
+  IdList MembersWithin(const Target& set) {
     IdList members;
-    // A set that holds itself, however indirectly, adds nothing the second time.
-    if (!set || !visited_.insert(set.GetHandle().object).second) return members;
     // A group holds members of one kind: a group of shells, no triangles.
     if (IsBlockGroup(set))
       return GroupMemberKeyword(set) == keywords_.front() ? GroupMembers(set) : members;
@@ -78,11 +90,6 @@ class MemberGatherer {
     return members;
   }
 
-  /// How the first group whose members cannot be listed gives them ("subsets"); empty where
-  /// every group met lists them all.
-  std::string unlisted;
-
- private:
   /// The members of a group of the kind: those it lists, those of its ranges, the elements of its
   /// kind that its parts hold, and those of the groups of its own kind that it names, less those
   /// it leaves out. A box, a subset or a sub-model only the solver resolves: nothing.
@@ -152,7 +159,8 @@ class MemberGatherer {
   const std::string kind_;
   const std::vector<std::string_view> keywords_;
   std::vector<sdi::EntityType> types_;
-  std::set<const void*> visited_;
+  /// The sets being gathered, each within the one before.
+  std::set<const void*> within_;
 };
 
 }  // namespace

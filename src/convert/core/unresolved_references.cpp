@@ -26,6 +26,14 @@ bool HasBlockDeckEntity(Conversion& conversion, std::string_view keyword, uint32
   return found && !conversion.OriginOf(found);
 }
 
+/// Whether the deck has a converted entity of `type` and `id`: one whose field the reader refused
+/// is not converted, and a reference to it is told as one to what is not converted.
+bool InDeck(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::EntityType type,
+            uint32_t id) {
+  const sdi::HandleRead found = deck.Find(type, id);
+  return found && !conversion.IsRefused(found);
+}
+
 /// Whether the deck or the block deck has what a reference of `type` and `id` names, and how a
 /// message names its kind.
 bool Resolves(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::EntityType type,
@@ -40,23 +48,24 @@ bool Resolves(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::Entit
       return HasDeckCurve(conversion, id);
     case type_code::kBox:
       what = "box";
-      return deck.Find(type, id) || HasBlockDeckEntity(conversion, "/BOX", id);
+      return InDeck(conversion, deck, type, id) || HasBlockDeckEntity(conversion, "/BOX", id);
     case type_code::kSystem:
       what = "coordinate system";
-      return deck.Find(type, id) || HasBlockDeckEntity(conversion, "/SKEW", id);
+      return InDeck(conversion, deck, type, id) || HasBlockDeckEntity(conversion, "/SKEW", id);
     case type_code::kComponent:
       what = "part";
-      return deck.Find(type, id) || HasBlockDeckEntity(conversion, "/PART", id);
+      return InDeck(conversion, deck, type, id) || HasBlockDeckEntity(conversion, "/PART", id);
     default:
       break;
   }
   const std::string& keyword = deck.GetKeyword(type);
   if (keyword.starts_with("*SET_")) {
     what = SetKindName(keyword);
-    return deck.Find(type, id) || FindConvertedSetId(conversion, keyword, id).has_value();
+    return InDeck(conversion, deck, type, id) ||
+           FindConvertedSetId(conversion, keyword, id).has_value();
   }
   what = keyword.empty() ? "entity" : keyword;
-  return bool(deck.Find(type, id));
+  return InDeck(conversion, deck, type, id);
 }
 
 }  // namespace
@@ -82,8 +91,9 @@ void TellUnresolvedReferences(Conversion& conversion, const Source& card,
   }
   deck->SetReadObserver(observer);
   for (const auto& [field, what, id] : unresolved) {
-    conversion.missing_cards.NoteWith(conversion, card, what, id, DeckFieldName(card, field.name),
-                                      kFieldNamesMissing);
+    // A set of the deck that is not converted, of a form not converted or with a field refused,
+    // is told as such.
+    conversion.missing_cards.NoteField(conversion, card, what, id, field.name);
     // Told, so not told again as not converted.
     sdiValue value;
     card.GetValue(Maybe(field), value);

@@ -84,7 +84,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   const IdList sets = request.Ids("ids");
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
-    const Source set = conversion.FindSource(kind.set_keyword, set_id);
+    // A set whose field the reader refused is not converted: it is told as one that is not there.
+    Source set = conversion.FindSource(kind.set_keyword, set_id);
+    if (set && conversion.IsRefused(set.GetHandle())) set = Source();
     // Or a set of the block deck, which lists its members as the block model holds them.
     const Target block_set =
         set ? Target() : FindConvertedSet(conversion, kind.set_keyword, set_id);

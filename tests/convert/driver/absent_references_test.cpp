@@ -352,16 +352,15 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                "/GRNOD/GRSHEL/66\nof shells\n        68\n"
                "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
                "/GRSHEL/BOX/68\nshells in a box\n        50\n"
-               "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n");
+               "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n"
+               "/GRSHEL/GENE/58\nranges of shells\n         1         1\n"
+               "/GRNOD/GRSHEL/59\nof ranges of shells\n        58\n");
   // A rigid body's main node at the mean of the nodes.
   const struct {
     uint32_t group;
     Triple main;
-  } kBodies[] = {{61, {0.5, 0, 9}},
-                 {62, {0.5, 0.5, 0}},
-                 {64, {0.5, 0, 9}},
-                 {67, {0.5, 0.5, 0}},
-                 {70, {0.5, 0, 9}}};
+  } kBodies[] = {{61, {0.5, 0, 9}},   {62, {0.5, 0.5, 0}}, {64, {0.5, 0, 9}},
+                 {67, {0.5, 0.5, 0}}, {70, {0.5, 0, 9}},   {59, {0.5, 0.5, 0}}};
   for (const auto& [group, main] : kBodies) {
     SCOPED_TRACE(group);
     // Set 70 adds group 61.
@@ -515,6 +514,39 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
                                "of the block deck, whose parts the conversion cannot "
                                "list, since it or a group that it names gives them by a "
                                "box; the output lists none of them"))}));
+}
+
+// A group that names groups and leaves out one that a group it names holds gives the members of
+// the first less those of the one left out: meeting a group twice, beside itself, is no loop. So
+// for nodes, shells and parts alike.
+TEST(AbsentReferences, LeaveOutOfAGroupTheMembersOfAGroupThatItsGroupsHold) {
+  const std::string two_shells =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n*PART\nfirst\n1,1,1\n"
+      "*PART\nsecond\n2,1,1\n*SECTION_SHELL\n1,16\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "2,2,2,5,6,3\n*CONTROL_UNITS\nmm,ms,kg\n";
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/GRNOD/NODE/60\nfirst\n        50\n/GRNOD/NODE/61\nsecond\n        51\n"
+               "/GRNOD/GRNOD/62\nboth\n        60        61\n"
+               "/GRNOD/GRNOD/63\nboth less the first\n        62       -60\n"
+               "/GRSHEL/SHEL/64\nfirst\n         1\n/GRSHEL/PART/65\nof the second part\n"
+               "         2\n/GRSHEL/GRSHEL/66\nboth\n        64        65\n"
+               "/GRSHEL/GRSHEL/67\nboth less the first\n        66       -64\n"
+               "/GRPART/PART/70\nfirst\n         1\n/GRPART/GENE/71\nboth\n         1         2\n"
+               "/GRPART/GRPART/72\nfirst and both\n        70        71\n"
+               "/GRPART/GRPART/73\nall less the first\n        72       -70\n");
+  Model model(two_shells + kElastic +
+                  "*DATABASE_HISTORY_NODE_SET\n63\n*DATABASE_HISTORY_SHELL_SET\n67\n"
+                  "*INTERFACE_SPRINGBACK_LSDYNA\n73\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(), testing::IsEmpty());
+  ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(51));
+  ASSERT_EQ(model.All("/TH/SHEL").size(), 1u);
+  EXPECT_THAT(model.All("/TH/SHEL")[0].Ids("elem_ID"), testing::ElementsAre(2));
+  ASSERT_EQ(model.All("/STATE/DT").size(), 1u);
+  EXPECT_THAT(model.All("/STATE/DT")[0].Ids("ids"), testing::ElementsAre(2));
 }
 
 // Where a card takes the place of a node, the node may be one of the block deck.

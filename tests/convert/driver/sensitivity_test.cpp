@@ -1776,6 +1776,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("block.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockDeck reads";
   }
+  if (cards.find(kBlockGroupsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("groups.qrn", directory.path() + "/"))
+        << "the block deck of kImportedBlockGroups reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2450,6 +2454,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("included.k", "*KEYWORD\n*NODE\n1,5.0,0.0,0.0\n2,6.0,0.0,0.0\n*END\n");
   directory.Write("twice.k", kTwiceIncludedFile);
   directory.Write("block.qrn", kImportedBlockDeck);
+  directory.Write("groups.qrn", kImportedBlockGroups);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
