@@ -88,6 +88,9 @@ class MaterialContext {
   /// section's element kind is chosen by the property's kind.
   const std::string block_property;
   const Source eos;
+  /// Whether the part's EOSID names an equation of state of the block deck where the deck has none
+  /// of the id: the law is made as for one of the deck, and takes a copy of it.
+  const bool has_block_eos;
   /// The LS-DYNA material number; 0 for a keyword that has none.
   const int number;
   /// What the part is to refer to.
