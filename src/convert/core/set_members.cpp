@@ -248,7 +248,8 @@ IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& u
 }
 
 IdList GetSetPartIds(Conversion& conversion, const Target& set, const SetUser& user) {
-  TellBoxesLeftOut(conversion, set, user);
+  // A group of the block deck is told by the form that keeps its parts unlisted, a box among them.
+  if (!IsBlockGroup(set)) TellBoxesLeftOut(conversion, set, user);
   TellGroupPartsUnlisted(conversion, set, user);
   return GetSetPartIds(conversion, set);
 }
