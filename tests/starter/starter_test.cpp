@@ -792,11 +792,11 @@ TEST_F(Starter, WritesNoMadeUpTitleOfASystem) {
   const std::string written = Written("written.qrn");
   const std::string blank(100, ' ');
   // A curve's factors are written apart from its points, under the curve's title.
-  EXPECT_THAT(written, AllOf(HasSubstr("\n/SKEW/FIX/7\n" + blank + "\n"),
-                             HasSubstr("\n/SKEW/FIX/10\nkept  "),
-                             HasSubstr("\n/FUNCT/11\n" + blank + "\n"),
-                             HasSubstr("\n/MOVE_FUNCT/11\n" + blank + "\n"),
-                             HasSubstr("\n/MOVE_FUNCT/12\nramp  "), Not(HasSubstr("DEFINE_"))))
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/SKEW/FIX/7\n" + blank + "\n"),
+                    HasSubstr("\n/SKEW/FIX/10\nkept  "), HasSubstr("\n/FUNCT/11\n" + blank + "\n"),
+                    HasSubstr("\n/MOVE_FUNCT/11\n" + blank + "\n"),
+                    HasSubstr("\n/MOVE_FUNCT/12\nramp  "), Not(HasSubstr("DEFINE_"))))
       << written;
   EXPECT_THAT(listed, Not(HasSubstr("100367")));
 }

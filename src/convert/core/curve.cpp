@@ -161,9 +161,9 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
     made->MarkTitleMadeUp();
   }
   return move.Set({{"Ascalex", factors.x_scale},
-            {"Fscaley", factors.y_scale},
-            {"Ashiftx", factors.x_shift},
-            {"Fshifty", factors.y_shift}});
+                   {"Fscaley", factors.y_scale},
+                   {"Ashiftx", factors.x_shift},
+                   {"Fshifty", factors.y_shift}});
 }
 
 namespace {

@@ -123,8 +123,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   if (!any_set) {
     // None of its sets is there: the instance applies to nothing and is not converted, as LS-DYNA
     // stops on it. The strains' card calls the set EID.
-    const std::string_view field =
-        initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+    const std::string_view field = initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
     for (const uint32_t id : absent)
       conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field);
     return rows;

@@ -70,7 +70,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
                 {"Damp", muscle.Real("DMP")},
                 {"Mass", muscle.Real("Rho") * area},
                 {"Scale_F", peak > 0 ? peak * area : area}});
-  // SFR of 0 or more is a constant 1.0; a curve of it would scale Vel_max over time, which the
+  // SFR of 0 or more is a constant 1.0; a curve of it would scale Vel_max as it varies, which the
   // property has no place for.
   if (muscle.Real("SFR") < 0) context.conversion.TellFieldNotConverted(muscle, "SFR");
   const std::string id = std::to_string(muscle.id());

@@ -104,9 +104,9 @@ TEST(PartDamping, OfAGroupOfPartsOfTheBlockDeckTakeItsParts) {
   block.insert(block.rfind("/END"),
                "/GRPART/GENE/71\nranges\n         1         2\n"
                "/GRPART/BOX/74\nin a box\n        50\n");
-  for (const char* card : {"*DAMPING_PART_STIFFNESS_SET\n71,0.0\n",
-                           "*DAMPING_PART_MASS_SET\n71,12,2.5\n",
-                           "*DAMPING_RELATIVE\n0.1,10.0,2,71\n"}) {
+  for (const char* card :
+       {"*DAMPING_PART_STIFFNESS_SET\n71,0.0\n", "*DAMPING_PART_MASS_SET\n71,12,2.5\n",
+        "*DAMPING_RELATIVE\n0.1,10.0,2,71\n"}) {
     SCOPED_TRACE(card);
     Model model(kMesh + card, {}, block);
     model.Convert();

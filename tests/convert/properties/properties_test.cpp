@@ -1796,8 +1796,8 @@ TEST(MuscleProperty, OfABeamTellsAPassiveCurveOfNoStrainAtItsPeak) {
   }
 }
 
-// SFR scales the maximum rate of strain over time: a curve of it, which the property has no place
-// for, is told; a value of 0 or more is LS-DYNA's constant 1.0, which changes nothing.
+// SFR scales the maximum rate of strain: a curve of it, where negative, has no place in the
+// property and is told; a value of 0 or more is LS-DYNA's constant 1.0, which changes nothing.
 TEST(MuscleProperty, OfABeamTellsACurveThatScalesItsMaximumRateOfStrain) {
   for (const char* scale : {"-7", "", "2.0"}) {
     SCOPED_TRACE(scale);
@@ -1813,12 +1813,13 @@ TEST(MuscleProperty, OfABeamTellsACurveThatScalesItsMaximumRateOfStrain) {
   // A spring's SV scales VMAX by the activation: a curve of it or a constant other than 1.
   for (const char* scale : {"-7", "2.0", "1.0", ""}) {
     SCOPED_TRACE(scale);
-    Model model(OnePart("*SECTION_DISCRETE\n1\n",
-                        std::string("*MAT_SPRING_MUSCLE\n1,10.0,2.0,") + scale + ",1.0,5.0\n0.3\n") +
+    Model model(OnePart("*SECTION_DISCRETE\n1\n", std::string("*MAT_SPRING_MUSCLE\n1,10.0,2.0,") +
+                                                      scale + ",1.0,5.0\n0.3\n") +
                 "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
     model.Convert();
     const bool told = std::string_view(scale) == "-7" || std::string_view(scale) == "2.0";
-    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"SV"} : std::vector<std::string>{});
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"SV"} : std::vector<std::string>{});
     EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Vel_max", 2}}));
   }
 }
