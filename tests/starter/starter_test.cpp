@@ -859,11 +859,17 @@ TEST_F(Starter, WritesNoMadeUpTitleOfASystem) {
   files_.Write("systems.k",
                "*KEYWORD\n*NODE\n1\n2,1\n3,1,1\n*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n"
                "*DEFINE_COORDINATE_NODES\n8,1,2,3\n*DEFINE_VECTOR\n9,0,0,0,0,0,1\n"
-               "*DEFINE_COORDINATE_SYSTEM_TITLE\nkept\n10,0,0,0,1,0,0\n0,1,0\n*END\n");
+               "*DEFINE_COORDINATE_SYSTEM_TITLE\nkept\n10,0,0,0,1,0,0\n0,1,0\n"
+               "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE_TITLE\nramp\n12\n0,0\n1,1\n*END\n");
   const std::string listed = Run("--write written.qrn systems.k");
   const std::string written = Written("written.qrn");
-  EXPECT_THAT(written, AllOf(HasSubstr("\n/SKEW/FIX/7\n" + std::string(100, ' ') + "\n"),
-                             HasSubstr("\n/SKEW/FIX/10\nkept  "), Not(HasSubstr("DEFINE_"))))
+  const std::string blank(100, ' ');
+  // A curve's factors are written apart from its points, under the curve's title.
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/SKEW/FIX/7\n" + blank + "\n"),
+                    HasSubstr("\n/SKEW/FIX/10\nkept  "), HasSubstr("\n/FUNCT/11\n" + blank + "\n"),
+                    HasSubstr("\n/MOVE_FUNCT/11\n" + blank + "\n"),
+                    HasSubstr("\n/MOVE_FUNCT/12\nramp  "), Not(HasSubstr("DEFINE_"))))
       << written;
   EXPECT_THAT(listed, Not(HasSubstr("100367")));
 }

@@ -153,11 +153,17 @@ Target CreateFunction(Conversion& conversion, std::string_view title, const Curv
 
 Target CreateMoveFunction(Conversion& conversion, const Target& function,
                           const CurveFactors& factors) {
-  return conversion.Create("/MOVE_FUNCT", function.title(), function.id())
-      .Set({{"Ascalex", factors.x_scale},
-            {"Fscaley", factors.y_scale},
-            {"Ashiftx", factors.x_shift},
-            {"Fshifty", factors.y_shift}});
+  const Target move = conversion.Create("/MOVE_FUNCT", function.title(), function.id());
+  // It takes the function's title, which is written blank where the reader made it up.
+  const NOXPreObject* titled = function.GetInstance();
+  if (auto* made = const_cast<NOXPreObject*>(move.GetInstance());
+      made && titled && titled->IsTitleMadeUp()) {
+    made->MarkTitleMadeUp();
+  }
+  return move.Set({{"Ascalex", factors.x_scale},
+                   {"Fscaley", factors.y_scale},
+                   {"Ashiftx", factors.x_shift},
+                   {"Fshifty", factors.y_shift}});
 }
 
 namespace {

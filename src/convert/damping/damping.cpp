@@ -6,6 +6,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/damping/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -35,11 +36,28 @@ Target GroupOfPart(Conversion& conversion, const Source& card) {
   return SetBuilder(conversion, card.title()).Add("PART", std::move(parts)).set().LogFrom(card);
 }
 
+/// The part set PSID, for a field of damped nodes: a set of the deck is one; a group of parts of
+/// the block deck is no group of nodes, and goes in as a set of its parts.
+void ReferToPartSet(Conversion& conversion, const Target& damping, const Source& card,
+                    const Key& key) {
+  const uint32_t id = card.Id("PSID");
+  const Target group = id != 0 ? FindConvertedSet(conversion, "*SET_PART", id) : Target();
+  if (!IsBlockGroup(group)) {
+    damping.ReferToSet(key, "*SET_PART", card, "PSID");
+    return;
+  }
+  const SetUser user{card, kBoxesNotTaken, "the damping takes", "PSID"};
+  damping.Refer(key, SetBuilder(conversion, card.title())
+                         .Add("PART", GetSetPartIds(conversion, group, user))
+                         .set()
+                         .LogFrom(card));
+}
+
 /// The group of a card that names one part, or a part set.
 void ReferToParts(Conversion& conversion, const Target& damping, const Source& card,
                   const Key& key) {
   if (card.Has("_SET")) {
-    damping.ReferToSet(key, "*SET_PART", card, "PSID");
+    ReferToPartSet(conversion, damping, card, key);
   } else {
     damping.Refer(key, GroupOfPart(conversion, card));
   }
@@ -143,7 +161,8 @@ void ConvertRelativeDamping(Conversion& conversion) {
     } else if (part) {
       conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));
     }
-    damping.ReferToSet("grnod_id", "*SET_PART", card, "PSID").ReferToCurve("FuncID", card, "LCID");
+    ReferToPartSet(conversion, damping, card, "grnod_id");
+    damping.ReferToCurve("FuncID", card, "LCID");
   }
 }
 

@@ -91,11 +91,11 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
                                       std::string_view set_keyword,
                                       std::initializer_list<std::string_view> kinds) {
   std::vector<ElementRow> rows;
-  // The sets that its rows name and the model lacks are told once, with how many.
-  MissingMembers missing;
   // Whether a row's set is told as one whose elements the initial state cannot take.
   bool unlisted_told = false;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
+  std::vector<uint32_t> absent;
+  bool any_set = false;
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
     const uint32_t id = initial.Id(At("eid", row));
     if (!is_set) {
@@ -105,9 +105,10 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // A set of the deck or of the block deck.
     const auto set_id = FindConvertedSetId(conversion, set_keyword, id);
     if (!set_id) {
-      if (id != 0) missing.Note(SetKindName(set_keyword), id);
+      if (id != 0) absent.push_back(id);
       continue;
     }
+    any_set = true;
     const Target set = FindConvertedSet(conversion, set_keyword, id);
     // The values are given to each element, and only the solver knows what lies in a box.
     const SetUser user{initial, kBoxesNotTaken, "the initial state takes"};
@@ -121,7 +122,22 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     EraseDuplicateIds(members);
     for (const uint32_t member : members) rows.push_back({member, row});
   }
-  missing.Tell(conversion, initial);
+  if (!absent.empty()) {
+    const std::string what = SetKindName(set_keyword);
+    if (!any_set) {
+      // None of its sets is there: the instance applies to nothing and is not converted, as
+      // LS-DYNA stops on it. The strains' card calls the set EID.
+      const std::string_view field =
+          initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+      for (const uint32_t id : absent)
+        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field);
+      return rows;
+    }
+    // The sets that some of its rows name and the model lacks are told once, with how many.
+    MissingMembers missing;
+    for (const uint32_t id : absent) missing.Note(what, id);
+    missing.Tell(conversion, initial);
+  }
   // The messages of a row tell of that row alone: where no row gives an element, the instance is
   // not converted, which they say already.
   if (rows.empty() && unlisted_told) conversion.log.MarkTold(initial.GetHandle());

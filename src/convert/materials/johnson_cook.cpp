@@ -105,7 +105,7 @@ void ConvertWithEquationOfState(const Source& material, MaterialContext& context
 /// Number 15: the Johnson-Cook law of its own, or the one of an equation of state when the part
 /// has one.
 void ConvertJohnsonCook(const Source& material, MaterialContext& context) {
-  if (context.eos) return ConvertWithEquationOfState(material, context);
+  if (context.eos || context.has_block_eos) return ConvertWithEquationOfState(material, context);
   ConvertWithoutEquationOfState(material, context);
 }
 

@@ -91,6 +91,9 @@ class MaterialContext {
   /// The kind of that property; of `BlockElements::kOther` where there is none.
   const BlockPropertyKind block_kind;
   const Source eos;
+  /// Whether the part's EOSID names an equation of state of the block deck where the deck has none
+  /// of the id: the law is made as for one of the deck, and takes a copy of it.
+  const bool has_block_eos;
   /// The LS-DYNA material number; 0 for a keyword that has none.
   const int number;
   /// What the part is to refer to.

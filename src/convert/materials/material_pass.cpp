@@ -29,6 +29,13 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// The id of the block deck's equation of state that the part's EOSID names where the deck has
+/// none of the id; 0 otherwise.
+uint32_t BlockEquationOfStateOf(Conversion& conversion, const Source& part) {
+  const uint32_t id = part.Id(Maybe("EOSID"));
+  return id != 0 && IsInBlockDeck(conversion, "*EOS", id) ? id : 0;
+}
+
 struct Route {
   int number;
   MaterialConverter convert;
@@ -279,7 +286,9 @@ class MaterialPass {
         ReportNoLawForSection(conversion_, material, part, section);
       return {};
     }
-    const uint32_t eos_id = part.Ref(Maybe("EOSID")).id();
+    // Parts of one material and other equations of state, of either deck, take laws of their own.
+    const Source deck_eos = part.Ref(Maybe("EOSID"));
+    const uint32_t eos_id = deck_eos ? deck_eos.id() : BlockEquationOfStateOf(conversion_, part);
     const LawKey key{material.id(), section_id, eos_id};
     if (const auto law = laws_.find(key); law != laws_.end()) return law->second;
     const bool was_split = split_.contains({material.id(), section_id});
@@ -540,6 +549,7 @@ MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failure
       block_property(BlockPropertyOf(conversion, part)),
       block_kind(BlockPropertyKindOf(block_property)),
       eos(part.Ref(Maybe("EOSID"))),
+      has_block_eos(!eos && BlockEquationOfStateOf(conversion, part) != 0),
       number(MaterialNumber(material.base_keyword())),
       is_shared(is_shared),
       material_(material) {}

@@ -59,7 +59,7 @@ bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, co
 }
 
 void ConvertNull(const Source& material, MaterialContext& context) {
-  if (context.eos) {
+  if (context.eos || context.has_block_eos) {
     // A viscosity needs a density to become a kinematic one.
     if (material.Real("MU") != 0 &&
         !IsComputable(context.conversion, material,

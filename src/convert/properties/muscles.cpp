@@ -70,6 +70,9 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
                 {"Damp", muscle.Real("DMP")},
                 {"Mass", muscle.Real("Rho") * area},
                 {"Scale_F", peak > 0 ? peak * area : area}});
+  // SFR of 0 or more is a constant 1.0; a curve of it would scale Vel_max as it varies, which the
+  // property has no place for.
+  if (muscle.Real("SFR") < 0) context.conversion.TellFieldNotConverted(muscle, "SFR");
   const std::string id = std::to_string(muscle.id());
   const MuscleCurves curves(context, property);
   const auto shifted = [](double x) { return x - 1.0; };
@@ -119,6 +122,9 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
   const Target property = context.NewProperty("/PROP/TYPE46");
   const double length = muscle.Real("L0"), speed = muscle.Real("VMAX");
   property.Copy(muscle, {{"VMAX", "Vel_max"}, {"FMAX", "Force"}}).Set("Epsi", 1);
+  // SV scales VMAX by the activation, a curve of it where negative; 0 is its default 1.0.
+  if (const double scale = muscle.Real("SV"); scale != 0 && scale != 1)
+    context.conversion.TellFieldNotConverted(muscle, "SV");
   const std::string id = std::to_string(muscle.id());
   const MuscleCurves curves(context, property);
 

@@ -97,6 +97,36 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
               testing::HasSubstr("names part 99, which does not exist, in its field PID;"));
 }
 
+// A part set field may name a group of parts of the block deck, which a field of nodes cannot
+// name: the damping takes the group's parts as a set of them, and a group of a box is told.
+TEST(PartDamping, OfAGroupOfPartsOfTheBlockDeckTakeItsParts) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/GRPART/GENE/71\nranges\n         1         2\n"
+               "/GRPART/BOX/74\nin a box\n        50\n");
+  for (const char* card :
+       {"*DAMPING_PART_STIFFNESS_SET\n71,0.0\n", "*DAMPING_PART_MASS_SET\n71,12,2.5\n",
+        "*DAMPING_RELATIVE\n0.1,10.0,2,71\n"}) {
+    SCOPED_TRACE(card);
+    Model model(kMesh + card, {}, block);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    std::vector<Target> dampings = model.All("/DAMP");
+    ASSERT_THAT(dampings, SizeIs(1));
+    const Target nodes = dampings[0].Ref("grnod_id");
+    ASSERT_TRUE(nodes);
+    EXPECT_EQ(nodes.keyword(), "/SET/GENERAL");
+    EXPECT_EQ(nodes.Text(At("KEY_type", 0)), "PART");
+    EXPECT_THAT(Members(nodes), ElementsAre(1, 2));
+  }
+  Model boxed(kMesh + "*DAMPING_PART_STIFFNESS_SET\n74,0.0\n", {}, block);
+  boxed.Convert();
+  // One message for the one cause: the box, which the conversion cannot list.
+  EXPECT_THAT(boxed.Messages(),
+              ElementsAre(testing::Pair(132, testing::HasSubstr("names /GRPART/BOX 74, which "
+                                                                "selects by boxes"))));
+}
+
 TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
   struct Case {
     std::string timestep;

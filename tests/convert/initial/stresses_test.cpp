@@ -208,6 +208,43 @@ TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
   EXPECT_THAT(triangles[0].Reals(At("pos_nip", 1)), ElementsAre(0, 1, 2));
 }
 
+// An instance of the set form whose every set the deck lacks applies to nothing: it is not
+// converted, told once by its set field, and none of its other fields is told apart.
+TEST(InitialStates, OfSetsThatTheDeckLacksAreNotConverted) {
+  const struct {
+    const char* card;
+    const char* text;
+    uint32_t number = 188;
+  } kCases[] = {
+      {"*INITIAL_STRESS_SHELL_SET\n98,1,1\n0.0,100.0\n*INITIAL_STRESS_SHELL_SET\n99,1,1\n0.0,7.0\n",
+       "2 in all, in their field SID, are not converted. They are at line 26 (shell set 98) and at "
+       "line 29 (shell set 99).",
+       189},
+      {"*INITIAL_STRESS_SHELL_SET\n99,1,1\n0.0,100.0\n",
+       "*INITIAL_STRESS_SHELL_SET names shell set 99, which does not exist, in its field SID, "
+       "and was not converted"},
+      {"*INITIAL_STRESS_SOLID_SET\n99,1\n5.0\n",
+       "*INITIAL_STRESS_SOLID_SET names solid set 99, which does not exist, in its field SID, "
+       "and was not converted"},
+      {"*INITIAL_STRAIN_SHELL_SET\n99\n1.0e-3\n1.0e-3\n",
+       "*INITIAL_STRAIN_SHELL_SET names shell set 99, which does not exist, in its field EID, "
+       "and was not converted"},
+      {"*INITIAL_STRAIN_SOLID_SET\n99\n1.0e-3\n",
+       "*INITIAL_STRAIN_SOLID_SET names solid set 99, which does not exist, in its field EID, "
+       "and was not converted"},
+  };
+  for (const auto& [card, text, number] : kCases) {
+    SCOPED_TRACE(card);
+    Model model(kMesh + card);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(number, testing::HasSubstr(text))));
+    EXPECT_THAT(model.ToldFields(), IsEmpty());
+    EXPECT_THAT(model.All("/INISHE/STRS_F/GLOB"), IsEmpty());
+    EXPECT_THAT(model.All("/INISHE/STRA_F/GLOB"), IsEmpty());
+    EXPECT_THAT(model.All("/INIBRI/STRS_FGLO"), IsEmpty());
+  }
+}
+
 // A general set gives the elements of its parts; what lies in its boxes only the solver knows,
 // which is told.
 TEST(InitialShellStresses, OfAGeneralSetGoToTheElementsOfItsPartsAndTellItsBoxes) {

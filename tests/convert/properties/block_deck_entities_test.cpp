@@ -1,3 +1,5 @@
+#include <set>
+
 #include "convert/kit/conversion_kit.hpp"
 
 // A part of the LS-DYNA deck may name a material, a property or an equation of state that the
@@ -100,6 +102,31 @@ TEST(BlockDeckEntities, GiveAnEquationOfStateOfTheBlockDeckToThePartsLaw) {
   EXPECT_THAT(deck_eos.Messages(),
               Contains(Pair(4, HasSubstr("*PART 1 (fluid) names it beside the block deck's law "
                                          "/MAT 63 (MID)"))));
+}
+
+// A null material with the block deck's equation of state is a fluid, as with one of the deck; two
+// parts of one material and two such equations of state get a law each, each paired with its own.
+TEST(BlockDeckEntities, GiveEachPartTheEquationOfStateOfTheBlockDeckThatItNames) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/EOS/POLYNOMIAL/64\nblock oil\n0,1.5e9,0,0\n0,0,0,0,0\n");
+  Model model(kQuad + "*PART\nwater\n1,1,5,63\n*PART\noil\n2,1,5,64\n*SECTION_SOLID\n1,1\n" +
+                  "*MAT_NULL\n5,1.0e3\n*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+                  "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n2,2,1,2,3,4,5,6,7,8\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(), IsEmpty());
+  std::set<uint32_t> laws;
+  for (const auto& [part, pressure] : {std::pair{1u, 2.2e9}, std::pair{2u, 1.5e9}}) {
+    SCOPED_TRACE(part);
+    const Target law = model.ConvertedFrom("*PART", part).Ref("mat_ID");
+    ASSERT_TRUE(law);
+    EXPECT_EQ(law.keyword(), "/MAT/LAW6");
+    laws.insert(law.id());
+    const Target eos = model.Find("/EOS", law.id());
+    ASSERT_TRUE(eos);
+    EXPECT_DOUBLE_EQ(eos.Real("C1"), pressure);
+  }
+  EXPECT_EQ(laws.size(), 2u);
 }
 
 // The plies of a composite part take the block deck's law of a material the deck lacks; a ply of

@@ -1796,6 +1796,34 @@ TEST(MuscleProperty, OfABeamTellsAPassiveCurveOfNoStrainAtItsPeak) {
   }
 }
 
+// SFR scales the maximum rate of strain: a curve of it, where negative, has no place in the
+// property and is told; a value of 0 or more is LS-DYNA's constant 1.0, which changes nothing.
+TEST(MuscleProperty, OfABeamTellsACurveThatScalesItsMaximumRateOfStrain) {
+  for (const char* scale : {"-7", "", "2.0"}) {
+    SCOPED_TRACE(scale);
+    Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n",
+                        std::string("*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,") + scale + ",0,0,2.0\n") +
+                "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
+    model.Convert();
+    const std::vector<std::string> told =
+        std::string(scale) == "-7" ? std::vector<std::string>{"SFR"} : std::vector<std::string>{};
+    EXPECT_EQ(model.ToldFields(), told);
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Vel_max", 3}}));
+  }
+  // A spring's SV scales VMAX by the activation: a curve of it or a constant other than 1.
+  for (const char* scale : {"-7", "2.0", "1.0", ""}) {
+    SCOPED_TRACE(scale);
+    Model model(OnePart("*SECTION_DISCRETE\n1\n", std::string("*MAT_SPRING_MUSCLE\n1,10.0,2.0,") +
+                                                      scale + ",1.0,5.0\n0.3\n") +
+                "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
+    model.Convert();
+    const bool told = std::string_view(scale) == "-7" || std::string_view(scale) == "2.0";
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"SV"} : std::vector<std::string>{});
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Vel_max", 2}}));
+  }
+}
+
 TEST(MuscleProperty, OfABeamShiftsTheStretchOfItsCurvesAsTheirFactorsGiveIt) {
   // SVS and SSP name curve 8, whose ordinates are doubled after an offset of 0.5.
   Model model(
