@@ -30,6 +30,11 @@ bool HasBlockDeckEntity(Conversion& conversion, std::string_view keyword, uint32
 /// message names its kind.
 bool Resolves(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::EntityType type,
               uint32_t id, std::string& what) {
+  // One whose field the read refused is not converted, and resolves nothing.
+  const auto has = [&] {
+    const sdi::HandleRead found = deck.Find(type, id);
+    return found && !conversion.IsRefused(found);
+  };
   switch (deck.GetTypeCategory(type)) {
     case type_code::kNode:
       what = "node";
@@ -40,23 +45,23 @@ bool Resolves(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::Entit
       return HasDeckCurve(conversion, id);
     case type_code::kBox:
       what = "box";
-      return deck.Find(type, id) || HasBlockDeckEntity(conversion, "/BOX", id);
+      return has() || HasBlockDeckEntity(conversion, "/BOX", id);
     case type_code::kSystem:
       what = "coordinate system";
-      return deck.Find(type, id) || HasBlockDeckEntity(conversion, "/SKEW", id);
+      return has() || HasBlockDeckEntity(conversion, "/SKEW", id);
     case type_code::kComponent:
       what = "part";
-      return deck.Find(type, id) || HasBlockDeckEntity(conversion, "/PART", id);
+      return has() || HasBlockDeckEntity(conversion, "/PART", id);
     default:
       break;
   }
   const std::string& keyword = deck.GetKeyword(type);
   if (keyword.starts_with("*SET_")) {
     what = SetKindName(keyword);
-    return deck.Find(type, id) || FindConvertedSetId(conversion, keyword, id).has_value();
+    return has() || FindConvertedSetId(conversion, keyword, id).has_value();
   }
   what = keyword.empty() ? "entity" : keyword;
-  return bool(deck.Find(type, id));
+  return has();
 }
 
 }  // namespace
