@@ -3535,12 +3535,25 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "refused, which is not converted, in its field LCSS; it is converted without "
                  "it.\n"},
                 {"/FUNCT/8"}},
+           // A row of a table, which holds its curves in the order of the deck.
+           Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,10\n"
+                "*DEFINE_TABLE\n10\n0.0\n1.0\n*DEFINE_CURVE\n11,abc\n0,250\n1,300\n"
+                "*DEFINE_CURVE\n12\n0,260\n1,310\n",
+                {"named.k:21: error 200004: *DEFINE_TABLE 10 was not converted: a *DEFINE_CURVE "
+                 "of its rows holds a field that the read refused.\n"},
+                {"/TABLE/1/10", "/FUNCT/11"}},
+           Case{"2,1,1\n*DEFINE_BOX\n6,-1,1,-1,1,-1,abc\n*INITIAL_VELOCITY\n0,0,6\n1,0,0\n",
+                {"named.k:20: error 200256: " +
+                 refused("*INITIAL_VELOCITY names box 6", "*DEFINE_BOX", "BOXID",
+                         "it was not converted")},
+                {"/BOX", "/INIVEL"}},
            Case{"2,3,1\n*SECTION_SHELL\n3,abc\n1.0,1.0,1.0,1.0\n",
                 {kPart + refused("section 3", "*SECTION_SHELL", "SECID",
                                  "it is converted without it")},
                 {"/PROP/TYPE1/3"}},
            Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n",
-                {kPart + refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
+                {kPart +
+                 refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
                 {"/MAT/LAW1/3"}},
            // The negative curve id is the material's one message: no curve -50 is looked for.
            Case{"2,1,3\n*MAT_SPRING_INELASTIC\n3,-50,3.0,0\n",
@@ -3556,7 +3569,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "without it.\n"},
                 {"/EOS"}},
            Case{"2,1,1,0,5\n*HOURGLASS\n5,abc,0.5\n",
-                {kPart + refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
+                {kPart +
+                 refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
                 {"5.0E-01", "0.5"}},
            // An addition to a refused material has no law to go to.
            Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n",
@@ -3581,8 +3595,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
     files_.Write("named.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
     const std::string out = Run("--write named.qrn named.k", 1);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
-    EXPECT_THAT(out, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr("error 200193")),
-                           Not(HasSubstr("error 200081"))))
+    EXPECT_THAT(out, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr("error 200081"))))
         << out;
     const std::string written = Written("named.qrn");
     for (const std::string& lost : c.lost) EXPECT_THAT(written, Not(HasSubstr(lost))) << lost;

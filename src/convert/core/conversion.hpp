@@ -200,13 +200,14 @@ class Conversion {
       if (const Source refused = FindRefused("set", static_cast<uint32_t>(id))) {
         // The analyst is to mend the field that the read refused, not to give the set otherwise.
         const bool made_nothing = message.number == kSetNotConverted.number;
-        ReportConversionMessageAt(
-            messages_, place, made_nothing ? kRefusedSetNotConverted : kRefusedSetLeftOut, name,
-            ShownId(static_cast<uint32_t>(id)), refused.keyword(),
-            AtLineOf(refused),
-            std::string(made_nothing                                 ? "it was not converted either"
-                        : message.number == kSetNotConvertedLeftOut.number ? "it is converted without it"
-                                                                   : "it holds nothing"));
+        const char* const then = made_nothing ? "it was not converted either"
+                                 : message.number == kSetNotConvertedLeftOut.number
+                                     ? "it is converted without it"
+                                     : "it holds nothing";
+        ReportConversionMessageAt(messages_, place,
+                                  made_nothing ? kRefusedSetNotConverted : kRefusedSetLeftOut, name,
+                                  ShownId(static_cast<uint32_t>(id)), refused.keyword(),
+                                  AtLineOf(refused), std::string(then));
         DropIfRepeated(before);
         return true;
       }
