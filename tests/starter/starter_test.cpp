@@ -3512,6 +3512,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
     std::vector<std::string> told;  // Lines of the output.
     std::vector<std::string> lost;  // What the written deck must not hold.
   };
+  files_.Write("far.k", "*KEYWORD\n*NODE\n9,5.0,0,0\n*END\n");
   for (const Case& c : {
            // A support on a refused set would hold no node: it makes nothing.
            Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
@@ -3547,6 +3548,13 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  refused("*INITIAL_VELOCITY names box 6", "*DEFINE_BOX", "BOXID",
                          "it was not converted")},
                 {"/BOX", "/INIVEL"}},
+           // The included file's nodes would move by a transformation of a default offset.
+           Case{"2,1,1\n*DEFINE_TRANSFORMATION\n3\nOFFSET,abc,0,0\n*INCLUDE_TRANSFORM\n"
+                "far.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
+                {"named.k:21: error 200256: " +
+                 refused("*INCLUDE_TRANSFORM 1 (far.k) names transformation 3",
+                         "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it")},
+                {"/TRANSFORM"}},
            Case{"2,3,1\n*SECTION_SHELL\n3,abc\n1.0,1.0,1.0,1.0\n",
                 {kPart + refused("section 3", "*SECTION_SHELL", "SECID",
                                  "it is converted without it")},

@@ -392,9 +392,16 @@ std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {
 Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
   // How the messages name what a field names, by the families that give it.
   constexpr std::pair<std::string_view, std::string_view> kFamilies[] = {
-      {"curve", "*DEFINE_CURVE"},     {"curve", "*DEFINE_TABLE"},
-      {"curve", "*DEFINE_FUNCTION"},  {"equation of state", "*EOS"},
-      {"hourglass", "*HOURGLASS"},    {"hourglass control", "*HOURGLASS"},
+      {"curve", "*DEFINE_CURVE"},
+      {"curve", "*DEFINE_TABLE"},
+      {"curve", "*DEFINE_FUNCTION"},
+      {"equation of state", "*EOS"},
+      {"hourglass", "*HOURGLASS"},
+      {"hourglass control", "*HOURGLASS"},
+      {"transformation", "*DEFINE_TRANSFORM"},
+      {"orientation", "*DEFINE_SD_ORIENTATION"},
+      {"joint", "*CONSTRAINED_JOINT"},
+      {"sensor", "*ELEMENT_SEATBELT_SENSOR"},
   };
   const bool is_curve =
       kind == "curve" || kind == "table" || kind == "function" || kind == "curve or table";
