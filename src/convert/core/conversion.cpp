@@ -289,13 +289,12 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
         unconverted_sets_->try_emplace(set_id, set.base_keyword());
       }
     }
+    // So are those whose field the read refused, which `TellSetNotConverted` tells as such.
     for (const sdi::HandleRead refused : refused_in_order_) {
       const Source set({&source_, refused});
       if (!set.keyword().starts_with("*SET_")) continue;
       const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
-      if (set_id != 0)
-        unconverted_sets_->try_emplace(set_id,
-                                       std::string(set.base_keyword()) + " with a field refused");
+      if (set_id != 0) unconverted_sets_->try_emplace(set_id, set.base_keyword());
     }
   }
   const auto found = unconverted_sets_->find(id);

@@ -177,7 +177,8 @@ class Conversion {
   /// Every LS-DYNA entity whose keyword begins so, whichever types hold them: type by type, each in
   /// the order of the deck. For families such as "*SET_", whose forms are types of their own.
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
-  /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
+  /// The keyword of the deck's set of that id in a form that no pass converts, or whose field the
+  /// read refused; or empty.
   std::string_view UnconvertedSetKeyword(uint32_t id) const;
   /// The keyword of the deck's curve of that id in a form that no pass converts
   /// (`kUnconvertedCurveFamilies`), or empty.
