@@ -28,10 +28,6 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
   if (source_.HoldsRefusedFields()) TakeRefusedInstances();
 }
 
-namespace {
-
-}  // namespace
-
 bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection) {
   if (conversion.RefusedInstances().empty()) return false;
   // The look makes nothing: where new entities would go stays as it is.

@@ -214,8 +214,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       }
       return conversion.ReportAbout(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
                                     std::string(what), ShownId(id), refused.keyword(),
-                                    conversion.AtLineOf(refused),
-                                    std::string(text), then);
+                                    conversion.AtLineOf(refused), std::string(text), then);
     }
   }
   if (is_curve && made.empty() && is_field_message) {
