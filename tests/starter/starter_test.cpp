@@ -3305,7 +3305,8 @@ I N2,2
       {"never declared, in a keyword's cards", out,
        "waits.k:10: error 109999: Parameter with name GONE, referred in field PR of *MAT_ELASTIC "
        "with id 2, not found in the model.\n"},
-      {"the count", out, "Summary: errors 2, warnings 2,"},
+      // The material of the unknown parameter is not converted, and its error is its one message.
+      {"the count", out, "Summary: errors 2, warnings 1,"},
   };
   for (const auto& expected : kCases) {
     EXPECT_THAT(expected.text, HasSubstr(expected.expected)) << expected.what;
@@ -3706,46 +3707,116 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
       << out;
 }
 
-// A set, a curve or a part whose field the reader refused holds its default there, not what the
-// deck means: it is not converted, and the cards that name it say so, at their own lines, where
-// they would otherwise name what does not exist or take the default as meant.
+// A definition whose field the reader refused holds its default there, not what the deck means:
+// whatever its family, it is not converted, and each card that names it says so at its own line,
+// with the refused card's, where it would otherwise name what does not exist or take the default
+// as meant.
 TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConverted) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
       "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*PART\nq\n";
+  // Of a definition on line 18, the first card after the part's.
+  const auto refused = [](std::string names, std::string definition, std::string field,
+                          std::string then) {
+    return names + ", a " + definition + " whose card at line 18 of named.k holds a field that "
+           "the read refused, which is not converted, in its field " + field + "; " + then + ".\n";
+  };
+  const std::string kPart = "named.k:15: error 200256: *PART 2 (q) names ";
   struct Case {
     std::string cards;
     std::vector<std::string> told;  // Lines of the output.
-    std::string lost;               // What the written deck must not hold.
+    std::vector<std::string> lost;  // What the written deck must not hold.
   };
+  files_.Write("far.k", "*KEYWORD\n*NODE\n9,5.0,0,0\n*END\n");
   for (const Case& c : {
+           // A support on a refused set would hold no node: it makes nothing.
            Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
                 {"named.k:18: error 100102: A real number is expected, but is not valid: abc in "
                  "field DA1 of *SET_NODE_LIST 5\n",
-                 "named.k:21: error 200052: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST with a "
-                 "field refused, which is not converted; it is converted without it.\n"},
-                "/SET/GENERAL/5"},
+                 "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
+                 "card at line 18 of named.k holds a field that the read refused, which is not "
+                 "converted; it was not converted either.\n    Mend the field that the read "
+                 "refused, as the read's own error at that card says.\n"},
+                {"/SET/GENERAL/5", "/BCS"}},
            Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*DATABASE_HISTORY_NODE_SET\n5\n",
-                {"named.k:21: error 200051: *DATABASE_HISTORY_NODE_SET names set 5, a "
-                 "*SET_NODE_LIST with a field refused, which is not converted; it was not "
-                 "converted either.\n"},
-                "/TH/NODE"},
+                {"named.k:21: error 200257: *DATABASE_HISTORY_NODE_SET names set 5, a "
+                 "*SET_NODE_LIST whose card at line 18 of named.k holds a field that the read "
+                 "refused, which is not converted; it was not converted either.\n"},
+                {"/TH/NODE"}},
            Case{"2,1,1\n*SET_SHELL_LIST\n5,abc\n1\n*SET_SHELL_LIST\n6\n1\n"
                 "*DATABASE_HISTORY_SHELL_SET\n5,6\n",
-                {"named.k:24: error 200052: *DATABASE_HISTORY_SHELL_SET names set 5, a "
-                 "*SET_SHELL_LIST with a field refused, which is not converted; it is converted "
-                 "without it.\n"},
-                "/SET/GENERAL/5"},
+                {"named.k:24: error 200257: *DATABASE_HISTORY_SHELL_SET names set 5, a "
+                 "*SET_SHELL_LIST whose card at line 18 of named.k holds a field that the read "
+                 "refused, which is not converted; it is converted without it.\n"},
+                {"/SET/GENERAL/5"}},
            Case{"2,1,1\n*SET_PART_LIST\n5,abc\n2\n*INTERFACE_SPRINGBACK_LSDYNA\n5\n",
-                {"named.k:21: error 200052: *INTERFACE_SPRINGBACK_LSDYNA names set 5, a "
-                 "*SET_PART_LIST with a field refused, which is not converted; it is converted "
-                 "without it.\n"},
-                "/SET/GENERAL/5"},
+                {"named.k:21: error 200257: *INTERFACE_SPRINGBACK_LSDYNA names set 5, a "
+                 "*SET_PART_LIST whose card at line 18 of named.k holds a field that the read "
+                 "refused, which is not converted; it is converted without it.\n"},
+                {"/SET/GENERAL/5"}},
            Case{"2,1,1\n*DEFINE_CURVE\n7,abc\n0,0\n1,1\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
-                {"named.k:22: error 200241: *LOAD_NODE_POINT names curve 7, a *DEFINE_CURVE with a "
-                 "field refused, which is not converted, in its field LCID; it is converted "
+                {"named.k:22: error 200256: " +
+                 refused("*LOAD_NODE_POINT names curve 7", "*DEFINE_CURVE", "LCID",
+                         "it is converted without it")},
+                {"/FUNCT/7"}},
+           // A material's curve, which its converter reads.
+           Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,8\n"
+                "*DEFINE_CURVE\n8,abc\n0,250\n1,300\n",
+                {"named.k:18: error 200256: *MAT_PIECEWISE_LINEAR_PLASTICITY 3 names curve 8, a "
+                 "*DEFINE_CURVE whose card at line 21 of named.k holds a field that the read "
+                 "refused, which is not converted, in its field LCSS; it is converted without "
+                 "it.\n"},
+                {"/FUNCT/8"}},
+           // A row of a table, which holds its curves in the order of the deck.
+           Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,10\n"
+                "*DEFINE_TABLE\n10\n0.0\n1.0\n*DEFINE_CURVE\n11,abc\n0,250\n1,300\n"
+                "*DEFINE_CURVE\n12\n0,260\n1,310\n",
+                {"named.k:21: error 200004: *DEFINE_TABLE 10 was not converted: a *DEFINE_CURVE "
+                 "of its rows holds a field that the read refused.\n"},
+                {"/TABLE/1/10", "/FUNCT/11"}},
+           Case{"2,1,1\n*DEFINE_BOX\n6,-1,1,-1,1,-1,abc\n*INITIAL_VELOCITY\n0,0,6\n1,0,0\n",
+                {"named.k:20: error 200256: " +
+                 refused("*INITIAL_VELOCITY names box 6", "*DEFINE_BOX", "BOXID",
+                         "it was not converted")},
+                {"/BOX", "/INIVEL"}},
+           // The included file's nodes would move by a transformation of a default offset.
+           Case{"2,1,1\n*DEFINE_TRANSFORMATION\n3\nOFFSET,abc,0,0\n*INCLUDE_TRANSFORM\n"
+                "far.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
+                {"named.k:21: error 200256: " +
+                 refused("*INCLUDE_TRANSFORM 1 (far.k) names transformation 3",
+                         "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it")},
+                {"/TRANSFORM"}},
+           Case{"2,3,1\n*SECTION_SHELL\n3,abc\n1.0,1.0,1.0,1.0\n",
+                {kPart + refused("section 3", "*SECTION_SHELL", "SECID",
+                                 "it is converted without it")},
+                {"/PROP/TYPE1/3"}},
+           Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n",
+                {kPart +
+                 refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
+                {"/MAT/LAW1/3"}},
+           // The negative curve id is the material's one message: no curve -50 is looked for.
+           Case{"2,1,3\n*MAT_SPRING_INELASTIC\n3,-50,3.0,0\n",
+                {"named.k:18: error 109999: An id cannot be negative (-50) in field LCFD of "
+                 "*MAT_SPRING_INELASTIC 3\n",
+                 kPart + refused("material 3", "*MAT_SPRING_INELASTIC", "MID",
+                                 "it is converted without it")},
+                {"/MAT/LAW", "-50"}},
+           Case{"2,1,3,4\n*MAT_NULL\n3,1e-9\n*EOS_LINEAR_POLYNOMIAL\n4,abc\n",
+                {"named.k:15: error 200256: *PART 2 (q) names equation of state 4, a "
+                 "*EOS_LINEAR_POLYNOMIAL whose card at line 20 of named.k holds a field that the "
+                 "read refused, which is not converted, in its field EOSID; it is converted "
                  "without it.\n"},
-                "/FUNCT/7"},
+                {"/EOS"}},
+           Case{"2,1,1,0,5\n*HOURGLASS\n5,abc,0.5\n",
+                {kPart +
+                 refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
+                {"5.0E-01", "0.5"}},
+           // An addition to a refused material has no law to go to.
+           Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n",
+                {"named.k:20: error 200256: *MAT_ADD_EROSION names material 3, a *MAT_ELASTIC "
+                 "whose card at line 18 of named.k holds a field that the read refused, which is "
+                 "not converted, in its field MID; it was not converted.\n"},
+                {"/FAIL"}},
            Case{
                "2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
                {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART with a field "
@@ -3757,14 +3828,16 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "with a field refused, which is not converted, in its field SSID; it is converted "
                 "without it.\n"},
-               "/PART/2"},
+               {"/PART/2"}},
        }) {
     SCOPED_TRACE(c.cards);
     files_.Write("named.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
     const std::string out = Run("--write named.qrn named.k", 1);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
-    EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
-    EXPECT_THAT(Written("named.qrn"), Not(HasSubstr(c.lost)));
+    EXPECT_THAT(out, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr("error 200081"))))
+        << out;
+    const std::string written = Written("named.qrn");
+    for (const std::string& lost : c.lost) EXPECT_THAT(written, Not(HasSubstr(lost))) << lost;
   }
 }
 
@@ -4284,15 +4357,15 @@ plate
                     HasSubstr("noid.qrn:13: error 100311: /MAT/LAW1 (steel) makes nothing")));
 }
 
-// A refused field is left at its default on both sides: its leading number is not what the deck
-// means, and 7.85 would make the steel a million times too dense.
+// A refused field never gives its leading number: it is not what the deck means, and 7.85 would
+// make the steel a million times too dense. A block card keeps the field at its default; an
+// LS-DYNA card so refused makes nothing, and a node keeps the field at 0.
 TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
   files_.Write("rho.k", "*KEYWORD\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.5e-,1.5,1.5,1.5\n"
                         "*MAT_ELASTIC\n1,7.85x-6,210000.0,0.3\n*NODE\n1,1.0x,2.0,3.0\n*END\n");
   const std::string dyna = Run("--mesh rho.k", 1);
   EXPECT_THAT(dyna, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
-                          HasSubstr("\"MAT_ELASTIC_1\", E = 2.1000E+05"),
-                          HasSubstr("THICK = 0.0000E+00"),
+                          HasSubstr("    material 0 (not defined)\n    property 0 (not defined)\n"),
                           HasSubstr("rho.k:9: error 100102: "), Not(HasSubstr("7.8500E+00"))));
   WriteDeck("rho.qrn", "/NODE\n1,7.85e-,2.0,3.0\n/MAT/LAW1/1\nsteel\n7.85e-\n210000.0,0.3\n");
   const std::string block = Run("--mesh rho.qrn", 1);
@@ -4451,8 +4524,9 @@ TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
   EXPECT_THAT(Run("titled.k", 1),
               AllOf(HasSubstr("error 100101: An integer is expected, but is missing or not valid: "
                               "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
-                    HasSubstr("warning 200022: *SECTION_SHELL_TITLE 1 (Sheet): the field EDGSET "
-                              "is not converted.\n")));
+                    HasSubstr("error 200256: *PART 1 (p) names section 1, a *SECTION_SHELL_TITLE "
+                              "whose card at line 14 of titled.k holds a field that the read "
+                              "refused")));
 }
 
 // A field that names what the deck lacks is told so once: not again as a field not converted.

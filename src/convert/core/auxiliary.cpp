@@ -69,9 +69,6 @@ bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t s
   return false;
 }
 
-namespace {
-
-/// How a message names what a reference to the entities of that LS-DYNA keyword's type names.
 std::string KindOfReferenced(std::string_view keyword) {
   constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
       {"*NODE", "node"},
@@ -95,8 +92,6 @@ std::string KindOfReferenced(std::string_view keyword) {
   if (keyword.starts_with("*SET_")) return SetKindName(keyword);
   return std::string(keyword);
 }
-
-}  // namespace
 
 bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id) {
   if (keyword.starts_with("*NODE")) return conversion.HasGivenNode(id);
@@ -216,9 +211,8 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
   for (const std::string_view stem : {"*DEFINE_CURVE", "*DEFINE_TABLE"}) {
     for (const std::string& keyword : KeywordsUnder(conversion.source_view(), stem)) {
       const Source found = conversion.FindSource(keyword, id);
+      // One whose field the reader refused is none.
       if (!found) continue;
-      // One whose field the reader refused is not converted.
-      if (conversion.IsRefused(found.GetHandle())) return false;
       // A table of no curve is not made: what names it would take nothing from it.
       return !found.keyword().starts_with("*DEFINE_TABLE") ||
              WhyTableHoldsNoCurve(conversion, found).empty();

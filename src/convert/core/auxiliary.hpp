@@ -146,6 +146,10 @@ IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::str
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system,
                         std::string_view field);
 
+/// How a message names what a reference to the entities of that LS-DYNA keyword's type names:
+/// "part", "curve", "material", "node set"...
+std::string KindOfReferenced(std::string_view keyword);
+
 /// Whether the block deck gives the entity of that id that a reference to the entities of the
 /// LS-DYNA keyword's type ("*PART", "*SET_NODE", "*DEFINE_COORDINATE_SYSTEM") would name, where
 /// the deck has none of it: a node, a part, a function, a set, a skew or frame, a box, a law

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -27,20 +28,6 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
   if (source_.HoldsRefusedFields()) TakeRefusedInstances();
 }
 
-namespace {
-
-/// Families whose instances other cards name by id and find as they are, through their fields'
-/// references and the passes' look-ups, to read them or to name what their own pass makes: left
-/// out, they would leave those cards naming what the model lacks, unsaid. They are converted as
-/// read, their refused field at its default, which the reader's error tells.
-constexpr std::string_view kNamedByOthers[] = {"*DEFINE_",   "*SECTION_", "*MAT_",     "*EOS_",
-                                               "*HOURGLASS", "*INCLUDE",  "*PARAMETER"};
-/// Sets and curves that are named by id, which the cards that name them find missing and tell as
-/// not converted (`UnconvertedSetKeyword`, `UnconvertedCurveKeyword`): left out as the rest.
-constexpr std::string_view kToldWhereNamed[] = {"*SET_", "*DEFINE_CURVE", "*DEFINE_TABLE"};
-
-}  // namespace
-
 bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection) {
   if (conversion.RefusedInstances().empty()) return false;
   // The look makes nothing: where new entities would go stays as it is.
@@ -56,12 +43,7 @@ void Conversion::TakeRefusedInstances() {
   // The reader told each at its refused field: that message is the instance's one.
   const IncludesUnfollowed makes_nothing(*this);
   ForEachKeywordInstance(*this, [&](const Source& instance) {
-    const NOXPreObject* read = instance.GetInstance();
-    if (!read || !read->HasRefusedField()) return;
-    const std::string_view keyword = instance.keyword();
-    const auto is_of = [&](std::string_view family) { return keyword.starts_with(family); };
-    if (!std::ranges::any_of(kToldWhereNamed, is_of) && std::ranges::any_of(kNamedByOthers, is_of))
-      return;
+    if (!IsLeftOutAsRefused(instance)) return;
     refused_.insert(instance.GetHandle().object);
     refused_in_order_.push_back(instance.GetHandle());
     log.MarkTold(instance.GetHandle());
@@ -303,13 +285,12 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
         unconverted_sets_->try_emplace(set_id, set.base_keyword());
       }
     }
+    // So are those whose field the read refused, which `TellSetNotConverted` tells as such.
     for (const sdi::HandleRead refused : refused_in_order_) {
       const Source set({&source_, refused});
       if (!set.keyword().starts_with("*SET_")) continue;
       const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
-      if (set_id != 0)
-        unconverted_sets_->try_emplace(set_id,
-                                       std::string(set.base_keyword()) + " with a field refused");
+      if (set_id != 0) unconverted_sets_->try_emplace(set_id, set.base_keyword());
     }
   }
   const auto found = unconverted_sets_->find(id);
@@ -330,15 +311,6 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
         if (curve_id == 0) curve_id = FirstIdOfText(curve.Texts(Maybe("lines")));
         if (curve_id != 0) unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
       }
-    }
-    for (const sdi::HandleRead refused : refused_in_order_) {
-      const Source curve({&source_, refused});
-      if (!curve.keyword().starts_with("*DEFINE_CURVE") &&
-          !curve.keyword().starts_with("*DEFINE_TABLE"))
-        continue;
-      if (curve.id() != 0)
-        unconverted_curves_->try_emplace(
-            curve.id(), std::string(curve.base_keyword()) + " with a field refused");
     }
   }
   const auto found = unconverted_curves_->find(id);
@@ -403,7 +375,49 @@ void Conversion::AppendCardsOfPartId(size_t before, const Source& part) {
 }
 
 Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
-  return Source({&source_, source_.Find(keyword, id)});
+  const sdi::HandleRead found = source_.Find(keyword, id);
+  return IsRefused(found) ? Source() : Source({&source_, found});
+}
+
+std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {
+  const CardPlace place = PlaceOf(entity);
+  return Printf("at line %u of %s", place.line, place.file.c_str());
+}
+
+Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
+  // How the messages name what a field names, by the families that give it.
+  constexpr std::pair<std::string_view, std::string_view> kFamilies[] = {
+      {"curve", "*DEFINE_CURVE"},
+      {"curve", "*DEFINE_TABLE"},
+      {"curve", "*DEFINE_FUNCTION"},
+      {"equation of state", "*EOS"},
+      {"hourglass", "*HOURGLASS"},
+      {"hourglass control", "*HOURGLASS"},
+      {"transformation", "*DEFINE_TRANSFORM"},
+      {"orientation", "*DEFINE_SD_ORIENTATION"},
+      {"joint", "*CONSTRAINED_JOINT"},
+      {"sensor", "*ELEMENT_SEATBELT_SENSOR"},
+  };
+  const bool is_curve =
+      kind == "curve" || kind == "table" || kind == "function" || kind == "curve or table";
+  for (const sdi::HandleRead refused : refused_in_order_) {
+    const Source instance({&source_, refused});
+    const std::string_view keyword = instance.keyword();
+    // Sets and equations of state may hold their id as a field.
+    uint32_t its_id = instance.id();
+    if (its_id == 0 && keyword.starts_with("*SET_"))
+      its_id = static_cast<uint32_t>(instance.Int(Maybe("SID")));
+    if (its_id == 0 && keyword.starts_with("*EOS")) its_id = instance.OwnFieldId("EOSID");
+    if (its_id != id) continue;
+    // "set" names a set of any kind.
+    if (kind == "set" ? keyword.starts_with("*SET_") : KindOfReferenced(keyword) == kind)
+      return instance;
+    for (const auto& [named, family] : kFamilies) {
+      if ((named == kind || (is_curve && named == "curve")) && keyword.starts_with(family))
+        return instance;
+    }
+  }
+  return {};
 }
 
 sdi::SDINodeData* Conversion::SourceNodeData() const {

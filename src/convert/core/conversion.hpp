@@ -161,10 +161,9 @@ class Conversion {
 
   /// Whether the reader refused a field of the deck's instance, which it told at the field: the
   /// field holds its default, or what the reader kept of it, and not what the deck means, so the
-  /// conversion makes nothing of the instance. Walks of the deck leave it out, and the log has it
-  /// as told, not converted; a look-up by id still finds it. Definitions that other cards name by
-  /// id (curves, sets, sections, materials) are none: those cards would name what the model
-  /// lacks.
+  /// conversion makes nothing of the instance (`IsLeftOutAsRefused`). Walks of the deck leave it
+  /// out, look-ups by id and references find it not, and the log has it as told, not converted;
+  /// `FindRefused` finds it for the messages of the cards that name it.
   bool IsRefused(sdi::HandleRead entity) const {
     return !refused_.empty() && refused_.contains(entity.object);
   }
@@ -178,7 +177,8 @@ class Conversion {
   /// Every LS-DYNA entity whose keyword begins so, whichever types hold them: type by type, each in
   /// the order of the deck. For families such as "*SET_", whose forms are types of their own.
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
-  /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
+  /// The keyword of the deck's set of that id in a form that no pass converts, or whose field the
+  /// read refused; or empty.
   std::string_view UnconvertedSetKeyword(uint32_t id) const;
   /// The keyword of the deck's curve of that id in a form that no pass converts
   /// (`kUnconvertedCurveFamilies`), or empty.
@@ -198,6 +198,20 @@ class Conversion {
       const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
       if (keyword.empty()) return false;
       const size_t before = MessageCount();
+      if (const Source refused = FindRefused("set", static_cast<uint32_t>(id))) {
+        // The analyst is to mend the field that the read refused, not to give the set otherwise.
+        const bool made_nothing = message.number == kSetNotConverted.number;
+        const char* const then = made_nothing ? "it was not converted either"
+                                 : message.number == kSetNotConvertedLeftOut.number
+                                     ? "it is converted without it"
+                                     : "it holds nothing";
+        ReportConversionMessageAt(messages_, place,
+                                  made_nothing ? kRefusedSetNotConverted : kRefusedSetLeftOut, name,
+                                  ShownId(static_cast<uint32_t>(id)), refused.keyword(),
+                                  AtLineOf(refused), std::string(then));
+        DropIfRepeated(before);
+        return true;
+      }
       ReportConversionMessageAt(messages_, place, message, name, ShownId(static_cast<uint32_t>(id)),
                                 std::string(keyword));
       DropIfRepeated(before);
@@ -206,8 +220,13 @@ class Conversion {
       return false;
     }
   }
-  /// Both are invalid when there is no such entity.
+  /// Both are invalid when there is no such entity; an instance that `IsRefused` gives is none.
   Source FindSource(std::string_view keyword, uint32_t id) const;
+  /// The instance of that id that `IsRefused` gives, of the kind that a message names what a field
+  /// names by (`KindOfReferenced`: "material", "curve", "node set", or "set" for any), or invalid.
+  Source FindRefused(std::string_view kind, uint32_t id) const;
+  /// "at line 13 of deck.k": where the entity's card stands, for a message about another card.
+  std::string AtLineOf(const sdi::EntityRead& entity) const;
   /// For the node pass, once it has made a node of the same id and position for every LS-DYNA
   /// node that it walked but those of `kept`: the deck's view lets its positions go and reads them
   /// from the model by id (SDINodeData::HandOverPositions) until the conversion ends, when it

@@ -177,7 +177,10 @@ IdList CurvesAfter(Conversion& conversion, const Source& table) {
   const size_t count = table.Reals("VALUE").size();
   const uint32_t after = ReadOrderOf(table);
   std::vector<std::pair<uint32_t, uint32_t>> following;  // Read order and id.
-  for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
+  // Those whose field the read refused stand in the run too: the table lacks them, and says so.
+  for (const sdi::EntityRead& entity :
+       sdi::SelectionRead(&conversion.source_view(), "*DEFINE_CURVE")) {
+    const Source curve(entity);
     if (!forms::kCurve.Takes(curve.keyword()) || ReadOrderOf(curve) <= after) continue;
     following.emplace_back(ReadOrderOf(curve), curve.id());
   }
@@ -277,6 +280,9 @@ std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& tabl
   }
   const IdList curves = TableRowCurves(conversion, table);
   if (table.base_keyword() == "*DEFINE_TABLE") {
+    if (std::ranges::any_of(
+            curves, [&](uint32_t id) { return conversion.FindRefused("curve", id).IsValid(); }))
+      return "a *DEFINE_CURVE of its rows holds a field that the read refused";
     return curves.empty() ? "no *DEFINE_CURVE follows it in the deck" : std::string_view();
   }
   for (const uint32_t id : curves) {

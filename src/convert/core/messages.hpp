@@ -231,6 +231,10 @@ inline constexpr Message kBlockTableNotTakenTakesInstead{267, MessageLevel::kErr
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};
+/// As those three, for a set whose card holds a field that the read refused: its keyword, the
+/// line of its card, and what became of the card that names it.
+inline constexpr Message kRefusedSetNotConverted{257, MessageLevel::kError};
+inline constexpr Message kRefusedSetLeftOut{257, MessageLevel::kError, true};
 /// A keyword, how many of its entities made nothing, and the file and line of the first.
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.

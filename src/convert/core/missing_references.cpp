@@ -186,6 +186,9 @@ namespace {
 /// without it, or not at all, as the last argument says.
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
 constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
+/// The same for a definition of another kind, with the line of its card.
+constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
+constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
 
 }  // namespace
 
@@ -198,15 +201,20 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       what == "curve" || what == "function" || what == "table" || what == "curve or table";
   const bool is_field_message = message.number == kFieldNamesMissing.number ||
                                 message.number == kFieldNamesMissingNotConverted.number;
-  // So does a part whose card holds a field that the reader refused, which is not converted.
-  if (what == "part" && made.empty() && is_field_message) {
-    if (const Source part = conversion.FindSource("*PART", id);
-        part && conversion.IsRefused(part.GetHandle())) {
+  // So does a definition whose card holds a field that the reader refused, which is not
+  // converted: the analyst is to mend that field.
+  if (made.empty() && is_field_message) {
+    if (const Source refused = conversion.FindRefused(what, id)) {
       const bool left_out = message.number == kFieldNamesMissing.number;
-      return conversion.ReportAbout(
-          left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, card, ShownId(id),
-          std::string(part.base_keyword()), std::string(text),
-          left_out ? "it is converted without it" : "it was not converted");
+      const std::string then = left_out ? "it is converted without it" : "it was not converted";
+      if (what == "part") {
+        return conversion.ReportAbout(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
+                                      card, ShownId(id), std::string(refused.base_keyword()),
+                                      std::string(text), then);
+      }
+      return conversion.ReportAbout(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
+                                    std::string(what), ShownId(id), refused.keyword(),
+                                    conversion.AtLineOf(refused), std::string(text), then);
     }
   }
   if (is_curve && made.empty() && is_field_message) {

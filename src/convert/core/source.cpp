@@ -22,6 +22,19 @@ double Fields::RealOr(const Key& key, double if_zero) const {
 
 size_t Fields::Count(const Key& key) const { return std::max(Int(key), 0); }
 
+bool IsLeftOutAsRefused(const sdi::EntityRead& instance) {
+  const NOXPreObject* read = instance.GetInstance();
+  if (!read || !read->HasRefusedField()) return false;
+  const std::string_view keyword = instance.GetKeyword();
+  return !keyword.starts_with("*INCLUDE") && !keyword.starts_with("*PARAMETER");
+}
+
+Source Source::Ref(const Key& key) const {
+  const Source named({view_, GetEntity(key)});
+  if (view_ && view_->HoldsRefusedFields() && IsLeftOutAsRefused(named)) return {};
+  return named;
+}
+
 uint32_t Source::OwnFieldId(const Key& key) const {
   const auto id = static_cast<uint32_t>(Int(Maybe(key)));
   const NOXPreObject* instance = GetInstance();

@@ -73,13 +73,19 @@ class Source : public Fields {
  public:
   using Fields::Fields;
 
-  /// The entity that a reference names; invalid when there is none.
-  Source Ref(const Key& key) const { return Source({view_, GetEntity(key)}); }
+  /// The entity that a reference names; invalid when there is none, or when the read refused a
+  /// field of it (`IsLeftOutAsRefused`), which the conversion does not convert.
+  Source Ref(const Key& key) const;
   /// The id that a card which carries its id as a field (an *EOS_ that no descriptor reads as an
   /// entity) gives in `key`, as the references of its file name it: moved by the offset of the
   /// include that holds the card, as theirs are. 0 where the field is blank.
   uint32_t OwnFieldId(const Key& key) const;
 };
+
+/// Whether the read refused a field of the instance, as an error told at that field, so that the
+/// conversion makes nothing of it and what names it finds it not: every keyword but the includes
+/// and parameters, whose cards the read has taken in already.
+bool IsLeftOutAsRefused(const sdi::EntityRead& instance);
 
 /// One row of a table that is searched by keyword.
 template <typename Value>

@@ -129,7 +129,11 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
 std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
   const sdi::ModelViewRead& deck = conversion_.source_view();
   const sdi::EntityType type = deck.GetReferencedType(reference.type);
-  if (type == 0 || deck.Find(type, reference.id)) return {};
+  if (type == 0) return {};
+  // One whose field the read refused is not converted: the field names what the model lacks.
+  if (const sdi::HandleRead found = deck.Find(type, reference.id);
+      found && !conversion_.IsRefused(found))
+    return {};
   const uint32_t id = reference.id;
   switch (deck.GetEntityKind(type)) {
     case sdi::EntityKind::kNode:
