@@ -1,6 +1,7 @@
 #include "convert/core/conversion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "convert/core/field_census.hpp"
@@ -424,6 +425,24 @@ void Conversion::KeepSourcePositionOf(uint32_t node_id) const {
   if (!positions_handed_over_) return;
   const sdi::HandleRead node = source_.Find(source_.GetEntityType("*NODE"), node_id);
   if (node) SourceNodeData()->KeepPosition(node);
+}
+
+double Conversion::ModelSize() {
+  if (model_size_) return *model_size_;
+  std::array<double, 3> low{}, high{};
+  bool first = true;
+  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&target_, "/NODE")) {
+    const std::array<double, 3> at = node.GetPosition().ToArray();
+    for (size_t axis = 0; axis < 3; ++axis) {
+      low[axis] = first ? at[axis] : std::min(low[axis], at[axis]);
+      high[axis] = first ? at[axis] : std::max(high[axis], at[axis]);
+    }
+    first = false;
+  }
+  double size = 0;
+  for (size_t axis = 0; axis < 3; ++axis) size = std::max(size, high[axis] - low[axis]);
+  model_size_ = size;
+  return size;
 }
 
 Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {

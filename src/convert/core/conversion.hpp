@@ -225,6 +225,10 @@ class Conversion {
   /// conversion made for a card (a main node, an orientation node) takes a free id, which a
   /// reference to a node that the deck lacks may name: it is never one.
   bool HasGivenNode(uint32_t id);
+  /// The longest side of the box round the model's nodes, taken at the first call, once the node
+  /// pass has made them: a tolerance of a share of it judges two points anywhere in the model
+  /// alike, at the origin as elsewhere.
+  double ModelSize();
   /// What an LS-DYNA part id names in the block model: the part converted from it, which has
   /// another id when the block model already held its own. An id that no LS-DYNA part has names
   /// the block model's part of that id. Every reference to an LS-DYNA part goes through these.
@@ -562,6 +566,7 @@ class Conversion {
   std::map<std::pair<uint32_t, sdi::EntityType>, uint32_t> elements_left_out_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
+  std::optional<double> model_size_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
   boost::unordered_flat_set<std::pair<const void*, uint32_t>> told_ids_;
 };
