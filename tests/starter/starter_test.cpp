@@ -1039,7 +1039,7 @@ TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
   files_.Write("sub.inc",
                "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n"
                "0,0,0,0\n1.5x\n/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n/MAT/LAW1/4\nsteel\n"
-               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,3\n");
+               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,9\n/SHELL/7\n8,1,2,3,3\n");
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("sub.inc:8: error 100101: An integer is expected, but is missing or "
@@ -1049,7 +1049,15 @@ TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
                               "offset 100) repeats the id of the one on line 9 of sub.inc"),
                     HasSubstr("sub.inc:9: warning 100350: /PART/101 (inner, 1 as written, moved "
                               "by the offset 100): mat_ID names /MAT 199, which the deck does not "
-                              "define; it is /MAT 99 as written, moved by the offset 100.\n")))
+                              "define; it is /MAT 99 as written, moved by the offset 100.\n"),
+                    // The mesh's records, whose messages the walk over them tells apart.
+                    HasSubstr("sub.inc:20: warning 100350: /SHELL 109 (9 as written, moved by the "
+                              "offset 100): node_ID4 names /NODE 109, which the deck does not "
+                              "define; it is /NODE 9 as written, moved by the offset 100.\n"),
+                    HasSubstr("sub.inc:22: warning 100350: /SHELL 108 (8 as written, moved by the "
+                              "offset 100): the part of its keyword line names /PART 107, which "
+                              "the deck does not define; it is /PART 7 as written, moved by the "
+                              "offset 100.\n")))
       << output;
   // Outside sub-models the ids are those written, and named once.
   files_.Write("sub.inc", "");
