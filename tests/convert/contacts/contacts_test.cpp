@@ -1806,8 +1806,10 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
     if (joint.told.empty()) {
       EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     } else {
-      // At the joint's first card, below *KEYWORD, the mesh and the joint's keyword.
-      const int line = static_cast<int>(std::ranges::count(kMesh + kPartners, '\n')) + 3;
+      // At the joint's card of nodes, below *KEYWORD, the mesh, the joint's keyword and its id
+      // card, if any.
+      const int line = static_cast<int>(std::ranges::count(kMesh + kPartners, '\n')) +
+                       (joint.joint.find("_ID\n") != std::string::npos ? 4 : 3);
       EXPECT_THAT(model.MessagePlaces(),
                   ElementsAre(std::make_tuple(joint.number, "deck.k", line)));
       EXPECT_THAT(model.Messages(), ElementsAre(Pair(joint.number, HasSubstr(joint.told))));
@@ -1840,7 +1842,8 @@ TEST(Joints, TellTheirFirstPairApartAsTheOthers) {
         EXPECT_THAT(model.MessageNumbers(), IsEmpty());
         continue;
       }
-      const int line = static_cast<int>(std::ranges::count(kMesh + kApart, '\n')) + 3;
+      // At the card of N2, behind the joint's id.
+      const int line = static_cast<int>(std::ranges::count(kMesh + kApart, '\n')) + 4;
       EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(50u, "deck.k", line)));
       EXPECT_THAT(model.Messages(),
                   ElementsAre(testing::Pair(50u, "*CONSTRAINED_JOINT_" + kind + "_ID 9 (j): " + kTold)));

@@ -86,6 +86,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
                    model_.parameters);
     // Decks leave out an instance's trailing cards, which then take their defaults.
     cards_->SetTrailingCardsOptional(true);
+    cards_->SetCardLines(&model_.card_lines);
   }
   return keyword_.entry;
 }
@@ -158,6 +159,8 @@ PreObjectPtr DynaKeyReader::CreateInstance() const {
 }
 
 void DynaKeyReader::File(PreObjectPtr instance) {
+  model_.card_lines.Keep(*instance, instance->GetLine());
+  model_.card_lines.Begin();
   instance->SetTypeCode(keyword_.entry->type);
   instance->SetReadOrder(read_order_++);
   const bool has_title = Contains(name_, "_TITLE");
@@ -176,6 +179,7 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   if (!is_first && NextKeywordEndsInstances()) return nullptr;
   PreObjectPtr result = CreateInstance();
   NOXPreObject& instance = *result;
+  model_.card_lines.Begin();
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
   if (!FindNextInstance(instance, is_first)) return nullptr;
 
