@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <boost/unordered/unordered_flat_map.hpp>
-
 #include "descriptor/format/card.hpp"
 
 namespace quarion {
@@ -16,9 +14,10 @@ class NOXPreObject;
 /// first line (`NOXPreObject::GetLine`); an instance of one line, as most are, costs nothing here.
 ///
 /// A reader notes the first line of each card while it reads an instance (`Note`), then keeps the
-/// notes for the instance or drops them (`Keep`). The rows of a card list on lines that follow
-/// one another are noted once. The cards are those of the format that read the instance, which
-/// lives as long as the configuration.
+/// notes for the instance or drops them (`Keep`), once the instance has its place in the read
+/// order, which rises from one kept instance to the next. The rows of a card list on lines that
+/// follow one another are noted once. The cards are those of the format that read the instance,
+/// which lives as long as the configuration.
 class CardLines {
  public:
   /// Drops the notes of the instance being read.
@@ -36,12 +35,13 @@ class CardLines {
     }
     notes_.push_back({&card, row, line});
   }
-  /// Keeps the notes for `instance`, whose first line they followed: nothing where every card
-  /// stands on that line.
+  /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
+  /// line: nothing where every card stands there.
   void Keep(const NOXPreObject& instance, std::uint32_t first_line);
 
   /// The line of the card that holds the field `ikeyword` of `instance`, at `row` of an array
-  /// (-1 for its first row or a scalar); 0 where no note of the instance tells it.
+  /// (-1 for its first row or a scalar); 0 where no note of the instance tells it, as for a field
+  /// of the instance's first line.
   std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
 
  private:
@@ -50,17 +50,19 @@ class CardLines {
     std::int32_t row;
     std::uint32_t line;
   };
+  /// The notes of one instance, from `first` of `kept_` up to the next span's.
   struct Span {
+    std::uint32_t read_order;
     std::uint32_t first;
-    std::uint32_t count;
-    /// The instance's first line when kept: an instance made since at the same address has
-    /// another, or is told at its own.
+    /// The instance's first line when kept: an instance of the same place made since has another,
+    /// or is told at its own.
     std::uint32_t first_line;
   };
 
   std::vector<Entry> notes_;
   std::vector<Entry> kept_;
-  boost::unordered_flat_map<const NOXPreObject*, Span> by_instance_;
+  /// By rising read order.
+  std::vector<Span> spans_;
 };
 
 }  // namespace quarion

@@ -159,10 +159,10 @@ PreObjectPtr DynaKeyReader::CreateInstance() const {
 }
 
 void DynaKeyReader::File(PreObjectPtr instance) {
-  model_.card_lines.Keep(*instance, instance->GetLine());
-  model_.card_lines.Begin();
   instance->SetTypeCode(keyword_.entry->type);
   instance->SetReadOrder(read_order_++);
+  model_.card_lines.Keep(*instance, instance->GetLine());
+  model_.card_lines.Begin();
   const bool has_title = Contains(name_, "_TITLE");
   if (has_title || !instance->FindValue<int>(kTitleOption))
     instance->Add<int>(kTitleOption, has_title);
