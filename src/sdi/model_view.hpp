@@ -172,6 +172,14 @@ class ModelViewRead {
   /// so that a walk that leaves such instances out has any to look for. False in a view whose
   /// reader keeps no such mark.
   virtual bool HoldsRefusedFields() const { return false; }
+  /// The line of the card that holds the field `attribute` of a keyword instance, at `row` of an
+  /// array (-1 for a scalar or the first row), in the file of the instance's keyword; 0 where the
+  /// view keeps no line of that card, as for an instance whose cards stand on one line, which
+  /// `EntityRead::GetLine` gives.
+  virtual uint32_t GetFieldLine(HandleRead /*entity*/, std::string_view /*attribute*/,
+                                int /*row*/ = -1) const {
+    return 0;
+  }
 
   // ---- Observers
 

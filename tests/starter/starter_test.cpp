@@ -1254,7 +1254,7 @@ TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
   files_.Write("sub.inc",
                "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n"
                "0,0,0,0\n1.5x\n/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n/MAT/LAW1/4\nsteel\n"
-               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,3\n");
+               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,9\n/SHELL/7\n8,1,2,3,3\n");
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("sub.inc:8: error 100101: An integer is expected, but is missing or "
@@ -1264,7 +1264,15 @@ TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
                               "offset 100) repeats the id of the one on line 9 of sub.inc"),
                     HasSubstr("sub.inc:9: warning 100350: /PART/101 (inner, 1 as written, moved "
                               "by the offset 100): mat_ID names /MAT 199, which the deck does not "
-                              "define; it is /MAT 99 as written, moved by the offset 100.\n")))
+                              "define; it is /MAT 99 as written, moved by the offset 100.\n"),
+                    // The mesh's records, whose messages the walk over them tells apart.
+                    HasSubstr("sub.inc:20: warning 100350: /SHELL 109 (9 as written, moved by the "
+                              "offset 100): node_ID4 names /NODE 109, which the deck does not "
+                              "define; it is /NODE 9 as written, moved by the offset 100.\n"),
+                    HasSubstr("sub.inc:22: warning 100350: /SHELL 108 (8 as written, moved by the "
+                              "offset 100): the part of its keyword line names /PART 107, which "
+                              "the deck does not define; it is /PART 7 as written, moved by the "
+                              "offset 100.\n")))
       << output;
   // Outside sub-models the ids are those written, and named once.
   files_.Write("sub.inc", "");
@@ -1899,10 +1907,11 @@ b
                         "converted. 2 cards give it: 9 at line 20 and 8 at line 22.\n"));
 }
 
-TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
-  // Two parts under one keyword line, each told at its own title (parts that lack the same kind of
-  // entity would be told together); a load whose curve is missing is named by the deck's keyword,
-  // not by the block keyword it became.
+TEST_F(Starter, TellsAPartAtItsCardsAndWhatLacksAReferenceAsTheDeckNamesIt) {
+  // Two parts under one keyword line, each told at its own cards (parts that lack the same kind of
+  // entity would be told together): a field at the card that holds it, a repeated id at the
+  // title; a load whose curve is missing is named by the deck's keyword, not by the block keyword
+  // it became.
   files_.Write("parts.k", R"(*KEYWORD
 *PART
 Plate3
@@ -1919,9 +1928,9 @@ Plate4
 *END
 )");
   const std::string output = Run("parts.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200185: *PART 1 (Plate3) names section 1, "
+  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:4: error 200185: *PART 1 (Plate3) names section 1, "
                                       "which does not exist, in its field SECID;"),
-                            HasSubstr("parts.k:5: error 200185: *PART 1 (Plate4) names material 1, "
+                            HasSubstr("parts.k:6: error 200185: *PART 1 (Plate4) names material 1, "
                                       "which does not exist, in its field MID;"),
                             HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
                                       "the first is at line 3 of parts.k, and this one is "
@@ -2067,12 +2076,12 @@ belt
 )");
   const std::string output = Run("devices.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("devices.k:28: error 200185: *AIRBAG_SIMPLE_AIRBAG_MODEL names curve "
+              AllOf(HasSubstr("devices.k:29: error 200185: *AIRBAG_SIMPLE_AIRBAG_MODEL names curve "
                               "77, which does not exist, in its field LCID; it is converted "
                               "without it.\n"),
-                    HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
+                    HasSubstr("devices.k:32: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
                               "curve 61, which does not exist, in its field LLCID;"),
-                    HasSubstr("devices.k:31: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
+                    HasSubstr("devices.k:32: error 200185: *ELEMENT_SEATBELT_RETRACTOR 1 names "
                               "curve 62, which does not exist, in its field ULCID;")));
   EXPECT_THAT(Told(output, "devices.k"),
               Not(AnyOf(HasSubstr("/PROP/INJECT1"), HasSubstr("/RETRACTOR"),
@@ -2140,18 +2149,18 @@ s
   const std::string output = Run("fields.k", 1);
   EXPECT_THAT(
       output,
-      AllOf(HasSubstr("fields.k:17: error 200186: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 names curve "
+      AllOf(HasSubstr("fields.k:18: error 200186: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 names curve "
                       "77, which does not exist; it and the other cards of its keyword that name "
                       "a curve that does not exist, 3 in all, are converted without it; the field "
-                      "is LCSS. They are 1 at line 17 (curve 77), 2 at line 20 (curve 78) and 3 "
-                      "at line 23 (curve 79).\n"),
+                      "is LCSS. They are 1 at line 18 (curve 77), 2 at line 21 (curve 78) and 3 "
+                      "at line 24 (curve 79).\n"),
             HasSubstr("fields.k:31: error 200185: *MAT_SPRING_NONLINEAR_ELASTIC 4 names curve 81, "
                       "which does not exist, in its field LCR;"),
             HasSubstr("fields.k:33: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
                       "not exist, in its field SID1..SID8;"),
             HasSubstr("fields.k:36: error 200185: *SET_PART_LIST 6 names part 83, which does not "
                       "exist, in its field PID1..PID8;"),
-            HasSubstr("fields.k:39: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
+            HasSubstr("fields.k:40: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
                       "not exist, in its field TBID;")));
   EXPECT_THAT(output, Not(HasSubstr(" 200060: ")));
 }
@@ -2187,10 +2196,10 @@ plate
                                     "3, which does not exist, in its field SSID;"),
                           HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
                                     "2, which does not exist, in its field MSID;"),
-                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
                                     "_ID 8 names part set 77, which does not exist, in its field "
                                     "SSID;"),
-                          HasSubstr("sides.k:8: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
                                     "_ID 8 names segment set 78, which does not exist, in its field "
                                     "MSID;")));
   EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
@@ -2239,13 +2248,13 @@ laminate
 )");
   const std::string output = Run("blank.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("blank.k:5: error 200192: *PART 1 (plate) gives no section (SECID is "
+              AllOf(HasSubstr("blank.k:6: error 200192: *PART 1 (plate) gives no section (SECID is "
                               "blank or 0): its elements, 2 in all, carry no property in the "
                               "model.\n"),
-                    HasSubstr("blank.k:8: error 200192: *PART 2 (bare) gives no material (MID is "
+                    HasSubstr("blank.k:9: error 200192: *PART 2 (bare) gives no material (MID is "
                               "blank or 0): its one element carries no material in the "
                               "model.\n"),
-                    HasSubstr("blank.k:14: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
+                    HasSubstr("blank.k:16: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
                               "material to plies 2 and 3 (MID is blank or 0): its one element "
                               "lacks those plies, 0.5 thick in all, in the model.\n"),
                     HasSubstr("Summary: errors 3, warnings 0,")));
@@ -2435,7 +2444,7 @@ water
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
                               "material for it: its one element lacks those plies, 0.875 "
                               "thick in all, in the model.\n"),
-                    HasSubstr("laws.k:5: error 200185: *PART_COMPOSITE 3 (laminate) names "
+                    HasSubstr("laws.k:7: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID"),
                     HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
@@ -2476,7 +2485,7 @@ laminate
   EXPECT_THAT(output,
               AllOf(HasSubstr("  /PART                     1\n"),
                     HasSubstr("  /PROP                     5\n"),
-                    HasSubstr("plies.k:5: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
+                    HasSubstr("plies.k:7: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
                               "material to ply 3 (MID is blank or 0): its one element lacks "
                               "that ply, 0.25 thick, in the model.\n"),
                     HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
@@ -2809,8 +2818,9 @@ two
 2,2,1,2,3,4,5,6,7,8
 )" + std::string(kUnitCubeNodes));
   const std::string output = Run("axes.k", 0);
-  const std::string told = "axes.k:10: warning 200022: *MAT_ANISOTROPIC_ELASTIC 1: the field AOPT "
-                           "is not converted. 2 cards give it: 1 at line 10 and 2 at line 14.\n";
+  // At the card of AOPT, the third of each material.
+  const std::string told = "axes.k:12: warning 200022: *MAT_ANISOTROPIC_ELASTIC 1: the field AOPT "
+                           "is not converted. 2 cards give it: 1 at line 12 and 2 at line 16.\n";
   EXPECT_THAT(output, HasSubstr(told));
   EXPECT_EQ(output.find(" 200022: "), output.rfind(" 200022: ")) << output;
 }
@@ -4527,6 +4537,54 @@ TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
                     HasSubstr("error 200256: *PART 1 (p) names section 1, a *SECTION_SHELL_TITLE "
                               "whose card at line 14 of titled.k holds a field that the read "
                               "refused")));
+}
+
+// A message about a field stands at the line of the card that holds it, past a title card, a
+// comment line and the cards before it, and so does each card that a counted message names.
+TEST_F(Starter, TellsAFieldAtTheLineOfItsOwnCard) {
+  files_.Write("cards.k", R"(*KEYWORD
+*CONTROL_UNITS
+mm,ms,kg
+*NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+*PART
+p
+1,1,1
+*SECTION_SHELL_TITLE
+sheet
+1,2
+$ the thicknesses, and the degrees of freedom
+1.0,1.0,1.0,1.0,,,2.0,5
+*SECTION_SHELL
+2,2
+1.0,1.0,1.0,1.0,,,2.0
+*PART
+q
+2,2,1
+*MAT_PIECEWISE_LINEAR_PLASTICITY
+1,7.8e-9,210000.,0.3,200.,0.,0.
+0.,0.,9,0
+0.,0.2,0.1,0.3
+200.,250.,300.,350.
+*ELEMENT_SHELL
+1,1,1,2,3,4
+2,2,1,2,3,4
+*END
+)");
+  const std::string output = Run("cards.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("cards.k:16: error 200185: *SECTION_SHELL_TITLE 1 (sheet) names node "
+                              "set 5, which does not exist, in its field EDGSET"),
+                    HasSubstr("cards.k:16: warning 200022: *SECTION_SHELL_TITLE 1 (sheet): the "
+                              "field IDOF is not converted. 2 cards give it: 1 at line 16 and 2 at "
+                              "line 19.\n"),
+                    HasSubstr("cards.k:25: error 200105: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 names "
+                              "curve 9, which does not exist; it takes the yield curve of its pairs "
+                              "EPS and ES for LCSS instead.\n")))
+      << output;
 }
 
 // A field that names what the deck lacks is told so once: not again as a field not converted.

@@ -151,7 +151,7 @@ double SpringSize(Conversion& conversion, const IdList& nodes) {
 /// holds the two together, while the spring takes both and joins them where they lie. `size` is
 /// the joint's, which N1 and N2 may alone make when they are far apart: the nodes' distance from
 /// the origin scales what lies at one point as well, as their coordinates are written to a share
-/// of it.
+/// of it, and so does the model's size, which judges a joint at the origin as one elsewhere.
 void TellFirstPairApart(Conversion& conversion, const Source& joint,
                         const std::array<uint32_t, 6>& n, double size) {
   if (!IsValidNode(n[0]) || !IsValidNode(n[1])) return;
@@ -161,7 +161,8 @@ void TellFirstPairApart(Conversion& conversion, const Source& joint,
   if (!a || !b) return;
   const double apart = VectorLength(*b - *a);
   const double scale = std::max({size, VectorLength(*a), VectorLength(*b)});
-  if (apart <= kCoincidence * scale) return;
+  // The model's size is taken only for a pair that its own scale finds apart.
+  if (apart <= kCoincidence * scale || apart <= kCoincidence * conversion.ModelSize()) return;
   conversion.ReportOn(
       joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, kNodeNames[1]),
       Printf("node %d (%s) lies %g from node %d (%s), where LS-DYNA's joint holds the two "

@@ -1,6 +1,7 @@
 #include "convert/core/conversion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "convert/core/auxiliary.hpp"
@@ -77,18 +78,25 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
   return place;
 }
 
+uint32_t Conversion::FieldLine(const sdi::EntityRead& entity, std::string_view attribute,
+                               int row) const {
+  if (attribute.empty()) return 0;
+  const sdi::ModelViewRead* view = entity.GetModelView();
+  return view ? view->GetFieldLine(entity.GetHandle(), attribute, row) : 0;
+}
+
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
-                           std::string_view detail) const {
+                           std::string_view detail, std::string_view field) const {
   // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
   const sdi::ModelViewRead* view = entity.GetModelView();
   const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
-    const CardPlace place = PlaceOf(entity);
+    const CardPlace place = PlaceOf(entity, FieldLine(entity, field));
     return roll.Add(entity.GetId(), place.file, place.line, detail, CopyOf(entity));
   }
   if (!roll.WouldName(read)) return roll.Count();
-  const CardPlace place = PlaceOf(entity);
+  const CardPlace place = PlaceOf(entity, FieldLine(entity, field));
   // Copies of a file that the deck includes more than once stand at one line of it.
   roll.AddAt(read, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
 }
@@ -165,7 +173,7 @@ void Conversion::FinishToldFields() {
     if (lost.size() == told.givers.size()) {
       InstanceRoll roll;
       roll.SetLead(kGiversLead);
-      for (const Source& giver : told.givers) AddToRoll(roll, giver);
+      for (const Source& giver : told.givers) AddToRoll(roll, giver, {}, field);
       if (is_own_record) {
         MoveToTheDecksFirst(told.record, told.givers, field);
         roll.AppendTo((*messages_)[told.record]);
@@ -182,7 +190,7 @@ void Conversion::FinishToldFields() {
   for (const ToldAgain& again : told_again) {
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
-    for (const Source& giver : again.givers) AddToRoll(roll, giver);
+    for (const Source& giver : again.givers) AddToRoll(roll, giver, {}, again.field);
     const Source& first = *std::ranges::min_element(again.givers, {}, [this](const Source& giver) {
       return source_.GetReadOrder(giver.GetHandle());
     });
@@ -438,6 +446,24 @@ void Conversion::KeepSourcePositionOf(uint32_t node_id) const {
   if (!positions_handed_over_) return;
   const sdi::HandleRead node = source_.Find(source_.GetEntityType("*NODE"), node_id);
   if (node) SourceNodeData()->KeepPosition(node);
+}
+
+double Conversion::ModelSize() {
+  if (model_size_) return *model_size_;
+  std::array<double, 3> low{}, high{};
+  bool first = true;
+  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&target_, "/NODE")) {
+    const std::array<double, 3> at = node.GetPosition().ToArray();
+    for (size_t axis = 0; axis < 3; ++axis) {
+      low[axis] = first ? at[axis] : std::min(low[axis], at[axis]);
+      high[axis] = first ? at[axis] : std::max(high[axis], at[axis]);
+    }
+    first = false;
+  }
+  double size = 0;
+  for (size_t axis = 0; axis < 3; ++axis) size = std::max(size, high[axis] - low[axis]);
+  model_size_ = size;
+  return size;
 }
 
 Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {

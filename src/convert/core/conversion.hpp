@@ -244,6 +244,10 @@ class Conversion {
   /// conversion made for a card (a main node, an orientation node) takes a free id, which a
   /// reference to a node that the deck lacks may name: it is never one.
   bool HasGivenNode(uint32_t id);
+  /// The longest side of the box round the model's nodes, taken at the first call, once the node
+  /// pass has made them: a tolerance of a share of it judges two points anywhere in the model
+  /// alike, at the origin as elsewhere.
+  double ModelSize();
   /// What an LS-DYNA part id names in the block model: the part converted from it, which has
   /// another id when the block model already held its own. An id that no LS-DYNA part has names
   /// the block model's part of that id. Every reference to an LS-DYNA part goes through these.
@@ -329,9 +333,10 @@ class Conversion {
   zwReaderMessageList* messages() const { return messages_; }
   /// How many messages the list holds: a mark to tell the messages told after it.
   size_t MessageCount() const { return messages_ ? messages_->size() : 0; }
-  /// Adds `entity` to `roll`, the instances that a counted message counts, with `detail`.
-  void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
-                 std::string_view detail = {}) const;
+  /// Adds `entity` to `roll`, the instances that a counted message counts, with `detail`; at the
+  /// line of the card of its `field`, where the message is about one.
+  void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity, std::string_view detail = {},
+                 std::string_view field = {}) const;
   /// Appends the sentence of `roll` to the message that was the last of the list when it held
   /// `before` messages: nothing where none was appended since.
   void AppendRoll(size_t before, const InstanceRoll& roll) const;
@@ -342,6 +347,12 @@ class Conversion {
   /// none for one of no card. A message at that place names the copy where the deck includes the
   /// file more than once.
   CardPlace PlaceOf(const sdi::EntityRead& entity) const;
+  /// The same at `line` of the entity's file, the line of one of its cards; at its own where 0.
+  CardPlace PlaceOf(const sdi::EntityRead& entity, uint32_t line) const {
+    CardPlace place = PlaceOf(entity);
+    if (line != 0 && place.line != 0) place.line = line;
+    return place;
+  }
   /// The file of `first`, as a message on `later`, which repeats its id, names the first's place.
   /// Two copies of one included file stand at the same line of it: each is then told by the
   /// include card that brought it.
@@ -401,13 +412,37 @@ class Conversion {
   /// about an LS-DYNA entity goes through here: one that tells the entity as not converted marks
   /// it told, so that it is neither told again as left over nor counted twice. A message of a
   /// part of it marks nothing: an entity that makes nothing all the same is told so.
+  ///
+  /// A message that names a field of the entity (`DeckFieldName`) stands at the line of the card
+  /// that holds the first such field.
   template <typename... Arguments>
   void ReportOn(const sdi::EntityRead& entity, Message message, const Arguments&... arguments) {
+    uint32_t line = 0;
+    ((line = line != 0 ? line : FieldLineOf(entity, arguments)), ...);
+    ReportOnAt(line, entity, message, arguments...);
+  }
+  /// The same at `line` of the entity's file, one of its cards; at its own where 0.
+  template <typename... Arguments>
+  void ReportOnAt(uint32_t line, const sdi::EntityRead& entity, Message message,
+                  const Arguments&... arguments) {
     (NoteIdTold(entity, arguments), ...);
     // A message dropped as a repeat tells nothing more of the entity.
-    if (ReportAt(PlaceOf(entity).place(), message, arguments...) && !message.is_partial)
+    if (ReportAt(PlaceOf(entity, line).place(), message, arguments...) && !message.is_partial)
       log.MarkTold(entity.GetHandle());
   }
+  /// The line of the card of `field`, a field of `entity`; 0 for anything else.
+  template <typename Value>
+  uint32_t FieldLineOf(const sdi::EntityRead& entity, const Value& field) const {
+    if constexpr (std::is_same_v<Value, DeckField>) {
+      return FieldLine(entity, field.entity == entity.GetHandle() ? field.attribute : "");
+    } else {
+      return 0;
+    }
+  }
+  /// The line of the card that holds the entity's field `attribute`; 0 where the view keeps none
+  /// but the entity's own, or for an empty name.
+  uint32_t FieldLine(const sdi::EntityRead& entity, std::string_view attribute,
+                     int row = -1) const;
   /// The same for a message that counts instances, the first of which is `entity`: the message
   /// names those of `roll` after its text.
   template <typename... Arguments>
@@ -581,6 +616,7 @@ class Conversion {
   std::map<std::pair<uint32_t, sdi::EntityType>, uint32_t> elements_left_out_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
+  std::optional<double> model_size_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
   boost::unordered_flat_set<std::pair<const void*, uint32_t>> told_ids_;
 };

@@ -62,8 +62,12 @@ std::string SetKindName(std::string_view set_keyword) {
   return name + " set";
 }
 
-std::string DeckFieldName(const Source& entity, std::string_view attribute) {
-  return DeckFieldName(entity.GetDescriptor(), attribute);
+DeckField DeckFieldName(const Source& entity, std::string_view attribute) {
+  DeckField field;
+  field.assign(DeckFieldName(entity.GetDescriptor(), attribute));
+  field.entity = entity.GetHandle();
+  field.attribute = attribute;
+  return field;
 }
 
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute) {

@@ -39,10 +39,18 @@ std::string ItsElements(int count, std::string_view plural, std::string_view sin
 /// set" for *SET_PART_LIST, and so for every kind; a plain "set" for any other keyword.
 std::string SetKindName(std::string_view set_keyword);
 
+/// A field of an entity as a message names it: the text is the field's name, and it keeps the
+/// entity and the attribute, so that a message on that entity which names the field stands at
+/// the line of the field's own card (`Conversion::ReportOn`). Anywhere else it is its text.
+struct DeckField : std::string {
+  sdi::HandleRead entity;
+  std::string attribute;
+};
+
 /// The name that the deck gives the field of the entity's `attribute`: the label over its columns
 /// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of
 /// the entity, or whose card has no such label, is given back as it is.
-std::string DeckFieldName(const Source& entity, std::string_view attribute);
+DeckField DeckFieldName(const Source& entity, std::string_view attribute);
 /// The same for an attribute of the keyword that `descriptor` describes.
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
 

@@ -116,7 +116,7 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
 
 void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
                              uint32_t id) {
-  conversion.AddToRoll(tally.roll, card, DetailOf(tally, id));
+  conversion.AddToRoll(tally.roll, card, DetailOf(tally, id), tally.field);
 }
 
 MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view keyword,
@@ -194,7 +194,7 @@ constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
 
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
-                            std::string_view made) {
+                            std::string_view made, std::string_view field, int row) {
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
   const bool is_curve =
@@ -255,11 +255,16 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return conversion.ReportAbout(told, card, table.keyword(), ShownId(id), std::string(text));
     }
   }
-  if (made.empty())
-    return Count(conversion, TallyOf(card, card.keyword(), what, message, text), card, {}, id);
   const std::string told =
-      Printf("%s (the card is made as %s)", std::string(text).c_str(), std::string(made).c_str());
-  Count(conversion, TallyOf(card, card.keyword(), what, message, told), card, {}, id);
+      made.empty() ? std::string(text)
+                   : Printf("%s (the card is made as %s)", std::string(text).c_str(),
+                            std::string(made).c_str());
+  Tally& tally = TallyOf(card, card.keyword(), what, message, told);
+  if (tally.count == 0) {
+    tally.field = field;
+    tally.row = row;
+  }
+  Count(conversion, tally, card, {}, id);
 }
 
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
@@ -267,7 +272,7 @@ void MissingCards::NoteField(Conversion& conversion, const Source& card, std::st
   // A set that the deck gives in a form that is not converted exists: it is told as such.
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kReferenceMissing);
-  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing);
+  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing, {}, field);
 }
 
 void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& card,
@@ -275,7 +280,8 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
                                          std::string_view field) {
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kNoSuchSet);
-  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted);
+  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted,
+           {}, field);
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
@@ -358,9 +364,11 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
   const Message message = counted ? counted->counted : tally.message;
   const auto& [first, name, what, text] = std::tie(tally.first, tally.name, tally.what, tally.text);
   // A message that replaces one told already marks nothing again.
+  // At the card of the field that names what is missing.
+  const uint32_t line = conversion.FieldLine(first, tally.field, tally.row);
   const auto report = [&](const auto&... arguments) {
-    if (marks) return conversion.ReportOn(first, message, arguments...);
-    conversion.ReportAt(conversion.PlaceOf(first).place(), message, arguments...);
+    if (marks) return conversion.ReportOnAt(line, first, message, arguments...);
+    conversion.ReportAt(conversion.PlaceOf(first, line).place(), message, arguments...);
   };
   const int count = tally.count;
   switch (gives) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/source.hpp"
 #include "runtime/messages/instance_roll.hpp"
@@ -88,8 +89,17 @@ class MissingCards {
   /// (200105), what the model loses with the field `what` (200050), or the field that names
   /// `what` (200185). `made` names the block keyword that the card is made as, where the user
   /// would give what the field stands for.
+  /// `field`, the attribute whose card the message stands at, where it is about one field.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
-                std::string_view text, Message message, std::string_view made = {});
+                std::string_view text, Message message, std::string_view made = {},
+                std::string_view field = {}, int row = -1);
+  /// The same where the text is a field of the card, at whose card the message stands.
+  void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
+                const DeckField& text, Message message, std::string_view made = {}) {
+    NoteWith(conversion, card, what, id, std::string_view(text), message, made,
+             text.entity == card.GetHandle() ? std::string_view(text.attribute)
+                                             : std::string_view());
+  }
   /// The `what` of that id that the card's `field` names and the deck lacks (200185): the card is
   /// converted without it.
   void NoteField(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
@@ -142,6 +152,11 @@ class MissingCards {
     InstanceRoll roll = {};
     /// Of elements told by their fields, each field once, in the order met.
     std::vector<std::string> fields = {};
+    /// The attribute of the first card's field that names what is missing, at whose card the
+    /// message stands; empty for a message of no field.
+    std::string field = {};
+    /// The row of `field`, of an array; -1 for a scalar or the first row.
+    int row = -1;
   };
   static constexpr size_t kUntold = SIZE_MAX;
   /// What a card names that the message is about, as the roll of a counted message gives it: the

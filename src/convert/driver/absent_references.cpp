@@ -105,7 +105,7 @@ bool AbsentReferences::TakeAs(const Source& instance, bool is_unconverted) {
 
 void AbsentReferences::Check(const Source& instance, const Source& holder, bool is_unconverted) {
   references_.EachReference(
-      holder, [&](const std::string& field, uint32_t, const sdiValueEntity& reference) {
+      holder, [&](const std::string& field, uint32_t row, const sdiValueEntity& reference) {
         const std::string what = AbsentKind(reference);
         // A message about the row that holds the reference tells it as well as one about the card.
         if (what.empty() || conversion_.IsIdTold(instance, reference.id) ||
@@ -121,8 +121,11 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
           return;
         }
         // A sub-object's field is named by the card that holds it.
-        absent_.push_back(
-            {instance, field, DeckFieldName(holder, field), what, reference.id, 1, is_unconverted});
+        sdiValue value;
+        const bool is_array = holder.GetValue(Key(field), value) && value.GetArrayLength() > 0;
+        absent_.push_back({instance, field, DeckFieldName(holder, field), what, reference.id, 1,
+                           is_unconverted, holder.GetHandle() == instance.GetHandle(),
+                           is_array ? static_cast<int>(row) : -1});
       });
 }
 
@@ -195,7 +198,8 @@ void AbsentReferences::Tell() {
     if (absent.count > 1) field += Printf(" (%d of its ids do not exist)", absent.count);
     conversion_.missing_cards.NoteWith(
         conversion_, absent.instance, absent.what, absent.first, field,
-        absent.is_unconverted ? kFieldNamesMissingNotConverted : kFieldNamesMissing);
+        absent.is_unconverted ? kFieldNamesMissingNotConverted : kFieldNamesMissing, {},
+        absent.is_own ? std::string_view(absent.field) : std::string_view(), absent.row);
   }
   absent_.clear();
   conversion_.missing_cards.Tell(conversion_);

@@ -45,6 +45,11 @@ class AbsentReferences {
     uint32_t first = 0;
     int count = 0;
     bool is_unconverted = false;
+    /// Whether the field is the instance's own, not one of a sub-object: its message stands at
+    /// the field's card.
+    bool is_own = true;
+    /// The row of the first id that the model lacks, of an array field; -1 for a scalar.
+    int row = -1;
   };
   /// Whether the instance names what the model lacks.
   bool TakeAs(const Source& instance, bool is_unconverted);

@@ -460,12 +460,15 @@ void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& 
     // A card is named by its keyword as the deck writes it, as every other message names it; the
     // census counts the cards of both forms of a keyword, with _TITLE and without, together.
     const bool is_own_keyword = field.keyword == first.base_keyword();
+    // At the line of the card that holds the field.
+    DeckField named = DeckFieldName(first, field.field);
+    named.assign(name);
     conversion.ReportOn(first, kFieldNotConverted,
                         is_own_keyword ? EntityName(first) : EntityName(first, field.keyword),
-                        name);
+                        named);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
-    for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver);
+    for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver, {}, field.field);
     for (size_t more = field.givers.size(); more < field.count; ++more) roll.Count();
     conversion.AppendRoll(before, roll);
   }

@@ -43,7 +43,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
     context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", curve,
                                               "the hardening that ATYP gives for LCSS",
-                                              kMissingTakesInstead);
+                                              kMissingTakesInstead, {}, "LCSS");
     curve = 0;
   }
   const double kind = material.Real("ATYP");

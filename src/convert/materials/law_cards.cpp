@@ -149,7 +149,7 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
   context.conversion.missing_cards.NoteWith(
       context.conversion, material, "curve", id,
       Printf("%s for %s", std::string(instead).c_str(), DeckFieldName(material, curve.name).c_str()),
-      kMissingTakesInstead);
+      kMissingTakesInstead, {}, curve.name);
   return false;
 }
 

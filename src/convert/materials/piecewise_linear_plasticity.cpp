@@ -217,7 +217,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     if (form.reports_missing_curve && material.Id("LCSS") != 0) {
       conversion.missing_cards.NoteWith(conversion, material, "curve", material.Id("LCSS"),
                                         "the yield curve of its pairs EPS and ES for LCSS",
-                                        kMissingTakesInstead);
+                                        kMissingTakesInstead, {}, "LCSS");
     }
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {

@@ -36,7 +36,7 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
     } else {
       context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id,
                                                 "its loading curve for ULCID",
-                                                kMissingTakesInstead);
+                                                kMissingTakesInstead, {}, "LSD_LCID2");
     }
   }
 }

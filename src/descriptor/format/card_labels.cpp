@@ -181,4 +181,18 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* ce
   return FindLabel(cards, {.cell = cell, .position = position}, comment);
 }
 
+bool CardHoldsField(const Card& card, int ikeyword) {
+  const Wanted is_wanted{.ikeyword = ikeyword};
+  if (card.kind == CardKind::kObjectList) return is_wanted(card.object_list());
+  if (!card.has_cells()) return false;
+  return std::ranges::any_of(card.cells, [&](const Cell& cell) {
+    return is_wanted(cell) ||
+           (cell.kind == CellKind::kConditional &&
+            std::ranges::any_of(cell.branches,
+                                [&](const CellBranch& branch) { return is_wanted(branch.cell); }));
+  });
+}
+
+int FieldFilledFrom(std::span<const Card> cards, int ikeyword) { return FilledFrom(cards, ikeyword); }
+
 }  // namespace quarion

@@ -28,4 +28,12 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
                                      int position = -1);
 
+/// Whether a field of `card` itself, one of its line or lines, takes the attribute `ikeyword`:
+/// a cell of it or of one of its conditional cells, or the list of an object list. The cards
+/// inside it (a card list's rows, the branches of an IF) are cards of their own.
+bool CardHoldsField(const Card& card, int ikeyword);
+/// The attribute that an ASSIGN card of `cards` fills `ikeyword` from, as a material's system
+/// from AOPT: the field that the deck writes for it; 0 when none fills it from one field alone.
+int FieldFilledFrom(std::span<const Card> cards, int ikeyword);
+
 }  // namespace quarion

@@ -188,10 +188,11 @@ class ReferenceChecker {
           missing_part_instances_.Add(keyword, place, pool.IdOf(element),
                                       Printf("/PART %u", element_part));
           if (missing_parts_.IsFirst(keyword)) {
+            const WrittenId named = IdsOf(element_include, type_code::kComponent,
+                                                       element_part);
             const zwReaderMessage& told =
-                Tell(place, keyword + " " + std::to_string(pool.IdOf(element)),
-                     "the part of its keyword line", "/PART",
-                     static_cast<std::int32_t>(element_part), "");
+                Tell(place, Entity(pool, element), "the part of its keyword line", "/PART",
+                     static_cast<std::int32_t>(named.model), WrittenAs("/PART", named));
             std::string_view text = told.text;
             if (text.ends_with('.')) text.remove_suffix(1);
             missing_parts_.Keep(told, text);
@@ -266,14 +267,15 @@ class ReferenceChecker {
       });
     }
     if (with_missing_nodes == 0) return;
-    Tell({.context1 = Keyword(pool),
-          .fileName = FileOf(pool.IncludeOf(*first_of_nodes)),
-          .line = pool.LineOf(*first_of_nodes)},
+    const std::uint32_t include = pool.IncludeOf(*first_of_nodes);
+    const WrittenId node = IdsOf(include, type_code::kNode, missing_node);
+    Tell({.context1 = Keyword(pool), .fileName = FileOf(include), .line = pool.LineOf(*first_of_nodes)},
          Entity(pool, *first_of_nodes), Printf("node_ID%zu", missing_slot + 1), "/NODE",
-         static_cast<std::int32_t>(missing_node),
-         with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
-                                         with_missing_nodes, Keyword(pool))
-                                : std::string());
+         static_cast<std::int32_t>(node.model),
+         WrittenAs("/NODE", node) +
+             (with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
+                                              with_missing_nodes, Keyword(pool))
+                                     : std::string()));
   }
 
  private:
@@ -523,9 +525,15 @@ class ReferenceChecker {
     return "/ELEMENT";
   }
 
+  /// The element by its id in the model, and by the one its card writes where a sub-model's
+  /// offset moves it: "/SHELL 106 (6 as written, moved by the offset 100)".
   template <class Pool>
-  static std::string Entity(const Pool& pool, const typename Pool::value_type& element) {
-    return Keyword(pool) + " " + std::to_string(pool.IdOf(element));
+  std::string Entity(const Pool& pool, const typename Pool::value_type& element) const {
+    const WrittenId id =
+        IdsOf(pool.IncludeOf(element), type_code::kElement, pool.IdOf(element));
+    std::string name = Keyword(pool) + " " + std::to_string(id.model);
+    if (id.IsMoved()) name.append(" (").append(id.Moved()).append(")");
+    return name;
   }
 
   /// An id of a card of `include_id` that names a `type`, as the card writes it and as the model
@@ -546,6 +554,12 @@ class ReferenceChecker {
               : 0;
     if (id == 0) return {};
     return scope_.ids_carry_offsets ? WrittenId{id - offset, id} : WrittenId{id, id + offset};
+  }
+
+  /// What a message adds of an id that an offset moved, where the analyst finds it in the card:
+  /// "; it is /NODE 9 as written, moved by the offset 1000"; nothing for one not moved.
+  static std::string WrittenAs(std::string_view keyword, const WrittenId& id) {
+    return id.IsMoved() ? Printf("; it is %s %s", keyword, id.Moved()) : std::string();
   }
 
   std::uint32_t Offset(std::uint32_t include_id, int type) const {

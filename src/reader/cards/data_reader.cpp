@@ -50,6 +50,7 @@ void NOXIDataReader::SetCurrentObject(const FileFormat& format, NOXPreObject& in
   allows_parameters_.reset();
   shared_column_ = 0;
   array_progress_.clear();
+  card_to_note_ = nullptr;
 }
 
 // ---- The walk over the cards
@@ -96,6 +97,10 @@ CardStatus NOXIDataReader::ReadCard(const Card& card, int row) {
 }
 
 CardStatus NOXIDataReader::DispatchCard(const Card& card, int row) {
+  if (card_lines_) {
+    card_to_note_ = &card;
+    row_to_note_ = row;
+  }
   switch (card.kind) {
     case CardKind::kCard:
     case CardKind::kPreread:
@@ -433,6 +438,12 @@ std::optional<std::string_view> NOXIDataReader::NextDataLine() {
   do {
     text = context_.ReadLine(/*follow_end=*/true, /*interpret=*/true);
   } while (text && syntax_.IsCommentLine(*text));
+  // The first line that a card takes is its own; the lines of a list after it are the list's.
+  if (card_to_note_) [[unlikely]] {
+    if (text && !syntax_.IsKeywordLine(*text))
+      card_lines_->Note(*card_to_note_, row_to_note_, CardLineNumber());
+    card_to_note_ = nullptr;
+  }
   return text;
 }
 

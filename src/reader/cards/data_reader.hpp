@@ -14,6 +14,7 @@
 
 #include "descriptor/format/card.hpp"
 #include "reader/cards/card_line.hpp"
+#include "reader/cards/card_lines.hpp"
 #include "reader/cards/card_target.hpp"
 #include "reader/cards/read_context.hpp"
 #include "reader/cards/read_messages.hpp"
@@ -94,6 +95,10 @@ class NOXIDataReader {
   /// The input version code that chooses the file formats of sub-objects.
   int version() const { return version_; }
   void SetVersion(int version) { version_ = version; }
+
+  /// Where the first line of each card read is noted, for the messages about its fields; null
+  /// for none. It must outlive the reading.
+  void SetCardLines(CardLines* lines) { card_lines_ = lines; }
 
   void SetDeferralOption(bool defer) { deferral_option_ = defer; }
   /// Whether cards that an instance leaves out at its end take their defaults without a message,
@@ -438,6 +443,10 @@ class NOXIDataReader {
   int list_position_ = -1;
   bool refused_id_ = false;
   bool refused_field_ = false;
+  CardLines* card_lines_ = nullptr;
+  /// The card whose first line is yet to be noted, and its row.
+  const Card* card_to_note_ = nullptr;
+  int row_to_note_ = kNoRow;
 
   // Of the current instance.
   std::optional<CardTarget> target_;

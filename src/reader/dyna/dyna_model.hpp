@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reader/dyna/mesh/mesh_records.hpp"
+#include "reader/cards/card_lines.hpp"
 #include "reader/dyna/includes/sub_model.hpp"
 #include "reader/instance/keyword_table.hpp"
 #include "reader/instance/kept_lines.hpp"
@@ -372,6 +373,8 @@ struct DynaModel {
   /// How many filed instances had a field refused (`NOXPreObject::HasRefusedField`): none in most
   /// decks, where the conversion then looks for none.
   std::size_t refused_instances = 0;
+  /// The line of each card of the instances of more than one line.
+  CardLines card_lines;
   /// The read orders of the instances behind which a keyword stood that filed none (a mesh
   /// keyword, one that is not read), ascending and each once: instances of orders that follow one
   /// another lie next to each other in the deck unless the first is here.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "descriptor/format/card_labels.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/dyna/read_deck.hpp"
@@ -69,6 +72,20 @@ bool SDIModelViewDynakey::HasKeywordAfter(uint32_t place) const {
 }
 
 bool SDIModelViewDynakey::HoldsRefusedFields() const { return model_->refused_instances != 0; }
+
+uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view attribute,
+                                           int row) const {
+  const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;
+  const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
+  const KdDescriptor_t* descriptor = instance ? data->GetDescriptor(entity) : nullptr;
+  if (!descriptor) return 0;
+  const int ikeyword = descriptor->getIKeyword(std::string(attribute));
+  if (const uint32_t line = model_->card_lines.LineOf(*instance, ikeyword, row)) return line;
+  // A field that the card fills from another is written in that one's columns.
+  const FileFormat* format = descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna);
+  const int from = format && ikeyword > 0 ? FieldFilledFrom(format->cards, ikeyword) : 0;
+  return from > 0 ? model_->card_lines.LineOf(*instance, from, row) : 0;
+}
 
 std::unique_ptr<SDIModelViewDynakey> BuildDynaModelView(const std::string& deck_path) {
   return std::make_unique<SDIModelViewDynakey>(ReadDynaDeck(deck_path));

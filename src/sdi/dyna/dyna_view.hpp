@@ -41,6 +41,7 @@ class SDIModelViewDynakey final : public ModelViewFI {
   uint32_t GetReadOrderCount() const override;
   bool HasKeywordAfter(uint32_t place) const override;
   bool HoldsRefusedFields() const override;
+  uint32_t GetFieldLine(HandleRead entity, std::string_view attribute, int row) const override;
 
  private:
   std::unique_ptr<DynaModel> model_;

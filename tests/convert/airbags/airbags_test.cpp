@@ -943,7 +943,8 @@ TEST(AirbagPartSets, OfTheInnerSurfaceThatTheDeckLacksAreToldByTheField) {
               "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,77,1\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
               "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n");
   model.Convert();
-  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  // At the card of SID2, behind the bag's id.
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 4;
   EXPECT_THAT(test::MessagesOfMissing(model, 77),
               ElementsAre(testing::FieldsAre(
                   185u, line, HasSubstr("names part set 77, which does not exist, in its field SID2;"))));

@@ -1806,8 +1806,10 @@ TEST(Joints, TellTheNodeOfAPairThatDoesNotStandOnItsPartner) {
     if (joint.told.empty()) {
       EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     } else {
-      // At the joint's first card, below *KEYWORD, the mesh and the joint's keyword.
-      const int line = static_cast<int>(std::ranges::count(kMesh + kPartners, '\n')) + 3;
+      // At the joint's card of nodes, below *KEYWORD, the mesh, the joint's keyword and its id
+      // card, if any.
+      const int line = static_cast<int>(std::ranges::count(kMesh + kPartners, '\n')) +
+                       (joint.joint.find("_ID\n") != std::string::npos ? 4 : 3);
       EXPECT_THAT(model.MessagePlaces(),
                   ElementsAre(std::make_tuple(joint.number, "deck.k", line)));
       EXPECT_THAT(model.Messages(), ElementsAre(Pair(joint.number, HasSubstr(joint.told))));
@@ -1820,8 +1822,9 @@ TEST(Joints, TellTheirFirstPairApartAsTheOthers) {
   // N1 and N2 of every kind lie at one point in LS-DYNA's joint, as N3 and N4 do; the spring
   // takes both, and joins them where they lie. Node 2 is one from node 1; node 21 stands on node
   // 3 but for less than a millionth of its distance from the origin, as coordinates written to
-  // six digits do.
-  const std::string kApart = "*NODE\n21,1,1,1e-7\n";
+  // six digits do; node 22 stands on node 1, at the origin, but for less than a millionth of the
+  // model's size, which judges a joint there as one elsewhere.
+  const std::string kApart = "*NODE\n21,1,1,1e-7\n22,1e-7,0,0\n";
   const std::string kTold =
       "the field N2 is not converted, and the model behaves otherwise without it: node 2 (N2) "
       "lies 1 from node 1 (N1), where LS-DYNA's joint holds the two together; the joint's /SPRING "
@@ -1830,16 +1833,17 @@ TEST(Joints, TellTheirFirstPairApartAsTheOthers) {
                                  "TRANSLATIONAL", "LOCKING"}) {
     // The other pairs stand at one point: 3 on 7, 4 on 8.
     const std::string nodes = kind == "SPHERICAL" ? "" : kind == "UNIVERSAL" ? ",3,4" : ",3,7,4,8";
-    for (const std::string first : {"1,2", "3,21"}) {
+    for (const std::string first : {"1,2", "3,21", "1,22"}) {
       SCOPED_TRACE(kind + " " + first);
       Model model(kMesh + kApart + "*CONSTRAINED_JOINT_" + kind + "_ID\n9,j\n" + first + nodes +
                   "\n");
       model.Convert();
-      if (first == "3,21") {
+      if (first != "1,2") {
         EXPECT_THAT(model.MessageNumbers(), IsEmpty());
         continue;
       }
-      const int line = static_cast<int>(std::ranges::count(kMesh + kApart, '\n')) + 3;
+      // At the card of N2, behind the joint's id.
+      const int line = static_cast<int>(std::ranges::count(kMesh + kApart, '\n')) + 4;
       EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(50u, "deck.k", line)));
       EXPECT_THAT(model.Messages(),
                   ElementsAre(testing::Pair(50u, "*CONSTRAINED_JOINT_" + kind + "_ID 9 (j): " + kTold)));

@@ -565,7 +565,7 @@ TEST(ControlCards, TellThePartSetOfSelectiveMassScalingThatTheDeckLacksByItsFiel
   model.Convert();
   EXPECT_THAT(test::MessagesOfMissing(model, 77),
               ElementsAre(testing::FieldsAre(
-                  185u, 3,
+                  185u, 4,
                   testing::HasSubstr("*CONTROL_TIMESTEP names part set 77, which does not exist, "
                                      "in its field IMSCL;"))));
 }

@@ -217,8 +217,8 @@ TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
               "*DATABASE_SECFORC\n0.001\n");
   model.Convert();
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(188, "deck.k", 17), std::make_tuple(188, "deck.k", 11),
-                          std::make_tuple(185, "deck.k", 14)));
+              ElementsAre(std::make_tuple(188, "deck.k", 18), std::make_tuple(188, "deck.k", 12),
+                          std::make_tuple(185, "deck.k", 15)));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(3));
   EXPECT_THAT(messages[0].second,

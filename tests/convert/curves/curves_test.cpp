@@ -147,7 +147,7 @@ TEST(Curves, OfATableOfTablesTellALayerThatTheDeckLacksByItsField) {
   model.Convert();
   EXPECT_THAT(MissingSeventySeven(model),
               ElementsAre(testing::FieldsAre(
-                  185u, 3, testing::HasSubstr("*DEFINE_TABLE_3D 5 names table 77, which does not "
+                  185u, 4, testing::HasSubstr("*DEFINE_TABLE_3D 5 names table 77, which does not "
                                               "exist, in its field TBID;"))));
 }
 

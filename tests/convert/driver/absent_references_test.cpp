@@ -56,6 +56,19 @@ TEST(AbsentReferences, AreToldWithTheirFieldAndId) {
       // which no pass tells of itself.
       {kElastic + "*PART_COMPOSITE\nc\n2,0,0,0,0,99\n1,0.5,0.0\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", 185,
        "*PART_COMPOSITE 2 (c) names hourglass control 99, which does not exist, in its field HGID"},
+      {kElastic + "*PART_COMPOSITE_TSHELL\nt\n3,1,,,,99\n1,1.0,0.0\n", 188,
+       "*PART_COMPOSITE_TSHELL 3 (t) names hourglass control 99, which does not exist, in its "
+       "field HGID"},
+      // Part forms that no pass converts still name what they take: the part defined, or the
+      // part that the card adds to.
+      {kElastic + "*PART_FIELD\nf\n7,1,99\n", 188,
+       "*PART_FIELD 7 (f) names material 99, which does not exist, in its field MID"},
+      {kElastic + "*PART_ADAPTIVE_FAILURE\n99,1.0,1\n", 188,
+       "names part 99, which does not exist, in its field PID"},
+      {kElastic + "*PART_ANNEAL\n99,1.0\n", 188,
+       "names part 99, which does not exist, in its field PID"},
+      {kElastic + "*PART_MODES\n99,1,1,1,1\n", 188,
+       "names part 99, which does not exist, in its field PID"},
       {kElastic + "*PART\nb\n5,5,1\n*SECTION_BEAM\n5,6,1.0,2,0\n1.0,0.0,99\n"
                   "*ELEMENT_BEAM\n5,5,1,2\n",
        185, "*SECTION_BEAM 5 names coordinate system 99, which does not exist, in its field CID"},

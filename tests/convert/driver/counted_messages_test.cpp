@@ -40,7 +40,8 @@ TEST(CountedMessages, AFieldNotConvertedNamesEveryCardThatGivesIt) {
         "*%s 2: the field %s is not converted.",
         std::string(c.material).substr(1, std::string(c.material).find('\n') - 1).c_str(), c.field);
     const int lines = static_cast<int>(std::ranges::count(std::string(c.material), '\n'));
-    const int line = 26;
+    // VP stands on the material's second card.
+    const int line = 27;
     EXPECT_THAT(model.Messages(),
                 Contains(Pair(22, first + Printf(" 2 cards give it: 2 at line %d and 3 at line %d.",
                                                  line, line + lines))));
@@ -109,14 +110,14 @@ TEST(CountedMessages, NameTheirInstancesInTheOrderOfTheDeckWhateverTheirIds) {
   } cases[] = {
       // The two parts of kTwoParts lack their materials as well, and stand before the others.
       {parts(7, 5), 186,
-       " They are 2 at line 13 (material 2), 3 at line 16 (material 3), 7 at line 26 (material "
-       "707), 6 at line 29 (material 706) and 5 at line 32 (material 705)."},
+       " They are 2 at line 14 (material 2), 3 at line 17 (material 3), 7 at line 27 (material "
+       "707), 6 at line 30 (material 706) and 5 at line 33 (material 705)."},
       {parts(40, 15), 186,
-       " They are 2 at line 13 (material 2), 3 at line 16 (material 3), 40 at line 26 (material "
-       "740), 39 at line 29 (material 739), 38 at line 32 (material 738), 37 (material 737), "},
+       " They are 2 at line 14 (material 2), 3 at line 17 (material 3), 40 at line 27 (material "
+       "740), 39 at line 30 (material 739), 38 at line 33 (material 738), 37 (material 737), "},
       {parts(40, 15), 186, ", 24 (material 724), 23 (material 723) and 8 more."},
       {materials(9, 8) + "*PART\nr\n8,1,8\n*PART\ns\n9,1,9\n", 22,
-       " 2 cards give it: 9 at line 26 and 8 at line 29."},
+       " 2 cards give it: 9 at line 27 and 8 at line 30."},
       // Materials that no part names: told at the first of the deck.
       {materials(9, 8), 64,
        "*MAT_PIECEWISE_LINEAR_PLASTICITY: 2 of its instances made nothing in the model; this is "
@@ -132,10 +133,11 @@ TEST(CountedMessages, NameTheirInstancesInTheOrderOfTheDeckWhateverTheirIds) {
   Model left_over(kTwoParts + materials(9, 8));
   left_over.Convert();
   EXPECT_THAT(left_over.MessagePlaces(), Contains(std::make_tuple(64u, std::string("deck.k"), 26)));
-  // So does the message of a field that no pass reads, which names that card.
+  // So does the message of a field that no pass reads, which names that card, at the card that
+  // holds the field.
   Model lost(kTwoParts + materials(9, 8) + "*PART\nr\n8,1,8\n*PART\ns\n9,1,9\n");
   lost.Convert();
-  EXPECT_THAT(lost.MessagePlaces(), Contains(std::make_tuple(22u, std::string("deck.k"), 26)));
+  EXPECT_THAT(lost.MessagePlaces(), Contains(std::make_tuple(22u, std::string("deck.k"), 27)));
   EXPECT_THAT(lost.Messages(),
               Contains(Pair(22u, HasSubstr("*MAT_PIECEWISE_LINEAR_PLASTICITY 9: the field "))));
 }

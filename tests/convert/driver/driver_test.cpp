@@ -464,15 +464,15 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   std::vector<std::tuple<uint32_t, std::string, uint32_t>> told;
   for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.id - kConversionMessageIdBase, message.fileName, message.line);
-  // The part's first card is its title, under the keyword line.
-  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(185u, "deck.k", 3u),
+  // At the card of the part's MID, under the keyword line and the title.
+  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(185u, "deck.k", 4u),
                                                   std::tuple(188u, "inc.k", 2u)));
 }
 
 TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
   // Two parts under a keyword line of their own, and two under one: each of three names a kind
   // of entity that the deck lacks (parts that lack one kind are told together), and is told at
-  // its title, the second of the two under one keyword line at its own.
+  // the card of its field, the second of the two under one keyword line at its own.
   const std::string cards =
       "*PART\na\n1,11,1\n*PART\nb\n2,0,12\n*PART\nc\n3,0,1\nd\n4,0,1,0,13\n"
       "*MAT_ELASTIC\n1,1.0,1.0,0.3\n" +
@@ -482,8 +482,8 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
   for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.text.view().substr(0, message.text.view().find(" (")), message.line);
   EXPECT_THAT(told,
-              testing::UnorderedElementsAre(std::pair("*PART 1", 3u), std::pair("*PART 2", 6u),
-                                            std::pair("*PART 4", 11u)));
+              testing::UnorderedElementsAre(std::pair("*PART 1", 4u), std::pair("*PART 2", 7u),
+                                            std::pair("*PART 4", 12u)));
 }
 
 TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {

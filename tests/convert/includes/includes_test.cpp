@@ -415,7 +415,8 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
       {"TRANSL2ND,1,77,3.0\n", "A2"},
       {"ROTATE3NA,77,2,3,90.0\n", "A1"},
   };
-  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  // At the step's card, behind the transformation's id.
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 4;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     Model model(deck + "*DEFINE_TRANSFORMATION\n6\n" + c.step + "*NODE_TRANSFORM\n6,1\n");

@@ -109,9 +109,9 @@ TEST(InitialConditions, TellTheFieldThatNamesWhatTheDeckLacks) {
        "part 99, which does not exist, in its field ID,", "/INIVEL/TRA", 0},
       // The axis through two nodes, given as numbers.
       {"*INITIAL_VELOCITY_GENERATION\n7,1,10.0,0,0,0\n0,0,0,-999,77,1\n", 185,
-       "node 77, which does not exist, in its field NY;", "/INIVEL/AXIS", 1},
+       "node 77, which does not exist, in its field NY;", "/INIVEL/AXIS", 1, 2},
       {"*INITIAL_VELOCITY_GENERATION\n7,1,10.0,0,0,0\n0,0,0,-999,1,77\n", 185,
-       "node 77, which does not exist, in its field NZ;", "/INIVEL/AXIS", 1},
+       "node 77, which does not exist, in its field NZ;", "/INIVEL/AXIS", 1, 2},
       {"*INITIAL_AXIAL_FORCE_BEAM\n91,12\n", 185,
        "beam set 91, which does not exist, in its field BSID;", "/PRELOAD/AXIAL", 1},
       {"*INITIAL_AXIAL_FORCE_BEAM\n9,77\n", 185,

@@ -631,9 +631,10 @@ std::vector<std::tuple<uint32_t, int, std::string>> MessagesOfMissing(const Mode
 }
 
 void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsCard> cases) {
-  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  const int first = static_cast<int>(std::ranges::count(deck, '\n')) + 2;
   for (const ToldAtItsCard& c : cases) {
     SCOPED_TRACE(c.card);
+    const int line = first + c.card_line;
     Model model(deck + c.card);
     model.Convert();
     ASSERT_THAT(model.Messages(),

@@ -144,6 +144,9 @@ struct ToldAtItsCard {
   std::string told;
   std::string_view made;
   size_t count;
+  /// Which line of `card` holds the field that the message names, at which it stands; 1 for the
+  /// first line under the keyword.
+  int card_line = 1;
 };
 /// Checks each case converted after `deck`, whose cards begin under its last line.
 void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsCard> cases);

@@ -527,12 +527,15 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {
     std::string told;
     std::string_view made;
     size_t count;
+    /// The line of the card that holds the field, from 1 under the keyword.
+    int card_line = 1;
   } cases[] = {
+      // At the card of the nodes, which begins with the first.
       {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,9\n1,0.0,0.0,0.0\n77,0.0,0.0,0.0\n"
        "*DEFINE_CURVE\n9\n0,0\n1,1\n",
        185,
        "names node 77, which does not exist, in its field NID; it is converted without it.",
-       "/IMPDISP/FGEO", 1},
+       "/IMPDISP/FGEO", 1, 2},
       {"*LOAD_SHELL_ELEMENT\n77,0,1.0\n", 188,
        "names element 77, which does not exist, in its field EID, and was not converted.",
        "/PLOAD", 0},
@@ -550,9 +553,9 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {
        "so that the load presses on no surface.",
        "/PLOAD", 0},
   };
-  const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 3;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
+    const int line = static_cast<int>(std::ranges::count(kLoaded, '\n')) + 2 + c.card_line;
     Model model(kLoaded + c.card);
     model.Convert();
     EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(c.number, HasSubstr(c.told))));

@@ -27,18 +27,18 @@ TEST(MissingCurves, AreToldAtTheMaterialByTheFieldThatNamesThem) {
     std::string field;
     int line;  ///< Of the card that names the curve, after *KEYWORD and the parts.
   } cases[] = {
-      {shell, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCSS", 9},
-      {shell, "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LC2", 9},
+      {shell, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCSS", 10},
+      {shell, "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LC2", 10},
       {shell, "*MAT_HONEYCOMB\n1,7.8e-9,2.0e5,0.3\n77\n", 185, "LCA", 9},
-      {shell, "*MAT_TABULATED_JOHNSON_COOK\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCF", 9},
-      {shell, "*MAT_SAMP-1\n1,7.8e-9\n\n,,,,77\n", 185, "LCID_LC", 9},
-      {shell, "*MAT_3-PARAMETER_BARLAT\n1,7.8e-9,2.0e5,0.3\n,,,,77\n", 188, "LCID", 9},
+      {shell, "*MAT_TABULATED_JOHNSON_COOK\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCF", 10},
+      {shell, "*MAT_SAMP-1\n1,7.8e-9\n\n,,,,77\n", 185, "LCID_LC", 11},
+      {shell, "*MAT_3-PARAMETER_BARLAT\n1,7.8e-9,2.0e5,0.3\n,,,,77\n", 188, "LCID", 10},
       {shell, "*MAT_ELASTIC\n1,7.8e-9,2.0e5,0.3\n*MAT_ADD_THERMAL_EXPANSION\n1,77\n", 185,
        "LCID", 11},
-      {test::Solids({1}), "*MAT_GENERAL_VISCOELASTIC\n1,7.8e-9\n77\n", 185, "LCID", 8},
+      {test::Solids({1}), "*MAT_GENERAL_VISCOELASTIC\n1,7.8e-9\n77\n", 185, "LCID", 9},
       {test::Solids({1}), "*MAT_LOW_DENSITY_FOAM\n1,7.8e-9,2.0e5,77\n", 188, "LCID", 8},
-      {beam, "*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n1,7.8e-9\n77\n", 185, "LCIDTR", 8},
-      {beam, "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n1,7.8e-9\n,77\n", 185, "HLCID", 8},
+      {beam, "*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n1,7.8e-9\n77\n", 185, "LCIDTR", 9},
+      {beam, "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n1,7.8e-9\n,77\n", 185, "HLCID", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.material);

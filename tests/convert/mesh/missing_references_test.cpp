@@ -24,7 +24,7 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
     int line;
   } cases[] = {
       {"*PART\np\n1,77\n", 185, "*PART 1 (p) names section 77, which does not exist, in its field SECID;",
-       3},
+       4},
       {"*ELEMENT_MASS_NODE_SET\n1,77,1.0\n", 185, "node set 77, which does not exist, in its field NSID;",
        3},
       {"*ELEMENT_MASS_PART_SET\n77,1.0\n", 185, "part set 77, which does not exist, in its field PSID;",
@@ -34,15 +34,15 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
       {"*DEFINE_ELEMENT_DEATH_SHELL\n77,1.0\n", 188,
        "element 77, which does not exist, in its field EID, and was not converted", 3},
       {"*ELEMENT_SEATBELT_SENSOR\n1,1\n77,1,1.0,0.0\n", 188,
-       "node 77, which does not exist, in its field NID, and was not converted", 3},
+       "node 77, which does not exist, in its field NID, and was not converted", 4},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SENSOR\n1,4\n1,77,1.0,0.0\n", 188,
-       "node 77, which does not exist, in its field NID2, and was not converted", 5},
+       "node 77, which does not exist, in its field NID2, and was not converted", 6},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,77\n0.0,1.0\n", 185,
        "sensor 77, which does not exist, in its field SID1;", 5},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.1,1\n1.0,,,,,77\n", 185,
-       "curve 77, which does not exist, in its field LCNFFD;", 5},
+       "curve 77, which does not exist, in its field LCNFFD;", 6},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.1,1,,,\n1.0,,,,,,77\n", 185,
-       "curve 77, which does not exist, in its field LCNFFS;", 5},
+       "curve 77, which does not exist, in its field LCNFFS;", 6},
       // An accelerometer is nothing without its node; without its frame, it measures along the
       // global axes.
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_ACCELEROMETER\n1,77\n", 188,

@@ -2520,7 +2520,7 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
       {discrete + "*MAT_SPRING_MUSCLE\n1,1.0,1.0,1.0,-77,1.0,1.0,1.0\n0.0,1.0,1.0\n",
        "curve 77, which does not exist, in its field A;", 8},
       {beam + "*MAT_MUSCLE\n1,1.0e-6,,1.0,1.0,,,1.0\n-77,,1.0,1.0,1.0\n",
-       "curve 77, which does not exist, in its field ALM;", 9},
+       "curve 77, which does not exist, in its field ALM;", 10},
       {discrete + "*MAT_SPRING_ELASTIC\n1,10.0\n*PART_SENSOR\n1,77,0\n",
        "*PART_SENSOR names sensor 77, which does not exist, in its field SIDA;", 10},
   };

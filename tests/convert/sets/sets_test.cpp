@@ -644,7 +644,7 @@ TEST(Sets, OfRangesTellARangeThatReachesNothing) {
        "its range B1BEG..B1END, from 1 to 100000000, reaches no element", "/SET/GENERAL", 1},
       // A negative entry of a part-set addition ends a range of set ids.
       {"*SET_PART_ADD\n5\n40,-50\n", 222,
-       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1},
+       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 2},
   };
   test::ExpectEachToldAtItsCard(deck, cases);
   // A range of the ids that exist, or one that steps onto one, is not told.

@@ -86,6 +86,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
                    model_.parameters);
     // Decks leave out an instance's trailing cards, which then take their defaults.
     cards_->SetTrailingCardsOptional(true);
+    cards_->SetCardLines(&model_.card_lines);
   }
   return keyword_.entry;
 }
@@ -160,6 +161,8 @@ PreObjectPtr DynaKeyReader::CreateInstance() const {
 void DynaKeyReader::File(PreObjectPtr instance) {
   instance->SetTypeCode(keyword_.entry->type);
   instance->SetReadOrder(read_order_++);
+  model_.card_lines.Keep(*instance, instance->GetLine());
+  model_.card_lines.Begin();
   const bool has_title = Contains(name_, "_TITLE");
   if (has_title || !instance->FindValue<int>(kTitleOption))
     instance->Add<int>(kTitleOption, has_title);
@@ -176,6 +179,7 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   if (!is_first && NextKeywordEndsInstances()) return nullptr;
   PreObjectPtr result = CreateInstance();
   NOXPreObject& instance = *result;
+  model_.card_lines.Begin();
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
   if (!FindNextInstance(instance, is_first)) return nullptr;
 

@@ -1,0 +1,43 @@
+#include "reader/cards/card_lines.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "descriptor/format/card_labels.hpp"
+#include "reader/instance/pre_object.hpp"
+
+namespace quarion {
+
+void CardLines::Keep(const NOXPreObject& instance, std::uint32_t first_line) {
+  // The cards on the instance's own first line need no note: a field that no note holds stands
+  // there.
+  const auto elsewhere = [&](const Entry& note) { return note.line != first_line; };
+  const std::uint32_t read_order = instance.GetReadOrder();
+  if (std::ranges::none_of(notes_, elsewhere) ||
+      (!spans_.empty() && read_order <= spans_.back().read_order))
+    return;
+  spans_.push_back({read_order, static_cast<std::uint32_t>(kept_.size()), first_line});
+  std::ranges::copy_if(notes_, std::back_inserter(kept_), elsewhere);
+}
+
+std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int row) const {
+  const std::uint32_t read_order = instance.GetReadOrder();
+  const auto found = std::ranges::lower_bound(spans_, read_order, {}, &Span::read_order);
+  if (found == spans_.end() || found->read_order != read_order || ikeyword <= 0 ||
+      found->first_line != instance.GetLine())
+    return 0;
+  const Entry* const first = kept_.data() + found->first;
+  const Entry* const end =
+      kept_.data() + (found + 1 == spans_.end() ? kept_.size() : (found + 1)->first);
+  // The note of the row, or of the row that began the run of lines it lies in.
+  const Entry* best = nullptr;
+  for (const Entry* note = first; note != end; ++note) {
+    if (!CardHoldsField(*note->card, ikeyword)) continue;
+    if (row < 0 || note->row < 0) return note->line;
+    if (note->row <= row && (!best || note->row > best->row)) best = note;
+  }
+  if (!best) return 0;
+  return best->line + static_cast<std::uint32_t>(row - best->row);
+}
+
+}  // namespace quarion

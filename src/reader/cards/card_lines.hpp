@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "descriptor/format/card.hpp"
+
+namespace quarion {
+
+class NOXPreObject;
+
+/// The line of each card of the instances whose cards stand on more than one line, so that a
+/// message about a field stands at the line of the card that holds it. An instance keeps its own
+/// first line (`NOXPreObject::GetLine`); an instance of one line, as most are, costs nothing here.
+///
+/// A reader notes the first line of each card while it reads an instance (`Note`), then keeps the
+/// notes for the instance or drops them (`Keep`), once the instance has its place in the read
+/// order, which rises from one kept instance to the next. The rows of a card list on lines that
+/// follow one another are noted once. The cards are those of the format that read the instance,
+/// which lives as long as the configuration.
+class CardLines {
+ public:
+  /// Drops the notes of the instance being read.
+  void Begin() { notes_.clear(); }
+  /// The card, of the row `row` (-1 outside card lists), begins at `line`.
+  void Note(const Card& card, int row, std::uint32_t line) {
+    if (line == 0) return;
+    if (!notes_.empty()) {
+      const Entry& last = notes_.back();
+      // A card read again from its line, or the next row of a list on the next line.
+      if (last.line == line && last.card == &card) return;
+      if (last.card == &card && row > last.row &&
+          static_cast<std::int64_t>(line) - last.line == row - last.row)
+        return;
+    }
+    notes_.push_back({&card, row, line});
+  }
+  /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
+  /// line: nothing where every card stands there.
+  void Keep(const NOXPreObject& instance, std::uint32_t first_line);
+
+  /// The line of the card that holds the field `ikeyword` of `instance`, at `row` of an array
+  /// (-1 for its first row or a scalar); 0 where no note of the instance tells it, as for a field
+  /// of the instance's first line.
+  std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
+
+ private:
+  struct Entry {
+    const Card* card;
+    std::int32_t row;
+    std::uint32_t line;
+  };
+  /// The notes of one instance, from `first` of `kept_` up to the next span's.
+  struct Span {
+    std::uint32_t read_order;
+    std::uint32_t first;
+    /// The instance's first line when kept: an instance of the same place made since has another,
+    /// or is told at its own.
+    std::uint32_t first_line;
+  };
+
+  std::vector<Entry> notes_;
+  std::vector<Entry> kept_;
+  /// By rising read order.
+  std::vector<Span> spans_;
+};
+
+}  // namespace quarion
