@@ -46,8 +46,9 @@ TEST_F(BlockIds, ARunOfAddedElementsRaisesTheTypesThatShareItsIdsWhereverTheRunE
 // Runs made in bulk are made as one add after another makes them: the same records in the same
 // order and includes, the same ids for 0 and next, in a sub-model's ranges as in the main deck's,
 // with the types that share their ids, the same elements in each part, and nothing of a type that
-// makes no records. Also in a deck without sub-models whose parts have not been walked yet, where
-// the view registers a run by its largest id and keeps no handle of what it made.
+// makes no records. Also before a walk has asked for the parts' elements, where the view keeps a
+// handle of what it made only for the sub-model's ranges, and without sub-models, where it keeps
+// none and registers a run by its largest id.
 TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
   struct Run {
     uint32_t submodel;
@@ -72,9 +73,9 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
   };
   const char* const kKeywords[] = {"/NODE", "/SHELL", "/SH3N", "/PENTA6", "/BRICK", "/TETRA4"};
   const uint32_t kNodes[] = {1, 2, 3, 4, 1, 2, 3, 4};
-  for (const bool nested : {true, false}) {
-    SCOPED_TRACE(nested ? "with a sub-model, parts walked"
-                        : "without sub-models, parts not walked");
+  for (const auto& [nested, walked] : {std::pair{true, true}, {true, false}, {false, false}}) {
+    SCOPED_TRACE(Printf("%s sub-model, parts %swalked", nested ? "with a" : "without a",
+                        walked ? "" : "not "));
     const std::vector<uint32_t> submodels =
         nested ? std::vector<uint32_t>{0, 1} : std::vector<uint32_t>{0};
     const auto state = [&](SDIModelViewQuarionblk& view) {
@@ -116,7 +117,7 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
       Read(plate + Submodel(1, Card(0, 1000, 2000), Nodes({1})));
       view_->ApplySubmodelOffsets(OffsetMode::kApply);
       // The elements of the parts are kept as they are made once a walk has asked for them.
-      EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 1);
+      if (walked) EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 1);
       return std::move(view_);
     };
     const std::unique_ptr<SDIModelViewQuarionblk> one_by_one = read(), in_bulk = read();
