@@ -117,7 +117,9 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
       Read(plate + Submodel(1, Card(0, 1000, 2000), Nodes({1})));
       view_->ApplySubmodelOffsets(OffsetMode::kApply);
       // The elements of the parts are kept as they are made once a walk has asked for them.
-      if (walked) EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 1);
+      if (walked) {
+        EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 1);
+      }
       return std::move(view_);
     };
     const std::unique_ptr<SDIModelViewQuarionblk> one_by_one = read(), in_bulk = read();
@@ -149,7 +151,9 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
     // in the main deck's range and in the sub-model's, the parts' elements, no /PENTA6.
     const EntityType node = in_bulk->types().node;
     EXPECT_EQ(EntityRead(in_bulk.get(), in_bulk->Find(node, 13)).GetIncludeId(), 0u);
-    if (nested) EXPECT_NE(EntityRead(in_bulk.get(), in_bulk->Find(node, 1501)).GetIncludeId(), 0u);
+    if (nested) {
+      EXPECT_NE(EntityRead(in_bulk.get(), in_bulk->Find(node, 1501)).GetIncludeId(), 0u);
+    }
     EXPECT_TRUE(in_bulk->Find("/SHELL", 2501));
     EXPECT_EQ(SelectionElementRead(in_bulk.get(), in_bulk->Find("/PART", 2)).Count(), 7);
     EXPECT_EQ(SelectionRead(in_bulk.get(), "/PENTA6").Count(), 0);
