@@ -1,5 +1,7 @@
 #include "sdi/entity_data.hpp"
 
+#include <algorithm>
+
 #include "reader/instance/pre_object.hpp"
 #include "sdi/model_view.hpp"
 
@@ -44,19 +46,30 @@ HandleRead SDIEntityData::Create(EntityType, std::string_view, std::string_view,
   return {};
 }
 
-void SDINodeData::CreateNodes(EntityType type, std::span<const NewNode> nodes,
-                              std::vector<HandleRead>& made) {
+MadeInBulk SDINodeData::CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                                    std::vector<HandleRead>* made) {
+  MadeInBulk done;
   for (const NewNode& node : nodes) {
-    if (const HandleRead handle = CreateNode(type, node.id, node.position)) made.push_back(handle);
+    const HandleRead handle = CreateNode(type, node.id, node.position);
+    if (!handle) continue;
+    if (made) made->push_back(handle);
+    ++done.count;
+    done.largest_id = std::max(done.largest_id, node.id);
   }
+  return done;
 }
 
-void SDIElementData::CreateElements(EntityType type, std::span<const NewElement> elements,
-                                    std::vector<HandleRead>& made) {
+MadeInBulk SDIElementData::CreateElements(EntityType type, std::span<const NewElement> elements,
+                                          std::vector<HandleRead>* made) {
+  MadeInBulk done;
   for (const NewElement& element : elements) {
     const HandleRead handle = CreateElement(type, element.id, element.part_id, element.node_ids);
-    if (handle) made.push_back(handle);
+    if (!handle) continue;
+    if (made) made->push_back(handle);
+    ++done.count;
+    done.largest_id = std::max(done.largest_id, element.id);
   }
+  return done;
 }
 
 const std::string& SDIEntityData::GetKeyword(HandleRead entity) const {

@@ -109,6 +109,13 @@ struct NodeFields {
   Triple position;
 };
 
+/// What a bulk path made: how many of the nodes or elements it was given, and the largest id
+/// among those.
+struct MadeInBulk {
+  size_t count = 0;
+  uint32_t largest_id = 0;
+};
+
 /// A node that a bulk path makes.
 struct NewNode {
   uint32_t id = 0;
@@ -148,9 +155,10 @@ class SDINodeData : public SDIEntityData {
   /// Makes a node in the view's current include.
   virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
   /// Makes the nodes in turn, as CreateNode would, and appends the handles of those made to
-  /// `made`. By default, CreateNode for each.
-  virtual void CreateNodes(EntityType type, std::span<const NewNode> nodes,
-                           std::vector<HandleRead>& made);
+  /// `made` unless it is null: a caller that has no use for them spares a handle a node. By
+  /// default, CreateNode for each.
+  virtual MadeInBulk CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                                 std::vector<HandleRead>* made);
 
   uint32_t GetId(HandleRead node) const override { return GetFields(node).id; }
   uint32_t GetIncludeId(HandleRead node) const override { return GetFields(node).include_id; }
@@ -191,9 +199,9 @@ class SDIElementData : public SDIEntityData {
   virtual HandleRead CreateElement(EntityType type, uint32_t id, uint32_t part_id,
                                    std::span<const uint32_t> node_ids) = 0;
   /// Makes the elements in turn, as CreateElement would, and appends the handles of those made to
-  /// `made`. By default, CreateElement for each.
-  virtual void CreateElements(EntityType type, std::span<const NewElement> elements,
-                              std::vector<HandleRead>& made);
+  /// `made` unless it is null. By default, CreateElement for each.
+  virtual MadeInBulk CreateElements(EntityType type, std::span<const NewElement> elements,
+                                    std::vector<HandleRead>* made);
 
   uint32_t GetId(HandleRead element) const override { return GetFields(element).id; }
   uint32_t GetIncludeId(HandleRead element) const override { return GetFields(element).include_id; }

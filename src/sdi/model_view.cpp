@@ -165,19 +165,12 @@ void ModelViewRead::AddInBulk(EntityType type, std::span<const New> entities, Ad
       entities = entities.subspan(1);
       continue;
     }
-    size_t count = 0;
-    uint32_t largest_id = 0;
-    for (; count < entities.size() && entities[count].id != 0; ++count) {
-      largest_id = std::max(largest_id, entities[count].id);
-    }
+    size_t count = 1;
+    while (count < entities.size() && entities[count].id != 0) ++count;
     made_.clear();
-    create(entities.first(count), made_);
-    if (made_.size() != count) {
-      // Some were refused: the largest id is that of those made.
-      largest_id = 0;
-      for (const HandleRead entity : made_) largest_id = std::max(largest_id, GetId(entity));
-    }
-    if (!made_.empty()) OnEntitiesCreated(type, made_, largest_id);
+    const MadeInBulk done =
+        create(entities.first(count), WantsHandlesOfRun(type) ? &made_ : nullptr);
+    if (done.count != 0) OnEntitiesCreated(type, made_, done.count, done.largest_id);
     entities = entities.subspan(count);
   }
 }
@@ -187,8 +180,8 @@ void ModelViewRead::AddNodes(EntityType type, std::span<const NewNode> nodes) {
   if (!data) return;
   AddInBulk(
       type, nodes, [&](const NewNode& node) { AddNode(type, node.position); },
-      [&](std::span<const NewNode> run, std::vector<HandleRead>& made) {
-        data->CreateNodes(type, run, made);
+      [&](std::span<const NewNode> run, std::vector<HandleRead>* made) {
+        return data->CreateNodes(type, run, made);
       });
 }
 
@@ -198,12 +191,13 @@ void ModelViewRead::AddElements(EntityType type, std::span<const NewElement> ele
   AddInBulk(
       type, elements,
       [&](const NewElement& element) { AddElement(type, element.node_ids, element.part_id); },
-      [&](std::span<const NewElement> run, std::vector<HandleRead>& made) {
-        data->CreateElements(type, run, made);
+      [&](std::span<const NewElement> run, std::vector<HandleRead>* made) {
+        return data->CreateElements(type, run, made);
       });
 }
 
-void ModelViewRead::OnEntitiesCreated(EntityType, std::span<const HandleRead> made, uint32_t) {
+void ModelViewRead::OnEntitiesCreated(EntityType, std::span<const HandleRead> made, size_t,
+                                      uint32_t) {
   for (const HandleRead entity : made) OnEntityCreated(entity, GetId(entity));
 }
 

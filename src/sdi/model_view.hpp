@@ -205,9 +205,13 @@ class ModelViewRead {
 
   /// Called for each entity made through the view, with the id that it was given.
   virtual void OnEntityCreated(HandleRead /*entity*/, uint32_t /*id*/) {}
-  /// Called for a run of nodes or elements of one type made in bulk, in the order made, with the
-  /// largest id among them. By default, OnEntityCreated for each.
-  virtual void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
+  /// Whether OnEntitiesCreated wants the handles of the next run of the type made in bulk; a view
+  /// that answers no is given none, which spares a handle a node or element. Yes by default.
+  virtual bool WantsHandlesOfRun(EntityType /*type*/) { return true; }
+  /// Called for a run of `count` nodes or elements of one type made in bulk, with the largest id
+  /// among them and, where WantsHandlesOfRun asked for them just before, their handles in the
+  /// order made (else `made` is empty). By default, OnEntityCreated for each.
+  virtual void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made, size_t count,
                                  uint32_t largest_id);
   /// To be called when the data that serve a type change, which views do only as they are made.
   void EntityDataChanged() { added_ = {}; }
@@ -228,7 +232,8 @@ class ModelViewRead {
   }
   void ResolveTypeToAdd(EntityType type);
   /// Makes a run of entities in bulk, as one Add after another would: `add_one(entity)` makes
-  /// one of id 0, `create(run, made)` those of a run without one.
+  /// one of id 0, `create(run, made)` those of a run without one, with their handles where `made`
+  /// is not null.
   template <class New, class AddOne, class Create>
   void AddInBulk(EntityType type, std::span<const New> entities, AddOne&& add_one,
                  Create&& create);
@@ -241,7 +246,8 @@ class ModelViewRead {
     EntityKind kind = EntityKind::kOther;
   };
   AddedType added_;
-  /// The handles of the last run made in bulk, kept to spare an allocation a run.
+  /// The handles of the last run made in bulk where they were wanted, kept to spare an allocation
+  /// a run.
   std::vector<HandleRead> made_;
 
   SDISelectionObserver* selection_observer_ = nullptr;

@@ -86,6 +86,8 @@ class NodeIds {
   }
 
   bool Has(uint32_t id) const { return bits_.Has(id); }
+  /// For a loop over many elements: the pass takes no node id after the constructor.
+  IdBits::View view() const { return bits_.view(); }
 
  private:
   IdBits bits_;
@@ -123,6 +125,8 @@ class ElementIds {
   }
   std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
   bool IsTaken(sdi::EntityType type, uint32_t id) const { return bits_[classes_.at(type)].Has(id); }
+  /// The ids of the type's class, for a loop that takes many of one type.
+  IdBits& BitsOf(sdi::EntityType type) { return bits_[classes_.at(type)]; }
 
  private:
   std::unordered_map<sdi::EntityType, size_t> classes_;
@@ -244,7 +248,8 @@ class ElementConverter {
       keyword_ = run.keyword;
       const bool has_plain_shells =
           family == "*ELEMENT_SHELL" && !HasThicknessOrAngle(*keyword_) && !shell_has_offset_;
-      for (const auto& [handle, fields] : run.entities) {
+      for (size_t at = 0; at < run.entities.size(); ++at) {
+        const auto& [handle, fields] = run.entities[at];
         if (fields.id == 0) continue;
         if (fields.part_id != last_part) {
           last_part = fields.part_id;
@@ -261,7 +266,11 @@ class ElementConverter {
             TellPartMissing(sdi::ElementRead(&source_view, handle), fields);
           }
         }
-        if (has_plain_shells && AddPlainShell(fields, element.part_id)) continue;
+        if (has_plain_shells && AddPlainShell(fields, element.part_id)) {
+          // Most shells of a run are such, on the same part: those go in a loop of their own.
+          at = AddPlainShellsFrom(run.entities, at + 1, fields.part_id, element.part_id) - 1;
+          continue;
+        }
         // What the other path makes comes after the plain shells before it.
         AddPlainShells();
         const Source source(sdi::EntityRead(&source_view, handle));
@@ -316,6 +325,31 @@ class ElementConverter {
     if (type != plain_type_) AddPlainShells(), plain_type_ = type;
     plain_shells_.push_back({fields.id, part_id, fields.node_ids.first(is_triangle ? 3 : 4)});
     return true;
+  }
+
+  /// Makes the plain shells that follow one another from `first`, all on the part that the deck
+  /// gives as `deck_part_id`, as AddPlainShell would one by one; the place of the first element
+  /// that it leaves to the element loop, with nothing done for it.
+  size_t AddPlainShellsFrom(std::span<const sdi::InRun<sdi::ElementFields>> entities, size_t first,
+                            uint32_t deck_part_id, uint32_t part_id) {
+    const IdBits::View nodes = node_ids_.view();
+    IdBits& quad_ids = taken_ids_.BitsOf(shell_);
+    IdBits& triangle_ids = taken_ids_.BitsOf(triangle_);
+    size_t at = first;
+    for (; at < entities.size(); ++at) {
+      const sdi::ElementFields& fields = entities[at].fields;
+      if (fields.id == 0 || fields.part_id != deck_part_id || fields.node_ids.size() != 4) break;
+      const uint32_t n0 = fields.node_ids[0], n1 = fields.node_ids[1], n2 = fields.node_ids[2],
+                     n3 = fields.node_ids[3];
+      if ((n0 == 0) | (n1 == 0) | (n2 == 0)) break;
+      if (!(nodes.Has(n0) & nodes.Has(n1) & nodes.Has(n2) & (n3 == 0 || nodes.Has(n3)))) break;
+      const bool is_triangle = n3 == n2 || n3 == 0;
+      if (!(is_triangle ? triangle_ids : quad_ids).Take(fields.id)) break;
+      const sdi::EntityType type = is_triangle ? triangle_ : shell_;
+      if (type != plain_type_) [[unlikely]] AddPlainShells(), plain_type_ = type;
+      plain_shells_.push_back({fields.id, part_id, fields.node_ids.first(is_triangle ? 3 : 4)});
+    }
+    return at;
   }
 
   /// Makes the plain shells noted since the last call. Their node ids lie in the source's run.

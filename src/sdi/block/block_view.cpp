@@ -8,8 +8,8 @@
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
-#include "reader/block/read_deck.hpp"
 #include "reader/block/includes/submodel_offsets.hpp"
+#include "reader/block/read_deck.hpp"
 #include "sdi/block/block_types.hpp"
 #include "sdi/block/element_data.hpp"
 #include "sdi/block/include_data.hpp"
@@ -165,9 +165,16 @@ void SDIModelViewQuarionblk::OnEntityCreated(HandleRead entity, uint32_t id) {
   if (entity.type != types_.include) ids_.RegisterId(id, entity.type);
 }
 
+// The ids of a run are registered by its largest where the type has a single range, as it has
+// without sub-model offsets; else one by one, from the handles.
+bool SDIModelViewQuarionblk::WantsHandlesOfRun(EntityType type) {
+  return ModelViewFI::WantsHandlesOfRun(type) ||
+         (type != types_.include && !ids_.RegistersRunsByLargest(type));
+}
+
 void SDIModelViewQuarionblk::OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
-                                               uint32_t largest_id) {
-  ModelViewFI::OnEntitiesCreated(type, made, largest_id);
+                                               size_t count, uint32_t largest_id) {
+  ModelViewFI::OnEntitiesCreated(type, made, count, largest_id);
   if (type == types_.include || ids_.RegisterLargestOfRun(largest_id, type)) return;
   for (const HandleRead entity : made) ids_.RegisterId(GetId(entity), type);
 }

@@ -69,7 +69,8 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
 
  private:
   void OnEntityCreated(HandleRead entity, uint32_t id) override;
-  void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
+  bool WantsHandlesOfRun(EntityType type) override;
+  void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made, size_t count,
                          uint32_t largest_id) override;
   void TakeHeaderWords(HandleRead entity, std::string_view keyword);
   /// An attribute of a keyword's header that takes a word of the keyword, and that word.

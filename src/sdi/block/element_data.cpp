@@ -149,17 +149,22 @@ HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id,
   return {type, record};
 }
 
-void SDIElementDataQuarionblk::CreateElements(EntityType type, std::span<const NewElement> elements,
-                                              std::vector<HandleRead>& made) {
+MadeInBulk SDIElementDataQuarionblk::CreateElements(EntityType type,
+                                                    std::span<const NewElement> elements,
+                                                    std::vector<HandleRead>* made) {
   const std::optional<ElementCode> code = ClassOf(type).code;
-  if (!code) return;
+  if (!code) return {};
   const uint32_t include_id = view().GetCurrentIncludeId();
+  uint32_t largest_id = 0;
   mesh_.VisitElementPool(*code, [&](auto& pool) {
     for (const NewElement& element : elements) {
-      made.push_back({type, &AddElementRecord(pool, element.id, element.part_id, include_id,
-                                              element.node_ids)});
+      const auto& added =
+          AddElementRecord(pool, element.id, element.part_id, include_id, element.node_ids);
+      if (made) made->push_back({type, &added});
+      largest_id = std::max(largest_id, element.id);
     }
   });
+  return {elements.size(), largest_id};
 }
 
 EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {

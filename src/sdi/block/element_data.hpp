@@ -24,8 +24,8 @@ class SDIElementDataQuarionblk final : public SDIElementData {
   HandleRead FindById(EntityType type, uint32_t id) const override;
   HandleRead CreateElement(EntityType type, uint32_t id, uint32_t part_id,
                            std::span<const uint32_t> node_ids) override;
-  void CreateElements(EntityType type, std::span<const NewElement> elements,
-                      std::vector<HandleRead>& made) override;
+  MadeInBulk CreateElements(EntityType type, std::span<const NewElement> elements,
+                            std::vector<HandleRead>* made) override;
 
   /// Quads and trias count as shells of as many nodes.
   EntityType GetElementType(const void* record) const override;

@@ -52,10 +52,14 @@ void SDIIdManagerQuarionblk::RegisterId(uint32_t id, EntityType type) {
 }
 
 bool SDIIdManagerQuarionblk::RegisterLargestOfRun(uint32_t largest_id, EntityType type) {
-  Update();
-  if (ranges_.at(type).size() != 1) return false;
+  if (!RegistersRunsByLargest(type)) return false;
   RegisterId(largest_id, type);
   return true;
+}
+
+bool SDIIdManagerQuarionblk::RegistersRunsByLargest(EntityType type) {
+  Update();
+  return ranges_.at(type).size() == 1;
 }
 
 void SDIIdManagerQuarionblk::RegisterIdOfAnotherRun(uint32_t id, EntityType type) {

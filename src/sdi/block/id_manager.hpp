@@ -32,6 +32,8 @@ class SDIIdManagerQuarionblk {
   /// Registers a run of ids of one type, registered in turn, by the largest of them, which comes
   /// to the same while the type has a single range; false, with nothing done, when it has several.
   bool RegisterLargestOfRun(uint32_t largest_id, EntityType type);
+  /// Whether RegisterLargestOfRun would register a run of the type now.
+  bool RegistersRunsByLargest(EntityType type);
 
   /// Has the counters rebuilt from the ids in the model. Those of the main deck only rise.
   void Refresh() { ids_are_stale_ = true; }

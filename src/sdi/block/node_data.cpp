@@ -1,5 +1,6 @@
 #include "sdi/block/node_data.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "sdi/views/record_selection.hpp"
@@ -33,13 +34,17 @@ HandleRead SDINodeDataQuarionblk::CreateNode(EntityType type, uint32_t id, const
   return {type, &mesh_.nodes.AddIdIn(view().GetCurrentIncludeId(), id, node)};
 }
 
-void SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const NewNode> nodes,
-                                        std::vector<HandleRead>& made) {
+MadeInBulk SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                                              std::vector<HandleRead>* made) {
   const uint32_t include_id = view().GetCurrentIncludeId();
+  uint32_t largest_id = 0;
   for (const NewNode& node : nodes) {
     const QuarionNODE record = {.position = node.position.ToArray()};
-    made.push_back({type, &mesh_.nodes.AddIdIn(include_id, node.id, record)});
+    const QuarionNODE& added = mesh_.nodes.AddIdIn(include_id, node.id, record);
+    if (made) made->push_back({type, &added});
+    largest_id = std::max(largest_id, node.id);
   }
+  return {nodes.size(), largest_id};
 }
 
 void SDINodeDataQuarionblk::ForEachRun(EntityType type,

@@ -27,8 +27,8 @@ class SDINodeDataQuarionblk final : public SDINodeData, public RunSource<NodeFie
                                            const Filter* filter) const override;
   HandleRead FindById(EntityType type, uint32_t id) const override;
   HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override;
-  void CreateNodes(EntityType type, std::span<const NewNode> nodes,
-                   std::vector<HandleRead>& made) override;
+  MadeInBulk CreateNodes(EntityType type, std::span<const NewNode> nodes,
+                         std::vector<HandleRead>* made) override;
 
   void ForEachRun(EntityType type, const std::function<void(const NodeRun&)>& visit) const override;
   NodeFields GetFields(HandleRead node) const override;

@@ -91,7 +91,11 @@ void ModelViewFI::OnEntityCreated(HandleRead entity, uint32_t) {
   }
 }
 
-void ModelViewFI::OnEntitiesCreated(EntityType, std::span<const HandleRead> made, uint32_t) {
+// The map of the parts' elements, once it is made, learns of each element made.
+bool ModelViewFI::WantsHandlesOfRun(EntityType) { return part_elements_ != nullptr; }
+
+void ModelViewFI::OnEntitiesCreated(EntityType, std::span<const HandleRead> made, size_t,
+                                    uint32_t) {
   if (!part_elements_) return;
   for (const HandleRead entity : made) ModelViewFI::OnEntityCreated(entity, 0);
 }

@@ -39,7 +39,8 @@ class ModelViewFI : public ModelViewPO {
  protected:
   /// An override calls this one too.
   void OnEntityCreated(HandleRead entity, uint32_t id) override;
-  void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made,
+  bool WantsHandlesOfRun(EntityType type) override;
+  void OnEntitiesCreated(EntityType type, std::span<const HandleRead> made, size_t count,
                          uint32_t largest_id) override;
 
  private:

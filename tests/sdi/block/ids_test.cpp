@@ -46,7 +46,9 @@ TEST_F(BlockIds, ARunOfAddedElementsRaisesTheTypesThatShareItsIdsWhereverTheRunE
 // Runs made in bulk are made as one add after another makes them: the same records in the same
 // order and includes, the same ids for 0 and next, in a sub-model's ranges as in the main deck's,
 // with the types that share their ids, the same elements in each part, and nothing of a type that
-// makes no records.
+// makes no records. Also before a walk has asked for the parts' elements, where the view keeps a
+// handle of what it made only for the sub-model's ranges, and without sub-models, where it keeps
+// none and registers a run by its largest id.
 TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
   struct Run {
     uint32_t submodel;
@@ -71,75 +73,91 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
   };
   const char* const kKeywords[] = {"/NODE", "/SHELL", "/SH3N", "/PENTA6", "/BRICK", "/TETRA4"};
   const uint32_t kNodes[] = {1, 2, 3, 4, 1, 2, 3, 4};
-  const auto state = [&](SDIModelViewQuarionblk& view) {
-    std::string text;
-    for (const char* keyword : kKeywords) {
-      text += Printf("%s:", keyword);
-      for (SelectionRead entity(&view, keyword); entity.Next();) {
-        text += Printf(" %u in %u", entity->GetId(), entity->GetIncludeId());
-        if (std::string_view(keyword) == "/NODE") {
-          text += Printf(" at %g", NodeRead(&view, entity->GetHandle()).GetPosition().x);
-          continue;
+  for (const auto& [nested, walked] : {std::pair{true, true}, {true, false}, {false, false}}) {
+    SCOPED_TRACE(Printf("%s sub-model, parts %swalked", nested ? "with a" : "without a",
+                        walked ? "" : "not "));
+    const std::vector<uint32_t> submodels =
+        nested ? std::vector<uint32_t>{0, 1} : std::vector<uint32_t>{0};
+    const auto state = [&](SDIModelViewQuarionblk& view) {
+      std::string text;
+      for (const char* keyword : kKeywords) {
+        text += Printf("%s:", keyword);
+        for (SelectionRead entity(&view, keyword); entity.Next();) {
+          text += Printf(" %u in %u", entity->GetId(), entity->GetIncludeId());
+          if (std::string_view(keyword) == "/NODE") {
+            text += Printf(" at %g", NodeRead(&view, entity->GetHandle()).GetPosition().x);
+            continue;
+          }
+          const ElementRead element(&view, entity->GetHandle());
+          text += Printf(" of %u on", element.GetPartId());
+          for (const uint32_t node : element.GetNodeIds()) text += Printf(" %u", node);
         }
-        const ElementRead element(&view, entity->GetHandle());
-        text += Printf(" of %u on", element.GetPartId());
-        for (const uint32_t node : element.GetNodeIds()) text += Printf(" %u", node);
+        for (const uint32_t submodel : submodels) {
+          view.SetCurrentInclude(view.Find("//SUBMODEL", submodel));
+          const uint32_t next = view.GetNextFreeId(view.GetEntityType(keyword));
+          text += Printf("; next in %u: %u", submodel, next);
+        }
+        text += '\n';
       }
-      for (const uint32_t submodel : {0u, 1u}) {
-        view.SetCurrentInclude(view.Find("//SUBMODEL", submodel));
-        const uint32_t next = view.GetNextFreeId(view.GetEntityType(keyword));
-        text += Printf("; next in %u: %u", submodel, next);
+      for (const uint32_t part : {1u, 2u}) {
+        text += Printf("part %u:", part);
+        for (SelectionElementRead element(&view, view.Find("/PART", part)); element.Next();)
+          text += Printf(" %u", element->GetId());
+        text += '\n';
       }
-      text += '\n';
-    }
-    for (const uint32_t part : {1u, 2u}) {
-      text += Printf("part %u:", part);
-      for (SelectionElementRead element(&view, view.Find("/PART", part)); element.Next();)
-        text += Printf(" %u", element->GetId());
-      text += '\n';
-    }
-    return text;
-  };
-  const auto read = [&] {
-    Read(Nodes({1, 2, 3, 4}) + Part(1) + Part(2) + "/SHELL/1\n" + Card(1, 1, 2, 3, 4) +
-         Submodel(1, Card(0, 1000, 2000), Nodes({1})));
-    view_->ApplySubmodelOffsets(OffsetMode::kApply);
-    // The elements of the parts are kept as they are made once a walk has asked for them.
-    EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 1);
-    return std::move(view_);
-  };
-  const std::unique_ptr<SDIModelViewQuarionblk> one_by_one = read(), in_bulk = read();
-  for (const Run& run : runs) {
-    const EntityType type = one_by_one->GetEntityType(run.keyword);
-    ASSERT_EQ(in_bulk->GetEntityType(run.keyword), type);
-    const std::span<const uint32_t> nodes(kNodes, run.node_count);
-    std::vector<NewNode> new_nodes;
-    std::vector<NewElement> new_elements;
-    for (SDIModelViewQuarionblk* view : {one_by_one.get(), in_bulk.get()})
-      view->SetCurrentInclude(view->Find("//SUBMODEL", run.submodel));
-    for (size_t i = 0; i < run.ids.size(); ++i) {
-      const Triple position(static_cast<double>(run.ids[i] + i) / 8, 0, 0);
-      if (std::string_view(run.keyword) == "/NODE") {
-        one_by_one->AddNode(type, position, run.ids[i]);
-        new_nodes.push_back({run.ids[i], position});
-      } else {
-        one_by_one->AddElement(type, nodes, run.part, run.ids[i]);
-        new_elements.push_back({run.ids[i], run.part, nodes});
+      return text;
+    };
+    const auto read = [&] {
+      const std::string plate =
+          Nodes({1, 2, 3, 4}) + Part(1) + Part(2) + "/SHELL/1\n" + Card(1, 1, 2, 3, 4);
+      if (!nested) {
+        Read(plate);
+        return std::move(view_);
       }
+      Read(plate + Submodel(1, Card(0, 1000, 2000), Nodes({1})));
+      view_->ApplySubmodelOffsets(OffsetMode::kApply);
+      // The elements of the parts are kept as they are made once a walk has asked for them.
+      if (walked) {
+        EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 1);
+      }
+      return std::move(view_);
+    };
+    const std::unique_ptr<SDIModelViewQuarionblk> one_by_one = read(), in_bulk = read();
+    for (Run run : runs) {
+      if (!nested) run.submodel = 0;
+      const EntityType type = one_by_one->GetEntityType(run.keyword);
+      ASSERT_EQ(in_bulk->GetEntityType(run.keyword), type);
+      const std::span<const uint32_t> nodes(kNodes, run.node_count);
+      std::vector<NewNode> new_nodes;
+      std::vector<NewElement> new_elements;
+      for (SDIModelViewQuarionblk* view : {one_by_one.get(), in_bulk.get()})
+        view->SetCurrentInclude(view->Find("//SUBMODEL", run.submodel));
+      for (size_t i = 0; i < run.ids.size(); ++i) {
+        const Triple position(static_cast<double>(run.ids[i] + i) / 8, 0, 0);
+        if (std::string_view(run.keyword) == "/NODE") {
+          one_by_one->AddNode(type, position, run.ids[i]);
+          new_nodes.push_back({run.ids[i], position});
+        } else {
+          one_by_one->AddElement(type, nodes, run.part, run.ids[i]);
+          new_elements.push_back({run.ids[i], run.part, nodes});
+        }
+      }
+      in_bulk->AddNodes(type, new_nodes);
+      in_bulk->AddElements(type, new_elements);
+      EXPECT_EQ(state(*in_bulk), state(*one_by_one))
+          << "after " << run.keyword << " in " << run.submodel;
     }
-    in_bulk->AddNodes(type, new_nodes);
-    in_bulk->AddElements(type, new_elements);
-    EXPECT_EQ(state(*in_bulk), state(*one_by_one))
-        << "after " << run.keyword << " in " << run.submodel;
+    // What the runs made, to show that the two models compared are not empty: ids given for 0
+    // in the main deck's range and in the sub-model's, the parts' elements, no /PENTA6.
+    const EntityType node = in_bulk->types().node;
+    EXPECT_EQ(EntityRead(in_bulk.get(), in_bulk->Find(node, 13)).GetIncludeId(), 0u);
+    if (nested) {
+      EXPECT_NE(EntityRead(in_bulk.get(), in_bulk->Find(node, 1501)).GetIncludeId(), 0u);
+    }
+    EXPECT_TRUE(in_bulk->Find("/SHELL", 2501));
+    EXPECT_EQ(SelectionElementRead(in_bulk.get(), in_bulk->Find("/PART", 2)).Count(), 7);
+    EXPECT_EQ(SelectionRead(in_bulk.get(), "/PENTA6").Count(), 0);
   }
-  // What the runs made, to show that the two models compared are not empty: ids given for 0
-  // in the main deck's range and in the sub-model's, the parts' elements, no /PENTA6.
-  const EntityType node = in_bulk->types().node;
-  EXPECT_EQ(EntityRead(in_bulk.get(), in_bulk->Find(node, 13)).GetIncludeId(), 0u);
-  EXPECT_NE(EntityRead(in_bulk.get(), in_bulk->Find(node, 1501)).GetIncludeId(), 0u);
-  EXPECT_TRUE(in_bulk->Find("/SHELL", 2501));
-  EXPECT_EQ(SelectionElementRead(in_bulk.get(), in_bulk->Find("/PART", 2)).Count(), 7);
-  EXPECT_EQ(SelectionRead(in_bulk.get(), "/PENTA6").Count(), 0);
 }
 
 TEST_F(BlockIds, AGeneralSetGoesAboveTheGroupsAndStandsInForThem) {
@@ -255,8 +273,8 @@ TEST_F(BlockIds, AnImportTellsAndLeavesOutOnlyTheIdsThatItRepeats) {
   using testing::StartsWith;
 
   std::size_t first = messages.size();
-  files_.Write("extra.qrn", Nodes({101, 7}) + Part(5) + Part(6) + Part(6) +
-                                Submodel(2, Card(100), Nodes({1})));
+  files_.Write("extra.qrn",
+               Nodes({101, 7}) + Part(5) + Part(6) + Part(6) + Submodel(2, Card(100), Nodes({1})));
   ASSERT_TRUE(view_->ImportBlockInclude("extra.qrn", files_.path()));
   // The second node 101 is the sub-model's node 1, moved once.
   EXPECT_THAT(told_since(first),
