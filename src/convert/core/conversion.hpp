@@ -225,6 +225,9 @@ class Conversion {
   /// conversion made for a card (a main node, an orientation node) takes a free id, which a
   /// reference to a node that the deck lacks may name: it is never one.
   bool HasGivenNode(uint32_t id);
+  /// Whether `set` is a /SET of the block deck, which the model held before the passes: one that
+  /// any card may name, as a set of the deck, and never one that the conversion made.
+  bool IsBlockDeckSet(const Target& set) const;
   /// What an LS-DYNA part id names in the block model: the part converted from it, which has
   /// another id when the block model already held its own. An id that no LS-DYNA part has names
   /// the block model's part of that id. Every reference to an LS-DYNA part goes through these.
@@ -562,6 +565,8 @@ class Conversion {
   std::map<std::pair<uint32_t, sdi::EntityType>, uint32_t> elements_left_out_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
+  /// The ids of the /SET entities of the block deck, taken before any pass makes one.
+  boost::unordered_flat_set<uint32_t> block_sets_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
   boost::unordered_flat_set<std::pair<const void*, uint32_t>> told_ids_;
 };

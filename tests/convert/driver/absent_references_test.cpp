@@ -424,25 +424,36 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
 }
 
-// A card that adds a node to the nodes of a block group takes a set of its own: the group, which
-// other cards may name, keeps its members.
+// A card that adds a node to the nodes of a block group or set takes a set of its own: the group
+// or set, which other cards may name, keeps its members.
 TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
   std::string block = test::BlockDeckOfEachKind();
   block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
-  // PNODE 1 lies outside the group, and the body carries it too.
-  Model model(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60,1\n" +
-                  "*DATABASE_HISTORY_NODE_SET\n60\n*DATABASE_NODOUT\n0.001\n",
-              {}, block);
-  model.Convert();
-  EXPECT_THAT(model.Messages(), testing::IsEmpty());
-  EXPECT_EQ(model.Find("/GRNOD/NODE", 60).Ids("ids"), (IdList{50, 51}));
-  const Target body = model.Find("/RBODY", 8);
-  ASSERT_TRUE(body);
-  EXPECT_NE(body.Id("grnd_ID"), 60u);
-  EXPECT_EQ(GetSetNodeIds(model.conversion(), body.Ref("grnd_ID")), (IdList{1, 50, 51}));
-  // A history of the group lists its own nodes.
-  ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
-  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+  const struct {
+    std::string_view keyword;
+    uint32_t id;
+    IdList members;
+  } cases[] = {{"/GRNOD/NODE", 60, {50, 51}}, {"/SET/GENERAL", 50, {50, 51, 52}}};
+  for (const auto& [keyword, id, members] : cases) {
+    SCOPED_TRACE(keyword);
+    // PNODE 1 lies outside the group, and the body carries it too.
+    Model model(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u,1\n", id) +
+                    Printf("*DATABASE_HISTORY_NODE_SET\n%u\n*DATABASE_NODOUT\n0.001\n", id),
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const Target group = model.Find(keyword, id);
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), group), members);
+    const Target body = model.Find("/RBODY", 8);
+    ASSERT_TRUE(body);
+    EXPECT_NE(body.Id("grnd_ID"), id);
+    IdList carried = members;
+    carried.insert(carried.begin(), 1);
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), body.Ref("grnd_ID")), carried);
+    // A history of the group lists its own nodes.
+    ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+    EXPECT_EQ(model.All("/TH/NODE")[0].Ids("elem_ID"), members);
+  }
 }
 
 // A part set field may name a group of parts of the block deck of any form: its parts are taken,
