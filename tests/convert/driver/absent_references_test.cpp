@@ -508,7 +508,10 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
                    Pair(130, HasSubstr("*INTERFACE_SPRINGBACK_LSDYNA names /GRPART/BOX 74, which "
                                        "selects by boxes: what lies in them is known to the solver "
                                        "alone, and the output lists none of it"))}));
-  EXPECT_THAT(boxed.MessageNumbers(), Not(testing::AnyOf(Contains(245), Contains(246))));
+  // The body joins nothing of the box, which 200132 says: a set that holds no rigid part would be
+  // untrue, and the cause told twice.
+  EXPECT_THAT(boxed.MessageNumbers(),
+              Not(testing::AnyOf(Contains(245), Contains(246), Contains(6), Contains(81))));
   // A group that holds the group of a box is not itself of a box: it is told as a group whose
   // parts cannot be listed.
   Model holding_box(
@@ -526,6 +529,7 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
                                "of the block deck, whose parts the conversion cannot "
                                "list, since it or a group that it names gives them by a "
                                "box; the output lists none of them"))}));
+  EXPECT_THAT(holding_box.MessageNumbers(), Not(testing::AnyOf(Contains(6), Contains(81))));
 }
 
 // Where a card takes the place of a node, the node may be one of the block deck.
