@@ -453,6 +453,14 @@ TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
     // A history of the group lists its own nodes.
     ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
     EXPECT_EQ(model.All("/TH/NODE")[0].Ids("elem_ID"), members);
+    // An initial velocity of the set moves the body by its main node, which its own set holds.
+    Model moved(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", id) +
+                    Printf("*INITIAL_VELOCITY\n%u\n1.0,0,0\n", id),
+                {}, block);
+    moved.Convert();
+    EXPECT_EQ(GetSetNodeIds(moved.conversion(), moved.Find(keyword, id)), members);
+    ASSERT_EQ(moved.All("/INIVEL/TRA").size(), 1u);
+    EXPECT_NE(moved.All("/INIVEL/TRA")[0].Id("Gnod_id"), id);
   }
 }
 
