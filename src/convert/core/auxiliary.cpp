@@ -406,11 +406,17 @@ Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t 
   return set ? set : FindBlockGroup(conversion, kind, *id);
 }
 
+bool IsOfBlockDeck(Conversion& conversion, const Target& set) {
+  return IsBlockGroup(set) || conversion.IsBlockDeckSet(set);
+}
+
 Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
               const Source& origin) {
-  // A group of the block deck is as shared as a set of the deck; the conversion makes sets alone.
-  const Source made_of = conversion.OriginOf(set);
-  if (!IsBlockGroup(set) && (!made_of || !made_of.keyword().starts_with("*SET"))) return set;
+  // A set or group of the block deck is as shared as a set of the deck.
+  if (!IsOfBlockDeck(conversion, set)) {
+    const Source made_of = conversion.OriginOf(set);
+    if (!made_of || !made_of.keyword().starts_with("*SET")) return set;
+  }
   return SetBuilder(conversion, title).Add("SET", {set.id()}).set().LogFrom(origin);
 }
 

@@ -114,8 +114,11 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
 /// That set or group itself; invalid when there is none.
 Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id);
 
-/// `set` itself, unless the set pass made it of a set of the deck, or it is a group of the block
-/// deck, which any card may name: then a new set of its members of that title, logged from
+/// Whether `set` is a set or group of the block deck, which any card may name.
+bool IsOfBlockDeck(Conversion& conversion, const Target& set);
+
+/// `set` itself, unless the set pass made it of a set of the deck, or it is a set or group of the
+/// block deck, which any card may name: then a new set of its members of that title, logged from
 /// `origin`, to take the clauses that one card needs.
 Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
               const Source& origin);

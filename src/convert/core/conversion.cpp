@@ -27,6 +27,8 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
   source_.SetSelectionObserver(&includes_);
   if (messages_) file_copies_.emplace(*messages_);
   if (source_.HoldsRefusedFields()) TakeRefusedInstances();
+  // The block deck is imported before the conversion: the sets that the model holds now are its.
+  for (const Target& set : Targets("/SET")) block_sets_.insert(set.id());
 }
 
 bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection) {
@@ -512,6 +514,10 @@ Target Conversion::CreateNode(const Triple& position, uint32_t id) {
 
 bool Conversion::HasGivenNode(uint32_t id) {
   return !made_nodes_.contains(id) && FindTarget("/NODE", id).IsValid();
+}
+
+bool Conversion::IsBlockDeckSet(const Target& set) const {
+  return set && set.keyword().starts_with("/SET") && block_sets_.contains(set.id());
 }
 
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted) const {

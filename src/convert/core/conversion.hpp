@@ -248,6 +248,9 @@ class Conversion {
   /// pass has made them: a tolerance of a share of it judges two points anywhere in the model
   /// alike, at the origin as elsewhere.
   double ModelSize();
+  /// Whether `set` is a /SET of the block deck, which the model held before the passes: one that
+  /// any card may name, as a set of the deck, and never one that the conversion made.
+  bool IsBlockDeckSet(const Target& set) const;
   /// What an LS-DYNA part id names in the block model: the part converted from it, which has
   /// another id when the block model already held its own. An id that no LS-DYNA part has names
   /// the block model's part of that id. Every reference to an LS-DYNA part goes through these.
@@ -617,6 +620,8 @@ class Conversion {
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
   std::optional<double> model_size_;
+  /// The ids of the /SET entities of the block deck, taken before any pass makes one.
+  boost::unordered_flat_set<uint32_t> block_sets_;
   /// By the entity's object, the numbers that messages about it gave (`NoteIdTold`).
   boost::unordered_flat_set<std::pair<const void*, uint32_t>> told_ids_;
 };

@@ -573,12 +573,19 @@ void RigidPass::CreateSetMerge(const Source& source) {
     }
   }
   if (joined.empty()) {
+    // Parts given by a box are told as such, with the body taking none of them: the set may hold
+    // rigid parts there, which it does not list.
+    const bool by_box =
+        SelectsByBox(conversion_, set) || !WhyGroupPartsUnlisted(conversion_, set).empty();
     if (!not_rigid.empty()) {
       std::string why;
       for (const std::string& part : not_rigid) why += (why.empty() ? "" : ", ") + part;
       conversion_.missing_cards.NoteBecause(
-          conversion_, source, "PIDC's part set %u holds no rigid part but PIDL's %s: %s", set_id,
-          main_name.c_str(), why.c_str());
+          conversion_, source, "PIDC's part set %u %s no rigid part but PIDL's %s: %s", set_id,
+          by_box ? "lists, beside those that a box gives," : "holds", main_name.c_str(),
+          why.c_str());
+    } else if (by_box) {
+      conversion_.log.MarkTold(source.GetHandle());
     } else if (!conversion_.log.IsTold(source.GetHandle())) {
       conversion_.ReportAbout(
           kJoinsNothing, source,

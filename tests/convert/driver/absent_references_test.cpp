@@ -436,25 +436,44 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
 }
 
-// A card that adds a node to the nodes of a block group takes a set of its own: the group, which
-// other cards may name, keeps its members.
+// A card that adds a node to the nodes of a block group or set takes a set of its own: the group
+// or set, which other cards may name, keeps its members.
 TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
   std::string block = test::BlockDeckOfEachKind();
   block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
-  // PNODE 1 lies outside the group, and the body carries it too.
-  Model model(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,60,1\n" +
-                  "*DATABASE_HISTORY_NODE_SET\n60\n*DATABASE_NODOUT\n0.001\n",
-              {}, block);
-  model.Convert();
-  EXPECT_THAT(model.Messages(), testing::IsEmpty());
-  EXPECT_EQ(model.Find("/GRNOD/NODE", 60).Ids("ids"), (IdList{50, 51}));
-  const Target body = model.Find("/RBODY", 8);
-  ASSERT_TRUE(body);
-  EXPECT_NE(body.Id("grnd_ID"), 60u);
-  EXPECT_EQ(GetSetNodeIds(model.conversion(), body.Ref("grnd_ID")), (IdList{1, 50, 51}));
-  // A history of the group lists its own nodes.
-  ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
-  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(50, 51));
+  const struct {
+    std::string_view keyword;
+    uint32_t id;
+    IdList members;
+  } cases[] = {{"/GRNOD/NODE", 60, {50, 51}}, {"/SET/GENERAL", 50, {50, 51, 52}}};
+  for (const auto& [keyword, id, members] : cases) {
+    SCOPED_TRACE(keyword);
+    // PNODE 1 lies outside the group, and the body carries it too.
+    Model model(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u,1\n", id) +
+                    Printf("*DATABASE_HISTORY_NODE_SET\n%u\n*DATABASE_NODOUT\n0.001\n", id),
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const Target group = model.Find(keyword, id);
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), group), members);
+    const Target body = model.Find("/RBODY", 8);
+    ASSERT_TRUE(body);
+    EXPECT_NE(body.Id("grnd_ID"), id);
+    IdList carried = members;
+    carried.insert(carried.begin(), 1);
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), body.Ref("grnd_ID")), carried);
+    // A history of the group lists its own nodes.
+    ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+    EXPECT_EQ(model.All("/TH/NODE")[0].Ids("elem_ID"), members);
+    // An initial velocity of the set moves the body by its main node, which its own set holds.
+    Model moved(kShell + kElastic + Printf("*CONSTRAINED_NODAL_RIGID_BODY\n8,0,%u\n", id) +
+                    Printf("*INITIAL_VELOCITY\n%u\n1.0,0,0\n", id),
+                {}, block);
+    moved.Convert();
+    EXPECT_EQ(GetSetNodeIds(moved.conversion(), moved.Find(keyword, id)), members);
+    ASSERT_EQ(moved.All("/INIVEL/TRA").size(), 1u);
+    EXPECT_NE(moved.All("/INIVEL/TRA")[0].Id("Gnod_id"), id);
+  }
 }
 
 // A part set field may name a group of parts of the block deck of any form: its parts are taken,
@@ -509,7 +528,10 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
                    Pair(130, HasSubstr("*INTERFACE_SPRINGBACK_LSDYNA names /GRPART/BOX 74, which "
                                        "selects by boxes: what lies in them is known to the solver "
                                        "alone, and the output lists none of it"))}));
-  EXPECT_THAT(boxed.MessageNumbers(), Not(testing::AnyOf(Contains(245), Contains(246))));
+  // The body joins nothing of the box, which 200132 says: a set that holds no rigid part would be
+  // untrue, and the cause told twice.
+  EXPECT_THAT(boxed.MessageNumbers(),
+              Not(testing::AnyOf(Contains(245), Contains(246), Contains(6), Contains(81))));
   // A group that holds the group of a box is not itself of a box: it is told as a group whose
   // parts cannot be listed.
   Model holding_box(
@@ -527,6 +549,7 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
                                "of the block deck, whose parts the conversion cannot "
                                "list, since it or a group that it names gives them by a "
                                "box; the output lists none of them"))}));
+  EXPECT_THAT(holding_box.MessageNumbers(), Not(testing::AnyOf(Contains(6), Contains(81))));
 }
 
 // A group that names groups and leaves out one that a group it names holds gives the members of
