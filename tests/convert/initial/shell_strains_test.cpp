@@ -75,7 +75,7 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   const auto four = [](double a, double b, double c) {
     return std::vector<double>{a, a, a, a, b, b, b, b, c, c, c, c};
   };
-  EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAreArray(four(-0.5, 0, 0.5)));
+  EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAreArray(four(-1, 0, 1)));
   EXPECT_THAT(shell.Reals(At("eps_XX", 0)), ElementsAreArray(four(1, 2, 3)));
   EXPECT_THAT(shell.Reals(At("eps_YY", 0)), ElementsAreArray(four(2, 4, 6)));
   EXPECT_THAT(shell.Reals(At("eps_XY", 0)), Pointwise(DoubleNear(1e-15), four(0.01, 0.02, 0.03)));
@@ -84,7 +84,7 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   // The other one has one point in the plane and two through the thickness: the two surfaces.
   EXPECT_EQ(shell.Ref(At("shell_ID", 1)).id(), 1u);
   EXPECT_THAT(Sizes(shell, 1), ElementsAre(1, 2, 2));
-  EXPECT_THAT(shell.Reals(At("T", 1)), ElementsAre(-0.5, 0.5));
+  EXPECT_THAT(shell.Reals(At("T", 1)), ElementsAre(-1, 1));
   EXPECT_THAT(shell.Reals(At("eps_ZZ", 1)), ElementsAre(3, 9));
   EXPECT_TRUE(model.All("/INISH3/STRA_F/GLOB").empty());
 }
@@ -100,7 +100,7 @@ TEST(ShellStrains, OfTheTwoSurfacesAreOrderedByTheirPlaceNotByTheirCards) {
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
     ASSERT_EQ(shells.size(), 1u);
-    EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0.5));
+    EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-1, 1));
     EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1, 3));
     EXPECT_THAT(shells[0].Reals(At("eps_ZZ", 0)), ElementsAre(3, 9));
   }
