@@ -98,7 +98,8 @@ Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids) {
 namespace {
 
 bool IsLayered(std::string_view keyword) {
-  return Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") || Contains(keyword, "SH_FABR");
+  return Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") ||
+         Contains(keyword, "SH_FABR");
 }
 
 }  // namespace

@@ -568,10 +568,11 @@ class ShellStrains {
       initial.Refer(At("shell_ID", k), element);
       // A set's row gives no counts: always the two surfaces.
       int in_plane = strain.Int(Maybe(At("ngaussianpoints", row)));
-      if (!is_shell && in_plane == 4) in_plane = 1;
+      const bool one_in_plane = !is_shell || PropertyOf(element).formulation == kOnePointShell;
+      if (one_in_plane && in_plane == 4) in_plane = 1;
       const int through = strain.Int(Maybe(At("nintegrationpoints", row)));
       if (in_plane >= 1 && through >= 1) {
-        WriteGiven(strain, row, initial, k, in_plane, through, is_shell);
+        WriteGiven(strain, row, initial, k, in_plane, through, one_in_plane);
       } else {
         WriteBuilt(strain, row, element, initial, k, is_shell);
       }
@@ -580,11 +581,12 @@ class ShellStrains {
     initial.LogFrom(strain);
   }
 
-  /// The row's own points, each triangle's groups of four in the plane made one.
+  /// The row's own points; on an element of one point in the plane, a triangle or a shell of the
+  /// one-point formulation, each group of four in the plane made one.
   void WriteGiven(const Source& strain, size_t row, const Target& initial, size_t k, int in_plane,
-                  int through, bool is_shell) {
+                  int through, bool one_in_plane) {
     const size_t given = strain.Count(At("tot_nintegrationpoints", row));
-    const bool averaged = !is_shell && strain.Int(At("ngaussianpoints", row)) == 4;
+    const bool averaged = one_in_plane && strain.Int(At("ngaussianpoints", row)) == 4;
     initial.Set({{At("npg", k), in_plane}, {At("nb_integr", k), through}, {At("Thick", k), 0.0}});
     const size_t written = averaged ? given / 4 : given;
     initial.SetCount(At("nb_integr2", k), written);

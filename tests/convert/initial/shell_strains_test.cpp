@@ -24,10 +24,10 @@ std::string Row(uint32_t element, int in_plane, int through, double first) {
 }
 
 TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
-  // Element 99 is no element, which is told; the quadrilateral and the triangle each take their
-  // own first row.
+  // Element 99 is no element, which is told; the fully integrated quadrilateral and the triangle
+  // each take their own first row.
   Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(99, 1, 1, 0) + Row(3, 4, 2, 10) +
-              Row(1, 4, 2, 0));
+              Row(2, 4, 2, 0));
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
 
@@ -35,7 +35,7 @@ TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
   EXPECT_EQ(shell.Count("inishe_stra_f_glob_count"), 1u);
-  EXPECT_EQ(shell.Ref(At("shell_ID", 0)).id(), 1u);
+  EXPECT_EQ(shell.Ref(At("shell_ID", 0)).id(), 2u);
   EXPECT_THAT(Sizes(shell, 0), ElementsAre(4, 2, 8));
   EXPECT_THAT(shell.Reals(At("eps_XX", 0)), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
   EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAre(0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7));
@@ -55,6 +55,18 @@ TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
   const std::string report = model.Report();
   EXPECT_NE(report.find("/INISHE/STRA_F/GLOB"), std::string::npos);
   EXPECT_NE(report.find("/INISH3/STRA_F/GLOB"), std::string::npos);
+}
+
+// A shell of the one-point formulation has one point in the plane, as a triangle has.
+TEST(ShellStrains, OfFourPointsInThePlaneBecomeOneOnAOnePointShell) {
+  Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(1, 4, 2, 0));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1.5, 5.5));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(0.3, 0.7));
 }
 
 TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
