@@ -1037,6 +1037,12 @@ TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
               AllOf(HasSubstr("\n  /NODE 51 in 0:  1.0000000E+00  0.0000000E+00  9.0000000E+00\n"),
                     Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
 
+  // A /CNODE's search distance is a length, as its place is.
+  block_deck("kg,m,s", "/CNODE/0.002\n60,1.0,0.0,0.0\n");
+  EXPECT_THAT(Run("--write cnode.qrn mixed.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_THAT(Written("cnode.qrn"),
+              HasSubstr("\n/CNODE/2.0\n        60              1000.0                 0.0"));
+
   block_deck("kg,m,s", "/DT/NODA\n0.9,1e-7\n");
   EXPECT_THAT(Run("mixed.k", 1),
               HasSubstr("mixed.k:5: error 100381: The block deck block.qrn gives its values in kg, m "

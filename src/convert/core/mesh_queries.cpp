@@ -95,16 +95,29 @@ Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids) {
   return fallback;
 }
 
+namespace {
+
+bool IsLayered(std::string_view keyword) {
+  return Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") ||
+         Contains(keyword, "SH_FABR");
+}
+
+}  // namespace
+
+double GetThicknessStart(std::string_view keyword, uint32_t reference) {
+  if (!IsLayered(keyword)) return -0.5;
+  return reference == 0 ? -0.5 : reference == 3 ? -1.0 : 0.0;
+}
+
 std::vector<double> GetThicknessPositions(std::string_view keyword, int count, uint32_t reference,
                                           std::span<const double> plies) {
-  const bool is_layered =
-      Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") || Contains(keyword, "SH_FABR");
+  const bool is_layered = IsLayered(keyword);
   if (count < 1 || count > (is_layered ? std::ssize(plies) : std::ssize(kEvenPositions))) return {};
   if (!is_layered) return {kEvenPositions[count - 1], kEvenPositions[count - 1] + count};
 
   plies = plies.first(count);
   const double total = std::accumulate(plies.begin(), plies.end(), 0.0);
-  double position = reference == 0 ? -0.5 : reference == 3 ? -1.0 : 0.0, previous = 0;
+  double position = GetThicknessStart(keyword, reference), previous = 0;
   std::vector<double> positions;
   for (const double ply : plies) {
     position += (std::exchange(previous, ply / total) + ply / total) / 2;

@@ -28,4 +28,7 @@ Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids);
 std::vector<double> GetThicknessPositions(std::string_view property_keyword, int count,
                                           uint32_t reference, std::span<const double> plies = {});
 
+/// Where those positions count the inner surface from: the shell spans from there to 1 further.
+double GetThicknessStart(std::string_view property_keyword, uint32_t reference);
+
 }  // namespace quarion::sdiD2Q

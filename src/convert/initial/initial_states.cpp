@@ -26,8 +26,9 @@ constexpr std::array<std::string_view, kValues> kTargetValues = {
     "sigma_X", "sigma_Y", "sigma_Z", "sigma_XY", "sigma_YZ", "sigma_ZX", "eps_p", "pos_nip"};
 constexpr std::array<std::string_view, 6> kZeroPerRow = {"Thick", "Em", "Eb", "H1", "H2", "H3"};
 
-/// The shell formulation whose elements always have four points in the plane.
-constexpr int kFourPointShell = 24;
+/// The shell formulations whose elements always have four points in the plane, and one.
+constexpr int kFourPointShell = 12;
+constexpr int kOnePointShell = 24;
 
 /// The points of one row, value by value: each list is as long as the row has points.
 using PointValues = std::array<std::vector<double>, kValues>;
@@ -54,8 +55,9 @@ PointValues Repeated(const PointValues& points) {
   return repeated;
 }
 
-/// One point for each group of four, their mean, for a triangle, which has a single point in the
-/// plane where the row gives four. An incomplete last group is left out.
+/// One point for each group of four, their mean, for a triangle or a shell of the one-point
+/// formulation, which have a single point in the plane where the row gives four. An incomplete
+/// last group is left out.
 PointValues Averaged(const PointValues& points) {
   PointValues averaged;
   for (size_t value = 0; value < kValues; ++value) {
@@ -224,10 +226,11 @@ class ShellStresses {
       const int through = stress.Int(At("nintegrationpoints", row));
       PointValues points = ReadPoints(stress, row);
       int in_plane = given;
-      if (is_shell && FormulationOf(element) == kFourPointShell) {
+      const int formulation = is_shell ? FormulationOf(element) : 0;
+      if (formulation == kFourPointShell) {
         in_plane = 4;
         if (given == 1) points = Repeated(points);
-      } else if (!is_shell && given == 4) {
+      } else if ((!is_shell || formulation == kOnePointShell) && given == 4) {
         in_plane = 1;
         points = Averaged(points);
       }
@@ -565,10 +568,11 @@ class ShellStrains {
       initial.Refer(At("shell_ID", k), element);
       // A set's row gives no counts: always the two surfaces.
       int in_plane = strain.Int(Maybe(At("ngaussianpoints", row)));
-      if (!is_shell && in_plane == 4) in_plane = 1;
+      const bool one_in_plane = !is_shell || PropertyOf(element).formulation == kOnePointShell;
+      if (one_in_plane && in_plane == 4) in_plane = 1;
       const int through = strain.Int(Maybe(At("nintegrationpoints", row)));
       if (in_plane >= 1 && through >= 1) {
-        WriteGiven(strain, row, initial, k, in_plane, through, is_shell);
+        WriteGiven(strain, row, initial, k, in_plane, through, one_in_plane);
       } else {
         WriteBuilt(strain, row, element, initial, k, is_shell);
       }
@@ -577,11 +581,12 @@ class ShellStrains {
     initial.LogFrom(strain);
   }
 
-  /// The row's own points, each triangle's groups of four in the plane made one.
+  /// The row's own points; on an element of one point in the plane, a triangle or a shell of the
+  /// one-point formulation, each group of four in the plane made one.
   void WriteGiven(const Source& strain, size_t row, const Target& initial, size_t k, int in_plane,
-                  int through, bool is_shell) {
+                  int through, bool one_in_plane) {
     const size_t given = strain.Count(At("tot_nintegrationpoints", row));
-    const bool averaged = !is_shell && strain.Int(At("ngaussianpoints", row)) == 4;
+    const bool averaged = one_in_plane && strain.Int(At("ngaussianpoints", row)) == 4;
     initial.Set({{At("npg", k), in_plane}, {At("nb_integr", k), through}, {At("Thick", k), 0.0}});
     const size_t written = averaged ? given / 4 : given;
     initial.SetCount(At("nb_integr2", k), written);
@@ -628,7 +633,10 @@ class ShellStrains {
               {At("nb_integr", k), static_cast<int>(through)},
               {At("Thick", k), 0.0}})
         .SetCount(At("nb_integr2", k), written);
-    const double span = through > 1 ? positions.back() - positions.front() : 0.0;
+    // A point's place runs from -1 at the inner surface to 1 at the outer one, as the row's own
+    // places do; its strains are those of the line between the surfaces at that place, so that
+    // the middle of a layer takes what lies there, not the value of the surface next to it.
+    const double start = GetThicknessStart(property.keyword, property.reference);
     for (size_t value = 0; value < kStrainValues; ++value) {
       std::vector<double> points;
       points.reserve(written);
@@ -636,9 +644,9 @@ class ShellStrains {
       surfaces.resize(2);
       if (outer_first) std::swap(surfaces[0], surfaces[1]);
       for (const double position : positions) {
-        const double s = span != 0 ? (position - positions.front()) / span : 0.0;
+        const double s = position - start;
         const double x =
-            value == kPosition ? position : surfaces[0] + (surfaces[1] - surfaces[0]) * s;
+            value == kPosition ? 2 * s - 1 : surfaces[0] + (surfaces[1] - surfaces[0]) * s;
         points.insert(points.end(), static_cast<size_t>(in_plane), x);
       }
       initial.Set(At(Key(kShellStrainTargetValues[value]), k), std::move(points));

@@ -48,6 +48,8 @@ void ScaleNodes(MeshPool<Node>& pool, std::uint32_t first, std::uint32_t last, d
     Node& node = pool[at];
     const std::array<double, 3> xyz = node.position;
     node.position = PackedPosition(xyz[0] * length, xyz[1] * length, xyz[2] * length);
+    // A node of /CNODE searches within a distance, a length as its place is.
+    if constexpr (requires { node.search_value; }) node.search_value *= length;
   }
 }
 

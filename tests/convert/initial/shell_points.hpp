@@ -13,9 +13,9 @@
 
 namespace quarion::sdiD2Q::shell_points {
 
-/// Shell 1 of part 1 has the default formulation, which has four points in the plane in the block
-/// model, and two through the thickness; shell 2 of part 2 is fully integrated, with the section
-/// card given. Element 3 is a triangle of part 2.
+/// Shell 1 of part 1 has the default formulation, which has one point in the plane in the block
+/// model, and two through the thickness; shell 2 of part 2 is fully integrated, four points in the
+/// plane, with the section card given. Element 3 is a triangle of part 2.
 inline std::string Mesh(std::string_view fully_integrated_section) {
   return "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
          "*PART\ndefault\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"

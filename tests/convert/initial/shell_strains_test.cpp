@@ -24,10 +24,10 @@ std::string Row(uint32_t element, int in_plane, int through, double first) {
 }
 
 TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
-  // Element 99 is no element, which is told; the quadrilateral and the triangle each take their
-  // own first row.
+  // Element 99 is no element, which is told; the fully integrated quadrilateral and the triangle
+  // each take their own first row.
   Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(99, 1, 1, 0) + Row(3, 4, 2, 10) +
-              Row(1, 4, 2, 0));
+              Row(2, 4, 2, 0));
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
 
@@ -35,7 +35,7 @@ TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
   EXPECT_EQ(shell.Count("inishe_stra_f_glob_count"), 1u);
-  EXPECT_EQ(shell.Ref(At("shell_ID", 0)).id(), 1u);
+  EXPECT_EQ(shell.Ref(At("shell_ID", 0)).id(), 2u);
   EXPECT_THAT(Sizes(shell, 0), ElementsAre(4, 2, 8));
   EXPECT_THAT(shell.Reals(At("eps_XX", 0)), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
   EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAre(0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7));
@@ -57,6 +57,18 @@ TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
   EXPECT_NE(report.find("/INISH3/STRA_F/GLOB"), std::string::npos);
 }
 
+// A shell of the one-point formulation has one point in the plane, as a triangle has.
+TEST(ShellStrains, OfFourPointsInThePlaneBecomeOneOnAOnePointShell) {
+  Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(1, 4, 2, 0));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1.5, 5.5));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(0.3, 0.7));
+}
+
 TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   // Without counts a row gives its inner and its outer surface.
   Model model(kMesh +
@@ -75,7 +87,7 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   const auto four = [](double a, double b, double c) {
     return std::vector<double>{a, a, a, a, b, b, b, b, c, c, c, c};
   };
-  EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAreArray(four(-0.5, 0, 0.5)));
+  EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAreArray(four(-1, 0, 1)));
   EXPECT_THAT(shell.Reals(At("eps_XX", 0)), ElementsAreArray(four(1, 2, 3)));
   EXPECT_THAT(shell.Reals(At("eps_YY", 0)), ElementsAreArray(four(2, 4, 6)));
   EXPECT_THAT(shell.Reals(At("eps_XY", 0)), Pointwise(DoubleNear(1e-15), four(0.01, 0.02, 0.03)));
@@ -84,7 +96,7 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   // The other one has one point in the plane and two through the thickness: the two surfaces.
   EXPECT_EQ(shell.Ref(At("shell_ID", 1)).id(), 1u);
   EXPECT_THAT(Sizes(shell, 1), ElementsAre(1, 2, 2));
-  EXPECT_THAT(shell.Reals(At("T", 1)), ElementsAre(-0.5, 0.5));
+  EXPECT_THAT(shell.Reals(At("T", 1)), ElementsAre(-1, 1));
   EXPECT_THAT(shell.Reals(At("eps_ZZ", 1)), ElementsAre(3, 9));
   EXPECT_TRUE(model.All("/INISH3/STRA_F/GLOB").empty());
 }
@@ -100,7 +112,7 @@ TEST(ShellStrains, OfTheTwoSurfacesAreOrderedByTheirPlaceNotByTheirCards) {
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
     ASSERT_EQ(shells.size(), 1u);
-    EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0.5));
+    EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-1, 1));
     EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1, 3));
     EXPECT_THAT(shells[0].Reals(At("eps_ZZ", 0)), ElementsAre(3, 9));
   }

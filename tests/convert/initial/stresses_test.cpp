@@ -42,22 +42,24 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   const Target& shell = shells[0];
   ASSERT_EQ(shell.Count("inishe_strs_f_glob_count"), 2u);
 
-  // Four points in the plane where the row gives one: each point four times.
+  // The one-point formulation takes the points as they come.
   EXPECT_EQ(shell.Id(At("shell_ID", 0)), 1u);
-  EXPECT_THAT(Sizes(shell, 0), ElementsAre(4, 5, 20));
-  EXPECT_THAT(shell.Reals(At("sigma_X", 0)), ElementsAreArray(Count(10, 5, 4)));
-  EXPECT_THAT(shell.Reals(At("pos_nip", 0)), ElementsAreArray(Count(0, 5, 4)));
-  EXPECT_THAT(shell.Reals(At("sigma_ZX", 0)), Each(6));
-  EXPECT_THAT(shell.Reals(At("eps_p", 0)), Each(0.01));
-
-  // Another formulation takes the points as they come.
-  EXPECT_EQ(shell.Id(At("shell_ID", 1)), 2u);
-  EXPECT_THAT(Sizes(shell, 1), ElementsAre(1, 5, 5));
+  EXPECT_THAT(Sizes(shell, 0), ElementsAre(1, 5, 5));
   for (const char* zero : {"Thick", "Em", "Eb", "H1", "H2", "H3"}) {
-    EXPECT_EQ(shell.Real(At(zero, 1)), 0) << zero;
+    EXPECT_EQ(shell.Real(At(zero, 0)), 0) << zero;
   }
-  EXPECT_THAT(shell.Reals(At("sigma_X", 1)), ElementsAreArray(Count(20, 5)));
-  EXPECT_THAT(shell.Reals(At("sigma_Y", 1)), Each(2));
+  EXPECT_THAT(shell.Reals(At("sigma_X", 0)), ElementsAreArray(Count(10, 5)));
+  EXPECT_THAT(shell.Reals(At("pos_nip", 0)), ElementsAreArray(Count(0, 5)));
+  EXPECT_THAT(shell.Reals(At("sigma_Y", 0)), Each(2));
+
+  // The fully integrated one has four points in the plane where the row gives one: each point
+  // four times.
+  EXPECT_EQ(shell.Id(At("shell_ID", 1)), 2u);
+  EXPECT_THAT(Sizes(shell, 1), ElementsAre(4, 5, 20));
+  EXPECT_THAT(shell.Reals(At("sigma_X", 1)), ElementsAreArray(Count(20, 5, 4)));
+  EXPECT_THAT(shell.Reals(At("pos_nip", 1)), ElementsAreArray(Count(0, 5, 4)));
+  EXPECT_THAT(shell.Reals(At("sigma_ZX", 1)), Each(6));
+  EXPECT_THAT(shell.Reals(At("eps_p", 1)), Each(0.01));
 
   const std::vector<Target> triangles = model.All("/INISH3/STRS_F/GLOB");
   ASSERT_EQ(triangles.size(), 2u);
@@ -73,6 +75,19 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   EXPECT_THAT(Sizes(triangles[1], 0), ElementsAre(1, 3, 3));
   EXPECT_THAT(triangles[1].Reals(At("sigma_X", 0)), ElementsAre(7, 8, 9));
   EXPECT_THAT(triangles[1].Reals(At("pos_nip", 0)), ElementsAre(0, 1, 2));
+}
+
+// A row of four points in the plane on a shell of the one-point formulation takes their means,
+// as a triangle does.
+TEST(InitialShellStresses, OfFourPointsInThePlaneBecomeOneOnAOnePointShell) {
+  Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 4, 2, 1));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("sigma_X", 0)), ElementsAre(2.5, 6.5));
+  EXPECT_THAT(shells[0].Reals(At("pos_nip", 0)), ElementsAre(1.5, 5.5));
 }
 
 /// `values` as the lines of a card, `per_line` fields of `width` columns each, or cut by commas.
@@ -115,13 +130,13 @@ TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
     };
     std::string deck = kMesh + "*INITIAL_STRESS_SHELL\n";
     // Ten variables a point in lines of eight, then in lines of five of the wide form.
-    deck += Lines({2, 1, 2, 10, 0, 0}, 10, 8, commas);
+    deck += Lines({1, 1, 2, 10, 0, 0}, 10, 8, commas);
     for (const double xx : {11, 12})
       deck += point(xx, false) + Lines(History(900, 10), 10, 8, commas);
-    deck += Lines({2, 1, 2, 10, 0, 1}, 10, 8, commas);
+    deck += Lines({1, 1, 2, 10, 0, 1}, 10, 8, commas);
     for (const double xx : {21, 22})
       deck += point(xx, true) + Lines(History(800, 10), 20, 5, commas);
-    deck += Lines({2, 1, 1}, 10, 8, commas) + point(31, false);
+    deck += Lines({1, 1, 1}, 10, 8, commas) + point(31, false);
     Model model(deck);
     model.Convert();
     // The block format has no place for them, which is told once for the keyword.
@@ -194,10 +209,10 @@ TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
   ASSERT_EQ(shells.size(), 1u);
   ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 2u);
   EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 1u);
-  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(4, 2, 8));
-  EXPECT_THAT(shells[0].Reals(At("sigma_X", 0)), ElementsAreArray(Count(10, 2, 4)));
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("sigma_X", 0)), ElementsAreArray(Count(10, 2)));
   EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 1u);
-  EXPECT_THAT(shells[0].Reals(At("sigma_X", 1)), ElementsAreArray(Count(20, 3, 4)));
+  EXPECT_THAT(shells[0].Reals(At("sigma_X", 1)), ElementsAreArray(Count(20, 3)));
 
   const std::vector<Target> triangles = model.All("/INISH3/STRS_F/GLOB");
   ASSERT_EQ(triangles.size(), 1u);
@@ -533,21 +548,21 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 31u);
   EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 3, 3));
-  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0, 0.5));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-1, 0, 1));
   EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1, 2, 3));
-  // The points of layers are at their middles, a quarter and three quarters of the thickness
-  // through it.
-  EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 32u);
-  EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(1, 2, 2));
-  EXPECT_THAT(shells[0].Reals(At("T", 1)),
-              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
-  EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)), ElementsAre(1, 3));
-  // A stack's plies are its layers, each as thick as its ply property gives.
-  EXPECT_EQ(shells[0].Id(At("shell_ID", 2)), 33u);
-  EXPECT_THAT(Sizes(shells[0], 2), ElementsAre(1, 2, 2));
-  EXPECT_THAT(shells[0].Reals(At("T", 2)),
-              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
-  EXPECT_THAT(shells[0].Reals(At("eps_XX", 2)), ElementsAre(1, 3));
+  // The points of layers 0.1 and 0.3 thick are at their middles, an eighth and five eighths of
+  // the thickness through it, and take the strains that lie there between the two surfaces.
+  const auto near = [](std::vector<double> values) {
+    return testing::Pointwise(testing::DoubleNear(1e-12), values);
+  };
+  for (const size_t layered : {1, 2}) {
+    // A stack's plies are its layers, each as thick as its ply property gives.
+    EXPECT_EQ(shells[0].Id(At("shell_ID", layered)), 31u + layered);
+    EXPECT_THAT(Sizes(shells[0], layered), ElementsAre(1, 2, 2));
+    EXPECT_THAT(shells[0].Reals(At("T", layered)), near({-0.75, 0.25}));
+    EXPECT_THAT(shells[0].Reals(At("eps_XX", layered)), near({1.25, 2.25}));
+    EXPECT_THAT(shells[0].Reals(At("eps_YY", layered)), near({2.5, 4.5}));
+  }
   const std::vector<Target> stresses = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(stresses.size(), 1u);
   EXPECT_EQ(stresses[0].Id(At("shell_ID", 0)), 31u);
@@ -569,11 +584,13 @@ TEST(InitialStates, OnShellsOfAPropertyOfTheBlockDeckTakeItsPoints) {
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 41u);
   EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 3, 3));
-  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0, 0.5));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-1, 0, 1));
   EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 42u);
   EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(1, 2, 2));
   EXPECT_THAT(shells[0].Reals(At("T", 1)),
-              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.375, 0.125}));
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{-0.75, 0.25}));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector{1.25, 2.25}));
 }
 
 TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
