@@ -211,6 +211,7 @@ void SampleCards::NoteChoices(const ExpressionRecord* condition) {
 }
 
 void SampleCards::FillChoice(const Cell& cell, int row) {
+  if (card().kind == CardKind::kPreread) return;
   if (cell.kind == CellKind::kFlaggedObject) {
     // A flag that the setting chooses gives the number its sign: a node set in place of a node.
     if (const auto chosen = chosen_.find(cell.flag_attribute); chosen != chosen_.end())
@@ -241,6 +242,9 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   const Attribute& attribute = keyword_[ikeyword];
   if (attribute.kind == AttributeKind::kNone) return;
   if (!attribute.is_array()) row = kNoRow;
+  if (card().kind == CardKind::kPreread && !chosen_rows_.contains({ikeyword, row}) &&
+      !chosen_.contains(ikeyword))
+    return;
   if (!given_.insert({ikeyword, row}).second) return;
   if (row >= 0) {
     VisitTableType(TableTypeOf(descriptor_, ikeyword), [&]<typename T>() {
