@@ -174,12 +174,16 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
 
 Target FindBlockGroup(Conversion& conversion, std::string_view kind, uint32_t id) {
   if (id == 0) return {};
-  // The groups whose members are of the set's kind, as a set of that kind would become them.
-  constexpr std::pair<std::string_view, std::array<std::string_view, 2>> kGroups[] = {
-      {"node set", {"/GRNOD", ""}},          {"part set", {"/GRPART", ""}},
-      {"shell set", {"/GRSHEL", "/GRSH3N"}}, {"solid set", {"/GRBRIC", ""}},
-      {"beam set", {"/GRBEAM", ""}},         {"discrete set", {"/GRSPRI", ""}},
-      {"segment set", {"/SURF", ""}},
+  // The groups whose members are of the set's kind, as a set of that kind would become them: an
+  // LS-DYNA beam is a beam, a truss or a spring of the block model, as its section has it.
+  constexpr std::pair<std::string_view, std::array<std::string_view, 3>> kGroups[] = {
+      {"node set", {"/GRNOD", "", ""}},
+      {"part set", {"/GRPART", "", ""}},
+      {"shell set", {"/GRSHEL", "/GRSH3N", ""}},
+      {"solid set", {"/GRBRIC", "", ""}},
+      {"beam set", {"/GRBEAM", "/GRTRUS", "/GRSPRI"}},
+      {"discrete set", {"/GRSPRI", "", ""}},
+      {"segment set", {"/SURF", "", ""}},
   };
   const std::string name = SetKindName(kind);
   for (const auto& [set_kind, keywords] : kGroups) {

@@ -102,7 +102,9 @@ bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part
 std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id);
 
 /// The group of the block deck of that id whose members are of the kind of the LS-DYNA set
-/// ("*SET_NODE": a /GRNOD); invalid when there is none.
+/// ("*SET_NODE": a /GRNOD; "*SET_BEAM": a /GRBEAM, /GRTRUS or /GRSPRI, tried in that order);
+/// invalid when there is none. A card whose field takes only some of those kinds checks the
+/// group's keyword.
 Target FindBlockGroup(Conversion& conversion, std::string_view kind, uint32_t id);
 
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or

@@ -131,6 +131,9 @@ inline constexpr Message kCurveWithoutPoints{243, MessageLevel::kError, true};
 /// A force curve of one point that a spring's or damper's field names: the material's name, the
 /// curve's id, the field, and the law's attribute that takes it. The point is no law of the force.
 inline constexpr Message kForceCurveOfOnePoint{286, MessageLevel::kError, true};
+/// A card whose field takes a group of beams and names a beam set that is a group of trusses or
+/// springs of the block deck: the card's name, its field, the set's id and the group's keyword.
+inline constexpr Message kBeamSetOfOtherElements{287, MessageLevel::kError, true};
 /// A part whose section is of another kind than its elements: the part's name, the section's
 /// with its field, the keywords of the elements that it does not take, how many of those name the
 /// part, and the elements that the section is for. The elements take the property that the section

@@ -311,16 +311,47 @@ struct NamedSet {
   std::string_view field = {};
 };
 
+/// The block keyword of the groups that a field of the section takes.
+std::string_view GroupKeywordOfField(std::string_view field) {
+  constexpr std::pair<std::string_view, std::string_view> kGroups[] = {
+      {"grnod_ID", "/GRNOD"},  {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
+      {"grbeam_ID", "/GRBEAM"}, {"grtrus_ID", "/GRTRUS"}, {"grsprg_ID", "/GRSPRI"},
+      {"grbric_ID", "/GRBRIC"}};
+  for (const auto& [name, keyword] : kGroups) {
+    if (name == field) return keyword;
+  }
+  return {};
+}
+
+/// The set as the field takes it: a group of the block deck, which holds elements of one kind, is
+/// named as what it is by the field of its kind alone (a beam set may be a group of trusses or of
+/// springs); a set, as the /SET/GENERAL it became.
+NamedSet InField(Conversion& conversion, const NamedSet& set, std::string_view field,
+                 Target* group) {
+  if (!set.converted || conversion.FindTarget("/SET", *set.converted)) return set;
+  const Target found = FindBlockGroup(conversion, set.kind, *set.converted);
+  if (!found) return set;
+  NamedSet taken = set;
+  if (!found.keyword().starts_with(GroupKeywordOfField(field))) taken.converted.reset();
+  if (taken.converted && group) *group = found;
+  return taken;
+}
+
 /// The group of two element sets of a set section: the one that is there, or both together.
 void ReferToEither(Conversion& conversion, const Source& card, const Target& section,
-                   const char* group, const char* stem, const NamedSet& first,
-                   const NamedSet& second) {
+                   const char* group, const char* stem, const NamedSet& first_set,
+                   const NamedSet& second_set) {
+  Target first_group, second_group;
+  const NamedSet first = InField(conversion, first_set, group, &first_group);
+  const NamedSet second = InField(conversion, second_set, group, &second_group);
   if (first.converted && second.converted) {
     const Target both = SetBuilder(conversion, stem + std::to_string(card.id()))
                             .Add("SET", {*first.converted, *second.converted})
                             .set()
                             .LogFrom(card);
     section.Refer(group, both);
+  } else if (first_group || second_group) {
+    section.Refer(group, first_group ? first_group : second_group);
   } else if (const std::optional<uint32_t> one =
                  first.converted ? first.converted : second.converted) {
     section.Refer(group, "/SET/GENERAL", *one);
@@ -359,8 +390,14 @@ void ConvertSetSections(Conversion& conversion) {
         conversion.missing_cards.NoteField(conversion, card, SetKindName(set.kind), set.id,
                                            set.field);
     }
-    const auto refer = [&](const char* group, const NamedSet& set) {
-      if (set.converted) section.Refer(group, "/SET/GENERAL", *set.converted);
+    const auto refer = [&](const char* group, const NamedSet& named) {
+      Target block_group;
+      const NamedSet set = InField(conversion, named, group, &block_group);
+      if (block_group) {
+        section.Refer(group, block_group);
+      } else if (set.converted) {
+        section.Refer(group, "/SET/GENERAL", *set.converted);
+      }
     };
     refer("grnod_ID", sets[kNodes]);
     if (sets[kNodes].converted) ConvertSetFrame(conversion, card, section);

@@ -1,6 +1,8 @@
 #include <string>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -23,10 +25,21 @@ void ConvertInitialAxialForces(Conversion& conversion) {
   for (const Source& force : conversion.Sources("*INITIAL_AXIAL_FORCE_BEAM")) {
     const Target preload = conversion.Convert(force, "/PRELOAD/AXIAL");
     if (!preload) continue;
-    preload.Set("displayname", force.title())
-        .ReferToSet("set_id", "*SET_BEAM", force, "BSID")
-        // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
-        .Set("Preload", force.RealOr("SCALE", 1.0));
+    preload.Set("displayname", force.title());
+    // The preload takes a group of beams of the block deck, and none of the trusses or springs
+    // that a beam set may also name.
+    const uint32_t set_id = force.Id("BSID");
+    const Target group = conversion.FindTarget("/SET", set_id)
+                             ? Target()
+                             : FindBlockGroup(conversion, "*SET_BEAM", set_id);
+    if (group && !group.keyword().starts_with("/GRBEAM")) {
+      conversion.ReportOn(force, kBeamSetOfOtherElements, force.keyword(), "BSID", set_id,
+                          group.keyword());
+    } else {
+      preload.ReferToSet("set_id", "*SET_BEAM", force, "BSID");
+    }
+    // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
+    preload.Set("Preload", force.RealOr("SCALE", 1.0));
     // A curve of the deck, or a function of the block deck, which is cut alike.
     const BlockFunction curve = CurveOrBlockFunction(conversion, force.Ref("LCID"), force, "LCID");
     if (!curve) {

@@ -56,6 +56,17 @@ struct SetGroup {
   std::string_view kind;
   std::string_view group;
 };
+/// The field of the activation that takes a group of the block deck, by its kind; `field` for
+/// the kind that the form's own field takes.
+std::string_view BlockGroupField(const Target& group, std::string_view field) {
+  constexpr std::pair<std::string_view, std::string_view> kFields[] = {
+      {"/GRSH3N", "grsh3n_ID"}, {"/GRTRUS", "grtrus_ID"}, {"/GRSPRI", "grspri_ID"}};
+  for (const auto& [keyword, own] : kFields) {
+    if (group.keyword().starts_with(keyword)) return own;
+  }
+  return field;
+}
+
 constexpr SetGroup kShellGroups[] = {{"SHELL", "grshel_ID"}, {"SH3N", "grsh3n_ID"}};
 constexpr SetGroup kLineGroups[] = {{"TRUSS", "grtrus_ID"}, {"SPRING", "grspri_ID"}};
 
@@ -120,8 +131,9 @@ class ElementDeathPass {
     const Target activation = CreateActivation(death);
     const Target set = FindConvertedSet(conversion_, form.set_kind, source_id);
     if (IsBlockGroup(set)) {
-      // A group of the block deck holds elements of one kind, whose field names it.
-      activation.Refer(set.keyword().starts_with("/GRSH3N") ? "grsh3n_ID" : form.group, set);
+      // A group of the block deck holds elements of one kind, whose field names it: a beam set
+      // may be a group of trusses or springs.
+      activation.Refer(BlockGroupField(set, form.group), set);
       return;
     }
     // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own; a

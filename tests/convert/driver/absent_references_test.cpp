@@ -316,6 +316,11 @@ TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
       {"*DATABASE_HISTORY_SOLID_SET\n63\n", "/TH/BRIC", {87, 88}},
       {"*DATABASE_HISTORY_BEAM_SET\n64\n", "/TH/BEAM", {90, 91}},
       {"*DATABASE_HISTORY_DISCRETE_SET\n65\n", "/TH/SPRING", {93, 94}},
+      // An LS-DYNA beam is a beam, a truss or a spring of the block model: a beam set may be a
+      // group of any of them, by itself or in a set of sets.
+      {"*DATABASE_HISTORY_BEAM_SET\n66\n", "/TH/TRUSS", {96, 97}},
+      {"*DATABASE_HISTORY_BEAM_SET\n65\n", "/TH/SPRING", {93, 94}},
+      {"*SET_BEAM_GENERAL\n70\nSET,66\n*DATABASE_HISTORY_BEAM_SET\n70\n", "/TH/TRUSS", {96, 97}},
   };
   for (const auto& [cards, history, elements] : kCases) {
     SCOPED_TRACE(cards);
@@ -348,6 +353,70 @@ TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
     EXPECT_THAT(model.Messages(), testing::IsEmpty());
     ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
     EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAreArray(nodes));
+  }
+}
+
+// A beam set that is a group of trusses or springs of the block deck goes to the field of its kind
+// where the card has one (an element death, a set cross-section), and is told where the card takes
+// beams alone (an axial preload), which is converted without it. A group of beams goes where it
+// did, and a set cross-section names a group of the block deck itself, not a set of its id.
+TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
+  std::string block = test::BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"),
+               "/NODE\n53,0,0,10\n54,1,0,10\n/BEAM/50\n90,50,51,53\n/SPRING/50\n93,50,51\n"
+               "/TRUSS/50\n96,53,54\n/GRBEAM/BEAM/64\nbeams\n90\n/GRSPRI/SPRI/65\nsprings\n93\n"
+               "/GRTRUS/TRUS/66\ntrusses\n96\n");
+  const struct {
+    uint32_t set;
+    const char* field;
+  } kGroups[] = {{64, "grbeam_ID"}, {65, "grspri_ID"}, {66, "grtrus_ID"}};
+  for (const auto& [set, field] : kGroups) {
+    SCOPED_TRACE(field);
+    Model model(kShell + kElastic + Printf("*DEFINE_ELEMENT_DEATH_BEAM_SET\n%u,1.0\n", set), {},
+                block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const std::vector<Target> made = model.All("/ACTIV");
+    ASSERT_EQ(made.size(), 1u);
+    for (const char* each : {"grbeam_ID", "grspri_ID", "grtrus_ID"})
+      EXPECT_EQ(made[0].Id(each), std::string_view(each) == field ? set : 0u) << each;
+  }
+  const struct {
+    uint32_t set;
+    const char* field;
+  } kSections[] = {{64, "grbeam_ID"}, {65, "grsprg_ID"}, {66, "grtrus_ID"}};
+  for (const auto& [set, field] : kSections) {
+    SCOPED_TRACE(field);
+    Model model(kShell + kElastic + Printf("*DATABASE_CROSS_SECTION_SET\n,,%u\n", set), {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const std::vector<Target> made = model.All("/SECT");
+    ASSERT_EQ(made.size(), 1u);
+    for (const char* each : {"grbeam_ID", "grsprg_ID", "grtrus_ID"}) {
+      const Target group = made[0].Ref(each);
+      EXPECT_EQ(group.id(), std::string_view(each) == field ? set : 0u) << each;
+      if (group) EXPECT_TRUE(group.keyword().starts_with("/GR")) << group.keyword();
+    }
+  }
+  for (const uint32_t set : {64u, 66u}) {
+    SCOPED_TRACE(set);
+    Model model(kShell + kElastic +
+                    Printf("*INITIAL_AXIAL_FORCE_BEAM\n%u,1\n*DEFINE_CURVE\n1\n0,0\n1,1\n", set),
+                {}, block);
+    model.Convert();
+    const std::vector<Target> made = model.All("/PRELOAD/AXIAL");
+    ASSERT_EQ(made.size(), 1u);
+    if (set == 64) {
+      EXPECT_THAT(model.Messages(), testing::IsEmpty());
+      EXPECT_EQ(made[0].Id("set_id"), 64u);
+    } else {
+      EXPECT_THAT(model.Messages(),
+                  testing::ElementsAre(testing::Pair(
+                      287, testing::AllOf(testing::HasSubstr("BSID"),
+                                             testing::HasSubstr("beam set 66"),
+                                             testing::HasSubstr("/GRTRUS")))));
+      EXPECT_EQ(made[0].Id("set_id"), 0u);
+    }
   }
 }
 

@@ -211,6 +211,7 @@ void SampleCards::NoteChoices(const ExpressionRecord* condition) {
 }
 
 void SampleCards::FillChoice(const Cell& cell, int row) {
+  if (card().kind == CardKind::kPreread) return;
   if (cell.kind == CellKind::kFlaggedObject) {
     // A flag that the setting chooses gives the number its sign: a node set in place of a node.
     if (const auto chosen = chosen_.find(cell.flag_attribute); chosen != chosen_.end())
@@ -241,6 +242,18 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   const Attribute& attribute = keyword_[ikeyword];
   if (attribute.kind == AttributeKind::kNone) return;
   if (!attribute.is_array()) row = kNoRow;
+  // A field read ahead takes the value that the setting chooses, so that the cards behind it
+  // take the form that the value selects; the card that writes the field samples it.
+  if (card().kind == CardKind::kPreread) {
+    const auto in_row = chosen_rows_.find({ikeyword, row});
+    const auto given = chosen_.find(ikeyword);
+    if (in_row != chosen_rows_.end()) {
+      Put(*instance_, ikeyword, row, in_row->second, {});
+    } else if (given != chosen_.end()) {
+      Put(*instance_, ikeyword, row, given->second, {});
+    }
+    return;
+  }
   if (!given_.insert({ikeyword, row}).second) return;
   if (row >= 0) {
     VisitTableType(TableTypeOf(descriptor_, ikeyword), [&]<typename T>() {

@@ -91,6 +91,9 @@ class SampleCards final : private CardWalker {
   void NoteChoices(const ExpressionRecord* condition);
   void SetOptions(const Card& header, std::string_view keyword);
   WrittenKeyword& keyword() override { return keyword_; }
+  /// A field read ahead holds a value only where the setting chooses one: the field that the
+  /// card then writes, in the form that value selects, is sampled in its stead.
+  bool FillsReadAhead() const override { return true; }
   void Fill(int ikeyword, int row, int width) override { Fill(ikeyword, row, width, true); }
   /// A size is no field of its own: its rows are.
   void FillSize(int ikeyword) override { Fill(ikeyword, kNoRow, 0, false); }

@@ -3133,6 +3133,28 @@ INSTANTIATE_TEST_SUITE_P(Keywords, Defaults, testing::ValuesIn(kShards), ShardNa
 
 // One descriptor serves the kinematic joints of every kind: the written keyword names the kind,
 // so that the joint reads back as the one it was.
+// A setting that chooses a field read ahead writes the card in the form that it selects: the
+// hybrid bag's vent coefficient as minus a curve of time stands in LCC23's columns, and the
+// fields behind it keep their places.
+TEST(WrittenKeywords, TakeTheFormThatAFieldReadAheadChooses) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  const Described described = Describe(directory, "*AIRBAG_HYBRID");
+  ASSERT_TRUE(described.format);
+  const int written = described.descriptor->getIKeyword("LCC23_CARD");
+  for (const bool curves : {false, true}) {
+    SCOPED_TRACE(curves ? "curves" : "values");
+    test::SampleCards sample(*described.descriptor, *described.format, "*AIRBAG_HYBRID", kId,
+                             {{written, -1}}, {}, curves);
+    std::vector<std::string> lines;
+    std::istringstream text(sample.Text());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(10, 10), "        -1") << sample.Text();
+    EXPECT_EQ(lines[2].size(), 80u) << sample.Text();
+  }
+}
+
 TEST(WrittenKeywords, KeepTheKindOfAJoint) {
   MessageTexts();
   const test::ScratchDirectory directory;
