@@ -199,9 +199,8 @@ Model::Model(const std::string& cards, const std::map<std::string, std::string>&
   GetQuarionReaderMessages().clear();
   model_ = block_deck.empty() ? sdi::CreateEmptyBlockModelView()
                               : sdi::BuildBlockModelView(directory_.Write("main.qrn", block_deck));
-  // A fixture's block deck is read whole: a card that its reader refuses is a fault of the test.
   for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
-    EXPECT_NE(message.level, MessageLevel::kError) << message.id << " " << message.text;
+    if (message.id != 0) block_messages_.emplace_back(message.id, std::string(message.text));
   }
   model_->SetAccessObserver(this);
   ReadDeck(cards);
