@@ -1660,6 +1660,25 @@ nodes
   EXPECT_THAT(Run(Example("rig/rig.qrn")), Not(HasSubstr("100350")));
 }
 
+// A group's id that it leaves out (with a minus sign) is told as left out, not as a second
+// instance of the ids that it holds: part 3, held and left out, is told once for each.
+TEST_F(Starter, TellsTheIdsThatAGroupLeavesOutApartFromThoseItHolds) {
+  WriteDeck("left.qrn", R"(/PART/2
+held
+0,0
+/GRPART/PART/70
+parts
+2,3,-3
+)");
+  const std::string output = Run("left.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("left.qrn:10: warning 100350: /GRPART/PART/70 (parts): ids names "
+                              "/PART 3, which the deck does not define.\n"),
+                    HasSubstr("left.qrn:10: warning 100350: /GRPART/PART/70 (parts): ids left out "
+                              "names /PART 3, which the deck does not define.\n"),
+                    Not(HasSubstr("100353"))));
+}
+
 // Every kind of entity that a block card names is sought: groups, systems, sensors, sub-models.
 // What the deck defines is found, in a sub-model with its offsets as outside.
 TEST_F(Starter, WarnsOfAReferenceOfAnyKindThatTheDeckLacks) {

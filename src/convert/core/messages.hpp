@@ -85,6 +85,9 @@ inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 /// An entity's name and the attribute that a formula over the entity's values was to
 /// give: the entity is converted without it.
 inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};
+/// A cable's name, the block deck's property of its part (keyword and id), the part's name and
+/// whether the preload's shift is lost too: the law is made without stiffness.
+inline constexpr Message kCableAreaOfBlockProperty{282, MessageLevel::kError, true};
 /// An entity's name, the field (NODET or NODEH) and the id of its node, which the deck lacks.
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
 /// The same for the vectors of a keyword: the first's name, field and node, the field again, and

@@ -246,12 +246,20 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     stiffness = context.section.Real(Maybe("LSD_CA")) * modulus;
     law.Set("K1", stiffness);
   }
-  if (stiffness == 0) {
+  const bool shift_lost = preload != 0 && !over_time;
+  if (stiffness == 0 && !context.block_property.empty()) {
+    // A property of the block deck holds no cable area: the advice is of the LS-DYNA deck's
+    // fields, not of values that a formula was given.
+    const std::string property =
+        Printf("%s %u", context.block_property, context.part.Id(Maybe("SECID")));
+    if (context.conversion.IsFirstTelling(kCableAreaOfBlockProperty, material, property)) {
+      context.conversion.ReportAbout(
+          kCableAreaOfBlockProperty, material, property, EntityName(context.part),
+          std::string(shift_lost ? ", nor the strain by which F0 shifts the force" : ""));
+    }
+  } else if (stiffness == 0) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
-    if (!context.block_property.empty())
-      what += Printf(", which the block deck's property %s %u (SECID) does not give",
-                     context.block_property, context.part.Id(Maybe("SECID")));
-    if (preload != 0 && !over_time) what += ", and with it the strain by which F0 shifts the force";
+    if (shift_lost) what += ", and with it the strain by which F0 shifts the force";
     if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
       context.conversion.ReportAbout(kValueNotComputable, material, what);
   }

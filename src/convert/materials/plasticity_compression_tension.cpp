@@ -68,7 +68,8 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
   } else if (strain > 0) {
     NewPlainJohnsonFailure(context, material, "FAIL", 1);
   } else if (strain < 0) {
-    context.conversion.ReportAbout(kFailureFormNotConverted, material);
+    context.conversion.ReportAbout(kFailureFormNotConverted, material,
+                                   Printf("FAIL %g", strain));
   }
 }
 

@@ -477,6 +477,9 @@ class ReferenceChecker {
     if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
       if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
     }
+    // A group's ids of a minus sign share the column of those it holds; they are told apart as
+    // the ids that it leaves out.
+    if (std::string_view(attribute.skeyword).starts_with("negativeIds")) field += " left out";
     // The cards of a keyword that name what the deck lacks in the same field are told at the
     // first, and counted there (FinishCounts).
     const std::string key = Printf("%s\n%s\n%s", keyword, field, kind.keyword);

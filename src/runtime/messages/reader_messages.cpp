@@ -41,6 +41,15 @@ std::string_view TakeUntil(std::string_view& text, char delimiter) {
   return head;
 }
 
+/// Removes and returns the text before the next line that starts with a slash, the head of the
+/// next entry; that slash goes too. A slash inside a line is text ("/GRNOD/NODE").
+std::string_view TakeUntilEntry(std::string_view& text) {
+  const std::size_t head = text.find("\n/");
+  const std::string_view body = text.substr(0, head);
+  text = head == kNone ? std::string_view() : Slice(text, head + 2);
+  return body;
+}
+
 std::string ReadMessageText(std::string_view raw) {
   std::string text;
   for (std::string_view line : Split(raw, '\n')) {
@@ -143,10 +152,11 @@ zwReaderMessage& AppendDefined(zwReaderMessageList& list, std::uint32_t id, Mess
 
 ReaderMessageDefinitions ReaderMessageDefinitions::Parse(std::string_view file_text) {
   ReaderMessageDefinitions definitions;
-  TakeUntil(file_text, '/');
+  if (!file_text.starts_with('/')) TakeUntilEntry(file_text);
+  else file_text.remove_prefix(1);
   while (!file_text.empty()) {
     std::string_view header = TakeUntil(file_text, '\n');
-    std::string text = ReadMessageText(TakeUntil(file_text, '/'));
+    std::string text = ReadMessageText(TakeUntilEntry(file_text));
     TakeUntil(header, '/');
     const auto number = ReadLeadingInteger(header);
     if (!number) continue;

@@ -480,7 +480,7 @@ std::string BlockElements() {
   std::string block =
       Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
              "kg", "m", "s", "kg", "m", "s");
-  block += "/MAT/LAW1/4\nsteel\n              7.8e-6\n                 210.                 0.3\n";
+  block += Printf("/MAT/LAW1/4\nsteel\n%20s\n%20s%20s\n", "7.8e-6", "210.", "0.3");
   block += Printf("/PROP/TYPE14/3\nsolid\n%10d%10d%10d\n\n", 2, 0, 0);
   block += Printf("/PROP/TYPE14/5\nfull\n%10d%10d%10d\n\n", 17, 0, 0);
   block += Printf("/PROP/TYPE1/6\nshell\n%10d%10d%10d\n%10d%10s%20s\n", 24, 2, 2, 3, "", "1.0");
@@ -511,6 +511,7 @@ std::string BlockElements() {
 // deck names an element that the block deck gives, which is not told as missing.
 TEST(InitialSolidStresses, OnBricksOfTheBlockDeckTakeTheFormulationOfTheirProperty) {
   Model model("*INITIAL_STRESS_SOLID\n" + SolidRow(21, 8) + SolidRow(22, 8), {}, BlockElements());
+  EXPECT_THAT(model.BlockReaderMessages(), IsEmpty());
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
@@ -537,6 +538,7 @@ TEST(InitialStates, OnElementsOfTheBlockDeckTakeTheirSchemes) {
       "33\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
       "*INITIAL_STRESS_SHELL\n31,1,1\n0,2,3,4,5,6,7,0.01\n",
       {}, BlockElements());
+  EXPECT_THAT(model.BlockReaderMessages(), IsEmpty());
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> solids = model.All("/INIBRI/STRA_FGLO");
@@ -578,6 +580,7 @@ TEST(InitialStates, OnShellsOfAPropertyOfTheBlockDeckTakeItsPoints) {
       "*ELEMENT_SHELL\n41,1,1,2,3,4\n42,2,1,2,3,4\n*INITIAL_STRAIN_SHELL\n41\n" +
           strains + "42\n" + strains,
       {}, BlockElements());
+  EXPECT_THAT(model.BlockReaderMessages(), IsEmpty());
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");

@@ -196,8 +196,12 @@ Model::Model(const std::string& cards, const std::map<std::string, std::string>&
   EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0) << "the configuration is incomplete";
   observer_before_ = sdi::ModelViewRead::SetDefaultAccessObserver(this);
   for (const auto& [name, text] : files) directory_.Write(name, text);
+  GetQuarionReaderMessages().clear();
   model_ = block_deck.empty() ? sdi::CreateEmptyBlockModelView()
                               : sdi::BuildBlockModelView(directory_.Write("main.qrn", block_deck));
+  for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
+    if (message.id != 0) block_messages_.emplace_back(message.id, std::string(message.text));
+  }
   model_->SetAccessObserver(this);
   ReadDeck(cards);
 }

@@ -86,6 +86,11 @@ class Model : sdi::AccessObserver {
   /// The text that tells a deck without *CONTROL_UNITS which units it is taken in, which the
   /// other accessors leave out; empty if it was not told.
   std::string UnitsNotice() const;
+  /// What the block deck's reader told of the block deck given, read before the LS-DYNA deck:
+  /// each number with its text. A fixture's block deck is meant to give none.
+  const std::vector<std::pair<uint32_t, std::string>>& BlockReaderMessages() const {
+    return block_messages_;
+  }
   /// The numbers less those that tell of a field not converted (200022).
   std::vector<uint32_t> ErrorNumbers() const;
   /// The numbers of those told at warning level, not as errors.
@@ -108,6 +113,7 @@ class Model : sdi::AccessObserver {
 
   ScratchDirectory directory_;
   std::string block_deck_;
+  std::vector<std::pair<uint32_t, std::string>> block_messages_;
   /// The decks converted so far, in order, by file name.
   std::vector<std::string> converted_;
   std::string deck_name_;

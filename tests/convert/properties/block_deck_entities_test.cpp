@@ -456,18 +456,23 @@ TEST(BlockDeckEntities, TellTheShellCoefficientsOfAnHourglassCardOnAShellPropert
 }
 
 // A cable's stiffness is its modulus times the area of its LS-DYNA section, which a property of
-// the block deck does not give: the lost stiffness is told, naming the property.
+// the block deck does not give: the lost stiffness is told, naming the property and its part,
+// with advice of the LS-DYNA deck's fields.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
   std::string block = BlockDeck();
   block.insert(block.rfind("/END"), "/PROP/TYPE13/81\nblock spring beam\n");
-  Model model(kQuad + "*PART\nc\n1,81,6\n*MAT_CABLE_DISCRETE_BEAM\n6,7.8e3,2.1e11\n" +
+  Model model(kQuad + "*PART\nc\n1,81,6\n*MAT_CABLE_DISCRETE_BEAM\n6,7.8e3,2.1e11,0,5.0\n" +
                   "*ELEMENT_BEAM\n1,1,1,2,3\n",
               {}, block);
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              Contains(Pair(55, HasSubstr("the stiffness K1, E times the cable area CA of the "
-                                          "part's section, which the block deck's property "
-                                          "/PROP/TYPE13 81 (SECID) does not give"))));
+              ElementsAre(Pair(282, HasSubstr("the stiffness K1, E times the cable area CA of "
+                                              "the part's section, cannot be computed, since the "
+                                              "block deck's property /PROP/TYPE13 81 (SECID of "
+                                              "*PART 1 (c)) gives no area, nor the strain by "
+                                              "which F0 shifts the force; the cable's law has no "
+                                              "stiffness."))));
+  EXPECT_THAT(model.MessagePlaces(), testing::ElementsAre(std::tuple(282u, std::string("deck.k"), 13)));
 }
 
 // An addition to a law of the block deck is told, with why, and makes nothing.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/platform/file_causes.hpp"
+#include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion {
@@ -165,6 +167,31 @@ TEST(ReaderMessageFile, DropsOnlyTheHeadLinesItNames) {
   EXPECT_TRUE(definitions.solutions.size() == 1 && definitions.titles.size() == 1);
 
   EXPECT_TRUE(ReaderMessageDefinitions::Parse("no slash at all").descriptions.empty());
+}
+
+// A keyword of a block deck within a text ("/UNIT", "/GRNOD/NODE") is text; only a slash that
+// starts a line starts the next entry.
+TEST(ReaderMessageFile, KeepsTheSlashesWithinALine) {
+  const ReaderMessageDefinitions definitions = ReaderMessageDefinitions::Parse(
+      "# a slash / in a comment\n"
+      "/M/1/DESCRIPTION\nthe block deck's /UNIT %d gives no length\n"
+      "/M/1/SOLUTION\nName a /GRNOD/NODE,\nor a /GRPART/PART.\n"
+      "/M/2/TITLE\n** a/b");
+  EXPECT_EQ(definitions.GetMessageDescription(1), "the block deck's /UNIT %d gives no length");
+  EXPECT_EQ(definitions.GetMessageSolution(1), "Name a /GRNOD/NODE,\nor a /GRPART/PART.");
+  EXPECT_EQ(definitions.GetMessageTitle(2), "** a/b");
+
+  // Every entry of the bundled file is read whole: each text ends where its next head starts.
+  std::string cause;
+  const auto file = ReadTextFile(test::SourcePath("data/messages/CONFIG/msg_zw_quarion_reader.txt"), cause);
+  ASSERT_TRUE(file) << cause;
+  const ReaderMessageDefinitions bundled = ReaderMessageDefinitions::Parse(*file);
+  EXPECT_EQ(bundled.GetMessageSolution(200224),
+            "Name a group that lists its nodes (/GRNOD/NODE), or an LS-DYNA set of them, where "
+            "the card needs the nodes themselves.");
+  std::size_t heads = 0;
+  for (std::size_t at = 0; (at = file->find("\n/MESSAGE/", at)) != std::string::npos; ++at) ++heads;
+  EXPECT_EQ(bundled.titles.size() + bundled.descriptions.size() + bundled.solutions.size(), heads);
 }
 
 TEST(ReaderMessageFile, IdsTakeTheBaseOnlyOnceItIsSet) {
