@@ -281,9 +281,13 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                                                       "elems_table_n3", "elems_table_n4"};
             static constexpr const char* kTarget[] = {"elems_table_n1", "node_ID2", "node_ID3",
                                                       "node_ID4"};
-            const uint32_t node = geometry.Id(At(kSource[corner], row)) + node_copy_base;
+            // A node that the deck lacks has no copy either: it is left out, as it is told.
+            uint32_t node = geometry.Id(At(kSource[corner], row));
+            const bool copied =
+                node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
+            if (copied) node += node_copy_base;
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
-            if (scaling) moved[geometry.id()].push_back(node);
+            if (scaling && (copied || node_copy_base == 0)) moved[geometry.id()].push_back(node);
           }
         }
         eref.LogFrom(geometry);

@@ -9,6 +9,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::DoubleNear;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -1494,6 +1495,22 @@ TEST(ShellReferenceGeometries, NameOnlyCopiesThatAreMade) {
   const std::vector<Target> xrefs = model.All("/XREF");
   ASSERT_THAT(xrefs, SizeIs(1));
   EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(5 + kBase));
+
+  // A node that the deck lacks has no copy to name: it is left out, as it is told, with or
+  // without an airbag reference geometry.
+  for (const std::string& airbag : {std::string("*AIRBAG_REFERENCE_GEOMETRY\n5,9.,9.,9.\n"),
+                                    std::string()}) {
+    SCOPED_TRACE(airbag);
+    std::string missing = deck;
+    missing.replace(missing.find("*AIRBAG_REFERENCE_GEOMETRY\n5,9.,9.,9.\n"), 38, airbag);
+    missing.replace(missing.rfind("8\n"), 2, "99\n");
+    Model lacking(missing);
+    lacking.Convert();
+    EXPECT_THAT(lacking.MessageNumbers(), Contains(185));
+    const std::vector<Target> lacking_shells = lacking.All("/EREF/SHELL");
+    ASSERT_THAT(lacking_shells, SizeIs(1));
+    EXPECT_THAT(lacking_shells[0].Ids("node_ID4"), ElementsAre(0u));
+  }
 }
 
 TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
