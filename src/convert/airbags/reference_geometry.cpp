@@ -139,7 +139,20 @@ uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
     return 0;
   }
   const uint32_t base = conversion.GetNewId(IdGroup::kNode);
-  const References references = ReadAirbagReferences(conversion);
+  References references = ReadAirbagReferences(conversion);
+  // The reference shells name the copy of each of their nodes: a node that no airbag reference
+  // geometry places is copied where the deck has it.
+  for (const Source& geometry : conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY")) {
+    for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+      for (const char* corner :
+           {"elems_table_n1", "elems_table_n2", "elems_table_n3", "elems_table_n4"}) {
+        const uint32_t node = geometry.Id(At(corner, row));
+        if (node == 0 || references.contains(node)) continue;
+        if (const auto position = GivenNodePosition(conversion, node))
+          references.emplace(node, *position);
+      }
+    }
+  }
   IdList nodes;
   for (const auto& [node, position] : references) nodes.push_back(node);
   std::ranges::sort(nodes);
@@ -268,9 +281,13 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                                                       "elems_table_n3", "elems_table_n4"};
             static constexpr const char* kTarget[] = {"elems_table_n1", "node_ID2", "node_ID3",
                                                       "node_ID4"};
-            const uint32_t node = geometry.Id(At(kSource[corner], row)) + node_copy_base;
+            // A node that the deck lacks has no copy either: it is left out, as it is told.
+            uint32_t node = geometry.Id(At(kSource[corner], row));
+            const bool copied =
+                node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
+            if (copied) node += node_copy_base;
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
-            if (scaling) moved[geometry.id()].push_back(node);
+            if (scaling && (copied || node_copy_base == 0)) moved[geometry.id()].push_back(node);
           }
         }
         eref.LogFrom(geometry);

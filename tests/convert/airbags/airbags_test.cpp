@@ -9,6 +9,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::DoubleNear;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -1462,6 +1463,54 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   const std::vector<Target> moved = renumbered.All("/XREF");
   ASSERT_THAT(moved, SizeIs(1));
   EXPECT_THAT(moved[0], HasValues({{"Comp_Id", part}, {"refnodesmax", 8}}));
+}
+
+TEST(ShellReferenceGeometries, NameOnlyCopiesThatAreMade) {
+  // The airbag reference geometry moves node 5 alone; the reference shell over nodes 5 to 8 names
+  // the copies of all four, the others standing where the deck has them.
+  const std::string deck =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,3,0,0\n7,3,1,0\n8,2,1,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nfirst\n1,1,1\n"
+      "*PART\nsecond\n2,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n5,9.,9.,9.\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,5,6,7,8\n";
+  Model model(deck);
+  model.Convert();
+  const std::vector<Target> shells = model.All("/EREF/SHELL");
+  ASSERT_THAT(shells, SizeIs(1));
+  constexpr uint32_t kBase = 9;
+  EXPECT_THAT(shells[0].Ids("elems_table_n1"), ElementsAre(5 + kBase));
+  EXPECT_THAT(shells[0].Ids("node_ID2"), ElementsAre(6 + kBase));
+  EXPECT_THAT(shells[0].Ids("node_ID3"), ElementsAre(7 + kBase));
+  EXPECT_THAT(shells[0].Ids("node_ID4"), ElementsAre(8 + kBase));
+  const std::vector<std::pair<uint32_t, Triple>> copies = {
+      {5, Triple(9, 9, 9)}, {6, Triple(3, 0, 0)}, {7, Triple(3, 1, 0)}, {8, Triple(2, 1, 0)}};
+  for (const auto& [node, position] : copies) {
+    SCOPED_TRACE(node);
+    const Target copy = model.Find("/NODE", node + kBase);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.position(), position);
+  }
+  // The airbag reference geometry names the copy of the node that it moves.
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(1));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(5 + kBase));
+
+  // A node that the deck lacks has no copy to name: it is left out, as it is told, with or
+  // without an airbag reference geometry.
+  for (const std::string& airbag : {std::string("*AIRBAG_REFERENCE_GEOMETRY\n5,9.,9.,9.\n"),
+                                    std::string()}) {
+    SCOPED_TRACE(airbag);
+    std::string missing = deck;
+    missing.replace(missing.find("*AIRBAG_REFERENCE_GEOMETRY\n5,9.,9.,9.\n"), 38, airbag);
+    missing.replace(missing.rfind("8\n"), 2, "99\n");
+    Model lacking(missing);
+    lacking.Convert();
+    EXPECT_THAT(lacking.MessageNumbers(), Contains(185));
+    const std::vector<Target> lacking_shells = lacking.All("/EREF/SHELL");
+    ASSERT_THAT(lacking_shells, SizeIs(1));
+    EXPECT_THAT(lacking_shells[0].Ids("node_ID4"), ElementsAre(0u));
+  }
 }
 
 TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
