@@ -209,24 +209,40 @@ std::string FormOf(std::string_view form) {
   return "its form " + std::string(form);
 }
 
-/// The nodes of a group and the groups that it holds; `unlisted` gets how the first group whose
-/// nodes cannot be listed gives them. A group that holds itself adds nothing within itself; one
-/// met again beside the first, as a group named and another left out that it holds, gives its
-/// nodes each time.
-class GroupNodes {
+/// The walk of a group and the groups that it holds, `Members` giving those of one group: a
+/// group that holds itself adds nothing within itself; one met again beside the first, as a group
+/// named and another left out that it holds, gives its members each time. `unlisted` gets how the
+/// first group whose members cannot be listed gives them.
+template <class Members>
+class GroupWalk {
  public:
-  explicit GroupNodes(Conversion& conversion) : conversion_(conversion) {}
+  explicit GroupWalk(Conversion& conversion) : conversion_(conversion) {}
 
   IdList Of(const Target& group) {
     if (!group || !within_.insert(group.GetHandle().object).second) return {};
-    IdList nodes = OfGroupWithin(group);
+    IdList ids = static_cast<Members&>(*this).OfGroupWithin(group);
     within_.erase(group.GetHandle().object);
-    return nodes;
+    return ids;
   }
 
   std::string unlisted;
 
+ protected:
+  Conversion& conversion_;
+
  private:
+  /// The groups being expanded, each within the one before.
+  std::set<const void*> within_;
+};
+
+/// The nodes of a group and the groups that it holds.
+class GroupNodes : public GroupWalk<GroupNodes> {
+ public:
+  using GroupWalk::GroupWalk;
+
+ private:
+  friend GroupWalk;
+
   IdList OfGroupWithin(const Target& group) {
     IdList nodes;
     const std::string keyword = group.keyword();
@@ -250,8 +266,8 @@ class GroupNodes {
       removed.clear();
     } else if (elements && form == "GENE") {
       // The elements of its kind whose ids lie in its ranges.
-      nodes = OfElements(elements->elements,
-                         GetGroupRangeIds(conversion_, group, elements->elements));
+      nodes =
+          OfElements(elements->elements, GetGroupRangeIds(conversion_, group, elements->elements));
       removed.clear();
     } else if (elements && form == "PART") {
       // The elements of its kind that the parts hold.
@@ -303,29 +319,16 @@ class GroupNodes {
     }
     return nodes;
   }
-
-  Conversion& conversion_;
-  /// The groups being expanded, each within the one before.
-  std::set<const void*> within_;
 };
 
-/// The parts of a /GRPART and the groups that it holds; `unlisted` gets how the first group whose
-/// parts cannot be listed gives them. A group that holds itself adds nothing within itself; one
-/// met again beside the first gives its parts each time.
-class GroupParts {
+/// The parts of a /GRPART and the groups that it holds.
+class GroupParts : public GroupWalk<GroupParts> {
  public:
-  explicit GroupParts(Conversion& conversion) : conversion_(conversion) {}
-
-  IdList Of(const Target& group) {
-    if (!group || !within_.insert(group.GetHandle().object).second) return {};
-    IdList parts = OfGroupWithin(group);
-    within_.erase(group.GetHandle().object);
-    return parts;
-  }
-
-  std::string unlisted;
+  using GroupWalk::GroupWalk;
 
  private:
+  friend GroupWalk;
+
   IdList OfGroupWithin(const Target& group) {
     IdList parts;
     const std::string keyword = group.keyword();
@@ -372,10 +375,6 @@ class GroupParts {
     }
     return parts;
   }
-
-  Conversion& conversion_;
-  /// The groups being expanded, each within the one before.
-  std::set<const void*> within_;
 };
 
 }  // namespace
