@@ -598,16 +598,13 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   const Target type11 = model.Find("/INTER", 11);
   EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
   EXPECT_EQ(type11.Id("mainentityids"), part_set);
-  EXPECT_THAT(
-      type11,
-      HasValues(
-          {{"Istf", 2},
-           {"NodDel11", 2},
-           {"INACTIV", 6},
-           {"Igap", 0},
-           {"FRIC", 0.3},
-           {"STFAC_MDT", 0.1},
-           {"TYPE11_SCALE", 1}}));
+  EXPECT_THAT(type11, HasValues({{"Istf", 2},
+                                 {"NodDel11", 2},
+                                 {"INACTIV", 6},
+                                 {"Igap", 0},
+                                 {"FRIC", 0.3},
+                                 {"STFAC_MDT", 0.1},
+                                 {"TYPE11_SCALE", 1}}));
 
   const Target general = model.Find("/INTER", 25);
   EXPECT_EQ(general.keyword(), "/INTER/TYPE25");
@@ -1306,7 +1303,8 @@ TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOt
     std::vector<IdList> springs;
   };
   const Case cases[] = {
-      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n", 0,
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       0,
        " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5, between the parts that PIDA and PIDB "
        "name, and not for *CONSTRAINED_JOINT_REVOLUTE_ID 4, " +
            no_axis + ".",
@@ -1318,13 +1316,15 @@ TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOt
        "between the parts that PIDA and PIDB name, and not for *CONSTRAINED_JOINT_REVOLUTE_ID 4, " +
            no_axis + "; nor for *CONSTRAINED_JOINT_LOCKING_ID 6, " + no_second + ".",
        {{2, 6, 0, 0}, {3, 7, 4, 0}}},
-      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_LOCKING_ID\n6\n4,8,3,7\n", 0,
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_LOCKING_ID\n6\n4,8,3,7\n",
+       0,
        " was not converted: no joint between the parts that PIDA and PIDB name makes a spring: "
        "*CONSTRAINED_JOINT_REVOLUTE_ID 4, " +
            no_axis + "; *CONSTRAINED_JOINT_LOCKING_ID 6, " + no_second + ".",
        {}},
       // By JID, the joint named alone, and the other makes its spring without the stiffness.
-      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n", 4,
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       4,
        " was not converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 4 makes no spring: N3 and N4 "
        "name no node, and the joint would have no axis.",
        {{2, 6, 0, 0}}},
@@ -1340,8 +1340,8 @@ TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOt
       const uint32_t number = c.springs.empty() || c.fields != 0 ? 4 : 234;
       EXPECT_THAT(messages, testing::Contains(testing::Pair(number, stiffness + " 12" + c.told)));
       // Beside it, each joint without its axis is told at its own card, and nothing else.
-      EXPECT_THAT(messages, testing::Each(testing::Pair(testing::AnyOf(4u, 22u, 50u, 234u),
-                                                        testing::_)));
+      EXPECT_THAT(messages,
+                  testing::Each(testing::Pair(testing::AnyOf(4u, 22u, 50u, 234u), testing::_)));
       EXPECT_THAT(SpringNodes(model), UnorderedElementsAreArray(c.springs));
       // The stiffness's own property is made for each joint that takes it.
       size_t stiff = 0;
@@ -1367,23 +1367,24 @@ TEST(Joints, AStiffnessBetweenPartsNamesAJointOfAKindThatTakesNone) {
       {"*CONSTRAINED_JOINT_UNIVERSAL_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
        234,
        " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5, between the parts that PIDA and PIDB "
-       "name, and not for *CONSTRAINED_JOINT_UNIVERSAL_ID 4, " + takes_none,
+       "name, and not for *CONSTRAINED_JOINT_UNIVERSAL_ID 4, " +
+           takes_none,
        1},
       {"*CONSTRAINED_JOINT_PLANAR_ID\n4\n1,5,3,7\n", 4,
        " was not converted: the parts that PIDA and PIDB name are joined by "
-       "*CONSTRAINED_JOINT_PLANAR_ID 4, " + takes_none,
+       "*CONSTRAINED_JOINT_PLANAR_ID 4, " +
+           takes_none,
        0},
-      {"*CONSTRAINED_JOINT_PLANAR_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_UNIVERSAL_ID\n6\n2,6,4,8\n",
-       4,
+      {"*CONSTRAINED_JOINT_PLANAR_ID\n4\n1,5,3,7\n*CONSTRAINED_JOINT_UNIVERSAL_ID\n6\n2,6,4,8\n", 4,
        " was not converted: no joint between the parts that PIDA and PIDB name makes a spring: "
        "*CONSTRAINED_JOINT_PLANAR_ID 4, a joint of a kind that takes no stiffness; "
-       "*CONSTRAINED_JOINT_UNIVERSAL_ID 6, " + takes_none,
+       "*CONSTRAINED_JOINT_UNIVERSAL_ID 6, " +
+           takes_none,
        0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.joints);
-    Model model(kMesh + c.joints +
-                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,5\n");
+    Model model(kMesh + c.joints + "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,5\n");
     model.Convert();
     EXPECT_THAT(model.Messages(),
                 testing::Contains(testing::Pair(
@@ -1590,15 +1591,14 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   ASSERT_EQ(properties.size(), 2u);
   // The angle phi alone, with the translations zero and no second system.
   const Target cylindrical = properties[{"named", 3}];
-  EXPECT_THAT(cylindrical,
-              HasValues({{"Ktx", 0},
-                         {"Ctx", 0},
-                         {"Kftx", 0},
-                         {"Crx", 0},
-                         {"Krx", 0},
-                         {"Kfrx", 100},
-                         {"FMx", 5},
-                         {"SAx-", -0.5235}}));
+  EXPECT_THAT(cylindrical, HasValues({{"Ktx", 0},
+                                      {"Ctx", 0},
+                                      {"Kftx", 0},
+                                      {"Crx", 0},
+                                      {"Krx", 0},
+                                      {"Kfrx", 100},
+                                      {"FMx", 5},
+                                      {"SAx-", -0.5235}}));
   EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
   EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
   EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
@@ -1687,8 +1687,9 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   model.Convert();
   const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
   ASSERT_TRUE(revolute);
-  EXPECT_THAT(revolute,
-              HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
+  EXPECT_THAT(
+      revolute,
+      HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
   for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
     SCOPED_TRACE(skew);
     EXPECT_NE(revolute.Id(skew), 9u);
@@ -1845,8 +1846,8 @@ TEST(Joints, TellTheirFirstPairApartAsTheOthers) {
       // At the card of N2, behind the joint's id.
       const int line = static_cast<int>(std::ranges::count(kMesh + kApart, '\n')) + 4;
       EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(50u, "deck.k", line)));
-      EXPECT_THAT(model.Messages(),
-                  ElementsAre(testing::Pair(50u, "*CONSTRAINED_JOINT_" + kind + "_ID 9 (j): " + kTold)));
+      EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(50u, "*CONSTRAINED_JOINT_" + kind +
+                                                                       "_ID 9 (j): " + kTold)));
       const std::vector<IdList> springs = SpringNodes(model);
       ASSERT_EQ(springs.size(), 1u);
       EXPECT_THAT(std::vector<uint32_t>(springs[0].begin(), springs[0].begin() + 2),
@@ -1984,9 +1985,8 @@ TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
 // and a spherical joint joins node 1 of part 1 to its node 50. A block part of no element is a
 // body of no nodes.
 TEST(Joints, StiffnessesFindTheBodyOfAPartOfTheBlockDeck) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/SHELL/50\n        60        50        51        52        52\n");
+  std::string block =
+      test::BlockDeckOfEachKind("/SHELL/50\n        60        50        51        52        52\n");
   const std::string cards = kMesh +
                             // Node 9 of part 1 stands on the block deck's node 50.
                             "*NODE\n9,0,0,9\n*ELEMENT_SHELL\n3,1,9,2,3,4\n"
@@ -2022,20 +2022,18 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   EXPECT_THAT(revolute.Ref("Skew_ID2"), HasValues({{"X1", -1}, {"Z2", 1}}));
 
   const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
-  EXPECT_THAT(
-      spherical,
-      HasValues({{"SAx-", -5},
-                 {"SAx+", 3},
-                 {"SAz-", -4},
-                 {"SAz+", 6},
-                 {"Kfrx", 1},
-                 // No rotational stiffness or damping about any axis.
-                 {"Krx", 0},
-                 {"Crx", 0},
-                 {"Kry", 0},
-                 {"Cry", 0},
-                 {"Krz", 0},
-                 {"Crz", 0}}));
+  EXPECT_THAT(spherical, HasValues({{"SAx-", -5},
+                                    {"SAx+", 3},
+                                    {"SAz-", -4},
+                                    {"SAz+", 6},
+                                    {"Kfrx", 1},
+                                    // No rotational stiffness or damping about any axis.
+                                    {"Krx", 0},
+                                    {"Crx", 0},
+                                    {"Kry", 0},
+                                    {"Cry", 0},
+                                    {"Krz", 0},
+                                    {"Crz", 0}}));
   EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
   EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
   EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);

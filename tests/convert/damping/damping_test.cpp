@@ -100,10 +100,9 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
 // A part set field may name a group of parts of the block deck, which a field of nodes cannot
 // name: the damping takes the group's parts as a set of them, and a group of a box is told.
 TEST(PartDamping, OfAGroupOfPartsOfTheBlockDeckTakeItsParts) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/GRPART/GENE/71\nranges\n         1         2\n"
-               "/GRPART/BOX/74\nin a box\n        50\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/GRPART/GENE/71\nranges\n         1         2\n"
+      "/GRPART/BOX/74\nin a box\n        50\n");
   for (const char* card :
        {"*DAMPING_PART_STIFFNESS_SET\n71,0.0\n", "*DAMPING_PART_MASS_SET\n71,12,2.5\n",
         "*DAMPING_RELATIVE\n0.1,10.0,2,71\n"}) {
@@ -212,8 +211,8 @@ TEST(Damping, TellsTheFieldThatNamesWhatTheDeckLacks) {
        "part set 91, which does not exist, in its field PSID;", "/DAMP/VREL", 1},
       {"*DAMPING_RELATIVE\n0.1,2.0,2,0,0,77\n", 185,
        "curve 77, which does not exist, in its field LCID;", "/DAMP/VREL", 1},
-      {"*DAMPING_RELATIVE\n0.1,2.0,99\n", 185,
-       "part 99, which does not exist, in its field PIDRB;", "/DAMP/VREL", 1},
+      {"*DAMPING_RELATIVE\n0.1,2.0,99\n", 185, "part 99, which does not exist, in its field PIDRB;",
+       "/DAMP/VREL", 1},
       {"*DAMPING_FREQUENCY_RANGE\n0.05,1.0,100.0,92\n", 185,
        "part set 92, which does not exist, in its field PSID;", "/DAMP/FREQUENCY_RANGE", 1},
   };

@@ -246,10 +246,9 @@ TEST(AbsentReferences, AreNoneWhereASetNamesASetOfTheBlockDeck) {
 // A set field may as well name a group of the block deck whose members are of the set's kind: the
 // conversion writes a set as such a group, and the group shares the sets' ids.
 TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/GRNOD/NODE/60\nblock nodes\n        50        51\n"
-               "/GRSHEL/SHEL/61\nblock shells\n         1\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/GRNOD/NODE/60\nblock nodes\n        50        51\n"
+      "/GRSHEL/SHEL/61\nblock shells\n         1\n");
   struct Case {
     std::string cards;
     std::string_view made;
@@ -291,21 +290,20 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
 // set, beams for a beam set, springs for a discrete set. Their nodes, and those of a group of
 // trusses, go to a node history of a node group that names the element group.
 TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/NODE\n53,0,0,10\n54,1,0,10\n55,1,1,10\n56,0,1,10\n57,1,1,9\n"
-               "/SHELL/50\n81,50,51,57,52\n82,53,54,55,56\n83,50,51,54,53\n"
-               "/SH3N/50\n84,50,51,53\n85,54,55,56\n86,50,52,53\n"
-               "/BRICK/50\n87,50,51,57,52,53,54,55,56\n88,50,51,57,52,53,54,55,56\n"
-               "89,50,51,57,52,53,54,55,56\n"
-               "/BEAM/50\n90,50,51,53\n91,53,54,50\n92,50,57,51\n"
-               "/SPRING/50\n93,50,51\n94,53,54\n95,50,57\n"
-               "/TRUSS/50\n96,50,51\n97,53,54\n98,50,57\n"
-               "/GRSHEL/SHEL/61\nshells\n81,82,83,-83\n/GRSH3N/SH3N/62\ntriangles\n84,85,86,-86\n"
-               "/GRBRIC/BRIC/63\nbricks\n87,88,89,-89\n/GRBEAM/BEAM/64\nbeams\n90,91,92,-92\n"
-               "/GRSPRI/SPRI/65\nsprings\n93,94,95,-95\n/GRTRUS/TRUS/66\ntrusses\n96,97,98,-98\n"
-               "/GRSH3N/GENE/67\ntriangles by ranges\n84,85\n/GRSPRI/GENE/68\nsprings by ranges\n"
-               "93,94\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/NODE\n53,0,0,10\n54,1,0,10\n55,1,1,10\n56,0,1,10\n57,1,1,9\n"
+      "/SHELL/50\n81,50,51,57,52\n82,53,54,55,56\n83,50,51,54,53\n"
+      "/SH3N/50\n84,50,51,53\n85,54,55,56\n86,50,52,53\n"
+      "/BRICK/50\n87,50,51,57,52,53,54,55,56\n88,50,51,57,52,53,54,55,56\n"
+      "89,50,51,57,52,53,54,55,56\n"
+      "/BEAM/50\n90,50,51,53\n91,53,54,50\n92,50,57,51\n"
+      "/SPRING/50\n93,50,51\n94,53,54\n95,50,57\n"
+      "/TRUSS/50\n96,50,51\n97,53,54\n98,50,57\n"
+      "/GRSHEL/SHEL/61\nshells\n81,82,83,-83\n/GRSH3N/SH3N/62\ntriangles\n84,85,86,-86\n"
+      "/GRBRIC/BRIC/63\nbricks\n87,88,89,-89\n/GRBEAM/BEAM/64\nbeams\n90,91,92,-92\n"
+      "/GRSPRI/SPRI/65\nsprings\n93,94,95,-95\n/GRTRUS/TRUS/66\ntrusses\n96,97,98,-98\n"
+      "/GRSH3N/GENE/67\ntriangles by ranges\n84,85\n/GRSPRI/GENE/68\nsprings by ranges\n"
+      "93,94\n");
   const struct {
     const char* cards;
     std::string_view history;
@@ -339,16 +337,20 @@ TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
     uint32_t group;
     const char* form;
     std::vector<uint32_t> nodes;
-  } kNodeGroups[] = {{61, "GRSHEL", all},  {62, "GRSH3N", {50, 51, 53, 54, 55, 56}},
-                     {63, "GRBRIC", all},  {64, "GRBEAM", ends},
-                     {65, "GRSPRI", ends}, {66, "GRTRUS", ends},
-                     {67, "GRSH3N", {50, 51, 53, 54, 55, 56}}, {68, "GRSPRI", ends}};
+  } kNodeGroups[] = {{61, "GRSHEL", all},
+                     {62, "GRSH3N", {50, 51, 53, 54, 55, 56}},
+                     {63, "GRBRIC", all},
+                     {64, "GRBEAM", ends},
+                     {65, "GRSPRI", ends},
+                     {66, "GRTRUS", ends},
+                     {67, "GRSH3N", {50, 51, 53, 54, 55, 56}},
+                     {68, "GRSPRI", ends}};
   for (const auto& [group, form, nodes] : kNodeGroups) {
     SCOPED_TRACE(form);
     std::string of_nodes = block;
     of_nodes.insert(of_nodes.rfind("/END"), Printf("/GRNOD/%s/71\nnodes\n%u\n", form, group));
-    Model model(kShell + kElastic + "*DATABASE_HISTORY_NODE_SET\n71\n*DATABASE_NODOUT\n0.001\n",
-                {}, of_nodes);
+    Model model(kShell + kElastic + "*DATABASE_HISTORY_NODE_SET\n71\n*DATABASE_NODOUT\n0.001\n", {},
+                of_nodes);
     model.Convert();
     EXPECT_THAT(model.Messages(), testing::IsEmpty());
     ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
@@ -361,11 +363,10 @@ TEST(AbsentReferences, TakeTheElementsThatAGroupOfTheBlockDeckLists) {
 // beams alone (an axial preload), which is converted without it. A group of beams goes where it
 // did, and a set cross-section names a group of the block deck itself, not a set of its id.
 TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/NODE\n53,0,0,10\n54,1,0,10\n/BEAM/50\n90,50,51,53\n/SPRING/50\n93,50,51\n"
-               "/TRUSS/50\n96,53,54\n/GRBEAM/BEAM/64\nbeams\n90\n/GRSPRI/SPRI/65\nsprings\n93\n"
-               "/GRTRUS/TRUS/66\ntrusses\n96\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/NODE\n53,0,0,10\n54,1,0,10\n/BEAM/50\n90,50,51,53\n/SPRING/50\n93,50,51\n"
+      "/TRUSS/50\n96,53,54\n/GRBEAM/BEAM/64\nbeams\n90\n/GRSPRI/SPRI/65\nsprings\n93\n"
+      "/GRTRUS/TRUS/66\ntrusses\n96\n");
   const struct {
     uint32_t set;
     const char* field;
@@ -410,11 +411,10 @@ TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
       EXPECT_THAT(model.Messages(), testing::IsEmpty());
       EXPECT_EQ(made[0].Id("set_id"), 64u);
     } else {
-      EXPECT_THAT(model.Messages(),
-                  testing::ElementsAre(testing::Pair(
-                      287, testing::AllOf(testing::HasSubstr("BSID"),
-                                             testing::HasSubstr("beam set 66"),
-                                             testing::HasSubstr("/GRTRUS")))));
+      EXPECT_THAT(model.Messages(), testing::ElementsAre(testing::Pair(
+                                        287, testing::AllOf(testing::HasSubstr("BSID"),
+                                                            testing::HasSubstr("beam set 66"),
+                                                            testing::HasSubstr("/GRTRUS")))));
       EXPECT_EQ(made[0].Id("set_id"), 0u);
     }
   }
@@ -424,19 +424,18 @@ TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
 // expanded where a card needs the nodes themselves; one that gives them by a box is told at the
 // card, with what the card lacks.
 TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/GRNOD/GENE/61\nranges\n        50        51\n"
-               "/GRNOD/PART/62\nof a part\n         1\n"
-               "/GRNOD/BOX/63\nin a box\n        50\n"
-               "/GRNOD/GRNOD/64\nof groups\n        61\n"
-               "/GRSHEL/PART/65\nshells of a part\n         1\n"
-               "/GRNOD/GRSHEL/66\nof shells\n        68\n"
-               "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
-               "/GRSHEL/BOX/68\nshells in a box\n        50\n"
-               "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n"
-               "/GRSHEL/GENE/58\nranges of shells\n         1         1\n"
-               "/GRNOD/GRSHEL/59\nof ranges of shells\n        58\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/GRNOD/GENE/61\nranges\n        50        51\n"
+      "/GRNOD/PART/62\nof a part\n         1\n"
+      "/GRNOD/BOX/63\nin a box\n        50\n"
+      "/GRNOD/GRNOD/64\nof groups\n        61\n"
+      "/GRSHEL/PART/65\nshells of a part\n         1\n"
+      "/GRNOD/GRSHEL/66\nof shells\n        68\n"
+      "/GRNOD/GRSHEL/67\nof shells of a part\n        65\n"
+      "/GRSHEL/BOX/68\nshells in a box\n        50\n"
+      "/GRNOD/GRNOD/69\nranges and a box\n        61        63\n"
+      "/GRSHEL/GENE/58\nranges of shells\n         1         1\n"
+      "/GRNOD/GRSHEL/59\nof ranges of shells\n        58\n");
   // A rigid body's main node at the mean of the nodes.
   const struct {
     uint32_t group;
@@ -508,8 +507,8 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
 // A card that adds a node to the nodes of a block group or set takes a set of its own: the group
 // or set, which other cards may name, keeps its members.
 TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"), "/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  std::string block =
+      test::BlockDeckOfEachKind("/GRNOD/NODE/60\nblock nodes\n        50        51\n");
   const struct {
     std::string_view keyword;
     uint32_t id;
@@ -554,16 +553,15 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
       "9,0,0,2\n10,1,0,2\n11,1,1,2\n12,0,1,2\n*PART\nmain\n1,1,1\n*PART\nsecond\n2,1,1\n"
       "*PART\nthird\n3,1,1\n*SECTION_SHELL\n1,16\n1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n3,3,9,10,11,12\n*CONTROL_UNITS\nmm,ms,kg\n";
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/PART/51\nin a subset\n         0         0        81\n"
-               "/SUBSET/80\nblock assembly\n        81\n/SUBSET/81\nblock sub-assembly\n"
-               "/GRPART/PART/70\nlisted\n         2         3        -3\n"
-               "/GRPART/GENE/71\nranges\n         2         3\n"
-               "/GRPART/GRPART/72\nof groups\n        71       -70\n"
-               "/GRPART/SUBSET/73\nof subsets\n        80\n"
-               "/GRPART/BOX/74\nin a box\n        50\n"
-               "/GRPART/GRPART/75\nof the box\n        74\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/PART/51\nin a subset\n         0         0        81\n"
+      "/SUBSET/80\nblock assembly\n        81\n/SUBSET/81\nblock sub-assembly\n"
+      "/GRPART/PART/70\nlisted\n         2         3        -3\n"
+      "/GRPART/GENE/71\nranges\n         2         3\n"
+      "/GRPART/GRPART/72\nof groups\n        71       -70\n"
+      "/GRPART/SUBSET/73\nof subsets\n        80\n"
+      "/GRPART/BOX/74\nin a box\n        50\n"
+      "/GRPART/GRPART/75\nof the box\n        74\n");
   const struct {
     uint32_t group;
     std::vector<uint32_t> parts;
@@ -629,17 +627,16 @@ TEST(AbsentReferences, LeaveOutOfAGroupTheMembersOfAGroupThatItsGroupsHold) {
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n*PART\nfirst\n1,1,1\n"
       "*PART\nsecond\n2,1,1\n*SECTION_SHELL\n1,16\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
       "2,2,2,5,6,3\n*CONTROL_UNITS\nmm,ms,kg\n";
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/GRNOD/NODE/60\nfirst\n        50\n/GRNOD/NODE/61\nsecond\n        51\n"
-               "/GRNOD/GRNOD/62\nboth\n        60        61\n"
-               "/GRNOD/GRNOD/63\nboth less the first\n        62       -60\n"
-               "/GRSHEL/SHEL/64\nfirst\n         1\n/GRSHEL/PART/65\nof the second part\n"
-               "         2\n/GRSHEL/GRSHEL/66\nboth\n        64        65\n"
-               "/GRSHEL/GRSHEL/67\nboth less the first\n        66       -64\n"
-               "/GRPART/PART/70\nfirst\n         1\n/GRPART/GENE/71\nboth\n         1         2\n"
-               "/GRPART/GRPART/72\nfirst and both\n        70        71\n"
-               "/GRPART/GRPART/73\nall less the first\n        72       -70\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/GRNOD/NODE/60\nfirst\n        50\n/GRNOD/NODE/61\nsecond\n        51\n"
+      "/GRNOD/GRNOD/62\nboth\n        60        61\n"
+      "/GRNOD/GRNOD/63\nboth less the first\n        62       -60\n"
+      "/GRSHEL/SHEL/64\nfirst\n         1\n/GRSHEL/PART/65\nof the second part\n"
+      "         2\n/GRSHEL/GRSHEL/66\nboth\n        64        65\n"
+      "/GRSHEL/GRSHEL/67\nboth less the first\n        66       -64\n"
+      "/GRPART/PART/70\nfirst\n         1\n/GRPART/GENE/71\nboth\n         1         2\n"
+      "/GRPART/GRPART/72\nfirst and both\n        70        71\n"
+      "/GRPART/GRPART/73\nall less the first\n        72       -70\n");
   Model model(two_shells + kElastic +
                   "*DATABASE_HISTORY_NODE_SET\n63\n*DATABASE_HISTORY_SHELL_SET\n67\n"
                   "*INTERFACE_SPRINGBACK_LSDYNA\n73\n",

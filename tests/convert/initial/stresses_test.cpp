@@ -297,8 +297,7 @@ TEST(InitialShellStresses, OfABlockGroupGoToItsShellsOfEachForm) {
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.group);
-    std::string block = test::BlockDeckOfEachKind();
-    block.insert(block.rfind("/END"), one.group);
+    std::string block = test::BlockDeckOfEachKind(one.group);
     Model model(kMesh + "*INITIAL_STRESS_SHELL_SET\n" + Row(60, 1, 1, 10), {}, block);
     model.Convert();
     EXPECT_THAT(model.ErrorNumbers(), ElementsAreArray(one.messages));
@@ -324,10 +323,9 @@ TEST(InitialShellStresses, OfABlockGroupGoToItsShellsOfEachForm) {
 // it made nothing); another row's elements keep their values, and the card counts as converted
 // (the kit fails a card told as not converted that made something).
 TEST(InitialShellStresses, OfAGroupThatCannotBeListedLoseThatRowAlone) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/SUBSET/1\nblock subset\n/GRSHEL/SUBSET/60\nof subsets\n         1\n"
-               "/GRSHEL/SHEL/62\nlisted\n         2\n/GRSHEL/BOX/63\nin a box\n        50\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/SUBSET/1\nblock subset\n/GRSHEL/SUBSET/60\nof subsets\n         1\n"
+      "/GRSHEL/SHEL/62\nlisted\n         2\n/GRSHEL/BOX/63\nin a box\n        50\n");
   struct Case {
     std::string rows;
     std::vector<uint32_t> shells;

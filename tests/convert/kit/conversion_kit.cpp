@@ -176,6 +176,12 @@ std::string BlockDeckOfEachKind() {
       "kg", "m", "s", "kg", "m", "s");
 }
 
+std::string BlockDeckOfEachKind(std::string_view more) {
+  std::string block = BlockDeckOfEachKind();
+  block.insert(block.rfind("/END"), more);
+  return block;
+}
+
 std::string BlockDeckOfMovedFunctions() {
   std::string block = BlockDeckOfEachKind();
   const std::string factors = Printf("%20s%20s%20s%20s\n", "2.0", "3.0", "0.5", "0.25");

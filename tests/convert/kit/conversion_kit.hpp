@@ -31,6 +31,8 @@ std::string NodesOnTwoRows(int count);
 /// the global y axis, its y axis along x and its z axis along -z; and box 50 from (0, 0, 0) to (1,
 /// 1, 1).
 std::string BlockDeckOfEachKind();
+/// The block deck of each kind with the cards `more` before its /END.
+std::string BlockDeckOfEachKind(std::string_view more);
 
 /// The block deck of each kind with its function 50 moved by a /MOVE_FUNCT, scaled by 2 and 3 and
 /// then shifted by 0.5 and 0.25, so that a card sees (0.5, 0.25) to (2.5, 3.25); and function 51,

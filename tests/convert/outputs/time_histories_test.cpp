@@ -128,8 +128,8 @@ TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
 // the model, of either keyword, though a deck's ALL becomes ranges. The block deck's /TH/TITLE is
 // the model's, and no second one is made.
 TEST(TimeHistories, OfABlockSetOfEveryEntityListEveryShell) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"), "/SET/GENERAL/51\nevery entity\n       ALL\n/TH/TITLE\n");
+  std::string block =
+      test::BlockDeckOfEachKind("/SET/GENERAL/51\nevery entity\n       ALL\n/TH/TITLE\n");
   Model model(kNodes +
                   "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n"
                   "*DATABASE_HISTORY_SHELL_SET\n51\n",
@@ -186,9 +186,9 @@ TEST(TimeHistories, RecordTheVariablesOfEachKind) {
     const std::vector<Target> histories = model.All(c.history);
     ASSERT_THAT(histories, SizeIs(1));
     EXPECT_THAT(histories[0].Texts("var"), testing::ElementsAreArray(c.variables));
-    EXPECT_THAT(histories[0], HasValues({{"idsmax", 1},
-                                         {"Number_Of_Variables",
-                                          static_cast<int>(c.variables.size())}}));
+    EXPECT_THAT(
+        histories[0],
+        HasValues({{"idsmax", 1}, {"Number_Of_Variables", static_cast<int>(c.variables.size())}}));
   }
 }
 

@@ -21,13 +21,12 @@ const std::string kQuad = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*CONTROL_U
 /// The block deck of each kind, with an elastic law 61, a shell property 70, an orthotropic law 62
 /// and an equation of state 63 of the law 63.
 std::string BlockDeck() {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/MAT/LAW1/61\nblock steel\n7.8e3\n2.1e11,0.3\n"
-               "/PROP/TYPE1/70\nblock sheet\n0,0,0,0\n2,,2.5\n"
-               "/MAT/LAW25/62\nblock ply\n1.6e3\n"
-               "/MAT/LAW1/63\nblock fluid\n1.0e3\n1.0e6,0.3\n"
-               "/EOS/POLYNOMIAL/63\nblock water\n0,2.2e9,0,0\n0,0,0,0,0\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/MAT/LAW1/61\nblock steel\n7.8e3\n2.1e11,0.3\n"
+      "/PROP/TYPE1/70\nblock sheet\n0,0,0,0\n2,,2.5\n"
+      "/MAT/LAW25/62\nblock ply\n1.6e3\n"
+      "/MAT/LAW1/63\nblock fluid\n1.0e3\n1.0e6,0.3\n"
+      "/EOS/POLYNOMIAL/63\nblock water\n0,2.2e9,0,0\n0,0,0,0,0\n");
   return block;
 }
 
@@ -472,7 +471,8 @@ TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
                                               "*PART 1 (c)) gives no area, nor the strain by "
                                               "which F0 shifts the force; the cable's law has no "
                                               "stiffness."))));
-  EXPECT_THAT(model.MessagePlaces(), testing::ElementsAre(std::tuple(282u, std::string("deck.k"), 13)));
+  EXPECT_THAT(model.MessagePlaces(),
+              testing::ElementsAre(std::tuple(282u, std::string("deck.k"), 13)));
 }
 
 // An addition to a law of the block deck is told, with why, and makes nothing.

@@ -76,8 +76,7 @@ TEST(HexSpotWelds, TellASolidThatTheDeckLacksByItsField) {
                   185u, line,
                   testing::HasSubstr("names element 77, which does not exist, in its field "
                                      "EID1..EID8; it is converted without it."))));
-  EXPECT_THAT(model.Find("/CLUSTER/BRICK", 7).Ref("group_ID").Ids(At("ids", 0)),
-              ElementsAre(101u));
+  EXPECT_THAT(model.Find("/CLUSTER/BRICK", 7).Ref("group_ID").Ids(At("ids", 0)), ElementsAre(101u));
 }
 
 TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
@@ -99,10 +98,9 @@ TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
 // A failure curve may be a function of the block deck: the cluster takes its first value, and
 // tells that the others are left out, as for a curve of the deck.
 TEST(HexSpotWelds, TakeTheFirstValueOfAFunctionOfTheBlockDeck) {
-  std::string block = test::BlockDeckOfEachKind();
-  block.insert(block.rfind("/END"),
-               "/FUNCT/51\nweld curve\n                 0.0              4000.0\n"
-               "                 1.0              6000.0\n");
+  std::string block = test::BlockDeckOfEachKind(
+      "/FUNCT/51\nweld curve\n                 0.0              4000.0\n"
+      "                 1.0              6000.0\n");
   Model model(Welds("0,-51,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101\n", {},
               block);
   model.Convert();
