@@ -21,6 +21,16 @@ std::string Row(uint32_t element, int in_plane, int through, double first) {
   });
 }
 
+/// The shells that the model's initial shell stresses give values, row by row.
+std::vector<uint32_t> StressedShells(Model& model) {
+  std::vector<uint32_t> shells;
+  for (const Target& initial : model.All("/INISHE/STRS_F/GLOB")) {
+    for (size_t row = 0, count = initial.Count("inishe_strs_f_glob_count"); row < count; ++row)
+      shells.push_back(initial.Id(At("shell_ID", row)));
+  }
+  return shells;
+}
+
 std::vector<double> Count(double first, size_t count, size_t repeat = 1) {
   std::vector<double> values;
   for (size_t i = 0; i < count; ++i) values.insert(values.end(), repeat, first + i);
@@ -301,12 +311,7 @@ TEST(InitialShellStresses, OfABlockGroupGoToItsShellsOfEachForm) {
     Model model(kMesh + "*INITIAL_STRESS_SHELL_SET\n" + Row(60, 1, 1, 10), {}, block);
     model.Convert();
     EXPECT_THAT(model.ErrorNumbers(), ElementsAreArray(one.messages));
-    std::vector<uint32_t> shells;
-    for (const Target& initial : model.All("/INISHE/STRS_F/GLOB")) {
-      for (size_t row = 0, count = initial.Count("inishe_strs_f_glob_count"); row < count; ++row)
-        shells.push_back(initial.Id(At("shell_ID", row)));
-    }
-    EXPECT_THAT(shells, ElementsAreArray(one.shells));
+    EXPECT_THAT(StressedShells(model), ElementsAreArray(one.shells));
     EXPECT_THAT(model.All("/INISH3/STRS_F/GLOB"), IsEmpty());
     if (!one.messages.empty()) {
       EXPECT_THAT(model.Messages()[0].second,
@@ -343,12 +348,7 @@ TEST(InitialShellStresses, OfAGroupThatCannotBeListedLoseThatRowAlone) {
     Model model(kMesh + "*INITIAL_STRESS_SHELL_SET\n" + one.rows, {}, block);
     model.Convert();
     EXPECT_THAT(model.ErrorNumbers(), ElementsAreArray(one.messages));
-    std::vector<uint32_t> shells;
-    for (const Target& initial : model.All("/INISHE/STRS_F/GLOB")) {
-      for (size_t row = 0, count = initial.Count("inishe_strs_f_glob_count"); row < count; ++row)
-        shells.push_back(initial.Id(At("shell_ID", row)));
-    }
-    EXPECT_THAT(shells, ElementsAreArray(one.shells));
+    EXPECT_THAT(StressedShells(model), ElementsAreArray(one.shells));
   }
 }
 
