@@ -3846,6 +3846,58 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 {kPart +
                  refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
                 {"5.0E-01", "0.5"}},
+           // A part form that the check of references reads: an hourglass control there.
+           Case{"2,1,1\n*HOURGLASS\n5,abc,0.5\n*PART_FIELD\nf\n77,1,1,0,5\n",
+                {"named.k:20: error 200256: " +
+                 refused("*PART_FIELD 77 (f) names hourglass control 5", "*HOURGLASS", "HGID",
+                         "it was not converted")},
+                {}},
+           // Curves of every form: a curve where a table or a curve may stand, a table or a
+           // function where a curve stands. A function or a curve of an expression holds its id as
+           // a plain number.
+           Case{"2,1,1\n*DEFINE_CURVE\n8,abc\n0,0\n1,1\n*DEFINE_CURVE\n15\n0,1\n1,1\n"
+                "*MAT_ADD_DAMAGE_DIEM\n1,1\n0.0,15\n0.0,0.0,-8.0\n",
+                {"error 200256: " + refused("*MAT_ADD_DAMAGE_DIEM names curve or table 8",
+                                            "*DEFINE_CURVE", "Q1", "it is converted without it")},
+                {"/FUNCT/8"}},
+           Case{"2,1,1\n*DEFINE_TABLE\n7,abc\n0.0\n*DEFINE_CURVE\n8\n0,0\n1,1\n"
+                "*LOAD_NODE_POINT\n1,3,7,1.0\n",
+                {"named.k:25: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
+                                                        "*DEFINE_TABLE", "LCID",
+                                                        "it is converted without it")},
+                {"/TABLE"}},
+           Case{
+               "2,1,1\n*DEFINE_FUNCTION_TABULATED\n7\nx\n0,0\n1,abc\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
+               {"named.k:23: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
+                                                       "*DEFINE_FUNCTION_TABULATED", "LCID",
+                                                       "it is converted without it")},
+               {"/FUNCT/7"}},
+           Case{"2,1,1\n*DEFINE_CURVE_FUNCTION\n7,0,abc\nsin(time)\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
+                {"named.k:21: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
+                                                        "*DEFINE_CURVE_FUNCTION", "LCID",
+                                                        "it is converted without it")},
+                {"/FUNCT/7"}},
+           Case{
+               "2,1,1\n*DEFINE_SD_ORIENTATION\n6,0,abc,0,1\n*PART\nd\n3,4,5\n*SECTION_DISCRETE\n4\n"
+               "*MAT_SPRING_ELASTIC\n5,100.\n*ELEMENT_DISCRETE\n9,3,1,2,6\n",
+               {"named.k:27: error 200256: " + refused("*ELEMENT_DISCRETE 9 names orientation 6",
+                                                       "*DEFINE_SD_ORIENTATION", "VID",
+                                                       "it is converted without it")},
+               {"/SKEW"}},
+           // Of a refused field on the joint's second card.
+           Case{"2,1,1\n*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,abc\n"
+                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,2,2,0,0,4\n0\n100,5\n",
+                {"named.k:21: error 200256: " +
+                 refused("*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12 names joint 4",
+                         "*CONSTRAINED_JOINT_SPHERICAL_ID", "JID", "it was not converted")},
+                {"/SPRING", "/PROP/TYPE45"}},
+           Case{"2,1,1\n*ELEMENT_SEATBELT_SENSOR\n9,1\n1,abc,100.0,0.01\n*PART\nbelt\n3,3,3\n"
+                "*SECTION_SEATBELT\n3\n*MAT_SEATBELT\n3,0.1,7,7\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
+                "*ELEMENT_SEATBELT\n5,3,1,2\n*ELEMENT_SEATBELT_RETRACTOR\n1,1,5,9\n0.0,0.1,7,7\n",
+                {"named.k:34: error 200256: " +
+                 refused("*ELEMENT_SEATBELT_RETRACTOR 1 names sensor 9", "*ELEMENT_SEATBELT_SENSOR",
+                         "SID1", "it is converted without it")},
+                {"/SENSOR"}},
            // An addition to a refused material has no law to go to.
            Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n",
                 {"named.k:20: error 200256: *MAT_ADD_EROSION names material 3, a *MAT_ELASTIC "

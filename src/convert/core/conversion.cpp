@@ -241,6 +241,22 @@ uint32_t FirstIdOfText(const std::vector<std::string>& lines) {
   return id && *id > 0 && *id <= UINT32_MAX ? static_cast<uint32_t>(*id) : 0;
 }
 
+bool IsCurveKeyword(std::string_view keyword) {
+  return keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
+         keyword.starts_with("*DEFINE_TABLE") || keyword.starts_with("*DEFINE_FUNCTION");
+}
+
+/// The id of a curve of any form. Some descriptors hold it as a plain number: a curve's LCID, a
+/// function's FID, a table's TBID; a curve of stresses keeps its cards as text, whose first field
+/// is LCID.
+uint32_t CurveIdOf(const Source& curve) {
+  uint32_t id = curve.id();
+  for (const char* field : {"LCID", "FID", "TBID"}) {
+    if (id == 0) id = static_cast<uint32_t>(curve.Int(Maybe(field)));
+  }
+  return id != 0 ? id : FirstIdOfText(curve.Texts(Maybe("lines")));
+}
+
 }  // namespace
 
 std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
@@ -312,14 +328,8 @@ std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
     unconverted_curves_.emplace();
     for (const std::string_view family : kUnconvertedCurveFamilies) {
       for (const Source& curve : SourcesOfFamily(family)) {
-        // Their descriptors hold the id as a plain number: a curve's LCID, a function's FID, a
-        // table's TBID; a curve of stresses keeps its cards as text, whose first field is LCID.
-        uint32_t curve_id = curve.id();
-        for (const char* field : {"LCID", "FID", "TBID"}) {
-          if (curve_id == 0) curve_id = static_cast<uint32_t>(curve.Int(Maybe(field)));
-        }
-        if (curve_id == 0) curve_id = FirstIdOfText(curve.Texts(Maybe("lines")));
-        if (curve_id != 0) unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
+        if (const uint32_t curve_id = CurveIdOf(curve); curve_id != 0)
+          unconverted_curves_->try_emplace(curve_id, curve.base_keyword());
       }
     }
   }
@@ -413,11 +423,12 @@ Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
   for (const sdi::HandleRead refused : refused_in_order_) {
     const Source instance({&source_, refused});
     const std::string_view keyword = instance.keyword();
-    // Sets and equations of state may hold their id as a field.
+    // Sets, equations of state and curves of some forms may hold their id as a field.
     uint32_t its_id = instance.id();
     if (its_id == 0 && keyword.starts_with("*SET_"))
       its_id = static_cast<uint32_t>(instance.Int(Maybe("SID")));
     if (its_id == 0 && keyword.starts_with("*EOS")) its_id = instance.OwnFieldId("EOSID");
+    if (its_id == 0 && IsCurveKeyword(keyword)) its_id = CurveIdOf(instance);
     if (its_id != id) continue;
     // "set" names a set of any kind.
     if (kind == "set" ? keyword.starts_with("*SET_") : KindOfReferenced(keyword) == kind)
