@@ -467,14 +467,17 @@ double Conversion::ModelSize() {
   bool first = true;
   for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&target_, "/NODE")) {
     const std::array<double, 3> at = node.GetPosition().ToArray();
-    for (size_t axis = 0; axis < 3; ++axis) {
-      low[axis] = first ? at[axis] : std::min(low[axis], at[axis]);
-      high[axis] = first ? at[axis] : std::max(high[axis], at[axis]);
+    if (first) {
+      low = high = at;
+      first = false;
+      continue;
     }
-    first = false;
+    for (const size_t axis : {0, 1, 2}) {
+      low[axis] = std::min(low[axis], at[axis]);
+      high[axis] = std::max(high[axis], at[axis]);
+    }
   }
-  double size = 0;
-  for (size_t axis = 0; axis < 3; ++axis) size = std::max(size, high[axis] - low[axis]);
+  const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
   model_size_ = size;
   return size;
 }
