@@ -1094,7 +1094,9 @@ TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
 // others.
 TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne) {
   WriteDeck("block.qrn",
-            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n");
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n"
+            // A row's scale left blank or 0 is a factor of 1, as the block format reads it.
+            "/TABLE/1/61\nunscaled rows\n2\n50,,0.5\n50,,1.0,,0\n");
   const std::string tables =
       "*DEFINE_TABLE\n80\n0.0\n10.0\n*DEFINE_CURVE\n81\n0.,150.\n1.,250.\n*DEFINE_CURVE\n82\n"
       "0.,170.\n1.,270.\n";
@@ -1136,6 +1138,20 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
        "        82                           1.0                10.0\n"
        "        82                           1.0                20.0\n",
        levels_told + "80 at 20, and not table 60 at 100; the block model takes 1 of them."},
+      {"law 224's failure by element size, of rows scaled by 1", "*MAT_TABULATED_JOHNSON_COOK\n"
+       "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,0,0,0,70\n",
+       "20.0,61\n", "/TABLE/1/85",
+       "        83                           0.5                20.0                                "
+       "     1.0\n"
+       "        84                           1.0                20.0                                "
+       "     1.0\n",
+       ""},
+      {"a piecewise linear plasticity of rows scaled by 1",
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
+       "20.0,61\n", "/MAT/LAW36/5",
+       "        50                           1.0                 0.5\n"
+       "        50                           1.0                 1.0\n",
+       ""},
       {"tailored properties, by the first row of each table", "*MAT_TAILORED_PROPERTIES\n"
        "5,7.8e-6,210.,0.3\n0,0,70\n",
        "20.0,60\n", "/MAT/LAW36/5",

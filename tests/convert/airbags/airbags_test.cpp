@@ -1568,6 +1568,17 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   unscaled.Convert();
   EXPECT_THAT(unscaled.All("/EREF/SHELL"), SizeIs(1));
   EXPECT_THAT(unscaled.All("/TRANSFORM/SCA"), IsEmpty());
+  // Without an airbag reference geometry there are no copies: the shells' own nodes are scaled.
+  std::string uncopied = deck("1.1,0,0,0");
+  uncopied.replace(uncopied.find("*AIRBAG_REFERENCE_GEOMETRY\n"), 27 + positions.size(), "");
+  Model own(uncopied);
+  own.Convert();
+  EXPECT_THAT(own.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(own.All("/EREF/SHELL"), SizeIs(1));
+  EXPECT_THAT(own.All("/EREF/SHELL")[0].Ids("elems_table_n1"), ElementsAre(1u, 2u));
+  ASSERT_THAT(own.All("/TRANSFORM/SCA"), SizeIs(1));
+  EXPECT_THAT(GetListedIds(own.All("/TRANSFORM/SCA")[0].Ref("GR_NODE"), "NODE"),
+              ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u));
   // About NID itself, a node of the mesh and not one of the copies.
   Model about(deck("0,0,1.2,3"));
   about.Convert();

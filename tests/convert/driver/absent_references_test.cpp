@@ -366,7 +366,8 @@ TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
   std::string block = test::BlockDeckOfEachKind(
       "/NODE\n53,0,0,10\n54,1,0,10\n/BEAM/50\n90,50,51,53\n/SPRING/50\n93,50,51\n"
       "/TRUSS/50\n96,53,54\n/GRBEAM/BEAM/64\nbeams\n90\n/GRSPRI/SPRI/65\nsprings\n93\n"
-      "/GRTRUS/TRUS/66\ntrusses\n96\n");
+      "/GRTRUS/TRUS/66\ntrusses\n96\n/SHELL/50\n97,50,51,54,53\n/SH3N/50\n98,50,51,53\n"
+      "/GRSHEL/SHEL/67\nshells\n97\n/GRSH3N/SH3N/68\ntriangles\n98\n");
   const struct {
     uint32_t set;
     const char* field;
@@ -382,21 +383,41 @@ TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
     for (const char* each : {"grbeam_ID", "grspri_ID", "grtrus_ID"})
       EXPECT_EQ(made[0].Id(each), std::string_view(each) == field ? set : 0u) << each;
   }
+  // A shell set of the block deck's triangles dies as triangles.
+  for (const auto& [set, field] : {std::pair(67u, "grshel_ID"), {68u, "grsh3n_ID"}}) {
+    SCOPED_TRACE(field);
+    Model model(kShell + kElastic + Printf("*DEFINE_ELEMENT_DEATH_SHELL_SET\n%u,1.0\n", set), {},
+                block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const std::vector<Target> made = model.All("/ACTIV");
+    ASSERT_EQ(made.size(), 1u);
+    for (const char* each : {"grshel_ID", "grsh3n_ID"})
+      EXPECT_EQ(made[0].Id(each), std::string_view(each) == field ? set : 0u) << each;
+  }
   const struct {
     uint32_t set;
     const char* field;
-  } kSections[] = {{64, "grbeam_ID"}, {65, "grsprg_ID"}, {66, "grtrus_ID"}};
-  for (const auto& [set, field] : kSections) {
+    const char* before;  // The fields before BSID, or before SSID for shells.
+  } kSections[] = {{64, "grbeam_ID", ",,"},
+                   {65, "grsprg_ID", ",,"},
+                   {66, "grtrus_ID", ",,"},
+                   {67, "grshel_ID", ",,,"},
+                   {68, "grtria_ID", ",,,"}};
+  for (const auto& [set, field, before] : kSections) {
     SCOPED_TRACE(field);
-    Model model(kShell + kElastic + Printf("*DATABASE_CROSS_SECTION_SET\n,,%u\n", set), {}, block);
+    Model model(kShell + kElastic + Printf("*DATABASE_CROSS_SECTION_SET\n%s%u\n", before, set), {},
+                block);
     model.Convert();
     EXPECT_THAT(model.Messages(), testing::IsEmpty());
     const std::vector<Target> made = model.All("/SECT");
     ASSERT_EQ(made.size(), 1u);
-    for (const char* each : {"grbeam_ID", "grsprg_ID", "grtrus_ID"}) {
+    for (const char* each : {"grbeam_ID", "grsprg_ID", "grtrus_ID", "grshel_ID", "grtria_ID"}) {
       const Target group = made[0].Ref(each);
       EXPECT_EQ(group.id(), std::string_view(each) == field ? set : 0u) << each;
-      if (group) EXPECT_TRUE(group.keyword().starts_with("/GR")) << group.keyword();
+      if (group) {
+        EXPECT_TRUE(group.keyword().starts_with("/GR")) << group.keyword();
+      }
     }
   }
   for (const uint32_t set : {64u, 66u}) {

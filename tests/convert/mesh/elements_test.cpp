@@ -49,7 +49,7 @@ TEST(Shells, OfOneKeywordBetweenOthersKeepTheirThickness) {
 TEST(Shells, MadeInRunsKeepTheirPartShapeIncludeAndIds) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n*PART\nq\n2\n"
-      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n10,2,2,3,4\n11,2,2,3,4,0\n"
       "*ELEMENT_SHELL_THICKNESS\n4,1,1,2,3,4\n3.0\n"
       "*ELEMENT_SHELL\n5,2,4,3,2,1\n*INCLUDE\ninc.k\n*ELEMENT_SHELL\n9,1,1,2,3,4\n",
       {{"inc.k",
@@ -61,6 +61,9 @@ TEST(Shells, MadeInRunsKeepTheirPartShapeIncludeAndIds) {
   EXPECT_THAT(model.NodesOf("/SHELL", 6), ElementsAre(2, 6, 7, 3));
   EXPECT_THAT(model.NodesOf("/SH3N", 3), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/SH3N", 7), ElementsAre(2, 6, 7));
+  // A fourth node left blank or 0 is a triangle's.
+  EXPECT_THAT(model.NodesOf("/SH3N", 10), ElementsAre(2, 3, 4));
+  EXPECT_THAT(model.NodesOf("/SH3N", 11), ElementsAre(2, 3, 4));
   EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"Thick", 3}}));
   for (const auto& [keyword, id, part] : {std::tuple("/SHELL", 1u, 1u),
                                           {"/SHELL", 2u, 2u},
@@ -79,7 +82,7 @@ TEST(Shells, MadeInRunsKeepTheirPartShapeIncludeAndIds) {
   for (const uint32_t id : {1u, 2u, 4u, 5u, 9u})
     EXPECT_EQ(model.Find("/SHELL", id).GetIncludeId(), 0u) << id;
   EXPECT_THAT(model.All("/SHELL").size(), 7u);
-  EXPECT_THAT(model.All("/SH3N").size(), 2u);
+  EXPECT_THAT(model.All("/SH3N").size(), 4u);
   // The ids that the runs took are known to the model, as those of one by one.
   sdi::ModelViewEdit& target = model.conversion().target_view();
   EXPECT_EQ(target.GetNextFreeId(target.GetEntityType("/NODE")), 8u);

@@ -362,7 +362,8 @@ TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
 // another kind, as on a section of the deck; on one of its own kind it is not.
 TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n/PROP/SOLID/84\nsolid too\n");
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n/PROP/SOLID/84\nsolid too\n"
+                                    "/PROP/TYPE3/85\nblock beam\n/PROP/TYPE2/86\nblock truss\n");
   const std::string kelvin = "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n5,1.0e-9,1000.0,10.0,5.0,0.1\n";
   const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n5,7.8e-9,210000.,0.3,3.0\n6.0\n\n\n\n\n";
   const struct {
@@ -378,6 +379,14 @@ TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
        "*MAT_3-PARAMETER_BARLAT 5 (MID) to the solid elements of its section the block deck's "
        "property /PROP/SOLID 84 (SECID): LS-DYNA takes that material for shell elements only"},
       {"1,83,5\n" + kelvin + "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n", ""},
+      // Beams and trusses run neither kind.
+      {"1,85,5\n" + kelvin + "*ELEMENT_BEAM\n1,1,1,2,3\n",
+       "*MAT_KELVIN-MAXWELL_VISCOELASTIC 5 (MID) to the beam elements of its section the block "
+       "deck's property /PROP/TYPE3 85 (SECID): LS-DYNA takes that material for solid elements "
+       "only"},
+      {"1,86,5\n" + barlat + "*ELEMENT_BEAM\n1,1,1,2\n",
+       "*MAT_3-PARAMETER_BARLAT 5 (MID) to the beam elements of its section the block deck's "
+       "property /PROP/TYPE2 86 (SECID): LS-DYNA takes that material for shell elements only"},
   };
   for (const auto& [cards, told] : kCases) {
     SCOPED_TRACE(cards);
