@@ -652,6 +652,21 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        "/SYM 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
        "/SKEW/FIX 7 of the sub-model where the coordinates put them, since the transformations "
        "mirror it, which would make a skew or frame left-handed: they are not moved with it"},
+      {"a turn off the axes, which the skew follows and a box of two corners cannot",
+       "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,45.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("-0.7071067811865475", "0.7071067811865476", "0.0") +
+           card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
+       "which leaves /BOX/RECTA 3 of the sub-model where the coordinates put them, since the "
+       "transformations turn it off the model's axes, which a box given by two corners cannot "
+       "follow: they are not moved with it"},
+      {"a turn, then a scale uneven across the turned skew's axes",
+       "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,45.0\nSCALE,2.0,1.0,1.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
+       "which leaves /SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put "
+       "them, since the transformations stretch it unevenly across its axes, which would leave "
+       "them no longer square and the transformations turn it off the model's axes"},
       {"a translation between nodes, whose places the write does not follow",
        "TRANSL2ND,90,91,2.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
