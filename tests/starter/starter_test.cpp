@@ -1541,6 +1541,18 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
 
+  // A history whose first set adds others keeps nothing, and counts as not converted; one that
+  // keeps the sets before it does not.
+  files_.Write("added.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.0\n*SET_NODE_LIST\n1\n1\n"
+               "*SET_NODE_ADD\n3\n1\n*DATABASE_HISTORY_NODE_SET\n3,1\n"
+               "*DATABASE_HISTORY_NODE_SET\n1,3\n*END\n");
+  EXPECT_THAT(Run("added.k"),
+              AllOf(HasSubstr("added.k:14: warning 200038: *DATABASE_HISTORY_NODE_SET: set 3 adds "
+                              "other sets, and is not converted; nor are those after it.\n"),
+                    HasSubstr("added.k:16: warning 200038: "),
+                    EndsWith("warnings 2, keyword instances not converted 1, exit status 0\n")));
+
   // A field that no pass reads is told once, and names each card that gives it.
   files_.Write("foams.k",
                "*KEYWORD\n*PART\np\n1,1,2\n*PART\nq\n2,1,3\n*SECTION_SOLID\n1\n"
