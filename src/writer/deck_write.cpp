@@ -403,9 +403,8 @@ PreObjectPtr DeckWrite::MovedByItsSubmodel(const NOXPreObject& instance,
     placement = step->After(placement);
   }
   PreObjectPtr moved = CopyOf(instance);
-  if (!MovePlaced(*moved, placement)) {
-    unmoved_[entity.MessageName()] =
-        "the transformations mirror it, which would make a skew or frame left-handed";
+  if (std::string why; !MovePlaced(*moved, placement, why)) {
+    unmoved_[entity.MessageName()] = why;
     return nullptr;
   }
   moved_.insert(entity.MessageName());

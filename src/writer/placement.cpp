@@ -1,5 +1,6 @@
 #include "writer/placement.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -119,6 +120,34 @@ std::optional<Placement> Position(const NOXPreObject& transform) {
   return placement;
 }
 
+/// Whether the map carries each of the model's axes onto one of them: a box along the axes stays
+/// along them. Entries below a billionth of their row's largest are rounding, as of a quarter
+/// turn that three points give.
+bool KeepsAxes(const Placement& placement) {
+  for (const Vector3& row : placement.linear) {
+    const double largest = std::max({std::abs(row[0]), std::abs(row[1]), std::abs(row[2])});
+    int along = 0;
+    for (const double entry : row) along += std::abs(entry) > 1e-9 * largest ? 1 : 0;
+    if (along != 1) return false;
+  }
+  return true;
+}
+
+/// Whether the two axes of a skew or frame and the third square to both stay square under the
+/// map, within rounding.
+bool KeepsSquare(const Placement& placement, const Vector3& y, const Vector3& z) {
+  const std::optional<Vector3> axes[] = {Unit(placement.OfDirection(Cross(y, z))),
+                                         Unit(placement.OfDirection(y)),
+                                         Unit(placement.OfDirection(z))};
+  for (const std::optional<Vector3>& axis : axes) {
+    if (!axis) return false;
+  }
+  constexpr double kSquare = 1e-9;
+  return std::abs(Dot(*axes[0], *axes[1])) <= kSquare &&
+         std::abs(Dot(*axes[1], *axes[2])) <= kSquare &&
+         std::abs(Dot(*axes[2], *axes[0])) <= kSquare;
+}
+
 std::optional<Placement> MapOf(const NOXPreObject& transform, const std::string& keyword);
 
 }  // namespace
@@ -184,16 +213,38 @@ std::optional<Placement> MapOf(const NOXPreObject& transform, const std::string&
 
 }  // namespace
 
-bool MovePlaced(NOXPreObject& placed, const Placement& placement) {
+bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& why) {
   const std::string& keyword = placed.GetInputFullType();
   if (keyword.starts_with("/SKEW/FIX") || keyword.starts_with("/FRAME/FIX")) {
-    if (placement.Mirrors()) return false;
+    if (placement.Mirrors()) {
+      why = "the transformations mirror it, which would make a skew or frame left-handed";
+      return false;
+    }
+    const Vector3 y = placement.OfDirection(PointOf(placed, "X1", "Y1", "Z1"));
+    const Vector3 z = placement.OfDirection(PointOf(placed, "X2", "Y2", "Z2"));
+    // Axes that no longer stand square make no frame; which of them to keep, the deck does not
+    // say.
+    if (!KeepsSquare(placement, PointOf(placed, "X1", "Y1", "Z1"),
+                     PointOf(placed, "X2", "Y2", "Z2"))) {
+      why = "the transformations stretch it unevenly across its axes, which would leave them no "
+            "longer square";
+      return false;
+    }
     SetPoint(placed, "Ox", "Oy", "Oz", placement.OfPoint(PointOf(placed, "Ox", "Oy", "Oz")));
-    SetPoint(placed, "X1", "Y1", "Z1", placement.OfDirection(PointOf(placed, "X1", "Y1", "Z1")));
-    SetPoint(placed, "X2", "Y2", "Z2", placement.OfDirection(PointOf(placed, "X2", "Y2", "Z2")));
+    SetPoint(placed, "X1", "Y1", "Z1", y);
+    SetPoint(placed, "X2", "Y2", "Z2", z);
     return true;
   }
-  if (!keyword.starts_with("/BOX/RECTA")) return false;
+  if (!keyword.starts_with("/BOX/RECTA")) {
+    why = "the write moves no " + keyword;
+    return false;
+  }
+  // A box stands along the model's axes: one turned off them is no box of two corners.
+  if (!KeepsAxes(placement)) {
+    why = "the transformations turn it off the model's axes, which a box given by two corners "
+          "cannot follow";
+    return false;
+  }
   for (const std::string corner : {"1", "2"}) {
     if (NamesNode(placed, "box_corner_node" + corner)) continue;
     const std::string stem = "box_corner" + corner + "_";

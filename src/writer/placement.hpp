@@ -36,8 +36,9 @@ std::optional<Placement> PlacementOf(const NOXPreObject& transform, std::string&
 
 /// Moves the coordinates of a /SKEW/FIX, a /FRAME/FIX or a /BOX/RECTA by `placement`: a skew's or
 /// frame's origin as a point and its axes as directions, a box's corners that no node gives as
-/// points. False, with the instance untouched, for a mirror of a skew or frame (it would be
-/// left-handed) or another keyword.
-bool MovePlaced(NOXPreObject& placed, const Placement& placement);
+/// points. False, with the instance untouched and `why` saying why, for a mirror of a skew or
+/// frame (it would be left-handed), a map that leaves a skew's or frame's axes no longer square,
+/// one that turns a box off the model's axes, or another keyword.
+bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& why);
 
 }  // namespace quarion

@@ -652,6 +652,21 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        "/SYM 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
        "/SKEW/FIX 7 of the sub-model where the coordinates put them, since the transformations "
        "mirror it, which would make a skew or frame left-handed: they are not moved with it"},
+      {"a turn off the axes, which the skew follows and a box of two corners cannot",
+       "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,45.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("-0.7071067811865475", "0.7071067811865476", "0.0") +
+           card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
+       "which leaves /BOX/RECTA 3 of the sub-model where the coordinates put them, since the "
+       "transformations turn it off the model's axes, which a box given by two corners cannot "
+       "follow: they are not moved with it"},
+      {"a turn, then a scale uneven across the turned skew's axes",
+       "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,45.0\nSCALE,2.0,1.0,1.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
+       "which leaves /SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put "
+       "them, since the transformations stretch it unevenly across its axes, which would leave "
+       "them no longer square and the transformations turn it off the model's axes"},
       {"a translation between nodes, whose places the write does not follow",
        "TRANSL2ND,90,91,2.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
@@ -1541,6 +1556,18 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                     "converted."),
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
+
+  // A history whose first set adds others keeps nothing, and counts as not converted; one that
+  // keeps the sets before it does not.
+  files_.Write("added.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.0\n*SET_NODE_LIST\n1\n1\n"
+               "*SET_NODE_ADD\n3\n1\n*DATABASE_HISTORY_NODE_SET\n3,1\n"
+               "*DATABASE_HISTORY_NODE_SET\n1,3\n*END\n");
+  EXPECT_THAT(Run("added.k"),
+              AllOf(HasSubstr("added.k:14: warning 200038: *DATABASE_HISTORY_NODE_SET: set 3 adds "
+                              "other sets, and is not converted; nor are those after it.\n"),
+                    HasSubstr("added.k:16: warning 200038: "),
+                    EndsWith("warnings 2, keyword instances not converted 1, exit status 0\n")));
 
   // A field that no pass reads is told once, and names each card that gives it.
   files_.Write("foams.k",

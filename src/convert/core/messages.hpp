@@ -97,8 +97,9 @@ inline constexpr Message kVectorNodesMissing{17, MessageLevel::kError};
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
 /// The same for the cards of a keyword: the first's name, its system and how many there are.
 inline constexpr Message kSystemsNotConverted{16, MessageLevel::kError};
-/// A keyword and an id.
+/// A keyword and an id. A request whose first set is the add set keeps nothing, and is counted.
 inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning, true};
+inline constexpr Message kAddSetInHistoryNothingKept{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
@@ -142,6 +143,10 @@ inline constexpr Message kBeamSetOfOtherElements{287, MessageLevel::kError, true
 /// part, and the elements that the section is for. The elements take the property that the section
 /// makes.
 inline constexpr Message kSectionOfAnotherKind{195, MessageLevel::kError, true};
+/// The same for a part whose SECID names a property of the block deck: the part's name, the
+/// property with its field, the keywords of the elements that it does not take and how many they
+/// are, and the elements that the property is for. The elements take the property all the same.
+inline constexpr Message kBlockPropertyOfAnotherKind{272, MessageLevel::kError, true};
 /// A part that gives a material to elements of a kind that LS-DYNA does not run it on (a foam of
 /// solids on shells, a fabric on solids): the part's name, the material and the section with their
 /// fields, the kind of the section's elements, the kinds that the material is for, and the law and

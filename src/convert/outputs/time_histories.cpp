@@ -95,7 +95,11 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       continue;
     }
     if (set && set.Has("_ADD")) {
-      // The sets before it are kept.
+      // The sets before it are kept; a request that keeps none makes nothing, and is counted so.
+      if (ids.empty()) {
+        conversion.ReportOn(request, kAddSetInHistoryNothingKept, request.keyword(), set_id);
+        break;
+      }
       conversion.ReportOn(request, kAddSetInHistory, request.keyword(), set_id);
       conversion.log.MarkUsed(request.GetHandle());
       break;

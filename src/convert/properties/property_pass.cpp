@@ -261,6 +261,7 @@ class PropertyPass {
     const uint32_t id = part.Id(Maybe("SECID"));
     if (id == 0 || part.Ref("SECID") || !IsInBlockDeck(conversion_, "*SECTION", id)) return false;
     converted.Refer("prop_ID", "/PROP", id);
+    TellBlockPropertyOfAnotherKind(part, conversion_.FindTarget("/PROP", id));
     TellMaterialOfAnotherKind(part, converted, conversion_.FindTarget("/PROP", id));
     if (const Source material = part.Ref("MID")) {
       // What a section would take of the material, the block property holds or lacks itself.
@@ -369,13 +370,17 @@ class PropertyPass {
     return found == element_types_by_part_->end() ? kNone : found->second;
   }
 
+  /// The element keywords that a section, or a property of the block deck, takes.
+  struct Kind {
+    std::string_view section, elements, also = {}, too = {};
+    /// How a message names them, for a property of the block deck.
+    std::string_view named = {};
+  };
+
   /// LS-DYNA stops on a part whose elements are of another kind than its section (solids on a shell
   /// section, shells on a solid one, ...): told once at the part, naming each kind of its elements
   /// that the section does not take and how many there are of them, and converted as given.
   void TellSectionOfAnotherKind(const Source& part) const {
-    struct Kind {
-      std::string_view section, elements, also = {}, too = {};
-    };
     static constexpr Kind kKinds[] = {
         // Seatbelt elements of four nodes are shells of a belt; thick shells take a shell section
         // as well as their own.
@@ -391,18 +396,79 @@ class PropertyPass {
     if (!section) return;
     const auto kind = std::ranges::find(kKinds, section.base_keyword(), &Kind::section);
     if (kind == std::end(kKinds)) return;
+    uint32_t count = 0;
+    const std::string named = ElementsOfAnotherKind(part, *kind, count);
+    if (named.empty()) return;
+    const size_t before = conversion_.MessageCount();
+    conversion_.ReportAbout(kSectionOfAnotherKind, part,
+                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
+                            ItsElements(static_cast<int>(count), "", "", "", named),
+                            std::string(kind->elements) + " elements",
+                            std::string(count == 1 ? "it" : "them"));
+    conversion_.AppendCardsOfPartId(before, part);
+  }
+
+  /// The same for a part that takes the block deck's property: its kind says what elements it
+  /// takes. An LS-DYNA beam on a truss or spring property is made a truss or a spring.
+  void TellBlockPropertyOfAnotherKind(const Source& part, const Target& property) const {
+    if (!property) return;
+    static constexpr Kind kShellKind{{}, "*ELEMENT_SHELL", "*ELEMENT_SEATBELT", "*ELEMENT_TSHELL",
+                                     "shell"},
+        kThickShellKind{{}, "*ELEMENT_TSHELL", {}, {}, "thick shell"},
+        kSolidKind{{}, "*ELEMENT_SOLID", {}, {}, "solid"},
+        kBeamKind{{}, "*ELEMENT_BEAM", {}, {}, "beam"},
+        kTrussKind{{}, "*ELEMENT_BEAM", {}, {}, "truss"},
+        kSpringKind{{}, "*ELEMENT_DISCRETE", "*ELEMENT_BEAM", "*ELEMENT_SEATBELT", "spring"};
+    const Kind* kind = nullptr;
+    switch (BlockPropertyKindOf(property.keyword()).elements) {
+      case BlockElements::kShells:
+        kind = &kShellKind;
+        break;
+      case BlockElements::kThickShells:
+        kind = &kThickShellKind;
+        break;
+      case BlockElements::kSolids:
+        kind = &kSolidKind;
+        break;
+      case BlockElements::kBeams:
+        kind = &kBeamKind;
+        break;
+      case BlockElements::kTrusses:
+        kind = &kTrussKind;
+        break;
+      case BlockElements::kSprings:
+      case BlockElements::kMaterialSprings:
+        kind = &kSpringKind;
+        break;
+      case BlockElements::kOther:
+        return;
+    }
+    uint32_t count = 0;
+    const std::string named = ElementsOfAnotherKind(part, *kind, count);
+    if (named.empty()) return;
+    const size_t before = conversion_.MessageCount();
+    conversion_.ReportAbout(
+        kBlockPropertyOfAnotherKind, part,
+        Printf("%s %u (", property.keyword(), property.id()) + DeckFieldName(part, "SECID") + ")",
+        ItsElements(static_cast<int>(count), "", "", "", named),
+        std::string(kind->named) + " elements", std::string(count == 1 ? "it" : "them"));
+    conversion_.AppendCardsOfPartId(before, part);
+  }
+
+  /// The element keywords, cut to their family ("*ELEMENT_SHELL"), of the part's elements that
+  /// `kind` does not take, joined for a message, and in `count` how many they are; empty for none.
+  std::string ElementsOfAnotherKind(const Source& part, const Kind& kind, uint32_t& count) const {
     const auto takes = [&](std::string_view keyword) {
-      return IsOfElements(keyword, kind->elements) || IsOfElements(keyword, kind->also) ||
-             IsOfElements(keyword, kind->too);
+      return IsOfElements(keyword, kind.elements) || IsOfElements(keyword, kind.also) ||
+             IsOfElements(keyword, kind.too);
     };
     // Asking a part for its elements builds the map of every part's elements: a deck that holds
     // no element of a kind that the section does not take need not ask.
-    if (std::ranges::all_of(ElementKeywordsHeld(), takes)) return;
+    if (std::ranges::all_of(ElementKeywordsHeld(), takes)) return {};
     // The elements of an id that the deck gives on several cards are the first's.
-    if (!conversion_.HoldsElementsOfItsId(part)) return;
+    if (!conversion_.HoldsElementsOfItsId(part)) return {};
     const sdi::ModelViewRead& deck = conversion_.source_view();
     std::vector<std::string> others;
-    uint32_t count = 0;
     for (const auto& [type, elements] : ElementTypesOf(part.id())) {
       const std::string& keyword = deck.GetKeyword(type);
       if (takes(keyword)) continue;
@@ -413,19 +479,12 @@ class PropertyPass {
       if (std::ranges::find(others, family) == others.end()) others.push_back(family);
       count += held;
     }
-    if (others.empty()) return;
     std::string named;
     for (size_t at = 0; at < others.size(); ++at) {
       if (at != 0) named += at + 1 == others.size() ? " and " : ", ";
       named += others[at];
     }
-    const size_t before = conversion_.MessageCount();
-    conversion_.ReportAbout(kSectionOfAnotherKind, part,
-                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
-                            ItsElements(static_cast<int>(count), "", "", "", named),
-                            std::string(kind->elements) + " elements",
-                            std::string(count == 1 ? "it" : "them"));
-    conversion_.AppendCardsOfPartId(before, part);
+    return named;
   }
 
   /// LS-DYNA stops on a part that gives a material to elements that it does not run the material

@@ -163,8 +163,13 @@ TEST(BlockDeckEntities, TellASpringMaterialOnAPropertyOfTheBlockDeck) {
                     ",5\n*MAT_SPRING_ELASTIC\n5,1000.0\n*ELEMENT_DISCRETE\n1,1,1,2\n",
                 {}, block);
     model.Convert();
+    // A spring on the shell property is also of another kind than the property (200272).
+    const bool on_shells = property == std::string("70");
+    EXPECT_THAT(model.MessageNumbers(),
+                testing::UnorderedElementsAreArray(on_shells ? std::vector<uint32_t>{247, 272}
+                                                             : std::vector<uint32_t>{247}));
     EXPECT_THAT(model.Messages(),
-                testing::ElementsAre(Pair(
+                Contains(Pair(
                     247, HasSubstr("*PART 1 (spr) gives *MAT_SPRING_ELASTIC 5 (MID) to the block "
                                    "deck's property /PROP/TYPE" +
                                    std::string(property == std::string("71") ? "4 71" : "1 70") +
@@ -495,6 +500,52 @@ TEST(BlockDeckEntities, TellAnAdditionToALawOfTheBlockDeck) {
                   4, HasSubstr("*MAT_ADD_EROSION was not converted: MID names /MAT/LAW1 61 of the "
                                "block deck"))));
   EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+}
+
+// LS-DYNA elements of a kind that the block deck's property of their part is not for take it all
+// the same, and the part tells them, as of a section of the deck: an LS-DYNA beam on a truss or
+// spring property is made a truss or a spring, and is of its kind.
+TEST(BlockDeckEntities, TellElementsOfAnotherKindThanTheirPartsProperty) {
+  struct Case {
+    const char* secid;
+    std::string elements;
+    const char* told;  // empty: nothing
+  };
+  const std::string solid = "*ELEMENT_SOLID\n3,1,1,2,3,4,5,6,7,8\n";
+  const Case cases[] = {
+      {"80", "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+       "*PART 1 (p) gives the block deck's property /PROP/TYPE3 80 (SECID) to its one "
+       "*ELEMENT_SHELL element: the block format takes that property for beam elements only; the "
+       "model gives it that property all the same."},
+      {"70", "*ELEMENT_BEAM\n1,1,1,2,3\n2,1,2,3,4\n" + solid,
+       "*PART 1 (p) gives the block deck's property /PROP/TYPE1 70 (SECID) to its *ELEMENT_BEAM "
+       "and *ELEMENT_SOLID elements, 3 in all: the block format takes that property for shell "
+       "elements only; the model gives them that property all the same."},
+      {"83", "*ELEMENT_DISCRETE\n1,1,1,2\n",
+       "*PART 1 (p) gives the block deck's property /PROP/TYPE14 83 (SECID) to its one "
+       "*ELEMENT_DISCRETE element: the block format takes that property for solid elements only"},
+      {"84", "*ELEMENT_BEAM\n1,1,1,2,3\n*ELEMENT_DISCRETE\n2,1,1,2\n", ""},
+      {"86", "*ELEMENT_BEAM\n1,1,1,2,3\n", ""},
+      {"70", "*ELEMENT_SHELL\n1,1,1,2,3,4\n", ""},
+      {"83", solid, ""},
+  };
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"),
+               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE14/83\nblock solid\n"
+               "/PROP/TYPE4/84\nblock spring\n/PROP/TYPE2/86\nblock truss\n");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(std::string(one.secid) + " " + one.elements);
+    Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + one.secid +
+                    ",61\n" + one.elements,
+                {}, block);
+    model.Convert();
+    if (*one.told == '\0') {
+      EXPECT_THAT(model.MessageNumbers(), Not(Contains(272u)));
+      continue;
+    }
+    EXPECT_THAT(model.Messages(), Contains(Pair(272, HasSubstr(one.told))));
+    EXPECT_EQ(model.ConvertedFrom("*PART", 1).Id("prop_ID"), std::stoul(one.secid));
+  }
 }
 
 }  // namespace
