@@ -54,6 +54,9 @@ class NewIds {
   /// none. It reserves nothing.
   uint32_t GetNewId(IdGroup group);
 
+  /// Whether no entity of the model's own, of the group's keywords, holds `id`.
+  bool IsFree(IdGroup group, uint32_t id) const;
+
   /// Report the changes to the block model.
   void Taken(std::string_view keyword, uint32_t id);
   void Released(std::string_view keyword, uint32_t id);

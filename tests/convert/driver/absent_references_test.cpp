@@ -285,6 +285,27 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   }
 }
 
+// A set of the deck of a block group's id or a block set's takes another id, as the group shares
+// the sets' ids; the cards that name it take the deck's own.
+TEST(AbsentReferences, GiveASetOfTheDeckNoIdOfAGroupOfTheBlockDeck) {
+  const std::string block =
+      test::BlockDeckOfEachKind("/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  for (const uint32_t id : {60u, 50u}) {
+    SCOPED_TRACE(id);
+    Model model(kShell + kElastic + Printf("*SET_NODE_LIST\n%u\n1,2\n", id) +
+                    Printf("*BOUNDARY_SPC_SET\n%u,0,1,1,1\n", id),
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const Target support = model.Find("/BCS", 1);
+    ASSERT_TRUE(support);
+    EXPECT_NE(support.Id("grnod_ID"), id);
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), support.Ref("grnod_ID")), (IdList{1, 2}));
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), model.Find(id == 60 ? "/GRNOD" : "/SET", id)),
+              (id == 60 ? IdList{50, 51} : IdList{50, 51, 52}));
+  }
+}
+
 // A group of the block deck that lists its elements gives them, less those it leaves out, to a
 // history of an LS-DYNA set of the kind: shells and triangles for a shell set, bricks for a solid
 // set, beams for a beam set, springs for a discrete set. Their nodes, and those of a group of
