@@ -525,6 +525,26 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
 }
 
+// A node set of the parts of a part set gives the nodes of the parts that a block group of parts
+// holds, in each of its forms: ranges of ids, other groups, or a list.
+TEST(AbsentReferences, ListTheNodesOfThePartsOfABlockGroupOfParts) {
+  const std::string block = test::BlockDeckOfEachKind(
+      "/GRPART/GENE/80\nranges\n         1         1\n"
+      "/GRPART/GRPART/81\nof groups\n        80\n"
+      "/GRPART/PART/82\nlisted\n         1\n");
+  for (const uint32_t group : {80u, 81u, 82u}) {
+    SCOPED_TRACE(group);
+    Model model(kShell + kElastic + Printf("*SET_PART_ADD\n8\n%u\n", group) +
+                    "*SET_NODE_GENERAL\n7\nSET_PART,8\n"
+                    "*DATABASE_HISTORY_NODE_SET\n7\n*DATABASE_NODOUT\n0.001\n",
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+    EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(1, 2, 3, 4));
+  }
+}
+
 // A card that adds a node to the nodes of a block group or set takes a set of its own: the group
 // or set, which other cards may name, keeps its members.
 TEST(AbsentReferences, LeaveAGroupOfTheBlockDeckAsItIsWhereACardAddsToIt) {
