@@ -1053,6 +1053,33 @@ TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
                         "stand, unscaled, and are wrong in the model\n"));
 }
 
+// A sub-model of an imported block deck gives its values in the units of its own /BEGIN, and one
+// without a /BEGIN in those of the level that holds it.
+TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/NODE\n50,1.0,0.0,0.0\n"
+               "/FUNCT/7\nouter\n0.0,0.0\n1.0,1.0\n"
+               "//SUBMODEL/1\nsame as the deck\n0\n/BEGIN\ninner\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/NODE\n60,1.0,0.0,0.0\n"
+               "//SUBMODEL/2\nwithin\n0\n/NODE\n70,1.0,0.0,0.0\n//ENDSUB\n//ENDSUB\n"
+               "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
+               "/NODE\n80,1.0,0.0,0.0\n/FUNCT/8\ninner\n0.0,0.0\n1.0,1.0\n//ENDSUB\n/END\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  const std::string listed = Run("--local-mesh --write written.qrn mixed.k");
+  EXPECT_THAT(listed, AllOf(HasSubstr("  /NODE 50 in 0:  1.0000000E+03  0.0000000E+00"),
+                            HasSubstr("  /NODE 60 in 2:  1.0000000E+00  0.0000000E+00"),
+                            HasSubstr("  /NODE 70 in 3:  1.0000000E+00  0.0000000E+00"),
+                            HasSubstr("  /NODE 80 in 4:  1.0000000E+01  0.0000000E+00"),
+                            Not(HasSubstr(" 10038")), EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/FUNCT/7/1\n"), HasSubstr("\n/FUNCT/8/2\n"),
+                             HasSubstr("\n/UNIT/2\n"),
+                             HasSubstr("\n                   g                  cm"
+                                       "                   s\n")))
+      << written;
+}
+
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
 TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
   WriteDeck("block.qrn",
