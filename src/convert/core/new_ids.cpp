@@ -73,14 +73,19 @@ uint32_t NewIds::GetNewId(IdGroup group) {
   return *largest == 0 ? 0 : *largest + 1;
 }
 
-bool NewIds::IsFree(IdGroup group, uint32_t id) const {
-  for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
-    if (keyword.empty() || keyword.starts_with('*')) continue;
-    for (const std::string& held : KeywordsUnder(target_, keyword)) {
-      if (target_.Find(held, id)) return false;
+bool NewIds::IsFree(IdGroup group, uint32_t id) {
+  std::optional<std::vector<sdi::EntityType>>& types = target_types_[static_cast<size_t>(group)];
+  if (!types) {
+    types.emplace();
+    for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
+      if (keyword.empty() || keyword.starts_with('*')) continue;
+      for (const std::string& held : KeywordsUnder(target_, keyword))
+        types->push_back(target_.GetEntityType(held));
     }
   }
-  return true;
+  return std::ranges::none_of(*types, [&](sdi::EntityType type) {
+    return target_.Find(type, id).IsValid();
+  });
 }
 
 void NewIds::Taken(std::string_view keyword, uint32_t id) {
