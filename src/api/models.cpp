@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
@@ -100,47 +101,81 @@ void TellAtImport(const sdi::SDIModelViewDynakey& source, const std::string& pat
   }
 }
 
-/// An imported block deck gives its values in the units of its own /BEGIN, while the converted
-/// model stands in the units of the LS-DYNA deck. Where these differ, the import's values are put
-/// into the model's units as the block format puts a deck's input units into its working ones
-/// (`sdi::PlaceInModelUnits`), before the conversion reads them; the keywords that cannot name a
-/// unit are told. A unit that the units system does not know gives no factor: the values then stand
-/// as given, told as an error at the *INCLUDE_QUARION card.
+/// The record whose /BEGIN gives the units of an include of the import: the include's own, or that
+/// of the nearest level above it within the import that has one. Null where none has: the values
+/// are then in the units of the deck around it.
+const Includefile_Begin* UnitsLevelOf(const IncludeTree& tree, std::uint32_t id,
+                                      std::uint32_t first_include_id) {
+  for (const Includefile_Begin* level = tree.FindInclude(id); level && level->id >= first_include_id;
+       level = level->parent_id < level->id ? tree.FindInclude(level->parent_id) : nullptr) {
+    if (level->begin.version != 0) return level;
+  }
+  return nullptr;
+}
+
+/// The includes of the import whose values stand in one system of units, and the first level
+/// whose /BEGIN gives it.
+struct IncludesOfUnits {
+  const Includefile_Begin* level;
+  std::vector<std::uint32_t> includes;
+};
+
+/// An imported block deck gives its values in the units of its own /BEGIN, and each sub-model in
+/// it in those of its own /BEGIN or of the level that holds it, while the converted model stands
+/// in the units of the LS-DYNA deck. Where these differ, the values are put into the model's units
+/// as the block format puts a deck's input units into its working ones (`sdi::PlaceInModelUnits`),
+/// before the conversion reads them; the keywords that cannot name a unit are told. A unit that
+/// the units system does not know gives no factor: the values then stand as given, told as an
+/// error at the *INCLUDE_QUARION card.
 void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::string& path,
                             std::uint32_t first_include_id, std::uint32_t last_include_id) {
   constexpr std::uint32_t kImportedUnits = 380;
   constexpr std::uint32_t kImportedUnitsLeft = 381;
   sdi::SDIModelViewQuarionblk& target = *GetSession().model();
-  const Includefile_Begin* include = target.model().include_tree.FindInclude(first_include_id);
-  // Without a /BEGIN of its own, the block deck's values are in the units of the deck around it.
-  if (!include || include->begin.version == 0) return;
-  const UnitSystem& given = include->begin.input_units;
-  const BeginUnits imported = BeginUnitsOf({given.mass, given.length, given.time});
+  const IncludeTree& tree = target.model().include_tree;
+  std::vector<IncludesOfUnits> systems;
+  for (std::uint32_t id = first_include_id; id <= last_include_id; ++id) {
+    const Includefile_Begin* level = UnitsLevelOf(tree, id, first_include_id);
+    if (!level) continue;
+    const auto same = std::ranges::find_if(systems, [&](const IncludesOfUnits& system) {
+      return system.level->begin.input_units == level->begin.input_units;
+    });
+    if (same != systems.end()) {
+      same->includes.push_back(id);
+    } else {
+      systems.push_back({level, {id}});
+    }
+  }
+  if (systems.empty()) return;
   const sdiD2Q::DeckUnits units = sdiD2Q::ConvertControlUnits(source);
   const BeginUnits deck = BeginUnitsOf({units.mass.text, units.length.text, units.time.text});
-  if (AreSameUnits(imported, deck)) return;
-  const std::string given_text = Printf("%s, %s and %s", given.mass, given.length, given.time);
   const std::string deck_text =
       Printf("%s, %s and %s", std::string(units.mass.text).c_str(),
              std::string(units.length.text).c_str(), std::string(units.time.text).c_str());
-  std::array<double, 3> ratios{};
-  for (std::size_t i = 0; i < ratios.size(); ++i) {
-    ratios[i] = deck.factors[i] != 0 ? imported.factors[i] / deck.factors[i] : 0;
+  for (const IncludesOfUnits& system : systems) {
+    const UnitSystem& given = system.level->begin.input_units;
+    const BeginUnits imported = BeginUnitsOf({given.mass, given.length, given.time});
+    if (AreSameUnits(imported, deck)) continue;
+    const std::string given_text = Printf("%s, %s and %s", given.mass, given.length, given.time);
+    std::array<double, 3> ratios{};
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+      ratios[i] = deck.factors[i] != 0 ? imported.factors[i] / deck.factors[i] : 0;
+    }
+    if (std::ranges::find(ratios, 0.0) != ratios.end()) {
+      TellAtImport(source, path, kImportedUnits, system.level->file_name, given_text, deck_text);
+      continue;
+    }
+    const sdi::ImportedUnits placed =
+        sdi::PlaceInModelUnits(target, system.includes, given, ratios);
+    if (placed.left_as_given.empty()) continue;
+    std::string keywords;
+    for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
+      if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
+      keywords += placed.left_as_given[at];
+    }
+    TellAtImport(source, path, kImportedUnitsLeft, system.level->file_name, given_text, deck_text,
+                 Printf("/UNIT %u", placed.unit_id), keywords);
   }
-  if (std::ranges::find(ratios, 0.0) != ratios.end()) {
-    TellAtImport(source, path, kImportedUnits, include->file_name, given_text, deck_text);
-    return;
-  }
-  const sdi::ImportedUnits placed =
-      sdi::PlaceInModelUnits(target, first_include_id, last_include_id, given, ratios);
-  if (placed.left_as_given.empty()) return;
-  std::string keywords;
-  for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
-    if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
-    keywords += placed.left_as_given[at];
-  }
-  TellAtImport(source, path, kImportedUnitsLeft, include->file_name, given_text, deck_text,
-               Printf("/UNIT %u", placed.unit_id), keywords);
 }
 
 void ReadDynaModel(const std::string& path) {

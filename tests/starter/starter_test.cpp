@@ -1068,6 +1068,62 @@ TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
                         "stand, unscaled, and are wrong in the model\n"));
 }
 
+// A sub-model of an imported block deck gives its values in the units of its own /BEGIN, and one
+// without a /BEGIN in those of the level that holds it.
+TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/NODE\n50,1.0,0.0,0.0\n"
+               "/FUNCT/7\nouter\n0.0,0.0\n1.0,1.0\n"
+               "//SUBMODEL/1\nsame as the deck\n0\n/BEGIN\ninner\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/NODE\n60,1.0,0.0,0.0\n"
+               "//SUBMODEL/2\nwithin\n0\n/NODE\n70,1.0,0.0,0.0\n//ENDSUB\n//ENDSUB\n"
+               "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
+               "/NODE\n80,1.0,0.0,0.0\n/FUNCT/8\ninner\n0.0,0.0\n1.0,1.0\n//ENDSUB\n/END\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  const std::string listed = Run("--local-mesh --write written.qrn mixed.k");
+  EXPECT_THAT(listed, AllOf(HasSubstr("  /NODE 50 in 0:  1.0000000E+03  0.0000000E+00"),
+                            HasSubstr("  /NODE 60 in 2:  1.0000000E+00  0.0000000E+00"),
+                            HasSubstr("  /NODE 70 in 3:  1.0000000E+00  0.0000000E+00"),
+                            HasSubstr("  /NODE 80 in 4:  1.0000000E+01  0.0000000E+00"),
+                            Not(HasSubstr(" 10038")), EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/FUNCT/7/1\n"), HasSubstr("\n/FUNCT/8/2\n"),
+                             HasSubstr("\n/UNIT/2\n"),
+                             HasSubstr("\n                   g                  cm"
+                                       "                   s\n")))
+      << written;
+}
+
+// The rows of a block table of an import of other units give their rates and the scales of their
+// stresses in its units: a law of the deck that takes them takes them in the deck's.
+TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n/END\n");
+  const struct {
+    std::string material;
+    std::string rows;
+  } kCases[] = {
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
+       "        50          2.00000000000000E-092.50000000000000E-04\n"
+       "        50          2.00000000000000E-095.00000000000000E-04\n"},
+      {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,70\n",
+       "        50          2.00000000000000E-09                20.0\n"
+       "        50          2.00000000000000E-09                40.0\n"},
+  };
+  for (const auto& [material, rows] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+                            "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
+                                material + "*DEFINE_TABLE_3D\n70\n20.0,60\n"
+                                "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k");
+    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"))) << listed;
+    EXPECT_THAT(Written("written.qrn"), HasSubstr(rows)) << material;
+  }
+}
+
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
 TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
   WriteDeck("block.qrn",

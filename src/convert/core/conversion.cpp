@@ -547,7 +547,7 @@ bool Conversion::IsMadeFromDeck(std::string_view keyword, uint32_t id) {
 
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group) {
   const uint32_t id = IdIfFree(keyword, wanted);
-  return id != 0 ? id : GetNewId(group);
+  return id != 0 && new_ids.IsFree(group, id) ? id : GetNewId(group);
 }
 
 }  // namespace quarion::sdiD2Q

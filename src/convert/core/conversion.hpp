@@ -293,7 +293,8 @@ class Conversion {
   Target CreateNode(const Triple& position, uint32_t id = 0);
 
   uint32_t GetNewId(IdGroup group) { return new_ids.GetNewId(group); }
-  /// `wanted` if no entity of the keyword's type has it; otherwise a new id of the group.
+  /// `wanted` if no entity of the keyword's type has it, nor one of the model's own keywords of the
+  /// group (an equation of state of the id would pair with a law); otherwise a new id of the group.
   uint32_t IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group);
   /// The same, with 0 for the view's next free id.
   uint32_t IdIfFree(std::string_view keyword, uint32_t wanted) const;

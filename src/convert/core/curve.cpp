@@ -1,11 +1,13 @@
 #include "convert/core/curve.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "descriptor/units/units.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/text/format.hpp"
 
@@ -203,6 +205,23 @@ IdList TableRowCurves(Conversion& conversion, const Source& table) {
                                                  : table.Ids(Maybe("CurveIds"));
 }
 
+UnitRatios UnitRatiosOf(Conversion& conversion, const Target& entity) {
+  const NOXPreObject* instance = entity ? entity.GetInstance() : nullptr;
+  const Target unit =
+      instance && instance->GetUnitId() != 0 ? conversion.FindTarget("/UNIT", instance->GetUnitId())
+                                             : Target();
+  if (!unit) return {};
+  const auto factor = [&](const char* attribute, const char* dimension, double deck) {
+    const std::string name = unit.Text(Maybe(attribute));
+    const double given = kdIsNumber(name) ? std::strtod(name.c_str(), nullptr)
+                                          : kdUnitValue(kdDimensionIndex(dimension), name).factor;
+    return given > 0 && deck > 0 ? given / deck : 1.0;
+  };
+  return {.mass = factor("MUNIT", "MASS", conversion.units.mass.factor),
+          .length = factor("LUNIT", "LENGTH", conversion.units.length.factor),
+          .time = factor("TUNIT", "TIME", conversion.units.time.factor)};
+}
+
 BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id) {
   BlockTableRows rows;
   const Target table = conversion.FindTarget("/TABLE", id);
@@ -213,6 +232,7 @@ BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id) {
   rows.scales = table.Reals(Maybe("Scale_y"));
   rows.values.resize(rows.functions.size(), 0.0);
   rows.scales.resize(rows.functions.size(), 0.0);
+  rows.units = UnitRatiosOf(conversion, table);
   return rows;
 }
 
@@ -225,6 +245,7 @@ LayerRows RowsOfLayer(Conversion& conversion, uint32_t id) {
     return rows;
   }
   const BlockTableRows block = BlockTableOf(conversion, id);
+  rows.units = block.units;
   for (size_t row = 0; row < block.functions.size(); ++row) {
     if (!HasDeckCurve(conversion, block.functions[row])) continue;
     rows.curves.push_back(block.functions[row]);

@@ -173,6 +173,21 @@ Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const 
 /// names it. Of a table of tables, the curves that it names itself: none.
 IdList TableCurveIds(Conversion& conversion, const Source& table);
 
+/// The ratios of the units that an entity of an imported block deck names by its /UNIT to the
+/// deck's: mass, length and time, each 1 for an entity of the deck's units or of a unit that the
+/// units system does not know.
+struct UnitRatios {
+  double mass = 1;
+  double length = 1;
+  double time = 1;
+
+  bool IsIdentity() const { return mass == 1 && length == 1 && time == 1; }
+  /// Of a stress, and of a rate.
+  double Stress() const { return mass / (length * time * time); }
+  double Rate() const { return 1.0 / time; }
+};
+UnitRatios UnitRatiosOf(Conversion& conversion, const Target& entity);
+
 /// The rows of the block deck's /TABLE of one variable of `id`, which a table of tables may name as
 /// one of its tables: its functions with their values and scales. Empty where the block deck has
 /// none of the id (a table that the conversion made is none).
@@ -183,6 +198,8 @@ struct BlockTableRows {
   IdList functions;
   std::vector<double> values;
   std::vector<double> scales;
+  /// The values and scales stand in the table's own units, which an import may give it.
+  UnitRatios units;
 };
 BlockTableRows BlockTableOf(Conversion& conversion, uint32_t id);
 
@@ -194,6 +211,8 @@ struct LayerRows {
   IdList curves;
   std::vector<double> values;
   std::vector<double> scales;
+  /// Of a block table, as BlockTableRows has them.
+  UnitRatios units;
 };
 LayerRows RowsOfLayer(Conversion& conversion, uint32_t id);
 

@@ -8,19 +8,21 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-using Keywords = std::array<std::string_view, 3>;
+using Keywords = std::array<std::string_view, 14>;
 
-// In the order of IdGroup.
+// In the order of IdGroup. The solver pairs a law with the equation of state and the nonlocal
+// length of its id, and the block groups draw their ids from the sets' own.
 constexpr Keywords kGroups[kIdGroupCount] = {
     {"*SECTION", "/PROP"},
-    {"*MAT", "/MAT"},
+    {"*MAT", "/MAT", "/EOS", "/NONLOCAL"},
     {"*DEFINE_CURVE", "/FUNCT", "/TABLE"},
     {"*DEFINE_COORDINATE", "/SKEW", "/FRAME"},
     {"*INITIAL_VELOCITY", "/INIVEL"},
     {"*BOUNDARY", "/BCS"},
     {"*RIGIDWALL", "/RWALL"},
     {"*CONSTRAINED_RIGID_BODIES", "/MERGE", "*CONSTRAINED_EXTRA_NODES"},
-    {"*SET", "/SET"},
+    {"*SET", "/SET", "/GRNOD", "/GRPART", "/GRSHEL", "/GRSH3N", "/GRBRIC", "/GRQUAD", "/GRTRIA",
+     "/GRBEAM", "/GRTRUS", "/GRSPRI", "/SURF", "/LINE"},
     {"*DAMPING", "/DAMP"},
     {"*NODE", "/NODE"},
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPDISP"},
@@ -69,6 +71,21 @@ uint32_t NewIds::GetNewId(IdGroup group) {
     }
   }
   return *largest == 0 ? 0 : *largest + 1;
+}
+
+bool NewIds::IsFree(IdGroup group, uint32_t id) {
+  std::optional<std::vector<sdi::EntityType>>& types = target_types_[static_cast<size_t>(group)];
+  if (!types) {
+    types.emplace();
+    for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
+      if (keyword.empty() || keyword.starts_with('*')) continue;
+      for (const std::string& held : KeywordsUnder(target_, keyword))
+        types->push_back(target_.GetEntityType(held));
+    }
+  }
+  return std::ranges::none_of(*types, [&](sdi::EntityType type) {
+    return target_.Find(type, id).IsValid();
+  });
 }
 
 void NewIds::Taken(std::string_view keyword, uint32_t id) {

@@ -54,6 +54,9 @@ class NewIds {
   /// none. It reserves nothing.
   uint32_t GetNewId(IdGroup group);
 
+  /// Whether no entity of the model's own, of the group's keywords, holds `id`.
+  bool IsFree(IdGroup group, uint32_t id);
+
   /// Report the changes to the block model.
   void Taken(std::string_view keyword, uint32_t id);
   void Released(std::string_view keyword, uint32_t id);
@@ -62,6 +65,8 @@ class NewIds {
   const sdi::ModelViewRead& source_;
   const sdi::ModelViewRead& target_;
   std::array<std::optional<uint32_t>, kIdGroupCount> largest_;
+  /// The model's own types of each group, found once.
+  std::array<std::optional<std::vector<sdi::EntityType>>, kIdGroupCount> target_types_;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -251,9 +251,10 @@ class GroupNodes : public GroupWalk<GroupNodes> {
     const std::string form = slash == std::string::npos ? std::string() : keyword.substr(slash + 1);
     IdList ids = group.Ids(Maybe("ids")), removed = group.Ids(Maybe("negativeIds"));
     if (kind == "/GRNOD" && form == "NODE") return GetGroupListedIds(group);
+    if (kind == "/GRPART") return OfPartGroup(group);
     if (kind == "/GRNOD" && form == "GENE") {
       nodes = GetGroupRangeIds(conversion_, group, "/NODE");
-    } else if ((kind == "/GRNOD" || kind == "/GRPART") && form == "PART") {
+    } else if (kind == "/GRNOD" && form == "PART") {
       nodes = GetPartsNodeIds(conversion_, ids);
       removed = GetPartsNodeIds(conversion_, removed);
     } else if (kind == "/GRNOD" && form.starts_with("GR")) {
@@ -284,6 +285,12 @@ class GroupNodes : public GroupWalk<GroupNodes> {
     Tidy(removed);
     RemoveSortedIds(nodes, removed);
     return nodes;
+  }
+
+  /// The nodes of the parts that a group of parts holds, in whichever form it gives them.
+  IdList OfPartGroup(const Target& group) {
+    if (unlisted.empty()) unlisted = WhyGroupPartsUnlisted(conversion_, group);
+    return GetPartsNodeIds(conversion_, GetGroupPartIds(conversion_, group));
   }
 
   static const ElementGroup* FindElementGroup(std::string_view kind) {

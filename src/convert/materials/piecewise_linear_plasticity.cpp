@@ -33,7 +33,11 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
     if (!rows.curves.empty()) {
       first.curves.push_back(rows.curves.front());
       first.levels.push_back(i < levels.size() ? levels[i] : 0.0);
-      first.scales.push_back(rows.scales.empty() ? 1.0 : rows.scales.front());
+      const double scale = rows.scales.empty() ? 1.0 : rows.scales.front();
+      // A block table of an import of other units scales its stresses in those.
+      first.scales.push_back(rows.units.IsIdentity()
+                                 ? scale
+                                 : (scale == 0 ? 1.0 : scale) * rows.units.Stress());
     }
     given += rows.curves.size();
   }
@@ -43,6 +47,15 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
                                     static_cast<int>(first.curves.size()));
   }
   return first;
+}
+
+/// The rates and stress scales of a block table of an import of other units, which stand in its
+/// units, put into the deck's.
+void InDeckUnits(LayerRows& rows) {
+  if (rows.units.IsIdentity()) return;
+  for (double& rate : rows.values) rate *= rows.units.Rate();
+  rows.scales.resize(rows.curves.size(), 1.0);
+  for (double& scale : rows.scales) scale = (scale == 0 ? 1.0 : scale) * rows.units.Stress();
 }
 
 /// The yield curve from the pairs of the card, by rising strain. Pairs left blank are no points;
@@ -235,6 +248,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   } else if (hardening_source.Has("TABLE_3D")) {
     LayerRows first = FirstLevelRows(conversion, material, "LCSS", hardening_source,
                                      "the yield curves by strain rate", "/MAT/LAW36");
+    InDeckUnits(first);
     hardening = Hardening::OfTable(std::move(first.curves), std::move(first.values),
                                    std::move(first.scales));
   } else if (hardening_source.Has("TABLE")) {

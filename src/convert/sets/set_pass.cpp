@@ -182,9 +182,8 @@ void SetPass::Plan(const Source& set, uint32_t id, SetForm form, std::string_vie
 }
 
 uint32_t SetPass::FreeSetId(uint32_t source_id) {
-  const bool is_free = source_id != 0 && conversion_.IdIfFree("/SET/GENERAL", source_id) != 0 &&
-                       conversion_.IdIfFree("/SET/COLLECT", source_id) != 0;
-  return is_free ? source_id : conversion_.GetNewId(IdGroup::kSet);
+  const bool is_free = conversion_.IdIfFree("/SET/COLLECT", source_id) != 0;
+  return conversion_.IdIfFree("/SET/GENERAL", is_free ? source_id : 0, IdGroup::kSet);
 }
 
 void SetPass::WriteClauses(const PlannedSet& set) {

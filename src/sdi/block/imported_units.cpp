@@ -1,6 +1,7 @@
 #include "sdi/block/imported_units.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -13,8 +14,8 @@
 namespace quarion::sdi {
 namespace {
 
-bool IsWithin(std::uint32_t include, std::uint32_t first, std::uint32_t last) {
-  return include >= first && include <= last;
+bool IsWithin(std::uint32_t include, std::span<const std::uint32_t> includes) {
+  return std::ranges::binary_search(includes, include);
 }
 
 /// The unit of the keyword instances: an id above those of the model's units.
@@ -42,9 +43,9 @@ bool HoldsReals(const SDIModelViewQuarionblk& view, const NOXPreObject& instance
 }
 
 template <class Node>
-void ScaleNodes(MeshPool<Node>& pool, std::uint32_t first, std::uint32_t last, double length) {
+void ScaleNodes(MeshPool<Node>& pool, std::span<const std::uint32_t> includes, double length) {
   for (std::size_t at = 0; at < pool.size(); ++at) {
-    if (!IsWithin(pool.IncludeAt(at), first, last) || NodeUnitAt(pool, at) != 0) continue;
+    if (!IsWithin(pool.IncludeAt(at), includes) || NodeUnitAt(pool, at) != 0) continue;
     Node& node = pool[at];
     const std::array<double, 3> xyz = node.position;
     node.position = PackedPosition(xyz[0] * length, xyz[1] * length, xyz[2] * length);
@@ -54,9 +55,10 @@ void ScaleNodes(MeshPool<Node>& pool, std::uint32_t first, std::uint32_t last, d
 }
 
 template <class Shell>
-void ScaleShells(MeshPool<Shell>& pool, std::uint32_t first, std::uint32_t last, double length) {
+void ScaleShells(MeshPool<Shell>& pool, std::span<const std::uint32_t> includes,
+                 double length) {
   for (std::size_t at = 0; at < pool.size(); ++at) {
-    if (!IsWithin(pool.IncludeAt(at), first, last)) continue;
+    if (!IsWithin(pool.IncludeAt(at), includes)) continue;
     const ShellFields fields = ShellFieldsAt(pool, at);
     if (fields.unit_id != 0 || fields.thickness == kUnsetElementReal) continue;
     SetShellReals(pool, at, fields.thickness * length, fields.phi_z);
@@ -65,19 +67,20 @@ void ScaleShells(MeshPool<Shell>& pool, std::uint32_t first, std::uint32_t last,
 
 }  // namespace
 
-ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, std::uint32_t first,
-                                std::uint32_t last, const UnitSystem& given,
+ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view,
+                                std::span<const std::uint32_t> includes, const UnitSystem& given,
                                 const std::array<double, 3>& ratios) {
   ImportedUnits placed;
+  if (includes.empty()) return placed;
   BlockModel& model = view.model();
-  placed.unit_id = MakeUnit(view, first, given);
+  placed.unit_id = MakeUnit(view, includes.front(), given);
   for (int type = 0; type < KeywordTable::kTypeCount && placed.unit_id != 0; ++type) {
     if (type == type_code::kUnit || type == type_code::kInclude ||
         type == type_code::kSolverSubmodel || type == type_code::kParameter) {
       continue;
     }
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      if (!IsWithin(instance->GetIncludeId(), first, last) || instance->GetUnitId() != 0 ||
+      if (!IsWithin(instance->GetIncludeId(), includes) || instance->GetUnitId() != 0 ||
           !HoldsReals(view, *instance)) {
         continue;
       }
@@ -90,13 +93,13 @@ ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, std::uint32_t firs
     }
   }
   const double mass = ratios[0], length = ratios[1];
-  ScaleNodes(model.mesh.nodes, first, last, length);
-  ScaleNodes(model.mesh.cnodes, first, last, length);
-  ScaleShells(model.mesh.elements<QuarionShell>(), first, last, length);
-  ScaleShells(model.mesh.elements<QuarionSh3n>(), first, last, length);
+  ScaleNodes(model.mesh.nodes, includes, length);
+  ScaleNodes(model.mesh.cnodes, includes, length);
+  ScaleShells(model.mesh.elements<QuarionShell>(), includes, length);
+  ScaleShells(model.mesh.elements<QuarionSh3n>(), includes, length);
   MeshPool<QuarionSPHCEL>& cells = model.mesh.elements<QuarionSPHCEL>();
   for (std::size_t at = 0; at < cells.size(); ++at) {
-    if (IsWithin(cells.IncludeAt(at), first, last)) cells[at].mass *= mass;
+    if (IsWithin(cells.IncludeAt(at), includes)) cells[at].mass *= mass;
   }
   return placed;
 }

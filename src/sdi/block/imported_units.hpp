@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,14 @@ struct ImportedUnits {
   std::vector<std::string> left_as_given;
 };
 
-/// Puts the includes `first` to `last` of the model, whose values `given` gives units to, into the
-/// model's units, as the block format does for a deck of those input units: the keywords of an id
+/// Puts the includes of the model that `includes` lists, in rising order, whose values `given`
+/// gives units to, into the model's units, as the block format does for a deck of those input units: the keywords of an id
 /// that name no unit of their own name a /UNIT of `given`, made for them, which the solver scales
 /// by; the nodes' coordinates, the shells' thicknesses and the particles' masses that no unit of
 /// their own gives are scaled into the model's units here, so that whoever reads them meets the
 /// model's. `ratios` are those of the given units to the model's: mass, length and time.
-ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, std::uint32_t first,
-                                std::uint32_t last, const UnitSystem& given,
+ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view,
+                                std::span<const std::uint32_t> includes, const UnitSystem& given,
                                 const std::array<double, 3>& ratios);
 
 }  // namespace quarion::sdi

@@ -790,6 +790,42 @@ TEST(NewIds, PassOverANegativeId) {
   EXPECT_EQ(SetBuilder(conversion, "generated").set().id(), 61u);
 }
 
+// The block deck's ids of a kind are the solver's too: an equation of state or a nonlocal length
+// pairs with the law of its id, and the block groups share their ids with the sets.
+TEST(NewIds, StayClearOfTheBlockDecksIdsOfTheirKind) {
+  struct Case {
+    const char* cards;
+    IdGroup group;
+    uint32_t id;
+  };
+  const Case cases[] = {
+      {"/EOS/POLYNOMIAL/90\noil\n0,1.5e9,0,0\n0,0,0,0,0\n", IdGroup::kMaterial, 90},
+      {"/NONLOCAL/MAT/91\nlength\n1.0\n", IdGroup::kMaterial, 91},
+      {"/FUNCT_SMOOTH/92\nsmooth\n\n0,0\n1,1\n", IdGroup::kFunction, 92},
+      {"/GRNOD/NODE/93\nnodes\n        50\n", IdGroup::kSet, 93},
+      {"/GRPART/PART/94\nparts\n        50\n", IdGroup::kSet, 94},
+      {"/SURF/SEG/95\nfaces\n         1        50        51        52\n", IdGroup::kSet, 95},
+      {"/FRAME/FIX/96\nframe\n0,0,0\n0,1,0\n-1,0,0\n", IdGroup::kSkew, 96},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.cards);
+    Model model("*MAT_ELASTIC\n5,7.8e3,2.1e11,0.3\n*SET_NODE_LIST\n5\n1\n*NODE\n1,0,0,0\n", {},
+                test::BlockDeckOfEachKind(one.cards));
+    EXPECT_THAT(model.BlockReaderMessages(), IsEmpty());
+    Conversion& conversion = model.conversion();
+    EXPECT_GT(conversion.GetNewId(one.group), one.id);
+  }
+  // A deck's material or set keeps its id only where no such entity of the block deck holds it.
+  Model model("*MAT_ELASTIC\n90\n", {},
+              test::BlockDeckOfEachKind(cases[0].cards + std::string(cases[3].cards) +
+                                        cases[6].cards));
+  Conversion& conversion = model.conversion();
+  EXPECT_NE(conversion.IdIfFree("/MAT", 90, IdGroup::kMaterial), 90u);
+  EXPECT_EQ(conversion.IdIfFree("/MAT", 89, IdGroup::kMaterial), 89u);
+  EXPECT_NE(conversion.IdIfFree("/SET/GENERAL", 93, IdGroup::kSet), 93u);
+  EXPECT_NE(conversion.IdIfFree("/SKEW", 96, IdGroup::kSkew), 96u);
+}
+
 TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   Model model(kTwoShells);
   Conversion& conversion = model.Convert().conversion();

@@ -285,6 +285,27 @@ TEST(AbsentReferences, AreNoneWhereASetFieldNamesAGroupOfTheBlockDeck) {
   }
 }
 
+// A set of the deck of a block group's id or a block set's takes another id, as the group shares
+// the sets' ids; the cards that name it take the deck's own.
+TEST(AbsentReferences, GiveASetOfTheDeckNoIdOfAGroupOfTheBlockDeck) {
+  const std::string block =
+      test::BlockDeckOfEachKind("/GRNOD/NODE/60\nblock nodes\n        50        51\n");
+  for (const uint32_t id : {60u, 50u}) {
+    SCOPED_TRACE(id);
+    Model model(kShell + kElastic + Printf("*SET_NODE_LIST\n%u\n1,2\n", id) +
+                    Printf("*BOUNDARY_SPC_SET\n%u,0,1,1,1\n", id),
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    const Target support = model.Find("/BCS", 1);
+    ASSERT_TRUE(support);
+    EXPECT_NE(support.Id("grnod_ID"), id);
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), support.Ref("grnod_ID")), (IdList{1, 2}));
+    EXPECT_EQ(GetSetNodeIds(model.conversion(), model.Find(id == 60 ? "/GRNOD" : "/SET", id)),
+              (id == 60 ? IdList{50, 51} : IdList{50, 51, 52}));
+  }
+}
+
 // A group of the block deck that lists its elements gives them, less those it leaves out, to a
 // history of an LS-DYNA set of the kind: shells and triangles for a shell set, bricks for a solid
 // set, beams for a beam set, springs for a discrete set. Their nodes, and those of a group of
@@ -523,6 +544,26 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
                                       "motion takes none of them"))));
   EXPECT_EQ(beside.All("/BCS").size(), 1u);
   EXPECT_EQ(beside.All("/IMPDISP").size(), 1u);
+}
+
+// A node set of the parts of a part set gives the nodes of the parts that a block group of parts
+// holds, in each of its forms: ranges of ids, other groups, or a list.
+TEST(AbsentReferences, ListTheNodesOfThePartsOfABlockGroupOfParts) {
+  const std::string block = test::BlockDeckOfEachKind(
+      "/GRPART/GENE/80\nranges\n         1         1\n"
+      "/GRPART/GRPART/81\nof groups\n        80\n"
+      "/GRPART/PART/82\nlisted\n         1\n");
+  for (const uint32_t group : {80u, 81u, 82u}) {
+    SCOPED_TRACE(group);
+    Model model(kShell + kElastic + Printf("*SET_PART_ADD\n8\n%u\n", group) +
+                    "*SET_NODE_GENERAL\n7\nSET_PART,8\n"
+                    "*DATABASE_HISTORY_NODE_SET\n7\n*DATABASE_NODOUT\n0.001\n",
+                {}, block);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::IsEmpty());
+    ASSERT_EQ(model.All("/TH/NODE").size(), 1u);
+    EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), testing::ElementsAre(1, 2, 3, 4));
+  }
 }
 
 // A card that adds a node to the nodes of a block group or set takes a set of its own: the group

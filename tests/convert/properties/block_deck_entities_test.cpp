@@ -128,6 +128,32 @@ TEST(BlockDeckEntities, GiveEachPartTheEquationOfStateOfTheBlockDeckThatItNames)
   EXPECT_EQ(laws.size(), 2u);
 }
 
+// A law copied for the second equation of state of the deck takes no id of one of the block deck,
+// with which the solver would pair it.
+TEST(BlockDeckEntities, GiveACopiedLawNoIdOfAnEquationOfStateOfTheBlockDeck) {
+  std::string block = BlockDeck();
+  block.insert(block.rfind("/END"), "/EOS/POLYNOMIAL/64\nblock oil\n0,1.5e9,0,0\n0,0,0,0,0\n");
+  Model model(kQuad + "*PART\na\n1,1,5,3\n*PART\nb\n2,1,5,4\n*SECTION_SOLID\n1,1\n" +
+                  "*MAT_NULL\n5,1.0e3\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n"
+                  "*EOS_LINEAR_POLYNOMIAL\n4,0.0,2000.0\n*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+                  "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n2,2,1,2,3,4,5,6,7,8\n",
+              {}, block);
+  model.Convert();
+  EXPECT_THAT(model.Messages(), IsEmpty());
+  std::set<uint32_t> laws;
+  for (const auto& [part, pressure] : {std::pair{1u, 1000.0}, std::pair{2u, 2000.0}}) {
+    SCOPED_TRACE(part);
+    const Target law = model.ConvertedFrom("*PART", part).Ref("mat_ID");
+    ASSERT_TRUE(law);
+    laws.insert(law.id());
+    const Target eos = model.Find("/EOS", law.id());
+    ASSERT_TRUE(eos);
+    EXPECT_DOUBLE_EQ(eos.Real("C1"), pressure);
+  }
+  EXPECT_EQ(laws.size(), 2u);
+  EXPECT_DOUBLE_EQ(model.Find("/EOS", 64).Real("C1"), 1.5e9);
+}
+
 // The plies of a composite part take the block deck's law of a material the deck lacks; a ply of
 // a material of the deck takes the law that it became, never a block law that shares its id.
 TEST(BlockDeckEntities, AreTheLawsOfCompositePliesWhereTheDeckLacksTheMaterial) {
