@@ -3808,6 +3808,17 @@ TEST_F(Starter, NamesAFieldWhoseNameIsWiderThanItsColumnsWhole) {
   EXPECT_THAT(Run("long.k", 1),
               HasSubstr("long.k:4: error 100102: A real number is expected, but is not valid: abc "
                         "in field STRAINLT of *MAT_037_ECHANGE_NLP_FAILURE 7\n"));
+  // The block format's comment over /SECT writes "#  node_ID1" in 11 columns: the names run a
+  // column into the next field's.
+  const std::string units(20 - 2, ' ');
+  files_.Write("sect.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + "kg" +
+                               units + " m" + units + " s\n" + units + "kg" + units + " m" +
+                               units + " s\n/NODE\n         1" + std::string(18, ' ') + "0." +
+                               std::string(18, ' ') + "0." + std::string(18, ' ') + "0.\n" +
+                               "/SECT/3\ncut\n         1        77         0\n\n/END\n");
+  EXPECT_THAT(Run("sect.qrn", 0),
+              HasSubstr("sect.qrn:9: warning 100350: /SECT/3 (cut): node_ID2 names /NODE 77, which "
+                        "the deck does not define.\n"));
 }
 
 TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConverted) {
