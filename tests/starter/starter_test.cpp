@@ -3744,13 +3744,14 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   // Elements of two refused parts name each part's card.
   files_.Write("parts.k", "*KEYWORD\n" + kMesh + "*ELEMENT_SHELL\n5,3,1,2,3,4\n*PART\nq\n2,1,-1\n" +
                               "*PART\nr\n3,1,-1\n*END\n");
-  EXPECT_THAT(Run("parts.k", 1),
-              HasSubstr("parts.k:8: error 200251: *ELEMENT_SHELL 1 names part 2, a *PART whose card "
-                        "at line 17 of parts.k holds a field that the read refused, which is not "
-                        "converted; the elements of the keyword name 2 parts in all that are not "
-                        "converted, and are converted without one. They are 1 (part 2, whose card "
-                        "is at line 17 of parts.k) and 5 (part 3, whose card is at line 20 of "
-                        "parts.k).\n"));
+  EXPECT_THAT(
+      Run("parts.k", 1),
+      HasSubstr("parts.k:8: error 200251: *ELEMENT_SHELL 1 names part 2, a *PART whose card "
+                "at line 17 of parts.k holds a field that the read refused, which is not "
+                "converted; the elements of the keyword name 2 parts in all that are not "
+                "converted, and are converted without one. They are 1 (part 2, whose card "
+                "is at line 17 of parts.k) and 5 (part 3, whose card is at line 20 of "
+                "parts.k).\n"));
 }
 
 // A definition whose field the reader refused holds its default there, not what the deck means:
@@ -3812,8 +3813,8 @@ TEST_F(Starter, NamesAFieldWhoseNameIsWiderThanItsColumnsWhole) {
   // column into the next field's.
   const std::string units(20 - 2, ' ');
   files_.Write("sect.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + "kg" +
-                               units + " m" + units + " s\n" + units + "kg" + units + " m" +
-                               units + " s\n/NODE\n         1" + std::string(18, ' ') + "0." +
+                               units + " m" + units + " s\n" + units + "kg" + units + " m" + units +
+                               " s\n/NODE\n         1" + std::string(18, ' ') + "0." +
                                std::string(18, ' ') + "0." + std::string(18, ' ') + "0.\n" +
                                "/SECT/3\ncut\n         1        77         0\n\n/END\n");
   EXPECT_THAT(Run("sect.qrn", 0),
@@ -3865,9 +3866,9 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "refused, which is not converted; it is converted without it.\n"},
                 {"/SET/GENERAL/5"}},
            Case{"2,1,1\n*DEFINE_CURVE\n7,abc\n0,0\n1,1\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
-                {"named.k:22: error 200256: " +
-                 refused("*LOAD_NODE_POINT names curve 7", "*DEFINE_CURVE", "LCID",
-                         "it is converted without it")},
+                {"named.k:22: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
+                                                        "*DEFINE_CURVE", "LCID",
+                                                        "it is converted without it")},
                 {"/FUNCT/7"}},
            // A material's curve, which its converter reads.
            Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,8\n"
@@ -3886,9 +3887,9 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "that the read refused, is not converted.\n"},
                 {"/TABLE/1/10", "/FUNCT/11"}},
            Case{"2,1,1\n*DEFINE_BOX\n6,-1,1,-1,1,-1,abc\n*INITIAL_VELOCITY\n0,0,6\n1,0,0\n",
-                {"named.k:20: error 200256: " +
-                 refused("*INITIAL_VELOCITY names box 6", "*DEFINE_BOX", "BOXID",
-                         "it was not converted")},
+                {"named.k:20: error 200256: " + refused("*INITIAL_VELOCITY names box 6",
+                                                        "*DEFINE_BOX", "BOXID",
+                                                        "it was not converted")},
                 {"/BOX", "/INIVEL"}},
            // The included file's nodes would move by a transformation of a default offset.
            Case{"2,1,1\n*DEFINE_TRANSFORMATION\n3\nOFFSET,abc,0,0\n*INCLUDE_TRANSFORM\n"
@@ -3898,13 +3899,13 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                          "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it")},
                 {"/TRANSFORM"}},
            Case{"2,3,1\n*SECTION_SHELL\n3,abc\n1.0,1.0,1.0,1.0\n",
-                {kPart + refused("section 3", "*SECTION_SHELL", "SECID",
-                                 "it is converted without it")},
-                {"/PROP/TYPE1/3"}},
-           Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n",
                 {kPart +
-                 refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
-                {"/MAT/LAW1/3"}},
+                 refused("section 3", "*SECTION_SHELL", "SECID", "it is converted without it")},
+                {"/PROP/TYPE1/3"}},
+           Case{
+               "2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n",
+               {kPart + refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
+               {"/MAT/LAW1/3"}},
            // The negative curve id is the material's one message: no curve -50 is looked for.
            Case{"2,1,3\n*MAT_SPRING_INELASTIC\n3,-50,3.0,0\n",
                 {"named.k:18: error 109999: An id cannot be negative (-50) in field LCFD of "
@@ -3918,10 +3919,10 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "read refused, which is not converted, in its field EOSID; it is converted "
                  "without it.\n"},
                 {"/EOS"}},
-           Case{"2,1,1,0,5\n*HOURGLASS\n5,abc,0.5\n",
-                {kPart +
-                 refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
-                {"5.0E-01", "0.5"}},
+           Case{
+               "2,1,1,0,5\n*HOURGLASS\n5,abc,0.5\n",
+               {kPart + refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
+               {"5.0E-01", "0.5"}},
            // An addition to a refused material has no law to go to.
            Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n",
                 {"named.k:20: error 200256: *MAT_ADD_EROSION names material 3, a *MAT_ELASTIC "

@@ -282,10 +282,10 @@ std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (table.base_keyword() == "*DEFINE_TABLE") {
     for (const uint32_t id : curves) {
       if (const Source refused = conversion.FindRefused("curve", id)) {
-        return Printf("the %s %u of its rows, whose card %s holds a field that the read refused, is "
-                      "not converted",
-                      std::string(refused.keyword()).c_str(), id,
-                      conversion.AtLineOf(refused).c_str());
+        return Printf(
+            "the %s %u of its rows, whose card %s holds a field that the read refused, is "
+            "not converted",
+            std::string(refused.keyword()).c_str(), id, conversion.AtLineOf(refused).c_str());
       }
     }
     return curves.empty() ? "no *DEFINE_CURVE follows it in the deck" : std::string();

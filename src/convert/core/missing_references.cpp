@@ -231,9 +231,9 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   if (is_curve && made.empty() &&
       (is_field_message || message.number == kMissingTakesInstead.number)) {
     const Source table = conversion.FindSource("*DEFINE_TABLE", id);
-    if (const std::string why =
-            table.keyword().starts_with("*DEFINE_TABLE") ? WhyTableHoldsNoCurve(conversion, table)
-                                                         : std::string();
+    if (const std::string why = table.keyword().starts_with("*DEFINE_TABLE")
+                                    ? WhyTableHoldsNoCurve(conversion, table)
+                                    : std::string();
         !why.empty()) {
       const Message told = message.number == kFieldNamesMissing.number ? kTableWithoutCurveLeftOut
                            : message.number == kMissingTakesInstead.number

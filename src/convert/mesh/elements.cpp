@@ -397,11 +397,11 @@ class ElementConverter {
     }
     // A refused part's own card is where the analyst mends it.
     const auto refused = refused_part_places_.find(fields.part_id);
-    lack.roll.Add(fields.id, {}, 0,
-                  refused == refused_part_places_.end()
-                      ? Printf("part %u", fields.part_id)
-                      : Printf("part %u, whose card is %s", fields.part_id,
-                               refused->second.c_str()));
+    lack.roll.Add(
+        fields.id, {}, 0,
+        refused == refused_part_places_.end()
+            ? Printf("part %u", fields.part_id)
+            : Printf("part %u, whose card is %s", fields.part_id, refused->second.c_str()));
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its

@@ -46,10 +46,10 @@ std::string_view LabelAt(std::string_view comment, std::size_t column, std::size
                          bool* cut = nullptr) {
   if (column >= comment.size() || width == 0) return {};
   const std::size_t end = std::min(column + width, comment.size());
-  const bool cut_before = column > 0 && IsNameCharacter(comment[column - 1]) &&
-                          IsNameCharacter(comment[column]);
-  const bool cut_after = end < comment.size() && IsNameCharacter(comment[end - 1]) &&
-                         IsNameCharacter(comment[end]);
+  const bool cut_before =
+      column > 0 && IsNameCharacter(comment[column - 1]) && IsNameCharacter(comment[column]);
+  const bool cut_after =
+      end < comment.size() && IsNameCharacter(comment[end - 1]) && IsNameCharacter(comment[end]);
   if (cut_before || cut_after) {
     if (cut) *cut = true;
     return {};

@@ -208,8 +208,8 @@ Model::Model(const std::string& cards, const std::map<std::string, std::string>&
   for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
     if (message.id != 0) block_messages_.emplace_back(message.id, std::string(message.text));
     if (message.level == MessageLevel::kError) {
-      block_errors_.push_back(Printf("%u at line %u: %s", message.id, message.line,
-                                     std::string(message.text).c_str()));
+      block_errors_.push_back(
+          Printf("%u at line %u: %s", message.id, message.line, std::string(message.text).c_str()));
     }
   }
   model_->SetAccessObserver(this);

@@ -289,10 +289,11 @@ TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
       {"80", "*MAT_SPOTWELD\n5,7.8e3,2.1e11,0.3,300e6\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0, ""},
   };
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"),
-               "/PROP/TYPE3/80\nblock beam\n\n\n/PROP/TYPE23/81\nblock spring\n\n\n"
-               "/PROP/TYPE13/82\nblock spring beam\n\n\n\n\n\n\n\n/PROP/TYPE14/83\nblock solid\n\n\n"
-               "/PROP/BEAM/85\nblock beam named otherwise\n\n\n");
+  block.insert(
+      block.rfind("/END"),
+      "/PROP/TYPE3/80\nblock beam\n\n\n/PROP/TYPE23/81\nblock spring\n\n\n"
+      "/PROP/TYPE13/82\nblock spring beam\n\n\n\n\n\n\n\n/PROP/TYPE14/83\nblock solid\n\n\n"
+      "/PROP/BEAM/85\nblock beam named otherwise\n\n\n");
   const std::map<std::string, std::string> names = {
       {"80", "/PROP/TYPE3 80"}, {"70", "/PROP/TYPE1 70"}, {"81", "/PROP/TYPE23 81"}};
   for (const Case& one : cases) {
@@ -362,7 +363,8 @@ TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
 // another kind, as on a section of the deck; on one of its own kind it is not.
 TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n\n\n/PROP/SOLID/84\nsolid too\n\n\n");
+  block.insert(block.rfind("/END"),
+               "/PROP/TYPE14/83\nblock solid\n\n\n/PROP/SOLID/84\nsolid too\n\n\n");
   const std::string kelvin = "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n5,1.0e-9,1000.0,10.0,5.0,0.1\n";
   const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n5,7.8e-9,210000.,0.3,3.0\n6.0\n\n\n\n\n";
   const struct {
