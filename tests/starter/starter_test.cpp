@@ -3835,16 +3835,92 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   EXPECT_THAT(out, AllOf(HasSubstr("part.k:16: error 109999: An id cannot be negative (-1) in "
                                    "field MID of *PART 2 (q)\n"),
                          HasSubstr("part.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a "
-                                   "*PART with a field refused, which is not converted"),
+                                   "*PART whose card at line 15 of part.k holds a field that the "
+                                   "read refused, which is not converted"),
                          Not(HasSubstr("blank or 0")), Not(HasSubstr("does not exist")),
                          HasSubstr("Summary: errors 2,")))
       << out;
+  // Elements of two refused parts name each part's card.
+  files_.Write("parts.k", "*KEYWORD\n" + kMesh + "*ELEMENT_SHELL\n5,3,1,2,3,4\n*PART\nq\n2,1,-1\n" +
+                              "*PART\nr\n3,1,-1\n*END\n");
+  EXPECT_THAT(
+      Run("parts.k", 1),
+      HasSubstr("parts.k:8: error 200251: *ELEMENT_SHELL 1 names part 2, a *PART whose card "
+                "at line 17 of parts.k holds a field that the read refused, which is not "
+                "converted; the elements of the keyword name 2 parts in all that are not "
+                "converted, and are converted without one. They are 1 (part 2, whose card "
+                "is at line 17 of parts.k) and 5 (part 3, whose card is at line 20 of "
+                "parts.k).\n"));
 }
 
 // A definition whose field the reader refused holds its default there, not what the deck means:
 // whatever its family, it is not converted, and each card that names it says so at its own line,
 // with the refused card's, where it would otherwise name what does not exist or take the default
 // as meant.
+// A *CONTROL_UNITS whose field the read refused is not converted, as no card so refused is: the run
+// is in the units of an earlier one, or in the defaults, which the conversion tells, and no word of
+// the refused card is judged.
+TEST_F(Starter, TakesNoUnitsFromAControlUnitsWhoseFieldTheReaderRefused) {
+  const std::string kNode = "*NODE\n1,0,0,0\n";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;
+    std::string begin;  // The units of /BEGIN, mass, length and time.
+  };
+  const auto units = [](std::initializer_list<std::string> words) {
+    std::string line;
+    for (const std::string& word : words) line += std::string(20 - word.size(), ' ') + word;
+    return line + "\n#     Work_mass_unit";
+  };
+  for (const Case& c : {
+           Case{"*CONTROL_UNITS\nmm,ms,g\nabc,1.0,1.0\n",
+                {"units.k:4: error 100102: A real number is expected, but is not valid: abc in "
+                 "field LENGTH_SCALE of *CONTROL_UNITS\n",
+                 "units.k:3: error 200258: *CONTROL_UNITS holds a field that the read refused, so "
+                 "it is not converted: the deck's values are taken to be in m, sec and kg.\n"},
+                units({"kg", "m", "s"})},
+           Case{"*CONTROL_UNITS\nuser,user,user\n1.0,abc,1.0\n",
+                {"in field TIME_SCALE of *CONTROL_UNITS\n", "error 200258"},
+                units({"kg", "m", "s"})},
+           // An earlier card holds: the refused one is told by the read alone.
+           Case{"*CONTROL_UNITS\nmm,ms,g\n*CONTROL_UNITS\ncm,sec,kg\n1.0,1.0,abc\n",
+                {"in field MASS_SCALE of *CONTROL_UNITS\n"},
+                units({"g", "mm", "ms"})},
+       }) {
+    SCOPED_TRACE(c.cards);
+    files_.Write("units.k", "*KEYWORD\n" + c.cards + kNode + "*END\n");
+    const std::string out = Run("--write units.qrn units.k", 1);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, AllOf(Not(HasSubstr("error 200047")), Not(HasSubstr("warning 200049")),
+                           HasSubstr("keyword instances not converted 1,")))
+        << out;
+    EXPECT_EQ(out.find("error 200258") != std::string::npos, c.told.size() == 2) << out;
+    EXPECT_THAT(Written("units.qrn"), HasSubstr(c.begin));
+  }
+}
+
+// A name of the comment line over a card that runs past its field's columns is no name of that
+// field: the message names the field as the keyword's layout does.
+TEST_F(Starter, NamesAFieldWhoseNameIsWiderThanItsColumnsWhole) {
+  files_.Write("long.k",
+               "*KEYWORD\n*MAT_037_ECHANGE_NLP_FAILURE\n7,7.9e-9,200000.0,0.29,0.0,0.0,1.6,11\n"
+               "12,180000.0,40.0,13,,abc\n*END\n");
+  EXPECT_THAT(Run("long.k", 1),
+              HasSubstr("long.k:4: error 100102: A real number is expected, but is not valid: abc "
+                        "in field STRAINLT of *MAT_037_ECHANGE_NLP_FAILURE 7\n"));
+  // The block format's comment over /SECT writes "#  node_ID1" in 11 columns: the names run a
+  // column into the next field's.
+  const std::string units(20 - 2, ' ');
+  files_.Write("sect.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + "kg" +
+                               units + " m" + units + " s\n" + units + "kg" + units + " m" + units +
+                               " s\n/NODE\n         1" + std::string(18, ' ') + "0." +
+                               std::string(18, ' ') + "0." + std::string(18, ' ') + "0.\n" +
+                               "/SECT/3\ncut\n         1        77         0\n\n/END\n");
+  EXPECT_THAT(Run("sect.qrn", 0),
+              HasSubstr("sect.qrn:9: warning 100350: /SECT/3 (cut): node_ID2 names /NODE 77, which "
+                        "the deck does not define.\n"));
+}
+
 TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConverted) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
@@ -3889,9 +3965,9 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "refused, which is not converted; it is converted without it.\n"},
                 {"/SET/GENERAL/5"}},
            Case{"2,1,1\n*DEFINE_CURVE\n7,abc\n0,0\n1,1\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
-                {"named.k:22: error 200256: " +
-                 refused("*LOAD_NODE_POINT names curve 7", "*DEFINE_CURVE", "LCID",
-                         "it is converted without it")},
+                {"named.k:22: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
+                                                        "*DEFINE_CURVE", "LCID",
+                                                        "it is converted without it")},
                 {"/FUNCT/7"}},
            // A material's curve, which its converter reads.
            Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,8\n"
@@ -3905,13 +3981,14 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,10\n"
                 "*DEFINE_TABLE\n10\n0.0\n1.0\n*DEFINE_CURVE\n11,abc\n0,250\n1,300\n"
                 "*DEFINE_CURVE\n12\n0,260\n1,310\n",
-                {"named.k:21: error 200004: *DEFINE_TABLE 10 was not converted: a *DEFINE_CURVE "
-                 "of its rows holds a field that the read refused.\n"},
+                {"named.k:21: error 200004: *DEFINE_TABLE 10 was not converted: the "
+                 "*DEFINE_CURVE 11 of its rows, whose card at line 25 of named.k holds a field "
+                 "that the read refused, is not converted.\n"},
                 {"/TABLE/1/10", "/FUNCT/11"}},
            Case{"2,1,1\n*DEFINE_BOX\n6,-1,1,-1,1,-1,abc\n*INITIAL_VELOCITY\n0,0,6\n1,0,0\n",
-                {"named.k:20: error 200256: " +
-                 refused("*INITIAL_VELOCITY names box 6", "*DEFINE_BOX", "BOXID",
-                         "it was not converted")},
+                {"named.k:20: error 200256: " + refused("*INITIAL_VELOCITY names box 6",
+                                                        "*DEFINE_BOX", "BOXID",
+                                                        "it was not converted")},
                 {"/BOX", "/INIVEL"}},
            // The included file's nodes would move by a transformation of a default offset.
            Case{"2,1,1\n*DEFINE_TRANSFORMATION\n3\nOFFSET,abc,0,0\n*INCLUDE_TRANSFORM\n"
@@ -3921,13 +3998,13 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                          "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it")},
                 {"/TRANSFORM"}},
            Case{"2,3,1\n*SECTION_SHELL\n3,abc\n1.0,1.0,1.0,1.0\n",
-                {kPart + refused("section 3", "*SECTION_SHELL", "SECID",
-                                 "it is converted without it")},
-                {"/PROP/TYPE1/3"}},
-           Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n",
                 {kPart +
-                 refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
-                {"/MAT/LAW1/3"}},
+                 refused("section 3", "*SECTION_SHELL", "SECID", "it is converted without it")},
+                {"/PROP/TYPE1/3"}},
+           Case{
+               "2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n",
+               {kPart + refused("material 3", "*MAT_ELASTIC", "MID", "it is converted without it")},
+               {"/MAT/LAW1/3"}},
            // The negative curve id is the material's one message: no curve -50 is looked for.
            Case{"2,1,3\n*MAT_SPRING_INELASTIC\n3,-50,3.0,0\n",
                 {"named.k:18: error 109999: An id cannot be negative (-50) in field LCFD of "
@@ -4005,15 +4082,16 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 {"/FAIL"}},
            Case{
                "2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
-               {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART with a field "
-                "refused, which is not converted; the elements of that part are converted without "
-                "one.\n    Mend the field of the part",
-                "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART with a field "
-                "refused, which is not converted, in its field PID1..PID8; it is converted without "
-                "it.\n",
+               {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART whose card at "
+                "line 15 of named.k holds a field that the read refused, which is not converted; "
+                "the elements of that part are converted without one.\n    Mend the field of the "
+                "part",
+                "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
+                "line 15 of named.k holds a field that the read refused, which is not converted, "
+                "in its field PID1..PID8; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
-                "with a field refused, which is not converted, in its field SSID; it is converted "
-                "without it.\n"},
+                "whose card at line 15 of named.k holds a field that the read refused, which is "
+                "not converted, in its field SSID; it is converted without it.\n"},
                {"/PART/2"}},
        }) {
     SCOPED_TRACE(c.cards);

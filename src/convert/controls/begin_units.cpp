@@ -11,8 +11,12 @@ void ConvertBeginUnits(Conversion& conversion) {
     conversion.ReportAbout(kUnknownUnit, units.card, field, word, taken.text);
   }
   // Whatever the deck's system, the values that the conversion adds are in its units.
-  if (!units.card)
+  if (!units.card && units.refused) {
+    conversion.ReportAbout(kRefusedUnitsTaken, units.refused, units.length.word, units.time.word,
+                           units.mass.word);
+  } else if (!units.card) {
     conversion.Report(kUnitsTaken, units.length.word, units.time.word, units.mass.word);
+  }
   conversion.Create("/BEGIN")
       .Set({{"Irun", 0},
             {"Invers", 2612},

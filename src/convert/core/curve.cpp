@@ -285,7 +285,7 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
   return first;
 }
 
-std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
+std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (!table || !forms::kTable.Takes(table.keyword())) return {};
   if (table.Has("DEFINE_TABLE_3D")) {
     for (const uint32_t id : table.Ids(Maybe("TableIds"))) {
@@ -301,10 +301,15 @@ std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& tabl
   }
   const IdList curves = TableRowCurves(conversion, table);
   if (table.base_keyword() == "*DEFINE_TABLE") {
-    if (std::ranges::any_of(
-            curves, [&](uint32_t id) { return conversion.FindRefused("curve", id).IsValid(); }))
-      return "a *DEFINE_CURVE of its rows holds a field that the read refused";
-    return curves.empty() ? "no *DEFINE_CURVE follows it in the deck" : std::string_view();
+    for (const uint32_t id : curves) {
+      if (const Source refused = conversion.FindRefused("curve", id)) {
+        return Printf(
+            "the %s %u of its rows, whose card %s holds a field that the read refused, is "
+            "not converted",
+            std::string(refused.keyword()).c_str(), id, conversion.AtLineOf(refused).c_str());
+      }
+    }
+    return curves.empty() ? "no *DEFINE_CURVE follows it in the deck" : std::string();
   }
   for (const uint32_t id : curves) {
     if (id == 0) continue;

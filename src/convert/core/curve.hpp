@@ -151,8 +151,9 @@ IdList TableRowCurves(Conversion& conversion, const Source& table);
 
 /// Why the curve pass makes nothing of the deck's table, a form that it takes: none of its rows
 /// is a curve of the model ("the deck lacks each curve that it names"). Empty for a table that
-/// holds a curve, and for a table of tables of which one does.
-std::string_view WhyTableHoldsNoCurve(Conversion& conversion, const Source& table);
+/// holds a curve, and for a table of tables of which one does. A row refused by the read is named
+/// with the line of its card.
+std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table);
 
 /// Whether `source` is a table of the deck that holds no curve, of which the curve pass makes
 /// nothing (`WhyTableHoldsNoCurve`).

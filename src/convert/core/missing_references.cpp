@@ -210,7 +210,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       if (what == "part") {
         return conversion.ReportAbout(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
                                       card, ShownId(id), std::string(refused.base_keyword()),
-                                      std::string(text), then);
+                                      conversion.AtLineOf(refused), std::string(text), then);
       }
       return conversion.ReportAbout(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
                                     std::string(what), ShownId(id), refused.keyword(),
@@ -231,9 +231,9 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   if (is_curve && made.empty() &&
       (is_field_message || message.number == kMissingTakesInstead.number)) {
     const Source table = conversion.FindSource("*DEFINE_TABLE", id);
-    if (const std::string_view why =
-            table.keyword().starts_with("*DEFINE_TABLE") ? WhyTableHoldsNoCurve(conversion, table)
-                                                         : std::string_view();
+    if (const std::string why = table.keyword().starts_with("*DEFINE_TABLE")
+                                    ? WhyTableHoldsNoCurve(conversion, table)
+                                    : std::string();
         !why.empty()) {
       const Message told = message.number == kFieldNamesMissing.number ? kTableWithoutCurveLeftOut
                            : message.number == kMissingTakesInstead.number

@@ -30,11 +30,16 @@ struct DeckUnits {
   std::string system;
   /// The words of the card that name no unit, each with its field.
   std::vector<std::pair<std::string_view, std::string>> unknown;
+  /// The last *CONTROL_UNITS whose field the read refused, which is not taken; invalid when none.
+  Source refused;
 };
 
 /// A deck without *CONTROL_UNITS is taken to be in the default units, which this tells once with
 /// their names (length, time and mass).
 inline constexpr Message kUnitsTaken{49, MessageLevel::kWarning};
+/// The same for a deck whose only *CONTROL_UNITS holds a field that the read refused: the card's
+/// line and the units taken. An error: the deck means other units, perhaps.
+inline constexpr Message kRefusedUnitsTaken{258, MessageLevel::kError};
 
 DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck);
 

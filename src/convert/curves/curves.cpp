@@ -113,7 +113,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   }
   // A table of no curve would leave whatever names it without its rows: it is not made, and each
   // card that names it tells so.
-  if (const std::string_view why = WhyTableHoldsNoCurve(conversion, source); !why.empty()) {
+  if (const std::string why = WhyTableHoldsNoCurve(conversion, source); !why.empty()) {
     // Its missing curves are told here, once, with the table that is not converted for them.
     std::string text(why);
     if (!is_3d && source.base_keyword() != "*DEFINE_TABLE") {

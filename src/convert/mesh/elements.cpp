@@ -32,8 +32,9 @@ constexpr Message kElementPartsNotConverted{19, MessageLevel::kError};
 constexpr Message kElementPartRefused{250, MessageLevel::kError};
 constexpr Message kElementPartsRefused{251, MessageLevel::kError};
 
-/// What the form of a part says of one whose card holds a field that the reader refused.
-constexpr std::string_view kWithAFieldRefused = " with a field refused";
+/// What the form of a part says of one whose card holds a field that the reader refused, after
+/// the line of that card.
+constexpr std::string_view kWithAFieldRefused = " holds a field that the read refused";
 
 /// Part forms that the deck reader takes and no pass converts.
 constexpr std::string_view kUnconvertedPartForms[] = {"*PART_COMPOSITE_TSHELL", "*PART_FIELD"};
@@ -376,8 +377,14 @@ class ElementConverter {
       for (const sdi::HandleRead refused : conversion_.RefusedInstances()) {
         const Source part({&conversion_.source_view(), refused});
         if (part.keyword().starts_with("*PART") && part.id() != 0) {
-          unconverted_parts_->try_emplace(
-              part.id(), std::string(part.base_keyword()).append(kWithAFieldRefused));
+          std::string place = conversion_.AtLineOf(part);
+          const bool is_new = unconverted_parts_
+                                  ->try_emplace(part.id(), std::string(part.base_keyword())
+                                                               .append(" whose card ")
+                                                               .append(place)
+                                                               .append(kWithAFieldRefused))
+                                  .second;
+          if (is_new) refused_part_places_.try_emplace(part.id(), std::move(place));
         }
       }
     }
@@ -388,7 +395,13 @@ class ElementConverter {
       lack = {Source(element), fields.id, fields.part_id, 1,
               is_unconverted ? found->second : std::string()};
     }
-    lack.roll.Add(fields.id, {}, 0, Printf("part %u", fields.part_id));
+    // A refused part's own card is where the analyst mends it.
+    const auto refused = refused_part_places_.find(fields.part_id);
+    lack.roll.Add(
+        fields.id, {}, 0,
+        refused == refused_part_places_.end()
+            ? Printf("part %u", fields.part_id)
+            : Printf("part %u, whose card is %s", fields.part_id, refused->second.c_str()));
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -787,6 +800,8 @@ class ElementConverter {
   std::unordered_set<uint32_t> missing_parts_;
   /// The keyword of each part that the deck gives in a form that is not converted, by its id.
   std::optional<std::unordered_map<uint32_t, std::string>> unconverted_parts_;
+  /// Of the parts among them whose card holds a field that the reader refused, where that card is.
+  std::unordered_map<uint32_t, std::string> refused_part_places_;
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
   /// By part, the element type of the beams of parts on a property of the block deck.

@@ -18,6 +18,8 @@ struct Wanted {
   /// Of a list that alone makes each card of a card list, the value named alone by its place in
   /// the whole array, of which each card holds as many as its comment names; -1 for none.
   int element = -1;
+  /// Set where the comment writes a name over the sought columns that runs over their edge.
+  bool* cut = nullptr;
 
   bool operator()(const Cell& candidate) const {
     if (cell) return &candidate == cell;
@@ -35,8 +37,24 @@ struct Wanted {
   }
 };
 
-std::string_view LabelAt(std::string_view comment, std::size_t column, std::size_t width) {
-  return Trim(column < comment.size() ? comment.substr(column, width) : "", " $#");
+bool IsNameCharacter(char c) { return c != ' ' && c != '$' && c != '#'; }
+
+/// The label in the comment's columns of a field; empty where a name of the comment runs over an
+/// edge of them, as "LENGTH_SCALE" written over a field of 10 columns and into the next: what
+/// stands within is no name of the deck's, and the field is named otherwise.
+std::string_view LabelAt(std::string_view comment, std::size_t column, std::size_t width,
+                         bool* cut = nullptr) {
+  if (column >= comment.size() || width == 0) return {};
+  const std::size_t end = std::min(column + width, comment.size());
+  const bool cut_before =
+      column > 0 && IsNameCharacter(comment[column - 1]) && IsNameCharacter(comment[column]);
+  const bool cut_after =
+      end < comment.size() && IsNameCharacter(comment[end - 1]) && IsNameCharacter(comment[end]);
+  if (cut_before || cut_after) {
+    if (cut) *cut = true;
+    return {};
+  }
+  return Trim(comment.substr(column, end - column), " $#");
 }
 
 /// A list runs over the rest of the line, a value in each `width` columns: "A1, O1" for two
@@ -108,7 +126,7 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
             }
             return ListLabel(comment, column, width);
           }
-          const std::string_view label = LabelAt(comment, column, width);
+          const std::string_view label = LabelAt(comment, column, width, is_wanted.cut);
           if (label.empty()) return std::nullopt;
           return std::string(label);
         }
@@ -179,6 +197,13 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {
   std::string_view comment;
   return FindLabel(cards, {.cell = cell, .position = position}, comment);
+}
+
+bool IsCardLabelCut(std::span<const Card> cards, const Cell* cell) {
+  std::string_view comment;
+  bool cut = false;
+  FindLabel(cards, {.cell = cell, .cut = &cut}, comment);
+  return cut;
 }
 
 bool CardHoldsField(const Card& card, int ikeyword) {

@@ -27,6 +27,10 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element);
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
                                      int position = -1);
+/// Whether the comment line over the cell writes a name that runs over an edge of its columns, as
+/// "LENGTH_SCALE" over a field of 10 and into the next: what stands within them names no field,
+/// and `CardLabel` gives nothing for it.
+bool IsCardLabelCut(std::span<const Card> cards, const Cell* cell);
 
 /// Whether a field of `card` itself, one of its line or lines, takes the attribute `ikeyword`:
 /// a cell of it or of one of its conditional cells, or the list of an object list. The cards

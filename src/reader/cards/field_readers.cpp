@@ -94,6 +94,16 @@ std::string NOXIDataReader::CurrentFieldName() const {
   std::optional<std::string> label;
   if (format_ && field_naming_.cell) {
     label = CardLabel(format_->cards, field_naming_.cell, list_position_);
+    // The solver's name comes from the same columns: the attribute's own names the field then.
+    if (!label && target_ && IsCardLabelCut(format_->cards, field_naming_.cell)) {
+      const Cell& cell = *field_naming_.cell;
+      const bool is_either =
+          cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString;
+      const int attribute = is_either                               ? cell.scalar_attribute
+                            : cell.kind == CellKind::kFlaggedObject ? cell.object_attribute
+                                                                    : cell.attribute;
+      if (attribute > 0) label = target_->descriptor().getSKeyword(attribute);
+    }
   } else if (format_ && target_ && !field_naming_.name.empty()) {
     // A list of ids has no cell, but its attribute has the label of the columns it runs over.
     const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));

@@ -207,6 +207,10 @@ Model::Model(const std::string& cards, const std::map<std::string, std::string>&
                               : sdi::BuildBlockModelView(directory_.Write("main.qrn", block_deck));
   for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
     if (message.id != 0) block_messages_.emplace_back(message.id, std::string(message.text));
+    if (message.level == MessageLevel::kError) {
+      block_errors_.push_back(
+          Printf("%u at line %u: %s", message.id, message.line, std::string(message.text).c_str()));
+    }
   }
   model_->SetAccessObserver(this);
   ReadDeck(cards);
@@ -217,6 +221,12 @@ Model* g_holder = nullptr;  // the Model whose conversion the exports hold
 }  // namespace
 
 Model::~Model() {
+  if (!block_messages_seen_) {
+    for (const std::string& error : block_errors_) {
+      ADD_FAILURE() << "the block deck's reader told an error that the test does not expect: "
+                    << error;
+    }
+  }
   conversion_.reset();
   if (g_holder == this) {
     CPP_DELETE_MODEL();

@@ -90,7 +90,11 @@ class Model : sdi::AccessObserver {
   std::string UnitsNotice() const;
   /// What the block deck's reader told of the block deck given, read before the LS-DYNA deck:
   /// each number with its text. A fixture's block deck is meant to give none.
+  /// A test that reads them has said what it expects of them: otherwise the test fails when the
+  /// Model ends if any of them is an error, since a fixture that the reader faults tests less than
+  /// it seems to.
   const std::vector<std::pair<uint32_t, std::string>>& BlockReaderMessages() const {
+    block_messages_seen_ = true;
     return block_messages_;
   }
   /// The numbers less those that tell of a field not converted (200022).
@@ -116,6 +120,9 @@ class Model : sdi::AccessObserver {
   ScratchDirectory directory_;
   std::string block_deck_;
   std::vector<std::pair<uint32_t, std::string>> block_messages_;
+  /// The block reader's errors, each as its number and text, for the check when the Model ends.
+  std::vector<std::string> block_errors_;
+  mutable bool block_messages_seen_ = false;
   /// The decks converted so far, in order, by file name.
   std::vector<std::string> converted_;
   std::string deck_name_;

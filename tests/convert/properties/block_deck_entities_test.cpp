@@ -219,8 +219,8 @@ TEST(BlockDeckEntities, GiveALawOfTheKindOfTheBlockDecksProperty) {
     bool tells_damping;
   };
   const Case cases[] = {
-      {"/PROP/TYPE3/80\nblock beam\n", "/MAT/LAW2", true},
-      {"/PROP/TYPE18/80\nblock integrated beam\n", "/MAT/LAW2", false},
+      {"/PROP/TYPE3/80\nblock beam\n\n\n", "/MAT/LAW2", true},
+      {"/PROP/TYPE18/80\nblock integrated beam\n\n\n", "/MAT/LAW2", false},
       {"/PROP/TYPE1/80\nblock sheet\n0,0,0,0\n2,,2.5\n", "/MAT/LAW1", false},
   };
   for (const Case& one : cases) {
@@ -256,7 +256,7 @@ TEST(BlockDeckEntities, GiveEachKindOfPropertyItsOwnLawOfOneMaterial) {
       {"*PART\na\n1,80,5\n*PART\nb\n2,4,5\n*SECTION_SHELL\n4,2\n1.0\n", 1},
   };
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/PROP/TYPE3/80\nblock beam\n");
+  block.insert(block.rfind("/END"), "/PROP/TYPE3/80\nblock beam\n\n\n");
   for (const Case& one : cases) {
     SCOPED_TRACE(one.parts);
     const uint32_t shell_part = 3 - one.beam_part;
@@ -320,10 +320,11 @@ TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
       {"80", "*MAT_SPOTWELD\n5,7.8e3,2.1e11,0.3,300e6\n", "*ELEMENT_BEAM\n1,1,1,2,3\n", "", 0, ""},
   };
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"),
-               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE23/81\nblock spring\n"
-               "/PROP/TYPE13/82\nblock spring beam\n/PROP/TYPE14/83\nblock solid\n"
-               "/PROP/BEAM/85\nblock beam named otherwise\n");
+  block.insert(
+      block.rfind("/END"),
+      "/PROP/TYPE3/80\nblock beam\n\n\n/PROP/TYPE23/81\nblock spring\n\n\n"
+      "/PROP/TYPE13/82\nblock spring beam\n\n\n\n\n\n\n\n/PROP/TYPE14/83\nblock solid\n\n\n"
+      "/PROP/BEAM/85\nblock beam named otherwise\n\n\n");
   const std::map<std::string, std::string> names = {
       {"80", "/PROP/TYPE3 80"}, {"70", "/PROP/TYPE1 70"}, {"81", "/PROP/TYPE23 81"}};
   for (const Case& one : cases) {
@@ -366,8 +367,8 @@ TEST(BlockDeckEntities, AreReadByConvertersOfTheKindOfTheBlockDecksProperty) {
 TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
   std::string block = BlockDeck();
   block.insert(block.rfind("/END"),
-               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE23/81\nblock spring\n"
-               "/PROP/TYPE13/82\nblock spring beam\n/PROP/TYPE2/86\nblock truss\n");
+               "/PROP/TYPE3/80\nblock beam\n\n\n/PROP/TYPE23/81\nblock spring\n\n\n"
+               "/PROP/TYPE13/82\nblock spring beam\n\n\n\n\n\n\n\n/PROP/TYPE2/86\nblock truss\n\n");
   const struct {
     const char* part;
     const char* element;
@@ -393,8 +394,8 @@ TEST(BlockDeckEntities, MakeABeamTheElementOfItsPropertysKind) {
 // another kind, as on a section of the deck; on one of its own kind it is not.
 TEST(BlockDeckEntities, TellAMaterialOfAnotherKindThanTheirProperty) {
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n/PROP/SOLID/84\nsolid too\n"
-                                    "/PROP/TYPE3/85\nblock beam\n/PROP/TYPE2/86\nblock truss\n");
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n\n\n/PROP/SOLID/84\nsolid too\n\n\n"
+                                    "/PROP/TYPE3/85\nblock beam\n\n\n/PROP/TYPE2/86\nblock truss\n\n");
   const std::string kelvin = "*MAT_KELVIN-MAXWELL_VISCOELASTIC\n5,1.0e-9,1000.0,10.0,5.0,0.1\n";
   const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n5,7.8e-9,210000.,0.3,3.0\n6.0\n\n\n\n\n";
   const struct {
@@ -478,7 +479,7 @@ TEST(BlockDeckEntities, GiveAnAdditionsFailureTheShellPointsOfTheirProperty) {
 // solid one.
 TEST(BlockDeckEntities, TellTheShellCoefficientsOfAnHourglassCardOnAShellProperty) {
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n");
+  block.insert(block.rfind("/END"), "/PROP/TYPE14/83\nblock solid\n\n\n");
   for (const char* secid : {"70", "83"}) {
     SCOPED_TRACE(secid);
     Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + secid +
@@ -499,7 +500,7 @@ TEST(BlockDeckEntities, TellTheShellCoefficientsOfAnHourglassCardOnAShellPropert
 // with advice of the LS-DYNA deck's fields.
 TEST(BlockDeckEntities, TellACablesStiffnessOnAPropertyOfTheBlockDeck) {
   std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/PROP/TYPE13/81\nblock spring beam\n");
+  block.insert(block.rfind("/END"), "/PROP/TYPE13/81\nblock spring beam\n\n\n\n\n\n\n\n");
   Model model(kQuad + "*PART\nc\n1,81,6\n*MAT_CABLE_DISCRETE_BEAM\n6,7.8e3,2.1e11,0,5.0\n" +
                   "*ELEMENT_BEAM\n1,1,1,2,3\n",
               {}, block);

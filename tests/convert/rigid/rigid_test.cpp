@@ -602,8 +602,9 @@ TEST(RigidBodyOutput, ListsEveryBodyOnRequestAndOtherwiseThoseThatAskForIt) {
       "*CONSTRAINED_NODAL_RIGID_BODY\n7,,8,,2\n";
   const std::string block_deck =
       "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
-      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
-      "/NODE\n        99        5.        5.        5.\n/RBODY/40\nown\n        99\n/END\n";
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") + "/NODE\n" +
+      Printf("%10d%20s%20s%20s\n", 99, "5.", "5.", "5.") +
+      "/RBODY/40\nown\n        99\n\n\n\n/END\n";
   const auto listed = [](Model& model) {
     const std::vector<Target> histories = model.All("/TH/RBODY");
     if (histories.empty()) return std::vector<uint32_t>{};

@@ -253,9 +253,8 @@ TEST(SetsToGroups, AReferenceThatAllowsASetOrAGroupNamesTheOneThatHasItsId) {
         std::pair<std::string, std::string>{"/SET/GENERAL/7\nnamesake\n", "/SET/GENERAL"}}) {
     const std::string deck =
         "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
-        Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
-        "/NODE\n         1        0.        0.        0.\n"
-        "/GRNOD/NODE/7\nfixed\n         1\n" +
+        Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") + "/NODE\n" +
+        Printf("%10d%20s%20s%20s\n", 1, "0.", "0.", "0.") + "/GRNOD/NODE/7\nfixed\n         1\n" +
         extra + "/BCS/2\nclamp\n" +
         Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 1, 1, 0, 0, 0, 0, 7) + "/END\n";
     Model model("", {}, deck);

@@ -217,6 +217,12 @@ TEST(BundledTree, EveryDynaFieldIsNamedByOneNameOverItsColumns) {
   EXPECT_EQ(named["MAT_SAMP-1 LCID_LC"], "LCID_LC");
   EXPECT_EQ(named["MAT_SAMP-1 LCID_D"], "LCID_D");
   EXPECT_EQ(named["MAT_SAMP-1 LCID_TRI"], "LCID-TRI");
+  EXPECT_EQ(named["MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC_ECHANGE_NLP_FAILURE STRAINLT"],
+            "STRAINLT");
+  // A name wider than its columns runs into its neighbours' on the comment line: what stands over
+  // the field is no name, and the field is named by its attribute.
+  EXPECT_FALSE(named.contains("CONTROL_UNITS LENGTH_SCALE"));
+  EXPECT_FALSE(named.contains("CONTROL_UNITS TIME_SCALE"));
 }
 
 /// The field that an ASSIGN card fills from one other field, as LSD_SYSTEM from -AOPT.
