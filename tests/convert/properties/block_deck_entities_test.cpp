@@ -558,8 +558,8 @@ TEST(BlockDeckEntities, TellElementsOfAnotherKindThanTheirPartsProperty) {
   };
   std::string block = BlockDeck();
   block.insert(block.rfind("/END"),
-               "/PROP/TYPE3/80\nblock beam\n/PROP/TYPE14/83\nblock solid\n"
-               "/PROP/TYPE4/84\nblock spring\n/PROP/TYPE2/86\nblock truss\n");
+               "/PROP/TYPE3/80\nblock beam\n\n\n/PROP/TYPE14/83\nblock solid\n\n\n"
+               "/PROP/TYPE4/84\nblock spring\n\n/PROP/TYPE2/86\nblock truss\n\n");
   for (const Case& one : cases) {
     SCOPED_TRACE(std::string(one.secid) + " " + one.elements);
     Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + one.secid +
