@@ -538,7 +538,8 @@ class DynaMeshCards {
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
     const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
     unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
-                 state_.file().input->display_name(), state_.file().input->line_number());
+                 state_.file().input->display_name(), state_.file().input->line_number(),
+                 RecordModelId(), state_.file().copy);
     // Cards of wide integers run past the columns of the standard format, as far as they are read.
     const std::size_t read = std::max(length, line_.cursor());
     if (!line_.is_free_format() && line_.text().size() > read) TellDataPastCard(read);
