@@ -4162,19 +4162,32 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
        "deck.k:3: error 100118: A real number is expected, but is not valid: 1.0x in field X of "
        "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
-       "behind it, and is read as blank on each. They stand at line 3, at line 4 and at line 5.\n"},
+       "behind it, and is read as blank on each. They are 1 at line 3, 2 at line 4 and 3 at line "
+       "5.\n"},
       {"more than twenty, one in an include", "deck.k",
        "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
        "nodes.k:3: error 100118: A real number is expected, but is not valid: 2.0z in field Y of "
        "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
-       "those behind it, and is read as blank on each. They stand at line 3, at deck.k:5, at "
-       "deck.k:6, at deck.k:7, at deck.k:8, at deck.k:9, at deck.k:10, at deck.k:11, at "
-       "deck.k:12, at deck.k:13, at deck.k:14, at deck.k:15, at deck.k:16, at deck.k:17, at "
-       "deck.k:18, at deck.k:19, at deck.k:20, at deck.k:21, at deck.k:22, at deck.k:23 and 5 "
-       "more.\n"},
+       "those behind it, and is read as blank on each. They are 100 at line 3, 1 at deck.k:5, 2 at "
+       "deck.k:6, 3 at deck.k:7, 4 at deck.k:8, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
+       "18, 19 and 5 more.\n"},
+      {"bad fields of LS-DYNA definitions, named by id", "deck.k",
+       "*KEYWORD\n*MAT_CRUSHABLE_FOAM\n2,1e-9,100.,0.3,7,10.,0.1,0.2\n*MAT_CRUSHABLE_FOAM\n"
+       "3,1e-9,100.,0.3,7,10.,0.1,0.2\n*END\n",
+       "deck.k:3: error 100117: An integer is expected, but is missing or not valid: 0.2 in field "
+       "MODEL of *MAT_CRUSHABLE_FOAM 2; the same field holds no valid integer on 2 lines in all, "
+       "this one and those behind it, and is read as blank on each. They are 2 at line 3 and 3 at "
+       "line 5.\n"},
+      {"bad fields of LS-DYNA cards of no id, named by line", "deck.k",
+       "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,x,1\n2,0,y,1\n*END\n",
+       "deck.k:3: error 100117: An integer is expected, but is missing or not valid: x in field "
+       "DOFX of *BOUNDARY_SPC_SET; the same field holds no valid integer on 2 lines in all, this "
+       "one and those behind it, and is read as blank on each. They stand at line 3 and at line "
+       "4.\n"},
       {"refused ids of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
-       "deck.k:3: error 100323: The card makes no node or element, since its id is not one from 1 to "
+       "deck.k:3: error 100323: The card makes no node or element, since its id is not one from 1 "
+       "to "
        "2147483647: 3000000001; it and the other cards of the keyword whose "
        "id is refused, 3 in all, make nothing. They stand at line 3, at line 4 and at line 5.\n"},
       {"three bad reals of a block keyword", "deck.qrn",
@@ -4184,10 +4197,11 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "those behind it, and is read as blank on each. They stand at line 8, at line 9 and at "
        "line 10.\n"},
       {"more than twenty bad integers of a block keyword", "deck.qrn",
-       "/NODE\n" + rows(1, 23, "%9dx                 1.0                 2.0                 3.0\n"),
+       "/NODE\n" +
+           rows(1, 23, "%9dx                 1.0                 2.0                 3.0\n"),
        "of /NODE; the same field holds no valid integer on 23 lines in all, this one and those "
-       "behind it, and is read as blank on each. They stand at line 8," + lines_9_to_27 +
-           " and 3 more.\n"},
+       "behind it, and is read as blank on each. They stand at line 8," +
+           lines_9_to_27 + " and 3 more.\n"},
       {"block cards naming a missing material", "deck.qrn",
        "/MAT/LAW1/1\nm\n              7.8e-6\n               210.0                 0.3\n" +
            rows(1, 3, "/PART/%d\np\n         0         9\n"),
@@ -4534,7 +4548,8 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
       {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
        Printf(("deck.k:9" + kBad).c_str(), "100117") +
            "; the same field holds no valid integer on 3 lines in all, this one and those behind "
-           "it, and is read as blank on each. They stand at line 9, at line 12 and at line 15.\n",
+           "it, and is read as blank on each. They are 1 at line 9, 2 at line 12 and 3 at line "
+           "15.\n",
        1},
       {"one block", part(1, "a1") + part(2, "1"),
        Printf(("deck.k:9" + kBad).c_str(), "100101") + "\n", 1},
@@ -5582,8 +5597,9 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       dyna,
       AllOf(HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of *NODE 1; the same field holds no valid real number on 2 lines "
-                      "in all, this one and those behind it, and is read as blank on each. They stand at line 3 and "
-                      "at line 4.\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They "
+                      "are 1 at line 3 and "
+                      "2 at line 4.\n"),
             HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of *NODE 1; the same field holds no valid real number on 2 lines "
                       "in all,"),

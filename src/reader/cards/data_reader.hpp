@@ -249,6 +249,9 @@ class NOXIDataReader {
   std::uint32_t current_include_id() const {
     return target_ ? target_->instance().GetIncludeId() : 0;
   }
+  /// The id of the current instance as far as its cards are read: 0 before its id field, or for a
+  /// keyword whose instances have none.
+  std::uint32_t current_instance_id() const { return target_ ? target_->instance().GetId() : 0; }
   NOXIReadContext& context() const { return context_; }
   const ISyntaxInfos& syntax() const { return syntax_; }
   int mode() const { return mode_; }

@@ -5,19 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/messages/reader_messages.hpp"
 
 namespace quarion {
 
-/// The lines of one keyword that hold data behind the last field of their card: how many, and the
-/// first of them. A mesh keyword may have millions of lines with the same fault, so the keyword is
-/// told once.
+/// The lines of one keyword that hold data behind the last field of their card: how many, the
+/// first of them, and the records of the first few by id or line. A mesh keyword may have millions
+/// of lines with the same fault, so the keyword is told once.
 class UnreadLines {
  public:
   /// Notes the line if it holds data from `cursor` on. Fixed columns past `length` are no data, as
   /// for the cards of every other keyword.
+  /// `id` is the record's id in the model, 0 where the line names it; `copy` the copy of the file
+  /// that holds it (`MessagePlace::copy`).
   void Note(std::string_view text, std::size_t cursor, std::size_t length, bool is_free,
-            std::string_view file, std::uint32_t line);
+            std::string_view file, std::uint32_t line, std::uint32_t id = 0,
+            std::string_view copy = {});
 
   std::uint32_t count() const { return count_; }
   /// The warning for `keyword`, a name without its leading mark.
@@ -33,6 +37,8 @@ class UnreadLines {
   std::string text_;
   std::string file_;
   std::uint32_t line_ = 0;
+  InstanceRoll roll_;
+  bool has_ids_ = false;
 };
 
 }  // namespace quarion

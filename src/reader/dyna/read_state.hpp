@@ -116,7 +116,7 @@ struct DynaReadState {
   /// An error about the field being read, at the current line; once for `field_key`.
   void ReportFieldFault(DynaMessage id, const std::string& shown) const {
     field_faults.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), field_key,
-                      shown);
+                      shown, MessageLevel::kError, field_record_id);
   }
 
   /// Has the placeholders of undeclared parameters name the current line.
@@ -147,6 +147,9 @@ struct DynaReadState {
   /// The same field of every record of the keyword, "field X of *NODE", when the label names a
   /// field of many records: a fault of it is told at its first record only, and counted there.
   std::string field_key;
+  /// The id in the model of the record whose field is read, by which the count of `field_key`
+  /// names it; 0 where it has none.
+  std::uint32_t field_record_id = 0;
   /// The faults of fields told once for many records.
   mutable PlacedFieldFaultTally field_faults{kCountedDynaFieldFaults};
   /// The comment lines met since a reader last took or released them.

@@ -23,8 +23,9 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
                                           std::string_view /*ignored*/, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
-  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, FieldKey(name),
-                           Printf("%s in field %s", ShownInMessage(text), name));
+  reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
+                           FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name),
+                           MessageLevel::kError, current_instance_id());
   return true;
 }
 
@@ -34,7 +35,8 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
   if (!reader) return false;
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
                            Printf("%s%s", FieldKey(name), cause),
-                           Printf("%s in field %s%s", ShownInMessage(text), name, cause));
+                           Printf("%s in field %s%s", ShownInMessage(text), name, cause),
+                           MessageLevel::kError, current_instance_id());
   return true;
 }
 
@@ -114,7 +116,7 @@ void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_
   if (reader) {
     reader->ReportFieldFault(DynaMessage::kFieldPartedByBlank, FieldKey(name),
                              DescribeFieldPartedByBlank(text, "field " + std::string(name)),
-                             MessageLevel::kWarning);
+                             MessageLevel::kWarning, current_instance_id());
   }
 }
 

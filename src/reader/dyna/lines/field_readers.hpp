@@ -41,16 +41,20 @@ struct DynaFieldLink {
 };
 
 /// Names the field that the state reads, "field X of *NODE 7", in the messages about it, while
-/// it lives; `key` names it without its record, "field X of *NODE" (DynaReadState::field_key).
+/// it lives; `key` names it without its record, "field X of *NODE" (DynaReadState::field_key), and
+/// `record_id` is the id the record takes in the model, by which a count of the key names it.
 class DynaFieldLabel {
  public:
-  DynaFieldLabel(DynaReadState& state, std::string label, std::string key = {})
+  DynaFieldLabel(DynaReadState& state, std::string label, std::string key = {},
+                 std::uint32_t record_id = 0)
       : state_(state),
         previous_(std::exchange(state.field_label, std::move(label))),
-        previous_key_(std::exchange(state.field_key, std::move(key))) {}
+        previous_key_(std::exchange(state.field_key, std::move(key))),
+        previous_id_(std::exchange(state.field_record_id, record_id)) {}
   ~DynaFieldLabel() {
     state_.field_label = std::move(previous_);
     state_.field_key = std::move(previous_key_);
+    state_.field_record_id = previous_id_;
   }
   DynaFieldLabel(const DynaFieldLabel&) = delete;
   DynaFieldLabel& operator=(const DynaFieldLabel&) = delete;
@@ -59,6 +63,7 @@ class DynaFieldLabel {
   DynaReadState& state_;
   std::string previous_;
   std::string previous_key_;
+  std::uint32_t previous_id_;
 };
 
 // These take the next field of the current line, and give nothing for a blank one. The value is

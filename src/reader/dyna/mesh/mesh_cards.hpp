@@ -215,7 +215,7 @@ class DynaMeshCards {
     if (line_.TakeFieldPartedByBlank()) [[unlikely]]
       TellPartedField(label);
     if (!field.empty() && !ReadPlain(field, member)) [[unlikely]] {
-      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
+      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label), RecordModelId());
       StoreDynaInteger(state_, field, member);
     }
   }
@@ -227,7 +227,7 @@ class DynaMeshCards {
       return;
     const DynaFieldLink link = Link(attribute);
     const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
-                               FieldKey(LabelOf(attribute)));
+                               FieldKey(LabelOf(attribute)), RecordModelId());
     StoreDynaReal(state_, field, member, &link);
   }
 
@@ -241,7 +241,7 @@ class DynaMeshCards {
     if (!ReadPlainReal(field, value)) [[unlikely]] {
       const DynaFieldLink link = Link(attribute);
       const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
-                                 FieldKey(LabelOf(attribute)));
+                                 FieldKey(LabelOf(attribute)), RecordModelId());
       StoreDynaReal(state_, field, value, {&position, axis}, &link);
     }
     position.Set(axis, value);
@@ -264,7 +264,7 @@ class DynaMeshCards {
       return;
     const DynaFieldLink link = Link(attribute);
     const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
-                               FieldKey(LabelOf(attribute)));
+                               FieldKey(LabelOf(attribute)), RecordModelId());
     StoreDynaInteger(state_, field, member, &link);
   }
   void OptionalReal(double& member, Attribute attribute, std::size_t width = kWide) {
@@ -284,7 +284,7 @@ class DynaMeshCards {
           text.starts_with("-&") || text.starts_with('<')) {
         continue;
       }
-      const DynaFieldLabel named(state_, FieldOfRecord({}), FieldKey({}));
+      const DynaFieldLabel named(state_, FieldOfRecord({}), FieldKey({}), RecordModelId());
       ToDynaInteger(state_, field);
     }
   }
@@ -538,7 +538,8 @@ class DynaMeshCards {
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
     const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
     unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
-                 state_.file().input->display_name(), state_.file().input->line_number());
+                 state_.file().input->display_name(), state_.file().input->line_number(),
+                 RecordModelId(), state_.file().copy);
     // Cards of wide integers run past the columns of the standard format, as far as they are read.
     const std::size_t read = std::max(length, line_.cursor());
     if (!line_.is_free_format() && line_.text().size() > read) TellDataPastCard(read);
@@ -574,7 +575,7 @@ class DynaMeshCards {
     if (kind == kAsNode && RunsOnIntoX(field)) return RefuseRunOnId(member);
     if (!ReadPlain(field, member)) {
       const std::string_view label = kind == kAsNode ? "NID" : "EID";
-      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
+      const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label), RecordModelId());
       const MakingField making(*this, DynaFieldRecord::Field::kOwnId);
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
@@ -659,6 +660,10 @@ class DynaMeshCards {
     const std::string record = RecordName(record_id_ ? *record_id_ : 0);
     return label.empty() ? "a field of " + record : Printf("field %s of %s", label, record);
   }
+  /// The id in the model of the record being read; 0 before its id or for a refused one.
+  [[gnu::cold, gnu::noinline]] std::uint32_t RecordModelId() const {
+    return record_id_ && *record_id_ != 0 ? ModelIdOfRecord(*record_id_) : 0;
+  }
   /// The id that a record's id, as its card writes it, takes in the model once the offsets of the
   /// transforms around its file are added: a particle is known by its node.
   [[gnu::cold, gnu::noinline]] std::uint32_t ModelIdOfRecord(std::uint32_t id) const {
@@ -692,7 +697,7 @@ class DynaMeshCards {
   [[gnu::cold, gnu::noinline]] void StoreId(std::string_view field, std::uint32_t& member) {
     const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
     const std::string label = is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : "";
-    const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label));
+    const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label), RecordModelId());
     std::optional<MakingField> making;
     if (is_node) making.emplace(*this, DynaFieldRecord::Field::kNode);
     StoreDynaId(state_, field, member);

@@ -320,11 +320,15 @@ TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
     SCOPED_TRACE(file);
     Read("*KEYWORD\n" + Printf(transform.c_str(), file, 10) + Printf(transform.c_str(), file, 20) +
          "*END\n");
-    // "They stand at line 2 (included at line 3 of deck.k) and ...": each copy by its include.
-    const auto copies = [file](int line, std::string_view detail) {
-      std::string roll = "They stand";
+    // "They stand at line 2 (included at line 3 of deck.k) and ...": each copy by its include,
+    // and by the id it takes in the model where its card has one (`ids`, "11 at line 2 ...").
+    const auto copies = [file](int line, std::string_view detail,
+                               std::pair<int, int> ids = {0, 0}) {
+      std::string roll = ids.first ? "They are" : "They stand";
       for (const int include : {3, 9}) {
-        roll += Printf("%s at line %d (included at line %s%s)", include == 3 ? "" : " and", line,
+        const int id = include == 3 ? ids.first : ids.second;
+        roll += Printf("%s %sat line %d (included at line %s%s)", include == 3 ? "" : " and",
+                       id ? Printf("%d ", id) : "", line,
                        file == "door.k" ? Printf("%d of deck.k", include)
                                         : Printf("2 of frame.k, itself included at line %d of "
                                                  "deck.k",
@@ -339,7 +343,7 @@ TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
     }
     EXPECT_THAT(told, testing::UnorderedElementsAre(
                           AllOf(StartsWith("100118 "), HasSubstr("on 2 lines in all"),
-                                EndsWith(". " + copies(2, ""))),
+                                EndsWith(". " + copies(2, "", {11, 21}))),
                           AllOf(StartsWith("100342 "), HasSubstr("2 times in all"),
                                 EndsWith(". " + copies(4, ""))),
                           AllOf(StartsWith("100340 "), HasSubstr("2 in all"),
@@ -379,8 +383,8 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
         told,
         ElementsAre(
             AllOf(StartsWith("door.k:2 100118 "),
-                  EndsWith(Printf(". They stand at line 2 (%s), at line 4 (%s), at line 2 "
-                                  "(%s) and at line 4 (%s).",
+                  EndsWith(Printf(". They are 11 at line 2 (%s), 12 at line 4 (%s), 21 at "
+                                  "line 2 (%s) and 22 at line 4 (%s).",
                                   copy(3), copy(3), copy(9), copy(9)))),
             AllOf(StartsWith("door.k:6 100112 "),
                   EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "

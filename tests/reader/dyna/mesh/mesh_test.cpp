@@ -881,7 +881,10 @@ TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
     std::string_view data;
   };
   const Case kCases[] = {
-      {"*NODE\n1,0,0,0,0,0,77\n2,0,0,0\n3,0,0,0,0,0,78\n", 2, "77 (2 lines)"},
+      {"*NODE\n1,0,0,0,0,0,77\n2,0,0,0\n3,0,0,0,0,0,78\n", 2,
+       "77 (2 lines). They are 1 at line 2 and 3 at line 4."},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,0,55\n2,1,1,2,3,4\n3,1,1,2,3,4,0,0,0,0,56\n", 2,
+       "55 (2 lines). They are 1 at line 2 and 3 at line 4."},
       {node(Form::kStandard) + "      77\n", 2, "77"},
       {node(Form::kStandard) + "        88\n", 0, ""},
       {"*KEYWORD LONG=Y\n" + node(Form::kLong) + "     99\n", 3, "99"},
