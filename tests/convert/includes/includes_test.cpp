@@ -429,6 +429,21 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
   }
 }
 
+// TRSID names a *DEFINE_TRANSFORMATION, whose id IDDOFF moves: each copy's card moves its own
+// copy's set by its own copy's transformation, and none is left unused.
+TEST(NodeTransforms, TakeTheirOwnCopysTransformation) {
+  Model model("*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0,0,0,0\n0\n"
+              "*INCLUDE_TRANSFORM\npart.k\n100,0,0,0,10,0,50\n0,0,0,0\n0\n",
+              {{"part.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*SET_NODE_LIST\n3\n1,2\n"
+                          "*DEFINE_TRANSFORMATION\n4\nTRANSL,1.0,0,0\n*NODE_TRANSFORM\n4,3\n*END\n"}});
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(64u)));
+  std::vector<uint32_t> moved;
+  for (const Target& step : model.All("/TRANSFORM")) moved.push_back(step.Id("GR_NODE"));
+  EXPECT_THAT(moved, testing::UnorderedElementsAre(model.ConvertedFrom("*SET_NODE", 3).id(),
+                                                   model.ConvertedFrom("*SET_NODE", 13).id()));
+}
+
 // The node set and the nodes of the steps may be the block deck's: its set 50 moves, 2 along the
 // way from node 50 to node 51 (along x, at z = 9), and turns about the axis through 50 and 52.
 TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
