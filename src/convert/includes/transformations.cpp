@@ -153,7 +153,7 @@ void ConvertNodeTransforms(Conversion& conversion) {
       continue;
     }
     // A transformation that the deck lacks would leave the nodes where they are, unsaid.
-    const uint32_t transformation = TruncateToUnsigned(card.Int("TRSID"));
+    const uint32_t transformation = card.Id("TRSID");
     if (transformation != 0 && !conversion.FindSource("*DEFINE_TRANSFORM", transformation)) {
       conversion.missing_cards.NoteFieldNotConverted(conversion, card, "transformation",
                                                      transformation, "TRSID");

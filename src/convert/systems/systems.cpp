@@ -40,12 +40,18 @@ bool ToldWithoutFrame(Conversion& conversion, const Source& system, const std::s
 /// A global axis that spans a plane with `direction`.
 Triple AxisBeside(const Triple& direction) { return AreParallel(direction, kX) ? kY : kX; }
 
+/// Whether cards that name the definition's id find it: of definitions that repeat an id, the
+/// first. A later one is told, and what it becomes is named by no card, as a repeated part's.
+bool IsFoundById(Conversion& conversion, const Source& definition, std::string_view kind) {
+  return conversion.FindSource(kind, definition.id()).GetHandle() == definition.GetHandle();
+}
+
 /// The skew of a coordinate system. It keeps the system's id unless the block model already holds a
 /// skew of it; then it takes a new one, which references to the system follow.
 Target ConvertToSkew(Conversion& conversion, const Source& system, std::string_view keyword) {
   const Target skew = conversion.Convert(system, keyword,
                                          conversion.IdIfFree("/SKEW", system.id(), IdGroup::kSkew));
-  if (skew && skew.id() != system.id())
+  if (skew && skew.id() != system.id() && IsFoundById(conversion, system, "*DEFINE_COORDINATE"))
     conversion.renumbering.RegisterConvertedSystemId(system.id(), skew.id());
   return skew;
 }
@@ -282,7 +288,8 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
     default:
       return not_converted("IOP " + std::to_string(form) + " is none of the forms 0 to 3", true);
   }
-  conversion.renumbering.orientation_skews[orientation.id()] = skew.id();
+  if (IsFoundById(conversion, orientation, "*DEFINE_SD_ORIENTATION"))
+    conversion.renumbering.orientation_skews[orientation.id()] = skew.id();
 }
 
 Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
@@ -411,7 +418,8 @@ void ConvertSystems(Conversion& conversion) {
     if (!forms::kVector.Takes(vector.keyword())) continue;
     const Target skew = vector.Has("NODES") ? ConvertNodeVector(conversion, vector)
                                             : ConvertPointVector(conversion, vector);
-    if (skew) conversion.renumbering.RegisterVectorSkewId(vector.id(), skew.id());
+    if (skew && IsFoundById(conversion, vector, "*DEFINE_VECTOR"))
+      conversion.renumbering.RegisterVectorSkewId(vector.id(), skew.id());
   }
 }
 

@@ -429,6 +429,21 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
   }
 }
 
+// TRSID names a *DEFINE_TRANSFORMATION, whose id IDDOFF moves: each copy's card moves its own
+// copy's set by its own copy's transformation, and none is left unused.
+TEST(NodeTransforms, TakeTheirOwnCopysTransformation) {
+  Model model("*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0,0,0,0\n0\n"
+              "*INCLUDE_TRANSFORM\npart.k\n100,0,0,0,10,0,50\n0,0,0,0\n0\n",
+              {{"part.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*SET_NODE_LIST\n3\n1,2\n"
+                          "*DEFINE_TRANSFORMATION\n4\nTRANSL,1.0,0,0\n*NODE_TRANSFORM\n4,3\n*END\n"}});
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(64u)));
+  std::vector<uint32_t> moved;
+  for (const Target& step : model.All("/TRANSFORM")) moved.push_back(step.Id("GR_NODE"));
+  EXPECT_THAT(moved, testing::UnorderedElementsAre(model.ConvertedFrom("*SET_NODE", 3).id(),
+                                                   model.ConvertedFrom("*SET_NODE", 13).id()));
+}
+
 // The node set and the nodes of the steps may be the block deck's: its set 50 moves, 2 along the
 // way from node 50 to node 51 (along x, at z = 9), and turns about the axis through 50 and 52.
 TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
@@ -456,6 +471,77 @@ TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].keyword(), "/TRANSFORM/TRA");
   EXPECT_THAT(steps[0], HasValues({{"translation_x", 1}, {"translation_z", 3}}));
+}
+
+/// Definitions named by cards: a system for a support, a vector for an imposed motion, a box
+/// for an initial velocity, and the curve of the motion.
+constexpr const char* kNamedDefinitions =
+    "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n"
+    "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n*BOUNDARY_SPC_NODE\n1,7,1,0,0,0,0,0\n"
+    "*DEFINE_VECTOR\n5,0,0,0,0,1,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+    "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,4,2,9,1.0,5\n"
+    "*DEFINE_BOX\n4,-1,2,-1,1,-1,1\n*INITIAL_VELOCITY\n0,0,4\n1,0,0\n*END\n";
+
+/// By node, the skew of the support or imposed motion that holds it.
+std::map<uint32_t, uint32_t> SkewsOfNodes(Model& model, std::string_view keyword,
+                                          const char* nodes) {
+  std::map<uint32_t, uint32_t> skews;
+  for (const Target& load : model.All(keyword)) {
+    for (const uint32_t node : load.Ref(nodes).Ids(At("ids", 0))) skews[node] = load.Id("skew_ID");
+  }
+  return skews;
+}
+
+// LS-DYNA moves every id that a *DEFINE_ keyword gives by IDDOFF, but a curve's, table's or
+// function's by IDFOFF, and IDROFF moves none of them: each copy's support finds its own copy's
+// system, its imposed motion its own vector and curve, its initial velocity its own box.
+TEST(Includes, DefinitionsMoveByTheDefineOffset) {
+  // The second copy moves nodes by 100, curves by 10, definitions by 50 and the rest by 0.
+  Model model("*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0,0,0,0\n0\n"
+              "*INCLUDE_TRANSFORM\npart.k\n100,0,0,0,0,10,50\n0,0,0,0\n0\n",
+              {{"part.k", kNamedDefinitions}});
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  std::vector<uint32_t> skews, boxes, box_clauses, curves;
+  for (const Target& skew : model.All("/SKEW")) skews.push_back(skew.id());
+  for (const Target& box : model.All("/BOX")) boxes.push_back(box.id());
+  for (const Target& motion : model.All("/IMPDISP")) curves.push_back(motion.Id("fct_ID"));
+  for (const Target& set : model.All("/SET")) {
+    if (set.title().starts_with("SET_GENERAL_BOX")) box_clauses.push_back(set.Ids(At("ids", 0))[0]);
+  }
+  EXPECT_THAT(skews, testing::UnorderedElementsAre(5u, 7u, 55u, 57u));
+  EXPECT_THAT(boxes, testing::UnorderedElementsAre(4u, 54u));
+  EXPECT_THAT(box_clauses, testing::UnorderedElementsAre(4u, 54u));
+  EXPECT_THAT(curves, testing::UnorderedElementsAre(9u, 19u));
+  EXPECT_THAT(SkewsOfNodes(model, "/BCS", "grnod_ID"),
+              ElementsAre(std::pair{1u, 7u}, std::pair{101u, 57u}));
+  EXPECT_THAT(SkewsOfNodes(model, "/IMPDISP", "Gnod_id"),
+              ElementsAre(std::pair{2u, 5u}, std::pair{102u, 55u}));
+}
+
+// Where two copies of a file without the define offset give a system or vector the same id, the
+// repeat is told and converted under another id, which no card names: the cards of both copies
+// that name the id take the first, as they do a repeated part, and none is lost.
+TEST(Includes, ACardNamingARepeatedDefinitionTakesTheFirst) {
+  Model model("*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0,0,0,0\n0\n"
+              "*INCLUDE_TRANSFORM\npart.k\n100,0,0,0,0,10,0\n0,0,0,0\n0\n",
+              {{"part.k", kNamedDefinitions}});
+  model.Convert();
+  std::vector<std::string> repeated;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_THAT(text, testing::Not(HasSubstr("was not converted"))) << number;
+    if (number == 23) repeated.push_back(text.substr(0, text.find(';')));
+  }
+  EXPECT_THAT(repeated, testing::UnorderedElementsAre(
+                            "*DEFINE_COORDINATE_SYSTEM 7 is defined more than once",
+                            "*DEFINE_VECTOR 5 is defined more than once",
+                            "*DEFINE_BOX 4 is defined more than once"));
+  EXPECT_THAT(SkewsOfNodes(model, "/BCS", "grnod_ID"),
+              ElementsAre(std::pair{1u, 7u}, std::pair{101u, 7u}));
+  const Target first_vector = model.ConvertedFrom("*DEFINE_VECTOR", 5);
+  ASSERT_TRUE(first_vector);
+  EXPECT_THAT(SkewsOfNodes(model, "/IMPDISP", "Gnod_id"),
+              ElementsAre(std::pair{2u, first_vector.id()}, std::pair{102u, first_vector.id()}));
 }
 
 TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {

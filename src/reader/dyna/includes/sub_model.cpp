@@ -15,6 +15,10 @@ std::int32_t DynaIdOffsets::ForType(int type) const {
     case type_code::kStateEquation: return material;
     case type_code::kSets:          return set;
     case type_code::kCurve:         return function;
+    // Of the types that only *DEFINE_ keywords make, those that fields refer to.
+    case type_code::kSystem:
+    case type_code::kVector:
+    case type_code::kBox:
     case type_code::kPosition:      return define;
     case type_code::kSubobject:
     case type_code::kMultiObject:   return 0;
@@ -25,7 +29,16 @@ std::int32_t DynaIdOffsets::ForType(int type) const {
 
 std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const {
   if (keyword.starts_with('*')) keyword.remove_prefix(1);
+  if (type == type_code::kSubobject || type == type_code::kMultiObject) return ForType(type);
   if (type == type_code::kCard && keyword.starts_with("EOS_")) return material;
+  // Whatever type the configuration reads a *DEFINE_ keyword as, a plain card, a load or a random
+  // variation: LS-DYNA moves its id by IDFOFF for curves, tables and functions, else by IDDOFF.
+  if (keyword.starts_with("DEFINE_")) {
+    for (const std::string_view curve : {"DEFINE_CURVE", "DEFINE_TABLE", "DEFINE_FUNCTION"}) {
+      if (keyword.starts_with(curve)) return function;
+    }
+    return define;
+  }
   return ForType(type);
 }
 

@@ -22,10 +22,12 @@ enum class DynaIncludeKind {
 /// The id offsets of an *INCLUDE_TRANSFORM.
 struct DynaIdOffsets {
   /// The offset of the ids of an entity type. Equations of state move with the materials, as
-  /// LS-DYNA's IDMOFF moves them.
+  /// LS-DYNA's IDMOFF moves them; coordinate systems, vectors, boxes and transformations by
+  /// IDDOFF, as every id that a *DEFINE_ keyword other than a curve, table or function gives.
   std::int32_t ForType(int type_code) const;
   /// The offset of the ids of a keyword of that type: an *EOS_ card that the configuration reads
-  /// as a plain card, which carries its id as a field, moves as an equation of state.
+  /// as a plain card, which carries its id as a field, moves as an equation of state, and a
+  /// *DEFINE_ keyword by IDFOFF or IDDOFF whatever type it is read as.
   std::int32_t ForKeyword(int type_code, std::string_view keyword) const;
 
   std::int32_t node = 0;

@@ -41,6 +41,8 @@ std::vector<std::string> IncludeList(const DynaModel& model) {
   return list;
 }
 
+// In the twin, the material system and the vector of the elements move by IDDOFF (700), the
+// retractor by IDROFF (800).
 TEST_F(DynaDeck, NestedTransformsEqualTheirFlattenedTwin) {
   Write("lib/door.k", R"(*KEYWORD
 *PART
@@ -109,18 +111,18 @@ Ryoung,x*84000
 10001,2.5,-2.5
 *ELEMENT_SHELL_MCID
 2001,301,1001,1002,1003,1003
-,,,,806
+,,,,706
 20001,3001,10001,10002,10003,10003
-,,,,8006
+,,,,7006
 *ELEMENT_BEAM_PID
 2002,301,1001,1002
 301,
 20002,3001,10001,10002
 3001,
 *ELEMENT_DISCRETE_LCO
-2051,301,1051,1052,807
+2051,301,1051,1052,707
 608,
-20051,3001,10051,10052,8007
+20051,3001,10051,10052,7007
 6008,
 *ELEMENT_SEATBELT
 2052,301,1051,1052,809
