@@ -1776,6 +1776,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("block.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockDeck reads";
   }
+  if (cards.find(kMaterialBlockInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("materials.qrn", directory.path() + "/"))
+        << "the block deck of kMaterialBlockDeckCards reads";
+  }
   if (cards.find(kBlockGroupsInclude) != std::string::npos) {
     EXPECT_TRUE(target->ImportBlockInclude("groups.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockGroups reads";
@@ -2454,6 +2458,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("included.k", "*KEYWORD\n*NODE\n1,5.0,0.0,0.0\n2,6.0,0.0,0.0\n*END\n");
   directory.Write("twice.k", kTwiceIncludedFile);
   directory.Write("block.qrn", kImportedBlockDeck);
+  {
+    std::string materials(kImportedBlockDeck);
+    materials.insert(materials.rfind("/END"), kMaterialBlockDeckCards);
+    directory.Write("materials.qrn", materials);
+  }
   directory.Write("groups.qrn", kImportedBlockGroups);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
