@@ -163,4 +163,164 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
   }
 }
 
+/// Where a run's first card lies: the file's serial (NOXInputFile::serial) and the offset. The
+/// bytes there stay the same, so that cards converted from them once stay what they hold.
+struct RunPlace {
+  std::uint64_t file;
+  std::int64_t offset;
+};
+
+namespace plain_run_internal {
+
+/// The cards of a run converted before its keyword was reached.
+template <class Card>
+struct RunAhead {
+  /// Of the run's first card in its file.
+  std::int64_t offset = 0;
+  /// Up to a mark, or the bytes that the cards may begin in.
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  std::uint32_t count = 0;
+  /// Behind the last card taken, and where that card begins, from the first.
+  std::size_t length = 0;
+  std::size_t last_begin = 0;
+  std::size_t last_length = 0;
+  std::vector<Card> cards;
+};
+
+/// The runs converted ahead in one file, in the order of their keywords, from `next` on. Each
+/// conversion (`Convert`, which is the reader's own) has its own.
+template <class Card, class Convert>
+struct RunsAhead {
+  std::uint64_t file = 0;
+  std::size_t next = 0;
+  std::size_t count = 0;
+  /// Kept from look to look, so that the cards' pages are touched once.
+  std::vector<RunAhead<Card>> runs;
+
+  static RunsAhead& OfThisThread() {
+    thread_local RunsAhead ahead;
+    return ahead;
+  }
+};
+
+/// At most this many runs are converted in one look ahead.
+inline constexpr std::size_t kMostRunsAhead = 64;
+
+}  // namespace plain_run_internal
+
+/// For the short runs of a keyword that the deck gives again and again, as the elements of one
+/// part after another, each of whose blocks is far shorter than a run worth the crew: converts
+/// the cards of the run at `run` (at `place`) and of the runs of the same keyword that follow it
+/// in the bytes up to `last_begin`, on the crew's threads (CardCrew), then has `add` make the
+/// current run's records in the order of the cards, as ConvertSideBySide does. The cards of the
+/// later runs are kept, and taken when the reader of their keyword asks at their place: this
+/// thread still reads each keyword line, and makes every record, in turn. A run whose place is
+/// not the next one kept drops those kept.
+///
+/// The runs ahead are found by the lines that begin with `keyword`, the first of `marks` (as
+/// "/SHELL/"), each followed by one line, the card that the reader reads first in the general way.
+/// The conversion being the reader's own, cards taken at a place are those that its `read` would
+/// take there, whatever the lines between hold; a wrong guess only costs the work.
+///
+/// False where nothing was converted ahead nor taken: a run that is long by itself is left to
+/// ConvertSideBySide.
+template <class Card, class Convert, class Add>
+bool ConvertRunsAhead(RunPlace place, const char* last_begin, std::size_t least_length,
+                      std::string_view marks, std::string_view keyword, Convert& convert, Add& add,
+                      PlainRun& run) {
+  using namespace plain_run_internal;
+  using Ahead = RunsAhead<Card, std::remove_cvref_t<Convert>>;
+  Ahead& ahead = Ahead::OfThisThread();
+  const auto take = [&](const RunAhead<Card>& taken) {
+    // The bytes that the run's cards lie in are still there behind `run.at`, with a line end
+    // and a byte behind the last card, as when they were converted.
+    if (taken.count == 0 || taken.last_begin >= static_cast<std::size_t>(last_begin - run.at)) {
+      return;
+    }
+    if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
+      add(std::span<const Card>(taken.cards.data(), taken.count));
+    } else {
+      for (std::uint32_t k = 0; k < taken.count; ++k) add(taken.cards[k]);
+    }
+    run.last = run.at + taken.last_begin;
+    run.last_length = taken.last_length;
+    run.count = taken.count;
+    run.at += taken.length;
+  };
+  if (ahead.next < ahead.count && ahead.file == place.file &&
+      ahead.runs[ahead.next].offset == place.offset) {
+    take(ahead.runs[ahead.next++]);
+    return true;
+  }
+  ahead.count = ahead.next = 0;
+
+  CardCrew& crew = CardCrew::Get();
+  if (crew.thread_count() < 2 || last_begin <= run.at ||
+      static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
+    return false;
+  }
+  // A run without a keyword in its first bytes is long enough by itself.
+  const char* const first_keyword = static_cast<const char*>(
+      std::memchr(run.at, marks.front(), kLeastBytesSideBySide));
+  if (first_keyword == nullptr) return false;
+
+  // The runs, each up to its first mark: where that begins a line of the keyword, the next run
+  // begins behind that line and the card after it.
+  const auto line_end = [last_begin](const char* at) -> const char* {
+    const void* const feed = std::memchr(at, '\n', static_cast<std::size_t>(last_begin - at));
+    return feed ? static_cast<const char*>(feed) + 1 : nullptr;
+  };
+  std::size_t count = 0;
+  const char* begin = run.at;
+  while (begin != nullptr && begin < last_begin && count < kMostRunsAhead) {
+    const char* const end = FirstMark(begin, last_begin, marks);
+    if (ahead.runs.size() <= count) ahead.runs.resize(count + 1);
+    RunAhead<Card>& next = ahead.runs[count++];
+    next.offset = place.offset + (begin - run.at);
+    next.begin = begin;
+    next.end = end;
+    next.count = 0;
+    const std::size_t most_cards = static_cast<std::size_t>(end - begin) / (least_length + 1) + 1;
+    if (next.cards.size() < most_cards) next.cards.resize(most_cards);
+    begin = nullptr;
+    if (end == last_begin || *end != marks.front() || (end != run.at && end[-1] != '\n') ||
+        static_cast<std::size_t>(last_begin - end) <= keyword.size() ||
+        std::memcmp(end, keyword.data(), keyword.size()) != 0) {
+      break;
+    }
+    const char* const card = line_end(end);
+    if (card == nullptr || card >= last_begin || marks.find(*card) != std::string_view::npos) {
+      break;
+    }
+    begin = line_end(card);
+  }
+  // Too little to be worth the hand-over, as a run of another keyword behind the first.
+  if (count < 2 || static_cast<std::size_t>(ahead.runs[count - 1].end - run.at) <
+                       kLeastBytesSideBySide) {
+    return false;
+  }
+  crew.Run(count, [&](std::size_t i) {
+    RunAhead<Card>& piece = ahead.runs[i];
+    PlainRun piece_run{piece.begin, nullptr, 0, 0};
+    Card* const out = piece.cards.data();
+    const std::size_t room = piece.cards.size();
+    while (piece_run.at < piece.end && piece_run.count < room) {
+      const std::size_t length = convert(piece_run.at, out[piece_run.count]);
+      if (length == 0) break;
+      piece_run.Take(length);
+    }
+    piece.count = piece_run.count;
+    piece.length = static_cast<std::size_t>(piece_run.at - piece.begin);
+    piece.last_begin = piece_run.count ? static_cast<std::size_t>(piece_run.last - piece.begin) : 0;
+    piece.last_length = piece_run.last_length;
+  });
+  ahead.file = place.file;
+  ahead.count = count;
+  ahead.next = 1;
+  take(ahead.runs[0]);
+  return true;
+}
+
+
 }  // namespace quarion
