@@ -281,8 +281,9 @@ bool ConvertRunsAhead(RunPlace place, const char* last_begin, std::size_t least_
     next.begin = begin;
     next.end = end;
     next.count = 0;
-    const std::size_t most_cards = static_cast<std::size_t>(end - begin) / (least_length + 1) + 1;
-    if (next.cards.size() < most_cards) next.cards.resize(most_cards);
+    // Room for the shortest cards, but only the pages of the cards converted are touched.
+    next.cards.clear();
+    next.cards.reserve(static_cast<std::size_t>(end - begin) / (least_length + 1) + 1);
     begin = nullptr;
     if (end == last_begin || *end != marks.front() || (end != run.at && end[-1] != '\n') ||
         static_cast<std::size_t>(last_begin - end) <= keyword.size() ||
@@ -303,11 +304,13 @@ bool ConvertRunsAhead(RunPlace place, const char* last_begin, std::size_t least_
   crew.Run(count, [&](std::size_t i) {
     RunAhead<Card>& piece = ahead.runs[i];
     PlainRun piece_run{piece.begin, nullptr, 0, 0};
-    Card* const out = piece.cards.data();
-    const std::size_t room = piece.cards.size();
-    while (piece_run.at < piece.end && piece_run.count < room) {
-      const std::size_t length = convert(piece_run.at, out[piece_run.count]);
-      if (length == 0) break;
+    std::vector<Card>& out = piece.cards;
+    while (piece_run.at < piece.end && out.size() < out.capacity()) {
+      const std::size_t length = convert(piece_run.at, out.emplace_back());
+      if (length == 0) {
+        out.pop_back();
+        break;
+      }
       piece_run.Take(length);
     }
     piece.count = piece_run.count;

@@ -71,6 +71,13 @@ void SDINodeDataQuarionblk::ForEachRun(EntityType type,
   visit_pool(mesh_.cnodes, records.cnodes);
 }
 
+std::optional<SDINodeData::IdsMark> SDINodeDataQuarionblk::GetIdsMark() const {
+  // Each pool's changes only grow, so that the sums stay only while neither pool changes.
+  const auto nodes = mesh_.nodes.ids_mark();
+  const auto cnodes = mesh_.cnodes.ids_mark();
+  return IdsMark{nodes.size + cnodes.size, nodes.changes + cnodes.changes};
+}
+
 NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {
   const QuarionNODE& record = *node.As<QuarionNODE>();
   if (const std::optional<size_t> position = mesh_.nodes.IndexOf(&record)) {
