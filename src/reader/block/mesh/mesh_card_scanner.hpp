@@ -192,15 +192,8 @@ class MeshCards {
     const char* const last_begin = first + (ahead.size() - most_length - 1);
     const std::size_t first_record = pool.size();
     PlainRun side_by_side{first, nullptr, 0, 0};
-    const NOXInputFile& file = *deck_.level().file;
-    // The keyword up to its part, as "/SHELL/", begins each block of the same kind.
-    const std::size_t name_end = keyword_.find('/', 1);
-    const std::string_view keyword =
-        std::string_view(keyword_).substr(0, name_end == std::string::npos ? name_end : name_end + 1);
-    if (!ConvertRunsAhead<Card>({file.serial(), file.GetPosition().offset}, last_begin,
-                                least_length, "/#$", keyword, convert, add, side_by_side)) {
-      ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side);
-    }
+    const RunsAheadIn blocks{deck_.level().file.get(), keyword_};
+    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side, &blocks);
     // A copy whose address is never taken, so that the loop keeps it in registers across the
     // calls that add records, rather than reloading it behind each.
     PlainRun run = side_by_side;
