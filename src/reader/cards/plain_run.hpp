@@ -80,8 +80,8 @@ struct RunAhead;
 
 template <class Card, class Convert>
 [[gnu::noinline]] const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(
-    const RunsAheadIn& in, const char* last_begin, std::size_t least_length,
-    std::string_view marks, const Convert& convert, const char* at);
+    const RunsAheadIn& in, const char* last_begin, std::size_t least_length, std::string_view marks,
+    const Convert& convert, const char* at);
 
 /// Converts the cards of `run`, which begin before `last_begin`, in pieces on the crew's threads
 /// (CardCrew), and then has `add` make their records in the order of the cards, as the pieces hold
@@ -270,13 +270,12 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
                                                            const char* last_begin,
                                                            std::size_t least_length,
                                                            std::string_view marks,
-                                                           const Convert& convert,
-                                                           const char* at) {
+                                                           const Convert& convert, const char* at) {
   using namespace plain_run_internal;
   const RunPlace place{in.file->serial(), in.file->GetPosition().offset};
   const std::size_t name_end = in.keyword_line.find('/', 1);
-  const std::string_view keyword = in.keyword_line.substr(
-      0, name_end == std::string_view::npos ? name_end : name_end + 1);
+  const std::string_view keyword =
+      in.keyword_line.substr(0, name_end == std::string_view::npos ? name_end : name_end + 1);
   using Ahead = RunsAhead<Card, std::remove_cvref_t<Convert>>;
   Ahead& ahead = Ahead::OfThisThread();
   const auto take = [&](const RunAhead<Card>& taken) -> const RunAhead<Card>* {
@@ -357,6 +356,5 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
   ahead.next = 1;
   return take(ahead.runs[0]);
 }
-
 
 }  // namespace quarion

@@ -64,7 +64,8 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
       {0, "/NODE", 0, 0, {1001, 1505, 1503}},
       {1, "/NODE", 0, 0, {1510, 1520, 1515}},
       // Longer than a block of the pool, and begun within one.
-      {0, "/NODE", 0, 0, [] {
+      {0, "/NODE", 0, 0,
+       [] {
          std::vector<uint32_t> ids;
          for (uint32_t id = 5500; id > 3000; --id) ids.push_back(id);
          return ids;

@@ -369,9 +369,9 @@ TEST_F(MeshCards, ManyThreadsReadShortBlocksOfOneKeywordAsOneThread) {
   };
   // Keyword lines that begin a block, the first and most of them of one part after another.
   const std::string keywords[] = {
-      "/SHELL/%d",       "/SHELL/%d\r",  "/SHELL/%d/2",    "/SHELL/%d/3/4", "/SHELL/%d",
-      "/SHELL/%d",       "/SHELL/%d",    "/SHELL/%d",      "/shell/%d",     "/SH3N/%d",
-      "/SHELL/%d\n$ c",  "/SHELL/ %d",   "/SHELL/%dx",     "/SHELL/%d\n",   "/BRICK/%d",
+      "/SHELL/%d",      "/SHELL/%d\r", "/SHELL/%d/2", "/SHELL/%d/3/4", "/SHELL/%d",
+      "/SHELL/%d",      "/SHELL/%d",   "/SHELL/%d",   "/shell/%d",     "/SH3N/%d",
+      "/SHELL/%d\n$ c", "/SHELL/ %d",  "/SHELL/%dx",  "/SHELL/%d\n",   "/BRICK/%d",
   };
   std::string deck;
   std::uint32_t id = 0;
@@ -401,7 +401,8 @@ TEST_F(MeshCards, ManyThreadsReadShortBlocksOfOneKeywordAsOneThread) {
   deck += "//SUBMODEL/1/V140\nold\n\n";
   for (int block = 1; block <= 40; ++block) {
     deck += Printf("/SHELL/%d\n", block);
-    for (int i = 0; i < 300; ++i) deck += Printf("%8u%8d%8d%8d%8d\n", ++id, i + 1, i + 2, i + 3, i + 4);
+    for (int i = 0; i < 300; ++i)
+      deck += Printf("%8u%8d%8d%8d%8d\n", ++id, i + 1, i + 2, i + 3, i + 4);
   }
   deck += "//ENDSUB\n";
   blocks(60);
