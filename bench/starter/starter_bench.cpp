@@ -159,6 +159,7 @@ BENCHMARK_CAPTURE(WriteWholeDeck, LsDynaPlate, Deck::kDynaPlate)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(WriteWholeDeck, Materials, Deck::kMaterials)
     ->Arg(100000)
+    ->Arg(1000000)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -152,6 +153,15 @@ class SDINodeData : public SDIEntityData {
   virtual void KeepPosition(HandleRead /*node*/) {}
   /// Ends what HandOverPositions began: the view holds every position again, as it reads it now.
   virtual void TakePositionsBack() {}
+  /// Stays the same for as long as ForEachRun serves the same ids, whatever is read meanwhile:
+  /// for a caller that learnt them once and asks later whether it must learn them again. None
+  /// where the view cannot tell.
+  struct IdsMark {
+    uint64_t count = 0;
+    uint64_t changes = 0;
+    bool operator==(const IdsMark&) const = default;
+  };
+  virtual std::optional<IdsMark> GetIdsMark() const { return std::nullopt; }
   /// Makes a node in the view's current include.
   virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
   /// Makes the nodes in turn, as CreateNode would, and appends the handles of those made to

@@ -29,8 +29,10 @@
 #include "convert/core/taken_fields.hpp"
 #include "convert/core/target.hpp"
 #include "convert/core/units.hpp"
+#include "reader/mesh/id_bits.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "sdi/current_include_setter.hpp"
+#include "sdi/entity_data.hpp"
 #include "sdi/selection.hpp"
 
 namespace quarion::sdiD2Q {
@@ -553,6 +555,14 @@ class Conversion {
   /// How many mesh records of the deck, elements above all, a pass left out of the model and told
   /// so: they count among the instances not converted, as keyword instances do.
   size_t records_left_out = 0;
+  /// The ids of the model's nodes as the node pass left them, with the model's mark of them then
+  /// (sdi::SDINodeData::GetIdsMark): a later pass that wants them all takes them from here while
+  /// the mark still holds, rather than walking every node again.
+  struct NodeIdsMade {
+    IdBits ids;
+    sdi::SDINodeData::IdsMark mark;
+  };
+  std::optional<NodeIdsMade> node_ids_made;
   /// Notes an element of the deck, of the part of `part_id`, that a pass left out of the model.
   void LeaveOutElement(uint32_t part_id, sdi::EntityType type) {
     ++records_left_out;

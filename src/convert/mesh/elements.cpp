@@ -78,9 +78,18 @@ enum class NeededNodes : size_t { kNone = 0, kTwo = 2, kThree = 3, kEight = 8, k
 /// such an id names a node that the deck lacks, and is told rather than joined to it.
 class NodeIds {
  public:
-  explicit NodeIds(sdi::ModelViewEdit& model) {
-    IdBits::Taker taker = bits_.taker();
+  /// Those that the node pass left, where the model still holds them alone.
+  NodeIds(sdi::ModelViewEdit& model, std::optional<Conversion::NodeIdsMade>& made) {
     const sdi::EntityType type = model.GetEntityType("/NODE");
+    const auto* const nodes = dynamic_cast<const sdi::SDINodeData*>(model.GetEntityData(type));
+    const auto mark = nodes ? nodes->GetIdsMark() : std::nullopt;
+    if (made && mark && made->mark == *mark) {
+      bits_ = std::move(made->ids);
+      made.reset();
+      return;
+    }
+    made.reset();
+    IdBits::Taker taker = bits_.taker();
     sdi::ForEachRun<sdi::NodeFields>(model, type, [&](const sdi::NodeRun& run) {
       for (const auto& node : run.entities) taker.Take(node.fields.id);
     });
@@ -809,7 +818,7 @@ class ElementConverter {
   /// The plain shells to make, all of this type.
   std::vector<sdi::NewElement> plain_shells_;
   sdi::EntityType plain_type_{};
-  const NodeIds node_ids_{model_};
+  const NodeIds node_ids_{model_, conversion_.node_ids_made};
   ElementIds taken_ids_{model_,
                         {"/SPRING", "/BEAM", "/TRUSS", "/SH3N", "/SHELL", "/SPHCEL"},
                         {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}};

@@ -152,6 +152,12 @@ void ConvertNodes(Conversion& conversion) {
         CountedSubject("nodes of the keyword that repeat an id", repeat.count));
   }
   conversion.HandOverSourcePositions(kept);
+  // The element pass asks for every node id that the model then holds: these, unless a pass
+  // between changes them.
+  const auto* const nodes = dynamic_cast<const sdi::SDINodeData*>(model.GetEntityData(type));
+  if (const auto mark = nodes ? nodes->GetIdsMark() : std::nullopt) {
+    conversion.node_ids_made.emplace(std::move(taken), *mark);
+  }
 }
 
 PartReferenceMaps ConvertParts(Conversion& conversion) {

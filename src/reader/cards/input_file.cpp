@@ -1,6 +1,7 @@
 #include "reader/cards/input_file.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "runtime/files/block_read_ahead.hpp"
@@ -30,6 +31,11 @@ constexpr unsigned kBlocksBeforeReadAhead = 2;
 // time that a loaded machine could tell.
 constexpr std::size_t kReadAheadSize = 3 * kBlockSize;
 
+std::uint64_t NextFileSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 std::unique_ptr<NOXInputFile> NOXInputFile::Open(const std::string& path) {
@@ -47,6 +53,7 @@ std::unique_ptr<NOXInputFile> NOXInputFile::FromText(std::string name, std::stri
 
 NOXInputFile::NOXInputFile(FileHandle handle, std::string path)
     : handle_(std::move(handle)),
+      serial_(NextFileSerial()),
       path_(std::move(path)),
       display_name_(path_),
       exhausted_(handle_ == nullptr),

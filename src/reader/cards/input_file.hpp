@@ -154,6 +154,10 @@ class NOXInputFile {
   std::uint32_t line_number() const { return line_number_; }
   void SetLineNumber(std::uint32_t line) { line_number_ = line; }
 
+  /// This file's number, which no other file of the process has: with an offset, it names bytes
+  /// that stay the same for as long as the process runs.
+  std::uint64_t serial() const { return serial_; }
+
   NOXFilePosition GetPosition() const {
     return {buffer_offset_ + static_cast<std::int64_t>(cursor_), line_number_};
   }
@@ -226,6 +230,7 @@ class NOXInputFile {
   void DiscardOldBytes();
 
   FileHandle handle_;
+  std::uint64_t serial_;
   std::string path_;
   std::string display_name_;
   int deck_version_ = 0;

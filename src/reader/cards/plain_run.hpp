@@ -65,6 +65,24 @@ inline const char* FirstMark(const char* begin, const char* end, std::string_vie
 
 }  // namespace plain_run_internal
 
+/// Where a reader's runs come from, for ConvertRunsAhead: the file, and the keyword line of the
+/// run's block, whose keyword up to its part ("/SHELL/" of "/SHELL/1/2") begins every block of its
+/// kind.
+struct RunsAheadIn {
+  const NOXInputFile* file;
+  std::string_view keyword_line;
+};
+
+namespace plain_run_internal {
+template <class Card>
+struct RunAhead;
+}  // namespace plain_run_internal
+
+template <class Card, class Convert>
+[[gnu::noinline]] const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(
+    const RunsAheadIn& in, const char* last_begin, std::size_t least_length, std::string_view marks,
+    const Convert& convert, const char* at);
+
 /// Converts the cards of `run`, which begin before `last_begin`, in pieces on the crew's threads
 /// (CardCrew), and then has `add` make their records in the order of the cards, as the pieces hold
 /// them, up to the first card that a piece could not convert, or the first piece that does not
@@ -82,9 +100,12 @@ inline const char* FirstMark(const char* begin, const char* end, std::string_vie
 ///
 /// `add` is called with each card in turn, or, where it takes a `std::span<const Card>`, once with
 /// the cards of each piece taken.
+///
+/// A run too short for the crew by itself goes to ConvertRunsAhead where the reader gives `ahead`.
 template <class Card, class Convert, class Add>
 void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::string_view marks,
-                       Convert& convert, Add& add, PlainRun& run) {
+                       Convert& convert, Add& add, PlainRun& run,
+                       const RunsAheadIn* ahead = nullptr) {
   using namespace plain_run_internal;
   CardCrew& crew = CardCrew::Get();
   if (crew.thread_count() < 2 || last_begin <= run.at ||
@@ -93,7 +114,24 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
   }
   // A keyword within the first bytes ends a run too short for the crew, as nearly every short run
   // ends. A comment there only ends the piece that holds it.
-  if (std::memchr(run.at, marks.front(), kLeastBytesSideBySide) != nullptr) return;
+  if (std::memchr(run.at, marks.front(), kLeastBytesSideBySide) != nullptr) {
+    // Only the cards come back, and `add` stays here: handed to a call out of line, what it
+    // refers to could no longer stay in registers in the reader's loop.
+    const RunAhead<Card>* const taken =
+        ahead ? ConvertRunsAhead<Card>(*ahead, last_begin, least_length, marks, convert, run.at)
+              : nullptr;
+    if (taken == nullptr) return;
+    if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
+      add(std::span<const Card>(taken->cards.data(), taken->count));
+    } else {
+      for (std::uint32_t k = 0; k < taken->count; ++k) add(taken->cards[k]);
+    }
+    run.last = run.at + taken->last_begin;
+    run.last_length = taken->last_length;
+    run.count = taken->count;
+    run.at += taken->length;
+    return;
+  }
   const std::size_t bytes = static_cast<std::size_t>(last_begin - run.at);
   // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up little
   // of the run, but none too short to be worth its hand-over.
@@ -161,6 +199,162 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
     }
     if (run.at != piece.end) break;
   }
+}
+
+/// Where a run's first card lies: the file's serial (NOXInputFile::serial) and the offset. The
+/// bytes there stay the same, so that cards converted from them once stay what they hold.
+struct RunPlace {
+  std::uint64_t file;
+  std::int64_t offset;
+};
+
+namespace plain_run_internal {
+
+/// The cards of a run converted before its keyword was reached.
+template <class Card>
+struct RunAhead {
+  /// Of the run's first card in its file.
+  std::int64_t offset = 0;
+  /// Up to a mark, or the bytes that the cards may begin in.
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  std::uint32_t count = 0;
+  /// Behind the last card taken, and where that card begins, from the first.
+  std::size_t length = 0;
+  std::size_t last_begin = 0;
+  std::size_t last_length = 0;
+  std::vector<Card> cards;
+};
+
+/// The runs converted ahead in one file, in the order of their keywords, from `next` on. Each
+/// conversion (`Convert`, which is the reader's own) has its own.
+template <class Card, class Convert>
+struct RunsAhead {
+  std::uint64_t file = 0;
+  std::size_t next = 0;
+  std::size_t count = 0;
+  /// Kept from look to look, so that the cards' pages are touched once.
+  std::vector<RunAhead<Card>> runs;
+
+  static RunsAhead& OfThisThread() {
+    thread_local RunsAhead ahead;
+    return ahead;
+  }
+};
+
+/// At most this many runs are converted in one look ahead.
+inline constexpr std::size_t kMostRunsAhead = 64;
+
+}  // namespace plain_run_internal
+
+/// For the short runs of a keyword that the deck gives again and again, as the elements of one
+/// part after another, each of whose blocks is far shorter than a run worth the crew: converts
+/// the cards of the run at `at` and of the runs of the same keyword that follow it in the bytes
+/// up to `last_begin`, on the crew's threads (CardCrew), and gives the current run's cards, for
+/// ConvertSideBySide to have their records made in turn. The cards of the later runs are kept,
+/// and given when the reader of their keyword asks at their place: this thread still reads each
+/// keyword line, and makes every record, in turn. A run whose place is not the next one kept
+/// drops those kept.
+///
+/// The runs ahead are found by the lines that begin with the keyword of `in`, whose first byte is
+/// the first of `marks`, each followed by one line, the card that the reader reads first in the
+/// general way. The conversion being the reader's own, cards taken at a place are those that its
+/// `read` would take there, whatever the lines between hold; a wrong guess only costs the work.
+/// `run` lies in the bytes of the file ahead of its cursor.
+///
+/// Null where no cards are to be taken: none were converted, or their bytes no longer lie ahead
+/// of `at` with a line end and a byte behind the last card. Out of line, as it is called once for
+/// a run: the card loops of the readers that call it stay as tight as without it.
+template <class Card, class Convert>
+const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in,
+                                                           const char* last_begin,
+                                                           std::size_t least_length,
+                                                           std::string_view marks,
+                                                           const Convert& convert, const char* at) {
+  using namespace plain_run_internal;
+  const RunPlace place{in.file->serial(), in.file->GetPosition().offset};
+  const std::size_t name_end = in.keyword_line.find('/', 1);
+  const std::string_view keyword =
+      in.keyword_line.substr(0, name_end == std::string_view::npos ? name_end : name_end + 1);
+  using Ahead = RunsAhead<Card, std::remove_cvref_t<Convert>>;
+  Ahead& ahead = Ahead::OfThisThread();
+  const auto take = [&](const RunAhead<Card>& taken) -> const RunAhead<Card>* {
+    // The bytes that the run's cards lie in are still there behind `at`, with a line end and a
+    // byte behind the last card, as when they were converted.
+    if (taken.count == 0 || taken.last_begin >= static_cast<std::size_t>(last_begin - at)) {
+      return nullptr;
+    }
+    return &taken;
+  };
+  if (ahead.next < ahead.count && ahead.file == place.file &&
+      ahead.runs[ahead.next].offset == place.offset) {
+    return take(ahead.runs[ahead.next++]);
+  }
+  ahead.count = ahead.next = 0;
+
+  CardCrew& crew = CardCrew::Get();
+  if (crew.thread_count() < 2 || last_begin <= at ||
+      static_cast<std::size_t>(last_begin - at) < kLeastBytesSideBySide) {
+    return nullptr;
+  }
+
+  // The runs, each up to its first mark: where that begins a line of the keyword, the next run
+  // begins behind that line and the card after it.
+  const auto line_end = [last_begin](const char* at) -> const char* {
+    const void* const feed = std::memchr(at, '\n', static_cast<std::size_t>(last_begin - at));
+    return feed ? static_cast<const char*>(feed) + 1 : nullptr;
+  };
+  std::size_t count = 0;
+  const char* begin = at;
+  while (begin != nullptr && begin < last_begin && count < kMostRunsAhead) {
+    const char* const end = FirstMark(begin, last_begin, marks);
+    if (ahead.runs.size() <= count) ahead.runs.resize(count + 1);
+    RunAhead<Card>& next = ahead.runs[count++];
+    next.offset = place.offset + (begin - at);
+    next.begin = begin;
+    next.end = end;
+    next.count = 0;
+    // Room for the shortest cards, but only the pages of the cards converted are touched.
+    next.cards.clear();
+    next.cards.reserve(static_cast<std::size_t>(end - begin) / (least_length + 1) + 1);
+    begin = nullptr;
+    if (end == last_begin || *end != marks.front() || (end != at && end[-1] != '\n') ||
+        static_cast<std::size_t>(last_begin - end) <= keyword.size() ||
+        std::memcmp(end, keyword.data(), keyword.size()) != 0) {
+      break;
+    }
+    const char* const card = line_end(end);
+    if (card == nullptr || card >= last_begin || marks.find(*card) != std::string_view::npos) {
+      break;
+    }
+    begin = line_end(card);
+  }
+  // Too little to be worth the hand-over, as a run of another keyword behind the first.
+  if (count < 2 ||
+      static_cast<std::size_t>(ahead.runs[count - 1].end - at) < kLeastBytesSideBySide) {
+    return nullptr;
+  }
+  crew.Run(count, [&](std::size_t i) {
+    RunAhead<Card>& piece = ahead.runs[i];
+    PlainRun piece_run{piece.begin, nullptr, 0, 0};
+    std::vector<Card>& out = piece.cards;
+    while (piece_run.at < piece.end && out.size() < out.capacity()) {
+      const std::size_t length = convert(piece_run.at, out.emplace_back());
+      if (length == 0) {
+        out.pop_back();
+        break;
+      }
+      piece_run.Take(length);
+    }
+    piece.count = piece_run.count;
+    piece.length = static_cast<std::size_t>(piece_run.at - piece.begin);
+    piece.last_begin = piece_run.count ? static_cast<std::size_t>(piece_run.last - piece.begin) : 0;
+    piece.last_length = piece_run.last_length;
+  });
+  ahead.file = place.file;
+  ahead.count = count;
+  ahead.next = 1;
+  return take(ahead.runs[0]);
 }
 
 }  // namespace quarion

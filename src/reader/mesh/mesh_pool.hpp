@@ -394,6 +394,7 @@ class MeshPool : private ChunkedPool<Record> {
     if (left_out_.size() < size()) left_out_.resize(size());
     left_out_[position] = true;
     ++left_out_count_;
+    ++changes_;
     // The keys stay as they are: only the index and the orders lose the record.
     ids_.Clear();
     ForgetOrder();
@@ -402,6 +403,16 @@ class MeshPool : private ChunkedPool<Record> {
     return position < left_out_.size() && left_out_[position];
   }
   std::size_t left_out_count() const { return left_out_count_; }
+
+  /// What stays the same for as long as the pool serves the same ids: the count of its records,
+  /// and that of the changes of any other kind (a record removed, left out or given another id),
+  /// which only grows. The same mark of two moments tells that the pool only read in between.
+  struct IdsMark {
+    std::size_t size = 0;
+    std::uint64_t changes = 0;
+    bool operator==(const IdsMark&) const = default;
+  };
+  IdsMark ids_mark() const { return {size(), changes_}; }
 
   /// Id 0 marks the record as deleted; it keeps its place.
   void SetId(Record& record, std::uint32_t id) {
@@ -414,6 +425,7 @@ class MeshPool : private ChunkedPool<Record> {
         ids_.Rename(IdOf(record), id);
       }
       record.id = id;
+      ++changes_;
       ForgetOrder();
       ForgetKeys();
     }
@@ -428,6 +440,7 @@ class MeshPool : private ChunkedPool<Record> {
         ids_.Rename(old, id);
       }
       ids_apart_.Set(position, size(), id);
+      ++changes_;
       ForgetOrder();
       ForgetKeys();
     } else {
@@ -447,6 +460,7 @@ class MeshPool : private ChunkedPool<Record> {
 
   /// To be called after ids or includes were written directly, as an offset pass does.
   void KeysChanged() {
+    ++changes_;
     ids_.Clear();
     ForgetOrder();
     ForgetKeys();
@@ -454,6 +468,7 @@ class MeshPool : private ChunkedPool<Record> {
 
   /// Undoes the last Add, as a reader does with a card that it refuses after all.
   void RemoveLast() {
+    ++changes_;
     sides_.Forget(size() - 1);
     Records::RemoveLast();
     if constexpr (IncludeApart<Record>) includes_.Truncate(size());
@@ -705,6 +720,8 @@ class MeshPool : private ChunkedPool<Record> {
   RecordPlaces places_;
   std::vector<bool> left_out_;
   std::size_t left_out_count_ = 0;
+  /// See IdsMark.
+  std::uint64_t changes_ = 0;
   // A cache, filled as records are added or when asked.
   mutable NotedKeys keys_;
   [[no_unique_address]] Sides sides_;

@@ -1,6 +1,7 @@
 #include "sdi/block/node_data.hpp"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "sdi/views/record_selection.hpp"
@@ -38,11 +39,18 @@ MadeInBulk SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const N
                                               std::vector<HandleRead>* made) {
   const uint32_t include_id = view().GetCurrentIncludeId();
   uint32_t largest_id = 0;
-  for (const NewNode& node : nodes) {
-    const QuarionNODE record = {.position = node.position.ToArray()};
-    const QuarionNODE& added = mesh_.nodes.AddIdIn(include_id, node.id, record);
-    if (made) made->push_back({type, &added});
-    largest_id = std::max(largest_id, node.id);
+  // As many at a time as the pool's block has room for, at the cost of one add for the lot.
+  for (size_t done = 0; done < nodes.size();) {
+    const std::span<const NewNode> rest = nodes.subspan(done);
+    const std::span<QuarionNODE> added = mesh_.nodes.AddSomeIn(
+        include_id, rest.size(),
+        [&](size_t i) { return QuarionNODE{.position = rest[i].position.ToArray()}; },
+        [&](size_t i) { return rest[i].id; });
+    for (size_t i = 0; i < added.size(); ++i) {
+      if (made) made->push_back({type, &added[i]});
+      largest_id = std::max(largest_id, rest[i].id);
+    }
+    done += added.size();
   }
   return {nodes.size(), largest_id};
 }
@@ -69,6 +77,13 @@ void SDINodeDataQuarionblk::ForEachRun(EntityType type,
   const NodeRecords records = NodeRecordsOf(mesh_, order_);
   visit_pool(mesh_.nodes, records.nodes);
   visit_pool(mesh_.cnodes, records.cnodes);
+}
+
+std::optional<SDINodeData::IdsMark> SDINodeDataQuarionblk::GetIdsMark() const {
+  // Each pool's changes only grow, so that the sums stay only while neither pool changes.
+  const auto nodes = mesh_.nodes.ids_mark();
+  const auto cnodes = mesh_.cnodes.ids_mark();
+  return IdsMark{nodes.size + cnodes.size, nodes.changes + cnodes.changes};
 }
 
 NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {

@@ -31,6 +31,7 @@ class SDINodeDataQuarionblk final : public SDINodeData, public RunSource<NodeFie
                          std::vector<HandleRead>* made) override;
 
   void ForEachRun(EntityType type, const std::function<void(const NodeRun&)>& visit) const override;
+  std::optional<IdsMark> GetIdsMark() const override;
   NodeFields GetFields(HandleRead node) const override;
   bool SetId(HandleRead node, uint32_t id) override;
   bool SetPosition(HandleRead node, const Triple& position) override;

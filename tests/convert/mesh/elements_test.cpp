@@ -667,6 +667,21 @@ TEST(Elements, OnTheIdOfANodeMadeForAnOrientationAreToldAndLeftOut) {
                   testing::_, testing::StartsWith("*ELEMENT_DISCRETE 4 names node 5,"))));
 }
 
+// The element pass knows the nodes that the model holds as it begins, those that a pass between
+// the nodes and the elements made among them: the node of an orientation's skew, which takes the
+// next id past the deck's, is one that a shell may name.
+TEST(Elements, NameTheNodesThatThePassesBeforeThemMade) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*DEFINE_SD_ORIENTATION\n7,2,,,,1,2\n"
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,5\n2,1,1,2,3,6\n3,1,1,2,3,4\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/NODE", 5)) << "the skew's node";
+  EXPECT_THAT(model.NodesOf("/SHELL", 1), ElementsAre(1, 2, 3, 5));
+  EXPECT_FALSE(model.Find("/SHELL", 2));
+  EXPECT_THAT(model.NodesOf("/SHELL", 3), ElementsAre(1, 2, 3, 4));
+}
+
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
   // Comments, blank lines, cards of two lines and an include between the records.
   Model model(

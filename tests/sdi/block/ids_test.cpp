@@ -46,9 +46,10 @@ TEST_F(BlockIds, ARunOfAddedElementsRaisesTheTypesThatShareItsIdsWhereverTheRunE
 // Runs made in bulk are made as one add after another makes them: the same records in the same
 // order and includes, the same ids for 0 and next, in a sub-model's ranges as in the main deck's,
 // with the types that share their ids, the same elements in each part, and nothing of a type that
-// makes no records. Also before a walk has asked for the parts' elements, where the view keeps a
-// handle of what it made only for the sub-model's ranges, and without sub-models, where it keeps
-// none and registers a run by its largest id.
+// makes no records, also where a run fills a block of the pool and goes on in the next. Also
+// before a walk has asked for the parts' elements, where the view keeps a handle of what it made
+// only for the sub-model's ranges, and without sub-models, where it keeps none and registers a
+// run by its largest id.
 TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
   struct Run {
     uint32_t submodel;
@@ -62,6 +63,13 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
       {1, "/NODE", 0, 0, {0, 0, 1500, 0}},
       {0, "/NODE", 0, 0, {1001, 1505, 1503}},
       {1, "/NODE", 0, 0, {1510, 1520, 1515}},
+      // Longer than a block of the pool, and begun within one.
+      {0, "/NODE", 0, 0,
+       [] {
+         std::vector<uint32_t> ids;
+         for (uint32_t id = 5500; id > 3000; --id) ids.push_back(id);
+         return ids;
+       }()},
       {0, "/SHELL", 1, 4, {5, 0, 6}},
       {0, "/SH3N", 2, 3, {0, 20}},
       {1, "/SHELL", 2, 4, {0, 2500, 0}},

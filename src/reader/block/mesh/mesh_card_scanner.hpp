@@ -192,7 +192,8 @@ class MeshCards {
     const char* const last_begin = first + (ahead.size() - most_length - 1);
     const std::size_t first_record = pool.size();
     PlainRun side_by_side{first, nullptr, 0, 0};
-    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side);
+    const RunsAheadIn blocks{deck_.level().file.get(), keyword_};
+    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side, &blocks);
     // A copy whose address is never taken, so that the loop keeps it in registers across the
     // calls that add records, rather than reloading it behind each.
     PlainRun run = side_by_side;

@@ -352,6 +352,68 @@ TEST_F(MeshCards, ManyThreadsEndARunWhereAPieceHoldsAKeyword) {
   ExpectSameRead(ReadWith(deck, 8), one);
 }
 
+// The blocks of one element keyword, part after part, are each shorter than a run worth the
+// crew: their cards are converted side by side block by block ahead of the reader, which still
+// reads every keyword line and makes every record in turn. Whatever a block's first cards, the
+// lines between, the keyword that follows or the format of a sub-model, and wherever the file's
+// blocks of bytes end, the records, their places and the messages are those of one thread.
+TEST_F(MeshCards, ManyThreadsReadShortBlocksOfOneKeywordAsOneThread) {
+  const std::string odd[] = {
+      Printf("%10d%10d%10d%10d%10d%10s%20s%20s", 0, 1, 2, 3, 4, "", "30.5", "1.25"),
+      "7,1,2,3,4",
+      Printf("%10d%10d%10d%10d%10d  x", 9, 1, 2, 3, 4),
+      "$ a comment",
+      "#TQPLOTELM",
+      "",
+      Printf("%10d%10d%10d", 5, 1, 2),
+  };
+  // Keyword lines that begin a block, the first and most of them of one part after another.
+  const std::string keywords[] = {
+      "/SHELL/%d",      "/SHELL/%d\r", "/SHELL/%d/2", "/SHELL/%d/3/4", "/SHELL/%d",
+      "/SHELL/%d",      "/SHELL/%d",   "/SHELL/%d",   "/shell/%d",     "/SH3N/%d",
+      "/SHELL/%d\n$ c", "/SHELL/ %d",  "/SHELL/%dx",  "/SHELL/%d\n",   "/BRICK/%d",
+  };
+  std::string deck;
+  std::uint32_t id = 0;
+  std::minstd_rand random(74);
+  const auto blocks = [&](int count) {
+    for (int block = 1; block <= count; ++block) {
+      const std::string& keyword =
+          random() % 4 == 0 ? keywords[random() % std::size(keywords)] : keywords[0];
+      deck += Printf(keyword.c_str(), block) + '\n';
+      const int cards = 1 + static_cast<int>(random() % 700);
+      const bool pairs = random() % 5 == 0;
+      for (int i = 0; i < cards; ++i) {
+        // Odd cards first and second in a block, where the reader takes its runs up, and within.
+        if ((i < 2 && random() % 20 == 0) || random() % 900 == 0) {
+          deck += odd[random() % std::size(odd)] + '\n';
+          continue;
+        }
+        // An id repeated now and then.
+        const std::uint32_t card_id = random() % 2000 == 0 ? id : ++id;
+        deck += Printf("%10u%10d%10d%10d%10d%s", card_id, i + 1, i + 2, i + 3, i + 4,
+                       pairs ? "\r\n" : "\n");
+      }
+    }
+  };
+  blocks(400);
+  // A sub-model of narrower fields shares the file.
+  deck += "//SUBMODEL/1/V140\nold\n\n";
+  for (int block = 1; block <= 40; ++block) {
+    deck += Printf("/SHELL/%d\n", block);
+    for (int i = 0; i < 300; ++i)
+      deck += Printf("%8u%8d%8d%8d%8d\n", ++id, i + 1, i + 2, i + 3, i + 4);
+  }
+  deck += "//ENDSUB\n";
+  blocks(60);
+
+  const ReadOnThreads one = ReadWith(deck, 1);
+  EXPECT_GT(one.records.size(), 150000u);
+  EXPECT_THAT(one.messages, testing::Not(IsEmpty()));
+  ExpectSameRead(ReadWith(deck, 4), one);
+  ExpectSameRead(ReadWith(deck, 8), one);
+}
+
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   const BlockMesh& mesh = Read("/NODE\n1,x,1e999,3\n/TRUSS/4x\n12a,-5,4294967297\n").mesh;
   // The truss's id is refused: its card is read to its end, but makes no element.
