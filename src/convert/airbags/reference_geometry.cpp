@@ -128,13 +128,13 @@ References ReadAirbagReferences(Conversion& conversion, bool tell = false) {
       }
       if (!tell || kept->second == position) continue;
       const auto& [first, first_row] = first_rows.at(node);
-      const CardPlace place = conversion.PlaceOf(first, conversion.FieldLine(first, "X", first_row));
+      const CardPlace place =
+          conversion.PlaceOf(first, conversion.FieldLine(first, "X", first_row));
       const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
-      conversion.ReportOnAt(conversion.FieldLine(geometry, "X", row), geometry,
-                            kReferencePlacedAgain, EntityName(geometry), static_cast<int>(node),
-                            text(position), EntityName(first),
-                            Printf("at line %u of %s", place.line, place.file.c_str()),
-                            text(kept->second));
+      conversion.ReportOnAt(
+          conversion.FieldLine(geometry, "X", row), geometry, kReferencePlacedAgain,
+          EntityName(geometry), static_cast<int>(node), text(position), EntityName(first),
+          Printf("at line %u of %s", place.line, place.file.c_str()), text(kept->second));
     }
   }
   return references;
@@ -345,9 +345,9 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                   {"scalefactor_z", geometry.RealOr("SZ", 1)}});
     const uint32_t centre = geometry.Id("NID0");
     // The shape is scaled about the centre's place in it: the copy of NID where it has one.
-    const Target centre_copy =
-        centre > 0 && node_copy_base > 0 ? conversion.FindTarget("/NODE", centre + node_copy_base)
-                                         : Target();
+    const Target centre_copy = centre > 0 && node_copy_base > 0
+                                   ? conversion.FindTarget("/NODE", centre + node_copy_base)
+                                   : Target();
     if (centre_copy) {
       transform.Refer("node1", centre_copy);
     } else if (centre > 0) {

@@ -1406,10 +1406,11 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
   model.Convert();
   // Node 9 placed elsewhere again is told at its row; node 3 placed again where it was, not.
   EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::tuple(288u, "deck.k", 54)));
-  EXPECT_THAT(model.Messages()[0].second,
-              HasSubstr("places node 9 again, at (7, 7, 7), which *AIRBAG_REFERENCE_GEOMETRY_BIRTH_ID "
-                        "4 placed first at line 52 of deck.k, at (-1, 0, 0): the reference "
-                        "geometry keeps the first place"));
+  EXPECT_THAT(
+      model.Messages()[0].second,
+      HasSubstr("places node 9 again, at (7, 7, 7), which *AIRBAG_REFERENCE_GEOMETRY_BIRTH_ID "
+                "4 placed first at line 52 of deck.k, at (-1, 0, 0): the reference "
+                "geometry keeps the first place"));
   const std::vector<Target> xrefs = model.All("/XREF");
   ASSERT_THAT(xrefs, SizeIs(3));
   // Scaled by 2 along x about node 2 at (1, 0, 0).
@@ -1601,11 +1602,10 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   Model about(deck("0,0,1.2,3"));
   about.Convert();
   ASSERT_THAT(about.All("/TRANSFORM/SCA"), SizeIs(1));
-  EXPECT_THAT(about.All("/TRANSFORM/SCA")[0],
-              HasValues({{"scalefactor_x", 1},
-                         {"scalefactor_y", 1},
-                         {"scalefactor_z", 1.2},
-                         {"node1", 3 + kBase}}));
+  EXPECT_THAT(about.All("/TRANSFORM/SCA")[0], HasValues({{"scalefactor_x", 1},
+                                                         {"scalefactor_y", 1},
+                                                         {"scalefactor_z", 1.2},
+                                                         {"node1", 3 + kBase}}));
   EXPECT_EQ(about.All("/TRANSFORM/SCA")[0].Ref("node1").position(), Triple(3, 0, 0));
 }
 
@@ -1615,13 +1615,14 @@ TEST(ShellReferenceGeometries, CopyOnlyTheCornersThatTheirElementsTake) {
   // geometry, only nodes 1 to 3 are copied, above the highest node, 5.
   for (const std::string airbag : {"", "*AIRBAG_REFERENCE_GEOMETRY\n1,0.5,0.,0.\n"}) {
     SCOPED_TRACE(airbag);
-    Model model("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,2,0\n"
-                "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
-                "*ELEMENT_SHELL\n1,1,1,2,3,3\n" +
-                airbag +
-                "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
-                "       1       1       1       2       3       5\n"
-                "       9       1       4       4       4       4\n");
+    Model model(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,2,0\n"
+        "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+        "*ELEMENT_SHELL\n1,1,1,2,3,3\n" +
+        airbag +
+        "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
+        "       1       1       1       2       3       5\n"
+        "       9       1       4       4       4       4\n");
     model.Convert();
     constexpr uint32_t kBase = 6;
     const std::vector<Target> triangles = model.All("/EREF/SH3N");
