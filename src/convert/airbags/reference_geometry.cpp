@@ -205,7 +205,8 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_b
   auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
   if (geometries.empty()) return;
   const auto part_nodes = NodesOfParts(conversion);
-  // A node that several rows list keeps the position of the first.
+  // A node that several rows list keeps the position of the first; one placed elsewhere again is
+  // told.
   const References references = ReadAirbagReferences(conversion, true);
 
   for (const Source& geometry : geometries) {
@@ -324,7 +325,8 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                 node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
             if (copied) node += node_copy_base;
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
-            if (scaling && (copied || node_copy_base == 0)) moved[geometry.id()].push_back(node);
+            // A scaling geometry always lies on copies: the mesh itself is never moved.
+            if (scaling && copied) moved[geometry.id()].push_back(node);
           }
         }
         eref.LogFrom(geometry);
