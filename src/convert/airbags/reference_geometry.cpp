@@ -96,8 +96,12 @@ IdList NodesOfWholeSolids(Conversion& conversion, uint32_t part, const IdList& n
   return whole;
 }
 
-References ReadAirbagReferences(Conversion& conversion) {
+/// The reference places of the nodes of the airbag reference geometries. A node that several rows
+/// list keeps the place of the first; with `tell`, a later row that places it elsewhere is told.
+References ReadAirbagReferences(Conversion& conversion, bool tell = false) {
   References references;
+  // The entity and row that placed each node first, for the message of a later row.
+  std::unordered_map<uint32_t, std::pair<Source, size_t>> first_rows;
   for (const Source& geometry : conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY")) {
     const size_t count = geometry.Count("table_count");
     const bool scaled_form = geometry.Has("_ID");
@@ -116,11 +120,42 @@ References ReadAirbagReferences(Conversion& conversion) {
                     centre.y + scale.y * (position.y - centre.y),
                     centre.z + scale.z * (position.z - centre.z)};
       }
-      references.try_emplace(geometry.Id(At("nodes_table_node", row)), position);
+      const uint32_t node = geometry.Id(At("nodes_table_node", row));
+      const auto [kept, is_new] = references.try_emplace(node, position);
+      if (is_new) {
+        if (tell) first_rows.try_emplace(node, geometry, row);
+        continue;
+      }
+      if (!tell || kept->second == position) continue;
+      const auto& [first, first_row] = first_rows.at(node);
+      const CardPlace place =
+          conversion.PlaceOf(first, conversion.FieldLine(first, "X", first_row));
+      const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
+      conversion.ReportOnAt(
+          conversion.FieldLine(geometry, "X", row), geometry, kReferencePlacedAgain,
+          EntityName(geometry), static_cast<int>(node), text(position), EntityName(first),
+          Printf("at line %u of %s", place.line, place.file.c_str()), text(kept->second));
     }
   }
   return references;
 }
+
+/// Whether a shell reference geometry scales its shape: its scaled form with a factor above 0.
+bool Scales(const Source& geometry) {
+  return geometry.Has("_ID") &&
+         (geometry.Real("SX") > 0 || geometry.Real("SY") > 0 || geometry.Real("SZ") > 0);
+}
+
+/// The corners of a row that its reference element takes: four on a shell of the model, three on a
+/// triangle, none on an element that the model lacks.
+int CornersOfRow(Conversion& conversion, const Source& geometry, size_t row) {
+  const uint32_t element = geometry.Id(At("elems_table_elem", row));
+  if (conversion.FindTarget("/SHELL", element)) return 4;
+  return conversion.FindTarget("/SH3N", element) ? 3 : 0;
+}
+
+constexpr const char* kCorners[] = {"elems_table_n1", "elems_table_n2", "elems_table_n3",
+                                    "elems_table_n4"};
 
 IdList TableNodes(const Source& geometry, std::string_view key) {
   IdList nodes;
@@ -134,20 +169,26 @@ IdList TableNodes(const Source& geometry, std::string_view key) {
 }  // namespace
 
 uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
-  if (conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY").empty() ||
-      conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY").empty()) {
-    return 0;
-  }
+  auto shell_geometries = conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY");
+  if (shell_geometries.empty()) return 0;
+  // A reference shape that differs from the mesh lies on copies of its nodes: the places of the
+  // airbag reference geometries, and the scaling of a shell reference geometry, move the copies
+  // and leave the mesh where the deck puts it.
+  bool differs = !conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY").empty();
+  const bool placed = differs;
+  for (const Source& geometry : shell_geometries) differs = differs || Scales(geometry);
+  if (!differs) return 0;
   const uint32_t base = conversion.GetNewId(IdGroup::kNode);
-  References references = ReadAirbagReferences(conversion);
-  // The reference shells name the copy of each of their nodes: a node that no airbag reference
+  References references = placed ? ReadAirbagReferences(conversion) : References();
+  // The reference elements name the copy of each of their corners: a node that no airbag reference
   // geometry places is copied where the deck has it.
-  for (const Source& geometry : conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY")) {
+  for (const Source& geometry : shell_geometries) {
     for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
-      for (const char* corner :
-           {"elems_table_n1", "elems_table_n2", "elems_table_n3", "elems_table_n4"}) {
-        const uint32_t node = geometry.Id(At(corner, row));
-        if (node == 0 || references.contains(node)) continue;
+      // A triangle's reference takes three corners, whatever N4 gives.
+      const int corners = CornersOfRow(conversion, geometry, row);
+      for (int corner = 0; corner < 4; ++corner) {
+        const uint32_t node = geometry.Id(At(kCorners[corner], row));
+        if (corner >= corners || node == 0 || references.contains(node)) continue;
         if (const auto position = GivenNodePosition(conversion, node))
           references.emplace(node, *position);
       }
@@ -164,8 +205,9 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_b
   auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
   if (geometries.empty()) return;
   const auto part_nodes = NodesOfParts(conversion);
-  // A node that several rows list keeps the position of the first.
-  const References references = ReadAirbagReferences(conversion);
+  // A node that several rows list keeps the position of the first; one placed elsewhere again is
+  // told.
+  const References references = ReadAirbagReferences(conversion, true);
 
   for (const Source& geometry : geometries) {
     const IdList nodes = TableNodes(geometry, "nodes_table_node");
@@ -256,9 +298,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   std::map<uint32_t, Source> scaled;
   for (const uint32_t part : components) {
     for (const auto& [geometry, rows_of_part] : geometries) {
-      const bool scaling =
-          geometry.Has("_ID") &&
-          (geometry.Real("SX") > 0 || geometry.Real("SY") > 0 || geometry.Real("SZ") > 0);
+      const bool scaling = Scales(geometry);
       if (scaling) scaled.try_emplace(geometry.id(), geometry);
       const auto of_part = rows_of_part.find(part);
       if (of_part == rows_of_part.end()) continue;
@@ -277,17 +317,16 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
           const size_t row = rows[k];
           eref.Refer(At("shell_ID", k), keyword, geometry.Id(At("elems_table_elem", row)));
           for (int corner = 0; corner < corners; ++corner) {
-            static constexpr const char* kSource[] = {"elems_table_n1", "elems_table_n2",
-                                                      "elems_table_n3", "elems_table_n4"};
             static constexpr const char* kTarget[] = {"elems_table_n1", "node_ID2", "node_ID3",
                                                       "node_ID4"};
             // A node that the deck lacks has no copy either: it is left out, as it is told.
-            uint32_t node = geometry.Id(At(kSource[corner], row));
+            uint32_t node = geometry.Id(At(kCorners[corner], row));
             const bool copied =
                 node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
             if (copied) node += node_copy_base;
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
-            if (scaling && (copied || node_copy_base == 0)) moved[geometry.id()].push_back(node);
+            // A scaling geometry always lies on copies: the mesh itself is never moved.
+            if (scaling && copied) moved[geometry.id()].push_back(node);
           }
         }
         eref.LogFrom(geometry);
@@ -307,7 +346,13 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                   {"scalefactor_y", geometry.RealOr("SY", 1)},
                   {"scalefactor_z", geometry.RealOr("SZ", 1)}});
     const uint32_t centre = geometry.Id("NID0");
-    if (centre > 0) {
+    // The shape is scaled about the centre's place in it: the copy of NID where it has one.
+    const Target centre_copy = centre > 0 && node_copy_base > 0
+                                   ? conversion.FindTarget("/NODE", centre + node_copy_base)
+                                   : Target();
+    if (centre_copy) {
+      transform.Refer("node1", centre_copy);
+    } else if (centre > 0) {
       transform.Refer("node1", "/NODE", centre);
     } else {
       transform.Refer("node1", conversion.CreateNode({0, 0, 0}));

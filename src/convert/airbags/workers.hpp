@@ -47,9 +47,11 @@ void ConvertFoamReferenceGeometry(Conversion& conversion);
 void ConvertParticleAirbag(Conversion& conversion);
 void ConvertLinearFluidAirbag(Conversion& conversion);
 void ConvertHybridAirbag(Conversion& conversion);
-/// The copies of the nodes of the airbag reference geometries, at their reference positions, on
-/// which the shell reference geometries lie; the number added to their ids is returned, 0 when no
-/// copies are needed.
+/// The copies of the nodes of the airbag reference geometries, at their reference positions, and of
+/// the other corners of the shell reference geometries, where the deck has them: the shell
+/// reference geometries lie on them, and a scaling moves them and not the mesh. The number added to
+/// their ids is returned, 0 when no copies are needed (no shell reference geometry, or one that
+/// neither an airbag reference geometry places nor a factor scales).
 uint32_t CreateReferenceNodeCopies(Conversion& conversion);
 void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base);
 void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_base);

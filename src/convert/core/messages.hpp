@@ -138,6 +138,10 @@ inline constexpr Message kForceCurveOfOnePoint{286, MessageLevel::kError, true};
 /// A card whose field takes a group of beams and names a beam set that is a group of trusses or
 /// springs of the block deck: the card's name, its field, the set's id and the group's keyword.
 inline constexpr Message kBeamSetOfOtherElements{287, MessageLevel::kError, true};
+/// A row of an airbag reference geometry that places a node which an earlier row placed elsewhere:
+/// the entity's name, the node, the row's place, the first row's entity and line, and its place.
+/// The first place is kept.
+inline constexpr Message kReferencePlacedAgain{288, MessageLevel::kWarning, true};
 /// A part whose section is of another kind than its elements: the part's name, the section's
 /// with its field, the keywords of the elements that it does not take, how many of those name the
 /// part, and the elements that the section is for. The elements take the property that the section

@@ -1401,9 +1401,16 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
       "       3             1.0             1.0             1.0\n"
       "       9             0.0             0.0             0.0\n"
       "*AIRBAG_REFERENCE_GEOMETRY\n"
-      "       9             7.0             7.0             7.0\n");
+      "       9             7.0             7.0             7.0\n"
+      "       3             1.0             1.0             1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // Node 9 placed elsewhere again is told at its row; node 3 placed again where it was, not.
+  EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::tuple(288u, "deck.k", 54)));
+  EXPECT_THAT(
+      model.Messages()[0].second,
+      HasSubstr("places node 9 again, at (7, 7, 7), which *AIRBAG_REFERENCE_GEOMETRY_BIRTH_ID "
+                "4 placed first at line 52 of deck.k, at (-1, 0, 0): the reference "
+                "geometry keeps the first place"));
   const std::vector<Target> xrefs = model.All("/XREF");
   ASSERT_THAT(xrefs, SizeIs(3));
   // Scaled by 2 along x about node 2 at (1, 0, 0).
@@ -1416,8 +1423,8 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
   EXPECT_THAT(xrefs[1].Reals("globalx"), ElementsAre(5));
   EXPECT_THAT(xrefs[1].Reals("globaly"), ElementsAre(4));
   // Node 9 keeps the position of its first row.
-  EXPECT_THAT(xrefs[2].Ids("node_ID"), ElementsAre(9u));
-  EXPECT_THAT(xrefs[2].Reals("globalx"), ElementsAre(-1));
+  EXPECT_THAT(xrefs[2].Ids("node_ID"), ElementsAre(3u, 9u));
+  EXPECT_THAT(xrefs[2].Reals("globalx"), ElementsAre(1, -1));
 
   const std::vector<Target> sensors = model.All("/SENSOR/TIME");
   ASSERT_THAT(sensors, SizeIs(1));
@@ -1568,25 +1575,68 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
   unscaled.Convert();
   EXPECT_THAT(unscaled.All("/EREF/SHELL"), SizeIs(1));
   EXPECT_THAT(unscaled.All("/TRANSFORM/SCA"), IsEmpty());
-  // Without an airbag reference geometry there are no copies: the shells' own nodes are scaled.
+  // Without an airbag reference geometry the scaled shape lies on copies of the shells' nodes
+  // where the deck has them, so that the scaling leaves the mesh itself where it is; unscaled, the
+  // shells name the mesh's own nodes.
   std::string uncopied = deck("1.1,0,0,0");
   uncopied.replace(uncopied.find("*AIRBAG_REFERENCE_GEOMETRY\n"), 27 + positions.size(), "");
   Model own(uncopied);
   own.Convert();
   EXPECT_THAT(own.MessageNumbers(), IsEmpty());
   ASSERT_THAT(own.All("/EREF/SHELL"), SizeIs(1));
-  EXPECT_THAT(own.All("/EREF/SHELL")[0].Ids("elems_table_n1"), ElementsAre(1u, 2u));
+  EXPECT_THAT(own.All("/EREF/SHELL")[0].Ids("elems_table_n1"), ElementsAre(1 + kBase, 2 + kBase));
+  EXPECT_EQ(own.Find("/NODE", 5 + kBase).position(), Triple(2, 0, 0));
+  EXPECT_EQ(own.Find("/NODE", 5).position(), Triple(2, 0, 0));
   ASSERT_THAT(own.All("/TRANSFORM/SCA"), SizeIs(1));
   EXPECT_THAT(GetListedIds(own.All("/TRANSFORM/SCA")[0].Ref("GR_NODE"), "NODE"),
-              ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u));
-  // About NID itself, a node of the mesh and not one of the copies.
+              ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+  std::string unscaled_own = uncopied;
+  unscaled_own.replace(unscaled_own.find("3,1.1,0,0,0"), 11, "3,0,0,0,0");
+  Model plain(unscaled_own);
+  plain.Convert();
+  ASSERT_THAT(plain.All("/EREF/SHELL"), SizeIs(1));
+  EXPECT_THAT(plain.All("/EREF/SHELL")[0].Ids("elems_table_n1"), ElementsAre(1u, 2u));
+  EXPECT_FALSE(plain.Find("/NODE", 1 + kBase));
+  // About NID's place in the reference shape: its copy, which the airbag reference geometry puts
+  // at (3, 0, 0) while the mesh has node 3 at (1, 1, 0).
   Model about(deck("0,0,1.2,3"));
   about.Convert();
   ASSERT_THAT(about.All("/TRANSFORM/SCA"), SizeIs(1));
-  EXPECT_THAT(
-      about.All("/TRANSFORM/SCA")[0],
-      HasValues(
-          {{"scalefactor_x", 1}, {"scalefactor_y", 1}, {"scalefactor_z", 1.2}, {"node1", 3}}));
+  EXPECT_THAT(about.All("/TRANSFORM/SCA")[0], HasValues({{"scalefactor_x", 1},
+                                                         {"scalefactor_y", 1},
+                                                         {"scalefactor_z", 1.2},
+                                                         {"node1", 3 + kBase}}));
+  EXPECT_EQ(about.All("/TRANSFORM/SCA")[0].Ref("node1").position(), Triple(3, 0, 0));
+}
+
+TEST(ShellReferenceGeometries, CopyOnlyTheCornersThatTheirElementsTake) {
+  // Triangle 1 of nodes 1, 2, 3, whose reference row gives node 5 as a fourth corner, and a row
+  // of element 9, which the deck lacks, over node 4: with or without an airbag reference
+  // geometry, only nodes 1 to 3 are copied, above the highest node, 5.
+  for (const std::string airbag : {"", "*AIRBAG_REFERENCE_GEOMETRY\n1,0.5,0.,0.\n"}) {
+    SCOPED_TRACE(airbag);
+    Model model(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,2,0\n"
+        "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+        "*ELEMENT_SHELL\n1,1,1,2,3,3\n" +
+        airbag +
+        "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
+        "       1       1       1       2       3       5\n"
+        "       9       1       4       4       4       4\n");
+    model.Convert();
+    constexpr uint32_t kBase = 6;
+    const std::vector<Target> triangles = model.All("/EREF/SH3N");
+    ASSERT_THAT(triangles, SizeIs(1));
+    EXPECT_THAT(triangles[0].Ids("node_ID3"), ElementsAre(3 + kBase));
+    EXPECT_EQ(model.Find("/NODE", 1 + kBase).position(),
+              airbag.empty() ? Triple(0, 0, 0) : Triple(0.5, 0, 0));
+    ASSERT_THAT(model.All("/TRANSFORM/SCA"), SizeIs(1));
+    // The next node is the transform's centre at the origin: none was made for node 4 or 5.
+    EXPECT_EQ(model.All("/TRANSFORM/SCA")[0].Ref("node1").id(), 4 + kBase);
+    EXPECT_FALSE(model.Find("/NODE", 5 + kBase));
+    EXPECT_THAT(GetListedIds(model.All("/TRANSFORM/SCA")[0].Ref("GR_NODE"), "NODE"),
+                ElementsAre(1 + kBase, 2 + kBase, 3 + kBase));
+  }
 }
 
 TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
