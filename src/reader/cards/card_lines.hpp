@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "descriptor/format/card.hpp"
 
 namespace quarion {
@@ -44,6 +46,12 @@ class CardLines {
   /// of the instance's first line.
   std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
 
+  /// The same for the instances of a read that gives them no place in a read order, as a block
+  /// deck's: they are found by their address, which stays while the model holds them. Keeping
+  /// the notes of an instance at an address replaces those of any instance before it there.
+  void KeepAt(const NOXPreObject& instance, std::uint32_t first_line);
+  std::uint32_t LineAt(const NOXPreObject& instance, int ikeyword, int row = -1) const;
+
  private:
   struct Entry {
     const Card* card;
@@ -59,10 +67,19 @@ class CardLines {
     std::uint32_t first_line;
   };
 
+  /// The line of the note for `ikeyword` and `row` among the notes of `span`, which end at `end`.
+  std::uint32_t LineIn(const Span& span, std::size_t end, int ikeyword, int row) const;
+
   std::vector<Entry> notes_;
   std::vector<Entry> kept_;
   /// By rising read order.
   std::vector<Span> spans_;
+  /// By address: the notes of each span are `count` entries of `kept_` from its `first`.
+  struct PlacedSpan {
+    Span span;
+    std::uint32_t count;
+  };
+  boost::unordered_flat_map<const NOXPreObject*, PlacedSpan> by_address_;
 };
 
 }  // namespace quarion
