@@ -1173,11 +1173,11 @@ TEST_F(Starter, TellsAFieldThatNamesATableOfTheBlockDeckByThatTable) {
     std::string told;
   } kCases[] = {
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,60\n",
-       "mixed.k:18: error 200264: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 names /TABLE/1 60 of the "
+       "mixed.k:19: error 200264: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 names /TABLE/1 60 of the "
        "block deck, a table of functions, in its field LCSS, where the conversion takes a curve of "
        "either deck or a table of the LS-DYNA deck; it is converted without it.\n"},
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n60\n",
-       "mixed.k:18: error 200266: *MAT_TABULATED_JOHNSON_COOK 5 names /TABLE/1 60 of the block "
+       "mixed.k:19: error 200266: *MAT_TABULATED_JOHNSON_COOK 5 names /TABLE/1 60 of the block "
        "deck, a table of functions, in its field LCK1, where the conversion takes a curve of "
        "either deck or a table of the LS-DYNA deck, and was not converted.\n"},
   };
@@ -2505,7 +2505,7 @@ water
 )" + std::string(kUnitCubeNodes));
   const std::string output = Run("laws.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
+              AllOf(HasSubstr("laws.k:7: error 200193: *PART_COMPOSITE 3 (laminate) names "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
                               "material for it: its one element lacks those plies, 0.875 "
@@ -3797,7 +3797,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
     return names + ", a " + definition + " whose card at line 18 of named.k holds a field that "
            "the read refused, which is not converted, in its field " + field + "; " + then + ".\n";
   };
-  const std::string kPart = "named.k:15: error 200256: *PART 2 (q) names ";
+  const std::string kPart = "named.k:16: error 200256: *PART 2 (q) names ";
   struct Case {
     std::string cards;
     std::vector<std::string> told;  // Lines of the output.
@@ -3838,7 +3838,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // A material's curve, which its converter reads.
            Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,8\n"
                 "*DEFINE_CURVE\n8,abc\n0,250\n1,300\n",
-                {"named.k:18: error 200256: *MAT_PIECEWISE_LINEAR_PLASTICITY 3 names curve 8, a "
+                {"named.k:19: error 200256: *MAT_PIECEWISE_LINEAR_PLASTICITY 3 names curve 8, a "
                  "*DEFINE_CURVE whose card at line 21 of named.k holds a field that the read "
                  "refused, which is not converted, in its field LCSS; it is converted without "
                  "it.\n"},
@@ -3878,7 +3878,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                                  "it is converted without it")},
                 {"/MAT/LAW", "-50"}},
            Case{"2,1,3,4\n*MAT_NULL\n3,1e-9\n*EOS_LINEAR_POLYNOMIAL\n4,abc\n",
-                {"named.k:15: error 200256: *PART 2 (q) names equation of state 4, a "
+                {"named.k:16: error 200256: *PART 2 (q) names equation of state 4, a "
                  "*EOS_LINEAR_POLYNOMIAL whose card at line 20 of named.k holds a field that the "
                  "read refused, which is not converted, in its field EOSID; it is converted "
                  "without it.\n"},
@@ -4651,6 +4651,40 @@ q
                               "curve 9, which does not exist; it takes the yield curve of its pairs "
                               "EPS and ES for LCSS instead.\n")))
       << output;
+}
+
+// A message about a row of a list stands at that row's line, and one about a field that shares its
+// columns with another at that field's card.
+TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
+  const struct {
+    const char* name;
+    std::string deck;
+    std::string told;
+    int exit = 1;
+  } kCases[] = {
+      {"a history's node that the deck lacks, on its third card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n*DATABASE_HISTORY_NODE_ID\n1,first\n2,second\n77,third\n",
+       "rows.k:8: error 200185: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist, in "
+       "its field ID; it is converted without it.\n"},
+      {"a final geometry's node that the deck lacks, on its second row",
+       "*NODE\n1,0,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,9\n"
+       "1,0,0,0\n77,0,0,0\n",
+       "rows.k:11: error 200185: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
+       "exist, in its field NID; it is converted without it.\n"},
+      {"a honeycomb's LCA, whose sign is a flag, on its second card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+       "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_HONEYCOMB\n"
+           "$ mid ro e pr sigy vf mu bulk\n1,1e-9,1000,0.3,10,0.2,0.05\n$ lca lcb\n"
+           "-5,5,5,5,5,5,5,5\n100,100,100,50,50,50\n*DEFINE_CURVE\n5\n0,0\n1,1\n"
+           "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
+       "rows.k:20: warning 200022: *MAT_HONEYCOMB 1: the field LCA is not converted.\n", 0},
+  };
+  for (const auto& [name, deck, told, exit] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("rows.k", "*KEYWORD\n" + deck + "*END\n");
+    const std::string output = Run("rows.k", exit);
+    EXPECT_THAT(output, HasSubstr(told)) << output;
+  }
 }
 
 // A field that names what the deck lacks is told so once: not again as a field not converted.

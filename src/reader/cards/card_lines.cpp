@@ -8,16 +8,20 @@
 
 namespace quarion {
 
-void CardLines::Keep(const NOXPreObject& instance, std::uint32_t first_line) {
+bool CardLines::IsKept(std::size_t note, std::uint32_t first_line) const {
   // The cards on the instance's own first line need no note: a field that no note holds stands
-  // there.
-  const auto elsewhere = [&](const Entry& note) { return note.line != first_line; };
+  // there. The first row of a list there notes the rows on the lines after it.
+  return notes_[note].line != first_line || std::ranges::binary_search(continued_, note);
+}
+
+void CardLines::Keep(const NOXPreObject& instance, std::uint32_t first_line) {
   const std::uint32_t read_order = instance.GetReadOrder();
-  if (std::ranges::none_of(notes_, elsewhere) ||
-      (!spans_.empty() && read_order <= spans_.back().read_order))
-    return;
-  spans_.push_back({read_order, static_cast<std::uint32_t>(kept_.size()), first_line});
-  std::ranges::copy_if(notes_, std::back_inserter(kept_), elsewhere);
+  if (!spans_.empty() && read_order <= spans_.back().read_order) return;
+  const auto first = static_cast<std::uint32_t>(kept_.size());
+  for (std::size_t note = 0; note < notes_.size(); ++note) {
+    if (IsKept(note, first_line)) kept_.push_back(notes_[note]);
+  }
+  if (kept_.size() != first) spans_.push_back({read_order, first, first_line});
 }
 
 std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int row) const {
@@ -31,13 +35,14 @@ std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int 
 }
 
 void CardLines::KeepAt(const NOXPreObject& instance, std::uint32_t first_line) {
-  const auto elsewhere = [&](const Entry& note) { return note.line != first_line; };
-  if (std::ranges::none_of(notes_, elsewhere)) {
+  const auto first = static_cast<std::uint32_t>(kept_.size());
+  for (std::size_t note = 0; note < notes_.size(); ++note) {
+    if (IsKept(note, first_line)) kept_.push_back(notes_[note]);
+  }
+  if (kept_.size() == first) {
     by_address_.erase(&instance);
     return;
   }
-  const auto first = static_cast<std::uint32_t>(kept_.size());
-  std::ranges::copy_if(notes_, std::back_inserter(kept_), elsewhere);
   by_address_.insert_or_assign(
       &instance,
       PlacedSpan{{0, first, first_line}, static_cast<std::uint32_t>(kept_.size()) - first});

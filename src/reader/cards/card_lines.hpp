@@ -23,7 +23,10 @@ class NOXPreObject;
 class CardLines {
  public:
   /// Drops the notes of the instance being read.
-  void Begin() { notes_.clear(); }
+  void Begin() {
+    notes_.clear();
+    continued_.clear();
+  }
   /// The card, of the row `row` (-1 outside card lists), begins at `line`.
   void Note(const Card& card, int row, std::uint32_t line) {
     if (line == 0) return;
@@ -32,13 +35,17 @@ class CardLines {
       // A card read again from its line, or the next row of a list on the next line.
       if (last.line == line && last.card == &card) return;
       if (last.card == &card && row > last.row &&
-          static_cast<std::int64_t>(line) - last.line == row - last.row)
+          static_cast<std::int64_t>(line) - last.line == row - last.row) {
+        if (continued_.empty() || continued_.back() != notes_.size() - 1)
+          continued_.push_back(notes_.size() - 1);
         return;
+      }
     }
     notes_.push_back({&card, row, line});
   }
   /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
-  /// line: nothing where every card stands there.
+  /// line: nothing where every card stands there. A list whose first row stands there keeps it
+  /// where later rows follow on the next lines.
   void Keep(const NOXPreObject& instance, std::uint32_t first_line);
 
   /// The line of the card that holds the field `ikeyword` of `instance`, at `row` of an array
@@ -70,7 +77,13 @@ class CardLines {
   /// The line of the note for `ikeyword` and `row` among the notes of `span`, which end at `end`.
   std::uint32_t LineIn(const Span& span, std::size_t end, int ikeyword, int row) const;
 
+  /// Whether the note is kept: a note of the first line is needed only where the rows of a list
+  /// on the lines after it are noted by it.
+  bool IsKept(std::size_t note, std::uint32_t first_line) const;
+
   std::vector<Entry> notes_;
+  /// The notes of `notes_` that rows on the lines after theirs were noted by, in rising order.
+  std::vector<std::size_t> continued_;
   std::vector<Entry> kept_;
   /// By rising read order.
   std::vector<Span> spans_;
