@@ -210,13 +210,13 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const bool left_out = message.number == kFieldNamesMissing.number;
       const std::string then = left_out ? "it is converted without it" : "it was not converted";
       if (what == "part") {
-        return conversion.ReportAboutAt(line(), left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
-                                      card, ShownId(id), std::string(refused.base_keyword()),
-                                      std::string(text), then);
+        return conversion.ReportAboutAt(
+            line(), left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, card, ShownId(id),
+            std::string(refused.base_keyword()), std::string(text), then);
       }
-      return conversion.ReportAboutAt(line(), left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
-                                    std::string(what), ShownId(id), refused.keyword(),
-                                    conversion.AtLineOf(refused), std::string(text), then);
+      return conversion.ReportAboutAt(line(), left_out ? kRefusedLeftOut : kRefusedNotConverted,
+                                      card, std::string(what), ShownId(id), refused.keyword(),
+                                      conversion.AtLineOf(refused), std::string(text), then);
     }
   }
   if (is_curve && made.empty() && is_field_message) {
@@ -225,7 +225,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                ? kCurveNotConvertedLeftOut
                                : kCurveNotConvertedNotConverted;
       return conversion.ReportAboutAt(line(), told, card, std::string(what), ShownId(id),
-                                    std::string(keyword), std::string(text));
+                                      std::string(keyword), std::string(text));
     }
   }
   // A table of the deck that holds no curve is not made: told as such, where the analyst would
@@ -241,7 +241,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kTableWithoutCurveTakesInstead
                                : kTableWithoutCurveNotConverted;
-      return conversion.ReportAboutAt(line(), told, card, ShownId(id), std::string(why), std::string(text));
+      return conversion.ReportAboutAt(line(), told, card, ShownId(id), std::string(why),
+                                      std::string(text));
     }
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
@@ -254,7 +255,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kBlockTableNotTakenTakesInstead
                                : kBlockTableNotTakenNotConverted;
-      return conversion.ReportAboutAt(line(), told, card, table.keyword(), ShownId(id), std::string(text));
+      return conversion.ReportAboutAt(line(), told, card, table.keyword(), ShownId(id),
+                                      std::string(text));
     }
   }
   const std::string told =
@@ -279,8 +281,8 @@ void MissingCards::NoteField(Conversion& conversion, const Source& card, std::st
 }
 
 void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& card,
-                                         std::string_view what, uint32_t id,
-                                         std::string_view field, int row) {
+                                         std::string_view what, uint32_t id, std::string_view field,
+                                         int row) {
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kNoSuchSet);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted,
