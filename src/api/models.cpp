@@ -79,7 +79,10 @@ void ReadBlockModel(const std::string& path, bool references = true) {
   if (!GetSession().model()->model().is_complete) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
-  if (references) TellMissingBlockReferences(GetSession().model()->model());
+  if (references) {
+    TellMissingBlockReferences(GetSession().model()->model());
+    PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);
+  }
   // The summary counts what the deck gives and the model lacks, in either format.
   UnconvertedKeywordCount() += GetSession().model()->model().LeftOutCount();
 }
@@ -189,8 +192,8 @@ void ReadDynaModel(const std::string& path) {
   constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
   const std::vector<std::string> decks = FileNamesOf(source.get(), kBlockInclude);
   std::optional<ReferenceScope> imported;
+  const std::size_t first = GetQuarionReaderMessages().size();
   if (decks.size() == 1) {
-    const std::size_t first = GetQuarionReaderMessages().size();
     const IncludeTree& includes = session.model()->model().include_tree;
     const std::uint32_t first_include_id = includes.last_include_id() + 1;
     if (session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
@@ -209,6 +212,7 @@ void ReadDynaModel(const std::string& path) {
   // What the imported deck names may come from the LS-DYNA deck: only what neither defines is told.
   if (imported) {
     TellMissingBlockReferences(session.model()->model(), *imported);
+    PutBlockMessagesInDeckOrder(session.model()->model(), first);
   }
 }
 
@@ -222,6 +226,7 @@ int cfgreader(const char* path) {
 int cfgreader_inc(const char* path, int* include_count, const char* directory, const int*) {
   *include_count = 0;
   Guarded([&] {
+    const std::size_t first = GetQuarionReaderMessages().size();
     ReadBlockModel(path, false);
     const BlockModel& model = GetSession().model()->model();
     // What the deck read: the conversions add to the model, and check what they add themselves.
@@ -237,6 +242,7 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
       if (source->model().is_opened) ConvertIntoCurrentModel(*source, deck);
     }
     TellMissingBlockReferences(GetSession().model()->model(), read);
+    PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);
   });
   return 0;
 }

@@ -22,6 +22,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ContainsRegex;
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -1259,11 +1260,11 @@ TEST_F(Starter, TellsAFieldThatNamesATableOfTheBlockDeckByThatTable) {
     std::string told;
   } kCases[] = {
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,60\n",
-       "mixed.k:18: error 200264: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 names /TABLE/1 60 of the "
+       "mixed.k:19: error 200264: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 names /TABLE/1 60 of the "
        "block deck, a table of functions, in its field LCSS, where the conversion takes a curve of "
        "either deck or a table of the LS-DYNA deck; it is converted without it.\n"},
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n60\n",
-       "mixed.k:18: error 200266: *MAT_TABULATED_JOHNSON_COOK 5 names /TABLE/1 60 of the block "
+       "mixed.k:19: error 200266: *MAT_TABULATED_JOHNSON_COOK 5 names /TABLE/1 60 of the block "
        "deck, a table of functions, in its field LCK1, where the conversion takes a curve of "
        "either deck or a table of the LS-DYNA deck, and was not converted.\n"},
   };
@@ -1355,7 +1356,7 @@ TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
                               "written, moved by the offset 100)\n"),
                     HasSubstr("sub.inc:12: error 100103: /PART 101 (1 as written, moved by the "
                               "offset 100) repeats the id of the one on line 9 of sub.inc"),
-                    HasSubstr("sub.inc:9: warning 100350: /PART/101 (inner, 1 as written, moved "
+                    HasSubstr("sub.inc:11: warning 100350: /PART/101 (inner, 1 as written, moved "
                               "by the offset 100): mat_ID names /MAT 199, which the deck does not "
                               "define; it is /MAT 99 as written, moved by the offset 100.\n"),
                     // The mesh's records, whose messages the walk over them tells apart.
@@ -1373,8 +1374,48 @@ TEST_F(Starter, NamesASubmodelsCardsByTheirIdsAsWrittenAndAsMoved) {
   EXPECT_THAT(Run("flat.qrn", 1),
               AllOf(HasSubstr("flat.qrn:10: error 100103: /PART 1 repeats the id of the one on "
                               "line 7 of flat.qrn"),
-                    HasSubstr("flat.qrn:7: warning 100350: /PART/1 (inner): mat_ID names /MAT 99, "
+                    HasSubstr("flat.qrn:9: warning 100350: /PART/1 (inner): mat_ID names /MAT 99, "
                               "which the deck does not define.\n")));
+}
+
+// A block card's missing reference stands at the line of the card that holds the field, below the
+// keyword line, its title and the comment over the card: where the analyst mends it.
+TEST_F(Starter, TellsABlockCardsMissingReferenceAtTheLineOfItsCard) {
+  WriteDeck("card.qrn",
+            "/PROP/TYPE0/1\nframe\n#   Ithick\n         0\n"
+            "/PART/1\nFrame\n#  prop_ID    mat_ID\n         1         9\n"
+            "/BCS/1\nfixed\n#  Tx,Ty,Tz,Rx,Ry,Rz,skew_ID,grnod_ID\n1,1,1,0,0,0,8,0\n");
+  const std::string output = Run("card.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("card.qrn:14: warning 100350: /PART/1 (Frame): mat_ID names /MAT 9, "
+                              "which the deck does not define.\n"),
+                    HasSubstr("card.qrn:18: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW "
+                              "8, which the deck does not define.\n")))
+      << output;
+}
+
+// The read tells a card as it reads it, and what it finds once the deck is read (missing
+// references, the elements' parts and nodes) later: the messages come in the deck's order all the
+// same, the lines of each file in turn, the files in the order the read meets them.
+TEST_F(Starter, TellsTheBlockReadsMessagesInTheDecksOrder) {
+  WriteDeck("block.qrn",
+            "/PART/2\nouter\n0,98\n//SUBMODEL/1\nsub\n100,100,100\n#include sub.inc\n//ENDSUB\n"
+            "/MAT/LAW1/3\nbad\n7.8e-9\nabc,0.3\n");
+  files_.Write("sub.inc",
+               "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/PROP/TYPE1/5\nsheet\n"
+               "0,0,0,0\n1.5x\n/PART/1\ninner\n5,99\n/PART/1\nagain\n5,4\n/MAT/LAW1/4\nsteel\n"
+               "7.8e-9\n210000.0,0.3\n/SHELL/1\n9,1,2,3,9\n/SHELL/7\n8,1,2,3,3\n");
+  const std::string output = Run("block.qrn", 1);
+  std::vector<std::string> places;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("block.qrn:") || line.starts_with("sub.inc:"))
+      places.push_back(line.substr(0, line.find(": ")));
+  }
+  // The sub-model's part of a missing material is counted in the outer one's message.
+  EXPECT_THAT(places, ElementsAre("block.qrn:9", "block.qrn:18", "sub.inc:8", "sub.inc:12",
+                                  "sub.inc:20", "sub.inc:22"))
+      << output;
 }
 
 // What an imported block deck names is told missing once the conversion is done and neither deck
@@ -1395,10 +1436,10 @@ TEST_F(Starter, TellsWhatAnImportedBlockDeckNamesAndNeitherDeckDefines) {
   const std::string output = Run("mixed.k");
   EXPECT_THAT(
       output,
-      AllOf(HasSubstr("block.qrn:18: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
+      AllOf(HasSubstr("block.qrn:20: warning 100353: /PART/3 (unused): mat_ID names /MAT 99, "
                       "which the deck does not define; it and the other cards of its keyword "
                       "whose field names one that the deck does not define, 2 in all, keep "
-                      "the id as given. They are 3 at line 18 (/MAT 99) and 6 at line 21 "
+                      "the id as given. They are 3 at line 20 (/MAT 99) and 6 at line 23 "
                       "(/MAT 98).\n"),
             HasSubstr("block.qrn:26: warning 100350: /SHELL 8: node_ID4 names /NODE 77, "
                       "which the deck does not define.\n"),
@@ -1424,7 +1465,7 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
                "11,15,4\n*SECTION_SHELL\n15\n1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n4,2.7e-9,70000.0,0.33\n"
                "*ELEMENT_SHELL\n207,11,201,201,201,201\n*END\n");
   const std::string output = Run("block.qrn");
-  EXPECT_THAT(output, AllOf(HasSubstr("\nblock.qrn:16: warning 100350: /PART/3 (missing): mat_ID "
+  EXPECT_THAT(output, AllOf(HasSubstr("\nblock.qrn:18: warning 100350: /PART/3 (missing): mat_ID "
                                       "names /MAT 98, which the deck does not define.\n"),
                             Not(HasSubstr("/PART/2")), Not(HasSubstr("/PART/1")),
                             EndsWith("warnings 1, keyword instances not converted 0, exit status 0\n")))
@@ -1740,11 +1781,11 @@ nodes
 )");
   const std::string output = Run("refs.qrn");
   EXPECT_THAT(output,
-              AllOf(HasSubstr("refs.qrn:14: warning 100350: /PART/1 (Frame): mat_ID names /MAT 8, "
+              AllOf(HasSubstr("refs.qrn:16: warning 100350: /PART/1 (Frame): mat_ID names /MAT 8, "
                               "which the deck does not define.\n    Define the entity"),
-                    HasSubstr("refs.qrn:17: warning 100350: /PART/2 (Other): prop_ID names /PROP "
+                    HasSubstr("refs.qrn:19: warning 100350: /PART/2 (Other): prop_ID names /PROP "
                               "5, which the deck does not define.\n"),
-                    HasSubstr("refs.qrn:27: warning 100350: /GRNOD/NODE/4 (nodes): ids names /NODE "
+                    HasSubstr("refs.qrn:29: warning 100350: /GRNOD/NODE/4 (nodes): ids names /NODE "
                               "77, which the deck does not define; 2 of its ids name none.\n"),
                     HasSubstr("refs.qrn:24: warning 100350: /TRUSS 1: the part of its keyword line "
                               "names /PART 3, which the deck does not define.\n"),
@@ -1771,9 +1812,9 @@ parts
 )");
   const std::string output = Run("left.qrn");
   EXPECT_THAT(output,
-              AllOf(HasSubstr("left.qrn:10: warning 100350: /GRPART/PART/70 (parts): ids names "
+              AllOf(HasSubstr("left.qrn:12: warning 100350: /GRPART/PART/70 (parts): ids names "
                               "/PART 3, which the deck does not define.\n"),
-                    HasSubstr("left.qrn:10: warning 100350: /GRPART/PART/70 (parts): ids left out "
+                    HasSubstr("left.qrn:12: warning 100350: /GRPART/PART/70 (parts): ids left out "
                               "names /PART 3, which the deck does not define.\n"),
                     Not(HasSubstr("100353"))));
 }
@@ -1839,23 +1880,23 @@ sub
                           "1,1,1,0,0,0,0,6\n");
   const std::string output = Run("kinds.qrn");
   EXPECT_THAT(output,
-              AllOf(HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW 8, "
+              AllOf(HasSubstr("kinds.qrn:15: warning 100350: /BCS/1 (fixed): skew_ID names /SKEW 8, "
                               "which the deck does not define.\n"),
-                    HasSubstr("kinds.qrn:13: warning 100350: /BCS/1 (fixed): grnod_ID names /GRNOD "
+                    HasSubstr("kinds.qrn:15: warning 100350: /BCS/1 (fixed): grnod_ID names /GRNOD "
                               "55, which the deck does not define.\n"),
-                    HasSubstr("kinds.qrn:19: warning 100350: /TRANSFORM/TRA/1 (moved): GR_NODE "
+                    HasSubstr("kinds.qrn:21: warning 100350: /TRANSFORM/TRA/1 (moved): GR_NODE "
                               "names /GRNOD 55, which the deck does not define.\n"),
-                    HasSubstr("kinds.qrn:19: warning 100350: /TRANSFORM/TRA/1 (moved): SUBMODEL "
+                    HasSubstr("kinds.qrn:21: warning 100350: /TRANSFORM/TRA/1 (moved): SUBMODEL "
                               "names /SUBMODEL 7, which the deck does not define.\n"),
-                    HasSubstr("kinds.qrn:27: warning 100350: /CLOAD/1 (force): sensor_ID names "
+                    HasSubstr("kinds.qrn:29: warning 100350: /CLOAD/1 (force): sensor_ID names "
                               "/SENSOR 9, which the deck does not define.\n"),
                     // A field that takes a frame names a frame.
-                    HasSubstr("kinds.qrn:36: warning 100350: /LOAD/CENTRI/1 (spin): frame_ID "
+                    HasSubstr("kinds.qrn:38: warning 100350: /LOAD/CENTRI/1 (spin): frame_ID "
                               "names /FRAME 4, which the deck does not define.\n"),
-                    HasSubstr("kinds.qrn:40: warning 100350: /TH/RWALL/1 (walls): Obj names "
+                    HasSubstr("kinds.qrn:44: warning 100350: /TH/RWALL/1 (walls): Obj names "
                               "/RWALL 6, which the deck does not define.\n"),
                     // A ply is a property of its own type.
-                    HasSubstr("kinds.qrn:45: warning 100350: /PROP/TYPE51/8 (layers): ply_ID names "
+                    HasSubstr("kinds.qrn:51: warning 100350: /PROP/TYPE51/8 (layers): ply_ID names "
                               "/PROP/TYPE19 10, which the deck does not define.\n"),
                     Not(HasSubstr("/PROP/TYPE19 9")), Not(HasSubstr("/BCS/2")),
                     Not(HasSubstr("/BCS/3")),
@@ -1904,14 +1945,14 @@ groups
   const std::string output = Run("groups.qrn");
   EXPECT_THAT(
       output,
-      AllOf(HasSubstr("groups.qrn:22: warning 100350: /GRSHEL/SHEL/1 (shells): ids names "
+      AllOf(HasSubstr("groups.qrn:24: warning 100350: /GRSHEL/SHEL/1 (shells): ids names "
                       "/SHELL 777, which the deck does not define; 2 of its ids name none.\n"),
-            HasSubstr("groups.qrn:25: warning 100350: /GRBRIC/BRIC/2 (bricks): ids names "
+            HasSubstr("groups.qrn:27: warning 100350: /GRBRIC/BRIC/2 (bricks): ids names "
                       "/BRICK 1, which the deck does not define.\n"),
-            HasSubstr("groups.qrn:31: warning 100350: /GRTRUS/TRUS/4 (trusses): ids names "
+            HasSubstr("groups.qrn:33: warning 100350: /GRTRUS/TRUS/4 (trusses): ids names "
                       "/TRUSS 4, which the deck does not define.\n"),
             // A member of a group of groups is sought among the groups of every kind.
-            HasSubstr("groups.qrn:37: warning 100350: /GRNOD/GRNOD/6 (groups): ids names "
+            HasSubstr("groups.qrn:39: warning 100350: /GRNOD/GRNOD/6 (groups): ids names "
                       "/GRNOD 99, which the deck does not define.\n"),
             Not(HasSubstr("/GRBEAM/BEAM/3"))))
       << output;
@@ -2563,7 +2604,7 @@ water
 )" + std::string(kUnitCubeNodes));
   const std::string output = Run("laws.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("laws.k:5: error 200193: *PART_COMPOSITE 3 (laminate) names "
+              AllOf(HasSubstr("laws.k:7: error 200193: *PART_COMPOSITE 3 (laminate) names "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
                               "material for it: its one element lacks those plies, 0.875 "
@@ -3931,7 +3972,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
     return names + ", a " + definition + " whose card at line 18 of named.k holds a field that "
            "the read refused, which is not converted, in its field " + field + "; " + then + ".\n";
   };
-  const std::string kPart = "named.k:15: error 200256: *PART 2 (q) names ";
+  const std::string kPart = "named.k:16: error 200256: *PART 2 (q) names ";
   struct Case {
     std::string cards;
     std::vector<std::string> told;  // Lines of the output.
@@ -3972,7 +4013,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // A material's curve, which its converter reads.
            Case{"2,1,3\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n3,7.8e-9,2e5,0.3,250.\n0,0,8\n"
                 "*DEFINE_CURVE\n8,abc\n0,250\n1,300\n",
-                {"named.k:18: error 200256: *MAT_PIECEWISE_LINEAR_PLASTICITY 3 names curve 8, a "
+                {"named.k:19: error 200256: *MAT_PIECEWISE_LINEAR_PLASTICITY 3 names curve 8, a "
                  "*DEFINE_CURVE whose card at line 21 of named.k holds a field that the read "
                  "refused, which is not converted, in its field LCSS; it is converted without "
                  "it.\n"},
@@ -4013,7 +4054,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                                  "it is converted without it")},
                 {"/MAT/LAW", "-50"}},
            Case{"2,1,3,4\n*MAT_NULL\n3,1e-9\n*EOS_LINEAR_POLYNOMIAL\n4,abc\n",
-                {"named.k:15: error 200256: *PART 2 (q) names equation of state 4, a "
+                {"named.k:16: error 200256: *PART 2 (q) names equation of state 4, a "
                  "*EOS_LINEAR_POLYNOMIAL whose card at line 20 of named.k holds a field that the "
                  "read refused, which is not converted, in its field EOSID; it is converted "
                  "without it.\n"},
@@ -4205,10 +4246,10 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
       {"block cards naming a missing material", "deck.qrn",
        "/MAT/LAW1/1\nm\n              7.8e-6\n               210.0                 0.3\n" +
            rows(1, 3, "/PART/%d\np\n         0         9\n"),
-       "deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, which the deck does not "
+       "deck.qrn:13: warning 100353: /PART/1 (p): mat_ID names /MAT 9, which the deck does not "
        "define; it and the other cards of its keyword whose field names one that the deck does "
-       "not define, 3 in all, keep the id as given. They are 1 at line 11 (/MAT 9), 2 at line 14 "
-       "(/MAT 9) and 3 at line 17 (/MAT 9).\n",
+       "not define, 3 in all, keep the id as given. They are 1 at line 13 (/MAT 9), 2 at line 16 "
+       "(/MAT 9) and 3 at line 19 (/MAT 9).\n",
        0},
       {"block elements naming missing parts", "deck.qrn",
        "/NODE\n         1                 0.0                 0.0                 0.0\n"
@@ -4337,13 +4378,13 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   } kCases[] = {
       {"many cards of one cause",
        mat(1) + part(1, 9) + part(2, 9) + part(3, 9),
-       {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
+       {"deck.qrn:13: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
         Printf(kMissingCount.c_str(), 3) +
-        "1 at line 11 (/MAT 9), 2 at line 14 (/MAT 9) and 3 at line 17 (/MAT 9).\n"}},
+        "1 at line 13 (/MAT 9), 2 at line 16 (/MAT 9) and 3 at line 19 (/MAT 9).\n"}},
       {"two causes of one keyword",
        mat(1) + part(1, 9, "x") + part(2, 9, "w"),
-       {"deck.qrn:11: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
-            Printf(kMissingCount.c_str(), 2) + "1 at line 11 (/MAT 9) and 2 at line 14 (/MAT 9).\n",
+       {"deck.qrn:13: warning 100353: /PART/1 (p): mat_ID names /MAT 9, " + kMissing +
+            Printf(kMissingCount.c_str(), 2) + "1 at line 13 (/MAT 9) and 2 at line 16 (/MAT 9).\n",
         "deck.qrn:13: warning 100354: Keyword /PART 1 (p): " + kTail + "x (columns 81 to 90)" +
             Printf(kTailCount.c_str(), 2, 13, 16)}},
       {"two keywords of one cause",
@@ -4354,7 +4395,7 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
             Printf(kTailCount.c_str(), 2, 17, 20)}},
       {"a single card of each cause",
        mat(1) + part(1, 9) + part(2, 1, "x"),
-       {"deck.qrn:11: warning 100350: /PART/1 (p): mat_ID names /MAT 9, " + kMissing + ".\n",
+       {"deck.qrn:13: warning 100350: /PART/1 (p): mat_ID names /MAT 9, " + kMissing + ".\n",
         "deck.qrn:16: warning 109998: Keyword /PART 2 (p): " + kTail + "x (columns 81 to 90)\n"}},
       {"an empty include named three times",
        "#include e.inc\n#include e.inc\n#include e.inc\n",
@@ -4856,6 +4897,40 @@ q
       << output;
 }
 
+// A message about a row of a list stands at that row's line, and one about a field that shares its
+// columns with another at that field's card.
+TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
+  const struct {
+    const char* name;
+    std::string deck;
+    std::string told;
+    int exit = 1;
+  } kCases[] = {
+      {"a history's node that the deck lacks, on its third card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n*DATABASE_HISTORY_NODE_ID\n1,first\n2,second\n77,third\n",
+       "rows.k:8: error 200185: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist, in "
+       "its field ID; it is converted without it.\n"},
+      {"a final geometry's node that the deck lacks, on its second row",
+       "*NODE\n1,0,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,9\n"
+       "1,0,0,0\n77,0,0,0\n",
+       "rows.k:11: error 200185: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
+       "exist, in its field NID; it is converted without it.\n"},
+      {"a honeycomb's LCA, whose sign is a flag, on its second card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+       "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_HONEYCOMB\n"
+           "$ mid ro e pr sigy vf mu bulk\n1,1e-9,1000,0.3,10,0.2,0.05\n$ lca lcb\n"
+           "-5,5,5,5,5,5,5,5\n100,100,100,50,50,50\n*DEFINE_CURVE\n5\n0,0\n1,1\n"
+           "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
+       "rows.k:20: warning 200022: *MAT_HONEYCOMB 1: the field LCA is not converted.\n", 0},
+  };
+  for (const auto& [name, deck, told, exit] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("rows.k", "*KEYWORD\n" + deck + "*END\n");
+    const std::string output = Run("rows.k", exit);
+    EXPECT_THAT(output, HasSubstr(told)) << output;
+  }
+}
+
 // A field that names what the deck lacks is told so once: not again as a field not converted.
 TEST_F(Starter, TellsAFieldThatNamesWhatTheDeckLacksByThatAlone) {
   files_.Write("edge.k", SquareOfATitledSection("2", 8));
@@ -4892,7 +4967,7 @@ TEST_F(Starter, NamesTheDeckAsOneFileWhereASubmodelBodyInItRepeatsOrLacksAnId) {
                                 "line 7 of body.qrn, which is the one that references find; 2 of "
                                 "this kind repeat an id in all, and only that one is in the model. "
                                 "They are 4 at line 14 and 4 at line 22.\n"),
-                      HasSubstr("\nbody.qrn:18: warning 100350: /PART/1 (inner): mat_ID names "
+                      HasSubstr("\nbody.qrn:20: warning 100350: /PART/1 (inner): mat_ID names "
                                 "/MAT 99,")))
         << deck;
   }
@@ -5053,9 +5128,9 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
        "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 1501 "},
       {"a shell's id repeated in the middle",
        [](Mesh& mesh) { mesh.shells[1500] = 700; },
-       {"m.qrn:4013: error 100103: /SHELL 700 repeats the id of the one on line 3211 of m.qrn, "
-        "which is the one that references find, and only that one is in the model",
-        part_two},
+       {part_two,
+        "m.qrn:4013: error 100103: /SHELL 700 repeats the id of the one on line 3211 of m.qrn, "
+        "which is the one that references find, and only that one is in the model"},
        "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 1502 "},
       {"a missing node in the last chunk",
        [](Mesh& mesh) {
@@ -5084,11 +5159,10 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
        "  /NODE 2000 in 0:  2.0000000E+03"},
       {"a node left out",
        [](Mesh& mesh) { std::erase(mesh.nodes, 1200); },
-       {"m.qrn:3712: warning 100350: /SHELL 1201: the part of its keyword line names /PART 2, "
-        "which "
-        "the deck does not define.",
-        "m.qrn:3706: warning 100350: /SHELL 1196: node_ID4 names /NODE 1200, which the deck does "
-        "not define; 4 /SHELL elements name a node that the deck lacks."},
+       {"m.qrn:3706: warning 100350: /SHELL 1196: node_ID4 names /NODE 1200, which the deck does "
+        "not define; 4 /SHELL elements name a node that the deck lacks.",
+        "m.qrn:3712: warning 100350: /SHELL 1201: the part of its keyword line names /PART 2, "
+        "which the deck does not define."},
        "/SHELL 1196 in 0, part 1: 1197 1198 1199 1200\n"},
       {"a node's id repeated",
        [](Mesh& mesh) { mesh.nodes[2100] = 17; },
@@ -5110,7 +5184,7 @@ TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
       return message.find(" error ") != message.npos;
     });
     const std::string listed = Run("--mesh m.qrn", has_error ? 1 : 0);
-    // The messages, each on its first line, in the order told.
+    // The messages, each on its first line, in the order told: the deck's.
     std::vector<std::string> told;
     std::istringstream lines(listed);
     for (std::string line; std::getline(lines, line);) {

@@ -465,6 +465,13 @@ class Conversion {
     MarkUsedOf(message, entity);
     ReportOn(entity, message, EntityName(entity), more...);
   }
+  /// The same at `line` of the entity's file, the card of a field that the message names in its
+  /// own words rather than by `DeckFieldName`; at the entity's own line where 0.
+  template <typename... More>
+  void ReportAboutAt(uint32_t line, Message message, const Source& entity, const More&... more) {
+    MarkUsedOf(message, entity);
+    ReportOnAt(line, entity, message, EntityName(entity), more...);
+  }
   /// The same under `name`, for a row of the entity that has an id of its own ("*ELEMENT_MASS 11"
   /// of a keyword that holds many masses).
   template <typename... More>

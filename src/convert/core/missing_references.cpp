@@ -201,6 +201,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       what == "curve" || what == "function" || what == "table" || what == "curve or table";
   const bool is_field_message = message.number == kFieldNamesMissing.number ||
                                 message.number == kFieldNamesMissingNotConverted.number;
+  // The messages told here at once stand at the card of the field, as the tally's do.
+  const auto line = [&] { return conversion.FieldLine(card, field, row); };
   // So does a definition whose card holds a field that the reader refused, which is not
   // converted: the analyst is to mend that field.
   if (made.empty() && is_field_message) {
@@ -208,13 +210,14 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const bool left_out = message.number == kFieldNamesMissing.number;
       const std::string then = left_out ? "it is converted without it" : "it was not converted";
       if (what == "part") {
-        return conversion.ReportAbout(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
-                                      card, ShownId(id), std::string(refused.base_keyword()),
-                                      conversion.AtLineOf(refused), std::string(text), then);
+        return conversion.ReportAboutAt(
+            line(), left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, card, ShownId(id),
+            std::string(refused.base_keyword()), conversion.AtLineOf(refused), std::string(text),
+            then);
       }
-      return conversion.ReportAbout(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
-                                    std::string(what), ShownId(id), refused.keyword(),
-                                    conversion.AtLineOf(refused), std::string(text), then);
+      return conversion.ReportAboutAt(line(), left_out ? kRefusedLeftOut : kRefusedNotConverted,
+                                      card, std::string(what), ShownId(id), refused.keyword(),
+                                      conversion.AtLineOf(refused), std::string(text), then);
     }
   }
   if (is_curve && made.empty() && is_field_message) {
@@ -222,8 +225,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const Message told = message.number == kFieldNamesMissing.number
                                ? kCurveNotConvertedLeftOut
                                : kCurveNotConvertedNotConverted;
-      return conversion.ReportAbout(told, card, std::string(what), ShownId(id),
-                                    std::string(keyword), std::string(text));
+      return conversion.ReportAboutAt(line(), told, card, std::string(what), ShownId(id),
+                                      std::string(keyword), std::string(text));
     }
   }
   // A table of the deck that holds no curve is not made: told as such, where the analyst would
@@ -239,7 +242,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kTableWithoutCurveTakesInstead
                                : kTableWithoutCurveNotConverted;
-      return conversion.ReportAbout(told, card, ShownId(id), std::string(why), std::string(text));
+      return conversion.ReportAboutAt(line(), told, card, ShownId(id), std::string(why),
+                                      std::string(text));
     }
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
@@ -252,7 +256,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kBlockTableNotTakenTakesInstead
                                : kBlockTableNotTakenNotConverted;
-      return conversion.ReportAbout(told, card, table.keyword(), ShownId(id), std::string(text));
+      return conversion.ReportAboutAt(line(), told, card, table.keyword(), ShownId(id),
+                                      std::string(text));
     }
   }
   const std::string told =
@@ -268,20 +273,21 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
 }
 
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
-                             uint32_t id, std::string_view field) {
+                             uint32_t id, std::string_view field, int row) {
   // A set that the deck gives in a form that is not converted exists: it is told as such.
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kReferenceMissing);
-  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing, {}, field);
+  NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing, {}, field,
+           row);
 }
 
 void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& card,
-                                         std::string_view what, uint32_t id,
-                                         std::string_view field) {
+                                         std::string_view what, uint32_t id, std::string_view field,
+                                         int row) {
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kNoSuchSet);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted,
-           {}, field);
+           {}, field, row);
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,

@@ -101,12 +101,13 @@ class MissingCards {
                                              : std::string_view());
   }
   /// The `what` of that id that the card's `field` names and the deck lacks (200185): the card is
-  /// converted without it.
+  /// converted without it. `row` is the row of a list that holds the id, at whose line the
+  /// message stands (-1 for a scalar or the first row).
   void NoteField(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
-                 std::string_view field);
+                 std::string_view field, int row = -1);
   /// The same for a card that is not converted without it (200188, 200189 for several cards).
   void NoteFieldNotConverted(Conversion& conversion, const Source& card, std::string_view what,
-                             uint32_t id, std::string_view field);
+                             uint32_t id, std::string_view field, int row = -1);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
   /// the text, or another key of the site that stands for the text without the values.

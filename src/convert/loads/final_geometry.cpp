@@ -56,7 +56,8 @@ FinalPositions PositionsOf(Conversion& conversion, const Source& geometry) {
     if (const uint32_t absent = FirstMissingNode(conversion, std::span(&node, 1))) {
       if (std::ranges::find(missing, absent) == missing.end()) {
         missing.push_back(absent);
-        conversion.missing_cards.NoteField(conversion, geometry, "node", absent, "NID");
+        conversion.missing_cards.NoteField(conversion, geometry, "node", absent, "NID",
+                                           static_cast<int>(row));
       }
       continue;
     }

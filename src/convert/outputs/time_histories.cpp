@@ -188,6 +188,8 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
                                                                          : std::string("ID1..ID8");
   MissingMembers missing;
   IdList missing_ids;
+  // The row of the first id told, at whose line the message stands.
+  int first_row = -1;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (routed[i] || ids[i] == 0) continue;
     // A request left with none of its ids makes no history: told once, by its first id.
@@ -196,11 +198,14 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       if (of_sets) {
         conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(ids[i]));
       } else {
-        conversion.missing_cards.NoteFieldNotConverted(conversion, request, what, ids[i], field);
+        conversion.missing_cards.NoteWith(conversion, request, what, ids[i], field,
+                                          kFieldNamesMissingNotConverted, {}, "ids",
+                                          static_cast<int>(i));
       }
       break;
     }
     if (std::ranges::find(missing_ids, ids[i]) == missing_ids.end()) missing_ids.push_back(ids[i]);
+    if (first_row < 0) first_row = static_cast<int>(i);
     missing.Note(what, ids[i]);
   }
   if (missing.empty() || !conversion.IsFirstTelling(kReferenceMissing, request)) return routes;
@@ -208,7 +213,8 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   if (of_sets) {
     missing.Tell(conversion, request);
   } else if (missing_ids.size() == 1) {
-    conversion.missing_cards.NoteField(conversion, request, what, missing_ids[0], field);
+    conversion.missing_cards.NoteWith(conversion, request, what, missing_ids[0], field,
+                                      kFieldNamesMissing, {}, "ids", first_row);
   } else {
     InstanceRoll roll;
     roll.SetLead(" In its field " + field + ", they are");

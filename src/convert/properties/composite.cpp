@@ -100,8 +100,10 @@ bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
       conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return false;
   const size_t before = conversion.MessageCount();
-  conversion.ReportAbout(kPartFieldBlank, part, "material to " + PlyNames(rows),
-                         DeckFieldName(part, "MID"), LackedPlies(elements, rows.size(), thickness));
+  conversion.ReportAboutAt(conversion.FieldLine(part, "MID", static_cast<int>(rows[0])),
+                           kPartFieldBlank, part, "material to " + PlyNames(rows),
+                           std::string(DeckFieldName(part, "MID")),
+                           LackedPlies(elements, rows.size(), thickness));
   conversion.AppendCardsOfPartId(before, part);
   return true;
 }
@@ -131,8 +133,10 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
     plies += lost[at].rows.size();
   }
   const size_t before = conversion.MessageCount();
-  conversion.ReportAbout(kPartReferenceMadeNothing, part, cards, std::string("material"),
-                         LackedPlies(elements, plies, thickness));
+  // At the card of the first ply named.
+  conversion.ReportAboutAt(conversion.FieldLine(part, "MID", static_cast<int>(lost[0].rows[0])),
+                           kPartReferenceMadeNothing, part, cards, std::string("material"),
+                           LackedPlies(elements, plies, thickness));
   conversion.AppendCardsOfPartId(before, part);
   return plies;
 }

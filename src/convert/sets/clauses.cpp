@@ -414,8 +414,10 @@ void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>&
                                        : Printf("B%zuBEG..B%zuEND", column, column);
     const std::string line =
         range < kRangesPerLine ? "" : Printf(" of its line %zu", range / kRangesPerLine + 1);
-    conversion_.ReportAbout(kRangeOfNothing, set.source, fields + line, starts[range],
-                            ends[range], std::string(what));
+    // At the first line of the ranges, which the text counts from.
+    conversion_.ReportAboutAt(conversion_.FieldLine(set.source, "BBEG"), kRangeOfNothing,
+                              set.source, fields + line, starts[range], ends[range],
+                              std::string(what));
   }
 }
 

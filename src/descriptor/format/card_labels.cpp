@@ -211,7 +211,10 @@ bool CardHoldsField(const Card& card, int ikeyword) {
   if (card.kind == CardKind::kObjectList) return is_wanted(card.object_list());
   if (!card.has_cells()) return false;
   return std::ranges::any_of(card.cells, [&](const Cell& cell) {
+    // A reference whose sign sets a flag holds both.
     return is_wanted(cell) ||
+           (cell.kind == CellKind::kFlaggedObject &&
+            (cell.object_attribute == ikeyword || cell.flag_attribute == ikeyword)) ||
            (cell.kind == CellKind::kConditional &&
             std::ranges::any_of(cell.branches,
                                 [&](const CellBranch& branch) { return is_wanted(branch.cell); }));

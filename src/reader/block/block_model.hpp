@@ -11,6 +11,7 @@
 #include "reader/block/lines/comment_blocks.hpp"
 #include "reader/block/lines/comment_lines.hpp"
 #include "reader/block/includes/include_tree.hpp"
+#include "reader/cards/card_lines.hpp"
 #include "reader/instance/keyword_table.hpp"
 #include "reader/instance/kept_lines.hpp"
 #include "reader/parameters/block_parameters.hpp"
@@ -81,6 +82,8 @@ struct BlockModel {
     return deck;
   }
 
+  /// The line of each card of the keywords, so that a message about a field stands at its card.
+  CardLines card_lines;
   std::vector<StateFileRecord> state_files;
   std::vector<RawKeyword> raw_keywords;
   /// The keywords that repeat the id of an earlier one of their kind. They are told, and neither

@@ -9,6 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <boost/unordered/unordered_flat_set.hpp>
 
@@ -417,7 +420,8 @@ class ReferenceChecker {
   }
 
   /// Each object attribute of a checked kind that `holder`, or one of its sub-objects, holds.
-  /// Messages stand at the card of `owner`, the keyword that the deck gives.
+  /// Messages stand at the card of `owner`, the keyword that the deck gives, that holds the field:
+  /// its own where the field is the owner's, else the owner's first.
   void CheckInstance(const NOXPreObject& owner, const NOXPreObject& holder) const {
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(holder.GetKernelFullType());
     if (descriptor) {
@@ -435,19 +439,21 @@ class ReferenceChecker {
         } else if (const ObjectRef* reference = holder.FindValue<ObjectRef>(attribute.skeyword)) {
           references = std::span(reference, 1);
         }
-        CheckField(owner, *descriptor, ikeyword, attribute, *kind, references);
+        CheckField(owner, &holder == &owner, *descriptor, ikeyword, attribute, *kind, references);
       }
     }
     for (const PreObjectPtr& subobject : holder.GetSubObjects()) CheckInstance(owner, *subobject);
   }
 
-  void CheckField(const NOXPreObject& owner, const KdDescriptor_t& descriptor, int ikeyword,
-                  const Attribute& attribute, const CheckedKind& kind,
+  void CheckField(const NOXPreObject& owner, bool is_owners, const KdDescriptor_t& descriptor,
+                  int ikeyword, const Attribute& attribute, const CheckedKind& kind,
                   std::span<const ObjectRef> references) const {
     const std::uint32_t offset = Offset(owner.GetIncludeId(), kind.type);
     std::uint32_t first = 0;
+    int first_row = -1;
     int missing = 0;
     for (const ObjectRef& reference : references) {
+      const int row = attribute.is_array() ? static_cast<int>(&reference - references.data()) : -1;
       // A negative id, held as its 32-bit pattern, was refused at its field, which says it all.
       if (reference.id() == 0 || static_cast<std::int32_t>(reference.id()) < 0) continue;
       const std::uint32_t id = reference.id() + offset;
@@ -455,7 +461,10 @@ class ReferenceChecker {
           : kind.type == type_code::kSets  ? GroupIds().contains(id)
                                            : Has(kind.type, id))
         continue;
-      if (missing++ == 0) first = reference.id();
+      if (missing++ == 0) {
+        first = reference.id();
+        first_row = row;
+      }
     }
     if (missing == 0) return;
     const std::string& keyword =
@@ -484,7 +493,10 @@ class ReferenceChecker {
     // first, and counted there (FinishCounts).
     const std::string key = Printf("%s\n%s\n%s", keyword, field, kind.keyword);
     const std::string file = FileOf(owner.GetIncludeId());
-    const MessagePlace place = {.context1 = keyword, .fileName = file, .line = owner.GetLine()};
+    const std::uint32_t card_line =
+        is_owners ? model_.card_lines.LineAt(owner, ikeyword, first_row) : 0;
+    const MessagePlace place = {
+        .context1 = keyword, .fileName = file, .line = card_line ? card_line : owner.GetLine()};
     told_field_instances_.Add(key, place, own.model, Printf("%s %u", kind.keyword, named.model));
     if (!told_fields_.IsFirst(key)) return;
     std::string rest = missing > 1 ? Printf("; %d of its ids name none", missing) : std::string();
@@ -608,6 +620,29 @@ void TellMissingBlockReferences(const BlockModel& model, const ReferenceScope& s
     checker.CheckElements(pool);
   });
   checker.FinishCounts();
+}
+
+void PutBlockMessagesInDeckOrder(const BlockModel& model, std::size_t first) {
+  zwReaderMessageList& messages = GetQuarionReaderMessages();
+  if (first >= messages.size()) return;
+  std::map<std::string_view, std::size_t, std::less<>> file_order;
+  for (std::uint32_t include = 0; include <= model.include_tree.last_include_id(); ++include)
+    file_order.try_emplace(model.MessageFileOf(include), file_order.size());
+  // The places of the messages that move, and their keys: moved among those places only.
+  std::vector<std::size_t> places;
+  std::vector<std::pair<std::tuple<std::size_t, std::uint32_t, std::uint32_t>, zwReaderMessage>>
+      placed;
+  for (std::size_t at = first; at < messages.size(); ++at) {
+    const zwReaderMessage& message = messages[at];
+    if (message.line == 0) continue;
+    const auto file = file_order.find(std::string_view(message.fileName));
+    if (file == file_order.end()) continue;
+    places.push_back(at);
+    placed.push_back({{file->second, message.copy, message.line}, message});
+  }
+  if (std::ranges::is_sorted(placed, {}, [](const auto& each) { return each.first; })) return;
+  std::ranges::stable_sort(placed, {}, [](const auto& each) { return each.first; });
+  for (std::size_t i = 0; i < places.size(); ++i) messages[places[i]] = std::move(placed[i].second);
 }
 
 }  // namespace quarion

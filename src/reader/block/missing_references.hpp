@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -30,5 +31,12 @@ struct ReferenceScope {
   }
 };
 void TellMissingBlockReferences(const BlockModel& model, const ReferenceScope& scope = {});
+
+/// Puts the block reader's messages from `first` on that stand at a line of a file of `model`
+/// into the deck's order: the lines within each file, the files in the order that the read met
+/// them, each copy of a file read more than once in its turn. The read tells a card as it reads
+/// it, but what it finds once the deck is read (cards read again, missing references) later;
+/// messages of no line, and of files that are not the model's, keep their places.
+void PutBlockMessagesInDeckOrder(const BlockModel& model, std::size_t first);
 
 }  // namespace quarion

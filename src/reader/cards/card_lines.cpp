@@ -8,30 +8,58 @@
 
 namespace quarion {
 
-void CardLines::Keep(const NOXPreObject& instance, std::uint32_t first_line) {
+bool CardLines::IsKept(std::size_t note, std::uint32_t first_line) const {
   // The cards on the instance's own first line need no note: a field that no note holds stands
-  // there.
-  const auto elsewhere = [&](const Entry& note) { return note.line != first_line; };
+  // there. The first row of a list there notes the rows on the lines after it.
+  return notes_[note].line != first_line || std::ranges::binary_search(continued_, note);
+}
+
+void CardLines::Keep(const NOXPreObject& instance, std::uint32_t first_line) {
   const std::uint32_t read_order = instance.GetReadOrder();
-  if (std::ranges::none_of(notes_, elsewhere) ||
-      (!spans_.empty() && read_order <= spans_.back().read_order))
-    return;
-  spans_.push_back({read_order, static_cast<std::uint32_t>(kept_.size()), first_line});
-  std::ranges::copy_if(notes_, std::back_inserter(kept_), elsewhere);
+  if (!spans_.empty() && read_order <= spans_.back().read_order) return;
+  const auto first = static_cast<std::uint32_t>(kept_.size());
+  for (std::size_t note = 0; note < notes_.size(); ++note) {
+    if (IsKept(note, first_line)) kept_.push_back(notes_[note]);
+  }
+  if (kept_.size() != first) spans_.push_back({read_order, first, first_line});
 }
 
 std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int row) const {
   const std::uint32_t read_order = instance.GetReadOrder();
   const auto found = std::ranges::lower_bound(spans_, read_order, {}, &Span::read_order);
-  if (found == spans_.end() || found->read_order != read_order || ikeyword <= 0 ||
+  if (found == spans_.end() || found->read_order != read_order ||
       found->first_line != instance.GetLine())
     return 0;
-  const Entry* const first = kept_.data() + found->first;
-  const Entry* const end =
-      kept_.data() + (found + 1 == spans_.end() ? kept_.size() : (found + 1)->first);
+  return LineIn(*found, found + 1 == spans_.end() ? kept_.size() : (found + 1)->first, ikeyword,
+                row);
+}
+
+void CardLines::KeepAt(const NOXPreObject& instance, std::uint32_t first_line) {
+  const auto first = static_cast<std::uint32_t>(kept_.size());
+  for (std::size_t note = 0; note < notes_.size(); ++note) {
+    if (IsKept(note, first_line)) kept_.push_back(notes_[note]);
+  }
+  if (kept_.size() == first) {
+    by_address_.erase(&instance);
+    return;
+  }
+  by_address_.insert_or_assign(
+      &instance,
+      PlacedSpan{{0, first, first_line}, static_cast<std::uint32_t>(kept_.size()) - first});
+}
+
+std::uint32_t CardLines::LineAt(const NOXPreObject& instance, int ikeyword, int row) const {
+  const auto found = by_address_.find(&instance);
+  if (found == by_address_.end() || found->second.span.first_line != instance.GetLine()) return 0;
+  const PlacedSpan& placed = found->second;
+  return LineIn(placed.span, placed.span.first + placed.count, ikeyword, row);
+}
+
+std::uint32_t CardLines::LineIn(const Span& span, std::size_t end, int ikeyword, int row) const {
+  if (ikeyword <= 0) return 0;
   // The note of the row, or of the row that began the run of lines it lies in.
   const Entry* best = nullptr;
-  for (const Entry* note = first; note != end; ++note) {
+  for (const Entry* note = kept_.data() + span.first; note != kept_.data() + end; ++note) {
     if (!CardHoldsField(*note->card, ikeyword)) continue;
     if (row < 0 || note->row < 0) return note->line;
     if (note->row <= row && (!best || note->row > best->row)) best = note;

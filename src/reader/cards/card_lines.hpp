@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "descriptor/format/card.hpp"
 
 namespace quarion {
@@ -21,7 +23,10 @@ class NOXPreObject;
 class CardLines {
  public:
   /// Drops the notes of the instance being read.
-  void Begin() { notes_.clear(); }
+  void Begin() {
+    notes_.clear();
+    continued_.clear();
+  }
   /// The card, of the row `row` (-1 outside card lists), begins at `line`.
   void Note(const Card& card, int row, std::uint32_t line) {
     if (line == 0) return;
@@ -30,19 +35,29 @@ class CardLines {
       // A card read again from its line, or the next row of a list on the next line.
       if (last.line == line && last.card == &card) return;
       if (last.card == &card && row > last.row &&
-          static_cast<std::int64_t>(line) - last.line == row - last.row)
+          static_cast<std::int64_t>(line) - last.line == row - last.row) {
+        if (continued_.empty() || continued_.back() != notes_.size() - 1)
+          continued_.push_back(notes_.size() - 1);
         return;
+      }
     }
     notes_.push_back({&card, row, line});
   }
   /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
-  /// line: nothing where every card stands there.
+  /// line: nothing where every card stands there. A list whose first row stands there keeps it
+  /// where later rows follow on the next lines.
   void Keep(const NOXPreObject& instance, std::uint32_t first_line);
 
   /// The line of the card that holds the field `ikeyword` of `instance`, at `row` of an array
   /// (-1 for its first row or a scalar); 0 where no note of the instance tells it, as for a field
   /// of the instance's first line.
   std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
+
+  /// The same for the instances of a read that gives them no place in a read order, as a block
+  /// deck's: they are found by their address, which stays while the model holds them. Keeping
+  /// the notes of an instance at an address replaces those of any instance before it there.
+  void KeepAt(const NOXPreObject& instance, std::uint32_t first_line);
+  std::uint32_t LineAt(const NOXPreObject& instance, int ikeyword, int row = -1) const;
 
  private:
   struct Entry {
@@ -59,10 +74,25 @@ class CardLines {
     std::uint32_t first_line;
   };
 
+  /// The line of the note for `ikeyword` and `row` among the notes of `span`, which end at `end`.
+  std::uint32_t LineIn(const Span& span, std::size_t end, int ikeyword, int row) const;
+
+  /// Whether the note is kept: a note of the first line is needed only where the rows of a list
+  /// on the lines after it are noted by it.
+  bool IsKept(std::size_t note, std::uint32_t first_line) const;
+
   std::vector<Entry> notes_;
+  /// The notes of `notes_` that rows on the lines after theirs were noted by, in rising order.
+  std::vector<std::size_t> continued_;
   std::vector<Entry> kept_;
   /// By rising read order.
   std::vector<Span> spans_;
+  /// By address: the notes of each span are `count` entries of `kept_` from its `first`.
+  struct PlacedSpan {
+    Span span;
+    std::uint32_t count;
+  };
+  boost::unordered_flat_map<const NOXPreObject*, PlacedSpan> by_address_;
 };
 
 }  // namespace quarion

@@ -530,12 +530,12 @@ TEST(LoadsAndMotions, TellTheFieldThatNamesANodeOrElementThatTheDeckLacks) {
     /// The line of the card that holds the field, from 1 under the keyword.
     int card_line = 1;
   } cases[] = {
-      // At the card of the nodes, which begins with the first.
+      // At the row of the node the deck lacks, not the first of the list.
       {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,9\n1,0.0,0.0,0.0\n77,0.0,0.0,0.0\n"
        "*DEFINE_CURVE\n9\n0,0\n1,1\n",
        185,
        "names node 77, which does not exist, in its field NID; it is converted without it.",
-       "/IMPDISP/FGEO", 1, 2},
+       "/IMPDISP/FGEO", 1, 3},
       {"*LOAD_SHELL_ELEMENT\n77,0,1.0\n", 188,
        "names element 77, which does not exist, in its field EID, and was not converted.",
        "/PLOAD", 0},

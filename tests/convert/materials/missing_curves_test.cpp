@@ -29,7 +29,8 @@ TEST(MissingCurves, AreToldAtTheMaterialByTheFieldThatNamesThem) {
   } cases[] = {
       {shell, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCSS", 10},
       {shell, "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LC2", 10},
-      {shell, "*MAT_HONEYCOMB\n1,7.8e-9,2.0e5,0.3\n77\n", 185, "LCA", 9},
+      // LCA shares its field with the flag that its sign gives.
+      {shell, "*MAT_HONEYCOMB\n1,7.8e-9,2.0e5,0.3\n77\n", 185, "LCA", 10},
       {shell, "*MAT_TABULATED_JOHNSON_COOK\n1,7.8e-9,2.0e5,0.3\n,,77\n", 185, "LCF", 10},
       {shell, "*MAT_SAMP-1\n1,7.8e-9\n\n,,,,77\n", 185, "LCID_LC", 11},
       {shell, "*MAT_3-PARAMETER_BARLAT\n1,7.8e-9,2.0e5,0.3\n,,,,77\n", 188, "LCID", 10},

@@ -86,7 +86,9 @@ GenericKeywordReader::GenericKeywordReader(DeckReader& deck, BlockModel& model)
     : deck_(deck),
       model_(model),
       reader_(GetQuarionReaderMessages()),
-      factory_(model.keywords, &model.parameters) {}
+      factory_(model.keywords, &model.parameters) {
+  reader_.data_reader().SetCardLines(&model_.card_lines);
+}
 
 // A read that stops early leaves no empty places behind.
 GenericKeywordReader::~GenericKeywordReader() {
@@ -141,6 +143,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
       }
     }
     instance->SetLine(first_card.line);
+    model_.card_lines.KeepAt(*instance, first_card.line);
     Label(*instance, std::move(comments));
     File(instance);
     deck_.ReadNextDeckLine();
@@ -242,6 +245,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     } else {
       File(instance);
     }
+    model_.card_lines.KeepAt(*instance, keyword.first_card.line);
     // The first reading passed over the lines behind the cards without a word.
     const KeptLines pending_comments = deck_.comments().TakeKept();
     deck_.ReadNextDeckLine();
@@ -267,6 +271,7 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   reader_.SetIdOffsets(submodel ? &submodel->resolved_offsets : nullptr);
   reader_.data_reader().BeginKeyword(second_reading);
   reader_.BeginReading();
+  model_.card_lines.Begin();
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());
 }
 
