@@ -3958,7 +3958,7 @@ TEST_F(Starter, NamesAFieldWhoseNameIsWiderThanItsColumnsWhole) {
                                std::string(18, ' ') + "0." + std::string(18, ' ') + "0.\n" +
                                "/SECT/3\ncut\n         1        77         0\n\n/END\n");
   EXPECT_THAT(Run("sect.qrn", 0),
-              HasSubstr("sect.qrn:9: warning 100350: /SECT/3 (cut): node_ID2 names /NODE 77, which "
+              HasSubstr("sect.qrn:11: warning 100350: /SECT/3 (cut): node_ID2 names /NODE 77, which "
                         "the deck does not define.\n"));
 }
 
@@ -4065,7 +4065,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 {"5.0E-01", "0.5"}},
            // A part form that the check of references reads: an hourglass control there.
            Case{"2,1,1\n*HOURGLASS\n5,abc,0.5\n*PART_FIELD\nf\n77,1,1,0,5\n",
-                {"named.k:20: error 200256: " +
+                {"named.k:21: error 200256: " +
                  refused("*PART_FIELD 77 (f) names hourglass control 5", "*HOURGLASS", "HGID",
                          "it was not converted")},
                 {}},
