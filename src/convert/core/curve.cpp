@@ -99,6 +99,7 @@ BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id) {
   // it, where it has one; a scale of 0 counts as 1, as the block format reads it.
   named.factors = {function.RealOr(Maybe("A_SCALE_X"), 1), function.RealOr(Maybe("F_SCALE_Y"), 1),
                    function.Real(Maybe("A_SHIFT_X")), function.Real(Maybe("F_SHIFT_Y"))};
+  named.units = UnitRatiosOf(conversion, function);
   return named;
 }
 
