@@ -1124,6 +1124,53 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
   }
 }
 
+// A card of the deck that names a function of an import in kg, m, s takes its abscissae and
+// ordinates in those units, by the dimensions of its field, into its scales in the deck's kg, mm,
+// ms: a stress 1e-9 of the deck's, a force 1e-3, a moment and a velocity 1, a length and a time
+// 1000. A scale that the block keyword has not is told.
+TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  const struct {
+    std::string cards;
+    std::string written;
+    int exit = 0;
+  } kCases[] = {
+      // The yield stress, by plastic strain.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,50\n",
+       "        50          1.00000000000000E-09                 0.0\n"},
+      // The scale of the rate, by the strain rate: rates 0 and 1 per second are 0 and 1e-3 per ms.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,0,50\n0.,0.1\n"
+       "0.2,0.3\n",
+       "        51                   250000000.01.00000000000000E-03\n"},
+      // A force and a moment, by time.
+      {"*LOAD_NODE_POINT\n3,1,50,2.0\n", "              1000.0               0.002\n"},
+      {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "              1000.0                 2.0\n"},
+      // A pressure, by time.
+      {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "              1000.0-4.0000000000000E-09\n"},
+      // A displacement, by time, which /IMPDISP cannot scale.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n",
+       "            3000.0", 1},
+  };
+  const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
+  for (const auto& [cards, written, exit] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+                            "1,2,1.0\n1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+                                (cards.starts_with("*MAT") ? "" : kElastic) + cards + "*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k", exit);
+    EXPECT_THAT(Written("written.qrn"), HasSubstr(written)) << cards;
+    if (exit == 0) {
+      EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
+    } else {
+      EXPECT_THAT(listed, HasSubstr("error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field "
+                                    "LCID is not converted"))
+          << listed;
+    }
+  }
+}
+
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
 TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
   WriteDeck("block.qrn",
