@@ -1135,7 +1135,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const struct {
     std::string cards;
     std::string written;
-    int exit = 0;
+    /// The start of the message that tells a scale the block keyword has not.
+    std::string told = {};
   } kCases[] = {
       // The yield stress, by plastic strain.
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,50\n",
@@ -1150,23 +1151,28 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A pressure, by time.
       {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "              1000.0-4.0000000000000E-09\n"},
       // A displacement, by time, which /IMPDISP cannot scale.
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n",
-       "            3000.0", 1},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
+       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+      // The stresses of tension, compression and shear, by plastic strain, as tables of one row;
+      // the failure's scale by element size, which it cannot scale.
+      {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50,50,50,0,0.42\n,0.6,0.2,50,50\n\n\n",
+       "Table_from_fuction_50_MatL187_5" + std::string(69, ' ') +
+           "\n#dimension\n         1\n#                  X                   Y\n"
+           "                 0.0                 0.2\n                 1.0                0.25\n",
+       "error 200050: *MAT_SAMP-1 5: the field LCID_LC is not converted"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
-  for (const auto& [cards, written, exit] : kCases) {
+  for (const auto& [cards, written, told] : kCases) {
     files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
                             "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
                             "1,2,1.0\n1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
                                 (cards.starts_with("*MAT") ? "" : kElastic) + cards + "*END\n");
-    const std::string listed = Run("--write written.qrn mixed.k", exit);
+    const std::string listed = Run("--write written.qrn mixed.k", told.empty() ? 0 : 1);
     EXPECT_THAT(Written("written.qrn"), HasSubstr(written)) << cards;
-    if (exit == 0) {
+    if (told.empty()) {
       EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
     } else {
-      EXPECT_THAT(listed, HasSubstr("error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field "
-                                    "LCID is not converted"))
-          << listed;
+      EXPECT_THAT(listed, HasSubstr(told)) << listed;
     }
   }
 }
