@@ -1153,6 +1153,17 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+      // Foams: the stress by volumetric strain, as the function named or as a copy of its points.
+      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,50\n\n",
+       "        50                           0.01.00000000000000E-09\n"},
+      {"*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,50\n",
+       "                 0.0                 0.2\n                 1.0                0.25\n"},
+      // A honeycomb's stress by volumetric strain, scaled by a rate curve of the same function:
+      // its scales 2e8 and 2.5e8, its rates 0 and 1 per second.
+      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n50,,,,,,,50\n\n\n",
+       "        50                           0.2                 0.0\n"
+       "#funID11-2                   Fscale_11-2       Eps_rate_11-2\n"
+       "        50                          0.251.00000000000000E-03\n"},
       // The stresses of tension, compression and shear, by plastic strain, as tables of one row;
       // the failure's scale by element size, which it cannot scale.
       {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50,50,50,0,0.42\n,0.6,0.2,50,50\n\n\n",
@@ -1164,8 +1175,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
     files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
-                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
-                            "1,2,1.0\n1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                            "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                            "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
                                 (cards.starts_with("*MAT") ? "" : kElastic) + cards + "*END\n");
     const std::string listed = Run("--write written.qrn mixed.k", told.empty() ? 0 : 1);
     EXPECT_THAT(Written("written.qrn"), HasSubstr(written)) << cards;
