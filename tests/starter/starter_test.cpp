@@ -1164,6 +1164,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "        50                           0.2                 0.0\n"
        "#funID11-2                   Fscale_11-2       Eps_rate_11-2\n"
        "        50                          0.251.00000000000000E-03\n"},
+      // A rubber's force by change of gauge length, of a specimen 4 long of area 2, and its stress
+      // by strain for a specimen of no size.
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n4.0,1.0,2.0,50\n50\n",
+       "               250.05.00000000000000E-04                 0.0                 0.0\n"},
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n0.0,1.0,2.0,50\n50\n",
+       "                 1.01.00000000000000E-09                 0.0                 0.0\n"},
       // The stresses of tension, compression and shear, by plastic strain, as tables of one row;
       // the failure's scale by element size, which it cannot scale.
       {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50,50,50,0,0.42\n,0.6,0.2,50,50\n\n\n",

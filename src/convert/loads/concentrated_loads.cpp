@@ -86,7 +86,9 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
       .Set({{"Ascalex", 0.0}, {"Fscaley", load.RealOr("SF", 1.0)}});
   // A block function of an import of other units gives its times and its forces or moments in
   // those units: the scales put them into the deck's.
-  if (const UnitRatios units = BlockFunctionNamed(conversion, load, "LCID").units;
+  if (const UnitRatios units = NegativeCurveNumber(load) == 0
+                                   ? BlockFunctionNamed(conversion, load, "LCID").units
+                                   : UnitRatios();
       !units.IsIdentity()) {
     const bool moment = load.Int("DOF") >= 5;
     cload.Set({{"Ascalex", units.time},
