@@ -1125,6 +1125,77 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
   }
 }
 
+// A card of the deck that names a function of an import in kg, m, s takes its abscissae and
+// ordinates in those units, by the dimensions of its field, into its scales in the deck's kg, mm,
+// ms: a stress 1e-9 of the deck's, a force 1e-3, a moment and a velocity 1, a length and a time
+// 1000. A scale that the block keyword has not is told.
+TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  const struct {
+    std::string cards;
+    std::string written;
+    /// The start of the message that tells a scale the block keyword has not.
+    std::string told = {};
+  } kCases[] = {
+      // The yield stress, by plastic strain.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,50\n",
+       "        50          1.00000000000000E-09                 0.0\n"},
+      // The scale of the rate, by the strain rate: rates 0 and 1 per second are 0 and 1e-3 per ms.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,0,50\n0.,0.1\n"
+       "0.2,0.3\n",
+       "        51                   250000000.01.00000000000000E-03\n"},
+      // A force and a moment, by time.
+      {"*LOAD_NODE_POINT\n3,1,50,2.0\n", "              1000.0               0.002\n"},
+      {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "              1000.0                 2.0\n"},
+      // A pressure, by time.
+      {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "              1000.0-4.0000000000000E-09\n"},
+      // A displacement, by time, which /IMPDISP cannot scale.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
+       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+      // Foams: the stress by volumetric strain, as the function named or as a copy of its points.
+      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,50\n\n",
+       "        50                           0.01.00000000000000E-09\n"},
+      {"*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,50\n",
+       "                 0.0                 0.2\n                 1.0                0.25\n"},
+      // A honeycomb's stress by volumetric strain, scaled by a rate curve of the same function:
+      // its scales 2e8 and 2.5e8, its rates 0 and 1 per second.
+      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n50,,,,,,,50\n\n\n",
+       "        50                           0.2                 0.0\n"
+       "#funID11-2                   Fscale_11-2       Eps_rate_11-2\n"
+       "        50                          0.251.00000000000000E-03\n"},
+      // A rubber's force by change of gauge length, of a specimen 4 long of area 2, and its stress
+      // by strain for a specimen of no size.
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n4.0,1.0,2.0,50\n50\n",
+       "               250.05.00000000000000E-04                 0.0                 0.0\n"},
+      {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n0.0,1.0,2.0,50\n50\n",
+       "                 1.01.00000000000000E-09                 0.0                 0.0\n"},
+      // The stresses of tension, compression and shear, by plastic strain, as tables of one row;
+      // the failure's scale by element size, which it cannot scale.
+      {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50,50,50,0,0.42\n,0.6,0.2,50,50\n\n\n",
+       "Table_from_fuction_50_MatL187_5" + std::string(69, ' ') +
+           "\n#dimension\n         1\n#                  X                   Y\n"
+           "                 0.0                 0.2\n                 1.0                0.25\n",
+       "error 200050: *MAT_SAMP-1 5: the field LCID_LC is not converted"},
+  };
+  const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
+  for (const auto& [cards, written, told] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                            "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                            "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
+                                (cards.starts_with("*MAT") ? "" : kElastic) + cards + "*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k", told.empty() ? 0 : 1);
+    EXPECT_THAT(Written("written.qrn"), HasSubstr(written)) << cards;
+    if (told.empty()) {
+      EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
+    } else {
+      EXPECT_THAT(listed, HasSubstr(told)) << listed;
+    }
+  }
+}
+
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
 TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
   WriteDeck("block.qrn",

@@ -94,11 +94,12 @@ BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, con
 BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id) {
   const Target function = id != 0 ? conversion.FindTarget("/FUNCT", id) : Target();
   if (!function || conversion.OriginOf(function)) return {};
-  BlockFunction named{id, function.title(), PointsOf(function), {}};
+  BlockFunction named{id, function.title(), PointsOf(function), {}, {}};
   // The function answers the factors of the block deck's /MOVE_FUNCT of its id, which belongs to
   // it, where it has one; a scale of 0 counts as 1, as the block format reads it.
   named.factors = {function.RealOr(Maybe("A_SCALE_X"), 1), function.RealOr(Maybe("F_SCALE_Y"), 1),
                    function.Real(Maybe("A_SHIFT_X")), function.Real(Maybe("F_SHIFT_Y"))};
+  named.units = UnitRatiosOf(conversion, function);
   return named;
 }
 
@@ -115,7 +116,7 @@ Curve CurveNamed(Conversion& conversion, const Source& card, const Key& field) {
 BlockFunction CurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
                                    const Key& field) {
   if (!named) return BlockFunctionNamed(conversion, card, field);
-  return {named.id(), named.title(), Curve::AsWritten(named), CurveFactors::Of(named)};
+  return {named.id(), named.title(), Curve::AsWritten(named), CurveFactors::Of(named), {}};
 }
 
 BlockFunction CurveOrBlockFunctionOrTold(Conversion& conversion, const Source& card,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,25 @@ struct Curve {
   std::vector<Point> points;
 };
 
+/// The ratios of the units that an entity of an imported block deck names by its /UNIT to the
+/// deck's: mass, length and time, each 1 for an entity of the deck's units or of a unit that the
+/// units system does not know.
+struct UnitRatios {
+  double mass = 1;
+  double length = 1;
+  double time = 1;
+
+  bool IsIdentity() const { return mass == 1 && length == 1 && time == 1; }
+  /// Of a stress, and of a rate.
+  double Stress() const { return mass / (length * time * time); }
+  double Rate() const { return 1.0 / time; }
+  /// Of a quantity of the dimension mass^m length^l time^t.
+  double Of(int m, int l, int t) const {
+    return std::pow(mass, m) * std::pow(length, l) * std::pow(time, t);
+  }
+};
+UnitRatios UnitRatiosOf(Conversion& conversion, const Target& entity);
+
 /// A function of the block deck that a card of the deck names: its points as the block deck writes
 /// them, and the factors of its /MOVE_FUNCT apart (none where it has no /MOVE_FUNCT).
 struct BlockFunction {
@@ -57,6 +77,8 @@ struct BlockFunction {
   std::string title;
   Curve points;
   CurveFactors factors;
+  /// Its abscissae and ordinates stand in the units of its /UNIT, which an import may give it.
+  UnitRatios units;
 };
 
 /// The block deck's function that the field of `card` names, where the deck has no curve or table
@@ -173,21 +195,6 @@ Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const 
 /// curve that the deck lacks was told at the table and has no row, so none of the table's users
 /// names it. Of a table of tables, the curves that it names itself: none.
 IdList TableCurveIds(Conversion& conversion, const Source& table);
-
-/// The ratios of the units that an entity of an imported block deck names by its /UNIT to the
-/// deck's: mass, length and time, each 1 for an entity of the deck's units or of a unit that the
-/// units system does not know.
-struct UnitRatios {
-  double mass = 1;
-  double length = 1;
-  double time = 1;
-
-  bool IsIdentity() const { return mass == 1 && length == 1 && time == 1; }
-  /// Of a stress, and of a rate.
-  double Stress() const { return mass / (length * time * time); }
-  double Rate() const { return 1.0 / time; }
-};
-UnitRatios UnitRatiosOf(Conversion& conversion, const Target& entity);
 
 /// The rows of the block deck's /TABLE of one variable of `id`, which a table of tables may name as
 /// one of its tables: its functions with their values and scales. Empty where the block deck has

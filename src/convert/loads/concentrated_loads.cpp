@@ -84,6 +84,16 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
   // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
   cload.Set({{"displayname", load.title()}, {"Dir", direction.dir}})
       .Set({{"Ascalex", 0.0}, {"Fscaley", load.RealOr("SF", 1.0)}});
+  // A block function of an import of other units gives its times and its forces or moments in
+  // those units: the scales put them into the deck's.
+  if (const UnitRatios units = NegativeCurveNumber(load) == 0
+                                   ? BlockFunctionNamed(conversion, load, "LCID").units
+                                   : UnitRatios();
+      !units.IsIdentity()) {
+    const bool moment = load.Int("DOF") >= 5;
+    cload.Set({{"Ascalex", units.time},
+               {"Fscaley", load.RealOr("SF", 1.0) * units.Of(1, moment ? 2 : 1, -2)}});
+  }
   // A negative LCID is kept as a number, and names no curve.
   if (NegativeCurveNumber(load) == 0) cload.ReferToCurve("funct_IDT", load, "LCID");
   if (!direction.by_plane()) {

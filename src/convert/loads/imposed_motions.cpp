@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -170,6 +171,31 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
             {names.direction, direction}});
 }
 
+/// A block function of an import of other units gives its values in those units: the scale puts
+/// them into the deck's. Its times it cannot, as the imposed motion has no scale of its abscissa:
+/// that is told.
+void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& imposed,
+                               const MotionKeyword& names, const Source& motion, int vad,
+                               int dof) {
+  if (NegativeCurveNumber(motion) != 0) return;
+  const BlockFunction function = BlockFunctionNamed(conversion, motion, "LCID");
+  if (function.units.IsIdentity()) return;
+  // By VAD: a velocity, an acceleration, a displacement; DOF 5 to 8 turn by angles of no unit.
+  constexpr int kTimePowers[] = {-1, -2, 0};
+  const int length_power = std::abs(dof) >= 5 ? 0 : 1;
+  imposed.Set(names.scale, motion.RealOr("SF", 1.0) *
+                               function.units.Of(0, length_power, kTimePowers[vad]));
+  if (function.units.time == 1) return;
+  conversion.missing_cards.NoteWith(
+      conversion, motion, DeckFieldName(motion, "LCID"), 0,
+      Printf("it names /FUNCT %u of the imported block deck, whose times stand in the units of its "
+             "/UNIT, each %g of the deck's, and %s has no scale of its abscissa to put them into "
+             "the deck's units: %s scales its values alone, and its times are read as the deck's",
+             function.id, function.units.time, std::string(names.keyword).c_str(),
+             std::string(names.scale).c_str()),
+      kFieldLostChangesModel);
+}
+
 }  // namespace
 
 void ConvertPrescribedMotions(Conversion& conversion) {
@@ -247,6 +273,7 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     const uint32_t skew =
         along_vector ? conversion.renumbering.GetVectorSkewId(motion.Id("VID")) : 0;
     FillImposedMotion(imposed, names, motion, nodes, {}, skew, directions[0]);
+    ScaleToBlockFunctionUnits(conversion, imposed, names, motion, vad, dof);
     if (directions.size() == 1) continue;
     // The other two axes are held at rest.
     const Target rest = CreateFunction(conversion, "funct_IDT" + std::to_string(motion.id()),

@@ -13,6 +13,16 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// A block function of an import of other units gives its times and pressures in those units: the
+/// scales of `pload` put them into the deck's.
+void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& pload, const Source& load,
+                               uint32_t curve) {
+  if (curve == 0 || conversion.FindSource("*DEFINE_CURVE", curve)) return;
+  const UnitRatios units = BlockFunctionOf(conversion, curve).units;
+  if (units.IsIdentity()) return;
+  pload.Set({{"Ascale_x", units.time}, {"Fscale_Y", -load.RealOr("SF", 1.0) * units.Stress()}});
+}
+
 Target CreatePload(Conversion& conversion, const Source& load) {
   return ConvertKeepingFreeId(conversion, load, "/PLOAD").Set("displayname", load.title());
 }
@@ -109,6 +119,7 @@ void ConvertSegmentLoads(Conversion& conversion) {
     }
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
+    ScaleToBlockFunctionUnits(conversion, pload, load, curve);
     // A curve given by number is no reference: one that the deck lacks is told by its field all
     // the same.
     if (curve != 0 && !HasDeckCurve(conversion, curve)) {
@@ -162,6 +173,7 @@ void ConvertShellLoads(Conversion& conversion) {
     const Target pload = CreatePload(conversion, load);
     // As a segment's, a shell load's scale of 0 is LS-DYNA's default of 1.
     pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.RealOr("SF", 1.0)}});
+    ScaleToBlockFunctionUnits(conversion, pload, load, curve);
     if (load.Has("ELEMENT")) {
       pload.Refer("surf_ID", CreateShellSet(conversion, load, std::move(elements)));
     } else if (load.Has("SET")) {

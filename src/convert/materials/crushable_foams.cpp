@@ -20,9 +20,11 @@ void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "MAT_E"}, {"TSC", "MAT_SIGT_CUTOFF"}}).Set("Ka", 2);
   const Source yield = CurveUnlessTable(context.conversion, material, "LSD_LCID",
                                         material.Ref("LSD_LCID"), law, "FUN_A1");
-  // A function of the block deck gives its points as well.
-  Curve compression = yield ? Curve::Of(yield)
-                            : BlockFunctionNamed(context.conversion, material, "LSD_LCID").Moved();
+  // A function of the block deck gives its points as well, its stresses in the units of its
+  // /UNIT, which an import may give it.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID");
+  Curve compression =
+      yield ? Curve::Of(yield) : block.Moved().With({1, block.units.Stress()});
   if (!law || compression.points.empty()) return;
   const bool negative_side =
       std::ranges::none_of(compression.points, [](Point p) { return p.x > 0; }) &&

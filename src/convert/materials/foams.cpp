@@ -25,11 +25,14 @@ struct RateCurves {
     return law.SetCount("NL", ids.size())
         .ReferAll("fct_idL", "/FUNCT", ids)
         .Set("eps_dot", rates)
-        .Set("Fscale", std::vector<double>(ids.size(), 0.0));
+        .Set("Fscale", std::vector<double>(ids.size(), scale));
   }
 
   IdList ids;
   std::vector<double> rates;
+  /// 0, which counts as 1, but for a block function of an import of other units, whose stresses
+  /// the scale puts into the deck's units.
+  double scale = 0;
 };
 
 Target NewFoamLaw(const Source& material, MaterialContext& context) {
@@ -50,8 +53,9 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
   RateCurves curves = RateCurves::Of(
       context.conversion, CurveOrTableMadeOrTold(context.conversion, material, "LSD_LCID"), true);
   // A function of the block deck is the one curve, as a curve of the deck is.
-  if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID"))
-    curves = {{block.id}, {0.0}};
+  if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID")) {
+    curves = {{block.id}, {0.0}, block.units.IsIdentity() ? 0.0 : block.units.Stress()};
+  }
   curves.WriteTo(law)
       .Set({{"MAT_NU", 0.0}, {"Ismooth", 1}, {"Fcut", 0.0}, {"TFLAG", 2}})
       .Copy(material, {{"KCON", "Kcont"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}});

@@ -59,6 +59,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   std::array<uint32_t, 8> ids{};
   std::map<uint32_t, CurveDraft> drafts;
   std::map<uint32_t, CurveFactors> factors_of;
+  // The stresses of a block function of an import of other units stand in its units, which the
+  // scales put into the deck's, the copy of a relative volume's curve as the function itself.
+  std::map<uint32_t, double> stress_ratio_of;
   for (size_t slot = 0; slot < 8; ++slot) {
     // A table is told, and its direction falls back as for a curve that the deck lacks.
     const Source named =
@@ -76,13 +79,14 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     const BlockFunction& curve = sources[slot];
     ids[slot] = curve.id;
     factors_of[curve.id] = curve.factors;
+    stress_ratio_of[curve.id] = curve.units.Stress();
     drafts[ids[slot]] = {false, curve.points.With(AbscissaFactors(curve.factors))};
   }
   // LCS is the shear curve of the directions that have none of their own.
   if (option < 1 && ids[4] != 0 && ids[5] != 0 && ids[6] != 0)
     TakeAsWithoutEffect(material, {names[3]});
   // The law takes five rates: the others are told.
-  const Curve rate_curve = sources[7].Moved();
+  const Curve rate_curve = sources[7].Moved().With({sources[7].units.Rate(), 1});
   const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));
   if (rate_curve.points.size() > scales.rates.size()) {
     context.conversion.TellRowsNotConverted(material, static_cast<int>(rate_curve.points.size()),
@@ -115,15 +119,17 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     }
     const Target& function = entry->second;
     if (!function) continue;
+    const double stress_ratio = stress_ratio_of[id];
     if (scales.rates.empty()) {
       law.Refer("funID" + direction + "_1", function);
+      if (stress_ratio != 1) law.Set("Fscale_" + direction + "_1", stress_ratio);
       continue;
     }
     for (size_t k = 1; k <= scales.rates.size(); ++k) {
       const std::string suffix = direction + "_" + std::to_string(k);
       law.Refer("funID" + suffix, function)
           .Set("Eps_rate_" + suffix, scales.rates[k - 1])
-          .Set("Fscale_" + suffix, scales.factors[k - 1]);
+          .Set("Fscale_" + suffix, scales.factors[k - 1] * stress_ratio);
     }
   }
 }

@@ -7,12 +7,18 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// A curve of force against change of gauge length as a function of stress against strain: the
-/// points as they stand, the specimen's size and the curve's own factors on its /MOVE_FUNCT.
+/// points as they stand, the specimen's size and the curve's own factors on its /MOVE_FUNCT. A
+/// block function of an import of other units gives its lengths and forces, or of a specimen of
+/// no size its stresses, in those units, which the factors put into the deck's.
 Target SpecimenFunction(MaterialContext& context, const Source& material,
                         const BlockFunction& curve, double length, double area) {
   const CurveFactors& own = curve.factors;
-  const CurveFactors factors{own.x_scale / length, own.y_scale / area, own.x_shift / length,
-                             own.y_shift / area};
+  const bool sized = material.Real("LSD_MAT_SGL") != 0 &&
+                     material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST") != 0;
+  const double x_ratio = sized ? curve.units.length : 1;
+  const double y_ratio = sized ? curve.units.Of(1, 1, -2) : curve.units.Stress();
+  const CurveFactors factors{own.x_scale / length * x_ratio, own.y_scale / area * y_ratio,
+                             own.x_shift / length * x_ratio, own.y_shift / area * y_ratio};
   return CreateFunction(context.conversion, curve.title + std::to_string(curve.id), curve.points,
                         factors)
       .LogFrom(material);

@@ -107,7 +107,7 @@ Source CurveForOrTold(MaterialContext& context, const Source& material, const Ke
 BlockFunction CurveOfEitherDeck(MaterialContext& context, const Source& named,
                                 const Source& material, const Key& curve) {
   if (!named) return BlockFunctionNamed(context.conversion, material, curve);
-  return {named.id(), named.title(), Curve::AsWritten(named), CurveFactors::Of(named)};
+  return {named.id(), named.title(), Curve::AsWritten(named), CurveFactors::Of(named), {}};
 }
 
 Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, const Key& curve,
@@ -154,7 +154,7 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
 }
 
 Target NewOneRowTable(MaterialContext& context, const Source& material, uint32_t curve,
-                      std::string_view tag, bool* logarithmic) {
+                      std::string_view tag, bool* logarithmic, double ordinate_ratio) {
   Conversion& conversion = context.conversion;
   const std::string title = "Table_from_fuction_" + std::to_string(curve) + std::string(tag) +
                             std::to_string(material.id());
@@ -173,7 +173,7 @@ Target NewOneRowTable(MaterialContext& context, const Source& material, uint32_t
   points.resize(2 * count);
   for (size_t i = 0; i < points.size(); i += 2) {
     points[i] = points[i] * x_scale + x_shift;
-    points[i + 1] = points[i + 1] * y_scale + y_shift;
+    points[i + 1] = (points[i + 1] * y_scale + y_shift) * ordinate_ratio;
   }
   // Abscissas that start below 0 are logarithms, all of them, as the factors leave them.
   if (logarithmic && !points.empty() && points.front() < 0) {

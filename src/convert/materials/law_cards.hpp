@@ -81,8 +81,11 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
 /// the function that LS-DYNA curve `curve` became, or of the block deck's function of the id, its
 /// factors applied. It keeps only its
 /// dimension when there is no such function, and is then returned invalid. Given `logarithmic`,
-/// abscissas that start below 0 are taken as logarithms, which that is then set to tell.
+/// abscissas that start below 0 are taken as logarithms, which that is then set to tell. The
+/// ordinates are multiplied by `ordinate_ratio`, which puts those of a block function of an import
+/// of other units into the deck's.
 Target NewOneRowTable(MaterialContext& context, const Source& material, uint32_t curve,
-                      std::string_view tag, bool* logarithmic = nullptr);
+                      std::string_view tag, bool* logarithmic = nullptr,
+                      double ordinate_ratio = 1);
 
 }  // namespace quarion::sdiD2Q

@@ -207,7 +207,9 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
       CurveUnlessTable(conversion, material, "LCSR", material.Ref(Maybe("LCSR")));
   const BlockFunction block_rate = BlockFunctionNamed(conversion, material, Maybe("LCSR"));
   const bool rate_curve = rate_source || block_rate;
-  const Curve rate_scales = rate_source ? Curve::Of(rate_source) : block_rate.Moved();
+  // The rates of a block function of an import of other units stand in its units of time.
+  const Curve rate_scales = rate_source ? Curve::Of(rate_source)
+                                        : block_rate.Moved().With({block_rate.units.Rate(), 1});
   // A rate curve scales the yield curve in place of the Cowper-Symonds constants, whether the
   // curve comes from LCSS or from the pairs of the card.
   const bool has_rate_constants =
@@ -258,6 +260,10 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     if (has_rate_constants) return MakeLaw44(material, context, form, Law44::kCurveWithRates);
     hardening = Hardening::ScaledByRate(
         hardening_source ? hardening_source.id() : block_hardening.id, rate_scales);
+    // A block function of an import of other units gives its stresses in those units.
+    if (!hardening_source) {
+      for (double& scale : hardening.scales) scale *= block_hardening.units.Stress();
+    }
   }
 
   // A table without rows leaves the law without hardening.

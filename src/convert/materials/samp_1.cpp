@@ -36,9 +36,11 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
       // The block deck's function of the id is a curve, of which the law takes a table too; one
       // that neither deck has is told.
       const uint32_t id = material.Id(row.source);
-      const Target table = BlockFunctionNamed(context.conversion, material, row.source)
-                               ? NewOneRowTable(context, material, id, "_MatL187_")
-                               : Target();
+      // Its stresses stand in the units of its /UNIT, which an import may give it.
+      const BlockFunction block = BlockFunctionNamed(context.conversion, material, row.source);
+      const Target table =
+          block ? NewOneRowTable(context, material, id, "_MatL187_", nullptr, block.units.Stress())
+                : Target();
       if (table) {
         law.Refer(row.target, table);
       } else {
@@ -83,6 +85,19 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   }
 }
 
+/// A block function of an import of other units gives its element sizes in those units, which the
+/// failure, naming it as it stands, has no scale to put into the deck's: that is told.
+void TellElementSizesOfOtherUnits(MaterialContext& context, const Source& material) {
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID_LC");
+  if (block.units.length == 1) return;
+  context.conversion.ReportOn(
+      material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "LCID_LC"),
+      Printf("it names /FUNCT %u of the imported block deck, whose element sizes stand in the "
+             "units of its /UNIT, each %g of the deck's length, and the failure has no scale of "
+             "its abscissa to put them into the deck's units: its sizes are read as the deck's",
+             block.id, block.units.length));
+}
+
 /// Failure by a strain that depends on the triaxiality when the card gives that curve, else by the
 /// deletion strains of a tensile failure; either scaled by the element size, without which the card
 /// has no failure.
@@ -96,6 +111,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
     }
     return;
   }
+  TellElementSizesOfOtherUnits(context, material);
   const bool by_triaxiality =
       material.Id("LCID_TRI") != 0 &&
       HasCurveOrTellsInstead(context, material, "LCID_TRI",
