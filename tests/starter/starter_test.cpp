@@ -3777,8 +3777,11 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                          HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
                                    "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
       << out;
+  // The addition refused a member: it is refused as a whole, as an instance of any refused field.
   EXPECT_THAT(Written("adds.qrn"),
-              AllOf(HasSubstr("/SET/GENERAL/8\n"), HasSubstr("/SET/GENERAL/10\n")));
+              AllOf(HasSubstr("/SET/GENERAL/7\n"), Not(HasSubstr("/SET/GENERAL/8\n")),
+                    Not(HasSubstr("/SET/GENERAL/10\n"))));
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,"));
 }
 
 // A field that the reader refuses keeps its default, which is not what the deck means: blank
@@ -3947,6 +3950,22 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "card at line 18 of named.k holds a field that the read refused, which is not "
                  "converted; it was not converted either.\n    Mend the field that the read "
                  "refused, as the read's own error at that card says.\n"},
+                {"/SET/GENERAL/5", "/BCS"}},
+           // A list that lost a member is refused as a whole: it is not the set written.
+           Case{"2,1,1\n*SET_NODE_LIST\n5\n1,abc\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
+                {"named.k:19: error 100101: An integer is expected, but is missing or not valid: "
+                 "abc in field NID1..NID8 of *SET_NODE_LIST 5\n",
+                 "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
+                 "card at line 18 of named.k holds a field that the read refused, which is not "
+                 "converted; it was not converted either.\n",
+                 "keyword instances not converted 2,"},
+                {"/SET/GENERAL/5", "/BCS"}},
+           Case{"2,1,1\n*SET_NODE_LIST\n6\n1,2\n*SET_NODE_ADD\n5\n6,abc\n*BOUNDARY_SPC_SET\n"
+                "5,0,1,1,1\n",
+                {"named.k:24: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_ADD whose "
+                 "card at line 21 of named.k holds a field that the read refused, which is not "
+                 "converted; it was not converted either.\n",
+                 "keyword instances not converted 2,"},
                 {"/SET/GENERAL/5", "/BCS"}},
            Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*DATABASE_HISTORY_NODE_SET\n5\n",
                 {"named.k:21: error 200257: *DATABASE_HISTORY_NODE_SET names set 5, a "
