@@ -780,6 +780,24 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
                             " of TITLE in /PROP/TYPE1 1 "));
 }
 
+// The run name, the deck's file name, is read back in 80 columns: the written deck holds those
+// and tells the cut, so that it reads back as written, the name of any length over them.
+TEST_F(Starter, WritesTheRunNameAsTheReaderReadsItBack) {
+  for (const int length : {93, 103}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'r');
+    files_.Write(name + ".k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n");
+    EXPECT_THAT(Run("--write written.qrn " + name + ".k"),
+                HasSubstr(".k: warning 100304: The title " + name +
+                          " of Runname in /BEGIN 1 is wider than its 80 columns"));
+    const std::string written = Written("written.qrn");
+    EXPECT_THAT(written, HasSubstr("\n/BEGIN\n" + name.substr(0, 80) + std::string(20, ' ') +
+                                   "\n#   Invers"));
+    EXPECT_THAT(Run("--write again.qrn written.qrn"), Not(HasSubstr(" warning ")));
+    EXPECT_EQ(Written("again.qrn"), written);
+  }
+}
+
 // Titles of every length and of any bytes, given or made for a card that gives none, reach the
 // starter as the deck gives them, and the written deck keeps those that the deck gives.
 TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
