@@ -3805,6 +3805,30 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
 // A field that the reader refuses keeps its default, which is not what the deck means: blank
 // there is a whole model's nodes, or no material. The reader's error is the instance's one
 // message, and the conversion makes nothing of it.
+// A node or element of a refused field is left out as any instance of one: kept, node 2 stood at
+// x 0, a shell of a refused N4 was a triangle and one of a refused PID had no part. The cards
+// naming a node left out are told as naming one the deck lacks.
+TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
+  files_.Write("mesh.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,abc,0,0\n3,1,1,0\n4,0,1,0\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,3,4,xyz\n3,abc,1,3,4,1\n4,1,1,3,4,1\n"
+               "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n*END\n");
+  const std::string out = Run("--mesh mesh.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nMesh\n"
+                             "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                             "  /NODE 3 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00\n"
+                             "  /NODE 4 in 0:  0.0000000E+00  1.0000000E+00  0.0000000E+00\n"
+                             "  /SHELL 4 in 0, part 1: 1 3 4 1\n"
+                             "Parts\n"));
+  EXPECT_THAT(out, AllOf(HasSubstr("mesh.k:4: error 100102: A real number is expected, but is not "
+                                   "valid: abc in field X of *NODE 2\n"),
+                         HasSubstr("mesh.k:8: error 200188: *ELEMENT_SHELL 1 names node 2, which "
+                                   "does not exist, in its field N2, and was not converted.\n"),
+                         Not(HasSubstr("error 100112")),
+                         HasSubstr("keyword instances not converted 4,")))
+      << out;
+}
+
 TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
@@ -4680,7 +4704,8 @@ TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
   files_.Write("rho.k", "*KEYWORD\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.5e-,1.5,1.5,1.5\n"
                         "*MAT_ELASTIC\n1,7.85x-6,210000.0,0.3\n*NODE\n1,1.0x,2.0,3.0\n*END\n");
   const std::string dyna = Run("--mesh rho.k", 1);
-  EXPECT_THAT(dyna, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
+  // The LS-DYNA node is left out as any instance of a refused field; the block one is kept.
+  EXPECT_THAT(dyna, AllOf(Not(HasSubstr("  /NODE 1 ")),
                           HasSubstr("    material 0 (not defined)\n    property 0 (not defined)\n"),
                           HasSubstr("rho.k:9: error 100102: "), Not(HasSubstr("7.8500E+00"))));
   WriteDeck("rho.qrn", "/NODE\n1,7.85e-,2.0,3.0\n/MAT/LAW1/1\nsteel\n7.85e-\n210000.0,0.3\n");
@@ -5393,10 +5418,11 @@ top
 )");
   const std::string out = Run("noparts.k", 1);
   EXPECT_THAT(out,
+              // Shell 4, whose PID the read refused, is left out.
               AllOf(HasSubstr("noparts.k:16: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 "
                               "or refused and names no part, and it and the other elements of "
-                              "its keyword whose PID names none, 3 in all, are converted without "
-                              "one. They are 1 at line 16, 3 at line 18 and 4 at line 19.\n"),
+                              "its keyword whose PID names none, 2 in all, are converted without "
+                              "one. They are 1 at line 16 and 3 at line 18.\n"),
                     HasSubstr("noparts.k:21: error 100112: *ELEMENT_SOLID 5: its PID is blank, 0 "
                               "or refused and names no part, and it is converted without one.\n"),
                     HasSubstr("noparts.k:23: error 100112: *ELEMENT_BEAM 7: its PID is blank, 0 "
