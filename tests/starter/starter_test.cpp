@@ -3801,6 +3801,27 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                     Not(HasSubstr("/SET/GENERAL/10\n"))));
   EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,"));
 }
+// A block field fault counted over many cards names each by its id in the model, a sub-model's
+// offsets applied, as the LS-DYNA side does: it named lines alone.
+TEST_F(Starter, CountedBlockFieldFaultsNameTheirInstances) {
+  const std::string cards =
+      "/NODE\n1,abc,0,0\n2,abc,0,0\n/MAT/LAW1/1\nsteel\n7.85e-06\n210x,0.3\n"
+      "/MAT/LAW1/2\nsteel\n7.85e-06\n210x,0.3\n";
+  files_.Write("sub.inc", cards);
+  WriteDeck("counted.qrn", cards + "//SUBMODEL/1\nsub\n       100      1000\n#include sub.inc\n"
+                                   "//ENDSUB\n");
+  const std::string out = Run("counted.qrn", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("\ncounted.qrn:8: error 100118: A real number is expected, but "
+                                   "is not valid: abc in field X of /NODE 1; the same field holds "
+                                   "no valid real number on 4 lines in all, this one and those "
+                                   "behind it, and is read as blank on each. They are 1 at line 8, "
+                                   "2 at line 9, 1001 at sub.inc:2 and 1002 at sub.inc:3.\n"),
+                         HasSubstr("\ncounted.qrn:13: error 100118: "),
+                         HasSubstr(" They are 1 at line 13, 2 at line 17, 101 at sub.inc:7 and 102 "
+                                   "at sub.inc:11.\n")))
+      << out;
+}
+
 
 // A field that the reader refuses keeps its default, which is not what the deck means: blank
 // there is a whole model's nodes, or no material. The reader's error is the instance's one
@@ -4255,8 +4276,8 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "/NODE\n" + rows(1, 3, "%10d                1.0x                 2.0                 3.0\n"),
        "deck.qrn:8: error 100118: A real number is expected, but is not valid: 1.0x in field X "
        "of /NODE 1; the same field holds no valid real number on 3 lines in all, this one and "
-       "those behind it, and is read as blank on each. They stand at line 8, at line 9 and at "
-       "line 10.\n"},
+       "those behind it, and is read as blank on each. They are 1 at line 8, 2 at line 9 and 3 "
+       "at line 10.\n"},
       {"more than twenty bad integers of a block keyword", "deck.qrn",
        "/NODE\n" +
            rows(1, 23, "%9dx                 1.0                 2.0                 3.0\n"),
@@ -4566,8 +4587,8 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
        "",
        "deck.qrn:9: error 100118: A real number is expected, but is not valid: 7.8q-6 in field "
        "Init. dens. of /MAT/LAW1 1 (m); the same field holds no valid real number on 2 lines in "
-       "all, this one and those behind it, and is read as blank on each. They stand at line 9 and "
-       "at line 13.\n"},
+       "all, this one and those behind it, and is read as blank on each. They are 1 at line 9 and "
+       "2 at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
        tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
@@ -5617,8 +5638,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       blocks,
       AllOf(HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
-                      "in all, this one and those behind it, and is read as blank on each. They stand at line 8, at "
-                      "line 9 and at line 18.\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They are 1 at "
+                      "line 8, 2 at line 9 and 4 at line 18.\n"),
             HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of /NODE 1; the same field holds no valid real number on 2 "
                       "lines in all,"),
