@@ -67,7 +67,13 @@ void FieldWriter::WritePadded(std::string_view text, int width, bool left_aligne
 
 void FieldWriter::WriteStringField(const FieldSpec& format, std::string_view text) {
   const FieldFormat& field = format.field;
-  if (field.conversion == 's' && field.precision >= 0) text = text.substr(0, field.precision);
+  // A precision is what the reader reads of the field: the text is cut to it, as it would read
+  // back, and told.
+  if (field.conversion == 's' && field.precision >= 0 && std::ssize(text) > field.precision) {
+    const std::string_view kept = WholeCharacters(text, field.precision);
+    Tell(FieldLoss::Kind::kCut, std::string(text), field.precision);
+    text = kept;
+  }
   // A title says what an entity is, so what fits of it is kept; other texts are whole or lost.
   if (!is_free_ && field.width > 0 && attribute_.starts_with("TITLE")) {
     const bool is_shifted = column_ == 0 && !text.empty() &&

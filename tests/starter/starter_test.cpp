@@ -781,6 +781,24 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
                             " of TITLE in /PROP/TYPE1 1 "));
 }
 
+// The run name, the deck's file name, is read back in 80 columns: the written deck holds those
+// and tells the cut, so that it reads back as written, the name of any length over them.
+TEST_F(Starter, WritesTheRunNameAsTheReaderReadsItBack) {
+  for (const int length : {93, 103}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'r');
+    files_.Write(name + ".k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n");
+    EXPECT_THAT(Run("--write written.qrn " + name + ".k"),
+                HasSubstr(".k: warning 100304: The title " + name +
+                          " of Runname in /BEGIN 1 is wider than its 80 columns"));
+    const std::string written = Written("written.qrn");
+    EXPECT_THAT(written, HasSubstr("\n/BEGIN\n" + name.substr(0, 80) + std::string(20, ' ') +
+                                   "\n#   Invers"));
+    EXPECT_THAT(Run("--write again.qrn written.qrn"), Not(HasSubstr(" warning ")));
+    EXPECT_EQ(Written("again.qrn"), written);
+  }
+}
+
 // Titles of every length and of any bytes, given or made for a card that gives none, reach the
 // starter as the deck gives them, and the written deck keeps those that the deck gives.
 TEST_F(Starter, KeepsEveryTitleAsTheDeckGivesIt) {
@@ -3889,13 +3907,61 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                          HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
                                    "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
       << out;
+  // The addition refused a member: it is refused as a whole, as an instance of any refused field.
   EXPECT_THAT(Written("adds.qrn"),
-              AllOf(HasSubstr("/SET/GENERAL/8\n"), HasSubstr("/SET/GENERAL/10\n")));
+              AllOf(HasSubstr("/SET/GENERAL/7\n"), Not(HasSubstr("/SET/GENERAL/8\n")),
+                    Not(HasSubstr("/SET/GENERAL/10\n"))));
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,"));
 }
+// A block field fault counted over many cards names each by its id in the model, a sub-model's
+// offsets applied, as the LS-DYNA side does: it named lines alone.
+TEST_F(Starter, CountedBlockFieldFaultsNameTheirInstances) {
+  const std::string cards =
+      "/NODE\n1,abc,0,0\n2,abc,0,0\n/MAT/LAW1/1\nsteel\n7.85e-06\n210x,0.3\n"
+      "/MAT/LAW1/2\nsteel\n7.85e-06\n210x,0.3\n";
+  files_.Write("sub.inc", cards);
+  WriteDeck("counted.qrn", cards + "//SUBMODEL/1\nsub\n       100      1000\n#include sub.inc\n"
+                                   "//ENDSUB\n");
+  const std::string out = Run("counted.qrn", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("\ncounted.qrn:8: error 100118: A real number is expected, but "
+                                   "is not valid: abc in field X of /NODE 1; the same field holds "
+                                   "no valid real number on 4 lines in all, this one and those "
+                                   "behind it, and is read as blank on each. They are 1 at line 8, "
+                                   "2 at line 9, 1001 at sub.inc:2 and 1002 at sub.inc:3.\n"),
+                         HasSubstr("\ncounted.qrn:13: error 100118: "),
+                         HasSubstr(" They are 1 at line 13, 2 at line 17, 101 at sub.inc:7 and 102 "
+                                   "at sub.inc:11.\n")))
+      << out;
+}
+
 
 // A field that the reader refuses keeps its default, which is not what the deck means: blank
 // there is a whole model's nodes, or no material. The reader's error is the instance's one
 // message, and the conversion makes nothing of it.
+// A node or element of a refused field is left out as any instance of one: kept, node 2 stood at
+// x 0, a shell of a refused N4 was a triangle and one of a refused PID had no part. The cards
+// naming a node left out are told as naming one the deck lacks.
+TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
+  files_.Write("mesh.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,abc,0,0\n3,1,1,0\n4,0,1,0\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,3,4,xyz\n3,abc,1,3,4,1\n4,1,1,3,4,1\n"
+               "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n*END\n");
+  const std::string out = Run("--mesh mesh.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nMesh\n"
+                             "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                             "  /NODE 3 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00\n"
+                             "  /NODE 4 in 0:  0.0000000E+00  1.0000000E+00  0.0000000E+00\n"
+                             "  /SHELL 4 in 0, part 1: 1 3 4 1\n"
+                             "Parts\n"));
+  EXPECT_THAT(out, AllOf(HasSubstr("mesh.k:4: error 100102: A real number is expected, but is not "
+                                   "valid: abc in field X of *NODE 2\n"),
+                         HasSubstr("mesh.k:8: error 200188: *ELEMENT_SHELL 1 names node 2, which "
+                                   "does not exist, in its field N2, and was not converted.\n"),
+                         Not(HasSubstr("error 100112")),
+                         HasSubstr("keyword instances not converted 4,")))
+      << out;
+}
+
 TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
@@ -4059,6 +4125,22 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "card at line 18 of named.k holds a field that the read refused, which is not "
                  "converted; it was not converted either.\n    Mend the field that the read "
                  "refused, as the read's own error at that card says.\n"},
+                {"/SET/GENERAL/5", "/BCS"}},
+           // A list that lost a member is refused as a whole: it is not the set written.
+           Case{"2,1,1\n*SET_NODE_LIST\n5\n1,abc\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
+                {"named.k:19: error 100101: An integer is expected, but is missing or not valid: "
+                 "abc in field NID1..NID8 of *SET_NODE_LIST 5\n",
+                 "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
+                 "card at line 18 of named.k holds a field that the read refused, which is not "
+                 "converted; it was not converted either.\n",
+                 "keyword instances not converted 2,"},
+                {"/SET/GENERAL/5", "/BCS"}},
+           Case{"2,1,1\n*SET_NODE_LIST\n6\n1,2\n*SET_NODE_ADD\n5\n6,abc\n*BOUNDARY_SPC_SET\n"
+                "5,0,1,1,1\n",
+                {"named.k:24: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_ADD whose "
+                 "card at line 21 of named.k holds a field that the read refused, which is not "
+                 "converted; it was not converted either.\n",
+                 "keyword instances not converted 2,"},
                 {"/SET/GENERAL/5", "/BCS"}},
            Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*DATABASE_HISTORY_NODE_SET\n5\n",
                 {"named.k:21: error 200257: *DATABASE_HISTORY_NODE_SET names set 5, a "
@@ -4306,8 +4388,8 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "/NODE\n" + rows(1, 3, "%10d                1.0x                 2.0                 3.0\n"),
        "deck.qrn:8: error 100118: A real number is expected, but is not valid: 1.0x in field X "
        "of /NODE 1; the same field holds no valid real number on 3 lines in all, this one and "
-       "those behind it, and is read as blank on each. They stand at line 8, at line 9 and at "
-       "line 10.\n"},
+       "those behind it, and is read as blank on each. They are 1 at line 8, 2 at line 9 and 3 "
+       "at line 10.\n"},
       {"more than twenty bad integers of a block keyword", "deck.qrn",
        "/NODE\n" +
            rows(1, 23, "%9dx                 1.0                 2.0                 3.0\n"),
@@ -4617,8 +4699,8 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
        "",
        "deck.qrn:9: error 100118: A real number is expected, but is not valid: 7.8q-6 in field "
        "Init. dens. of /MAT/LAW1 1 (m); the same field holds no valid real number on 2 lines in "
-       "all, this one and those behind it, and is read as blank on each. They stand at line 9 and "
-       "at line 13.\n"},
+       "all, this one and those behind it, and is read as blank on each. They are 1 at line 9 and "
+       "2 at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
        tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
@@ -4755,7 +4837,8 @@ TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
   files_.Write("rho.k", "*KEYWORD\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.5e-,1.5,1.5,1.5\n"
                         "*MAT_ELASTIC\n1,7.85x-6,210000.0,0.3\n*NODE\n1,1.0x,2.0,3.0\n*END\n");
   const std::string dyna = Run("--mesh rho.k", 1);
-  EXPECT_THAT(dyna, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
+  // The LS-DYNA node is left out as any instance of a refused field; the block one is kept.
+  EXPECT_THAT(dyna, AllOf(Not(HasSubstr("  /NODE 1 ")),
                           HasSubstr("    material 0 (not defined)\n    property 0 (not defined)\n"),
                           HasSubstr("rho.k:9: error 100102: "), Not(HasSubstr("7.8500E+00"))));
   WriteDeck("rho.qrn", "/NODE\n1,7.85e-,2.0,3.0\n/MAT/LAW1/1\nsteel\n7.85e-\n210000.0,0.3\n");
@@ -5501,10 +5584,11 @@ top
 )");
   const std::string out = Run("noparts.k", 1);
   EXPECT_THAT(out,
+              // Shell 4, whose PID the read refused, is left out.
               AllOf(HasSubstr("noparts.k:16: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 "
                               "or refused and names no part, and it and the other elements of "
-                              "its keyword whose PID names none, 3 in all, are converted without "
-                              "one. They are 1 at line 16, 3 at line 18 and 4 at line 19.\n"),
+                              "its keyword whose PID names none, 2 in all, are converted without "
+                              "one. They are 1 at line 16 and 3 at line 18.\n"),
                     HasSubstr("noparts.k:21: error 100112: *ELEMENT_SOLID 5: its PID is blank, 0 "
                               "or refused and names no part, and it is converted without one.\n"),
                     HasSubstr("noparts.k:23: error 100112: *ELEMENT_BEAM 7: its PID is blank, 0 "
@@ -5699,8 +5783,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
       blocks,
       AllOf(HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
-                      "in all, this one and those behind it, and is read as blank on each. They stand at line 8, at "
-                      "line 9 and at line 18.\n"),
+                      "in all, this one and those behind it, and is read as blank on each. They are 1 at "
+                      "line 8, 2 at line 9 and 4 at line 18.\n"),
             HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of /NODE 1; the same field holds no valid real number on 2 "
                       "lines in all,"),

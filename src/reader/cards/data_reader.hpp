@@ -252,6 +252,8 @@ class NOXIDataReader {
   /// The id of the current instance as far as its cards are read: 0 before its id field, or for a
   /// keyword whose instances have none.
   std::uint32_t current_instance_id() const { return target_ ? target_->instance().GetId() : 0; }
+  /// The same id as the model gives it (`ModelIdOf`): a sub-model's offsets applied.
+  std::uint32_t current_model_id() const { return target_ ? ModelIdOf(target_->instance()) : 0; }
   NOXIReadContext& context() const { return context_; }
   const ISyntaxInfos& syntax() const { return syntax_; }
   int mode() const { return mode_; }

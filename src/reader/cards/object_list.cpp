@@ -45,11 +45,9 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     CheckDataPastLine(line, *text);
     line.Advance(start);
     while (!line.Rest().empty()) {
-      // An entry refused is left out of the list, which holds the others: the instance stands.
-      const bool refused_before = refused_field_;
-      const bool is_read = ReadObjectListItem(line.Take(width), first, second);
-      refused_field_ = refused_before;
-      if (!is_read) return false;
+      // An entry refused leaves the instance refused as any other field does: a list that lacks
+      // a member it was given is not the list written.
+      if (!ReadObjectListItem(line.Take(width), first, second)) return false;
       if (line.TakeFieldPartedByBlank()) [[unlikely]]
         TellFieldPartedByBlank(line, nullptr, first.array.skeyword);
     }
@@ -87,6 +85,7 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     if (const std::string name = CurrentFieldName(); !name.empty())
       told.append(" in field " + name);
     context_.DisplayAtPosition(ReadSeverity::kError, told);
+    refused_field_ = true;
   };
   if (evaluated) {
     // A list keeps no reference, so its expressions must be known where they stand.

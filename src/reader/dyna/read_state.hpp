@@ -115,6 +115,8 @@ struct DynaReadState {
   }
   /// An error about the field being read, at the current line; once for `field_key`.
   void ReportFieldFault(DynaMessage id, const std::string& shown) const {
+    if (mesh_record) [[unlikely]]
+      mesh_record->is_refused = mesh_record->has_refused_field = true;
     field_faults.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), field_key,
                       shown, MessageLevel::kError, field_record_id);
   }
@@ -192,6 +194,8 @@ struct DynaReadState {
   /// The record of the mesh card field being read, when the field gives the record its id, part or
   /// node; null otherwise.
   DynaFieldRecord* field_record = nullptr;
+  /// The mesh record being read, while a mesh keyword is read: a field refused leaves it out.
+  DynaFieldRecord* mesh_record = nullptr;
   /// The fields whose parameters had no value yet when they were read.
   DynaLateFields late_fields;
   UnsupportedDynaFields unsupported_fields;

@@ -75,8 +75,8 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, FieldKey(name),
-                           Printf("%s in field %s", ShownInMessage(text), name));
+  reader->ReportFieldFault(id, FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name),
+                           MessageLevel::kError, current_model_id());
   return true;
 }
 
@@ -86,7 +86,8 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
   reader->ReportFieldFault(id, Printf("%s%s", FieldKey(name), cause),
-                           Printf("%s in field %s%s", ShownInMessage(text), name, cause));
+                           Printf("%s in field %s%s", ShownInMessage(text), name, cause),
+                           MessageLevel::kError, current_model_id());
   return true;
 }
 
@@ -100,7 +101,8 @@ bool QuarionBlkDataReader::OnUnknownParameter(std::string_view name, std::string
   // Each parameter of each field is told once: a list may name it on every line.
   reader->ReportFieldFault(BlockMessage::kUnknownParameter,
                            Printf("%s in %s", name, FieldKey(field)),
-                           Printf("%s in field %s", name, field));
+                           Printf("%s in field %s", name, field), MessageLevel::kError,
+                           current_model_id());
   return true;
 }
 
@@ -117,7 +119,7 @@ void QuarionBlkDataReader::OnFieldPartedByBlank(std::string_view name, std::stri
   if (reader) {
     reader->ReportFieldFault(BlockMessage::kFieldPartedByBlank, FieldKey(name),
                              DescribeFieldPartedByBlank(text, "field " + std::string(name)),
-                             MessageLevel::kWarning);
+                             MessageLevel::kWarning, current_model_id());
   }
 }
 

@@ -42,11 +42,12 @@ class QuarionBlkReader final : public KdReadD005X_t {
   /// An error about a field that a keyword's lines may repeat, such as a list of ids: told at the
   /// first line of each `key`, and counted there when the keyword ends (FieldFaultTally).
   /// The key is that of the keyword's cards: the instances of a keyword such as /PART, one card
-  /// each, are counted together.
+  /// each, are counted together, and the count names each by `instance_id`, its id in the model,
+  /// where it has one.
   void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
-                        MessageLevel level = MessageLevel::kError) {
+                        MessageLevel level = MessageLevel::kError, std::uint32_t instance_id = 0) {
     field_faults_.Tell(messages_, FullId(id), Place(), Printf("%s %s", KeywordName(), key), shown,
-                       level);
+                       level, instance_id);
   }
   /// A warning about data where no field of a card of `keyword` takes it: told at the first card
   /// of the keyword, and counted there (TellFaultCounts).

@@ -167,9 +167,12 @@ class DeckReader {
   }
   /// An error about a field that may repeat on many cards: told at the first card of each `key`
   /// of the read, and counted there (FieldFaultTally).
+  /// The count names each card by `record_id`, its record's id in the model, where it has one.
   void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
-                        MessageLevel level = MessageLevel::kError) const {
-    field_faults_.Tell(GetQuarionReaderMessages(), FullId(id), Place(), key, shown, level);
+                        MessageLevel level = MessageLevel::kError,
+                        std::uint32_t record_id = 0) const {
+    field_faults_.Tell(GetQuarionReaderMessages(), FullId(id), Place(), key, shown, level,
+                       record_id);
   }
   /// Gives the messages of faults told once for many cards their counts, and that of an include
   /// file that is named more than once, and not found or empty, the count of its names.

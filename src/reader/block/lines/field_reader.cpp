@@ -48,7 +48,8 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
   if (number.length == text.size() && std::isfinite(number.value)) return number.value;
   if (text.find_first_not_of("+-.") == text.npos) return 0;
   // Shown as the deck gives it: "3     1.0" is not the "31.0" that the blanks' removal reads.
-  deck_.ReportFieldFault(BlockMessage::kBadReal, key_, Shown(Trim(field, " ")));
+  deck_.ReportFieldFault(BlockMessage::kBadReal, key_, Shown(Trim(field, " ")),
+                         MessageLevel::kError, record_id_);
   return std::nullopt;
 }
 
@@ -61,7 +62,8 @@ std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const
     const std::int64_t value = ReadLeadingInteger(text).value;
     if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
   }
-  deck_.ReportFieldFault(BlockMessage::kBadInteger, key_, Shown(Trim(field, " ")));
+  deck_.ReportFieldFault(BlockMessage::kBadInteger, key_, Shown(Trim(field, " ")),
+                         MessageLevel::kError, record_id_);
   return std::nullopt;
 }
 

@@ -71,10 +71,11 @@ class FieldReader {
   /// Names the fields that follow in the messages about them, "the value of parameter N", until
   /// it is called again; an empty label names none. A field of many records alike, such as X of
   /// the nodes, is also named by `key` without its record: a fault of it is then told at the
-  /// first record only, and counted there.
-  void NameFields(std::string label, std::string key = {}) {
+  /// first record only, and counted there, by `record_id`, the record's id in the model.
+  void NameFields(std::string label, std::string key = {}, std::uint32_t record_id = 0) {
     label_ = std::move(label);
     key_ = std::move(key);
+    record_id_ = record_id;
   }
 
   /// The next word of the keyword line as an integer; 0 when there is none.
@@ -100,6 +101,7 @@ class FieldReader {
   std::string field_;
   std::string label_;
   std::string key_;
+  std::uint32_t record_id_ = 0;
 };
 
 }  // namespace quarion

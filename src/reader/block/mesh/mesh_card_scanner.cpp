@@ -95,7 +95,8 @@ std::int32_t MeshCards::Integer(std::string_view attribute) {
   if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
     TellPartedField(attribute, 0, -1);
   const std::string_view number = NumberPart(field, false, attribute, 0);
-  fields_.NameFields("field " + FieldName(attribute, 0, -1), FieldKey(attribute, 0, -1));
+  fields_.NameFields("field " + FieldName(attribute, 0, -1), FieldKey(attribute, 0, -1),
+                     ModelRecordId());
   const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
   fields_.NameFields({});
   return value;
@@ -143,7 +144,8 @@ double MeshCards::OtherReal(std::string_view field, std::string_view attribute, 
                             double if_empty) {
   const FieldLink link = Link(attribute, key);
   const std::string_view number = NumberPart(field, true, attribute, key);
-  fields_.NameFields("field " + FieldName(attribute, key, -1), FieldKey(attribute, key, -1));
+  fields_.NameFields("field " + FieldName(attribute, key, -1), FieldKey(attribute, key, -1),
+                     ModelRecordId());
   const double value = fields_.ToReal(number, &link).value_or(if_empty);
   fields_.NameFields({});
   return value;
@@ -153,7 +155,7 @@ std::uint32_t MeshCards::CheckedUnsigned(std::string_view number, const FieldLin
                                          std::string_view attribute, int index) {
   const std::string name = FieldName(attribute, 0, index);
   const std::string key = FieldKey(attribute, 0, index);
-  fields_.NameFields("field " + name, key);
+  fields_.NameFields("field " + name, key, ModelRecordId());
   const std::int32_t value = fields_.ToInteger(number, link).value_or(0);
   fields_.NameFields({});
   if (value >= 0) return static_cast<std::uint32_t>(value);
@@ -179,8 +181,19 @@ std::string_view MeshCards::NumberPart(std::string_view field, bool is_real,
   if (!refused) return before_tab;
   deck_.ReportFieldFault(
       is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, FieldKey(attribute, key, index),
-      Printf("%s in field %s", ShownInMessage(text), FieldName(attribute, key, index)));
+      Printf("%s in field %s", ShownInMessage(text), FieldName(attribute, key, index)),
+      MessageLevel::kError, ModelRecordId());
   return {};
+}
+
+std::uint32_t MeshCards::ModelRecordId() const {
+  if (entity_id_ == 0) return 0;
+  const SubmodelRecord* submodel = fields_.model().include_tree.OwningSubmodel(include_id());
+  if (!submodel) return entity_id_;
+  const IdOffsets& offsets = submodel->resolved_offsets;
+  const std::int32_t offset =
+      offsets.OrGeneral(entity_type_ == type_code::kNode ? offsets.node : offsets.element);
+  return entity_id_ + static_cast<std::uint32_t>(offset);
 }
 
 std::string MeshCards::FieldName(std::string_view attribute, std::uint32_t key, int index) const {

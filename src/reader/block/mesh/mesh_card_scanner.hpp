@@ -280,6 +280,8 @@ class MeshCards {
   std::string FieldKey(std::string_view attribute, std::uint32_t key, int index) const;
   /// "X", "node_ID3".
   std::string FieldLabel(std::string_view attribute, std::uint32_t key, int index) const;
+  /// The current record's id as the sub-model's offsets make it in the model; 0 before its id.
+  std::uint32_t ModelRecordId() const;
 
   /// The keyword without the part or unit that its line may give, in upper case: "/SHELL".
   std::string KeywordName() const;

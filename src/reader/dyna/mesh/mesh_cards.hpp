@@ -56,10 +56,14 @@ class DynaMeshCards {
         keyword_name_(state.keyword_name),
         record_file_(state.file().input->display_name()),
         record_copy_(state.file().copy),
-        record_include_(state.include_id()) {
+        record_include_(state.include_id()),
+        outer_record_(std::exchange(state.mesh_record, &record_)) {
     line_.SetBlanksPartFreeFields(true);
   }
-  ~DynaMeshCards() { line_.SetBlanksPartFreeFields(false); }
+  ~DynaMeshCards() {
+    line_.SetBlanksPartFreeFields(false);
+    state_.mesh_record = outer_record_;
+  }
   DynaMeshCards(const DynaMeshCards&) = delete;
   DynaMeshCards& operator=(const DynaMeshCards&) = delete;
 
@@ -93,7 +97,7 @@ class DynaMeshCards {
         throw;
       }
       if (remove_last_ && record_.is_refused) [[unlikely]]
-        TakeBackRecord();
+        LeaveOutRefused();
       else if (remove_last_ && !HasValidId()) [[unlikely]]
         RefuseRecord();
       else if (record_names_no_part_) [[unlikely]]
@@ -580,7 +584,7 @@ class DynaMeshCards {
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
       // A parameter declared further on gives the id after the read, or leaves the record out.
-      if (making.Waits() || record_.is_refused) return;
+      if (making.Waits() || (record_.is_refused && !record_.has_refused_field)) return;
       // "2x" is told as no integer: the card makes nothing rather than a node or element 2.
       if (!HoldsDynaInteger(state_, field, kind == kAsNode)) return void(refused_id_ = text);
     }
@@ -732,6 +736,12 @@ class DynaMeshCards {
         no_part_first_, others));
   }
 
+  /// A record of a field refused is left out as any instance of one is, and counted; its card's
+  /// own error told it. One whose id is refused as well is told as making nothing.
+  [[gnu::cold, gnu::noinline]] void LeaveOutRefused() {
+    if (record_.has_refused_field && !HasValidId()) return RefuseRecord();
+    TakeBackRecord();
+  }
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
     if (refused_id_.empty()) refused_id_ = "0";
     state_.field_faults.Tell(GetDynaReaderMessages(),
@@ -917,6 +927,8 @@ class DynaMeshCards {
   std::span<const std::uint32_t> nodes_;
   /// The text of the current record's id when it is refused.
   std::string refused_id_;
+  /// The record of the mesh keyword around this one's read, if any.
+  DynaFieldRecord* outer_record_;
   /// Whether the current record's id waits for a parameter declared further on.
   bool record_id_waits_ = false;
   /// The current record, for the fields that give it its id, part or nodes.

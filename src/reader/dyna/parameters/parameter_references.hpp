@@ -38,6 +38,9 @@ struct DynaFieldRecord {
   /// Set while the card is read, when a parameter that is known at once gives no id: the card
   /// makes nothing, and has been told.
   bool is_refused = false;
+  /// Set with `is_refused` when the read refused a field of the record's cards: the record is left
+  /// out as any instance of a refused field is, and a record of no valid id is told as such.
+  bool has_refused_field = false;
 };
 
 /// One field that holds a reference.

@@ -122,8 +122,8 @@ TEST_F(Submodels, AFieldFaultCountedOverTwoCopiesNamesEachPlace) {
   EXPECT_THAT(MessageTexts(),
               HasSubstr("x in field X of /MAT/LAW1 5 (steel); the same field holds no valid real "
                         "number on 2 lines in all, this one and those behind it, and is read as "
-                        "blank on each. They stand at line 3 (included at line 7 of main.qrn) and "
-                        "at line 3 (included at line 8 of main.qrn).\n"));
+                        "blank on each. They are 5 at line 3 (included at line 7 of main.qrn) and "
+                        "5 at line 3 (included at line 8 of main.qrn).\n"));
 }
 
 // A message at a line of a file that the deck includes twice names the copy that it concerns,

@@ -550,6 +550,7 @@ TEST_F(DynaDeck, NodeIdsReadAlikeWhereverTheirLineEnds) {
       "       5       1      11      12      13      14      15      16\n"
       "       6       1      11      12      13      14      15      16      17      18      19\n"
       "       7       1      11      1x      13      14\n");
+  // Shell 7, of a refused N2, is left out.
   EXPECT_EQ(MeshText(*model_), R"(
 shell 1 part_id=1 nodes=11,12,13,14
 shell 2 part_id=1 nodes=11,12,13,14
@@ -557,7 +558,6 @@ shell 3 part_id=1 nodes=11,12,13,14
 shell 4 part_id=1 nodes=11,12,13,14
 shell 5 part_id=1 nodes=11,12,13,14,15,16 options=64
 shell 6 part_id=1 nodes=11,12,13,14,15,16,17,18 options=128
-shell 7 part_id=1 nodes=11,0,13,14
 )");
   // Shell 6's eleventh field stands past column 80: it is told, not read.
   EXPECT_THAT(MessageIds(), ElementsAre(100351, 100101));
@@ -925,8 +925,9 @@ TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
   }
 }
 
-// A refused field is left unset: its leading number is not what the deck means.
-TEST_F(DynaDeck, BadFieldsAreReportedAndLeftUnset) {
+// A refused field gives nothing: its leading number is not what the deck means, and its node is
+// left out.
+TEST_F(DynaDeck, BadFieldsAreReportedAndLeaveTheirNodesOut) {
   Read(R"(*NODE
     12.7            1.5x         7.-1        1e999
   1.0e+3         1.0 2.0
@@ -934,11 +935,10 @@ TEST_F(DynaDeck, BadFieldsAreReportedAndLeftUnset) {
 -4,abc-3
 5,&p
 )");
-  // A card whose own id is refused makes nothing: neither a node 2147483647 nor a node 0.
+  // A card whose own id is refused makes nothing: neither a node 2147483647 nor a node 0. Nodes 12
+  // and 1000, of refused coordinates, are left out.
   EXPECT_EQ(MeshText(*model_), R"(
 node 5
-node 12 position=0,0.7
-node 1000
 )");
   // A field refused on more than one card is told at the first, with the count of all.
   EXPECT_THAT(MessageIds(), ElementsAre(100118, 100102, 100117, 100323, 109999));
@@ -1128,8 +1128,9 @@ TEST_F(DynaDeck, AShellKeepsTheNodesPastItsFourthWhereverTheyComeFrom) {
        "shell 7 part_id=1 nodes=1,2,3,4,5,6 options=64\nshell 8 part_id=1 nodes=1,2,3,4\n"
        "shell 9 part_id=1 nodes=1,2,3,4\n",
        {}},
+      // A refused node leaves its shell out.
       {"7,1,1,2,3,4,5,6x\n9,1,1,2,3,4,5,6,7,8\n",
-       "shell 7 part_id=1 nodes=1,2,3,4,5\nshell 9 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128\n",
+       "shell 9 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128\n",
        {"2 6x in field N6 of *ELEMENT_SHELL 7"}},
   };
   for (const auto& [cards, mesh, told] : cases) {
@@ -1368,12 +1369,14 @@ TEST_F(DynaDeck, ASignWithoutItsDigitsIsNoInteger) {
       Read(Printf(form, field));
       EXPECT_THAT(MessageIds(), ElementsAre(100101)) << form;
     }
-    // A refused part is none, which is told as well.
+    // A refused part leaves the element out: it is not told as naming none.
     Read(Printf("*ELEMENT_SHELL\n1,%s,1,2,3,4\n", field));
-    EXPECT_THAT(MessageIds(), ElementsAre(100101, 100112));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101));
+    EXPECT_EQ(MeshText(*model_), "\n");
   }
+  // Nor is a shell of a refused N4 a triangle.
   Read("*ELEMENT_SHELL\n       1       1       1       2       3      4-\n");
-  EXPECT_EQ(MeshText(*model_), "\nshell 1 part_id=1 nodes=1,2,3\n");
+  EXPECT_EQ(MeshText(*model_), "\n");
 }
 
 // An id beyond the largest refuses its card, and its message gives the ids' own bound. A node id
@@ -1444,7 +1447,7 @@ TEST_F(DynaDeck, RunsOfBlankLinesKeepTheLinesOfTheCardsBehindThem) {
     Read("*NODE\n1,0,0,0\n" + blanks + "2,x\n" + blanks + "*ELEMENT_SHELL\n7,1,1,1,1,1\n" +
          blanks + "8,1,1,1,1,1\n");
     EXPECT_EQ(MeshText(*model_),
-              "\nnode 1\nnode 2\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
+              "\nnode 1\nshell 7 part_id=1 nodes=1,1,1,1\nshell 8 part_id=1 nodes=1,1,1,1\n");
     ASSERT_THAT(MessageIds(), ElementsAre(100102));
     EXPECT_EQ(Messages()[0].line, 3 + lines);
     // The same behind *KEYWORD and behind a keyword that is not read.
