@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -109,8 +110,17 @@ References ReadAirbagReferences(Conversion& conversion, bool tell = false) {
     if (scaled_form) {
       uint32_t centre_node = geometry.Id("NID0");
       if (centre_node == 0 && count > 0) centre_node = geometry.Id(At("nodes_table_node", 0));
-      // The centre may be a node of the block deck.
-      centre = GivenNodePosition(conversion, centre_node).value_or(Triple());
+      // The shape is scaled about the centre's place in it, as a shell reference geometry is about
+      // NID's copy: the centre's own row, else the place an earlier geometry gave it, else where
+      // the deck (or the block deck) has the node.
+      std::optional<Triple> given;
+      for (size_t row = 0; row < count && !given; ++row) {
+        if (geometry.Id(At("nodes_table_node", row)) == centre_node)
+          given = geometry.Vector(At("X", row), At("Y", row), At("Z", row));
+      }
+      if (const auto earlier = references.find(centre_node); !given && earlier != references.end())
+        given = earlier->second;
+      centre = given ? *given : GivenNodePosition(conversion, centre_node).value_or(Triple());
       scale = {geometry.RealOr("SX", 1), geometry.RealOr("SY", 1), geometry.RealOr("SZ", 1)};
     }
     for (size_t row = 0; row < count; ++row) {
@@ -293,13 +303,32 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   EraseDuplicateIds(components);
 
   // The nodes that the scaling of each geometry moves, over all its parts: a node that two parts
-  // share is moved once.
-  std::map<uint32_t, IdList> moved;
-  std::map<uint32_t, Source> scaled;
+  // share is moved once. Each card scales its own shape, so that two cards of one id each have
+  // their transform.
+  std::map<size_t, IdList> moved;
+  // The geometry that lies on each copy first. Another geometry that lies on it too, where either
+  // of the two scales, takes a copy of its own at the same place, so that a scaling moves the shape
+  // of its own geometry alone.
+  struct Owner {
+    size_t geometry;
+    bool scaling;
+  };
+  std::unordered_map<uint32_t, Owner> owners;
+  std::vector<std::unordered_map<uint32_t, uint32_t>> own_copies(geometries.size());
+  const auto copy_for = [&](size_t index, bool scaling, uint32_t copy) {
+    const auto [owner, is_new] = owners.try_emplace(copy, Owner{index, scaling});
+    if (is_new || owner->second.geometry == index || !(scaling || owner->second.scaling))
+      return copy;
+    auto [own, made] = own_copies[index].try_emplace(copy, 0);
+    if (made) {
+      own->second = conversion.CreateNode(conversion.FindTarget("/NODE", copy).position()).id();
+    }
+    return own->second;
+  };
   for (const uint32_t part : components) {
-    for (const auto& [geometry, rows_of_part] : geometries) {
+    for (size_t index = 0; index < geometries.size(); ++index) {
+      const auto& [geometry, rows_of_part] = geometries[index];
       const bool scaling = Scales(geometry);
-      if (scaling) scaled.try_emplace(geometry.id(), geometry);
       const auto of_part = rows_of_part.find(part);
       if (of_part == rows_of_part.end()) continue;
       for (const auto& [keyword, reference, corners] :
@@ -323,10 +352,10 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
             uint32_t node = geometry.Id(At(kCorners[corner], row));
             const bool copied =
                 node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
-            if (copied) node += node_copy_base;
+            if (copied) node = copy_for(index, scaling, node + node_copy_base);
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
             // A scaling geometry always lies on copies: the mesh itself is never moved.
-            if (scaling && copied) moved[geometry.id()].push_back(node);
+            if (scaling && copied) moved[index].push_back(node);
           }
         }
         eref.LogFrom(geometry);
@@ -334,8 +363,16 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     }
   }
 
-  for (const auto& [id, geometry] : scaled) {
-    IdList& nodes = moved[id];
+  // The copies that each scaling moves, for the centres.
+  std::unordered_map<uint32_t, size_t> moved_by;
+  for (const auto& [index, nodes] : moved) {
+    for (const uint32_t node : nodes) moved_by.try_emplace(node, index);
+  }
+  for (size_t index = 0; index < geometries.size(); ++index) {
+    const Source& geometry = geometries[index].geometry;
+    if (!Scales(geometry)) continue;
+    const uint32_t id = geometry.id();
+    IdList& nodes = moved[index];
     std::ranges::sort(nodes);
     EraseDuplicateIds(nodes);
     const Target transform =
@@ -346,11 +383,20 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                   {"scalefactor_y", geometry.RealOr("SY", 1)},
                   {"scalefactor_z", geometry.RealOr("SZ", 1)}});
     const uint32_t centre = geometry.Id("NID0");
-    // The shape is scaled about the centre's place in it: the copy of NID where it has one.
-    const Target centre_copy = centre > 0 && node_copy_base > 0
-                                   ? conversion.FindTarget("/NODE", centre + node_copy_base)
-                                   : Target();
+    // The shape is scaled about the centre's place in it: the copy of NID where it has one, its
+    // own copy where it took one, and a node of its own at that place where another geometry's
+    // scaling moves the copy.
+    Target centre_copy = centre > 0 && node_copy_base > 0
+                             ? conversion.FindTarget("/NODE", centre + node_copy_base)
+                             : Target();
     if (centre_copy) {
+      if (const auto own = own_copies[index].find(centre_copy.id());
+          own != own_copies[index].end()) {
+        centre_copy = conversion.FindTarget("/NODE", own->second);
+      } else if (const auto by = moved_by.find(centre_copy.id());
+                 by != moved_by.end() && by->second != index) {
+        centre_copy = conversion.CreateNode(centre_copy.position());
+      }
       transform.Refer("node1", centre_copy);
     } else if (centre > 0) {
       transform.Refer("node1", "/NODE", centre);

@@ -11,6 +11,10 @@ using test::Model;
 using testing::DoubleNear;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Each;
+using testing::ElementsAreArray;
+using testing::Gt;
+using testing::Not;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pointwise;
@@ -1436,6 +1440,24 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
               HasValues({{"ZERO_STRESS", 1}, {"ISENSOR", sensors[0].id()}}));
 }
 
+TEST(AirbagReferenceGeometries, ScaleAboutTheCentresReferencePlace) {
+  // Scaled by 2 along x about the first row's node 2, whose reference place is (3, 0, 0) while the
+  // deck has it at (1, 0, 0): node 2 stays at its place, node 3 goes from 4 to 5.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+      "*ELEMENT_SHELL\n10,1,1,2,3,4\n"
+      "*AIRBAG_REFERENCE_GEOMETRY_ID\n5,2.0,0,0,0\n"
+      "       2             3.0             0.0             0.0\n"
+      "       3             4.0             1.0             0.0\n");
+  model.Convert();
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(1));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(2u, 3u));
+  EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(3, 5));
+  EXPECT_THAT(xrefs[0].Reals("globaly"), ElementsAre(0, 1));
+}
+
 TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   // Bricks 1 (nodes 1 to 8) and 2 (nodes 5 to 12) of foam part 3; brick 3 of elastic part 4. The
   // table covers brick 1 and two nodes of brick 2.
@@ -1636,6 +1658,51 @@ TEST(ShellReferenceGeometries, CopyOnlyTheCornersThatTheirElementsTake) {
     EXPECT_FALSE(model.Find("/NODE", 5 + kBase));
     EXPECT_THAT(GetListedIds(model.All("/TRANSFORM/SCA")[0].Ref("GR_NODE"), "NODE"),
                 ElementsAre(1 + kBase, 2 + kBase, 3 + kBase));
+  }
+}
+
+TEST(ShellReferenceGeometries, EachScaleTheirOwnShape) {
+  // Two geometries over shell 10's nodes 1 to 4, the first scaled by 1.1 along x: the second, of
+  // another id or of the same, scaled or not, lies on copies of its own at the same places, and
+  // each scaling moves the copies of its own geometry alone, with its own factors.
+  const std::string mesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+      "*ELEMENT_SHELL\n10,1,1,2,3,4\n";
+  const std::string row = "      10       1       1       2       3       4\n";
+  for (const auto& [second, factors] : {std::pair<std::string, std::vector<double>>{
+                                            "4,1.1,0,0,0", {1.1, 1.1}},
+                                        {"4,0,0,0,0", {1.1}},
+                                        {"3,1.2,0,0,0", {1.1, 1.2}}}) {
+    SCOPED_TRACE(second);
+    Model model(mesh + "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n" + row +
+                "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n" + second + "\n" + row);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> shells = model.All("/EREF/SHELL");
+    ASSERT_THAT(shells, SizeIs(2));
+    std::vector<IdList> corners;
+    for (const Target& shell : shells) {
+      IdList nodes;
+      for (const char* corner : {"elems_table_n1", "node_ID2", "node_ID3", "node_ID4"})
+        nodes.push_back(shell.Ids(corner).at(0));
+      std::vector<Triple> places;
+      for (const uint32_t node : nodes) places.push_back(model.Find("/NODE", node).position());
+      EXPECT_THAT(places, ElementsAre(Triple(0, 0, 0), Triple(1, 0, 0), Triple(1, 1, 0),
+                                      Triple(0, 1, 0)));
+      EXPECT_THAT(nodes, Each(Gt(4u)));
+      corners.push_back(nodes);
+    }
+    for (const uint32_t node : corners[0]) EXPECT_THAT(corners[1], Not(Contains(node)));
+    const std::vector<Target> transforms = model.All("/TRANSFORM/SCA");
+    ASSERT_THAT(transforms, SizeIs(factors.size()));
+    for (size_t k = 0; k < transforms.size(); ++k) {
+      EXPECT_THAT(transforms[k], HasValues({{"scalefactor_x", factors[k]}}));
+      IdList own = corners[k];
+      std::ranges::sort(own);
+      EXPECT_THAT(GetListedIds(transforms[k].Ref("GR_NODE"), "NODE"), ElementsAreArray(own));
+      EXPECT_EQ(transforms[k].Ref("node1").position(), Triple(0, 0, 0));
+    }
   }
 }
 
