@@ -614,6 +614,8 @@ TEST(Includes, SetMembersThatArePlainIdsMoveByTheOffsetOfTheirKind) {
       {"*SET_NODE_GENERAL\n3\nSET_NODE,5\nSHELL,1\n", "*SET_NODE_GENERAL", {"SET 15", "SHELL 201"}},
       {"*SET_SHELL_GENERAL\n3\nELEM,1\n", "*SET_SHELL_GENERAL", {"SHELL 201"}},
       {"*SET_PART_ADD\n3\n6\n", "*SET_PART_ADD", {"SET 16"}},
+      {"*SET_SEGMENT_GENERAL\n3\nPART,1\nBOX,4\n", "*SET_SEGMENT_GENERAL",
+       {"PART 21", "BOX 54"}},
   };
   for (const Case& given : cases) {
     Model model(transforms, {{"part.k", mesh + given.cards + "*END\n"}});

@@ -217,8 +217,8 @@ class InstanceShifter {
   static std::int32_t MemberOffset(std::string_view keyword, const DynaIdOffsets& offsets) {
     if (keyword.starts_with("SET_NODE") || keyword.starts_with("SET_SEGMENT")) return offsets.node;
     if (keyword.starts_with("SET_PART")) return offsets.part;
-    for (const std::string_view kind : {"SET_SHELL", "SET_SOLID", "SET_BEAM", "SET_TSHELL",
-                                        "SET_DISCRETE", "SET_ELEMENT"}) {
+    for (const std::string_view kind :
+         {"SET_SHELL", "SET_SOLID", "SET_BEAM", "SET_TSHELL", "SET_DISCRETE", "SET_ELEMENT"}) {
       if (keyword.starts_with(kind)) return offsets.element;
     }
     return 0;
