@@ -9,6 +9,7 @@ using test::HasValues;
 using test::Model;
 using test::NodesOnTwoRows;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -565,6 +566,62 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
                                          {"materialoffset", on ? 400 : 0},
                                          {"alloptionoffset", on ? 500 : 0},
                                          {"propertyoffset", on ? 500 : 0}}));
+  }
+}
+
+/// A written set's clauses, each its kind, its ids and its ranges: "NODE 101-102".
+std::vector<std::string> ClausesOf(const Target& set) {
+  std::vector<std::string> clauses;
+  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+    std::string text = set.Text(At("KEY_type", clause));
+    for (const uint32_t id : set.Ids(Maybe(At("ids", clause)))) text += " " + std::to_string(id);
+    const std::vector<int> starts = set.Ints(Maybe(At("start", clause))),
+                           ends = set.Ints(Maybe(At("end", clause)));
+    for (size_t range = 0; range < starts.size(); ++range) {
+      text += " " + std::to_string(starts[range]) + "-" + std::to_string(ends.at(range));
+    }
+    clauses.push_back(text);
+  }
+  return clauses;
+}
+
+// The members of a set that are ranges, option clauses or plain ids move in a transformed copy as
+// any reference does, by the offset of the kind that they name: the second copy's set selects its
+// own copy's entities, not the first's.
+TEST(Includes, SetMembersThatArePlainIdsMoveByTheOffsetOfTheirKind) {
+  // IDNOFF 100, IDEOFF 200, IDPOFF 20, IDSOFF 10, IDDOFF 50.
+  const std::string transforms =
+      "*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0,0,0,0\n0\n"
+      "*INCLUDE_TRANSFORM\npart.k\n100,200,20,0,10,0,50\n0,0,0,0\n0\n";
+  const std::string mesh =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*DEFINE_BOX\n4,-1,2,-1,2,-1,1\n*SET_NODE_LIST\n5\n1,2\n*SET_PART_LIST\n6\n1\n";
+  struct Case {
+    const char* cards;
+    const char* keyword;
+    std::vector<std::string> written;  ///< The second copy's set 13.
+  };
+  const Case cases[] = {
+      {"*SET_NODE_LIST_GENERATE\n3\n1,2\n", "*SET_NODE_LIST_GENERATE", {"NODE 101-102"}},
+      {"*SET_NODE_LIST_GENERATE_INCREMENT\n3\n1,3,2\n", "*SET_NODE_LIST_GENERATE_INCREMENT",
+       {"NODE 101-103"}},
+      {"*SET_PART_LIST_GENERATE\n3\n1,1\n", "*SET_PART_LIST_GENERATE", {"PART 21-21"}},
+      {"*SET_SHELL_LIST_GENERATE\n3\n1,1\n", "*SET_SHELL_LIST_GENERATE",
+       {"SHELL 201-201", "SH3N 201-201"}},
+      {"*SET_NODE_GENERAL\n3\nPART,1\nBOX,4\nDNODE,2\n", "*SET_NODE_GENERAL",
+       {"PART 21", "BOX 54", "NODE 102"}},
+      {"*SET_NODE_GENERAL\n3\nSET_NODE,5\nSHELL,1\n", "*SET_NODE_GENERAL", {"SET 15", "SHELL 201"}},
+      {"*SET_SHELL_GENERAL\n3\nELEM,1\n", "*SET_SHELL_GENERAL", {"SHELL 201"}},
+      {"*SET_PART_ADD\n3\n6\n", "*SET_PART_ADD", {"SET 16"}},
+      {"*SET_SEGMENT_GENERAL\n3\nPART,1\nBOX,4\n", "*SET_SEGMENT_GENERAL",
+       {"PART 21", "BOX 54"}},
+  };
+  for (const Case& given : cases) {
+    Model model(transforms, {{"part.k", mesh + given.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(ClausesOf(model.ConvertedFrom(given.keyword, 13)), ElementsAreArray(given.written))
+        << given.cards;
   }
 }
 

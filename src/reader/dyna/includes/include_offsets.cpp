@@ -1,6 +1,7 @@
 #include "reader/dyna/includes/include_offsets.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -207,10 +208,88 @@ class InstanceShifter {
         ShiftReferences(*instance, kind, at, offsets);
       }
     }
+    ShiftPlainSetMembers(*instance, offsets);
     for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
   }
 
  private:
+  /// The offset of the entities that a set of the keyword holds: *SET_NODE_... nodes.
+  static std::int32_t MemberOffset(std::string_view keyword, const DynaIdOffsets& offsets) {
+    if (keyword.starts_with("SET_NODE") || keyword.starts_with("SET_SEGMENT")) return offsets.node;
+    if (keyword.starts_with("SET_PART")) return offsets.part;
+    for (const std::string_view kind :
+         {"SET_SHELL", "SET_SOLID", "SET_BEAM", "SET_TSHELL", "SET_DISCRETE", "SET_ELEMENT"}) {
+      if (keyword.starts_with(kind)) return offsets.element;
+    }
+    return 0;
+  }
+
+  /// The offset of the ids that a clause of a general set lists, by its word, with or without the
+  /// deleting "D"; nullopt for a word whose values are no ids of a kind that an offset moves.
+  static std::optional<std::int32_t> ClauseOffset(std::string_view word,
+                                                  const DynaIdOffsets& offsets) {
+    const auto of = [&](std::string_view option) -> std::optional<std::int32_t> {
+      if (option.starts_with("SET")) return offsets.set;
+      if (option.starts_with("BOX")) return offsets.define;
+      if (option == "NODE" || option == "SEG") return offsets.node;
+      if (option == "PART" || option == "PART_IO") return offsets.part;
+      for (const std::string_view kind :
+           {"ELEM", "SHELL", "SOLID", "BEAM", "TSHELL", "DISCRETE", "SPRING"}) {
+        if (option == kind) return offsets.element;
+      }
+      return std::nullopt;
+    };
+    if (const auto offset = of(word)) return offset;
+    return word.size() > 1 && word[0] == 'D' ? of(word.substr(1)) : std::nullopt;
+  }
+
+  /// Moves one plain integer that names an entity; a negative one, the end of a range, keeps its
+  /// sign.
+  static void ShiftPlain(int& id, std::int32_t offset) {
+    if (id > 0) id = static_cast<int>(Shifted(static_cast<std::uint32_t>(id), offset));
+    if (id < 0) id = -static_cast<int>(Shifted(static_cast<std::uint32_t>(-id), offset));
+  }
+
+  /// The members of the sets that the configuration reads as plain integers, as ranges and option
+  /// clauses are: LS-DYNA moves them by the offset of the kind that they name, as any reference.
+  static void ShiftPlainSetMembers(NOXPreObject& instance, const DynaIdOffsets& offsets) {
+    std::string_view keyword = instance.GetInputFullType();
+    if (keyword.starts_with('*')) keyword.remove_prefix(1);
+    if (!keyword.starts_with("SET_")) return;
+    const auto shift_array = [&](std::string_view name, std::int32_t offset) {
+      if (offset == 0 || instance.ArrayIndexOf<int>(name) < 0) return;
+      for (int& id : instance.EditArray<int>(name)) ShiftPlain(id, offset);
+    };
+    if (keyword.find("_GENERATE") != std::string_view::npos) {
+      const std::int32_t offset = MemberOffset(keyword, offsets);
+      for (const std::string_view name : {"BBEG", "BEND"}) shift_array(name, offset);
+      return;
+    }
+    if (keyword.starts_with("SET_PART_ADD")) {
+      // Part sets, a negative one the last of a range of them.
+      shift_array("ids", offsets.set);
+      return;
+    }
+    if (keyword.find("_GENERAL") == std::string_view::npos) return;
+    constexpr std::string_view kValueNames[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7"};
+    const std::vector<std::string>& words = instance.GetArray<std::string>("KEY");
+    const bool segments = keyword.starts_with("SET_SEGMENT");
+    for (std::size_t clause = 0; clause < words.size(); ++clause) {
+      const std::string& word = words[clause];
+      const auto offset = ClauseOffset(word, offsets);
+      if (!offset || *offset == 0) continue;
+      // A clause that adds segments gives their attributes after its ids, a segment's four nodes
+      // or three values; one that deletes them (its word begins with D) has seven ids.
+      std::size_t count = std::size(kValueNames);
+      if (segments && word[0] != 'D') count = word == "SEG" ? 4 : 3;
+      for (std::size_t column = 0; column < count; ++column) {
+        if (instance.ArrayIndexOf<int>(kValueNames[column]) < 0) continue;
+        std::vector<int>& values = instance.EditArray<int>(kValueNames[column]);
+        if (clause < values.size()) ShiftPlain(values[clause], *offset);
+      }
+    }
+  }
+
   /// A title that the reader made up of the keyword and the id as written names the id that the
   /// offset gives: the entity has no other.
   static void RenumberMadeUpTitle(NOXPreObject& instance, std::uint32_t written) {
