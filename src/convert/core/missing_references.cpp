@@ -195,6 +195,12 @@ constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made, std::string_view field, int row) {
+  // Told at the card that holds the field, as the tally below is.
+  const auto at_field = [&](Message told, const Source& entity, const auto&... more) {
+    if (told.is_partial) conversion.log.MarkUsed(entity.GetHandle());
+    conversion.ReportOnAt(conversion.FieldLine(entity, field, row), entity, told, EntityName(entity),
+                          more...);
+  };
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
   const bool is_curve =
@@ -208,11 +214,11 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const bool left_out = message.number == kFieldNamesMissing.number;
       const std::string then = left_out ? "it is converted without it" : "it was not converted";
       if (what == "part") {
-        return conversion.ReportAbout(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
+        return at_field(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
                                       card, ShownId(id), std::string(refused.base_keyword()),
                                       conversion.AtLineOf(refused), std::string(text), then);
       }
-      return conversion.ReportAbout(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
+      return at_field(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
                                     std::string(what), ShownId(id), refused.keyword(),
                                     conversion.AtLineOf(refused), std::string(text), then);
     }
@@ -222,7 +228,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const Message told = message.number == kFieldNamesMissing.number
                                ? kCurveNotConvertedLeftOut
                                : kCurveNotConvertedNotConverted;
-      return conversion.ReportAbout(told, card, std::string(what), ShownId(id),
+      return at_field(told, card, std::string(what), ShownId(id),
                                     std::string(keyword), std::string(text));
     }
   }
@@ -239,7 +245,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kTableWithoutCurveTakesInstead
                                : kTableWithoutCurveNotConverted;
-      return conversion.ReportAbout(told, card, ShownId(id), std::string(why), std::string(text));
+      return at_field(told, card, ShownId(id), std::string(why), std::string(text));
     }
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
@@ -252,7 +258,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kBlockTableNotTakenTakesInstead
                                : kBlockTableNotTakenNotConverted;
-      return conversion.ReportAbout(told, card, table.keyword(), ShownId(id), std::string(text));
+      return at_field(told, card, table.keyword(), ShownId(id), std::string(text));
     }
   }
   const std::string told =

@@ -80,7 +80,10 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       }
       // A layer that names no table of the deck is left out, with its level.
       if (!layer) {
-        conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds");
+        // At the layer's own row.
+        conversion.missing_cards.NoteWith(conversion, source, "table", layers[i],
+                                          std::string_view(DeckFieldName(source, "TableIds")),
+                                          kFieldNamesMissing, {}, "TableIds", static_cast<int>(i));
         continue;
       }
       // A curve that the layer lacks is told at the layer, and has no row here either.

@@ -47,8 +47,10 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     while (!line.Rest().empty()) {
       // An entry refused is left out of the list, which holds the others: the instance stands.
       const bool refused_before = refused_field_;
+      const std::uint32_t refused_line_before = refused_field_line_;
       const bool is_read = ReadObjectListItem(line.Take(width), first, second);
       refused_field_ = refused_before;
+      refused_field_line_ = refused_line_before;
       if (!is_read) return false;
       if (line.TakeFieldPartedByBlank()) [[unlikely]]
         TellFieldPartedByBlank(line, nullptr, first.array.skeyword);
