@@ -2034,8 +2034,8 @@ b
 TEST_F(Starter, TellsAPartAtItsCardsAndWhatLacksAReferenceAsTheDeckNamesIt) {
   // Two parts under one keyword line, each told at its own cards (parts that lack the same kind of
   // entity would be told together): a field at the card that holds it, a repeated id at the
-  // card of its id; a load whose curve is missing is named by the deck's keyword, not by the block keyword
-  // it became.
+  // card of its id; a load whose curve is missing is named by the deck's keyword, not by the block
+  // keyword it became.
   files_.Write("parts.k", R"(*KEYWORD
 *PART
 Plate3

@@ -131,8 +131,9 @@ void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
     const Target held = conversion.FindTarget(as.keyword(), entity.id());
     const size_t before = conversion.MessageCount();
     conversion.ReportOnAt(
-        conversion.FieldLine(entity, kIdFieldLine), entity, kIdOfBlockDeck, std::string(entity.keyword()), static_cast<int>(entity.id()),
-        std::string(as.keyword()), static_cast<int>(as.id()), std::string(held.keyword()),
+        conversion.FieldLine(entity, kIdFieldLine), entity, kIdOfBlockDeck,
+        std::string(entity.keyword()), static_cast<int>(entity.id()), std::string(as.keyword()),
+        static_cast<int>(as.id()), std::string(held.keyword()),
         moved.size() == 1 ? std::string()
                           : Printf("; %zu of this kind in all take another id so", moved.size()));
     if (moved.size() > 1) conversion.AppendRoll(before, roll);
@@ -218,13 +219,13 @@ void ReportRepeatedIds(Conversion& conversion) {
       const size_t before = conversion.MessageCount();
       const Message message = made_something ? kIdRepeated : kIdRepeatedNotConverted;
       if (message.is_partial) conversion.log.MarkUsed(entity.GetHandle());
-      conversion.ReportOnAt(conversion.FieldLine(entity, kIdFieldLine), entity, message,
-                            entity.keyword(), entity.id(), static_cast<int>(first_place.line),
-                            conversion.FileOfFirstCopy(first, entity) +
-                                (first.keyword() == entity.keyword()
-                                     ? std::string()
-                                     : ", a " + std::string(first.keyword())),
-                            ConvertedAs(conversion, entity));
+      conversion.ReportOnAt(
+          conversion.FieldLine(entity, kIdFieldLine), entity, message, entity.keyword(),
+          entity.id(), static_cast<int>(first_place.line),
+          conversion.FileOfFirstCopy(first, entity) + (first.keyword() == entity.keyword()
+                                                           ? std::string()
+                                                           : ", a " + std::string(first.keyword())),
+          ConvertedAs(conversion, entity));
       conversion.AppendRoll(before, roll);
     }
   }

@@ -74,16 +74,16 @@ void CardLines::KeepRefusedLine(const NOXPreObject& instance, std::uint32_t line
   const std::uint32_t read_order = instance.GetReadOrder();
   if (line == 0 || read_order == 0) return;
   // Kept as the read files them, or later, as the parameters are given values.
-  const auto place =
-      std::ranges::lower_bound(refused_lines_, read_order, {}, &std::pair<std::uint32_t, std::uint32_t>::first);
+  const auto place = std::ranges::lower_bound(refused_lines_, read_order, {},
+                                              &std::pair<std::uint32_t, std::uint32_t>::first);
   if (place != refused_lines_.end() && place->first == read_order) return;
   refused_lines_.insert(place, {read_order, line});
 }
 
 std::uint32_t CardLines::RefusedLineOf(const NOXPreObject& instance) const {
   const std::uint32_t read_order = instance.GetReadOrder();
-  const auto found =
-      std::ranges::lower_bound(refused_lines_, read_order, {}, &std::pair<std::uint32_t, std::uint32_t>::first);
+  const auto found = std::ranges::lower_bound(refused_lines_, read_order, {},
+                                              &std::pair<std::uint32_t, std::uint32_t>::first);
   return found != refused_lines_.end() && found->first == read_order ? found->second : 0;
 }
 
