@@ -1603,7 +1603,7 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
        {"importing.k:7: error 200133: *NODE 1 repeats the id of an earlier node;",
         "importing.k:18: error 200131: *ELEMENT_SHELL 7 would become a /SHELL of an id that an "
         "earlier element has;",
-        "importing.k:10: warning 200191: *PART 1 is converted as /PART 2, since the block deck's "
+        "importing.k:11: warning 200191: *PART 1 is converted as /PART 2, since the block deck's "
         "/PART of that id keeps it.\n",
         "importing.k:16: warning 200191: *MAT_ELASTIC 4 is converted as /MAT/LAW1 5, since the "
         "block deck's /MAT/LAW1 of that id keeps it.\n",
@@ -1622,7 +1622,7 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
         "converted.\n",
         "dyna.k:16: error 200131: *ELEMENT_SHELL 107 would become a /SHELL of an id that an "
         "earlier element has;",
-        "dyna.k:8: warning 200191: *PART 101 is converted as /PART 102, since the block deck's "
+        "dyna.k:9: warning 200191: *PART 101 is converted as /PART 102, since the block deck's "
         "/PART of that id keeps it.\n"},
        "  /NODE 101 in 1:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /SHELL 107 in 1, part 101: 101 101 101 101\nParts\n  102 \"later\"\n"},
@@ -1631,7 +1631,7 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
         "converted.\n",
         "moved.k:8: error 200131: *ELEMENT_SHELL 2007 would become a /SH3N of an id that an "
         "earlier element has;",
-        "moved.k:5: error 200023: *PART 301 is defined more than once; the first is at line 7 of "
+        "moved.k:6: error 200023: *PART 301 is defined more than once; the first is at line 8 of "
         "transformed.k, and this one is converted as /PART 302.\n"},
        "  /NODE 1001 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
        "  /SH3N 2007 in 0, part 301: 1001 1001 1001\nParts\n  301 \"later\"\n"},
@@ -2164,8 +2164,8 @@ b
 TEST_F(Starter, TellsAPartAtItsCardsAndWhatLacksAReferenceAsTheDeckNamesIt) {
   // Two parts under one keyword line, each told at its own cards (parts that lack the same kind of
   // entity would be told together): a field at the card that holds it, a repeated id at the
-  // title; a load whose curve is missing is named by the deck's keyword, not by the block keyword
-  // it became.
+  // card of its id; a load whose curve is missing is named by the deck's keyword, not by the block
+  // keyword it became.
   files_.Write("parts.k", R"(*KEYWORD
 *PART
 Plate3
@@ -2186,8 +2186,8 @@ Plate4
                                       "which does not exist, in its field SECID;"),
                             HasSubstr("parts.k:6: error 200185: *PART 1 (Plate4) names material 1, "
                                       "which does not exist, in its field MID;"),
-                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
-                                      "the first is at line 3 of parts.k, and this one is "
+                            HasSubstr("parts.k:6: error 200023: *PART 1 is defined more than once; "
+                                      "the first is at line 4 of parts.k, and this one is "
                                       "converted as /PART 2.\n"),
                             HasSubstr("parts.k:8: error 200185: *LOAD_NODE_SET "),
                             HasSubstr(" names curve 77, which does not exist, in its field LCID")));
@@ -4013,7 +4013,7 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   EXPECT_THAT(out, AllOf(HasSubstr("part.k:16: error 109999: An id cannot be negative (-1) in "
                                    "field MID of *PART 2 (q)\n"),
                          HasSubstr("part.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a "
-                                   "*PART whose card at line 15 of part.k holds a field that the "
+                                   "*PART whose card at line 16 of part.k holds a field that the "
                                    "read refused, which is not converted"),
                          Not(HasSubstr("blank or 0")), Not(HasSubstr("does not exist")),
                          HasSubstr("Summary: errors 2,")))
@@ -4024,10 +4024,10 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   EXPECT_THAT(
       Run("parts.k", 1),
       HasSubstr("parts.k:8: error 200251: *ELEMENT_SHELL 1 names part 2, a *PART whose card "
-                "at line 17 of parts.k holds a field that the read refused, which is not "
+                "at line 18 of parts.k holds a field that the read refused, which is not "
                 "converted; the elements of the keyword name 2 parts in all that are not "
                 "converted, and are converted without one. They are 1 (part 2, whose card "
-                "is at line 17 of parts.k) and 5 (part 3, whose card is at line 20 of "
+                "is at line 18 of parts.k) and 5 (part 3, whose card is at line 21 of "
                 "parts.k).\n"));
 }
 
@@ -4103,12 +4103,15 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
       "*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*PART\nq\n";
-  // Of a definition on line 18, the first card after the part's.
+  // Of a definition on line 18, the first card after the part's, whose field on line `line` the
+  // read refused: the card the analyst mends.
   const auto refused = [](std::string names, std::string definition, std::string field,
-                          std::string then) {
-    return names + ", a " + definition + " whose card at line 18 of named.k holds a field that "
-           "the read refused, which is not converted, in its field " + field + "; " + then + ".\n";
+                          std::string then, std::string line = "18") {
+    return names + ", a " + definition + " whose card at line " + line + " of named.k holds a "
+           "field that the read refused, which is not converted, in its field " + field + "; " +
+           then + ".\n";
   };
+  // At the part's card that holds the field, behind its title.
   const std::string kPart = "named.k:16: error 200256: *PART 2 (q) names ";
   struct Case {
     std::string cards;
@@ -4189,7 +4192,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "far.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
                 {"named.k:21: error 200256: " +
                  refused("*INCLUDE_TRANSFORM 1 (far.k) names transformation 3",
-                         "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it")},
+                         "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it", "19")},
                 {"/TRANSFORM"}},
            Case{"2,3,1\n*SECTION_SHELL\n3,abc\n1.0,1.0,1.0,1.0\n",
                 {kPart +
@@ -4227,8 +4230,10 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // a plain number.
            Case{"2,1,1\n*DEFINE_CURVE\n8,abc\n0,0\n1,1\n*DEFINE_CURVE\n15\n0,1\n1,1\n"
                 "*MAT_ADD_DAMAGE_DIEM\n1,1\n0.0,15\n0.0,0.0,-8.0\n",
-                {"error 200256: " + refused("*MAT_ADD_DAMAGE_DIEM names curve or table 8",
-                                            "*DEFINE_CURVE", "Q1", "it is converted without it")},
+                // At the criterion's row that holds Q1.
+                {"named.k:28: error 200256: " +
+                 refused("*MAT_ADD_DAMAGE_DIEM names curve or table 8", "*DEFINE_CURVE", "Q1",
+                         "it is converted without it")},
                 {"/FUNCT/8"}},
            Case{"2,1,1\n*DEFINE_TABLE\n7,abc\n0.0\n*DEFINE_CURVE\n8\n0,0\n1,1\n"
                 "*LOAD_NODE_POINT\n1,3,7,1.0\n",
@@ -4240,7 +4245,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                "2,1,1\n*DEFINE_FUNCTION_TABULATED\n7\nx\n0,0\n1,abc\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
                {"named.k:23: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
                                                        "*DEFINE_FUNCTION_TABULATED", "LCID",
-                                                       "it is converted without it")},
+                                                       "it is converted without it", "21")},
                {"/FUNCT/7"}},
            Case{"2,1,1\n*DEFINE_CURVE_FUNCTION\n7,0,abc\nsin(time)\n*LOAD_NODE_POINT\n1,3,7,1.0\n",
                 {"named.k:21: error 200256: " + refused("*LOAD_NODE_POINT names curve 7",
@@ -4259,14 +4264,14 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,2,2,0,0,4\n0\n100,5\n",
                 {"named.k:21: error 200256: " +
                  refused("*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 12 names joint 4",
-                         "*CONSTRAINED_JOINT_SPHERICAL_ID", "JID", "it was not converted")},
+                         "*CONSTRAINED_JOINT_SPHERICAL_ID", "JID", "it was not converted", "19")},
                 {"/SPRING", "/PROP/TYPE45"}},
            Case{"2,1,1\n*ELEMENT_SEATBELT_SENSOR\n9,1\n1,abc,100.0,0.01\n*PART\nbelt\n3,3,3\n"
                 "*SECTION_SEATBELT\n3\n*MAT_SEATBELT\n3,0.1,7,7\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
                 "*ELEMENT_SEATBELT\n5,3,1,2\n*ELEMENT_SEATBELT_RETRACTOR\n1,1,5,9\n0.0,0.1,7,7\n",
                 {"named.k:34: error 200256: " +
                  refused("*ELEMENT_SEATBELT_RETRACTOR 1 names sensor 9", "*ELEMENT_SEATBELT_SENSOR",
-                         "SID1", "it is converted without it")},
+                         "SID1", "it is converted without it", "19")},
                 {"/SENSOR"}},
            // An addition to a refused material has no law to go to.
            Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n",
@@ -4277,14 +4282,14 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            Case{
                "2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
                {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART whose card at "
-                "line 15 of named.k holds a field that the read refused, which is not converted; "
+                "line 16 of named.k holds a field that the read refused, which is not converted; "
                 "the elements of that part are converted without one.\n    Mend the field of the "
                 "part",
                 "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
-                "line 15 of named.k holds a field that the read refused, which is not converted, "
+                "line 16 of named.k holds a field that the read refused, which is not converted, "
                 "in its field PID1..PID8; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
-                "whose card at line 15 of named.k holds a field that the read refused, which is "
+                "whose card at line 16 of named.k holds a field that the read refused, which is "
                 "not converted, in its field SSID; it is converted without it.\n"},
                {"/PART/2"}},
        }) {
@@ -4296,6 +4301,46 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
         << out;
     const std::string written = Written("named.qrn");
     for (const std::string& lost : c.lost) EXPECT_THAT(written, Not(HasSubstr(lost))) << lost;
+  }
+}
+
+// A message about an id or a field stands at the card that holds it: the id card behind a title,
+// the card of a refused field behind the first, the row of a repeated card.
+TEST_F(Starter, TellsAnIdOrAFieldAtTheCardThatHoldsIt) {
+  const std::string kMesh = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
+  files_.Write("part.inc", "*KEYWORD\n*NODE\n9,5.0,0,0\n*END\n");
+  struct Case {
+    std::string cards;  // From line 7 on.
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*MAT_ELASTIC_TITLE\nsteel\n1,7.8e-9,210000,0.3\n*MAT_ELASTIC_TITLE\nsoft\n"
+                "1,7.8e-9,70000,0.3\n",
+                "at.k:12: error 200023: *MAT_ELASTIC_TITLE 1 is defined more than once; the first "
+                "is at line 9 of at.k"},
+           Case{"*SET_NODE_LIST_TITLE\nfirst\n5\n1,2\n*SET_NODE_LIST_TITLE\nsecond\n5\n3,4\n",
+                "at.k:13: error 200023: *SET_NODE_LIST_TITLE 5 is defined more than once; the "
+                "first is at line 9 of at.k"},
+           // The node of the transformation's second step.
+           Case{"*DEFINE_TRANSFORMATION\n3\nOFFSET,1.0,0,0\nTRANSL2ND,1,77\n*INCLUDE_TRANSFORM\n"
+                "part.inc\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
+                "at.k:10: error 200185: *DEFINE_TRANSFORMATION 3 names node 77, which does not "
+                "exist, in its field A2"},
+           // The second criterion's Q1 names a curve that the deck lacks.
+           Case{"*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n1,2\n0.0,15\n0.0,0.0,-15.0\n"
+                "0.0,15\n0.0,0.0,-8.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n*SECTION_SHELL\n1\n"
+                "*PART\nq\n1,1,1\n",
+                "at.k:16: error 200185: *MAT_ADD_DAMAGE_DIEM names curve or table 8, which does not "
+                "exist, in its field Q1"},
+           // N2 on the joint's second card, which the read's own error names too.
+           Case{"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,abc\n"
+                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,2,2,0,0,4\n0\n100,5\n",
+                "a *CONSTRAINED_JOINT_SPHERICAL_ID whose card at line 9 of at.k holds a field that "
+                "the read refused"},
+       }) {
+    SCOPED_TRACE(c.cards);
+    files_.Write("at.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
+    EXPECT_THAT(Run("at.k", 1), HasSubstr(c.told));
   }
 }
 
@@ -4999,7 +5044,7 @@ TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
               AllOf(HasSubstr("error 100101: An integer is expected, but is missing or not valid: "
                               "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
                     HasSubstr("error 200256: *PART 1 (p) names section 1, a *SECTION_SHELL_TITLE "
-                              "whose card at line 14 of titled.k holds a field that the read "
+                              "whose card at line 15 of titled.k holds a field that the read "
                               "refused")));
 }
 

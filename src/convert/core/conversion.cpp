@@ -7,6 +7,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/rigid_body_index.hpp"
+#include "reader/cards/card_lines.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -400,7 +401,8 @@ Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
 }
 
 std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {
-  const CardPlace place = PlaceOf(entity);
+  // A message about another card that names this one sends the analyst to the field to mend.
+  const CardPlace place = PlaceOf(entity, FieldLine(entity, kRefusedFieldLine));
   return Printf("at line %u of %s", place.line, place.file.c_str());
 }
 

@@ -227,7 +227,7 @@ class Conversion {
   /// The instance of that id that `IsRefused` gives, of the kind that a message names what a field
   /// names by (`KindOfReferenced`: "material", "curve", "node set", or "set" for any), or invalid.
   Source FindRefused(std::string_view kind, uint32_t id) const;
-  /// "at line 13 of deck.k": where the entity's card stands, for a message about another card.
+  /// "at line 13 of deck.k": where the card of the entity's first refused field stands, or its own.
   std::string AtLineOf(const sdi::EntityRead& entity) const;
   /// For the node pass, once it has made a node of the same id and position for every LS-DYNA
   /// node that it walked but those of `kept`: the deck's view lets its positions go and reads them

@@ -195,14 +195,18 @@ constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made, std::string_view field, int row) {
+  // Told at the card that holds the field, as the tally below is.
+  const auto at_field = [&](Message told, const Source& entity, const auto&... more) {
+    if (told.is_partial) conversion.log.MarkUsed(entity.GetHandle());
+    conversion.ReportOnAt(conversion.FieldLine(entity, field, row), entity, told,
+                          EntityName(entity), more...);
+  };
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
   const bool is_curve =
       what == "curve" || what == "function" || what == "table" || what == "curve or table";
   const bool is_field_message = message.number == kFieldNamesMissing.number ||
                                 message.number == kFieldNamesMissingNotConverted.number;
-  // The messages told here at once stand at the card of the field, as the tally's do.
-  const auto line = [&] { return conversion.FieldLine(card, field, row); };
   // So does a definition whose card holds a field that the reader refused, which is not
   // converted: the analyst is to mend that field.
   if (made.empty() && is_field_message) {
@@ -210,14 +214,13 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const bool left_out = message.number == kFieldNamesMissing.number;
       const std::string then = left_out ? "it is converted without it" : "it was not converted";
       if (what == "part") {
-        return conversion.ReportAboutAt(
-            line(), left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, card, ShownId(id),
-            std::string(refused.base_keyword()), conversion.AtLineOf(refused), std::string(text),
-            then);
-      }
-      return conversion.ReportAboutAt(line(), left_out ? kRefusedLeftOut : kRefusedNotConverted,
-                                      card, std::string(what), ShownId(id), refused.keyword(),
+        return at_field(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
+                                      card, ShownId(id), std::string(refused.base_keyword()),
                                       conversion.AtLineOf(refused), std::string(text), then);
+      }
+      return at_field(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
+                                    std::string(what), ShownId(id), refused.keyword(),
+                                    conversion.AtLineOf(refused), std::string(text), then);
     }
   }
   if (is_curve && made.empty() && is_field_message) {
@@ -225,8 +228,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const Message told = message.number == kFieldNamesMissing.number
                                ? kCurveNotConvertedLeftOut
                                : kCurveNotConvertedNotConverted;
-      return conversion.ReportAboutAt(line(), told, card, std::string(what), ShownId(id),
-                                      std::string(keyword), std::string(text));
+      return at_field(told, card, std::string(what), ShownId(id),
+                                    std::string(keyword), std::string(text));
     }
   }
   // A table of the deck that holds no curve is not made: told as such, where the analyst would
@@ -242,8 +245,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kTableWithoutCurveTakesInstead
                                : kTableWithoutCurveNotConverted;
-      return conversion.ReportAboutAt(line(), told, card, ShownId(id), std::string(why),
-                                      std::string(text));
+      return at_field(told, card, ShownId(id), std::string(why), std::string(text));
     }
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
@@ -256,8 +258,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kBlockTableNotTakenTakesInstead
                                : kBlockTableNotTakenNotConverted;
-      return conversion.ReportAboutAt(line(), told, card, table.keyword(), ShownId(id),
-                                      std::string(text));
+      return at_field(told, card, table.keyword(), ShownId(id), std::string(text));
     }
   }
   const std::string told =

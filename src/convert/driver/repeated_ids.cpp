@@ -10,6 +10,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/target.hpp"
+#include "reader/cards/card_lines.hpp"
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
@@ -123,14 +124,16 @@ void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
     if (moved.empty()) continue;
     InstanceRoll roll;
     for (const auto& [entity, as] : moved) {
-      conversion.AddToRoll(roll, entity, Printf("converted as %s %u", as.keyword(), as.id()));
+      conversion.AddToRoll(roll, entity, Printf("converted as %s %u", as.keyword(), as.id()),
+                           kIdFieldLine);
     }
     const auto& [entity, as] = moved.front();
     const Target held = conversion.FindTarget(as.keyword(), entity.id());
     const size_t before = conversion.MessageCount();
-    conversion.ReportOn(
-        entity, kIdOfBlockDeck, std::string(entity.keyword()), static_cast<int>(entity.id()),
-        std::string(as.keyword()), static_cast<int>(as.id()), std::string(held.keyword()),
+    conversion.ReportOnAt(
+        conversion.FieldLine(entity, kIdFieldLine), entity, kIdOfBlockDeck,
+        std::string(entity.keyword()), static_cast<int>(entity.id()), std::string(as.keyword()),
+        static_cast<int>(as.id()), std::string(held.keyword()),
         moved.size() == 1 ? std::string()
                           : Printf("; %zu of this kind in all take another id so", moved.size()));
     if (moved.size() > 1) conversion.AppendRoll(before, roll);
@@ -192,7 +195,9 @@ void ReportRepeatedIds(Conversion& conversion) {
       const Source& entity = later.front();
       const bool made_something = conversion.log.IsUsed(entity.GetHandle());
       InstanceRoll roll;
-      const CardPlace first_place = conversion.PlaceOf(first);
+      // Each stands at the card of its id, which a title's line comes before.
+      const CardPlace first_place =
+          conversion.PlaceOf(first, conversion.FieldLine(first, kIdFieldLine));
       for (const Source& each : later) {
         std::string detail = MadeAs(conversion, each);
         // Cards of one kind but other keywords are each named by their own.
@@ -200,26 +205,27 @@ void ReportRepeatedIds(Conversion& conversion) {
           detail = detail.empty() ? std::string(each.keyword())
                                   : std::string(each.keyword()) + ", " + detail;
         // Copies of one included file stand at one line of it: each is known by its include.
-        const CardPlace place = conversion.PlaceOf(each);
+        const CardPlace place = conversion.PlaceOf(each, conversion.FieldLine(each, kIdFieldLine));
         if (place.file == first_place.file && place.line == first_place.line) {
           if (const std::string included = conversion.CopyOf(each); !included.empty())
             detail = detail.empty() ? included : included + ", " + detail;
         }
-        conversion.AddToRoll(roll, each, detail);
+        conversion.AddToRoll(roll, each, detail, kIdFieldLine);
         // The message tells each later one that made nothing, as it marks the one it stands at:
         // none is left over as well.
         if (&each != &entity && !conversion.log.IsUsed(each.GetHandle()))
           conversion.log.MarkTold(each.GetHandle());
       }
       const size_t before = conversion.MessageCount();
-      const CardPlace place = conversion.PlaceOf(first);
-      conversion.ReportAboutUntitled(made_something ? kIdRepeated : kIdRepeatedNotConverted, entity,
-                                     static_cast<int>(place.line),
-                                     conversion.FileOfFirstCopy(first, entity) +
-                                         (first.keyword() == entity.keyword()
-                                              ? std::string()
-                                              : ", a " + std::string(first.keyword())),
-                                     ConvertedAs(conversion, entity));
+      const Message message = made_something ? kIdRepeated : kIdRepeatedNotConverted;
+      if (message.is_partial) conversion.log.MarkUsed(entity.GetHandle());
+      conversion.ReportOnAt(
+          conversion.FieldLine(entity, kIdFieldLine), entity, message, entity.keyword(),
+          entity.id(), static_cast<int>(first_place.line),
+          conversion.FileOfFirstCopy(first, entity) + (first.keyword() == entity.keyword()
+                                                           ? std::string()
+                                                           : ", a " + std::string(first.keyword())),
+          ConvertedAs(conversion, entity));
       conversion.AppendRoll(before, roll);
     }
   }

@@ -79,8 +79,11 @@ class TransformationConverter {
   std::optional<Triple> NodeAt(const Step& step, int place) const {
     const std::optional<Triple> node = GivenNodePosition(conversion_, step.Id(place));
     if (!node && step.Id(place) != 0) {
-      conversion_.missing_cards.NoteField(conversion_, step.card, "node", step.Id(place),
-                                          Printf("A%d", place));
+      // At the step's own row.
+      const std::string field = Printf("A%d", place);
+      conversion_.missing_cards.NoteWith(conversion_, step.card, "node", step.Id(place),
+                                         std::string_view(DeckFieldName(step.card, field)),
+                                         kFieldNamesMissing, {}, field, static_cast<int>(step.row));
     }
     return node;
   }

@@ -124,7 +124,10 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
       damage.Set(At("DISP", i), *least);
     } else {
       // The row's evolution then has no displacement, which the card's reader must know.
-      conversion.missing_cards.NoteField(conversion, card, "curve or table", id, "Q1");
+      // At the row's own card, where the analyst finds the displacement.
+      conversion.missing_cards.NoteWith(conversion, card, "curve or table", id,
+                                        std::string_view(DeckFieldName(card, "Q1")),
+                                        kFieldNamesMissing, {}, "Q1", static_cast<int>(i));
     }
   } else if (evolution == 0) {
     damage.Copy(card, At("Q1", i), At("DISP", i));

@@ -7,6 +7,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/passes.hpp"
+#include "reader/cards/card_lines.hpp"
 #include "descriptor/model/type_map.hpp"
 
 namespace quarion::sdiD2Q {
@@ -164,9 +165,13 @@ void SetPass::Plan(const Source& set, uint32_t id, SetForm form, std::string_vie
         first_of_id_.try_emplace({std::string(IdSpaceOf(set.keyword())), set.id()}, set);
     if (!is_first) {
       const Source& earlier = first->second;
-      const CardPlace place = conversion_.PlaceOf(earlier);
-      conversion_.ReportAboutUntitled(
-          kIdRepeated, set, static_cast<int>(place.line),
+      // Each at the card of its id, which a title's line comes before.
+      const CardPlace place =
+          conversion_.PlaceOf(earlier, conversion_.FieldLine(earlier, kIdFieldLine));
+      conversion_.log.MarkUsed(set.GetHandle());
+      conversion_.ReportOnAt(
+          conversion_.FieldLine(set, kIdFieldLine), set, kIdRepeated, set.keyword(), set.id(),
+          static_cast<int>(place.line),
           conversion_.FileOfFirstCopy(earlier, set) +
               (earlier.keyword() == set.keyword() ? std::string()
                                                   : ", a " + std::string(earlier.keyword())),

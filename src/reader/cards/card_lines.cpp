@@ -68,4 +68,51 @@ std::uint32_t CardLines::LineIn(const Span& span, std::size_t end, int ikeyword,
   return best->line + static_cast<std::uint32_t>(row - best->row);
 }
 
+namespace {
+
+bool HoldsIdCell(const Card& card) {
+  if (!card.has_cells()) return false;
+  return std::ranges::any_of(card.cells, [](const Cell& cell) {
+    return cell.kind == CellKind::kId ||
+           (cell.kind == CellKind::kConditional &&
+            std::ranges::any_of(cell.branches, [](const CellBranch& branch) {
+              return branch.cell.kind == CellKind::kId;
+            }));
+  });
+}
+
+}  // namespace
+
+std::uint32_t CardLines::IdLineOf(const NOXPreObject& instance) const {
+  const std::uint32_t read_order = instance.GetReadOrder();
+  const auto found = std::ranges::lower_bound(spans_, read_order, {}, &Span::read_order);
+  if (found == spans_.end() || found->read_order != read_order ||
+      found->first_line != instance.GetLine())
+    return 0;
+  const Entry* const first = kept_.data() + found->first;
+  const Entry* const end =
+      kept_.data() + (found + 1 == spans_.end() ? kept_.size() : (found + 1)->first);
+  for (const Entry* note = first; note != end; ++note) {
+    if (HoldsIdCell(*note->card)) return note->line;
+  }
+  return 0;
+}
+
+void CardLines::KeepRefusedLine(const NOXPreObject& instance, std::uint32_t line) {
+  const std::uint32_t read_order = instance.GetReadOrder();
+  if (line == 0 || read_order == 0) return;
+  // Kept as the read files them, or later, as the parameters are given values.
+  const auto place = std::ranges::lower_bound(refused_lines_, read_order, {},
+                                              &std::pair<std::uint32_t, std::uint32_t>::first);
+  if (place != refused_lines_.end() && place->first == read_order) return;
+  refused_lines_.insert(place, {read_order, line});
+}
+
+std::uint32_t CardLines::RefusedLineOf(const NOXPreObject& instance) const {
+  const std::uint32_t read_order = instance.GetReadOrder();
+  const auto found = std::ranges::lower_bound(refused_lines_, read_order, {},
+                                              &std::pair<std::uint32_t, std::uint32_t>::first);
+  return found != refused_lines_.end() && found->first == read_order ? found->second : 0;
+}
+
 }  // namespace quarion

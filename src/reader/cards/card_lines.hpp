@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
@@ -10,6 +12,11 @@
 namespace quarion {
 
 class NOXPreObject;
+
+/// Names that a view's field lines (`ModelViewRead::GetFieldLine`) take beside the attributes:
+/// the card of the id cell, and the card of the first field that the reader refused.
+inline constexpr std::string_view kIdFieldLine = "_ID_";
+inline constexpr std::string_view kRefusedFieldLine = "_REFUSED_";
 
 /// The line of each card of the instances whose cards stand on more than one line, so that a
 /// message about a field stands at the line of the card that holds it. An instance keeps its own
@@ -52,6 +59,14 @@ class CardLines {
   /// (-1 for its first row or a scalar); 0 where no note of the instance tells it, as for a field
   /// of the instance's first line.
   std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
+  /// The line of the card that holds the instance's id; 0 as for `LineOf`.
+  std::uint32_t IdLineOf(const NOXPreObject& instance) const;
+
+  /// Of an instance with a field the reader refused (`NOXPreObject::HasRefusedField`), the line of
+  /// the card that holds the first such field, once the instance has its read order; few are.
+  void KeepRefusedLine(const NOXPreObject& instance, std::uint32_t line);
+  /// That line; 0 where none was kept.
+  std::uint32_t RefusedLineOf(const NOXPreObject& instance) const;
 
   /// The same for the instances of a read that gives them no place in a read order, as a block
   /// deck's: they are found by their address, which stays while the model holds them. Keeping
@@ -84,6 +99,8 @@ class CardLines {
   std::vector<Entry> notes_;
   /// The notes of `notes_` that rows on the lines after theirs were noted by, in rising order.
   std::vector<std::size_t> continued_;
+  /// By rising read order: the instance's read order and its refused card's line.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> refused_lines_;
   std::vector<Entry> kept_;
   /// By rising read order.
   std::vector<Span> spans_;

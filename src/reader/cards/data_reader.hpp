@@ -114,7 +114,13 @@ class NOXIDataReader {
   /// value that does not convert, a negative id, text behind a number, a parameter without a
   /// value. The field keeps its default, which is not what the deck means. An entry that a list
   /// leaves out counts not: the list holds the others.
-  bool TakeRefusedField() { return std::exchange(refused_field_, false); }
+  bool TakeRefusedField() {
+    refused_field_line_ = 0;
+    return std::exchange(refused_field_, false);
+  }
+  /// The line of the card that holds the first field refused since the last `TakeRefusedField`,
+  /// where a message about the instance sends the analyst; 0 when none or unknown.
+  std::uint32_t RefusedFieldLine() const { return refused_field_line_; }
 
   /// Reads the cards from `first_card` on, the first of them from `start_column` of its line.
   /// What was read stays in the instance whatever happens. A bad card is reported here and ends
@@ -314,6 +320,11 @@ class NOXIDataReader {
   /// A field whose format is a real's, read into an integer attribute.
   FieldValue<std::int64_t> ReadRealAsWhole(Field field, std::int64_t highest);
   void ReportBadField(ReadText text, Field field);
+  /// A field of the instance is refused: the first one's card line is kept.
+  [[gnu::cold]] void NoteRefusedField() {
+    if (!refused_field_) refused_field_line_ = CardLineNumber();
+    refused_field_ = true;
+  }
   /// How the messages name the field being read: by the label that its card's comment line gives
   /// `cell`, the deck's own name, or else by `name`.
   struct FieldNaming {
@@ -448,6 +459,7 @@ class NOXIDataReader {
   int list_position_ = -1;
   bool refused_id_ = false;
   bool refused_field_ = false;
+  std::uint32_t refused_field_line_ = 0;
   CardLines* card_lines_ = nullptr;
   /// The card whose first line is yet to be noted, and its row.
   const Card* card_to_note_ = nullptr;

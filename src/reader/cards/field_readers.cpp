@@ -149,7 +149,7 @@ std::uint32_t NOXIDataReader::ModelIdOf(const NOXPreObject& instance) const {
 }
 
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
-  refused_field_ = true;
+  NoteRefusedField();
   const bool is_real = text == ReadText::kBadFixedReal || text == ReadText::kBadFreeReal;
   const bool is_number = is_real || text == ReadText::kBadFixedInteger ||
                          text == ReadText::kBadFreeInteger;
@@ -220,7 +220,7 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
   if (parameter && parameter->type != ParameterType::kText) {
     // A parameter without a value, its own card refused, leaves the field's default in force.
     if (parameter->failed) {
-      refused_field_ = true;
+      NoteRefusedField();
       return {{.refused = true}, reference};
     }
     const double value = parameter->GetRealValue();
@@ -234,7 +234,7 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
   if (DeferIfPossible()) return {{}, reference, /*unresolved=*/true};
   // The last reading: the field is told once, here, and keeps its default; the rest of the card
   // is still read, so that one unknown name costs no other value.
-  refused_field_ = true;
+  NoteRefusedField();
   if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
                                GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));

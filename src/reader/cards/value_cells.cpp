@@ -162,7 +162,7 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
 bool NOXIDataReader::TellTextAfterNumber(std::string_view text, std::size_t length, bool is_real) {
   const bool is_refused =
       OnTextAfterNumber(CurrentFieldName(), text, Trim(text.substr(length)), is_real);
-  refused_field_ = refused_field_ || is_refused;
+  if (is_refused) NoteRefusedField();
   return is_refused;
 }
 

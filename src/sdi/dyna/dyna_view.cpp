@@ -79,6 +79,8 @@ uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view a
   const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
   const KdDescriptor_t* descriptor = instance ? data->GetDescriptor(entity) : nullptr;
   if (!descriptor) return 0;
+  if (attribute == kIdFieldLine) return model_->card_lines.IdLineOf(*instance);
+  if (attribute == kRefusedFieldLine) return model_->card_lines.RefusedLineOf(*instance);
   const int ikeyword = descriptor->getIKeyword(std::string(attribute));
   if (const uint32_t line = model_->card_lines.LineOf(*instance, ikeyword, row)) return line;
   // A field that the card fills from another is written in that one's columns.

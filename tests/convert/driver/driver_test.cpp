@@ -366,8 +366,11 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
       const std::string told_keyword(given.told, std::strchr(given.told, ' '));
       const std::string first_keyword = given.cards.substr(0, given.cards.find('\n'));
       const std::string first_as = first_keyword == told_keyword ? "" : ", a " + first_keyword;
+      // At the card of its id, which a part's title comes before.
+      const std::string first_line = first_keyword.starts_with("*PART") ? "4" : "3";
       EXPECT_THAT(told, ElementsAre(std::string(given.told) +
-                                    " is defined more than once; the first is at line 3 of deck.k" +
+                                    " is defined more than once; the first is at line " +
+                                    first_line + " of deck.k" +
                                     first_as + given.converted_as + "."));
     }
   }

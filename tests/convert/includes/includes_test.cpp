@@ -99,7 +99,7 @@ TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
   }
   EXPECT_THAT(repeated,
               testing::UnorderedElementsAre(
-                  HasSubstr("*PART 1 is defined more than once; the first is at line 3 of part.k "
+                  HasSubstr("*PART 1 is defined more than once; the first is at line 4 of part.k "
                             "as included at line 3 of deck.k"),
                   HasSubstr("*SET_PART_LIST 3 is defined more than once; the first is at line 6 "
                             "of part.k as included at line 3 of deck.k")));
@@ -120,7 +120,7 @@ TEST(Includes, ARepeatInANestedCopyNamesItsIncludesOnce) {
     if (Contains(text, "more than once")) repeated.push_back(text);
   }
   EXPECT_THAT(repeated, testing::ElementsAre(testing::EndsWith(
-                            "the first is at line 3 of part.k as included at line 3 of deck.k; "
+                            "the first is at line 4 of part.k as included at line 3 of deck.k; "
                             "this copy is included at line 3 of frame.k, itself included at line "
                             "9 of deck.k, and this one is converted as /PART 2.")));
 }

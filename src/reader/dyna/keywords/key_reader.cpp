@@ -132,15 +132,19 @@ std::size_t DynaKeyReader::ReadInstances(NOXInputFile& file, bool only_first) {
     const bool is_refused = cards_->TakeRefusedId() || std::exchange(refused_id_, false);
     // A refused field is told too, and the instance is filed so that what names it finds it; the
     // conversion makes nothing of it, as what it holds there is not what the deck means.
+    const std::uint32_t refused_line = cards_->RefusedFieldLine();
     const bool has_refused_field = cards_->TakeRefusedField();
     if (is_refused) {
       ++model_.unread_instances;
     } else {
-      if (has_refused_field) {
+      NOXPreObject* const refused = has_refused_field ? instance.get() : nullptr;
+      if (refused) {
         instance->MarkRefusedField();
         ++model_.refused_instances;
       }
       File(std::move(instance));
+      // Where the messages about what names it send the analyst.
+      if (refused) model_.card_lines.KeepRefusedLine(*refused, refused_line);
     }
     if (only_first || !took_lines) return count + 1;
   }

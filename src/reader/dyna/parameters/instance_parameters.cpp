@@ -449,7 +449,10 @@ class InstanceResolver {
     }
     // A field whose parameter gives no value keeps its default, which the deck does not mean: told
     // as the parameter is, and the instance is refused, as one whose field the card reader refused.
-    if (!earlier && !HasValue(*record)) owner_.MarkRefusedField();
+    if (!earlier && !HasValue(*record)) {
+      owner_.MarkRefusedField();
+      model_.card_lines.KeepRefusedLine(owner_, line);
+    }
 
     // A local attribute is no part of the model.
     const int number = descriptor.getIdentifierValue(kdAllDomainsMask(), ikeyword);
