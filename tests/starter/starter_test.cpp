@@ -2739,7 +2739,7 @@ laminate
   EXPECT_THAT(output,
               AllOf(HasSubstr("  /PART                     1\n"),
                     HasSubstr("  /PROP                     5\n"),
-                    HasSubstr("plies.k:7: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
+                    HasSubstr("plies.k:8: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
                               "material to ply 3 (MID is blank or 0): its one element lacks "
                               "that ply, 0.25 thick, in the model.\n"),
                     HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
@@ -5121,6 +5121,10 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
            "-5,5,5,5,5,5,5,5\n100,100,100,50,50,50\n*DEFINE_CURVE\n5\n0,0\n1,1\n"
            "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
        "rows.k:20: warning 200022: *MAT_HONEYCOMB 1: the field LCA is not converted.\n", 0},
+      {"a 3D table's layer on the second line of its free list",
+       "*NODE\n1,0,0,0\n*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,88\n*DEFINE_CURVE\n20\n0,0\n1,1\n",
+       "rows.k:7: error 200185: *DEFINE_TABLE_3D 70 names table 88, which does not exist, in its "
+       "field TBID; it is converted without it.\n"},
   };
   for (const auto& [name, deck, told, exit] : kCases) {
     SCOPED_TRACE(name);

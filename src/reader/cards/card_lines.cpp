@@ -8,6 +8,21 @@
 
 namespace quarion {
 
+void CardLines::NoteRows(const Card& card, int first_row, int count, std::uint32_t line) {
+  if (line == 0 || count < 1) return;
+  // The line's note, made as the line was read, learns the row it begins with.
+  if (!notes_.empty() && notes_.back().card == &card && notes_.back().line == line) {
+    Entry& last = notes_.back();
+    if (continued_.empty() || continued_.back() != notes_.size() - 1) {
+      last.row = first_row;
+      last.several = count > 1;
+    }
+    return;
+  }
+  if (count == 1) return Note(card, first_row, line);
+  notes_.push_back({&card, first_row, line, 1});
+}
+
 bool CardLines::IsKept(std::size_t note, std::uint32_t first_line) const {
   // The cards on the instance's own first line need no note: a field that no note holds stands
   // there. The first row of a list there notes the rows on the lines after it.
@@ -65,6 +80,7 @@ std::uint32_t CardLines::LineIn(const Span& span, std::size_t end, int ikeyword,
     if (note->row <= row && (!best || note->row > best->row)) best = note;
   }
   if (!best) return 0;
+  if (best->several) return best->line;
   return best->line + static_cast<std::uint32_t>(row - best->row);
 }
 

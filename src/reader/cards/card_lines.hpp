@@ -41,15 +41,19 @@ class CardLines {
       const Entry& last = notes_.back();
       // A card read again from its line, or the next row of a list on the next line.
       if (last.line == line && last.card == &card) return;
-      if (last.card == &card && row > last.row &&
+      if (last.card == &card && !last.several && row > last.row &&
           static_cast<std::int64_t>(line) - last.line == row - last.row) {
         if (continued_.empty() || continued_.back() != notes_.size() - 1)
           continued_.push_back(notes_.size() - 1);
         return;
       }
     }
-    notes_.push_back({&card, row, line});
+    notes_.push_back({&card, row, line, 0});
   }
+  /// The line `line` of a free list holds `count` of its rows from `first_row`. A line of one row
+  /// is noted as `Note` does, so that the lines of a list of one row a line cost one note; a line
+  /// of several rows costs one.
+  void NoteRows(const Card& card, int first_row, int count, std::uint32_t line);
   /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
   /// line: nothing where every card stands there. A list whose first row stands there keeps it
   /// where later rows follow on the next lines.
@@ -78,7 +82,9 @@ class CardLines {
   struct Entry {
     const Card* card;
     std::int32_t row;
-    std::uint32_t line;
+    std::uint32_t line : 31;
+    /// The line holds the rows from `row` up to the next note's: it begins no run of lines.
+    std::uint32_t several : 1;
   };
   /// The notes of one instance, from `first` of `kept_` up to the next span's.
   struct Span {

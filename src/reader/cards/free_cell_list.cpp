@@ -88,6 +88,7 @@ bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, boo
       SizeListArrays(card, rows);
     }
     // A list whose only line is blank has one row of defaults.
+    const int first_row = rows;
     int on_line = 0;
     for (bool forced = line_limit == 1; forced || HasData(line); forced = false) {
       if (rows == 0) SizeListArrays(card, 1);
@@ -96,6 +97,8 @@ bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, boo
       if (!ReadFreeCellListRow(line, card, rows++)) return false;
       if (line.column() == column) break;
     }
+    if (card_lines_) [[unlikely]]
+      card_lines_->NoteRows(card, first_row, on_line, CardLineNumber());
     blank_slots += std::max(slots - on_line, 0);
   }
   return true;
