@@ -105,13 +105,17 @@ constexpr Message kIdOfBlockDeck{191, MessageLevel::kWarning, true};
 
 void ReportIdsThatTheBlockDeckHolds(Conversion& conversion) {
   const Conversion::IncludesUnfollowed makes_nothing(conversion);
+  const sdi::ModelViewRead& view = conversion.source_view();
   for (const std::string_view kind : kKindsNamedById) {
-    // The later ones of an id that the deck repeats are told as such.
+    // The later ones of an id that the deck repeats are told as such. Where the view's index by
+    // id tells that no id of the kind repeats, no set of them is kept: for a million materials it
+    // would be the conversion's largest allocation.
+    const bool each_id_once = view.BearsEachIdOnce(view.GetEntityType(kind));
     boost::unordered_flat_set<uint32_t> seen;
     std::vector<std::pair<Source, Target>> moved;
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();
-      if (id == 0 || !seen.insert(id).second) continue;
+      if (id == 0 || (!each_id_once && !seen.insert(id).second)) continue;
       const std::vector<sdi::HandleRead> made = MadeOf(conversion, entity);
       if (made.empty()) continue;
       const Target first(conversion, made.front());
