@@ -4134,14 +4134,14 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 {"named.k:19: error 100101: An integer is expected, but is missing or not valid: "
                  "abc in field NID1..NID8 of *SET_NODE_LIST 5\n",
                  "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
-                 "card at line 18 of named.k holds a field that the read refused, which is not "
+                 "card at line 19 of named.k holds a field that the read refused, which is not "
                  "converted; it was not converted either.\n",
                  "keyword instances not converted 2,"},
                 {"/SET/GENERAL/5", "/BCS"}},
            Case{"2,1,1\n*SET_NODE_LIST\n6\n1,2\n*SET_NODE_ADD\n5\n6,abc\n*BOUNDARY_SPC_SET\n"
                 "5,0,1,1,1\n",
                 {"named.k:24: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_ADD whose "
-                 "card at line 21 of named.k holds a field that the read refused, which is not "
+                 "card at line 22 of named.k holds a field that the read refused, which is not "
                  "converted; it was not converted either.\n",
                  "keyword instances not converted 2,"},
                 {"/SET/GENERAL/5", "/BCS"}},
