@@ -1169,6 +1169,23 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "              1000.0                 2.0\n"},
       // A pressure, by time.
       {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "              1000.0-4.0000000000000E-09\n"},
+      // A body's acceleration by time, and its angular velocity: 9.81 m/s2 is 9.81e-3 mm/ms2,
+      // 2 per second 2e-3 per ms (the scale's sign turned, as the block format takes them).
+      {"*LOAD_BODY_Z\n50,9.81\n", "              1000.0            -0.00981\n"},
+      {"*LOAD_BODY_RX\n50,2.0\n", "              1000.0              -0.002\n"},
+      // A gas's mass flow and temperature by time, copied into functions of the deck's units.
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+       "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+       "50,50,,0.04,0,30,0.003,0.0001\n0\n",
+       "bag_curve_LCIDM_50" + std::string(82, ' ') +
+           "\n#                  X                   Y\n                 0.0            200000.0\n"
+           "              1000.0            250000.0\n"},
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+       "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+       "50,50,,0.04,0,30,0.003,0.0001\n0\n",
+       "bag_curve_LCIDT_50" + std::string(82, ' ') +
+           "\n#                  X                   Y\n                 0.0         200000000.0\n"
+           "              1000.0         250000000.0\n"},
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},

@@ -40,11 +40,18 @@ Injection FindInjection(const std::vector<Gas>& gases) {
   return injection;
 }
 
-/// The curve that the field names: the deck's, or else the block deck's function of the id.
-GasCurve GasCurveNamed(Conversion& conversion, const Source& bag, const Key& field) {
+/// The curve that the field names: the deck's, or else the block deck's function of the id. A
+/// block function of an import of other units gives its times and its values, of the dimension
+/// mass^m length^l time^t, in those units: its points are put into the deck's.
+GasCurve GasCurveNamed(Conversion& conversion, const Source& bag, const Key& field, int m, int l,
+                       int t) {
   if (const Source curve = bag.Ref(field))
     return {Curve::AsWritten(curve), CurveFactors::Of(curve)};
-  return {CurveNamed(conversion, bag, field), {}};
+  const Curve points = CurveNamed(conversion, bag, field);
+  if (points.points.empty()) return {points, {}};
+  const UnitRatios units = BlockFunctionNamed(conversion, bag, field).units;
+  if (units.IsIdentity()) return {points, {}};
+  return {points.With({.x_scale = units.time, .y_scale = units.Of(m, l, t)}), {}};
 }
 
 Target CreateShiftedFunction(Conversion& conversion, std::string_view title, const GasCurve& curve,
@@ -68,8 +75,9 @@ std::vector<Gas> ReadGasTable(Conversion& conversion, const Source& bag,
     gas.c = bag.Real(At(columns.c, row));
     gas.flow_id = bag.Id(At(columns.flow, row));
     gas.temperature_id = bag.Id(At(columns.temperature, row));
-    gas.flow = GasCurveNamed(conversion, bag, At(columns.flow, row));
-    gas.temperature = GasCurveNamed(conversion, bag, At(columns.temperature, row));
+    // A mass flow and a temperature, by time.
+    gas.flow = GasCurveNamed(conversion, bag, At(columns.flow, row), 1, 0, -1);
+    gas.temperature = GasCurveNamed(conversion, bag, At(columns.temperature, row), 0, 0, 0);
   }
   return gases;
 }

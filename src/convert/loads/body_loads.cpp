@@ -234,6 +234,14 @@ void ConvertBodyLoads(Conversion& conversion) {
     const uint32_t curve = negative < 0 ? 0 : load.Id(Maybe(option->curve));
     if (!CurveActsInTheRun(conversion, load, option->curve, curve)) continue;
     const char* const made = option->rotational ? "/LOAD/CENTRI" : "/GRAV";
+    // A block function of an import of other units gives its times and its accelerations, or
+    // angular velocities, in those units: the scales put them into the deck's.
+    const UnitRatios units = negative == 0 && curve != 0
+                                 ? BlockFunctionNamed(conversion, load, Key(option->curve)).units
+                                 : UnitRatios();
+    const double time_scale = units.IsIdentity() ? 0.0 : units.time;
+    const double value_scale = scale * units.Of(0, option->rotational ? 0 : 1,
+                                                option->rotational ? -1 : -2);
     if (negative < 0) {
       TellNegativeCurve(conversion, load, "NEG_LCID", negative, made, "funct_IDT");
     } else if (curve == 0) {
@@ -242,8 +250,8 @@ void ConvertBodyLoads(Conversion& conversion) {
     if (option->rotational) {
       const Target centri = ConvertKeepingFreeId(conversion, load, "/LOAD/CENTRI");
       centri.Set({{"displayname", load.title()},
-                  {"Ascalex", 0.0},
-                  {"Fscaley", scale},
+                  {"Ascalex", time_scale},
+                  {"Fscaley", value_scale},
                   {"Dir", option->direction}});
       nodes.Refer(centri, load);
       if (negative == 0) centri.ReferToCurve("funct_IDT", load, option->curve);
@@ -252,8 +260,8 @@ void ConvertBodyLoads(Conversion& conversion) {
     }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
-              {"Ascale_x", 0.0},
-              {"Fscale_Y", scale},
+              {"Ascale_x", time_scale},
+              {"Fscale_Y", value_scale},
               {"DIR", option->direction}});
     nodes.Refer(grav, load);
     if (negative == 0) grav.ReferToCurve("funct_IDT", load, option->curve);
