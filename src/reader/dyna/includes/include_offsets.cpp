@@ -260,6 +260,31 @@ class InstanceShifter {
       if (offset == 0 || instance.ArrayIndexOf<int>(name) < 0) return;
       for (int& id : instance.EditArray<int>(name)) ShiftPlain(id, offset);
     };
+    // A set kept as a plain card reads its own id as a plain integer too.
+    if (instance.GetTypeCode() == type_code::kCard && offsets.set != 0) {
+      if (const int* sid = instance.FindValue<int>("SID"); sid && *sid > 0) {
+        int id = *sid;
+        ShiftPlain(id, offsets.set);
+        instance.Add<int>("SID", id);
+      }
+    }
+    if (keyword.starts_with("SET_BOX")) {
+      shift_array("BOX", offsets.define);
+      return;
+    }
+    if (keyword.starts_with("SET_NODE_ADD_ADVANCED")) {
+      // Every TYPE of a row names a set, of nodes, shells, beams, solids or thick shells.
+      for (const std::string_view name : {"SID1", "SID2", "SID3", "SID4"}) {
+        shift_array(name, offsets.set);
+      }
+      return;
+    }
+    if (keyword.find("_COLUMN") != std::string_view::npos) {
+      shift_array("NID", offsets.node);
+      shift_array("PID", offsets.part);
+      shift_array("EID", offsets.element);
+      return;
+    }
     if (keyword.find("_GENERATE") != std::string_view::npos) {
       const std::int32_t offset = MemberOffset(keyword, offsets);
       for (const std::string_view name : {"BBEG", "BEND"}) shift_array(name, offset);

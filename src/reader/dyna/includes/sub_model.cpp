@@ -31,6 +31,8 @@ std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const
   if (keyword.starts_with('*')) keyword.remove_prefix(1);
   if (type == type_code::kSubobject || type == type_code::kMultiObject) return ForType(type);
   if (type == type_code::kCard && keyword.starts_with("EOS_")) return material;
+  // A set that is kept as a plain card is still a set: IDSOFF moves its id.
+  if (type == type_code::kCard && keyword.starts_with("SET_")) return set;
   // Whatever type the configuration reads a *DEFINE_ keyword as, a plain card, a load or a random
   // variation: LS-DYNA moves its id by IDFOFF for curves, tables and functions, else by IDDOFF.
   if (keyword.starts_with("DEFINE_")) {

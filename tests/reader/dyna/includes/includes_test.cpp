@@ -907,5 +907,43 @@ TEST_F(DynaDeck, UnsupportedLinesAndFieldsAreToldAtTheirLinesOnceForAFileReadTwi
             "Unsupported data line of *MAT_ELASTIC, not read. They are at line 6 and at line 7.");
 }
 
+// The set forms that are kept unconverted hold their members as plain integers: a second copy
+// of the include names its own boxes, sets, nodes, parts and shells, not the first copy's.
+TEST_F(DynaDeck, UnconvertedSetMembersMoveByTheOffsetOfTheirKind) {
+  // IDNOFF 100, IDEOFF 200, IDPOFF 20, IDSOFF 10, IDDOFF 50.
+  const std::string transforms =
+      "*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0,0,0,0\n0\n"
+      "*INCLUDE_TRANSFORM\npart.k\n100,200,20,0,10,0,50\n0,0,0,0\n0\n*END\n";
+  struct Case {
+    const char* cards;
+    const char* keyword;
+    std::vector<std::pair<const char*, std::vector<int>>> written;  ///< Set 13's members.
+  };
+  const Case cases[] = {
+      {"*SET_BOX\n3\n4,5\n", "*SET_BOX", {{"BOX", {54, 55}}}},
+      {"*SET_NODE_ADD_ADVANCED\n3\n1,1,2,2,3,3,4,4\n", "*SET_NODE_ADD_ADVANCED",
+       {{"SID1", {11}}, {"SID2", {12}}, {"SID3", {13}}, {"SID4", {14}}}},
+      {"*SET_NODE_COLUMN\n3\n1,0.5\n2,1.5\n", "*SET_NODE_COLUMN", {{"NID", {101, 102}}}},
+      {"*SET_PART_COLUMN\n3\n1,0.5\n", "*SET_PART_COLUMN", {{"PID", {21}}}},
+      {"*SET_SHELL_COLUMN\n3\n1,0.5\n", "*SET_SHELL_COLUMN", {{"EID", {201}}}},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.cards);
+    Write("part.k", std::string("*KEYWORD\n") + given.cards + "*END\n");
+    Read(transforms);
+    std::vector<int> ids;
+    for (const PreObjectPtr& set : model_->keywords.Instances(kdTypeCode("CARD"))) {
+      if (set->GetInputFullType() != given.keyword) continue;
+      const int id = set->Get<int>("SID");
+      ids.push_back(id);
+      if (id != 13) continue;
+      for (const auto& [name, members] : given.written) {
+        EXPECT_THAT(set->GetArray<int>(name), ElementsAreArray(members)) << name;
+      }
+    }
+    EXPECT_THAT(ids, ElementsAre(3, 13));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
