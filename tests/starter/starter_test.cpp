@@ -6059,5 +6059,94 @@ TEST_F(Starter, ReadsAndWritesNegatedKeywordLineIds) {
   EXPECT_THAT(Run("written.qrn", 1), HasSubstr("material 5 /MAT/LAW1 \"steel\""));
 }
 
+// A generated velocity of a kind of set that LS-DYNA does not take names no nodes: it is told, and
+// no /INIVEL is written, which without a group would go to every node.
+TEST_F(Starter, WritesNoGeneratedVelocityOfAKindOfSetThatNamesNoNodes) {
+  for (const char* const kind : {"4", "-1"}) {
+    SCOPED_TRACE(kind);
+    files_.Write("spin.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n"
+                                       "2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
+                                       "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+                                       "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+                                       "*INITIAL_VELOCITY_GENERATION\n5,") +
+                               kind + ",1.0,2.0\n0,0,0,0,0,1\n*END\n");
+    const std::string listed = Run("--write written.qrn spin.k", 1);
+    EXPECT_THAT(listed, HasSubstr(std::string("spin.k:20: error 200004: "
+                                              "*INITIAL_VELOCITY_GENERATION was not converted: "
+                                              "STYP ") +
+                                  kind + " is none of the kinds of ID that LS-DYNA takes (1 a "
+                                         "part set, 2 a part, 3 a node set), and names no nodes "
+                                         "to give the velocity.\n"))
+        << listed;
+    EXPECT_THAT(Written("written.qrn"), AllOf(Not(HasSubstr("/INIVEL")), Not(HasSubstr("/FRAME"))));
+  }
+}
+
+// A field that names a coordinate system takes a skew of the imported block deck, fixed or
+// moving; a block frame of that id is of another kind, which none of them takes, and is told as
+// a system that the deck lacks rather than passed over as global axes.
+TEST_F(Starter, TakesASkewOfTheBlockDeckForASystemAndTellsAFrameOfItsId) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+               "                  kg                  mm                  ms\n"
+               "                  kg                  mm                  ms\n/NODE\n"
+               "        50                 0.0                 0.0                 9.0\n"
+               "        51                 1.0                 0.0                 9.0\n"
+               "        52                 0.0                 1.0                 9.0\n"
+               "/SKEW/FIX/50\nfixed\n                10.0                 0.0                 0.0\n"
+               "                 0.0                 1.0                 0.0\n"
+               "                -1.0                 0.0                 0.0\n"
+               "/SKEW/MOV/60\nmoving\n        50        52        51X\n"
+               "/FRAME/FIX/51\nframe\n                10.0                 0.0                 0.0\n"
+               "                 0.0                 1.0                 0.0\n"
+               "                -1.0                 0.0                 0.0\n"
+               "/SET/GENERAL/52\nset\n      NODE         3\n        50        51        52\n/END\n");
+  const auto deck = [&](const std::string& id) {
+    files_.Write("systems.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                              "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
+                              "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+                              "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_COORDINATE_SYSTEM\n"
+                              "7,0,0,0,1,0,0," + id + "\n0,1,0\n*DEFINE_VECTOR\n8,0,0,0,1,0,0," +
+                                  id + "\n*DATABASE_CROSS_SECTION_PLANE\n0,0,0,0,1,0,0\n,,,,," +
+                                  id + ",2\n*END\n");
+  };
+  const std::string skew = "\n/SKEW/FIX/7\n" + std::string(100, ' ') +
+                           "\n#                 Ox                  Oy                  Oz\n"
+                           "                10.0                 0.0                 0.0\n";
+  deck("50");
+  std::string listed = Run("--write written.qrn systems.k");
+  EXPECT_THAT(listed, HasSubstr("Summary: errors 0, warnings 0,")) << listed;
+  EXPECT_THAT(Written("written.qrn"), HasSubstr(skew));
+  deck("60");
+  listed = Run("--write written.qrn systems.k", 1);
+  EXPECT_THAT(listed, HasSubstr("systems.k:22: error 200004: *DEFINE_COORDINATE_SYSTEM 7 was not "
+                                "converted: CIDL names the skew 60 of the block deck, a /SKEW/MOV"))
+      << listed;
+  EXPECT_THAT(listed, Not(HasSubstr("200185")));
+  for (const char* const other : {"51", "52", "77"}) {
+    SCOPED_TRACE(other);
+    deck(other);
+    listed = Run("--write written.qrn systems.k", 1);
+    const std::string id = other;
+    EXPECT_THAT(listed,
+                AllOf(HasSubstr("systems.k:22: error 200185: *DEFINE_COORDINATE_SYSTEM 7 names "
+                                "coordinate system " + id + ", which does not exist, in its field "
+                                "CIDL; it is converted without it.\n"),
+                      HasSubstr("systems.k:25: error 200185: *DEFINE_VECTOR 8 names coordinate "
+                                "system " + id + ", which does not exist, in its field CID; it "
+                                "is converted without it.\n"),
+                      HasSubstr("systems.k:28: error 200185: *DATABASE_CROSS_SECTION_PLANE names "
+                                "coordinate system " + id + ", which does not exist, in its field "
+                                "ID; it is converted without it.\n")))
+        << listed;
+    const std::string written = Written("written.qrn");
+    EXPECT_THAT(written, Not(HasSubstr(skew)));
+    // The section takes no stand-in frame of nodes of its own for a system that is not there.
+    EXPECT_THAT(written, HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID"
+                                   "\n" + std::string(60, ' ') + "\n"))
+        << written;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

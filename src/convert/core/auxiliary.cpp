@@ -104,8 +104,9 @@ bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id
   if (keyword.starts_with("*PART")) {
     counterparts[0] = "/PART";
   } else if (keyword.starts_with("*DEFINE_COORDINATE")) {
+    // A skew alone: every field that names a system takes its axes from a skew, and a /FRAME of
+    // that id, of another kind, would pass for one and be dropped without a word.
     counterparts[0] = "/SKEW";
-    counterparts[1] = "/FRAME";
   } else if (keyword.starts_with("*DEFINE_BOX")) {
     counterparts[0] = "/BOX";
   } else if (keyword.starts_with("*MAT")) {

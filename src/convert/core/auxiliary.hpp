@@ -157,7 +157,7 @@ std::string KindOfReferenced(std::string_view keyword);
 
 /// Whether the block deck gives the entity of that id that a reference to the entities of the
 /// LS-DYNA keyword's type ("*PART", "*SET_NODE", "*DEFINE_COORDINATE_SYSTEM") would name, where
-/// the deck has none of it: a node, a part, a function, a set, a skew or frame, a box, a law
+/// the deck has none of it: a node, a part, a function, a set, a skew (never a frame), a box, a law
 /// (for "*MAT"), a property (for "*SECTION") or an equation of state (for "*EOS"); never one that
 /// the conversion made for another card.
 bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id);

@@ -279,6 +279,14 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     const std::string suffix = std::to_string(id);
     // A set that is named but not there gives the velocity to no node; none named, to all.
     const int of = source.Int("STYP");
+    // LS-DYNA takes a part set (1), a part (2) or a node set (3): any other kind names no nodes,
+    // and a velocity without a group would go to every node.
+    if (of < 0 || of > 3) {
+      conversion_.missing_cards.NoteBecause(
+          conversion_, source, "STYP %d is none of the kinds of ID that LS-DYNA takes (1 a part "
+          "set, 2 a part, 3 a node set), and names no nodes to give the velocity", of);
+      continue;
+    }
     const uint32_t named = static_cast<uint32_t>(std::max(0, source.Int("ID")));
     Target group;
     bool created = false;
