@@ -295,7 +295,9 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     const auto begin = std::ranges::lower_bound(part_set_ids_, first);
     const auto end = std::ranges::upper_bound(part_set_ids_, last);
     if (begin == end) {
-      conversion_.ReportAbout(kRangeOfNothing, set, DeckFieldName(set, "ids"),
+      // At the line of the entry that begins the range.
+      const uint32_t at = conversion_.FieldLine(set, "ids", static_cast<int>(entry - 1));
+      conversion_.ReportAboutAt(at, kRangeOfNothing, set, DeckFieldName(set, "ids"),
                               static_cast<int>(first), static_cast<int>(last),
                               std::string("part set"));
     }

@@ -652,6 +652,8 @@ TEST(Sets, OfRangesTellARangeThatReachesNothing) {
       // A negative entry of a part-set addition ends a range of set ids.
       {"*SET_PART_ADD\n5\n40,-50\n", 222,
        "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 2},
+      {"*SET_PART_ADD\n5\n0,0,0,0,0,0,0,0\n0,40,-50\n", 222,
+       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 3},
   };
   test::ExpectEachToldAtItsCard(deck, cases);
   // A range of the ids that exist, or one that steps onto one, is not told.
