@@ -36,7 +36,7 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
 
   const int width = FieldWidth(FieldFormat::Parse(layout.format));
   bool has_lines = false;
-  // Of each line, where the lines are noted: its number and the count of ids of each list before it.
+  // Of each line, where the lines are noted: its number, and how many ids each list had before it.
   struct LineStart {
     std::uint32_t line;
     std::size_t first_ids, second_ids;
