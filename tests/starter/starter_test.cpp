@@ -1500,6 +1500,23 @@ TEST_F(Starter, TellsABlockCardsMissingReferenceAtTheLineOfItsCard) {
       << output;
 }
 
+// An id list stands at the line of the id that names nothing, one id a line or several, whether
+// it keeps its ids or leaves them out.
+TEST_F(Starter, TellsAMissingIdOfABlockListAtItsOwnLine) {
+  WriteDeck("ids.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n/GRNOD/NODE/5\nnodes\n#ids\n1\n2\n77\n"
+            "/GRNOD/NODE/6\npairs\n         1         2\n         2        78\n"
+            "/GRNOD/NODE/7\nleft out\n-1\n-76\n");
+  const std::string output = Run("ids.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("ids.qrn:15: warning 100353: /GRNOD/NODE/5 (nodes): ids names "
+                              "/NODE 77, which the deck does not define; "),
+                    HasSubstr(" They are 5 at line 15 (/NODE 77) and 6 at line 19 (/NODE 78).\n"),
+                    HasSubstr("ids.qrn:23: warning 100350: /GRNOD/NODE/7 (left out): ids left out "
+                              "names /NODE 76, which the deck does not define.\n")))
+      << output;
+}
+
 // The read tells a card as it reads it, and what it finds once the deck is read (missing
 // references, the elements' parts and nodes) later: the messages come in the deck's order all the
 // same, the lines of each file in turn, the files in the order the read meets them.

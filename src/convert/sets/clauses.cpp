@@ -295,7 +295,9 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     const auto begin = std::ranges::lower_bound(part_set_ids_, first);
     const auto end = std::ranges::upper_bound(part_set_ids_, last);
     if (begin == end) {
-      conversion_.ReportAbout(kRangeOfNothing, set, DeckFieldName(set, "ids"),
+      // At the line of the entry that begins the range.
+      const uint32_t at = conversion_.FieldLine(set, "ids", static_cast<int>(entry - 1));
+      conversion_.ReportAboutAt(at, kRangeOfNothing, set, DeckFieldName(set, "ids"),
                               static_cast<int>(first), static_cast<int>(last),
                               std::string("part set"));
     }
@@ -333,6 +335,8 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
   // A blank step is a step of one; the solver cannot step by nothing.
   steps.resize(starts.size(), 1);
   std::ranges::replace(steps, 0, 1);
+  // Told by their places in the deck, before the blank pairs between them are dropped.
+  TellRangesOfNothing(set, starts, ends, steps);
   // A blank pair of fields is no range.
   for (size_t range = starts.size(); range-- > 0;) {
     if (starts[range] != 0 || ends[range] != 0) continue;
@@ -341,7 +345,6 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
     steps.erase(steps.begin() + range);
   }
   if (starts.empty()) return;
-  TellRangesOfNothing(set, starts, ends, steps);
   if (set.kind == "NODE") {
     // One above the highest node id ends every generated node range. Asked here, not for every
     // model: finding it walks all the nodes, and the set pass creates none.
@@ -407,6 +410,7 @@ void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>&
   const bool stepped = set.source.Has("INCREMENT");
   const size_t kRangesPerLine = stepped ? 1 : 4;
   for (size_t range = 0; range < starts.size(); ++range) {
+    if (starts[range] == 0 && ends[range] == 0) continue;
     const int64_t step = std::abs(int64_t{steps[range]});
     if (RangeReachesAny(set.kind, starts[range], ends[range], step == 0 ? 1 : step)) continue;
     const size_t column = range % kRangesPerLine + 1;
@@ -414,8 +418,9 @@ void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>&
                                        : Printf("B%zuBEG..B%zuEND", column, column);
     const std::string line =
         range < kRangesPerLine ? "" : Printf(" of its line %zu", range / kRangesPerLine + 1);
-    // At the first line of the ranges, which the text counts from.
-    conversion_.ReportAboutAt(conversion_.FieldLine(set.source, "BBEG"), kRangeOfNothing,
+    // At the range's own line; "of its line N" counts the lines of ranges.
+    const uint32_t at = conversion_.FieldLine(set.source, "BBEG", static_cast<int>(range));
+    conversion_.ReportAboutAt(at, kRangeOfNothing,
                               set.source, fields + line, starts[range], ends[range],
                               std::string(what));
   }

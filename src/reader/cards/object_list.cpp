@@ -36,11 +36,19 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
 
   const int width = FieldWidth(FieldFormat::Parse(layout.format));
   bool has_lines = false;
+  // Of each line, where the lines are noted: its number, and how many ids each list had before it.
+  struct LineStart {
+    std::uint32_t line;
+    std::size_t first_ids, second_ids;
+  };
+  boost::container::small_vector<LineStart, 8> line_starts;
   while (!first.IsFull() || !second.IsFull() || shared_column_ > 0) {
     const std::size_t start = TakeSharedColumn();
     const std::optional<std::string_view> text = NextKeywordDataLine();
     if (!text) break;
     has_lines = true;
+    if (card_lines_) [[unlikely]]
+      line_starts.push_back({CardLineNumber(), first.ids.size(), second.ids.size()});
     CardLine line = MakeLine(*text);
     CheckDataPastLine(line, *text);
     line.Advance(start);
@@ -53,6 +61,20 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     }
   }
   if (!has_lines && (card.is_free || first.capacity + second.capacity == 0)) return true;
+  // A row is an id's place in its own list: where both lists have ids, a line's rows are not one
+  // count, and the list stands at its first line.
+  if (!line_starts.empty() && first.ids.empty() != second.ids.empty()) {
+    const bool of_first = second.ids.empty();
+    const auto before = [&](std::size_t at) {
+      if (at == line_starts.size()) return (of_first ? first : second).ids.size();
+      return of_first ? line_starts[at].first_ids : line_starts[at].second_ids;
+    };
+    for (std::size_t at = 0; at < line_starts.size(); ++at) {
+      const std::size_t row = before(at);
+      card_lines_->NoteRows(card, static_cast<int>(row), static_cast<int>(before(at + 1) - row),
+                            line_starts[at].line);
+    }
+  }
 
   for (const IdList* list : {&first, &second}) {
     if (!list->array.is_array()) continue;

@@ -630,7 +630,8 @@ TEST(Sets, OfRangesTellARangeThatReachesNothing) {
   const std::string deck =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
       "*MAT_ELASTIC\n1,1e-9,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
-  // At the first line of the ranges, which "of its line 2" counts from.
+  // At the range's own line, named by its place among the ranges ("of its line 2" counts their
+  // lines), which blank pairs before it keep.
   const test::ToldAtItsCard cases[] = {
       {"*SET_NODE_LIST_GENERATE\n5\n1,4,500,600\n", 222,
        "5: its range B2BEG..B2END, from 500 to 600, reaches no node of the deck, and the set holds "
@@ -638,14 +639,22 @@ TEST(Sets, OfRangesTellARangeThatReachesNothing) {
       {"*SET_SHELL_LIST_GENERATE\n5\n500,600\n", 222,
        "its range B1BEG..B1END, from 500 to 600, reaches no element", "/SET/GENERAL", 1, 2},
       {"*SET_PART_LIST_GENERATE\n5\n1,1,1,1,1,1,1,1\n500,600\n", 222,
-       "its range B1BEG..B1END of its line 2, from 500 to 600, reaches no part", "/SET/GENERAL", 1, 2},
+       "its range B1BEG..B1END of its line 2, from 500 to 600, reaches no part", "/SET/GENERAL", 1,
+       3},
+      {"*SET_NODE_LIST_GENERATE\n5\n1,1,0,0,500,600\n", 222,
+       "its range B3BEG..B3END, from 500 to 600, reaches no node", "/SET/GENERAL", 1, 2},
+      {"*SET_NODE_LIST_GENERATE\n5\n0,0,0,0,0,0,0,0\n1,1,500,600\n", 222,
+       "its range B2BEG..B2END of its line 2, from 500 to 600, reaches no node", "/SET/GENERAL", 1,
+       3},
       {"*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,4,2\n5,9,2\n", 222,
-       "its range BBEG..BEND of its line 2, from 5 to 9, reaches no node", "/SET/GENERAL", 1, 2},
+       "its range BBEG..BEND of its line 2, from 5 to 9, reaches no node", "/SET/GENERAL", 1, 3},
       {"*SET_SOLID_GENERATE\n5\n1,100000000\n", 222,
        "its range B1BEG..B1END, from 1 to 100000000, reaches no element", "/SET/GENERAL", 1, 2},
       // A negative entry of a part-set addition ends a range of set ids.
       {"*SET_PART_ADD\n5\n40,-50\n", 222,
        "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 2},
+      {"*SET_PART_ADD\n5\n0,0,0,0,0,0,0,0\n0,40,-50\n", 222,
+       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 3},
   };
   test::ExpectEachToldAtItsCard(deck, cases);
   // A range of the ids that exist, or one that steps onto one, is not told.
