@@ -1189,12 +1189,14 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A vent coefficient by time (minus the curve in LCC23), copied with its times in ms; a vent
       // area by absolute pressure, its pressures in GPa and its areas in mm2.
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-       "0.7,-50,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n",
+       "0.7,-50,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+       "0,0,,0.04,0,30,0.003,0.0001\n0\n",
        "fct_IDt_from_LCC23_ID_50" + std::string(76, ' ') +
            "\n#                  X                   Y\n                 0.0         200000000.0\n"
            "              1000.0         250000000.0\n"},
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-       "0.7,0,-1,50,0,0,0,0\n0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n",
+       "0.7,0,-1,50,0,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+       "0,0,,0.04,0,30,0.003,0.0001\n0\n",
        "fct_IDP_with_shifted_abscisa_from_LCA23_ID_50" + std::string(55, ' ') +
            "\n#                  X                   Y\n                 0.0   200000000000000.0\n"
            "1.00000000000000E-09   250000000000000.0\n"},
