@@ -1151,6 +1151,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   files_.Write("block.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
                "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  // A fluid's bulk modulus by density, its mass flows by time and by pressure, its pressure limit
+  // by time.
+  const std::string kLinearFluid =
+      "*SET_PART_LIST\n1\n1\n*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n2000.,1e-6,50,0,50,0,50,0\n"
+      "0,50\n";
+  const std::string kPoints = std::string(100, ' ') + "\n#                  X                   Y\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1200,6 +1206,23 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "fct_IDP_with_shifted_abscisa_from_LCA23_ID_50" + std::string(55, ' ') +
            "\n#                  X                   Y\n                 0.0   200000000000000.0\n"
            "1.00000000000000E-09   250000000000000.0\n"},
+      // A bag's pressure by time, from its start time 0.5 on.
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.5,50,1.2e-9,0.1,0,300\n",
+       "bag" + std::string(97, ' ') +
+           "\n#                  X                   Y\n                -1.0                 0.0\n"
+           "                 0.5                 0.2\n              1000.5                0.25\n"},
+      {kLinearFluid, "lf_LCBULK" + kPoints.substr(9) +
+                         "                 0.0                 0.2\n"
+                         "1.00000000000000E-09                0.25\n"},
+      {kLinearFluid, "lf_LCINT" + kPoints.substr(8) +
+                         "                 0.0            200000.0\n"
+                         "              1000.0            250000.0\n"},
+      {kLinearFluid, "lf_LCOUTP" + kPoints.substr(9) +
+                         "                 0.0            200000.0\n"
+                         "1.00000000000000E-09            250000.0\n"},
+      {kLinearFluid, "lf_P_LIMLC" + kPoints.substr(10) +
+                         "                 0.0                 0.2\n"
+                         "              1000.0                0.25\n"},
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
