@@ -1156,6 +1156,10 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kLinearFluid =
       "*SET_PART_LIST\n1\n1\n*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n2000.,1e-6,50,0,50,0,50,0\n"
       "0,50\n";
+  // A simple bag's mass flow in by time, its vent area and its mass flow out by pressure.
+  const std::string kSimple =
+      "*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
+      "1000.,1400.,300,50,0.7,-50,0,1.2e-9\n50\n";
   const std::string kPoints = std::string(100, ' ') + "\n#                  X                   Y\n";
   const struct {
     std::string cards;
@@ -1223,6 +1227,15 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {kLinearFluid, "lf_P_LIMLC" + kPoints.substr(10) +
                          "                 0.0                 0.2\n"
                          "              1000.0                0.25\n"},
+      {kSimple, "bag_LCID" + kPoints.substr(8) +
+                    "                 0.0            200000.0\n"
+                    "              1000.0            250000.0\n"},
+      {kSimple, "f" + kPoints.substr(1) +
+                    "                 0.0   200000000000000.0\n"
+                    "1.00000000000000E-09   250000000000000.0\n"},
+      {kSimple, "f" + kPoints.substr(1) +
+                    "                 0.0            200000.0\n"
+                    "1.00000000000000E-09            250000.0\n"},
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
