@@ -1156,6 +1156,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kLinearFluid =
       "*SET_PART_LIST\n1\n1\n*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n2000.,1e-6,50,0,50,0,50,0\n"
       "0,50\n";
+  // A hybrid bag of a fabric that leaks by the bag's own porosity curves.
+  const std::string kFabricBag =
+      "*PART\nfab\n2,2,6\n*SECTION_SHELL\n2\n1.0\n*ELEMENT_SHELL\n2,2,1,2,3,4\n*MAT_FABRIC\n"
+      "6,1e-9,500.,500.,,0.3\n\n\n\n\n\n*SET_PART_LIST\n1\n2\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n"
+      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0,50,0,50\n0,2.0e4,2\n"
+      "0,0,,0.028,1.0,29,0.001,0\n0\n0,0,,0.04,0,30,0.003,0.0001\n0\n";
   // A simple bag's mass flow in by time, its vent area and its mass flow out by pressure.
   const std::string kSimple =
       "*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
@@ -1210,6 +1216,13 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "fct_IDP_with_shifted_abscisa_from_LCA23_ID_50" + std::string(55, ' ') +
            "\n#                  X                   Y\n                 0.0   200000000000000.0\n"
            "1.00000000000000E-09   250000000000000.0\n"},
+      // The leakage coefficient of the bag's fabric by time, and its leakage area by pressure.
+      {kFabricBag, "ABG_fct_cps_from_LCP23_ID_50" + kPoints.substr(28) +
+                       "                 0.0         200000000.0\n"
+                       "              1000.0         250000000.0\n"},
+      {kFabricBag, "Porosity_shift_modified_function_50" + kPoints.substr(35) +
+                       "                 0.0   200000000000000.0\n"
+                       "1.00000000000000E-09   250000000000000.0\n"},
       // A bag's pressure by time, from its start time 0.5 on.
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.5,50,1.2e-9,0.1,0,300\n",
        "bag" + std::string(97, ' ') +
