@@ -1166,6 +1166,10 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kSimple =
       "*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
       "1000.,1400.,300,50,0.7,-50,0,1.2e-9\n50\n";
+  // A particle bag's vent coefficient by time and by pressure.
+  const std::string kParticleBag =
+      "*SET_PART_LIST\n1\n1\n*AIRBAG_PARTICLE_ID\n7,bag\n1,1,0,0,0,0,0,0\n1000,0,1,293,1e5,1\n"
+      "0,0,0,0,0,0,0\n1,1,0.7,50,50\n0,0,0,0,0,0,0\n";
   const std::string kPoints = std::string(100, ' ') + "\n#                  X                   Y\n";
   const struct {
     std::string cards;
@@ -1223,6 +1227,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {kFabricBag, "Porosity_shift_modified_function_50" + kPoints.substr(35) +
                        "                 0.0   200000000000000.0\n"
                        "1.00000000000000E-09   250000000000000.0\n"},
+      {kParticleBag, "bag_Vent1_LCTC23" + kPoints.substr(16) +
+                         "                 0.0         200000000.0\n"
+                         "              1000.0         250000000.0\n"},
+      {kParticleBag, "bag_Vent1_LCPC23" + kPoints.substr(16) +
+                         "                 0.0         200000000.0\n"
+                         "1.00000000000000E-09         250000000.0\n"},
       // A bag's pressure by time, from its start time 0.5 on.
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.5,50,1.2e-9,0.1,0,300\n",
        "bag" + std::string(97, ' ') +
