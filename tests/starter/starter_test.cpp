@@ -1151,6 +1151,26 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   files_.Write("block.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
                "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  // A fluid's bulk modulus by density, its mass flows by time and by pressure, its pressure limit
+  // by time.
+  const std::string kLinearFluid =
+      "*SET_PART_LIST\n1\n1\n*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n2000.,1e-6,50,0,50,0,50,0\n"
+      "0,50\n";
+  // A hybrid bag of a fabric that leaks by the bag's own porosity curves.
+  const std::string kFabricBag =
+      "*PART\nfab\n2,2,6\n*SECTION_SHELL\n2\n1.0\n*ELEMENT_SHELL\n2,2,1,2,3,4\n*MAT_FABRIC\n"
+      "6,1e-9,500.,500.,,0.3\n\n\n\n\n\n*SET_PART_LIST\n1\n2\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n"
+      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0,50,0,50\n0,2.0e4,2\n"
+      "0,0,,0.028,1.0,29,0.001,0\n0\n0,0,,0.04,0,30,0.003,0.0001\n0\n";
+  // A simple bag's mass flow in by time, its vent area and its mass flow out by pressure.
+  const std::string kSimple =
+      "*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
+      "1000.,1400.,300,50,0.7,-50,0,1.2e-9\n50\n";
+  // A particle bag's vent coefficient by time and by pressure.
+  const std::string kParticleBag =
+      "*SET_PART_LIST\n1\n1\n*AIRBAG_PARTICLE_ID\n7,bag\n1,1,0,0,0,0,0,0\n1000,0,1,293,1e5,1\n"
+      "0,0,0,0,0,0,0\n1,1,0.7,50,50\n0,0,0,0,0,0,0\n";
+  const std::string kPoints = std::string(100, ' ') + "\n#                  X                   Y\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1186,6 +1206,59 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "bag_curve_LCIDT_50" + std::string(82, ' ') +
            "\n#                  X                   Y\n                 0.0         200000000.0\n"
            "              1000.0         250000000.0\n"},
+      // A vent coefficient by time (minus the curve in LCC23), copied with its times in ms; a vent
+      // area by absolute pressure, its pressures in GPa and its areas in mm2.
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+       "0.7,-50,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+       "0,0,,0.04,0,30,0.003,0.0001\n0\n",
+       "fct_IDt_from_LCC23_ID_50" + std::string(76, ' ') +
+           "\n#                  X                   Y\n                 0.0         200000000.0\n"
+           "              1000.0         250000000.0\n"},
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+       "0.7,0,-1,50,0,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+       "0,0,,0.04,0,30,0.003,0.0001\n0\n",
+       "fct_IDP_with_shifted_abscisa_from_LCA23_ID_50" + std::string(55, ' ') +
+           "\n#                  X                   Y\n                 0.0   200000000000000.0\n"
+           "1.00000000000000E-09   250000000000000.0\n"},
+      // The leakage coefficient of the bag's fabric by time, and its leakage area by pressure.
+      {kFabricBag, "ABG_fct_cps_from_LCP23_ID_50" + kPoints.substr(28) +
+                       "                 0.0         200000000.0\n"
+                       "              1000.0         250000000.0\n"},
+      {kFabricBag, "Porosity_shift_modified_function_50" + kPoints.substr(35) +
+                       "                 0.0   200000000000000.0\n"
+                       "1.00000000000000E-09   250000000000000.0\n"},
+      {kParticleBag, "bag_Vent1_LCTC23" + kPoints.substr(16) +
+                         "                 0.0         200000000.0\n"
+                         "              1000.0         250000000.0\n"},
+      {kParticleBag, "bag_Vent1_LCPC23" + kPoints.substr(16) +
+                         "                 0.0         200000000.0\n"
+                         "1.00000000000000E-09         250000000.0\n"},
+      // A bag's pressure by time, from its start time 0.5 on.
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.5,50,1.2e-9,0.1,0,300\n",
+       "bag" + std::string(97, ' ') +
+           "\n#                  X                   Y\n                -1.0                 0.0\n"
+           "                 0.5                 0.2\n              1000.5                0.25\n"},
+      {kLinearFluid, "lf_LCBULK" + kPoints.substr(9) +
+                         "                 0.0                 0.2\n"
+                         "1.00000000000000E-09                0.25\n"},
+      {kLinearFluid, "lf_LCINT" + kPoints.substr(8) +
+                         "                 0.0            200000.0\n"
+                         "              1000.0            250000.0\n"},
+      {kLinearFluid, "lf_LCOUTP" + kPoints.substr(9) +
+                         "                 0.0            200000.0\n"
+                         "1.00000000000000E-09            250000.0\n"},
+      {kLinearFluid, "lf_P_LIMLC" + kPoints.substr(10) +
+                         "                 0.0                 0.2\n"
+                         "              1000.0                0.25\n"},
+      {kSimple, "bag_LCID" + kPoints.substr(8) +
+                    "                 0.0            200000.0\n"
+                    "              1000.0            250000.0\n"},
+      {kSimple, "f" + kPoints.substr(1) +
+                    "                 0.0   200000000000000.0\n"
+                    "1.00000000000000E-09   250000000000000.0\n"},
+      {kSimple, "f" + kPoints.substr(1) +
+                    "                 0.0            200000.0\n"
+                    "1.00000000000000E-09            250000.0\n"},
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},

@@ -18,6 +18,10 @@ namespace {
 /// The pressure difference from which a porous surface always leaks.
 constexpr double kAlwaysOpen = 1.0e30;
 
+/// The dimensions of the bag's curves' abscissae and ordinates: a block function of an import of
+/// other units gives them in those units.
+constexpr Dimension kTime{.time = 1}, kPressure{1, -1, -2}, kArea{.length = 2}, kRatio{};
+
 /// The porous surfaces of a hybrid airbag: the fabric parts that leak by the bag's own
 /// coefficients share one, each part whose fabric has a leakage curve of its own has one. The
 /// fabric leaks so whatever its formulation FORM.
@@ -97,14 +101,20 @@ class PorousSurfaces {
               .Add("PART", global)
               .set();
       Open(row, set.LogFrom(bag_), 0, 1);
-      if (coefficient_curve) {
+      if (coefficient_curve && coefficient_curve.units.IsIdentity()) {
         volume_.Set(At("CC1", row), 1.0)
             .Refer(At("ABG_fct_cps", row), "/FUNCT", coefficient_curve.id);
+      } else if (coefficient_curve) {
+        const Target function = CreateFunction(
+            conversion_, Printf("ABG_fct_cps_from_LCP23_ID_%u", coefficient_curve.id),
+            InDeckUnits(coefficient_curve, kTime, kRatio).points);
+        volume_.Set(At("CC1", row), 1.0).Refer(At("ABG_fct_cps", row), function.LogFrom(bag_));
       } else if (coefficient > 0) {
         volume_.Set(At("CC1", row), coefficient);
       }
       if (area_curve) {
-        volume_.Refer(At("ABG_fct_aps", row), LeakageFunction(area_curve))
+        volume_.Refer(At("ABG_fct_aps", row),
+                      LeakageFunction(InDeckUnits(area_curve, kPressure, kArea)))
             .Set(At("AREA_IP", row), 0.0);
       } else if (area > 0) {
         volume_.Set(At("AREA_IP", row), area);
@@ -190,7 +200,8 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
   if (bag.Int("LSD_LCIDOpt") == 0) {
     if (bag.Id("LSD_GO") > 0) {
       coefficient = 1;
-      volume.ReferToCurve(At("fct_IDt", 0), bag, "LSD_GO");
+      ReferToCurveInDeckUnits(conversion, volume, At("fct_IDt", 0), bag, "LSD_GO", kTime, kRatio,
+                              Printf("fct_IDt_from_LCC23_ID_%u", bag.Id("LSD_GO")));
     } else if (coefficient == 0) {
       coefficient = 1;
     }
@@ -216,7 +227,8 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
             CurveOrBlockFunctionOrTold(conversion, bag, "LCA23", volume, At("fct_IDP", 0))) {
       // The curve is of the absolute pressure, the function of the pressure above ambient.
       const Target function = CreateShiftedFunction(
-          conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id), area,
+          conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id),
+          InDeckUnits(area, kPressure, kArea),
           -bag.Real("ATMOSP"));
       volume.Refer(At("fct_IDP", 0), function.LogFrom(bag));
     }

@@ -114,10 +114,13 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         break;
     }
     // LS-DYNA cannot tell a 0 from a blank here: both are the vent coefficient 1.
-    volume.Set(At("Avent", row), bag.RealOr(At("C23", row), 1.0))
-        .ReferToCurve(At("fct_IDt", row), bag, At("LCTC23", row))
-        .ReferToCurve(At("fct_IDP", row), bag, At("LCPC23", row))
-        .Set(At("vent_title", row), Printf("Vent%zu", row + 1));
+    volume.Set(At("Avent", row), bag.RealOr(At("C23", row), 1.0));
+    // A coefficient by time and by pressure, which a block function of other units gives in those.
+    ReferToCurveInDeckUnits(conversion, volume, At("fct_IDt", row), bag, At("LCTC23", row),
+                            {.time = 1}, {}, Printf("%s_Vent%zu_LCTC23", bag.title(), row + 1));
+    ReferToCurveInDeckUnits(conversion, volume, At("fct_IDP", row), bag, At("LCPC23", row),
+                            {1, -1, -2}, {}, Printf("%s_Vent%zu_LCPC23", bag.title(), row + 1));
+    volume.Set(At("vent_title", row), Printf("Vent%zu", row + 1));
   }
 }
 

@@ -10,6 +10,11 @@ namespace {
 /// Where a linear fluid has no limit of its pressure.
 constexpr double kNoPressureLimit = 1.0e20;
 
+/// The dimensions of the bags' curves' abscissae and ordinates: a block function of an import of
+/// other units gives them in those units.
+constexpr Dimension kTime{.time = 1}, kPressure{1, -1, -2}, kDensity{1, -3, 0},
+    kMassFlow{1, 0, -1};
+
 }  // namespace
 
 void ConvertLoadCurveAirbag(Conversion& conversion) {
@@ -28,9 +33,11 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
       conversion.missing_cards.NoteField(conversion, bag, "curve", bag.Id("LCID"), "LCID");
     }
     if (volume.TellsTableWhereACurveStands("fct_ID", bag, "LCID", bag.Id("LCID"))) continue;
-    Curve law = CurveNamed(conversion, bag, "LCID").Map([start](Point p) {
-      return Point{p.x + start, p.y};
-    });
+    // A pressure by time, which a block function of other units gives in those.
+    const UnitRatios units = BlockFunctionNamed(conversion, bag, "LCID").units;
+    Curve law = CurveNamed(conversion, bag, "LCID")
+                    .With({units.time, units.Stress()})
+                    .Map([start](Point p) { return Point{p.x + start, p.y}; });
     if (law.points.empty()) continue;
     if (law.points.front().x > -1) law.points.insert(law.points.begin(), {-1, 0});
     volume.Refer("fct_ID", CreateFunction(conversion, bag.title(), law).LogFrom(bag));
@@ -52,21 +59,29 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
       const std::string title = bag.title();
       if (bag.Id("LCBULK") != 0) {
-        volume.ReferToCurve("fct_K", bag, "LCBULK");
+        ReferToCurveInDeckUnits(conversion, volume, "fct_K", bag, "LCBULK", kDensity, kPressure,
+                                title + "_LCBULK");
       } else {
         const Target constant =
             CreateConstantFunction(conversion, title + "_LCBULK", bag.Real("BULK"));
         volume.Refer("fct_K", constant.LogFrom(bag));
       }
       volume.Copy(bag, "RO", "Rho");
-      for (const auto& [from, to] : {std::pair{"LCINT", "fct_Mtin"},
-                                     {"LCOUTT", "Fct_Mtout"},
-                                     {"LCOUTP", "Fct_Mpout"},
-                                     {"LCFIT", "Fct_Padd"}}) {
-        volume.ReferToCurve(to, bag, from);
+      // Mass flows by time and by pressure, a pressure by time.
+      struct Flow {
+        const char* from;
+        const char* to;
+        Dimension x, y;
+      };
+      for (const auto& [from, to, x, y] : {Flow{"LCINT", "fct_Mtin", kTime, kMassFlow},
+                                           Flow{"LCOUTT", "Fct_Mtout", kTime, kMassFlow},
+                                           Flow{"LCOUTP", "Fct_Mpout", kPressure, kMassFlow},
+                                           Flow{"LCFIT", "Fct_Padd", kTime, kPressure}}) {
+        ReferToCurveInDeckUnits(conversion, volume, to, bag, from, x, y, title + "_" + from);
       }
       if (bag.Id("P_LIMLC") != 0) {
-        volume.ReferToCurve("fct_Pmax", bag, "P_LIMLC");
+        ReferToCurveInDeckUnits(conversion, volume, "fct_Pmax", bag, "P_LIMLC", kTime, kPressure,
+                                title + "_P_LIMLC");
       } else {
         const double value = bag.RealOr("P_LIMIT", kNoPressureLimit);
         volume.Refer("fct_Pmax",

@@ -82,7 +82,15 @@ struct VentCurve {
   std::string title;
   Curve points;
   CurveFactors factors;
+  /// Whether the points are a block function's of other units put into the deck's: a vent takes a
+  /// copy of them, and never the function itself.
+  bool copied = false;
 };
+
+/// The dimensions of the bag's curves' abscissae and ordinates: a block function of an import of
+/// other units gives them in those units.
+constexpr Dimension kTime{.time = 1}, kPressure{1, -1, -2}, kArea{.length = 2},
+    kMassFlow{1, 0, -1}, kRatio{};
 
 /// The vents of a simple airbag: one by its area and shape factor, each a number or a curve of
 /// the pressure, and beside it, where the deck gives one, the mass that flows out against the
@@ -93,7 +101,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
   const double ambient = bag.Real("PE"), area = bag.Real("LSD_A"), shape = bag.Real("LSD_MU");
   // A curve of the deck that the field names, or a function of the block deck; one that neither
   // gives is told, and no vent uses it.
-  const auto deck_curve = [&](const char* field) {
+  const auto deck_curve = [&](const char* field, Dimension x, Dimension y) {
     const uint32_t id = bag.Id(field);
     if (id == 0) return VentCurve();
     if (!HasDeckCurve(conversion, id)) {
@@ -104,12 +112,18 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     if (TellsTableWhereACurveStands(conversion, bag, field, id, volume)) return VentCurve();
     if (const Source curve = bag.Ref(field))
       return VentCurve{id, curve.title(), Curve::AsWritten(curve), CurveFactors::Of(curve)};
-    // A function of the block deck, its own factors applied.
+    // A function of the block deck, its own factors applied, in the deck's units.
+    const BlockFunction block = BlockFunctionNamed(conversion, bag, field);
+    const UnitRatios& units = block.units;
     return VentCurve{id, conversion.FindTarget("/FUNCT", id).title(),
-                     CurveNamed(conversion, bag, field), {}};
+                     CurveNamed(conversion, bag, field)
+                         .With({units.Of(x.mass, x.length, x.time),
+                                units.Of(y.mass, y.length, y.time)}),
+                     {},
+                     !units.IsIdentity()};
   };
-  const VentCurve area_curve = deck_curve("LSD_AEnt"),
-                  shape_curve = deck_curve("LSD_MUEnt_Airbag");
+  const VentCurve area_curve = deck_curve("LSD_AEnt", kPressure, kArea),
+                  shape_curve = deck_curve("LSD_MUEnt_Airbag", kPressure, kRatio);
   size_t vents = 0;
   // A vent whose function is `curve` under `factors`: the deck's own curve where they change
   // nothing.
@@ -118,7 +132,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     factors.y_scale *= y_scale;
     factors.y_shift *= y_scale;
     factors.x_shift += x_shift;
-    if (x_shift == 0 && y_scale == 1) {
+    if (x_shift == 0 && y_scale == 1 && !curve.copied) {
       volume.Refer(At(key, vents), "/FUNCT", curve.id);
       return;
     }
@@ -157,7 +171,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
 
   // The gas that leaves through the outflow curve, whatever the gas and the other vent, as a
   // volume at the bag's density.
-  const VentCurve outflow = deck_curve("LOU");
+  const VentCurve outflow = deck_curve("LOU", kPressure, kMassFlow);
   if (!outflow) return;
   if (density <= 0) {
     conversion.ReportOn(bag, kFieldLostChangesModel, EntityName(bag), DeckFieldName(bag, "LOU"),
@@ -206,8 +220,17 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
       injector.SetCount("N_gases", 1).Set("Iflow", 1);
       if (gas) injector.ReferAll("Mat_ID", "/MAT", {gas.id()});
       if (const uint32_t inflow = bag.Id("LCID"); HasDeckCurve(conversion, inflow)) {
-        if (!TellsTableWhereACurveStands(conversion, bag, "LCID", inflow, injector, "fun_ID_M"))
+        // A mass flow by time, which a block function of other units gives in those.
+        const BlockFunction block = BlockFunctionNamed(conversion, bag, "LCID");
+        if (TellsTableWhereACurveStands(conversion, bag, "LCID", inflow, injector, "fun_ID_M")) {
+          // The injector goes without it.
+        } else if (!block || block.units.IsIdentity()) {
           injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
+        } else if (const Target flow =
+                       CreateFunction(conversion, bag.title() + "_LCID",
+                                      InDeckUnits(block, kTime, kMassFlow).points)) {
+          injector.ReferAll("fun_ID_M", "/FUNCT", {flow.LogFrom(bag).id()});
+        }
       } else {
         injector.ReferToCurve("fun_ID_M", bag, "LCID");  // tells a curve that the deck lacks
       }

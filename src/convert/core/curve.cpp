@@ -103,6 +103,26 @@ BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id) {
   return named;
 }
 
+BlockFunction InDeckUnits(const BlockFunction& function, Dimension x, Dimension y) {
+  if (function.units.IsIdentity()) return function;
+  const UnitRatios& units = function.units;
+  return {function.id, function.title,
+          function.Moved().With({units.Of(x.mass, x.length, x.time),
+                                 units.Of(y.mass, y.length, y.time)}),
+          {}, {}};
+}
+
+void ReferToCurveInDeckUnits(Conversion& conversion, const Target& target, const Key& key,
+                             const Source& card, const Key& field, Dimension x, Dimension y,
+                             std::string_view title) {
+  const BlockFunction block = target ? BlockFunctionNamed(conversion, card, field) : BlockFunction();
+  if (!block || block.units.IsIdentity()) {
+    target.ReferToCurve(key, card, field);
+    return;
+  }
+  target.Refer(key, CreateFunction(conversion, title, InDeckUnits(block, x, y).points).LogFrom(card));
+}
+
 Curve PointsOfCurveOrBlockFunction(Conversion& conversion, const Source& named, const Source& card,
                                    const Key& field) {
   return named ? Curve::Of(named) : BlockFunctionNamed(conversion, card, field).Moved();

@@ -81,6 +81,25 @@ struct BlockFunction {
   UnitRatios units;
 };
 
+/// Of a quantity of the dimension mass^mass length^length time^time.
+struct Dimension {
+  int mass = 0;
+  int length = 0;
+  int time = 0;
+};
+
+/// `function` with its points in the deck's units, its abscissae of the dimension `x` and its
+/// ordinates of `y`: moved by its factors and scaled, with no factors apart. As it is where its
+/// units are the deck's.
+BlockFunction InDeckUnits(const BlockFunction& function, Dimension x, Dimension y);
+
+/// Refers `key` of `target` to the curve that the field of `card` names, as
+/// `Target::ReferToCurve`, whose abscissae are of the dimension `x` and ordinates of `y`: a block
+/// function of an import of other units is copied into the deck's units as a function of `title`.
+void ReferToCurveInDeckUnits(Conversion& conversion, const Target& target, const Key& key,
+                             const Source& card, const Key& field, Dimension x, Dimension y,
+                             std::string_view title);
+
 /// The block deck's function that the field of `card` names, where the deck has no curve or table
 /// of the id; invalid where the deck has one, or the block deck none (a function that the
 /// conversion made for another card is none).
