@@ -1304,6 +1304,24 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   }
 }
 
+// A /UNIT of the block deck that leaves a unit blank gives that dimension in the deck's unit: a
+// function of kg (blank), m, s that a yield curve names scales its stresses by 1e-9 into the
+// deck's kg, mm, ms, as one of kg, m, s does, and not by nothing.
+TEST_F(Starter, TakesABlankUnitOfABlockFunctionAsTheDecksUnit) {
+  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/UNIT/2\nhalf\n" +
+                                std::string(39, ' ') + "m" + std::string(19, ' ') +
+                                "s\n/FUNCT/50/2\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1\n2,1.\n"
+               "3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n"
+               "*SECTION_SOLID\n1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"
+               "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,50\n*END\n");
+  const std::string listed = Run("--write written.qrn mixed.k");
+  EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("\n        50          1.00000000000000E-09                 0.0\n"));
+}
+
 // A part of the LS-DYNA deck that names the imported block deck's law and property takes them.
 TEST_F(Starter, GivesAPartTheLawAndPropertyOfTheBlockDeckThatItNames) {
   WriteDeck("block.qrn",
