@@ -1151,6 +1151,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   files_.Write("block.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
                "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  const std::string kBeamPart = "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n";
+  const std::string kBeam = "*ELEMENT_BEAM\n2,2,1,2\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1213,6 +1215,20 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
            "\n#dimension\n         1\n#                  X                   Y\n"
            "                 0.0                 0.2\n                 1.0                0.25\n",
        "error 200050: *MAT_SAMP-1 5: the field LCID_LC is not converted"},
+      // Discrete beams, on a beam part of their own: a force by displacement, copied, and a
+      // damping force by velocity (1 m/s is 1 mm/ms), each mirrored into the negative quadrant;
+      // a yield force by plastic displacement, added to the elastic part of a stiffness 100; a
+      // spring's force by deflection, scaled by its stiffness 2.
+      {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,50\n50\n\n\n\n" + kBeam,
+       "             -1000.0           -250000.0\n                 0.0            200000.0\n"
+       "              1000.0            250000.0\n"},
+      {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,50\n50\n\n\n\n" + kBeam,
+       "                -1.0           -250000.0\n                 0.0            200000.0\n"
+       "                 1.0            250000.0\n"},
+      {kBeamPart + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n6,1e-6,100.0\n\n50\n\n\n\n" + kBeam,
+       "              2000.0            200000.0\n              3500.0            250000.0\n"},
+      {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50\n" + kBeam,
+       "              1000.0               0.002                 0.0                 0.0\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
