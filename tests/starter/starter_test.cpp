@@ -1153,6 +1153,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
   const std::string kBeamPart = "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n";
   const std::string kBeam = "*ELEMENT_BEAM\n2,2,1,2\n";
+  const std::string kSpringPart = "*PART\ns\n2,2,6\n*SECTION_DISCRETE\n2,0\n";
+  const std::string kSpring = "*ELEMENT_DISCRETE\n2,2,1,2\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1229,6 +1231,14 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "              2000.0            200000.0\n              3500.0            250000.0\n"},
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50\n" + kBeam,
        "              1000.0               0.002                 0.0                 0.0\n"},
+      // Springs and dampers of a discrete section, copied: a force by displacement, as it is
+      // and as an inelastic spring's, and a damper's force by velocity.
+      {kSpringPart + "*MAT_SPRING_NONLINEAR_ELASTIC\n6,50\n" + kSpring,
+       "                 0.0            200000.0\n              1000.0            250000.0\n"},
+      {kSpringPart + "*MAT_SPRING_INELASTIC\n6,50,1.0\n" + kSpring,
+       "                 0.0            200000.0\n              1000.0            250000.0\n"},
+      {kSpringPart + "*MAT_DAMPER_NONLINEAR_VISCOUS\n6,50\n" + kSpring,
+       "                 0.0            200000.0\n                 1.0            250000.0\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
