@@ -63,6 +63,23 @@ CurveFactors DirectionUnits(const UnitRatios& units, int n, bool of_rate) {
   return {x, translation ? units.Of(1, 1, -2) : units.Of(1, 2, -2)};
 }
 
+/// Where the field names a block function of an import of other units, the law takes a copy of it
+/// in the deck's units in place of the function itself: its abscissae and ordinates of the
+/// dimensions mass^m length^l time^t that `x` and `y` give.
+void ReferInDeckUnits(MaterialContext& context, const Target& law, const std::string& attribute,
+                      const Source& material, const char* field, std::array<int, 3> x,
+                      std::array<int, 3> y) {
+  if (material.Ref(field)) return;
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, field);
+  if (!block || block.units.IsIdentity()) return;
+  const UnitRatios& units = block.units;
+  const Curve curve =
+      block.Moved().With({units.Of(x[0], x[1], x[2]), units.Of(y[0], y[1], y[2])});
+  law.Refer(attribute, NewLawFunction(context, material,
+                                      block.title + "_" + field + "_" + std::to_string(block.id),
+                                      curve));
+}
+
 }  // namespace
 
 std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_twelve) {
@@ -289,11 +306,16 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
   if (block || force) {
     const Curve points = block ? block.points : Curve::AsWritten(force);
+    // A block function of an import of other units gives its forces in those units: a copy holds
+    // them in the deck's.
+    const double force_ratio = block ? block.units.Of(1, 1, -2) : 1.0;
     if (!points.points.empty()) {
-      if (preload == 0) {
+      if (preload == 0 && force_ratio == 1) {
         law.Refer("fct_ID11", "/FUNCT", block ? block.id : force.id());
       } else {
         CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
+        factors.y_scale *= force_ratio;
+        factors.y_shift *= force_ratio;
         factors.x_shift += preload_shift;
         law.Refer("fct_ID11", NewLawFunction(context, material,
                                              (block ? block.title : force.title()) + "_Duplicate",
@@ -348,6 +370,8 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
                                            points, factors));
     }
     law.ReferToCurve("fct_ID51", material, "GLCID");
+    // A factor by deflection.
+    ReferInDeckUnits(context, law, "fct_ID51", material, "GLCID", {0, 1, 0}, {0, 0, 0});
     law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});
   } else {
     if (preload != 0) {
@@ -358,6 +382,8 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
     law.Set("K1", stiffness);
   }
   law.ReferToCurve("fct_ID21", material, "HLCID");
+  // A force by velocity.
+  ReferInDeckUnits(context, law, "fct_ID21", material, "HLCID", {0, 1, -1}, {1, 1, -2});
 }
 
 }  // namespace quarion::sdiD2Q
