@@ -1232,12 +1232,14 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50\n" + kBeam,
        "              1000.0               0.002                 0.0                 0.0\n"},
       // The same spring's factor by deflection and force by velocity, copied; a cable's force
-      // by strain.
+      // by strain, of a section of area 1.
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50,50,,,1.0,50\n" + kBeam,
        "                 0.0         200000000.0\n              1000.0         250000000.0\n"},
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50,50,,,1.0,50\n" + kBeam,
        "                 0.0            200000.0\n                 1.0            250000.0\n"},
-      {kBeamPart + "*MAT_CABLE_DISCRETE_BEAM\n6,1e-6,1.0,50\n\n" + kBeam,
+      {"*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0,0,1.0\n*MAT_CABLE_DISCRETE_BEAM\n"
+       "6,1e-6,1.0,50\n\n" +
+           kBeam,
        "                 1.01.00000000000000E-03                 0.0                 0.0\n"},
       // Springs and dampers of a discrete section, copied: a force by displacement, as it is
       // and as an inelastic spring's, and a damper's force by velocity.

@@ -73,11 +73,10 @@ void ReferInDeckUnits(MaterialContext& context, const Target& law, const std::st
   const BlockFunction block = BlockFunctionNamed(context.conversion, material, field);
   if (!block || block.units.IsIdentity()) return;
   const UnitRatios& units = block.units;
-  const Curve curve =
-      block.Moved().With({units.Of(x[0], x[1], x[2]), units.Of(y[0], y[1], y[2])});
-  law.Refer(attribute, NewLawFunction(context, material,
-                                      block.title + "_" + field + "_" + std::to_string(block.id),
-                                      curve));
+  const Curve curve = block.Moved().With({units.Of(x[0], x[1], x[2]), units.Of(y[0], y[1], y[2])});
+  law.Refer(attribute,
+            NewLawFunction(context, material,
+                           block.title + "_" + field + "_" + std::to_string(block.id), curve));
 }
 
 }  // namespace
@@ -213,8 +212,8 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       // they make.
       // A block function of an import of other units is copied in the deck's units.
       const bool other_units = block && !block.units.IsIdentity();
-      Curve curve =
-          block ? block.Moved().With(DirectionUnits(block.units, n, is_damping)) : Curve::Of(source);
+      Curve curve = block ? block.Moved().With(DirectionUnits(block.units, n, is_damping))
+                          : Curve::Of(source);
       const size_t given = curve.points.size();
       if (is_damping) {
         const auto first_kept =
