@@ -1171,6 +1171,10 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       "*SET_PART_LIST\n1\n1\n*AIRBAG_PARTICLE_ID\n7,bag\n1,1,0,0,0,0,0,0\n1000,0,1,293,1e5,1\n"
       "0,0,0,0,0,0,0\n1,1,0.7,50,50\n0,0,0,0,0,0,0\n";
   const std::string kPoints = std::string(100, ' ') + "\n#                  X                   Y\n";
+  const std::string kBeamPart = "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n";
+  const std::string kBeam = "*ELEMENT_BEAM\n2,2,1,2\n";
+  const std::string kSpringPart = "*PART\ns\n2,2,6\n*SECTION_DISCRETE\n2,0\n";
+  const std::string kSpring = "*ELEMENT_DISCRETE\n2,2,1,2\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1286,6 +1290,38 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
            "\n#dimension\n         1\n#                  X                   Y\n"
            "                 0.0                 0.2\n                 1.0                0.25\n",
        "error 200050: *MAT_SAMP-1 5: the field LCID_LC is not converted"},
+      // Discrete beams, on a beam part of their own: a force by displacement, copied, and a
+      // damping force by velocity (1 m/s is 1 mm/ms), each mirrored into the negative quadrant;
+      // a yield force by plastic displacement, added to the elastic part of a stiffness 100; a
+      // spring's force by deflection, scaled by its stiffness 2.
+      {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,50\n50\n\n\n\n" + kBeam,
+       "             -1000.0           -250000.0\n                 0.0            200000.0\n"
+       "              1000.0            250000.0\n"},
+      {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,50\n50\n\n\n\n" + kBeam,
+       "                -1.0           -250000.0\n                 0.0            200000.0\n"
+       "                 1.0            250000.0\n"},
+      {kBeamPart + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n6,1e-6,100.0\n\n50\n\n\n\n" + kBeam,
+       "              2000.0            200000.0\n              3500.0            250000.0\n"},
+      {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50\n" + kBeam,
+       "              1000.0               0.002                 0.0                 0.0\n"},
+      // The same spring's factor by deflection and force by velocity, copied; a cable's force
+      // by strain, of a section of area 1.
+      {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50,50,,,1.0,50\n" + kBeam,
+       "                 0.0         200000000.0\n              1000.0         250000000.0\n"},
+      {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50,50,,,1.0,50\n" + kBeam,
+       "                 0.0            200000.0\n                 1.0            250000.0\n"},
+      {"*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0,0,1.0\n*MAT_CABLE_DISCRETE_BEAM\n"
+       "6,1e-6,1.0,50\n\n" +
+           kBeam,
+       "                 1.01.00000000000000E-03                 0.0                 0.0\n"},
+      // Springs and dampers of a discrete section, copied: a force by displacement, as it is
+      // and as an inelastic spring's, and a damper's force by velocity.
+      {kSpringPart + "*MAT_SPRING_NONLINEAR_ELASTIC\n6,50\n" + kSpring,
+       "                 0.0            200000.0\n              1000.0            250000.0\n"},
+      {kSpringPart + "*MAT_SPRING_INELASTIC\n6,50,1.0\n" + kSpring,
+       "                 0.0            200000.0\n              1000.0            250000.0\n"},
+      {kSpringPart + "*MAT_DAMPER_NONLINEAR_VISCOUS\n6,50\n" + kSpring,
+       "                 0.0            200000.0\n                 1.0            250000.0\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {

@@ -54,6 +54,31 @@ void ZeroTheUnusedTerms(const Target& law) {
   }
 }
 
+/// The factors that put a block function of direction n, of an import of other units, into the
+/// deck's units: a force against a displacement (or a velocity, for a damping), or a moment against
+/// a rotation (or its rate).
+CurveFactors DirectionUnits(const UnitRatios& units, int n, bool of_rate) {
+  const bool translation = n <= 3;
+  const double x = (translation ? units.length : 1.0) / (of_rate ? units.time : 1.0);
+  return {x, translation ? units.Of(1, 1, -2) : units.Of(1, 2, -2)};
+}
+
+/// Where the field names a block function of an import of other units, the law takes a copy of it
+/// in the deck's units in place of the function itself: its abscissae and ordinates of the
+/// dimensions mass^m length^l time^t that `x` and `y` give.
+void ReferInDeckUnits(MaterialContext& context, const Target& law, const std::string& attribute,
+                      const Source& material, const char* field, std::array<int, 3> x,
+                      std::array<int, 3> y) {
+  if (material.Ref(field)) return;
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, field);
+  if (!block || block.units.IsIdentity()) return;
+  const UnitRatios& units = block.units;
+  const Curve curve = block.Moved().With({units.Of(x[0], x[1], x[2]), units.Of(y[0], y[1], y[2])});
+  law.Refer(attribute,
+            NewLawFunction(context, material,
+                           block.title + "_" + field + "_" + std::to_string(block.id), curve));
+}
+
 }  // namespace
 
 std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_twelve) {
@@ -152,7 +177,8 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
     if (stiffness == 0 || (!yield && !block)) continue;
     // The elastic part of a displacement is a force over the stiffness: the deck's factors make
     // the curve one of forces and displacements before it is added.
-    const Curve curve = block ? block.Moved() : Curve::Of(yield);
+    const Curve curve =
+        block ? block.Moved().With(DirectionUnits(block.units, n, false)) : Curve::Of(yield);
     if (curve.points.size() <= 1) continue;
     const std::string title = "Recaluclated_Curve_" +
                               std::to_string(block ? block.id : yield.id()) + "_MatL68_" +
@@ -184,7 +210,10 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       const uint32_t id = block ? block.id : source.id();
       // The deck's factors go first: what starts at 0, and what is mirrored, is the curve that
       // they make.
-      Curve curve = block ? block.Moved() : Curve::Of(source);
+      // A block function of an import of other units is copied in the deck's units.
+      const bool other_units = block && !block.units.IsIdentity();
+      Curve curve = block ? block.Moved().With(DirectionUnits(block.units, n, is_damping))
+                          : Curve::Of(source);
       const size_t given = curve.points.size();
       if (is_damping) {
         const auto first_kept =
@@ -195,7 +224,7 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       const double preload = is_damping ? 0.0 : material.Real(kPreloads[n - 1]);
       const bool has_points = given >= 2 && !curve.points.empty();
       const bool from_zero = has_points && curve.points.front().x >= 0;
-      if (!from_zero && !(has_points && !is_damping && preload != 0)) {
+      if (!from_zero && !(has_points && ((!is_damping && preload != 0) || other_units))) {
         law.Refer(target, "/FUNCT", id);
         continue;
       }
@@ -276,11 +305,16 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
   if (block || force) {
     const Curve points = block ? block.points : Curve::AsWritten(force);
+    // A block function of an import of other units gives its forces in those units: a copy holds
+    // them in the deck's.
+    const double force_ratio = block ? block.units.Of(1, 1, -2) : 1.0;
     if (!points.points.empty()) {
-      if (preload == 0) {
+      if (preload == 0 && force_ratio == 1) {
         law.Refer("fct_ID11", "/FUNCT", block ? block.id : force.id());
       } else {
         CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
+        factors.y_scale *= force_ratio;
+        factors.y_shift *= force_ratio;
         factors.x_shift += preload_shift;
         law.Refer("fct_ID11", NewLawFunction(context, material,
                                              (block ? block.title : force.title()) + "_Duplicate",
@@ -319,8 +353,14 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
     // Also without a preload, which leaves the curve as it is rather than the spring without one.
     const Curve points = block ? block.points : Curve::AsWritten(force);
     if (!points.points.empty()) {
-      // The stiffness scales the force that the curve's own factors give.
+      // The stiffness scales the force that the curve's own factors give; a block function of an
+      // import of other units gives its deflections and forces in those units.
       CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
+      if (block) {
+        const CurveFactors units = DirectionUnits(block.units, 1, false);
+        factors = {factors.x_scale * units.x_scale, factors.y_scale * units.y_scale,
+                   factors.x_shift * units.x_scale, factors.y_shift * units.y_scale};
+      }
       const double scale = stiffness != 0 ? stiffness : 1;
       factors.y_scale *= scale;
       factors.y_shift = factors.y_shift * scale + preload;
@@ -329,6 +369,8 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
                                            points, factors));
     }
     law.ReferToCurve("fct_ID51", material, "GLCID");
+    // A factor by deflection.
+    ReferInDeckUnits(context, law, "fct_ID51", material, "GLCID", {0, 1, 0}, {0, 0, 0});
     law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});
   } else {
     if (preload != 0) {
@@ -339,6 +381,8 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
     law.Set("K1", stiffness);
   }
   law.ReferToCurve("fct_ID21", material, "HLCID");
+  // A force by velocity.
+  ReferInDeckUnits(context, law, "fct_ID21", material, "HLCID", {0, 1, -1}, {1, 1, -2});
 }
 
 }  // namespace quarion::sdiD2Q

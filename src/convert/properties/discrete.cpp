@@ -23,6 +23,32 @@ class Direction {
   std::string suffix_;
 };
 
+/// The factors that put a block function of an import of other units into the deck's units: its
+/// abscissae of displacements, or of rotations for a rotational spring, or of their rates, and its
+/// ordinates of forces or moments, or of factors.
+CurveFactors DeckUnitsOf(const UnitRatios& units, bool rotational, bool of_rates, bool of_forces) {
+  const double x = (rotational ? 1.0 : units.length) / (of_rates ? units.time : 1.0);
+  const double y = !of_forces ? 1.0 : units.Of(1, rotational ? 2 : 1, -2);
+  return {x, y};
+}
+
+void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
+                 std::string_view title, const Curve& curve);
+
+/// Where the field names a block function of an import of other units, the law takes a copy of
+/// it in the deck's units in place of the function itself.
+void ReferInDeckUnits(const PropertyContext& context, const Target& law,
+                      const std::string& attribute, const Source& spring, const char* field,
+                      bool of_rates, bool of_forces) {
+  if (spring.Ref(field)) return;
+  const BlockFunction block = BlockFunctionNamed(context.conversion, spring, field);
+  if (!block || block.units.IsIdentity()) return;
+  const bool rotational = context.section.Int("DRO") == 1;
+  const Curve curve = block.Moved().With(DeckUnitsOf(block.units, rotational, of_rates, of_forces));
+  AttachCurve(context, law, attribute, block.title + "_" + field + "_" + std::to_string(block.id),
+              curve);
+}
+
 /// The force of an elastic, perfectly hardening spring, the same in tension and compression.
 Curve ElastoplasticCurve(const Source& spring) {
   const double k = spring.Real("K"), kt = spring.Real("KT"), fy = spring.Real("FY");
@@ -34,10 +60,15 @@ Curve ElastoplasticCurve(const Source& spring) {
 /// on the positive side for the side that CTF names: compression (1, the default) turns it into
 /// the negative side, tension (-1) keeps it; the other side bears no force. A curve of both signs
 /// is taken as it is: a spring of tension only the law has no flag for, and CTF is told.
-Curve InelasticCurve(Conversion& conversion, const Source& spring) {
-  // A curve of the deck, or else a function of the block deck, its factors applied alike.
-  Curve curve = PointsOfCurveOrBlockFunction(
-      conversion, CurveUnlessTable(conversion, spring, "LCFD", spring.Ref("LCFD")), spring, "LCFD");
+Curve InelasticCurve(Conversion& conversion, const Source& spring, bool rotational) {
+  // A curve of the deck, or else a function of the block deck, its factors applied alike, its
+  // displacements and forces in the units of its import.
+  const Source named = CurveUnlessTable(conversion, spring, "LCFD", spring.Ref("LCFD"));
+  Curve curve = PointsOfCurveOrBlockFunction(conversion, named, spring, "LCFD");
+  if (!named) {
+    const UnitRatios units = BlockFunctionNamed(conversion, spring, "LCFD").units;
+    curve = curve.With(DeckUnitsOf(units, rotational, false, true));
+  }
   std::vector<Point>& points = curve.points;
   const bool is_from_origin = !points.empty() && points.front() == Point{0, 0};
   const bool is_positive =
@@ -117,21 +148,26 @@ void FillSpring(const PropertyContext& context, const Target& law) {
       if (NamesForceCurve(context, law, "LCD", in("fct_ID1"))) law.Set(in("A"), 1.0);
       ReferToCurve(context, law, in("fct_ID1"), spring, "LCD");
       law.ReferToCurve(in("fct_ID2"), spring, "LCR");
+      ReferInDeckUnits(context, law, in("fct_ID1"), spring, "LCD", false, true);
+      ReferInDeckUnits(context, law, in("fct_ID2"), spring, "LCR", true, false);
       break;
     }
     case 505:
       ReferToCurve(context, law, in("fct_ID4"), spring, "LCDR");
+      ReferInDeckUnits(context, law, in("fct_ID4"), spring, "LCDR", true, true);
       break;
     case 506:
       ReferToCurve(context, law, in("fct_ID1"), spring, "LCDL");
       ReferToCurve(context, law, in("fct_ID3"), spring, "LCDU");
+      ReferInDeckUnits(context, law, in("fct_ID1"), spring, "LCDL", false, true);
+      ReferInDeckUnits(context, law, in("fct_ID3"), spring, "LCDU", false, true);
       law.Set(in("H"), 6);
       break;
     case 508:
       law.Copy(spring, "KU", in("K"));
       if (!NamesForceCurve(context, law, "LCFD", in("fct_ID1"))) break;
       AttachCurve(context, law, in("fct_ID1"), "modified_LCFD_MATS08:" + spring.title(),
-                  InelasticCurve(context.conversion, spring));
+                  InelasticCurve(context.conversion, spring, dro == 1));
       break;
     default:
       break;
