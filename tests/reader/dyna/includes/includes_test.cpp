@@ -945,5 +945,25 @@ TEST_F(DynaDeck, UnconvertedSetMembersMoveByTheOffsetOfTheirKind) {
   }
 }
 
+// A transform whose file is missing keeps a whole record of its cards, and its offsets stay its
+// own: the next transform's file takes only the offsets that its cards give.
+TEST_F(DynaDeck, AMissingTransformFileLendsNoOffsetsToTheNext) {
+  Write("part.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  Read("*INCLUDE_TRANSFORM\ngone.k\n100\n0\n1.0\n0\n"
+       "*INCLUDE_TRANSFORM\npart.k\n100,0,0,0,10,20,30\n0\n1.0\n0\n*END\n");
+  EXPECT_THAT(IncludeList(*model_), ElementsAre("1 in 0: gone.k (not read)", "2 in 0: part.k"));
+  const SubModel& gone = model_->includes[0];
+  EXPECT_EQ(gone.transform_number, 1u);
+  EXPECT_EQ(gone.offsets, (DynaIdOffsets{.node = 100}));
+  EXPECT_EQ(gone.mass_factor, 1.0);
+  const SubModel& part = model_->includes[1];
+  EXPECT_EQ(part.transform_number, 2u);
+  const DynaIdOffsets given = {.node = 100, .set = 10, .function = 20, .define = 30};
+  EXPECT_EQ(part.offsets, given);
+  EXPECT_EQ(part.effective_offsets, given);
+  EXPECT_EQ(MeshText(*model_), "\nnode 105\n");
+  EXPECT_EQ(model_->mesh.nodes.IncludeOf(*model_->mesh.nodes.Find(105)), 2u);
+}
+
 }  // namespace
 }  // namespace quarion::test
