@@ -569,21 +569,6 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
   }
 }
 
-/// A written set's clauses, each its kind, its ids and its ranges: "NODE 101-102".
-std::vector<std::string> ClausesOf(const Target& set) {
-  std::vector<std::string> clauses;
-  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
-    std::string text = set.Text(At("KEY_type", clause));
-    for (const uint32_t id : set.Ids(Maybe(At("ids", clause)))) text += " " + std::to_string(id);
-    const std::vector<int> starts = set.Ints(Maybe(At("start", clause))),
-                           ends = set.Ints(Maybe(At("end", clause)));
-    for (size_t range = 0; range < starts.size(); ++range) {
-      text += " " + std::to_string(starts[range]) + "-" + std::to_string(ends.at(range));
-    }
-    clauses.push_back(text);
-  }
-  return clauses;
-}
 
 // The members of a set that are ranges, option clauses or plain ids move in a transformed copy as
 // any reference does, by the offset of the kind that they name: the second copy's set selects its
@@ -603,14 +588,14 @@ TEST(Includes, SetMembersThatArePlainIdsMoveByTheOffsetOfTheirKind) {
     std::vector<std::string> written;  ///< The second copy's set 13.
   };
   const Case cases[] = {
-      {"*SET_NODE_LIST_GENERATE\n3\n1,2\n", "*SET_NODE_LIST_GENERATE", {"NODE 101-102"}},
+      {"*SET_NODE_LIST_GENERATE\n3\n1,2\n", "*SET_NODE_LIST_GENERATE", {"NODE opt_G 101-102"}},
       {"*SET_NODE_LIST_GENERATE_INCREMENT\n3\n1,3,2\n", "*SET_NODE_LIST_GENERATE_INCREMENT",
-       {"NODE 101-103"}},
-      {"*SET_PART_LIST_GENERATE\n3\n1,1\n", "*SET_PART_LIST_GENERATE", {"PART 21-21"}},
+       {"NODE opt_G 101-103"}},
+      {"*SET_PART_LIST_GENERATE\n3\n1,1\n", "*SET_PART_LIST_GENERATE", {"PART opt_G 21-21"}},
       {"*SET_SHELL_LIST_GENERATE\n3\n1,1\n", "*SET_SHELL_LIST_GENERATE",
-       {"SHELL 201-201", "SH3N 201-201"}},
+       {"SHELL opt_G 201-201", "SH3N opt_G 201-201"}},
       {"*SET_NODE_GENERAL\n3\nPART,1\nBOX,4\nDNODE,2\n", "*SET_NODE_GENERAL",
-       {"PART 21", "BOX 54", "NODE 102"}},
+       {"PART 21", "BOX 54", "NODE opt_D 102"}},
       {"*SET_NODE_GENERAL\n3\nSET_NODE,5\nSHELL,1\n", "*SET_NODE_GENERAL", {"SET 15", "SHELL 201"}},
       {"*SET_SHELL_GENERAL\n3\nELEM,1\n", "*SET_SHELL_GENERAL", {"SHELL 201"}},
       {"*SET_PART_ADD\n3\n6\n", "*SET_PART_ADD", {"SET 16"}},
@@ -620,7 +605,7 @@ TEST(Includes, SetMembersThatArePlainIdsMoveByTheOffsetOfTheirKind) {
   for (const Case& given : cases) {
     Model model(transforms, {{"part.k", mesh + given.cards + "*END\n"}});
     model.Convert();
-    EXPECT_THAT(ClausesOf(model.ConvertedFrom(given.keyword, 13)), ElementsAreArray(given.written))
+    EXPECT_THAT(test::SetClauses(model.ConvertedFrom(given.keyword, 13)), ElementsAreArray(given.written))
         << given.cards;
   }
 }

@@ -666,4 +666,24 @@ void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsC
   }
 }
 
+std::vector<std::string> SetClauses(const sdiD2Q::Target& set) {
+  using sdiD2Q::At;
+  using sdiD2Q::Maybe;
+  std::vector<std::string> clauses;
+  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+    std::string text = set.Text(At("KEY_type", clause));
+    for (const char* flag : {"opt_D", "opt_I", "opt_G", "opt_B", "opt_A"}) {
+      if (set.Int(Maybe(At(flag, clause))) != 0) text += std::string(" ") + flag;
+    }
+    for (const uint32_t id : set.Ids(Maybe(At("ids", clause)))) text += " " + std::to_string(id);
+    const std::vector<int> starts = set.Ints(Maybe(At("start", clause))),
+                           ends = set.Ints(Maybe(At("end", clause)));
+    for (size_t range = 0; range < starts.size(); ++range) {
+      text += " " + std::to_string(starts[range]) + "-" + std::to_string(ends.at(range));
+    }
+    clauses.push_back(text);
+  }
+  return clauses;
+}
+
 }  // namespace quarion::test

@@ -166,4 +166,8 @@ struct ToldAtItsCard {
 /// Checks each case converted after `deck`, whose cards begin under its last line.
 void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsCard> cases);
 
+/// A written set's clauses, each its kind, the flags it sets, its ids and its ranges:
+/// "NODE opt_D 101-102".
+std::vector<std::string> SetClauses(const sdiD2Q::Target& set);
+
 }  // namespace quarion::test

@@ -33,23 +33,7 @@ IdList NodesOf(Model& model, std::string_view keyword, uint32_t id) {
   return GetSetNodeIds(model.conversion(), Converted(model, keyword, id));
 }
 
-std::vector<std::string> Clauses(const Target& set) {
-  std::vector<std::string> clauses;
-  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
-    std::string text = set.Text(At("KEY_type", clause));
-    for (const char* flag : {"opt_D", "opt_I", "opt_G", "opt_B", "opt_A"}) {
-      if (set.Int(Maybe(At(flag, clause))) != 0) text += std::string(" ") + flag;
-    }
-    for (const uint32_t id : set.Ids(Maybe(At("ids", clause)))) text += " " + std::to_string(id);
-    const std::vector<int> starts = set.Ints(Maybe(At("start", clause))),
-                           ends = set.Ints(Maybe(At("end", clause)));
-    for (size_t range = 0; range < starts.size(); ++range) {
-      text += " " + std::to_string(starts[range]) + "-" + std::to_string(ends.at(range));
-    }
-    clauses.push_back(text);
-  }
-  return clauses;
-}
+std::vector<std::string> Clauses(const Target& set) { return test::SetClauses(set); }
 
 TEST(Sets, OfEveryKindThatShareAnIdKeepTheirMembers) {
   // Node set 8 comes after the shell set 8 and so takes a new id, which the addition 6, written
