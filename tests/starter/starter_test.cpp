@@ -1200,6 +1200,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+      // An angle about x has no length: its scale stays 3.0.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
+       "XX         0         1         1\n#            Scale_y              Tstart               Tstop\n"
+       "                 3.0 ",
+       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
       // Foams: the stress by volumetric strain, as the function named or as a copy of its points.
       {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,50\n\n",
        "        50                           0.01.00000000000000E-09\n"},
