@@ -1117,29 +1117,40 @@ TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
 // The rows of a block table of an import of other units give their rates and the scales of their
 // stresses in its units: a law of the deck that takes them takes them in the deck's.
 TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n/END\n");
-  const struct {
-    std::string material;
-    std::string rows;
-  } kCases[] = {
-      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
-       "        50          2.00000000000000E-092.50000000000000E-04\n"
-       "        50          2.00000000000000E-095.00000000000000E-04\n"},
-      {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,70\n",
-       "        50          2.00000000000000E-09                20.0\n"
-       "        50          2.00000000000000E-09                40.0\n"},
-  };
-  for (const auto& [material, rows] : kCases) {
-    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
-                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
-                            "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
-                                material + "*DEFINE_TABLE_3D\n70\n20.0,60\n"
-                                "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
-    const std::string listed = Run("--write written.qrn mixed.k");
-    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"))) << listed;
-    EXPECT_THAT(Written("written.qrn"), HasSubstr(rows)) << material;
+  // A row's scale of 0 (blank) counts as 1 before the units put it into the deck's.
+  for (const auto& [row, scale] : {std::pair{"50,,0.25,,2.0", "2.00000000000000E-09"},
+                                   std::pair{"50,,0.25", "1.00000000000000E-09"}}) {
+    files_.Write("block.qrn",
+                 std::string("#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+                             "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n") +
+                     row + "\n/END\n");
+    const struct {
+      std::string material;
+      std::string rows;
+    } kCases[] = {
+        {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
+         "        50          2.00000000000000E-092.50000000000000E-04\n"
+         "        50          2.00000000000000E-095.00000000000000E-04\n"},
+        {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,70\n",
+         "        50          2.00000000000000E-09                20.0\n"
+         "        50          2.00000000000000E-09                40.0\n"},
+    };
+    for (const auto& [material, rows] : kCases) {
+      files_.Write("mixed.k",
+                   "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                   "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+                   "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
+                       material +
+                       "*DEFINE_TABLE_3D\n70\n20.0,60\n"
+                       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+      const std::string listed = Run("--write written.qrn mixed.k");
+      EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"))) << listed;
+      std::string scaled = rows;
+      for (size_t at = 0; (at = scaled.find("2.00000000000000E-09", at)) != std::string::npos;
+           at += 20)
+        scaled.replace(at, 20, scale);
+      EXPECT_THAT(Written("written.qrn"), HasSubstr(scaled)) << material << row;
+    }
   }
 }
 
@@ -1265,6 +1276,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                     "1.00000000000000E-09            250000.0\n"},
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
+       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+      // An angle about x has no length: its scale stays 3.0.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
+       "XX         0         1         1\n#            Scale_y              Tstart               Tstop\n"
+       "                 3.0 ",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
       // Foams: the stress by volumetric strain, as the function named or as a copy of its points.
       {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,50\n\n",

@@ -555,11 +555,19 @@ TEST(BlockDeckEntities, TellElementsOfAnotherKindThanTheirPartsProperty) {
       {"86", "*ELEMENT_BEAM\n1,1,1,2,3\n", ""},
       {"70", "*ELEMENT_SHELL\n1,1,1,2,3,4\n", ""},
       {"83", solid, ""},
+      // A property that takes no kind of element (a void) tells none.
+      {"87", "*ELEMENT_SHELL\n1,1,1,2,3,4\n", ""},
+      {"88", "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n", ""},
+      {"88", "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+       "*PART 1 (p) gives the block deck's property /PROP/TYPE20 88 (SECID) to its one "
+       "*ELEMENT_SHELL element: the block format takes that property for thick shell elements "
+       "only"},
   };
   std::string block = BlockDeck();
   block.insert(block.rfind("/END"),
                "/PROP/TYPE3/80\nblock beam\n\n\n/PROP/TYPE14/83\nblock solid\n\n\n"
-               "/PROP/TYPE4/84\nblock spring\n\n/PROP/TYPE2/86\nblock truss\n\n");
+               "/PROP/TYPE4/84\nblock spring\n\n/PROP/TYPE2/86\nblock truss\n\n"
+               "/PROP/TYPE0/87\nblock void\n\n/PROP/TYPE20/88\nblock thick shell\n\n\n");
   for (const Case& one : cases) {
     SCOPED_TRACE(std::string(one.secid) + " " + one.elements);
     Model model(kQuad + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1," + one.secid +
