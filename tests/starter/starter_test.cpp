@@ -1182,6 +1182,16 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       "*SET_PART_LIST\n1\n1\n*AIRBAG_PARTICLE_ID\n7,bag\n1,1,0,0,0,0,0,0\n1000,0,1,293,1e5,1\n"
       "0,0,0,0,0,0,0\n1,1,0.7,50,50\n0,0,0,0,0,0,0\n";
   const std::string kPoints = std::string(100, ' ') + "\n#                  X                   Y\n";
+  // A written function of two points from abscissa 0: its title, then its points as the writer
+  // puts them, each number right of its 20 columns.
+  const auto function = [&](const std::string& title, std::string_view y0, std::string_view x1,
+                            std::string_view y1) {
+    const auto cell = [](std::string_view value) {
+      return std::string(20 - value.size(), ' ') + std::string(value);
+    };
+    return title + kPoints.substr(title.size()) + cell("0.0") + cell(y0) + "\n" + cell(x1) +
+           cell(y1) + "\n";
+  };
   const std::string kBeamPart = "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n";
   const std::string kBeam = "*ELEMENT_BEAM\n2,2,1,2\n";
   const std::string kSpringPart = "*PART\ns\n2,2,6\n*SECTION_DISCRETE\n2,0\n";
@@ -1212,74 +1222,49 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
        "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
        "50,50,,0.04,0,30,0.003,0.0001\n0\n",
-       "bag_curve_LCIDM_50" + std::string(82, ' ') +
-           "\n#                  X                   Y\n                 0.0            200000.0\n"
-           "              1000.0            250000.0\n"},
+       function("bag_curve_LCIDM_50", "200000.0", "1000.0", "250000.0")},
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
        "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
        "50,50,,0.04,0,30,0.003,0.0001\n0\n",
-       "bag_curve_LCIDT_50" + std::string(82, ' ') +
-           "\n#                  X                   Y\n                 0.0         200000000.0\n"
-           "              1000.0         250000000.0\n"},
+       function("bag_curve_LCIDT_50", "200000000.0", "1000.0", "250000000.0")},
       // A vent coefficient by time (minus the curve in LCC23), copied with its times in ms; a vent
       // area by absolute pressure, its pressures in GPa and its areas in mm2.
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
        "0.7,-50,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
        "0,0,,0.04,0,30,0.003,0.0001\n0\n",
-       "fct_IDt_from_LCC23_ID_50" + std::string(76, ' ') +
-           "\n#                  X                   Y\n                 0.0         200000000.0\n"
-           "              1000.0         250000000.0\n"},
+       function("fct_IDt_from_LCC23_ID_50", "200000000.0", "1000.0", "250000000.0")},
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
        "0.7,0,-1,50,0,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
        "0,0,,0.04,0,30,0.003,0.0001\n0\n",
-       "fct_IDP_with_shifted_abscisa_from_LCA23_ID_50" + std::string(55, ' ') +
-           "\n#                  X                   Y\n                 0.0   200000000000000.0\n"
-           "1.00000000000000E-09   250000000000000.0\n"},
+       function("fct_IDP_with_shifted_abscisa_from_LCA23_ID_50", "200000000000000.0",
+                "1.00000000000000E-09", "250000000000000.0")},
       // The leakage coefficient of the bag's fabric by time, and its leakage area by pressure.
-      {kFabricBag, "ABG_fct_cps_from_LCP23_ID_50" + kPoints.substr(28) +
-                       "                 0.0         200000000.0\n"
-                       "              1000.0         250000000.0\n"},
-      {kFabricBag, "Porosity_shift_modified_function_50" + kPoints.substr(35) +
-                       "                 0.0   200000000000000.0\n"
-                       "1.00000000000000E-09   250000000000000.0\n"},
-      {kParticleBag, "bag_Vent1_LCTC23" + kPoints.substr(16) +
-                         "                 0.0         200000000.0\n"
-                         "              1000.0         250000000.0\n"},
-      {kParticleBag, "bag_Vent1_LCPC23" + kPoints.substr(16) +
-                         "                 0.0         200000000.0\n"
-                         "1.00000000000000E-09         250000000.0\n"},
+      {kFabricBag,
+       function("ABG_fct_cps_from_LCP23_ID_50", "200000000.0", "1000.0", "250000000.0")},
+      {kFabricBag, function("Porosity_shift_modified_function_50", "200000000000000.0",
+                            "1.00000000000000E-09", "250000000000000.0")},
+      {kParticleBag, function("bag_Vent1_LCTC23", "200000000.0", "1000.0", "250000000.0")},
+      {kParticleBag,
+       function("bag_Vent1_LCPC23", "200000000.0", "1.00000000000000E-09", "250000000.0")},
       // A bag's pressure by time, from its start time 0.5 on.
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.5,50,1.2e-9,0.1,0,300\n",
        "bag" + std::string(97, ' ') +
            "\n#                  X                   Y\n                -1.0                 0.0\n"
            "                 0.5                 0.2\n              1000.5                0.25\n"},
-      {kLinearFluid, "lf_LCBULK" + kPoints.substr(9) +
-                         "                 0.0                 0.2\n"
-                         "1.00000000000000E-09                0.25\n"},
-      {kLinearFluid, "lf_LCINT" + kPoints.substr(8) +
-                         "                 0.0            200000.0\n"
-                         "              1000.0            250000.0\n"},
-      {kLinearFluid, "lf_LCOUTP" + kPoints.substr(9) +
-                         "                 0.0            200000.0\n"
-                         "1.00000000000000E-09            250000.0\n"},
-      {kLinearFluid, "lf_P_LIMLC" + kPoints.substr(10) +
-                         "                 0.0                 0.2\n"
-                         "              1000.0                0.25\n"},
-      {kSimple, "bag_LCID" + kPoints.substr(8) +
-                    "                 0.0            200000.0\n"
-                    "              1000.0            250000.0\n"},
-      {kSimple, "f" + kPoints.substr(1) +
-                    "                 0.0   200000000000000.0\n"
-                    "1.00000000000000E-09   250000000000000.0\n"},
-      {kSimple, "f" + kPoints.substr(1) +
-                    "                 0.0            200000.0\n"
-                    "1.00000000000000E-09            250000.0\n"},
+      {kLinearFluid, function("lf_LCBULK", "0.2", "1.00000000000000E-09", "0.25")},
+      {kLinearFluid, function("lf_LCINT", "200000.0", "1000.0", "250000.0")},
+      {kLinearFluid, function("lf_LCOUTP", "200000.0", "1.00000000000000E-09", "250000.0")},
+      {kLinearFluid, function("lf_P_LIMLC", "0.2", "1000.0", "0.25")},
+      {kSimple, function("bag_LCID", "200000.0", "1000.0", "250000.0")},
+      {kSimple, function("f", "200000000000000.0", "1.00000000000000E-09", "250000000000000.0")},
+      {kSimple, function("f", "200000.0", "1.00000000000000E-09", "250000.0")},
       // A displacement, by time, which /IMPDISP cannot scale.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
       // An angle about x has no length: its scale stays 3.0.
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
-       "XX         0         1         1\n#            Scale_y              Tstart               Tstop\n"
+       "XX         0         1         1\n#            Scale_y              Tstart               "
+       "Tstop\n"
        "                 3.0 ",
        "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
       // Foams: the stress by volumetric strain, as the function named or as a copy of its points.

@@ -1,3 +1,4 @@
+#include <array>
 #include <set>
 
 #include "convert/kit/conversion_kit.hpp"
@@ -103,19 +104,25 @@ TEST(BlockDeckEntities, GiveAnEquationOfStateOfTheBlockDeckToThePartsLaw) {
                                          "/MAT 63 (MID)"))));
 }
 
-// A null material with the block deck's equation of state is a fluid, as with one of the deck; two
-// parts of one material and two such equations of state get a law each, each paired with its own.
-TEST(BlockDeckEntities, GiveEachPartTheEquationOfStateOfTheBlockDeckThatItNames) {
+// The block deck of the examples with a second equation of state, an oil's, beside its water's.
+std::string BlockDeckWithOil() {
   std::string block = BlockDeck();
   block.insert(block.rfind("/END"), "/EOS/POLYNOMIAL/64\nblock oil\n0,1.5e9,0,0\n0,0,0,0,0\n");
-  Model model(kQuad + "*PART\nwater\n1,1,5,63\n*PART\noil\n2,1,5,64\n*SECTION_SOLID\n1,1\n" +
-                  "*MAT_NULL\n5,1.0e3\n*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+  return block;
+}
+
+// Solids of parts 1 and 2 of *MAT_NULL 5, after `parts`, converted beside `block`: each part gets a
+// fluid's law of its own without a word, paired with the /EOS of its id whose C1 is `pressures`.
+void ExpectEachPartAFluidOfItsOwn(const std::string& parts, const std::string& block,
+                                  std::array<double, 2> pressures) {
+  Model model(kQuad + parts + "*SECTION_SOLID\n1,1\n*MAT_NULL\n5,1.0e3\n" +
+                  "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
                   "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n2,2,1,2,3,4,5,6,7,8\n",
               {}, block);
   model.Convert();
   EXPECT_THAT(model.Messages(), IsEmpty());
   std::set<uint32_t> laws;
-  for (const auto& [part, pressure] : {std::pair{1u, 2.2e9}, std::pair{2u, 1.5e9}}) {
+  for (const uint32_t part : {1u, 2u}) {
     SCOPED_TRACE(part);
     const Target law = model.ConvertedFrom("*PART", part).Ref("mat_ID");
     ASSERT_TRUE(law);
@@ -123,35 +130,27 @@ TEST(BlockDeckEntities, GiveEachPartTheEquationOfStateOfTheBlockDeckThatItNames)
     laws.insert(law.id());
     const Target eos = model.Find("/EOS", law.id());
     ASSERT_TRUE(eos);
-    EXPECT_DOUBLE_EQ(eos.Real("C1"), pressure);
+    EXPECT_DOUBLE_EQ(eos.Real("C1"), pressures[part - 1]);
   }
   EXPECT_EQ(laws.size(), 2u);
+  // The block deck's own equation of state stays as it was.
+  EXPECT_DOUBLE_EQ(model.Find("/EOS", 64).Real("C1"), 1.5e9);
+}
+
+// A null material with the block deck's equation of state is a fluid, as with one of the deck; two
+// parts of one material and two such equations of state get a law each, each paired with its own.
+TEST(BlockDeckEntities, GiveEachPartTheEquationOfStateOfTheBlockDeckThatItNames) {
+  ExpectEachPartAFluidOfItsOwn("*PART\nwater\n1,1,5,63\n*PART\noil\n2,1,5,64\n", BlockDeckWithOil(),
+                               {2.2e9, 1.5e9});
 }
 
 // A law copied for the second equation of state of the deck takes no id of one of the block deck,
 // with which the solver would pair it.
 TEST(BlockDeckEntities, GiveACopiedLawNoIdOfAnEquationOfStateOfTheBlockDeck) {
-  std::string block = BlockDeck();
-  block.insert(block.rfind("/END"), "/EOS/POLYNOMIAL/64\nblock oil\n0,1.5e9,0,0\n0,0,0,0,0\n");
-  Model model(kQuad + "*PART\na\n1,1,5,3\n*PART\nb\n2,1,5,4\n*SECTION_SOLID\n1,1\n" +
-                  "*MAT_NULL\n5,1.0e3\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n"
-                  "*EOS_LINEAR_POLYNOMIAL\n4,0.0,2000.0\n*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
-                  "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n2,2,1,2,3,4,5,6,7,8\n",
-              {}, block);
-  model.Convert();
-  EXPECT_THAT(model.Messages(), IsEmpty());
-  std::set<uint32_t> laws;
-  for (const auto& [part, pressure] : {std::pair{1u, 1000.0}, std::pair{2u, 2000.0}}) {
-    SCOPED_TRACE(part);
-    const Target law = model.ConvertedFrom("*PART", part).Ref("mat_ID");
-    ASSERT_TRUE(law);
-    laws.insert(law.id());
-    const Target eos = model.Find("/EOS", law.id());
-    ASSERT_TRUE(eos);
-    EXPECT_DOUBLE_EQ(eos.Real("C1"), pressure);
-  }
-  EXPECT_EQ(laws.size(), 2u);
-  EXPECT_DOUBLE_EQ(model.Find("/EOS", 64).Real("C1"), 1.5e9);
+  ExpectEachPartAFluidOfItsOwn(
+      "*PART\na\n1,1,5,3\n*PART\nb\n2,1,5,4\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n"
+      "*EOS_LINEAR_POLYNOMIAL\n4,0.0,2000.0\n",
+      BlockDeckWithOil(), {1000.0, 2000.0});
 }
 
 // The plies of a composite part take the block deck's law of a material the deck lacks; a ply of
