@@ -10,6 +10,7 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/cross_sections/passes.hpp"
+#include "convert/systems/frames.hpp"
 #include "runtime/text/format.hpp"
 
 // *DATABASE_CROSS_SECTION_PLANE becomes a /SECT/CIRCLE, a /SECT/PARAL or, unbounded, a /SECT, each
@@ -89,14 +90,26 @@ bool NamesSystem(Conversion& conversion, const Source& card) {
   return card.Ref("ID") || IsInBlockDeck(conversion, "*DEFINE_COORDINATE", card.Id("ID"));
 }
 
+/// The id of the skew that the system which ID names became, or of the block deck's skew.
+uint32_t SkewIdOfSystem(Conversion& conversion, const Source& card) {
+  const Source system = card.Ref("ID");
+  return system ? conversion.ConvertedSystemId(system.id()) : card.Id("ID");
+}
+
 /// The nodes of the moving skew that the coordinate system became, or of the block deck's moving
-/// skew; none when it became another kind, or nothing.
+/// skew. A fixed skew has no nodes: three new ones stand at its origin and one along each of its x
+/// and y axes, which no element moves, so that the section keeps the system's axes. None when the
+/// system became nothing.
 std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& card) {
   if (!NamesSystem(conversion, card)) return std::nullopt;
-  const Source system = card.Ref("ID");
-  const Target skew = FindSkew(conversion, "/SKEW/MOV",
-                               system ? conversion.ConvertedSystemId(system.id()) : card.Id("ID"));
-  if (!skew) return std::nullopt;
+  const Target skew = FindSkew(conversion, "/SKEW/MOV", SkewIdOfSystem(conversion, card));
+  if (!skew) {
+    const Target fixed = FindSkew(conversion, "/SKEW/FIX", SkewIdOfSystem(conversion, card));
+    if (!fixed) return std::nullopt;
+    const Frame frame = FrameOfSkew(conversion, fixed);
+    return CreateNodes(conversion, card, {frame.origin, frame.origin + frame.x,
+                                          frame.origin + frame.y});
+  }
   NodeTriple nodes = {skew.Ref("N1"), skew.Ref("N2"), skew.Ref("N3")};
   for (const Target& node : nodes) {
     if (!node) return std::nullopt;
@@ -178,7 +191,7 @@ void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target&
 }
 
 /// The frame of a coordinate system. Without a usable one the stand-in frame is taken, and the
-/// cut as the card gives it.
+/// cut as the card gives it; a fixed one gives its axes, and the card's cut too.
 void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target& section, Cut cut,
                         const Triple& tail, const Triple& head, const Triple& edge) {
   // Without a system there is no frame to stand in for.
@@ -193,6 +206,9 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
     return;
   }
   ReferToNodes(section, *nodes);
+  // The nodes of a fixed system are the conversion's own: the cut is the card's.
+  if (!FindSkew(conversion, "/SKEW/MOV", SkewIdOfSystem(conversion, card)))
+    return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
   const Triple origin = (*nodes)[0].position();
   const Triple axis = (*nodes)[1].position() - origin;
   WriteCut(section, cut, card,

@@ -103,11 +103,12 @@ TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
   Model model(
       "*NODE\n1,5,0,0\n2,5,1,0\n3,5,0,1\n"
       "*DEFINE_COORDINATE_NODES\n8,1,2,3,1\n"
-      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,0,1,0\n0,0,1\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,8,2\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,7,0,0,8\n1,0,7,2,3,9,2\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n1,0,0,2,3,0,3\n"
-      "*DATABASE_CROSS_SECTION_PLANE_ID\n4\n0,0,0,1,0,0,2\n1,0,1,2,3,0,1\n");
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n4\n0,0,0,1,0,0,2\n1,0,1,2,3,0,1\n"
+      "*SET_NODE_LIST\n1\n1,2,3\n*DATABASE_CROSS_SECTION_SET_ID\n5\n1,,,,,,9,2\n");
   model.Convert();
   const Target moving = model.Find("/SECT/PARAL", 1);
   EXPECT_THAT(moving, HasValues({{"node_ID1", 1}, {"node_ID2", 2}, {"node_ID3", 3}}));
@@ -115,10 +116,15 @@ TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
       moving,
       HasValues(
           {{"XM", 5}, {"XM1", 5}, {"YM1", 2}, {"ZM1", 0}, {"XM2", 5}, {"YM2", 0}, {"ZM2", 3}}));
-  // A system that became no moving skew gives the stand-in frame, and the cut that the card
-  // describes rather than one of no size at the origin.
+  // A fixed system gives new nodes along its axes, which keep the section's forces in them, and
+  // the cut that the card describes; so does a set section.
   const Target fixed = model.Find("/SECT/PARAL", 2);
-  EXPECT_EQ(PositionOf(fixed, "node_ID2"), Triple(1, 0, 0));
+  EXPECT_EQ(PositionOf(fixed, "node_ID1"), Triple(0, 0, 0));
+  EXPECT_EQ(PositionOf(fixed, "node_ID2"), Triple(0, 1, 0));
+  EXPECT_EQ(PositionOf(fixed, "node_ID3"), Triple(0, 0, 1));
+  const Target set = model.Find("/SECT", 5);
+  EXPECT_EQ(PositionOf(set, "node_ID2"), Triple(0, 1, 0));
+  EXPECT_EQ(PositionOf(set, "node_ID3"), Triple(0, 0, 1));
   EXPECT_THAT(fixed, HasValues({{"XM", 0},
                                 {"YM", 0},
                                 {"ZM", 7},
