@@ -1301,6 +1301,14 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,50\n50\n\n\n\n" + kBeam,
        "                -1.0           -250000.0\n                 0.0            200000.0\n"
        "                 1.0            250000.0\n"},
+      // The same force by displacement along t; a moment by rotation about r, in the same
+      // units in both decks.
+      {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,,,50\n\n\n\n\n" + kBeam,
+       "             -1000.0           -250000.0\n                 0.0            200000.0\n"
+       "              1000.0            250000.0\n"},
+      {kBeamPart + "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n6,1e-6,,,,50\n\n\n\n\n" + kBeam,
+       "                -1.0        -250000000.0\n                 0.0         200000000.0\n"
+       "                 1.0         250000000.0\n"},
       {kBeamPart + "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n6,1e-6,100.0\n\n50\n\n\n\n" + kBeam,
        "              2000.0            200000.0\n              3500.0            250000.0\n"},
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50\n" + kBeam,

@@ -1661,6 +1661,29 @@ TEST(ShellReferenceGeometries, CopyOnlyTheCornersThatTheirElementsTake) {
   }
 }
 
+TEST(ShellReferenceGeometries, WithoutNidEachScaleAboutANodeOfItsOwnAtTheOrigin) {
+  // Two scaled geometries of no NID whose rows name element 9, which the deck lacks: no node is
+  // copied, and each transform takes a new node at the origin, above the highest node, 4.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
+      "       9       1       1       2       3       4\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n4,1.2,0,0,0\n"
+      "       9       1       1       2       3       4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(186));
+  const std::vector<Target> transforms = model.All("/TRANSFORM/SCA");
+  ASSERT_THAT(transforms, SizeIs(2));
+  EXPECT_EQ(transforms[0].Ref("node1").id(), 5u);
+  EXPECT_EQ(transforms[1].Ref("node1").id(), 6u);
+  for (const Target& transform : transforms) {
+    EXPECT_EQ(transform.Ref("node1").position(), Triple(0, 0, 0));
+    EXPECT_THAT(GetListedIds(transform.Ref("GR_NODE"), "NODE"), IsEmpty());
+  }
+}
+
 TEST(ShellReferenceGeometries, EachScaleTheirOwnShape) {
   // Two geometries over shell 10's nodes 1 to 4, the first scaled by 1.1 along x: the second, of
   // another id or of the same, scaled or not, lies on copies of its own at the same places, and

@@ -327,6 +327,10 @@ TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
       {"*DATABASE_HISTORY_NODE_ID\n77\n", 188,
        "names node 77, which does not exist, in its field ID, and was not converted.", "/TH/NODE",
        0},
+      // An id that it lists twice is told once, at the line of its first.
+      {"*DATABASE_HISTORY_NODE_ID\n77\n1\n77\n", 185,
+       "names node 77, which does not exist, in its field ID; it is converted without it.",
+       "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE_LOCAL\n77\n", 188,
        "names node 77, which does not exist, in its field ID, and was not converted.", "/TH/NODE",
        0},
