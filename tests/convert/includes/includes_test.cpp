@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "convert/kit/conversion_kit.hpp"
 #include "sdi/block/build_view.hpp"
 #include "support/project_paths.hpp"
@@ -607,6 +609,86 @@ TEST(Includes, SetMembersThatArePlainIdsMoveByTheOffsetOfTheirKind) {
     model.Convert();
     EXPECT_THAT(test::SetClauses(model.ConvertedFrom(given.keyword, 13)), ElementsAreArray(given.written))
         << given.cards;
+  }
+}
+
+// Fields that the configuration reads as plain numbers, but that the conversion takes as ids,
+// move in a transformed copy by the offset of the kind that they name, as references do; so do
+// the own ids of cards that hold theirs as a field.
+TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
+  // IDNOFF 100, IDEOFF 200, IDPOFF 10, IDSOFF 20, IDFOFF 40, IDDOFF 50, IDROFF 30.
+  const std::string transform = "*INCLUDE_TRANSFORM\npart.k\n100,200,10,0,20,40,50\n30\n0\n";
+  const std::string mesh =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1,1,1,1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n*SET_SHELL_LIST\n1\n1\n"
+      "*SET_PART_LIST\n3\n1\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+      "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n";
+  const auto clauses = [](const char* keyword, const char* group) {
+    return [=](Model& model) {
+      const std::vector<Target> made = model.All(keyword);
+      return made.size() == 1 ? test::SetClauses(made[0].Ref(group)) : std::vector<std::string>{};
+    };
+  };
+  const auto value = [](const char* keyword, const char* field, bool is_reference) {
+    return [=](Model& model) {
+      std::vector<std::string> values;
+      for (const Target& made : model.All(keyword)) {
+        const uint32_t id =
+            is_reference ? made.Id(field) : static_cast<uint32_t>(made.Get<int>(field));
+        values.push_back(Printf("%u %s %u", made.id(), field, id));
+      }
+      return values;
+    };
+  };
+  const auto errors = [](Model& model) {
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.find("exist") != std::string::npos || number == 241) texts.push_back(text);
+    }
+    return texts;
+  };
+  struct Case {
+    std::string cards;
+    std::function<std::vector<std::string>(Model&)> written;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"*LOAD_BODY_Z\n9,9.81\n*LOAD_BODY_PARTS\n3\n", clauses("/GRAV", "grnod_ID"), {"PART 11"}},
+      {"*INITIAL_VELOCITY_GENERATION\n1,2,1.0\n0,0,0,0,0,1\n",
+       clauses("/INIVEL", "GRNOD_ID"),
+       {"PART 11"}},
+      {"*INITIAL_VELOCITY_GENERATION\n3,1,1.0\n0,0,0,0,0,1\n",
+       clauses("/INIVEL", "GRNOD_ID"),
+       {"PART 11"}},
+      {"*INITIAL_VELOCITY_GENERATION\n2,3,1.0\n0,0,0,0,0,1\n",
+       clauses("/INIVEL", "GRNOD_ID"),
+       {"NODE 101 102"}},
+      // An axis through nodes 1 and 2, whose numbers NY and NZ give.
+      {"*INITIAL_VELOCITY_GENERATION\n0,2,1.0\n0,0,0,-999,1,2\n", errors, {}},
+      {"*DATABASE_CROSS_SECTION_SET_ID\n4,cut\n2,,,1\n*INITIAL_STRESS_SECTION\n1,4,9,3\n",
+       value("/PRELOAD", "sect_ID", false),
+       {"31 sect_ID 34"}},
+      {"*CONSTRAINED_NODAL_RIGID_BODY_SPC\n2,,2\n-1.0,7,111000\n",
+       value("/BCS", "skew_ID", true),
+       {"1 skew_ID 57"}},
+      {"*PART\nrigid\n2,1,2\n*MAT_RIGID\n2,7.8e-9,210000.0,0.3\n-1.0,7.0,111000.0\n"
+       "*ELEMENT_SHELL\n2,2,1,2,3,4\n",
+       value("/BCS", "skew_ID", true),
+       {"1 skew_ID 57"}},
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n5,9\n1,0,0,1\n",
+       value("/IMPDISP", "impdisp_ID", false),
+       {"35 impdisp_ID 35"}},
+      // Forms that are not converted are told as such where a card names them, not as missing.
+      {"*DEFINE_FUNCTION\n8\nf(t)=t\n*LOAD_NODE_POINT\n1,3,8,1.0\n",
+       errors,
+       {"*LOAD_NODE_POINT names curve 48, a *DEFINE_FUNCTION, which is not converted, in its "
+        "field LCID; it is converted without it."}},
+  };
+  for (const Case& given : cases) {
+    Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(given.written(model), ElementsAreArray(given.expected)) << given.cards;
   }
 }
 
