@@ -4506,6 +4506,26 @@ TEST_F(Starter, TellsAnIdOrAFieldAtTheCardThatHoldsIt) {
   }
 }
 
+// A field of an *INCLUDE_TRANSFORM is told at the card that holds it, behind comment lines too,
+// and a file that cannot be opened at its name's line.
+TEST_F(Starter, TellsAFieldOfAnIncludeTransformAtItsOwnCard) {
+  files_.Write("part.inc", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("at.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.inc\n"
+               "$#  idnoff    ideoff\n       100       100\n$#  idroff\n         0\n"
+               "$#  fctmas    fcttim    fctlen    fcttem\n       1.0       1.0       1.0      FtoC\n"
+               "$#  tranid\n         9\n"
+               "*INCLUDE_TRANSFORM\ngone.inc\n100,100\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string told = Run("at.k", 1);
+  EXPECT_THAT(told,
+              AllOf(HasSubstr("at.k:13: error 200185: *INCLUDE_TRANSFORM 1 (part.inc) names "
+                              "transformation 9, which does not exist, in its field TRANID"),
+                    HasSubstr("at.k:11: warning 200022: *INCLUDE_TRANSFORM 1 (part.inc): the "
+                              "field FCTTEM is not converted"),
+                    HasSubstr("at.k:15: error 100002: Cannot open the include file gone.inc")))
+      << told;
+}
+
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the
 // -7 it gives is told as one written in the field, which gives no material 7.
 TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheField) {

@@ -44,4 +44,16 @@ std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const
   return ForType(type);
 }
 
+std::uint32_t SubModel::LineOfField(std::string_view field) const {
+  // The id offsets but IDROFF fill the first card; IDROFF, PREFIX and SUFFIX the second.
+  for (const DynaIdOffsetField& offset : kDynaIdOffsetFields) {
+    if (field == offset.solver_name) return card_lines[offset.member == &DynaIdOffsets::other];
+  }
+  if (field == "PREFIX" || field == "SUFFIX") return card_lines[1];
+  for (const std::string_view factor : {"FCTMAS", "FCTTIM", "FCTLEN", "FCTTEM", "INCOUT1"}) {
+    if (field == factor) return card_lines[2];
+  }
+  return field == "TRANID" ? card_lines[3] : 0;
+}
+
 }  // namespace quarion

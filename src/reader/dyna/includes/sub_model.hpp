@@ -97,6 +97,12 @@ struct SubModel {
   std::int32_t output_flag = 0;
   /// TRANID, as written: the offsets of the including file are still to be added.
   std::uint32_t transformation_id = 0;
+  /// The lines of the four cards behind the file name, in the order of the cards, where messages
+  /// about their fields stand; 0 for a card that the keyword leaves out.
+  std::uint32_t card_lines[4] = {};
+
+  /// The line of the card that holds the field of that deck's name; 0 for another name.
+  std::uint32_t LineOfField(std::string_view field) const;
 };
 
 }  // namespace quarion
