@@ -1114,6 +1114,20 @@ TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
       << written;
 }
 
+// What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN
+// gives them, not of the file around it, whose /BEGIN gives others.
+TEST_F(Starter, TellsTheUnitsLeftInASubModelOfAnImportBySubModel) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n50,1.0,0.0,0.0\n"
+               "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
+               "/NODE\n80,1.0,0.0,0.0\n/DT/NODA\n0.9,1e-7\n//ENDSUB\n/END\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  EXPECT_THAT(Run("mixed.k", 1),
+              HasSubstr("mixed.k:5: error 100381: The block deck block.qrn, in its //SUBMODEL 3 "
+                        "(of grams), gives its values in g, cm and s (mass, length and time), and "
+                        "the converted model stands in kg, mm and ms"));
+}
+
 // The rows of a block table of an import of other units give their rates and the scales of their
 // stresses in its units: a law of the deck that takes them takes them in the deck's.
 TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
