@@ -698,7 +698,9 @@ TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
   const auto errors = [](Model& model) {
     std::vector<std::string> texts;
     for (const auto& [number, text] : model.Messages()) {
-      if (text.find("exist") != std::string::npos || number == 241) texts.push_back(text);
+      if (text.find("does not exist") != std::string::npos ||
+          text.find("which is not converted") != std::string::npos)
+        texts.push_back(text);
     }
     return texts;
   };
@@ -738,6 +740,10 @@ TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
        errors,
        {"*LOAD_NODE_POINT names curve 48, a *DEFINE_FUNCTION, which is not converted, in its "
         "field LCID; it is converted without it."}},
+      // A part kept as a card moves by IDPOFF, as any part.
+      {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", errors,
+       {"*ELEMENT_SHELL 202 names part 12, a *PART_FIELD, which is not converted; the elements of "
+        "that part are converted without one."}},
   };
   for (const Case& given : cases) {
     Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});

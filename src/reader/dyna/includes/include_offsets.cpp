@@ -219,10 +219,8 @@ constexpr PlainReference kPlainReferences[] = {
     {"CONSTRAINED_NODAL_RIGID_BODY_", "CON1", &DynaIdOffsets::define, "CMO", -1},
     {"MAT_RIGID", "CON1", &DynaIdOffsets::define, "CMO", -1},
     {"MAT_020", "CON1", &DynaIdOffsets::define, "CMO", -1},
-    // Cards that hold their own id as a field.
+    // A card that holds its own id as a field.
     {"BOUNDARY_PRESCRIBED_FINAL_GEOMETRY", "BPFGID", nullptr},
-    {"PART_COMPOSITE_TSHELL", "PID", &DynaIdOffsets::part},
-    {"PART_FIELD", "PID", &DynaIdOffsets::part},
 };
 
 class InstanceShifter {
