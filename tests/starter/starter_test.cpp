@@ -4366,7 +4366,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // The included file's nodes would move by a transformation of a default offset.
            Case{"2,1,1\n*DEFINE_TRANSFORMATION\n3\nOFFSET,abc,0,0\n*INCLUDE_TRANSFORM\n"
                 "far.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
-                {"named.k:21: error 200256: " +
+                // At TRANID's card, behind the file name's line (21).
+                {"named.k:25: error 200256: " +
                  refused("*INCLUDE_TRANSFORM 1 (far.k) names transformation 3",
                          "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it", "19")},
                 {"/TRANSFORM"}},
