@@ -187,8 +187,7 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
       keywords += placed.left_as_given[at];
     }
     TellAtImport(source, path, kImportedUnitsLeft, LevelName(tree, *system.level), given_text,
-                 deck_text,
-                 Printf("/UNIT %u", placed.unit_id), keywords);
+                 deck_text, Printf("/UNIT %u", placed.unit_id), keywords);
   }
 }
 
