@@ -116,6 +116,15 @@ const Includefile_Begin* UnitsLevelOf(const IncludeTree& tree, std::uint32_t id,
   return nullptr;
 }
 
+/// How the messages name the level that gives a system of units: its file, and the sub-model
+/// whose /BEGIN it is where the level is a sub-model's body, which the file's own /BEGIN is not.
+std::string LevelName(const IncludeTree& tree, const Includefile_Begin& level) {
+  const SubmodelRecord* submodel = tree.SubmodelWithBody(level.id);
+  if (!submodel) return level.file_name;
+  return Printf("%s, in its //SUBMODEL %u (%s),", level.file_name.c_str(), submodel->id,
+                submodel->title.c_str());
+}
+
 /// The includes of the import whose values stand in one system of units, and the first level
 /// whose /BEGIN gives it.
 struct IncludesOfUnits {
@@ -165,7 +174,8 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
       ratios[i] = deck.factors[i] != 0 ? imported.factors[i] / deck.factors[i] : 0;
     }
     if (std::ranges::find(ratios, 0.0) != ratios.end()) {
-      TellAtImport(source, path, kImportedUnits, system.level->file_name, given_text, deck_text);
+      TellAtImport(source, path, kImportedUnits, LevelName(tree, *system.level), given_text,
+                   deck_text);
       continue;
     }
     const sdi::ImportedUnits placed =
@@ -176,8 +186,8 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
       if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
       keywords += placed.left_as_given[at];
     }
-    TellAtImport(source, path, kImportedUnitsLeft, system.level->file_name, given_text, deck_text,
-                 Printf("/UNIT %u", placed.unit_id), keywords);
+    TellAtImport(source, path, kImportedUnitsLeft, LevelName(tree, *system.level), given_text,
+                 deck_text, Printf("/UNIT %u", placed.unit_id), keywords);
   }
 }
 

@@ -91,6 +91,9 @@ class SDIEntityData {
   /// The line of the file of its include (see GetIncludeId) where the entity's first card stands;
   /// 0 for one that was not read from a card. By default that of its keyword instance.
   virtual uint32_t GetLine(HandleRead entity) const;
+  /// The line of the card that holds the field, for an entity that is no keyword instance; 0 where
+  /// it is not known, for the entity's line to stand for it.
+  virtual uint32_t GetFieldLine(HandleRead, std::string_view /*attribute*/) const { return 0; }
 
   /// Both are null for anything but a keyword instance.
   virtual NOXPreObject* GetInstance(HandleRead) const { return nullptr; }

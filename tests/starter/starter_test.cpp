@@ -1114,6 +1114,20 @@ TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
       << written;
 }
 
+// What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN
+// gives them, not of the file around it, whose /BEGIN gives others.
+TEST_F(Starter, TellsTheUnitsLeftInASubModelOfAnImportBySubModel) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n50,1.0,0.0,0.0\n"
+               "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
+               "/NODE\n80,1.0,0.0,0.0\n/DT/NODA\n0.9,1e-7\n//ENDSUB\n/END\n");
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
+  EXPECT_THAT(Run("mixed.k", 1),
+              HasSubstr("mixed.k:5: error 100381: The block deck block.qrn, in its //SUBMODEL 3 "
+                        "(of grams), gives its values in g, cm and s (mass, length and time), and "
+                        "the converted model stands in kg, mm and ms"));
+}
+
 // The rows of a block table of an import of other units give their rates and the scales of their
 // stresses in its units: a law of the deck that takes them takes them in the deck's.
 TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
@@ -4360,7 +4374,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // The included file's nodes would move by a transformation of a default offset.
            Case{"2,1,1\n*DEFINE_TRANSFORMATION\n3\nOFFSET,abc,0,0\n*INCLUDE_TRANSFORM\n"
                 "far.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
-                {"named.k:21: error 200256: " +
+                // At TRANID's card, behind the file name's line (21).
+                {"named.k:25: error 200256: " +
                  refused("*INCLUDE_TRANSFORM 1 (far.k) names transformation 3",
                          "*DEFINE_TRANSFORMATION", "TRANID", "it is converted without it", "19")},
                 {"/TRANSFORM"}},
@@ -4512,6 +4527,26 @@ TEST_F(Starter, TellsAnIdOrAFieldAtTheCardThatHoldsIt) {
     files_.Write("at.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
     EXPECT_THAT(Run("at.k", 1), HasSubstr(c.told));
   }
+}
+
+// A field of an *INCLUDE_TRANSFORM is told at the card that holds it, behind comment lines too,
+// and a file that cannot be opened at its name's line.
+TEST_F(Starter, TellsAFieldOfAnIncludeTransformAtItsOwnCard) {
+  files_.Write("part.inc", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("at.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.inc\n"
+               "$#  idnoff    ideoff\n       100       100\n$#  idroff\n         0\n"
+               "$#  fctmas    fcttim    fctlen    fcttem\n       1.0       1.0       1.0      FtoC\n"
+               "$#  tranid\n         9\n"
+               "*INCLUDE_TRANSFORM\ngone.inc\n100,100\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string told = Run("at.k", 1);
+  EXPECT_THAT(told,
+              AllOf(HasSubstr("at.k:13: error 200185: *INCLUDE_TRANSFORM 1 (part.inc) names "
+                              "transformation 9, which does not exist, in its field TRANID"),
+                    HasSubstr("at.k:11: warning 200022: *INCLUDE_TRANSFORM 1 (part.inc): the "
+                              "field FCTTEM is not converted"),
+                    HasSubstr("at.k:15: error 100002: Cannot open the include file gone.inc")))
+      << told;
 }
 
 // The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the

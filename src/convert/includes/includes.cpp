@@ -1,4 +1,6 @@
+#include <map>
 #include <optional>
+#include <set>
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
@@ -28,6 +30,40 @@ std::string OffsetsApplied(const Source& include) {
       applied += Printf("%s %s %d", applied.empty() ? ", ids offset by" : ",", field, offset);
   }
   return applied;
+}
+
+/// Whether the sub-model's offsets give back every id of the file as the include's offsets moved
+/// it, so that the model taken without them holds each entity under the id that the file gives
+/// it. The block format moves every kind but nodes, elements, parts, materials and properties by
+/// one general offset, which takes IDROFF, where LS-DYNA moves sets, curves and definitions by
+/// offsets of their own; an offset below 1 of those kinds gives way to the general one, where
+/// LS-DYNA's leaves the ids as they are; and it moves an equation of state by the general
+/// offset, which LS-DYNA moves by IDMOFF with its material.
+bool SubmodelHoldsTheOffsets(const Source& include, bool holds_equations_of_state) {
+  const int general = include.Int(Maybe("IDROFF"));
+  for (const char* field : {"IDSOFF", "IDFOFF", "IDDOFF"}) {
+    if (include.Int(Maybe(field)) != general) return false;
+  }
+  for (const char* field : {"IDNOFF", "IDEOFF", "IDPOFF", "IDMOFF"}) {
+    const int offset = include.Int(Maybe(field));
+    if (offset < 1 && offset != general) return false;
+  }
+  return !holds_equations_of_state || include.Int(Maybe("IDMOFF")) == general;
+}
+
+/// The includes that hold an equation of state, or hold a file that does.
+std::set<uint32_t> IncludesOfEquationsOfState(Conversion& conversion) {
+  std::map<uint32_t, uint32_t> parents;
+  for (const Source& include : conversion.Sources("*INCLUDE"))
+    parents[include.id()] = include.GetIncludeId();
+  std::set<uint32_t> holding;
+  for (const Source& card : conversion.SourcesOfFamily("*EOS")) {
+    for (uint32_t id = card.GetIncludeId(); id != 0 && holding.insert(id).second;) {
+      const auto parent = parents.find(id);
+      id = parent != parents.end() && parent->second < id ? parent->second : 0;
+    }
+  }
+  return holding;
 }
 
 void WrapInSubmodel(Conversion& conversion, const Source& include, const Target& file,
@@ -112,9 +148,15 @@ void ConvertIncludes(Conversion& conversion, bool apply_offsets) {
     files[include.id()] = conversion.Create("#include", include.title());
     conversion.MapInclude(include.id(), files[include.id()]);
   }
+  const std::set<uint32_t> of_equations_of_state =
+      apply_offsets ? IncludesOfEquationsOfState(conversion) : std::set<uint32_t>();
   for (const Source& include : conversion.Sources("*INCLUDE")) {
-    if (include.keyword() == "*INCLUDE_TRANSFORM")
-      WrapInSubmodel(conversion, include, files[include.id()], apply_offsets);
+    // Where the sub-model cannot hold the offsets, it holds none, as when they are not asked:
+    // the ids stand as the read moved them, and the sub-model's title says by what.
+    if (include.keyword() != "*INCLUDE_TRANSFORM") continue;
+    const bool holds = of_equations_of_state.contains(include.id());
+    WrapInSubmodel(conversion, include, files[include.id()],
+                   apply_offsets && SubmodelHoldsTheOffsets(include, holds));
   }
 }
 

@@ -78,7 +78,7 @@ uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view a
   const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;
   const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
   const KdDescriptor_t* descriptor = instance ? data->GetDescriptor(entity) : nullptr;
-  if (!descriptor) return 0;
+  if (!descriptor) return data ? data->GetFieldLine(entity, attribute) : 0;
   if (attribute == kIdFieldLine) return model_->card_lines.IdLineOf(*instance);
   if (attribute == kRefusedFieldLine) return model_->card_lines.RefusedLineOf(*instance);
   const int ikeyword = descriptor->getIKeyword(std::string(attribute));

@@ -53,6 +53,9 @@ class IncludeData final : public ListData<SubModel> {
   }
   uint32_t GetIncludeId(HandleRead entity) const override { return Of(entity).parent_id; }
   uint32_t GetLine(HandleRead entity) const override { return Of(entity).line; }
+  uint32_t GetFieldLine(HandleRead entity, std::string_view attribute) const override {
+    return Of(entity).LineOfField(attribute);
+  }
 
   bool GetValue(HandleRead entity, const AttributeKey& key, sdiValue& value) const override {
     const SubModel& include = Of(entity);

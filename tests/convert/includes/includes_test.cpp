@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "convert/kit/conversion_kit.hpp"
 #include "sdi/block/build_view.hpp"
 #include "support/project_paths.hpp"
@@ -545,30 +547,84 @@ TEST(Includes, ACardNamingARepeatedDefinitionTakesTheFirst) {
               ElementsAre(std::pair{2u, first_vector.id()}, std::pair{102u, first_vector.id()}));
 }
 
+// Asked to, the conversion gives a transformed include's offsets to its sub-model, where the
+// sub-model can hold them: the model taken without its sub-models' offsets then holds each entity
+// under the id that its file gives it, and with them again under the moved one, not moved twice.
+// The block format has no offsets of sets, curves and definitions of their own, gives the general
+// offset where another is below 1, and moves equations of state by it: a sub-model that would move
+// an id otherwise than the include did holds no offsets, and its title names those applied.
 TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
   test::UseBundledConfiguration();
   test::ScratchDirectory directory;
-  directory.Write("part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n");
-  const auto source = sdi::BuildDynaModelView(directory.Write(
-      "main.k", "*KEYWORD\n*INCLUDE_TRANSFORM\npart.k\n100,200,300,400\n500\n1.0\n0\n*END\n"));
-  for (const bool on : {false, true}) {
-    const auto target = sdi::CreateEmptyBlockModelView();
-    DynaToQrn converter(source.get(), target.get(), "main.k", nullptr);
-    converter.apply_include_offsets = on;
-    converter.Convert();
-    Conversion conversion(*source, *target, nullptr);
-    std::vector<Target> submodels;
-    for (const Target& submodel : conversion.Targets("//SUBMODEL")) submodels.push_back(submodel);
-    ASSERT_EQ(submodels.size(), 1u);
-    EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", on ? 100 : 0},
-                                         {"elementoffset", on ? 200 : 0},
-                                         {"componentoffset", on ? 300 : 0},
-                                         {"materialoffset", on ? 400 : 0},
-                                         {"alloptionoffset", on ? 500 : 0},
-                                         {"propertyoffset", on ? 500 : 0}}));
+  const std::string mesh =
+      "*KEYWORD\n*NODE\n50,0,0,0\n*SET_NODE_LIST\n3\n50\n*BOUNDARY_SPC_SET\n3,0,1\n";
+  directory.Write("part.k", mesh + "*END\n");
+  directory.Write("fluid.k", mesh +
+                                 "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n"
+                                 "7,1,1,1\n8,0,1,1\n*PART\nq\n2,2,2,1\n*SECTION_SOLID\n2,1\n"
+                                 "*MAT_NULL\n2,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.1,1000.0\n"
+                                 "*ELEMENT_SOLID\n2,2\n1,2,3,4,5,6,7,8\n*END\n");
+  struct Case {
+    const char* file;
+    const char* offsets;  ///< The cards of IDNOFF to IDDOFF and of IDROFF.
+    bool held;
+    uint32_t node, set;  ///< As the read moved them.
+  };
+  const Case cases[] = {
+      {"part.k", "100,200,300,400,500,500,500\n500", true, 150, 503},
+      {"fluid.k", "100,200,300,500,500,500,500\n500", true, 150, 503},
+      // Sets by 0, which the block format would move by IDROFF.
+      {"part.k", "100,200,300,400\n500", false, 150, 3},
+      // Nodes by 0, which the block format would move by IDROFF.
+      {"part.k", "0,200,300,400,30,30,30\n30", false, 50, 33},
+      // The equation of state of material 2 by 400, which the block format would move by 500.
+      {"fluid.k", "100,200,300,400,500,500,500\n500", false, 150, 503},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(std::string(given.file) + " " + given.offsets);
+    const auto source = sdi::BuildDynaModelView(directory.Write(
+        "main.k", Printf("*KEYWORD\n*INCLUDE_TRANSFORM\n%s\n%s\n1.0\n0\n*END\n", given.file,
+                         given.offsets)));
+    for (const bool on : {false, true}) {
+      const auto target = sdi::CreateEmptyBlockModelView();
+      DynaToQrn converter(source.get(), target.get(), "main.k", nullptr);
+      converter.apply_include_offsets = on;
+      converter.Convert();
+      const bool held = on && given.held;
+      const auto ids = [&] {
+        Conversion conversion(*source, *target, nullptr);
+        std::vector<uint32_t> found;
+        for (const Target& node : conversion.Targets("/NODE")) {
+          if (node.id() % 100 == 50) found.push_back(node.id());
+        }
+        for (const Target& support : conversion.Targets("/BCS")) {
+          found.push_back(support.Ref("grnod_ID").id());
+        }
+        // An equation of state is the law's of its id.
+        for (const Target& equation : conversion.Targets("/EOS")) {
+          if (!conversion.FindTarget("/MAT", equation.id())) found.push_back(equation.id());
+        }
+        return found;
+      };
+      Conversion conversion(*source, *target, nullptr);
+      std::vector<Target> submodels;
+      for (const Target& submodel : conversion.Targets("//SUBMODEL")) submodels.push_back(submodel);
+      ASSERT_EQ(submodels.size(), 1u);
+      EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", held ? 100 : 0},
+                                           {"elementoffset", held ? 200 : 0},
+                                           {"componentoffset", held ? 300 : 0},
+                                           {"alloptionoffset", held ? 500 : 0},
+                                           {"propertyoffset", held ? 500 : 0}}))
+          << on;
+      EXPECT_EQ(submodels[0].title().find("ids offset by") == std::string::npos, held) << on;
+      EXPECT_THAT(ids(), ElementsAre(given.node, given.set)) << on;
+      target->ApplySubmodelOffsets(OffsetMode::kRemove);
+      EXPECT_THAT(ids(), held ? ElementsAre(50u, 3u) : ElementsAre(given.node, given.set)) << on;
+      target->ApplySubmodelOffsets(OffsetMode::kApply);
+      EXPECT_THAT(ids(), ElementsAre(given.node, given.set)) << on;
+    }
   }
 }
-
 
 // The members of a set that are ranges, option clauses or plain ids move in a transformed copy as
 // any reference does, by the offset of the kind that they name: the second copy's set selects its
@@ -607,6 +663,92 @@ TEST(Includes, SetMembersThatArePlainIdsMoveByTheOffsetOfTheirKind) {
     model.Convert();
     EXPECT_THAT(test::SetClauses(model.ConvertedFrom(given.keyword, 13)), ElementsAreArray(given.written))
         << given.cards;
+  }
+}
+
+// Fields that the configuration reads as plain numbers, but that the conversion takes as ids,
+// move in a transformed copy by the offset of the kind that they name, as references do; so do
+// the own ids of cards that hold theirs as a field.
+TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
+  // IDNOFF 100, IDEOFF 200, IDPOFF 10, IDSOFF 20, IDFOFF 40, IDDOFF 50, IDROFF 30.
+  const std::string transform = "*INCLUDE_TRANSFORM\npart.k\n100,200,10,0,20,40,50\n30\n0\n";
+  const std::string mesh =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1,1,1,1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n*SET_SHELL_LIST\n1\n1\n"
+      "*SET_PART_LIST\n3\n1\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+      "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,1,0,0\n0,1,0\n";
+  const auto clauses = [](const char* keyword, const char* group) {
+    return [=](Model& model) {
+      const std::vector<Target> made = model.All(keyword);
+      return made.size() == 1 ? test::SetClauses(made[0].Ref(group)) : std::vector<std::string>{};
+    };
+  };
+  const auto value = [](const char* keyword, const char* field, bool is_reference) {
+    return [=](Model& model) {
+      std::vector<std::string> values;
+      for (const Target& made : model.All(keyword)) {
+        const uint32_t id =
+            is_reference ? made.Id(field) : static_cast<uint32_t>(made.Get<int>(field));
+        values.push_back(Printf("%u %s %u", made.id(), field, id));
+      }
+      return values;
+    };
+  };
+  const auto errors = [](Model& model) {
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.find("does not exist") != std::string::npos ||
+          text.find("which is not converted") != std::string::npos)
+        texts.push_back(text);
+    }
+    return texts;
+  };
+  struct Case {
+    std::string cards;
+    std::function<std::vector<std::string>(Model&)> written;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"*LOAD_BODY_Z\n9,9.81\n*LOAD_BODY_PARTS\n3\n", clauses("/GRAV", "grnod_ID"), {"PART 11"}},
+      {"*INITIAL_VELOCITY_GENERATION\n1,2,1.0\n0,0,0,0,0,1\n",
+       clauses("/INIVEL", "GRNOD_ID"),
+       {"PART 11"}},
+      {"*INITIAL_VELOCITY_GENERATION\n3,1,1.0\n0,0,0,0,0,1\n",
+       clauses("/INIVEL", "GRNOD_ID"),
+       {"PART 11"}},
+      {"*INITIAL_VELOCITY_GENERATION\n2,3,1.0\n0,0,0,0,0,1\n",
+       clauses("/INIVEL", "GRNOD_ID"),
+       {"NODE 101 102"}},
+      // An axis through nodes 1 and 2, whose numbers NY and NZ give.
+      {"*INITIAL_VELOCITY_GENERATION\n0,2,1.0\n0,0,0,-999,1,2\n", errors, {}},
+      {"*DATABASE_CROSS_SECTION_SET_ID\n4,cut\n2,,,1\n*INITIAL_STRESS_SECTION\n1,4,9,3\n",
+       value("/PRELOAD", "sect_ID", false),
+       {"31 sect_ID 34"}},
+      {"*CONSTRAINED_NODAL_RIGID_BODY_SPC\n2,,2\n-1.0,7,111000\n",
+       value("/BCS", "skew_ID", true),
+       {"1 skew_ID 57"}},
+      {"*PART\nrigid\n2,1,2\n*MAT_RIGID\n2,7.8e-9,210000.0,0.3\n-1.0,7.0,111000.0\n"
+       "*ELEMENT_SHELL\n2,2,1,2,3,4\n",
+       value("/BCS", "skew_ID", true),
+       {"1 skew_ID 57"}},
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n5,9\n1,0,0,1\n",
+       value("/IMPDISP", "impdisp_ID", false),
+       {"35 impdisp_ID 35"}},
+      // Forms that are not converted are told as such where a card names them, not as missing.
+      {"*DEFINE_FUNCTION\n8\nf(t)=t\n*LOAD_NODE_POINT\n1,3,8,1.0\n",
+       errors,
+       {"*LOAD_NODE_POINT names curve 48, a *DEFINE_FUNCTION, which is not converted, in its "
+        "field LCID; it is converted without it."}},
+      // A part kept as a card moves by IDPOFF, as any part.
+      {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", errors,
+       {"*ELEMENT_SHELL 202 names part 12, a *PART_FIELD, which is not converted; the elements of "
+        "that part are converted without one."}},
+  };
+  for (const Case& given : cases) {
+    Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(given.written(model), ElementsAreArray(given.expected)) << given.cards;
   }
 }
 

@@ -699,13 +699,14 @@ TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
                                             Place(188, "deck.k", 27), Place(120, "inc.k", 6)));
 }
 
-// What is told of an include stands at its own first card, the one that names its file.
-TEST(Includes, AreToldAtTheirIncludeCard) {
+// What is told of a field of an include stands at the card that holds it: FCTTEM at the card of
+// the factors, behind the file's name and two blank cards.
+TEST(Includes, AreToldAtTheCardOfTheirField) {
   Model model("*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\nparts.k\n\n\n1.0,1.0,1.0,K\n",
               {{"parts.k", "*NODE\n2,1,0,0\n"}});
   model.Convert();
   using Place = std::tuple<uint32_t, std::string, int>;
-  EXPECT_THAT(model.MessagePlaces(), testing::Contains(Place(22, "deck.k", 5)));
+  EXPECT_THAT(model.MessagePlaces(), testing::Contains(Place(22, "deck.k", 8)));
 }
 
 // A composite thick shell is named by the keyword that the deck gives it, in either order of its

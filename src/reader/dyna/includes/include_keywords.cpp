@@ -49,28 +49,35 @@ class TransformCards {
       : state_(state), transform_(transform) {}
 
   void Read() {
-    ReadDynaCardOfThisFile(state_);
+    NextCard(0);
     for (const DynaIdOffsetField& field : kDynaIdOffsetFields) {
-      if (field.member == &DynaIdOffsets::other) ReadDynaCardOfThisFile(state_);
+      if (field.member == &DynaIdOffsets::other) NextCard(1);
       Integer(field.solver_name, field.attribute, transform_.offsets.*field.member);
     }
     Text();
     transform_.prefix = Text();
     transform_.suffix = Text();
 
-    ReadDynaCardOfThisFile(state_);
+    NextCard(2);
     Real("FCTMAS", "massfactor", transform_.mass_factor);
     Real("FCTTIM", "timefactor", transform_.time_factor);
     Real("FCTLEN", "lengthfactor", transform_.length_factor);
     transform_.temperature_unit = Text();
     Integer("INCOUT1", "incout1flag", transform_.output_flag);
 
-    ReadDynaCardOfThisFile(state_);
+    NextCard(3);
     Integer("TRANID", "transformationid", transform_.transformation_id);
   }
 
  private:
   static constexpr std::size_t kWidth = 10;
+
+  /// Reads the card, and keeps its line where the keyword gives it.
+  void NextCard(std::size_t card) {
+    if (ReadDynaCardOfThisFile(state_)) {
+      transform_.card_lines[card] = state_.file().input->line_number();
+    }
+  }
 
   DynaFieldLink Link(std::string_view attribute) const {
     return {.entity_type = type_code::kSolverSubmodel,

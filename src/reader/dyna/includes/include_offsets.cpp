@@ -188,6 +188,41 @@ void OffsetMesh(DynaModel& model, IdsBeyondRange& beyond) {
 
 // ---- The keywords
 
+/// A number field that names an entity, where the configuration reads it as a plain number:
+/// the keyword (without its "_TITLE") or, ending in "_", the keywords that begin so; the offset
+/// of the kind it names, or null for the keyword's own, for a card that holds its own id as a
+/// field; and the field that decides whether it names that kind, with the value that does.
+struct PlainReference {
+  std::string_view keyword;
+  std::string_view field;
+  std::int32_t DynaIdOffsets::*kind;
+  std::string_view when = {};
+  double equals = 0;
+  /// The value of `when` where the card leaves it blank.
+  double when_blank = 0;
+};
+
+/// The plain numbers that the conversion takes as ids; the many others that the configuration
+/// reads so belong to keywords that it does not convert.
+constexpr PlainReference kPlainReferences[] = {
+    {"LOAD_BODY_PARTS", "PSID", &DynaIdOffsets::set},
+    // ID is a part set (STYP 1, the default), a part (2) or a node set (3); with NX -999 the
+    // axis runs through the nodes NY and NZ.
+    {"INITIAL_VELOCITY_GENERATION", "ID", &DynaIdOffsets::set, "STYP", 1, 1},
+    {"INITIAL_VELOCITY_GENERATION", "ID", &DynaIdOffsets::part, "STYP", 2, 1},
+    {"INITIAL_VELOCITY_GENERATION", "ID", &DynaIdOffsets::set, "STYP", 3, 1},
+    {"INITIAL_VELOCITY_GENERATION", "LSD_NY", &DynaIdOffsets::node, "LSD_NX", -999},
+    {"INITIAL_VELOCITY_GENERATION", "LSD_NZ", &DynaIdOffsets::node, "LSD_NX", -999},
+    // A cross-section is none of the kinds that an offset of its own moves.
+    {"INITIAL_STRESS_SECTION", "CSID", &DynaIdOffsets::other},
+    // A rigid body constrained in a local system (CMO -1) names the system by CON1.
+    {"CONSTRAINED_NODAL_RIGID_BODY_", "CON1", &DynaIdOffsets::define, "CMO", -1},
+    {"MAT_RIGID", "CON1", &DynaIdOffsets::define, "CMO", -1},
+    {"MAT_020", "CON1", &DynaIdOffsets::define, "CMO", -1},
+    // A card that holds its own id as a field.
+    {"BOUNDARY_PRESCRIBED_FINAL_GEOMETRY", "BPFGID", nullptr},
+};
+
 class InstanceShifter {
  public:
   explicit InstanceShifter(IdsBeyondRange& beyond) : beyond_(beyond) {}
@@ -209,6 +244,7 @@ class InstanceShifter {
       }
     }
     ShiftPlainSetMembers(*instance, offsets);
+    ShiftPlainReferences(*instance, offsets);
     for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
   }
 
@@ -312,6 +348,51 @@ class InstanceShifter {
         std::vector<int>& values = instance.EditArray<int>(kValueNames[column]);
         if (clause < values.size()) ShiftPlain(values[clause], *offset);
       }
+    }
+  }
+
+  /// The number as the configuration holds it, an integer or a real; null where it is absent.
+  static std::optional<double> NumberOf(const NOXPreObject& instance, std::string_view field) {
+    if (const int* value = instance.FindValue<int>(field)) return *value;
+    if (const double* value = instance.FindValue<double>(field)) return *value;
+    return std::nullopt;
+  }
+
+  /// Moves the plain numbers of `kPlainReferences` by the offset of the kind they name, as
+  /// LS-DYNA moves every id; and the own id of a curve, table or function form that holds it as
+  /// a field (LCID, FID or TBID, as the conversion looks for it) by the curves' offset.
+  static void ShiftPlainReferences(NOXPreObject& instance, const DynaIdOffsets& offsets) {
+    std::string_view keyword = instance.GetInputFullType();
+    if (keyword.starts_with('*')) keyword.remove_prefix(1);
+    if (keyword.ends_with("_TITLE")) keyword.remove_suffix(6);
+    const auto shift = [&](std::string_view field, std::int32_t offset) {
+      if (offset == 0) return;
+      if (const int* value = instance.FindValue<int>(field); value && *value > 0) {
+        instance.Add<int>(field,
+                          static_cast<int>(Shifted(static_cast<std::uint32_t>(*value), offset)));
+      } else if (const double* number = instance.FindValue<double>(field);
+                 number && *number >= 1 && *number < kDynaUnsetInteger) {
+        instance.Add<double>(field, *number + offset);
+      }
+    };
+    if (instance.GetId() == 0 &&
+        (keyword.starts_with("DEFINE_CURVE") || keyword.starts_with("DEFINE_TABLE") ||
+         keyword.starts_with("DEFINE_FUNCTION"))) {
+      for (const std::string_view field : {"LCID", "FID", "TBID"}) {
+        if (instance.FindValue<int>(field)) return shift(field, offsets.function);
+      }
+      return;
+    }
+    for (const PlainReference& reference : kPlainReferences) {
+      const bool matches = reference.keyword.ends_with('_') ? keyword.starts_with(reference.keyword)
+                                                            : keyword == reference.keyword;
+      if (!matches) continue;
+      if (!reference.when.empty() &&
+          NumberOf(instance, reference.when).value_or(reference.when_blank) != reference.equals)
+        continue;
+      shift(reference.field, reference.kind ? offsets.*reference.kind
+                                            : offsets.ForKeyword(instance.GetTypeCode(),
+                                                                 instance.GetInputFullType()));
     }
   }
 

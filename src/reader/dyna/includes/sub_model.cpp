@@ -33,6 +33,8 @@ std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const
   if (type == type_code::kCard && keyword.starts_with("EOS_")) return material;
   // A set that is kept as a plain card is still a set: IDSOFF moves its id.
   if (type == type_code::kCard && keyword.starts_with("SET_")) return set;
+  // So is a part of a form that is kept as a card (*PART_FIELD): IDPOFF moves its id.
+  if (type == type_code::kCard && keyword.starts_with("PART_")) return part;
   // Whatever type the configuration reads a *DEFINE_ keyword as, a plain card, a load or a random
   // variation: LS-DYNA moves its id by IDFOFF for curves, tables and functions, else by IDDOFF.
   if (keyword.starts_with("DEFINE_")) {
@@ -42,6 +44,18 @@ std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const
     return define;
   }
   return ForType(type);
+}
+
+std::uint32_t SubModel::LineOfField(std::string_view field) const {
+  // The id offsets but IDROFF fill the first card; IDROFF, PREFIX and SUFFIX the second.
+  for (const DynaIdOffsetField& offset : kDynaIdOffsetFields) {
+    if (field == offset.solver_name) return card_lines[offset.member == &DynaIdOffsets::other];
+  }
+  if (field == "PREFIX" || field == "SUFFIX") return card_lines[1];
+  for (const std::string_view factor : {"FCTMAS", "FCTTIM", "FCTLEN", "FCTTEM", "INCOUT1"}) {
+    if (field == factor) return card_lines[2];
+  }
+  return field == "TRANID" ? card_lines[3] : 0;
 }
 
 }  // namespace quarion

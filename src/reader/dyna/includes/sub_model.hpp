@@ -26,8 +26,9 @@ struct DynaIdOffsets {
   /// IDDOFF, as every id that a *DEFINE_ keyword other than a curve, table or function gives.
   std::int32_t ForType(int type_code) const;
   /// The offset of the ids of a keyword of that type: an *EOS_ card that the configuration reads
-  /// as a plain card, which carries its id as a field, moves as an equation of state, and a
-  /// *DEFINE_ keyword by IDFOFF or IDDOFF whatever type it is read as.
+  /// as a plain card, which carries its id as a field, moves as an equation of state, a *SET_ or
+  /// *PART_ card as a set or a part, and a *DEFINE_ keyword by IDFOFF or IDDOFF whatever type it
+  /// is read as.
   std::int32_t ForKeyword(int type_code, std::string_view keyword) const;
 
   std::int32_t node = 0;
@@ -97,6 +98,12 @@ struct SubModel {
   std::int32_t output_flag = 0;
   /// TRANID, as written: the offsets of the including file are still to be added.
   std::uint32_t transformation_id = 0;
+  /// The lines of the four cards behind the file name, in the order of the cards, where messages
+  /// about their fields stand; 0 for a card that the keyword leaves out.
+  std::uint32_t card_lines[4] = {};
+
+  /// The line of the card that holds the field of that deck's name; 0 for another name.
+  std::uint32_t LineOfField(std::string_view field) const;
 };
 
 }  // namespace quarion
