@@ -1144,7 +1144,15 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
                        "*DEFINE_TABLE_3D\n70\n20.0,60\n"
                        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
       const std::string listed = Run("--write written.qrn mixed.k");
-      EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"))) << listed;
+      // The law puts the rows into the deck's units; the deck's table, as written, holds them as
+      // they stand, and says so.
+      EXPECT_THAT(listed,
+                  AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"),
+                        HasSubstr("mixed.k:21: warning 200229: *DEFINE_TABLE_3D 70 takes rows from "
+                                  "/TABLE/1 60 and /FUNCT 50 of the imported block deck, which "
+                                  "stand in the import's units and not in the deck's: the table "
+                                  "holds their values, scales and functions as they stand")))
+          << listed;
       std::string scaled = rows;
       for (size_t at = 0; (at = scaled.find("2.00000000000000E-09", at)) != std::string::npos;
            at += 20)
@@ -1152,6 +1160,12 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
       EXPECT_THAT(Written("written.qrn"), HasSubstr(scaled)) << material << row;
     }
   }
+  // A table of the deck whose row is a function of the import: told as well.
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*DEFINE_TABLE_2D\n71\n0.5,50\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:7: warning 200229: *DEFINE_TABLE_2D 71 takes rows "
+                                        "from /FUNCT 50 of the imported block deck"));
 }
 
 // A card of the deck that names a function of an import in kg, m, s takes its abscissae and
@@ -1438,7 +1452,7 @@ TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
                           "*DEFINE_TABLE_3D\n70\n20.0,60\n*END\n");
   const std::string listed = Run("--write written.qrn mixed.k");
   EXPECT_THAT(listed, AllOf(Not(HasSubstr("200185")), Not(HasSubstr("200004")),
-                            EndsWith("exit status 0\n")))
+                            Not(HasSubstr("200229")), EndsWith("exit status 0\n")))
       << listed;
   const std::string written = Written("written.qrn");
   const std::size_t table = written.find("\n/TABLE/1/70\n");
