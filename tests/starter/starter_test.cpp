@@ -1217,6 +1217,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n*DEFINE_CURVE\n7\n"
       "0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n*ELEMENT_SEATBELT_SLIPRING\n"
       "3,15,16,-50,2\n0,0,0,0,,50,50\n";
+  const std::string kWall =
+      "*SET_NODE_LIST\n1\n1\n*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0,0,0,0,0,1\n0.,1.,0.,10.,10.\n";
   const std::string kTranslationalJoint =
       "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n*CONSTRAINED_JOINT_TRANSLATIONAL_ID\n4\n"
       "1,1,2,2,3,3\n*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,1,9,9,4\n50,0,0,50\n";
@@ -1393,6 +1395,16 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                 "250000000.0")},
       {kTranslationalJoint, function("JOINT_STIFFNESS_12_LCIDX", "200000.0", "1000.0", "250000.0")},
       {kTranslationalJoint, function("JOINT_STIFFNESS_12_DLCIDX", "200000.0", "1.0", "250000.0")},
+      // A moving wall's velocity (1 m/s is 1 mm/ms) and displacement by time, copied.
+      {kWall + "50,0,0,0,1\n",
+       function("RIGIDWALL_GEOMETRIC_LCID", "200000000.0", "1000.0", "250000000.0")},
+      {kWall + "50,1,0,0,1\n",
+       function("RIGIDWALL_GEOMETRIC_LCID", "200000000000.0", "1000.0", "250000000000.0")},
+      // A bag's pressure by relative volume, and its coefficient, a pressure, by time, copied.
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n1,1\n0,1.0,50\n",
+       function("bag_LCID", "0.2", "1.0", "0.25")},
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n1,1\n-50,2.0\n",
+       function("bag_LSD_LCID10", "0.2", "1000.0", "0.25")},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
