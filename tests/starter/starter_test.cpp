@@ -1213,10 +1213,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kSection =
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0.5,0.,0.,1.5,0.,0.\n0.5,1.,0.,10.,10.\n"
       "*INITIAL_STRESS_SECTION\n1,1,50\n";
-  const std::string kSlipring =
+  const std::string kBelt =
       "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n*DEFINE_CURVE\n7\n"
-      "0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n*ELEMENT_SEATBELT_SLIPRING\n"
-      "3,15,16,-50,2\n0,0,0,0,,50,50\n";
+      "0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n";
+  const std::string kSlipring =
+      kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,15,16,-50,2\n0,0,0,0,,50,50\n";
   const std::string kWall =
       "*SET_NODE_LIST\n1\n1\n*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0,0,0,0,0,1\n0.,1.,0.,10.,10.\n";
   const std::string kTranslationalJoint =
@@ -1405,6 +1406,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("bag_LCID", "0.2", "1.0", "0.25")},
       {"*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n1,1\n-50,2.0\n",
        function("bag_LSD_LCID10", "0.2", "1000.0", "0.25")},
+      // A retractor's loading force by pull-out, copied.
+      {kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15\n0.0,0.1,50,50,0.5\n",
+       function("Retractor_1_LLCID", "200000.0", "1000.0", "250000.0")},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {

@@ -303,9 +303,19 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
         !TellsTableWhereACurveStands(conversion, card, field, curve, retractor, key))
       retractor.Refer(key, "/FUNCT", curve);
   };
+  // The forces by pull-out: a function of the block deck of other units is named as a copy in
+  // the deck's units.
+  const auto refer_to_force_curve = [&](const char* key, const char* field) {
+    refer_to_curve(key, source, field);
+    const BlockFunction block = BlockFunctionNamed(conversion, source, field);
+    if (!block || block.units.IsIdentity()) return;
+    retractor.Refer(key, CreateFunction(conversion, Printf("Retractor_%u_%s", source.id(), field),
+                                        InDeckUnits(block, {.length = 1}, kForce).points)
+                             .LogFrom(source));
+  };
   retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
-  refer_to_curve("Fct_ID1", source, "LLCID");
-  refer_to_curve("Fct_ID2", source, "ULCID");
+  refer_to_force_curve("Fct_ID1", "LLCID");
+  refer_to_force_curve("Fct_ID2", "ULCID");
   const auto found = pretensioners.find(source.id());
   if (found != pretensioners.end()) {
     const Source& pretensioner = found->second;
