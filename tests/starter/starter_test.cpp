@@ -1285,15 +1285,20 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {kSimple, function("bag_LCID", "200000.0", "1000.0", "250000.0")},
       {kSimple, function("f", "200000000000000.0", "1.00000000000000E-09", "250000000000000.0")},
       {kSimple, function("f", "200000.0", "1.00000000000000E-09", "250000.0")},
-      // A displacement, by time, which /IMPDISP cannot scale.
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
-       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
-      // An angle about x has no length: its scale stays 3.0.
+      // A displacement by time, whose times /IMPDISP cannot scale: copied, 2e8 m being 2e11 mm,
+      // under the card's scale.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n",
+       function("BOUNDARY_PRESCRIBED_MOTION_NODE_LCID", "200000000000.0", "1000.0",
+                "250000000000.0")},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n",
+       "#            Scale_y              Tstart               Tstop\n                 3.0 "},
+      // An angle about x has no length: copied with its times alone put into ms, its scale 3.0.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
+       function("BOUNDARY_PRESCRIBED_MOTION_NODE_LCID", "200000000.0", "1000.0", "250000000.0")},
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
        "XX         0         1         1\n#            Scale_y              Tstart               "
        "Tstop\n"
-       "                 3.0 ",
-       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+       "                 3.0 "},
       // Foams: the stress by volumetric strain, as the function named or as a copy of its points.
       {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,50\n\n",
        "        50                           0.01.00000000000000E-09\n"},
