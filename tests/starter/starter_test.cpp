@@ -1158,7 +1158,15 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
                        "*DEFINE_TABLE_3D\n70\n20.0,60\n"
                        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
       const std::string listed = Run("--write written.qrn mixed.k");
-      EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"))) << listed;
+      // The law puts the rows into the deck's units; the deck's table, as written, holds them as
+      // they stand, and says so.
+      EXPECT_THAT(listed,
+                  AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"),
+                        HasSubstr("mixed.k:21: warning 200229: *DEFINE_TABLE_3D 70 takes rows from "
+                                  "/TABLE/1 60 and /FUNCT 50 of the imported block deck, which "
+                                  "stand in the import's units and not in the deck's: the table "
+                                  "holds their values, scales and functions as they stand")))
+          << listed;
       std::string scaled = rows;
       for (size_t at = 0; (at = scaled.find("2.00000000000000E-09", at)) != std::string::npos;
            at += 20)
@@ -1166,6 +1174,12 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
       EXPECT_THAT(Written("written.qrn"), HasSubstr(scaled)) << material << row;
     }
   }
+  // A table of the deck whose row is a function of the import: told as well.
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*DEFINE_TABLE_2D\n71\n0.5,50\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:7: warning 200229: *DEFINE_TABLE_2D 71 takes rows "
+                                        "from /FUNCT 50 of the imported block deck"));
 }
 
 // A card of the deck that names a function of an import in kg, m, s takes its abscissae and
@@ -1210,6 +1224,19 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kBeam = "*ELEMENT_BEAM\n2,2,1,2\n";
   const std::string kSpringPart = "*PART\ns\n2,2,6\n*SECTION_DISCRETE\n2,0\n";
   const std::string kSpring = "*ELEMENT_DISCRETE\n2,2,1,2\n";
+  const std::string kSection =
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0.5,0.,0.,1.5,0.,0.\n0.5,1.,0.,10.,10.\n"
+      "*INITIAL_STRESS_SECTION\n1,1,50\n";
+  const std::string kBelt =
+      "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n*DEFINE_CURVE\n7\n"
+      "0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n";
+  const std::string kSlipring =
+      kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,15,16,-50,2\n0,0,0,0,,50,50\n";
+  const std::string kWall =
+      "*SET_NODE_LIST\n1\n1\n*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0,0,0,0,0,1\n0.,1.,0.,10.,10.\n";
+  const std::string kTranslationalJoint =
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n*CONSTRAINED_JOINT_TRANSLATIONAL_ID\n4\n"
+      "1,1,2,2,3,3\n*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,1,9,9,4\n50,0,0,50\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1272,15 +1299,20 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {kSimple, function("bag_LCID", "200000.0", "1000.0", "250000.0")},
       {kSimple, function("f", "200000000000000.0", "1.00000000000000E-09", "250000000000000.0")},
       {kSimple, function("f", "200000.0", "1.00000000000000E-09", "250000.0")},
-      // A displacement, by time, which /IMPDISP cannot scale.
-      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n", "            3000.0",
-       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
-      // An angle about x has no length: its scale stays 3.0.
+      // A displacement by time, whose times /IMPDISP cannot scale: copied, 2e8 m being 2e11 mm,
+      // under the card's scale.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n",
+       function("BOUNDARY_PRESCRIBED_MOTION_NODE_LCID", "200000000000.0", "1000.0",
+                "250000000000.0")},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,50,3.0\n",
+       "#            Scale_y              Tstart               Tstop\n                 3.0 "},
+      // An angle about x has no length: copied with its times alone put into ms, its scale 3.0.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
+       function("BOUNDARY_PRESCRIBED_MOTION_NODE_LCID", "200000000.0", "1000.0", "250000000.0")},
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,5,2,50,3.0\n",
        "XX         0         1         1\n#            Scale_y              Tstart               "
        "Tstop\n"
-       "                 3.0 ",
-       "error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the field LCID is not converted"},
+       "                 3.0 "},
       // Foams: the stress by volumetric strain, as the function named or as a copy of its points.
       {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,50\n\n",
        "        50                           0.01.00000000000000E-09\n"},
@@ -1345,6 +1377,65 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "                 0.0            200000.0\n              1000.0            250000.0\n"},
       {kSpringPart + "*MAT_DAMPER_NONLINEAR_VISCOUS\n6,50\n" + kSpring,
        "                 0.0            200000.0\n                 1.0            250000.0\n"},
+      // Dampings, copied: a damping constant by time (2e8 per second is 2e5 per ms), and a share
+      // of the critical damping by time.
+      {"*DAMPING_GLOBAL\n50\n",
+       function("DAMPING_GLOBAL_1_LCID", "200000.0", "1000.0", "250000.0")},
+      {"*DAMPING_RELATIVE\n0.1,2.0,0,0,0.0,50\n",
+       function("DAMPING_RELATIVE_1_LCID", "200000000.0", "1000.0", "250000000.0")},
+      // A part's gravity: the curve a factor of ACCEL by time.
+      {"*LOAD_GRAVITY_PART\n1,3,50,9.81\n", "              1000.0               -9.81\n"},
+      // The share of the way to a final geometry by time, copied.
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,50\n1,0.0,0.0,1.0\n",
+       function("BOUNDARY_PRESCRIBED_FINAL_GEOMETRY_1_LCIDF", "200000000.0", "1000.0",
+                "250000000.0")},
+      // The largest time step by time: its first and last steps, of 2e8 and 2.5e8 seconds.
+      {"*CONTROL_TIMESTEP\n0,0.9,0,0,0,50\n", "      200000000000.0      250000000000.0\n"},
+      // A beam's preload force by time, and a section's preload stress by time, copied: the
+      // section's preload stops at the end of the curve's rise, at 1 second.
+      {"*PART\nb\n2,2,5\n*SECTION_BEAM\n2,1\n1.0,2,1,0\n*ELEMENT_BEAM\n2,2,1,2,3\n*SET_BEAM\n1\n2\n"
+       "*INITIAL_AXIAL_FORCE_BEAM\n1,50,2.0\n",
+       function("Recalculated_50_INITIAL_AXIAL_FORCE_BEAM_1", "200000.0", "1000.0", "250000.0")},
+      {kSection, function("DEFAULT_TITLE_1_LCID", "0.2", "1000.0", "0.25")},
+      {kSection,
+       "#            Preload              Tstart               Tstop\n"
+       "                 0.0                 0.0              1000.0\n"},
+      // A slipring's friction coefficients by time and by normal force, copied.
+      {kSlipring, function("SLIPRING_3_FC_FUNC", "200000000.0", "1000.0", "250000000.0")},
+      {kSlipring,
+       function("SLIPRING_3_LCNFFD", "200000000.0", "1.00000000000000E-03", "250000000.0")},
+      // Muscles' activations by time, copied.
+      {"*PART\nm\n2,2,6\n*SECTION_BEAM\n2,3\n1.0\n*MAT_MUSCLE\n6,1e-6,1.0,1.0,1.0,1.0,1.0,0.1\n"
+       "-50,1.0,1.0,1.0,1.0\n" +
+           kBeam,
+       function("MAT_MUSCLE_6_ALM_CURVE", "200000000.0", "1000.0", "250000000.0")},
+      {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,-50,2.0\n1.0\n" + kSpring,
+       function("MAT_MUSCLE_6_LSD_AID", "200000000.0", "1000.0", "250000000.0")},
+      // A weld's failure force and moment, the first values of their curves by strain rate.
+      {"*MAT_SPOTWELD\n5,7.8e-9,210000,0.3,300\n0,-50,0,0,-50\n"
+       "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
+       "            200000.0                 0.0         200000000.0                 0.0\n"},
+      // A joint's moment by angular velocity, and a translational joint's forces by displacement
+      // and by velocity, copied.
+      {"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+       "12,1,1,0,0,4\n50,0,0,50\n",
+       function("JOINT_STIFFNESS_12_DLCIDPH", "200000000.0", "1.00000000000000E-03",
+                "250000000.0")},
+      {kTranslationalJoint, function("JOINT_STIFFNESS_12_LCIDX", "200000.0", "1000.0", "250000.0")},
+      {kTranslationalJoint, function("JOINT_STIFFNESS_12_DLCIDX", "200000.0", "1.0", "250000.0")},
+      // A moving wall's velocity (1 m/s is 1 mm/ms) and displacement by time, copied.
+      {kWall + "50,0,0,0,1\n",
+       function("RIGIDWALL_GEOMETRIC_LCID", "200000000.0", "1000.0", "250000000.0")},
+      {kWall + "50,1,0,0,1\n",
+       function("RIGIDWALL_GEOMETRIC_LCID", "200000000000.0", "1000.0", "250000000000.0")},
+      // A bag's pressure by relative volume, and its coefficient, a pressure, by time, copied.
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n1,1\n0,1.0,50\n",
+       function("bag_LCID", "0.2", "1.0", "0.25")},
+      {"*SET_PART_LIST\n1\n1\n*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n1,1\n-50,2.0\n",
+       function("bag_LSD_LCID10", "0.2", "1000.0", "0.25")},
+      // A retractor's loading force by pull-out, copied.
+      {kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15\n0.0,0.1,50,50,0.5\n",
+       function("Retractor_1_LLCID", "200000.0", "1000.0", "250000.0")},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
@@ -1404,7 +1495,7 @@ TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
                           "*DEFINE_TABLE_3D\n70\n20.0,60\n*END\n");
   const std::string listed = Run("--write written.qrn mixed.k");
   EXPECT_THAT(listed, AllOf(Not(HasSubstr("200185")), Not(HasSubstr("200004")),
-                            EndsWith("exit status 0\n")))
+                            Not(HasSubstr("200229")), EndsWith("exit status 0\n")))
       << listed;
   const std::string written = Written("written.qrn");
   const std::size_t table = written.find("\n/TABLE/1/70\n");

@@ -49,8 +49,15 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
         pressure != 0 && HasDeckCurve(conversion, pressure) &&
         !TellsTableWhereACurveStands(conversion, bag, "LCID", pressure, volume, "fct_ID");
     if (pressure != 0 && !has_pressure) missing("LCID");
+    // The pressure by relative volume, and the coefficient (a pressure) by time: a function of
+    // the block deck of other units is named as a copy in the deck's units.
+    const auto refer = [&](const char* field, Dimension abscissa) {
+      ReferToCurveInDeckUnits(conversion, volume, "fct_ID", bag, field, abscissa, {1, -1, -2},
+                              std::string(bag.title()) + "_" + field);
+    };
     if (has_pressure) {
-      volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure);
+      volume.Set("Itypfun", 2);
+      refer("LCID", {});
     } else if (option == 0) {
       const double coefficient = bag.RealOr("BETA", 1) * bag.Real("LSD_CN");
       Curve law;
@@ -64,9 +71,8 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
       if (TellsTableWhereACurveStands(conversion, bag, "LSD_LCID10", coefficient, volume, "fct_ID"))
         continue;
       // BETA scales the coefficient, whether a number or a curve gives it.
-      volume.Set("Itypfun", 3)
-          .Refer("fct_ID", "/FUNCT", coefficient)
-          .Set("Fscale", bag.RealOr("BETA", 1));
+      volume.Set("Itypfun", 3).Set("Fscale", bag.RealOr("BETA", 1));
+      refer("LSD_LCID10", {.time = 1});
     }
   }
 }

@@ -393,8 +393,16 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
                      {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * factor},
                      {to.stiffness, stiffness.Real(from.stiffness)},
                      {to.friction, stiffness.Real(from.friction)}});
-  if (with_curve) pair.property.ReferToCurve(to.curve, stiffness, from.curve);
-  pair.property.ReferToCurve(to.damping, stiffness, from.damping);
+  // A force by displacement and by velocity, or a moment by angle and by angular velocity: a
+  // function of the block deck of other units is named as a copy in the deck's units.
+  const bool along = pair.form.is_translational;
+  const Dimension load = along ? Dimension{1, 1, -2} : Dimension{1, 2, -2};
+  const std::string title = "JOINT_STIFFNESS_" + std::to_string(stiffness.id()) + "_";
+  if (with_curve)
+    ReferToCurveInDeckUnits(conversion_, pair.property, to.curve, stiffness, from.curve,
+                            {.length = along ? 1 : 0}, load, title + from.curve);
+  ReferToCurveInDeckUnits(conversion_, pair.property, to.damping, stiffness, from.damping,
+                          {.length = along ? 1 : 0, .time = -1}, load, title + from.damping);
   const Source friction = stiffness.Ref(from.friction_curve);
   // A table takes its first curve on either path: a function of its id would be another or none.
   // A function of the block deck, or a curve that neither deck gives, which is told, is named as

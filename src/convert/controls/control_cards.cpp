@@ -60,8 +60,11 @@ void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
     return;
   const Curve curve = CurveNamed(conversion, card, "LCTM");
   if (curve.points.empty()) return;
+  // Steps of time: a function of the block deck of other units gives them in its own.
+  const double time = BlockFunctionNamed(conversion, card, "LCTM").units.time;
   conversion.Create("/DTIX")
-      .Set({{"ENG_DTIX_tIni", curve.points.front().y}, {"ENG_DTIX_tMax", curve.points.back().y}})
+      .Set({{"ENG_DTIX_tIni", curve.points.front().y * time},
+            {"ENG_DTIX_tMax", curve.points.back().y * time}})
       .LogFrom(card);
 }
 

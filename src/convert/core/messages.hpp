@@ -130,6 +130,9 @@ inline constexpr Message kPartReferenceMadeNothing{193, MessageLevel::kError, tr
 /// it gives, how many curves follow, and the values left without one. The table is converted
 /// with a row for each curve.
 inline constexpr Message kTableValuesWithoutCurve{194, MessageLevel::kError, true};
+/// A table whose rows come from a table or functions of an imported block deck of other units:
+/// its name, and those tables and functions. The table holds them as they stand.
+inline constexpr Message kTableRowsOfOtherUnits{229, MessageLevel::kWarning, true};
 /// A curve whose card gives no point: the function of its id has none.
 inline constexpr Message kCurveWithoutPoints{243, MessageLevel::kError, true};
 /// A force curve of one point that a spring's or damper's field names: the material's name, the

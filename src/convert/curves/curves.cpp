@@ -57,10 +57,44 @@ void TellValuesWithoutCurve(Conversion& conversion, const Source& table, const I
                          static_cast<int>(curves.size()), lost);
 }
 
+/// Of a table's rows from an imported block deck of other units: "/TABLE/1 60" or "/FUNCT 50", each
+/// once.
+class RowsOfOtherUnits {
+ public:
+  explicit RowsOfOtherUnits(Conversion& conversion) : conversion_(conversion) {}
+
+  void AddTable(uint32_t id, const UnitRatios& units) {
+    if (!units.IsIdentity()) Add("/TABLE/1 " + std::to_string(id));
+  }
+  /// A row's function, where the deck has no curve of its id.
+  void AddFunction(uint32_t id) {
+    if (id == 0 || conversion_.FindSource("*DEFINE_CURVE", id)) return;
+    if (!BlockFunctionOf(conversion_, id).units.IsIdentity()) Add("/FUNCT " + std::to_string(id));
+  }
+  /// Tells them at `table` (200229).
+  void Tell(const Source& table) const {
+    if (named_.empty()) return;
+    std::string list;
+    for (size_t i = 0; i < named_.size(); ++i)
+      list += (i == 0 ? "" : i + 1 == named_.size() ? " and " : ", ") + named_[i];
+    conversion_.ReportAbout(kTableRowsOfOtherUnits, table, list);
+  }
+
+ private:
+  void Add(std::string name) {
+    if (std::ranges::find(named_, name) == named_.end()) named_.push_back(std::move(name));
+  }
+
+  Conversion& conversion_;
+  std::vector<std::string> named_;
+};
+
 void ConvertDefineTable(Conversion& conversion, const Source& source) {
   const bool is_3d = source.Has("DEFINE_TABLE_3D");
   IdList curves;
   std::vector<double> outer, inner, scales;
+  // Rows of an import of other units are copied as they stand, and told.
+  RowsOfOtherUnits other_units(conversion);
   if (is_3d) {
     const IdList layers = source.Ids("TableIds");
     const std::vector<double> levels = RowValues(source, layers.size());
@@ -68,8 +102,10 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
       // A table of the block deck gives its rows, each function with its value and scale.
       if (const BlockTableRows block = layer ? BlockTableRows() : BlockTableOf(conversion, layers[i])) {
+        other_units.AddTable(layers[i], block.units);
         for (size_t row = 0; row < block.functions.size(); ++row) {
           if (!HasDeckCurve(conversion, block.functions[row])) continue;
+          other_units.AddFunction(block.functions[row]);
           curves.push_back(block.functions[row]);
           inner.push_back(block.values[row]);
           scales.resize(curves.size() - 1, 0.0);
@@ -89,6 +125,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       const std::vector<double> values = RowValues(layer, ids.size());
       for (size_t row = 0; row < ids.size(); ++row) {
         if (ids[row] != 0 && !HasDeckCurve(conversion, ids[row])) continue;
+        other_units.AddFunction(ids[row]);
         curves.push_back(ids[row]);
         inner.push_back(values[row]);
       }
@@ -133,6 +170,9 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       .Set("A", outer)
       .Set("Scale_y", scales);
   if (is_3d) table.Set("B", inner);
+  if (!is_3d)
+    for (const uint32_t curve : curves) other_units.AddFunction(curve);
+  other_units.Tell(source);
 }
 
 /// A velocity that rises, stays and falls, so that it covers a given distance.

@@ -96,6 +96,17 @@ bool DampsInTheRun(Conversion& conversion, const Source& card, uint32_t curve) {
          CurveActsInTheRun(conversion, card, "LCID", curve);
 }
 
+/// A damping constant by time, or a share of the damping by time. A function of the block deck of
+/// other units is named as a copy in the deck's units.
+constexpr Dimension kTime{.time = 1}, kConstant{.time = -1}, kShare{};
+
+void ReferToDampingCurve(Conversion& conversion, const Target& damping, const Source& card,
+                         Dimension ordinate) {
+  ReferToCurveInDeckUnits(
+      conversion, damping, "FuncID", card, "LCID", kTime, ordinate,
+      std::string(card.keyword().substr(1)) + "_" + std::to_string(damping.id()) + "_LCID");
+}
+
 constexpr const char* kFactors[] = {"Alpha_x",  "Alpha_y",  "Alpha_z",
                                     "Alpha_xx", "Alpha_yy", "Alpha_zz"};
 constexpr const char* kScales[] = {"STX", "STY", "STZ", "SRX", "SRY", "SRZ"};
@@ -105,9 +116,9 @@ void ConvertGlobalDamping(Conversion& conversion) {
     const uint32_t curve = card.Id("LCID");
     if (!DampsInTheRun(conversion, card, curve)) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.ReferToCurve("FuncID", card, "LCID")
-        .Set({{"Mass_Damp_Factor_Option", true},
-              {"Alpha", curve == 0 ? card.Real("VALDAMP") : 1.0}});
+    ReferToDampingCurve(conversion, damping, card, kConstant);
+    damping.Set(
+        {{"Mass_Damp_Factor_Option", true}, {"Alpha", curve == 0 ? card.Real("VALDAMP") : 1.0}});
     // No factor at all damps every direction alike.
     const bool none =
         std::ranges::all_of(kScales, [&](const char* s) { return card.Real(s) == 0; });
@@ -162,7 +173,7 @@ void ConvertRelativeDamping(Conversion& conversion) {
       conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));
     }
     ReferToPartSet(conversion, damping, card, "grnod_id");
-    damping.ReferToCurve("FuncID", card, "LCID");
+    ReferToDampingCurve(conversion, damping, card, kShare);
   }
 }
 
@@ -195,7 +206,7 @@ void ConvertPartMassDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
     if (!DampsInTheRun(conversion, card, card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.ReferToCurve("FuncID", card, "LCID");
+    ReferToDampingCurve(conversion, damping, card, kConstant);
     // LS-DYNA gives a scale of 0 its default of 1, as a blank one: a 0 is no damping here.
     if (card.Real("SF") == 0) {
       damping.Set("Alpha", 1.0);

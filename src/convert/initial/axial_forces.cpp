@@ -40,8 +40,11 @@ void ConvertInitialAxialForces(Conversion& conversion) {
     }
     // LS-DYNA gives a scale of 0 its default of 1, as a blank one.
     preload.Set("Preload", force.RealOr("SCALE", 1.0));
-    // A curve of the deck, or a function of the block deck, which is cut alike.
-    const BlockFunction curve = CurveOrBlockFunction(conversion, force.Ref("LCID"), force, "LCID");
+    // A curve of the deck, or a function of the block deck, which is cut alike: a force by time,
+    // which a function of an import of other units gives in the deck's units.
+    const BlockFunction curve =
+        InDeckUnits(CurveOrBlockFunction(conversion, force.Ref("LCID"), force, "LCID"), {.time = 1},
+                    {1, 1, -2});
     if (!curve) {
       // A curve that is nowhere is told.
       preload.ReferToCurve("curveid", force, "LCID");

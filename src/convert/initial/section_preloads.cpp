@@ -115,15 +115,30 @@ void ConvertSectionPreloads(Conversion& conversion) {
     const auto section_id = static_cast<uint32_t>(section.Int("CSID"));
     const uint32_t preloaded_set = section.Id("PSID");
     const Target cut = SectionOf(conversion, section_id);
-    preload.Set("preload_title", title).Refer("Fct_ID", "/FUNCT", curve);
+    // The stress by time: a function of the block deck of other units is named as a copy in the
+    // deck's units, and the stop time read off the copy.
+    const BlockFunction block =
+        named ? BlockFunction() : BlockFunctionNamed(conversion, section, "LCID");
+    const BlockFunction in_deck_units = InDeckUnits(block, {.time = 1}, {1, -1, -2});
+    preload.Set("preload_title", title);
+    if (block && !block.units.IsIdentity()) {
+      preload.Refer(
+          "Fct_ID",
+          CreateFunction(conversion, title + "_LCID", in_deck_units.points).LogFrom(section));
+    } else {
+      preload.Refer("Fct_ID", "/FUNCT", curve);
+    }
     // As written, so that a parameter stays one, unless the cross-section took another id.
     if (cut && cut.id() != section_id) {
       preload.Set("sect_ID", static_cast<int>(cut.id()));
     } else {
       preload.Copy(section, "CSID", "sect_ID");
     }
-    preload.Set(
-        {{"Itype", 2}, {"Preload", 0.0}, {"Tstart", 0.0}, {"Tstop", StopTime(CurveNamed(conversion, section, "LCID"))}});
+    preload.Set({{"Itype", 2},
+                 {"Preload", 0.0},
+                 {"Tstart", 0.0},
+                 {"Tstop", StopTime(block ? in_deck_units.Moved()
+                                          : CurveNamed(conversion, section, "LCID"))}});
     if (cut) {
       NarrowSection(conversion, section, cut, preloaded_set);
     } else {

@@ -236,6 +236,12 @@ void ConvertGravityLoads(Conversion& conversion) {
     }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()}, {"Ascale_x", 0.0}, {"Fscale_Y", -acceleration}});
+    // LC is a factor of ACCEL by time: a block function of an import of other units gives its
+    // times in those units, which the scale of the abscissa puts into the deck's.
+    if (const UnitRatios units =
+            curve != 0 ? BlockFunctionNamed(conversion, load, Maybe("LC")).units : UnitRatios();
+        units.time != 1)
+      grav.Set("Ascale_x", units.time);
     // Gravity acts along x, y or z (DOF 1 to 3; 0, a blank, is the default): another code names no
     // direction, and the load takes the default one.
     if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) {

@@ -104,7 +104,11 @@ void ConvertFinalGeometries(Conversion& conversion) {
     ReportNodeTimings(conversion, geometry);
     FinalPositions positions = PositionsOf(conversion, geometry);
     fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}});
-    if (negative == 0) fgeo.ReferToCurve("fct_ID", geometry, "LCIDF");
+    // The share of the way by time: a block function of an import of other units is named as a
+    // copy of its times in the deck's.
+    if (negative == 0)
+      ReferToCurveInDeckUnits(conversion, fgeo, "fct_ID", geometry, "LCIDF", {.time = 1}, {},
+                              title + "_LCIDF");
     // LS-DYNA gives an end of 0, as a blank one, its default: the motion never ends.
     if (geometry.Real("DEATHD") == 0) {
       fgeo.Set("Tstop", kNeverEnds);

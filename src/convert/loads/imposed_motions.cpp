@@ -173,7 +173,7 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
 
 /// A block function of an import of other units gives its values in those units: the scale puts
 /// them into the deck's. Its times it cannot, as the imposed motion has no scale of its abscissa:
-/// that is told.
+/// where they differ, the motion names a copy of the function in the deck's units.
 void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& imposed,
                                const MotionKeyword& names, const Source& motion, int vad,
                                int dof) {
@@ -182,18 +182,15 @@ void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& imposed,
   if (function.units.IsIdentity()) return;
   // By VAD: a velocity, an acceleration, a displacement; DOF 5 to 8 turn by angles of no unit.
   constexpr int kTimePowers[] = {-1, -2, 0};
-  const int length_power = std::abs(dof) >= 5 ? 0 : 1;
-  imposed.Set(names.scale, motion.RealOr("SF", 1.0) *
-                               function.units.Of(0, length_power, kTimePowers[vad]));
-  if (function.units.time == 1) return;
-  conversion.missing_cards.NoteWith(
-      conversion, motion, DeckFieldName(motion, "LCID"), 0,
-      Printf("it names /FUNCT %u of the imported block deck, whose times stand in the units of its "
-             "/UNIT, each %g of the deck's, and %s has no scale of its abscissa to put them into "
-             "the deck's units: %s scales its values alone, and its times are read as the deck's",
-             function.id, function.units.time, std::string(names.keyword).c_str(),
-             std::string(names.scale).c_str()),
-      kFieldLostChangesModel);
+  const Dimension value{.length = std::abs(dof) >= 5 ? 0 : 1, .time = kTimePowers[vad]};
+  if (function.units.time == 1) {
+    imposed.Set(names.scale,
+                motion.RealOr("SF", 1.0) * function.units.Of(value.mass, value.length, value.time));
+    return;
+  }
+  imposed.Refer(names.curve, CreateFunction(conversion, std::string(motion.title()) + "_LCID",
+                                            InDeckUnits(function, {.time = 1}, value).points)
+                                 .LogFrom(motion));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/mesh/passes.hpp"
 
@@ -142,13 +143,25 @@ constexpr SlipringForm kSlipringForms[] = {
     {"/SLIPRING/SHELL", "EL_SET1", "EL_SET2", "Node_SET"},
 };
 
+/// A coefficient of friction by time, or by the normal force.
+constexpr Dimension kTime{.time = 1}, kForce{1, 1, -2}, kCoefficient{};
+
+/// The curve that the field `curve` of the ring names for `to_curve`: a function of the block deck
+/// of other units is named as a copy in the deck's units.
+void ReferToFrictionCurve(Conversion& conversion, const Target& slipring, const Source& ring,
+                          const char* curve, const char* to_curve, Dimension abscissa) {
+  ReferToCurveInDeckUnits(conversion, slipring, to_curve, ring, curve, abscissa, kCoefficient,
+                          "SLIPRING_" + std::to_string(slipring.id()) + "_" + curve);
+}
+
 /// A coefficient, or the curve that gives it over time.
-void SetFriction(const Target& slipring, const Source& source, const char* flag, const char* value,
-                 const char* curve, const char* to_value, const char* to_curve) {
+void SetFriction(Conversion& conversion, const Target& slipring, const Source& source,
+                 const char* flag, const char* value, const char* curve, const char* to_value,
+                 const char* to_curve) {
   if (source.Int(flag) == 0) {
     slipring.Copy(source, value, to_value);
   } else if (source.Int(flag) == 1) {
-    slipring.ReferToCurve(to_curve, source, curve);
+    ReferToFrictionCurve(conversion, slipring, source, curve, to_curve, kTime);
   }
 }
 
@@ -179,13 +192,13 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
   } else {
     ReferToBeltSets(slipring, ring);
   }
-  SetFriction(slipring, ring, "FC_FLAG", "FC", "FC_FUNC", "Fricd", "Fct_ID1");
+  SetFriction(conversion, slipring, ring, "FC_FLAG", "FC", "FC_FUNC", "Fricd", "Fct_ID1");
   // LS-DYNA's blank lock time, 1e20, is never reached.
   if (const double lock = ring.Real("LTIME"); lock > 0 && lock < 1e20) {
     const Target sensor = CreateTimeSensor(conversion, ring, lock).LogFrom(ring);
     slipring.Refer("Sens_ID", sensor);
   }
-  SetFriction(slipring, ring, "FCS_FLAG", "FCS", "FCS_FUNC", "Frics", "Fct_ID3");
+  SetFriction(conversion, slipring, ring, "FCS_FLAG", "FCS", "FCS_FUNC", "Frics", "Fct_ID3");
   slipring.Refer("Node_ID2", "/NODE", ring.Id("ONID")).Copy(ring, "K", "A");
   switch (ring.Int("DIRECT")) {
     case 0:
@@ -199,7 +212,8 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
       break;
   }
   slipring.Copy(ring, "DC", "Ed_factor");
-  slipring.ReferToCurve("Fct_ID2", ring, "LCNFFD").ReferToCurve("Fct_ID4", ring, "LCNFFS");
+  ReferToFrictionCurve(conversion, slipring, ring, "LCNFFD", "Fct_ID2", kForce);
+  ReferToFrictionCurve(conversion, slipring, ring, "LCNFFS", "Fct_ID4", kForce);
   slipring.LogFrom(ring);
   if (flag == 0) sliprings.push_back(slipring.id());
 }
@@ -289,9 +303,19 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
         !TellsTableWhereACurveStands(conversion, card, field, curve, retractor, key))
       retractor.Refer(key, "/FUNCT", curve);
   };
+  // The forces by pull-out: a function of the block deck of other units is named as a copy in
+  // the deck's units.
+  const auto refer_to_force_curve = [&](const char* key, const char* field) {
+    refer_to_curve(key, source, field);
+    const BlockFunction block = BlockFunctionNamed(conversion, source, field);
+    if (!block || block.units.IsIdentity()) return;
+    retractor.Refer(key, CreateFunction(conversion, Printf("Retractor_%u_%s", source.id(), field),
+                                        InDeckUnits(block, {.length = 1}, kForce).points)
+                             .LogFrom(source));
+  };
   retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
-  refer_to_curve("Fct_ID1", source, "LLCID");
-  refer_to_curve("Fct_ID2", source, "ULCID");
+  refer_to_force_curve("Fct_ID1", "LLCID");
+  refer_to_force_curve("Fct_ID2", "ULCID");
   const auto found = pretensioners.find(source.id());
   if (found != pretensioners.end()) {
     const Source& pretensioner = found->second;

@@ -54,6 +54,16 @@ class MuscleCurves {
   void Refer(const char* attribute, const Key& field) const {
     property_.ReferToCurve(attribute, context_.material, field);
   }
+  /// The activation by time that the muscle's `field` names: a function of the block deck of
+  /// other units is named as a copy of its times in the deck's, made of the section as the
+  /// property's other curves are.
+  void ReferToActivation(const char* attribute, const Key& field) const {
+    const BlockFunction block = BlockFunctionNamed(context_.conversion, context_.material, field);
+    if (!block || block.units.IsIdentity()) return Refer(attribute, field);
+    Make(attribute,
+         "MAT_MUSCLE_" + std::to_string(context_.material.id()) + "_" + std::string(field.name),
+         InDeckUnits(block, {.time = 1}, {}).points);
+  }
 
  private:
   const PropertyContext& context_;
@@ -81,7 +91,7 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
   };
 
   if (muscle.Int("FLAG_ALM") != 0) {
-    curves.Refer("fct_id1", "ALM_CURVE");
+    curves.ReferToActivation("fct_id1", "ALM_CURVE");
   } else if (muscle.Real("ALM") >= 0) {
     curves.Make("fct_id1", "NewCurve_MatL156_ALM_" + id, Constant(muscle.Real("ALM")));
   }
@@ -129,7 +139,7 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
   const MuscleCurves curves(context, property);
 
   if (muscle.Int("Aoption") > 0) {
-    curves.Refer("fct_id1", "LSD_AID");
+    curves.ReferToActivation("fct_id1", "LSD_AID");
   } else {
     curves.Make("fct_id1", "New_curve_Mat_S15_A_" + id, Constant(muscle.Real("A")));
   }

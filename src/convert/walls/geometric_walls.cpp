@@ -101,6 +101,18 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
                              .Set(velocity ? "Dir" : "DIR", "X")
                              .Refer(velocity ? "grnod_ID" : "Gnod_id", motion.group)
                              .LogFrom(card);
+  // A velocity or a displacement by time, which neither keyword can scale by its abscissa: a
+  // function of the block deck of other units is named as a copy in the deck's units.
+  if (const BlockFunction block = conversion.FindSource("*DEFINE_CURVE", curve)
+                                      ? BlockFunction()
+                                      : BlockFunctionOf(conversion, curve);
+      block && !block.units.IsIdentity()) {
+    const Dimension course{.length = 1, .time = velocity ? -1 : 0};
+    imposed.Refer(velocity ? "funct_IDT" : "Ifunct",
+                  CreateFunction(conversion, std::string(card.title()) + "_LCID",
+                                 InDeckUnits(block, {.time = 1}, course).points)
+                      .LogFrom(card));
+  }
   if (direction.x == 0 && direction.y == 0 && direction.z == 0) return motion;
   if (const Target skew = CreateMotionSkew(conversion, card, direction)) {
     imposed.Set("qrn_system_input_type", 1).Refer("inputsystem", skew);

@@ -18,14 +18,15 @@ struct FailureValue {
   const char* value;
   const char* curve;
   const char* field;  ///< As the deck's card names it.
+  bool is_moment;     ///< Else a force.
 };
 
-constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2", "NRR"};
-constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID", "NRS"};
-constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID", "NRT"};
-constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID", "MRR"};
-constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID", "MSS"};
-constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID", "MTT"};
+constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2", "NRR", false};
+constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID", "NRS", false};
+constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID", "NRT", false};
+constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID", "MRR", true};
+constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID", "MSS", true};
+constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID", "MTT", true};
 
 /// None when the material gives it in no known way, or by a curve without points.
 std::optional<double> ValueOf(Conversion& conversion, const Source& material,
@@ -36,7 +37,9 @@ std::optional<double> ValueOf(Conversion& conversion, const Source& material,
     case 1: {
       const Curve curve = CurveNamed(conversion, material, Maybe(failure.curve));
       if (curve.points.empty()) return std::nullopt;
-      return curve.points.front().y;
+      // A function of the block deck of other units gives its forces or moments in its own.
+      return curve.points.front().y * BlockFunctionNamed(conversion, material, Maybe(failure.curve))
+                                          .units.Of(1, failure.is_moment ? 2 : 1, -2);
     }
     default:
       return std::nullopt;
