@@ -96,7 +96,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   // Whether a row's set is told as one whose elements the initial state cannot take.
   bool unlisted_told = false;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
-  std::vector<uint32_t> absent;
+  // The sets that the model lacks, each with its row.
+  std::vector<ElementRow> absent;
   bool any_set = false;
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
     const uint32_t id = initial.Id(At("eid", row));
@@ -107,7 +108,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // A set of the deck or of the block deck.
     const auto set_id = FindConvertedSetId(conversion, set_keyword, id);
     if (!set_id) {
-      if (id != 0) absent.push_back(id);
+      if (id != 0) absent.push_back({id, row});
       continue;
     }
     any_set = true;
@@ -131,13 +132,19 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       // LS-DYNA stops on it. The strains' card calls the set EID.
       const std::string_view field =
           initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
-      for (const uint32_t id : absent)
-        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field);
+      for (const auto& [id, row] : absent) {
+        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field,
+                                                       static_cast<int>(row));
+      }
       return rows;
     }
-    // The sets that some of its rows name and the model lacks are told once, with how many.
+    // The sets that some of its rows name and the model lacks are told once, with how many, each
+    // at its row's card.
     MissingMembers missing;
-    for (const uint32_t id : absent) missing.Note(what, id);
+    const std::string field =
+        initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+    for (const auto& [id, row] : absent)
+      missing.Note(what, id, field, "eid", static_cast<int>(row));
     missing.Tell(conversion, initial);
   }
   // The messages of a row tell of that row alone: where no row gives an element, the instance is
