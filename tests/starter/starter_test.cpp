@@ -2230,7 +2230,7 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                               "set 2, which does not exist, in its field ID,"),
                     HasSubstr("sets.k:8: error 200188: *INITIAL_VELOCITY_GENERATION names node "
                               "set 3, which does not exist, in its field ID,"),
-                    HasSubstr("sets.k:11: error 200221: *SET_PART_ADD 4 names part set 2, which "
+                    HasSubstr("sets.k:12: error 200221: *SET_PART_ADD 4 names part set 2, which "
                               "does not exist, in its field SID1..SID8; 2 of the part set ids "
                               "that it names there do not exist, and it holds nothing."),
                     Not(HasSubstr("names set "))));
@@ -2572,9 +2572,9 @@ s
                       "at line 24 (curve 79).\n"),
             HasSubstr("fields.k:31: error 200185: *MAT_SPRING_NONLINEAR_ELASTIC 4 names curve 81, "
                       "which does not exist, in its field LCR;"),
-            HasSubstr("fields.k:33: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
+            HasSubstr("fields.k:34: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
                       "not exist, in its field SID1..SID8;"),
-            HasSubstr("fields.k:36: error 200185: *SET_PART_LIST 6 names part 83, which does not "
+            HasSubstr("fields.k:37: error 200185: *SET_PART_LIST 6 names part 83, which does not "
                       "exist, in its field PID1..PID8;"),
             HasSubstr("fields.k:40: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
                       "not exist, in its field TBID;")));
@@ -3620,7 +3620,8 @@ second
 *END
 )");
   const std::string out = Run("--mesh ids.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("Mesh\n  /NODE 1 in 0:  0.0000000E+00  1.0000000E+00"),
+  // Node 1, whose X names a parameter of no value, is left out rather than kept at X 0.
+  EXPECT_THAT(out, AllOf(HasSubstr("Mesh\n  /NODE 2 in 0:  1.0000000E+00  0.0000000E+00"),
                          Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
                          HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
                                    "evaluated: it uses RH, which cannot be evaluated"),
@@ -4447,7 +4448,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "line 16 of named.k holds a field that the read refused, which is not converted; "
                 "the elements of that part are converted without one.\n    Mend the field of the "
                 "part",
-                "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
+                "named.k:19: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted, "
                 "in its field PID1..PID8; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
@@ -6062,7 +6063,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
 }
 
 // A *PARAMETER card holds four definitions in its 80 columns: what stands past them names no
-// parameter. Bad type letters, as a long line of digits gives many, are told once with their count.
+// parameter, and the node whose Y names it is left out. Bad type letters, as a long line of digits
+// gives many, are told once with their count.
 TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
   files_.Write("past.k",
                "*KEYWORD\n*PARAMETER\n"
@@ -6071,7 +6073,7 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
                "*NODE\n       1              &D              &E             0.0\n*END\n");
   const std::string past = Run("--mesh past.k", 1);
   EXPECT_THAT(past,
-              AllOf(HasSubstr("/NODE 1 in 0:  4.0000000E+00  0.0000000E+00"),
+              AllOf(Not(HasSubstr("/NODE 1 in 0:")),
                     HasSubstr("past.k:3: warning 100351: A card is read to its last column, and "
                               "the data behind that column is ignored: *PARAMETER reads its cards "
                               "to column 80, and columns 81 to 93 hold R E       5.0\n"),

@@ -76,14 +76,19 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
                                         message, {}, kind.attribute, first_row);
       continue;
     }
-    // Each is named by its id, up to as many as a roll names, the first few by their lines.
+    // Each is named by its id, up to as many as a roll names, the first few by their lines where
+    // they stand on more than one.
+    std::vector<CardPlace> places;
+    for (size_t at = 0; at < kind.named.size() && at < InstanceRoll::kPlaced; ++at)
+      places.push_back(conversion.PlaceOf(entity, LineOf(conversion, entity, kind, kind.named[at])));
+    const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
+      return place.line == places.front().line && place.file == places.front().file;
+    });
     InstanceRoll roll;
     for (size_t at = 0; at < kind.named.size(); ++at) {
-      const uint32_t line =
-          at < InstanceRoll::kPlaced ? LineOf(conversion, entity, kind, kind.named[at]) : 0;
-      const CardPlace place = conversion.PlaceOf(entity, line);
-      roll.Add(kind.named[at].id, place.file,
-               kind.attribute.empty() || at >= InstanceRoll::kPlaced ? 0 : place.line);
+      const bool placed = !kind.attribute.empty() && !one_line && at < places.size();
+      roll.Add(kind.named[at].id, placed ? places[at].file : std::string(),
+               placed ? places[at].line : 0);
     }
     for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
     const size_t before = conversion.MessageCount();

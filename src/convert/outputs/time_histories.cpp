@@ -220,7 +220,16 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
     conversion.missing_cards.NoteWith(conversion, request, what, missing_ids[0], field,
                                       kFieldNamesMissing, {}, "ids", missing_rows[0]);
   } else {
-    // At the first one's card, and each of the first few by its own.
+    // At the first one's card, and each of the first few by its own where they stand on more
+    // than one.
+    std::vector<CardPlace> places;
+    for (size_t at = 0; at < missing_ids.size() && at < InstanceRoll::kPlaced; ++at) {
+      places.push_back(
+          conversion.PlaceOf(request, conversion.FieldLine(request, "ids", missing_rows[at])));
+    }
+    const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
+      return place.line == places.front().line && place.file == places.front().file;
+    });
     InstanceRoll roll;
     roll.SetLead(" In its field " + field + ", they are");
     for (size_t at = 0; at < missing_ids.size(); ++at) {
@@ -229,10 +238,9 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
         roll.Count();
         continue;
       }
-      const bool placed = at < InstanceRoll::kPlaced;
-      const CardPlace place = conversion.PlaceOf(
-          request, placed ? conversion.FieldLine(request, "ids", missing_rows[at]) : 0);
-      roll.Add(missing_ids[at], place.file, placed ? place.line : 0);
+      const bool placed = !one_line && at < places.size();
+      roll.Add(missing_ids[at], placed ? places[at].file : std::string(),
+               placed ? places[at].line : 0);
     }
     const size_t before = conversion.MessageCount();
     conversion.ReportAboutAt(conversion.FieldLine(request, "ids", missing_rows[0]),

@@ -248,8 +248,15 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
                                UndeclaredFieldUses* undeclared = nullptr) {
   if (IsInline(field)) {
     std::string expression(Name(field));
-    return parameters.EvaluateInlineExpression(expression, IsInteger(field), *field.use,
-                                               field.include_id, DeckNameOf(*field.use));
+    const double value = parameters.EvaluateInlineExpression(
+        expression, IsInteger(field), *field.use, field.include_id, DeckNameOf(*field.use));
+    // An expression that fails gives a node or element none, as a parameter that fails does: the
+    // record is left out, where it would stand at 0 there. Its error tells why.
+    if (field.record) {
+      const Parameter* carrier = parameters.FindParameter(expression, field.include_id);
+      if (carrier && (carrier->failed || !carrier->defined)) return std::nullopt;
+    }
+    return value;
   }
 
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);
