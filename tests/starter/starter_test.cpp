@@ -5297,6 +5297,77 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
   }
 }
 
+// What a list names and the deck lacks stands at the card that holds it, with the deck's field: a
+// set's member, several of them with the line of each, a history's ids, an initial state's element
+// or set on the cards of its second row. They stood at the first card of the keyword.
+TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
+  const std::string shell =
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+      "1,7.8e-9,2e5,0.3\n";
+  const struct {
+    const char* name;
+    std::string deck;
+    std::string told;
+  } kCases[] = {
+      {"a set's member on its second card of members", nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n",
+       "list.k:10: error 200185: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
+       "NID1..NID8; it is converted without it.\n"},
+      {"members on two cards",
+       nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n78\n",
+       "list.k:10: error 200220: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
+       "NID1..NID8; 2 of the node ids that it names there do not exist, and it is converted "
+       "without them. They are 77 at line 10 and 78 at line 11.\n"},
+      {"a general set's second clause",
+       nodes + "*SET_NODE_GENERAL\n5\nNODE,1,2\nNODE,77\n",
+       "list.k:10: error 200185: *SET_NODE_GENERAL 5 names node 77, which does not exist, in its "
+       "field E1..E7 of its line NODE;"},
+      {"a history's ids on their own cards",
+       nodes + "*DATABASE_HISTORY_NODE_ID\n1,first\n77,second\n2,third\n78,fourth\n",
+       "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 of "
+       "the node ids that it names do not exist, and it is converted without them. In its field "
+       "ID, they are 77 at line 9 and 78 at line 11.\n"},
+      {"an initial stress's second element",
+       nodes + shell + "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
+       "list.k:20: error 200185: *INITIAL_STRESS_SHELL names element 77, which does not exist, in "
+       "its field EID; it is converted without it.\n"},
+      {"an initial stress's second set, by its field",
+       nodes + shell + "*SET_SHELL_LIST\n5\n1\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+           "0,1,2,3,4,5,6,0.1\n9,1,1\n0,1,2,3,4,5,6,0.1\n",
+       "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not exist, "
+       "in its field SID; it is converted without it.\n"},
+  };
+  for (const auto& [name, deck, told] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("list.k", "*KEYWORD\n" + deck + "*END\n");
+    const std::string output = Run("list.k", 1);
+    EXPECT_THAT(output, HasSubstr(told)) << output;
+  }
+}
+
+// A node or element whose field names a parameter that gives it no value is left out as one of a
+// refused field is: kept, node 5 stood at x 0 and node 6 at the 0 of a failed expression. The
+// parameter's own message tells it, and the cards naming the node say it does not exist.
+TEST_F(Starter, LeavesOutANodeOrElementWhoseParameterGivesNoValue) {
+  files_.Write("values.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n5,&p,0,0\n6,<1.0/0.0>,1,0\n7,1,1,0\n"
+               "*ELEMENT_BEAM\n1,1,1,5\n2,1,1,7\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
+               "*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n*END\n");
+  const std::string out = Run("--mesh values.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nMesh\n"
+                             "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                             "  /NODE 7 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00\n"))
+      << out;
+  EXPECT_THAT(out, AllOf(HasSubstr("values.k:4: error 109999: Parameter with name p, referred in "
+                                   "field X of *NODE 5"),
+                         HasSubstr("values.k:5: error 109999: The expression <1.0/0.0> of the field "
+                                   "X cannot be evaluated"),
+                         HasSubstr("values.k:8: error 200188: *ELEMENT_BEAM 1 names node 5, which "
+                                   "does not exist, in its field N2, and was not converted.\n"),
+                         HasSubstr("keyword instances not converted 3,")))
+      << out;
+}
+
 // A field that names what the deck lacks is told so once: not again as a field not converted.
 TEST_F(Starter, TellsAFieldThatNamesWhatTheDeckLacksByThatAlone) {
   files_.Write("edge.k", SquareOfATitledSection("2", 8));
