@@ -4095,6 +4095,16 @@ TEST_F(Starter, CountedBlockFieldFaultsNameTheirInstances) {
                          HasSubstr(" They are 1 at line 13, 2 at line 17, 101 at sub.inc:7 and 102 "
                                    "at sub.inc:11.\n")))
       << out;
+  // A sub-model's first one is named by its id in the model, as the others are, and the id that
+  // its card writes.
+  WriteDeck("sub.qrn", "//SUBMODEL/1\nsub\n       100      1000\n#include sub.inc\n//ENDSUB\n");
+  const std::string sub = Run("sub.qrn", 1);
+  EXPECT_THAT(sub, HasSubstr("\nsub.inc:2: error 100118: A real number is expected, but is not "
+                             "valid: abc in field X of /NODE 1001 (1 as written, moved by the "
+                             "offset 1000); the same field holds no valid real number on 2 lines "
+                             "in all, this one and those behind it, and is read as blank on each. "
+                             "They are 1001 at line 2 and 1002 at line 3.\n"))
+      << sub;
 }
 
 
@@ -5288,6 +5298,16 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*NODE\n1,0,0,0\n*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,88\n*DEFINE_CURVE\n20\n0,0\n1,1\n",
        "rows.k:7: error 200185: *DEFINE_TABLE_3D 70 names table 88, which does not exist, in its "
        "field TBID; it is converted without it.\n"},
+      // A field not converted that a later row gives stands at that row, not at the first.
+      {"an initial stress's history variables, on its second element's card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
+       "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n2,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n",
+       "rows.k:21: warning 200022: *INITIAL_STRESS_SHELL: the field NHISV is not converted.\n", 0},
+      {"a segment's attribute on a general set's second clause",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SET_SEGMENT_GENERAL\n6\nSEG,1,2,3,4\n"
+       "SEG,1,2,3,4,9\n",
+       "rows.k:10: warning 200022: *SET_SEGMENT_GENERAL 6: the field E5 is not converted.\n", 0},
   };
   for (const auto& [name, deck, told, exit] : kCases) {
     SCOPED_TRACE(name);

@@ -159,20 +159,25 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
 /// solid's row, whose stresses go to the element as a whole.
 void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_tensors) {
   const size_t rows = stress.Count("nrows");
-  bool history = false, tensors = false, thermal = false, ale = false;
-  for (size_t row = 0; row < rows && !(history && tensors && thermal && ale); ++row) {
-    history = history || stress.Int(At("NHISV", row)) > 0;
-    tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
+  // The first row that gives each, at whose card it is told; -1 for none.
+  int history = -1, tensors = -1, thermal = -1, ale = -1;
+  const auto note = [](int& first, bool gives, size_t row) {
+    if (first < 0 && gives) first = static_cast<int>(row);
+  };
+  for (size_t row = 0; row < rows && (history < 0 || tensors < 0 || thermal < 0 || ale < 0);
+       ++row) {
+    note(history, stress.Int(At("NHISV", row)) > 0, row);
+    note(tensors, has_tensors && stress.Int(At("NTENSR", row)) > 0, row);
     // The sets of shells have no thermal variables, and thermal history variables of no thermal
     // points are none.
     const int thermal_points = stress.Int(Maybe(At("NTHINT", row)));
     const int thermal_history = stress.Int(Maybe(At("NTHHSV", row)));
-    thermal = thermal || (thermal_points > 0 && thermal_history > 0);
-    ale = ale || (!has_tensors && stress.Int(Maybe(At("IALEGP", row))) != 0);
+    note(thermal, thermal_points > 0 && thermal_history > 0, row);
+    note(ale, !has_tensors && stress.Int(Maybe(At("IALEGP", row))) != 0, row);
   }
-  for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+  for (const auto& [first, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
                                      std::pair{thermal, "NTHHSV"}, std::pair{ale, "IALEGP"}}) {
-    if (given) dropped.Report(stress, field);
+    if (first >= 0) dropped.Report(stress, field, first);
   }
 }
 

@@ -536,7 +536,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
     if (!option->deleted && option->key != "ALL") {
       for (size_t column = option->key == "SEG" ? 4 : 3; column < kValuesPerOption; ++column) {
         if (set.Int(At(kValueNames[column], clause)) != 0)
-          conversion_.TellFieldNotConverted(set, kValueNames[column]);
+          conversion_.TellFieldNotConverted(set, kValueNames[column], static_cast<int>(clause));
       }
     }
     if (option->key == "ALL") {
