@@ -1643,6 +1643,18 @@ TEST_F(Starter, TellsAMissingIdOfABlockListAtItsOwnLine) {
                     HasSubstr("ids.qrn:23: warning 100350: /GRNOD/NODE/7 (left out): ids left out "
                               "names /NODE 76, which the deck does not define.\n")))
       << output;
+  // A list of both signs notes each list's rows apart: it stood at the list's first line.
+  WriteDeck("mixed.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/GRNOD/NODE/7\nmixed\n"
+            "         1        -2\n       -77\n         3\n/GRNOD/NODE/9\nmixed\n"
+            "         1        -2\n         3        88\n");
+  const std::string mixed = Run("mixed.qrn");
+  EXPECT_THAT(mixed,
+              AllOf(HasSubstr("mixed.qrn:14: warning 100350: /GRNOD/NODE/7 (mixed): ids left out "
+                              "names /NODE 77, which the deck does not define.\n"),
+                    HasSubstr("mixed.qrn:19: warning 100350: /GRNOD/NODE/9 (mixed): ids names "
+                              "/NODE 88, which the deck does not define.\n")))
+      << mixed;
 }
 
 // The read tells a card as it reads it, and what it finds once the deck is read (missing

@@ -493,8 +493,13 @@ class ReferenceChecker {
     // first, and counted there (FinishCounts).
     const std::string key = Printf("%s\n%s\n%s", keyword, field, kind.keyword);
     const std::string file = FileOf(owner.GetIncludeId());
-    const std::uint32_t card_line =
-        is_owners ? model_.card_lines.LineAt(owner, ikeyword, first_row) : 0;
+    // The ids a group leaves out, where it holds others too, are noted apart from those.
+    const bool is_left_out = std::string_view(attribute.skeyword).starts_with("negativeIds");
+    std::uint32_t card_line = 0;
+    if (is_owners && is_left_out && first_row >= 0)
+      card_line = model_.card_lines.LineAt(owner, ikeyword, CardLines::kSecondListRows + first_row);
+    if (is_owners && card_line == 0)
+      card_line = model_.card_lines.LineAt(owner, ikeyword, first_row);
     const MessagePlace place = {
         .context1 = keyword, .fileName = file, .line = card_line ? card_line : owner.GetLine()};
     told_field_instances_.Add(key, place, own.model, Printf("%s %u", kind.keyword, named.model));
