@@ -1643,17 +1643,22 @@ TEST_F(Starter, TellsAMissingIdOfABlockListAtItsOwnLine) {
                     HasSubstr("ids.qrn:23: warning 100350: /GRNOD/NODE/7 (left out): ids left out "
                               "names /NODE 76, which the deck does not define.\n")))
       << output;
-  // A list of both signs notes each list's rows apart: it stood at the list's first line.
+  // A list of both signs notes each list's rows apart: it stood at the list's first line, as a
+  // set's second clause stood at the set's keyword line.
   WriteDeck("mixed.qrn",
             "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/GRNOD/NODE/7\nmixed\n"
             "         1        -2\n       -77\n         3\n/GRNOD/NODE/9\nmixed\n"
-            "         1        -2\n         3        88\n");
+            "         1        -2\n         3        88\n/SET/GENERAL/5\nclauses\n"
+            "      NODE         1\n         1\n      NODE         1\n        79\n");
   const std::string mixed = Run("mixed.qrn");
   EXPECT_THAT(mixed,
               AllOf(HasSubstr("mixed.qrn:14: warning 100350: /GRNOD/NODE/7 (mixed): ids left out "
                               "names /NODE 77, which the deck does not define.\n"),
                     HasSubstr("mixed.qrn:19: warning 100350: /GRNOD/NODE/9 (mixed): ids names "
-                              "/NODE 88, which the deck does not define.\n")))
+                              "/NODE 88, which the deck does not define.\n"),
+                    // A clause of a set, a sub-object of it, at the clause's own card.
+                    HasSubstr("mixed.qrn:24: warning 100350: /SET/GENERAL/5 (clauses): ids names "
+                              "/NODE 79, which the deck does not define.\n")))
       << mixed;
 }
 
@@ -5359,6 +5364,10 @@ TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
        "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 of "
        "the node ids that it names do not exist, and it is converted without them. In its field "
        "ID, they are 77 at line 9 and 78 at line 11.\n"},
+      {"a history's set on its second card",
+       nodes + "*SET_NODE_LIST\n5\n1\n*DATABASE_HISTORY_NODE_SET\n5\n76\n",
+       "list.k:12: error 200185: *DATABASE_HISTORY_NODE_SET names node set 76, which does not "
+       "exist, in its field ID1..ID8; it is converted without it.\n"},
       {"an initial stress's second element",
        nodes + shell + "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
        "list.k:20: error 200185: *INITIAL_STRESS_SHELL names element 77, which does not exist, in "
