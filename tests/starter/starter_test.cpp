@@ -1756,6 +1756,23 @@ TEST_F(Starter, TellsAMissingIdOfABlockListAtItsOwnLine) {
                     HasSubstr("ids.qrn:23: warning 100350: /GRNOD/NODE/7 (left out): ids left out "
                               "names /NODE 76, which the deck does not define.\n")))
       << output;
+  // A list of both signs notes each list's rows apart: it stood at the list's first line, as a
+  // set's second clause stood at the set's keyword line.
+  WriteDeck("mixed.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/GRNOD/NODE/7\nmixed\n"
+            "         1        -2\n       -77\n         3\n/GRNOD/NODE/9\nmixed\n"
+            "         1        -2\n         3        88\n/SET/GENERAL/5\nclauses\n"
+            "      NODE         1\n         1\n      NODE         1\n        79\n");
+  const std::string mixed = Run("mixed.qrn");
+  EXPECT_THAT(mixed,
+              AllOf(HasSubstr("mixed.qrn:14: warning 100350: /GRNOD/NODE/7 (mixed): ids left out "
+                              "names /NODE 77, which the deck does not define.\n"),
+                    HasSubstr("mixed.qrn:19: warning 100350: /GRNOD/NODE/9 (mixed): ids names "
+                              "/NODE 88, which the deck does not define.\n"),
+                    // A clause of a set, a sub-object of it, at the clause's own card.
+                    HasSubstr("mixed.qrn:24: warning 100350: /SET/GENERAL/5 (clauses): ids names "
+                              "/NODE 79, which the deck does not define.\n")))
+      << mixed;
 }
 
 // The read tells a card as it reads it, and what it finds once the deck is read (missing
@@ -2343,7 +2360,7 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                               "set 2, which does not exist, in its field ID,"),
                     HasSubstr("sets.k:8: error 200188: *INITIAL_VELOCITY_GENERATION names node "
                               "set 3, which does not exist, in its field ID,"),
-                    HasSubstr("sets.k:11: error 200221: *SET_PART_ADD 4 names part set 2, which "
+                    HasSubstr("sets.k:12: error 200221: *SET_PART_ADD 4 names part set 2, which "
                               "does not exist, in its field SID1..SID8; 2 of the part set ids "
                               "that it names there do not exist, and it holds nothing."),
                     Not(HasSubstr("names set "))));
@@ -2685,9 +2702,9 @@ s
                       "at line 24 (curve 79).\n"),
             HasSubstr("fields.k:31: error 200185: *MAT_SPRING_NONLINEAR_ELASTIC 4 names curve 81, "
                       "which does not exist, in its field LCR;"),
-            HasSubstr("fields.k:33: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
+            HasSubstr("fields.k:34: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
                       "not exist, in its field SID1..SID8;"),
-            HasSubstr("fields.k:36: error 200185: *SET_PART_LIST 6 names part 83, which does not "
+            HasSubstr("fields.k:37: error 200185: *SET_PART_LIST 6 names part 83, which does not "
                       "exist, in its field PID1..PID8;"),
             HasSubstr("fields.k:40: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
                       "not exist, in its field TBID;")));
@@ -3733,7 +3750,8 @@ second
 *END
 )");
   const std::string out = Run("--mesh ids.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("Mesh\n  /NODE 1 in 0:  0.0000000E+00  1.0000000E+00"),
+  // Node 1, whose X names a parameter of no value, is left out rather than kept at X 0.
+  EXPECT_THAT(out, AllOf(HasSubstr("Mesh\n  /NODE 2 in 0:  1.0000000E+00  0.0000000E+00"),
                          Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
                          HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
                                    "evaluated: it uses RH, which cannot be evaluated"),
@@ -4207,6 +4225,16 @@ TEST_F(Starter, CountedBlockFieldFaultsNameTheirInstances) {
                          HasSubstr(" They are 1 at line 13, 2 at line 17, 101 at sub.inc:7 and 102 "
                                    "at sub.inc:11.\n")))
       << out;
+  // A sub-model's first one is named by its id in the model, as the others are, and the id that
+  // its card writes.
+  WriteDeck("sub.qrn", "//SUBMODEL/1\nsub\n       100      1000\n#include sub.inc\n//ENDSUB\n");
+  const std::string sub = Run("sub.qrn", 1);
+  EXPECT_THAT(sub, HasSubstr("\nsub.inc:2: error 100118: A real number is expected, but is not "
+                             "valid: abc in field X of /NODE 1001 (1 as written, moved by the "
+                             "offset 1000); the same field holds no valid real number on 2 lines "
+                             "in all, this one and those behind it, and is read as blank on each. "
+                             "They are 1001 at line 2 and 1002 at line 3.\n"))
+      << sub;
 }
 
 
@@ -4561,7 +4589,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "line 16 of named.k holds a field that the read refused, which is not converted; "
                 "the elements of that part are converted without one.\n    Mend the field of the "
                 "part",
-                "named.k:18: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
+                "named.k:19: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted, "
                 "in its field PID1..PID8; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
@@ -5421,6 +5449,16 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*NODE\n1,0,0,0\n*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,88\n*DEFINE_CURVE\n20\n0,0\n1,1\n",
        "rows.k:7: error 200185: *DEFINE_TABLE_3D 70 names table 88, which does not exist, in its "
        "field TBID; it is converted without it.\n"},
+      // A field not converted that a later row gives stands at that row, not at the first.
+      {"an initial stress's history variables, on its second element's card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
+       "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n2,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n",
+       "rows.k:21: warning 200022: *INITIAL_STRESS_SHELL: the field NHISV is not converted.\n", 0},
+      {"a segment's attribute on a general set's second clause",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SET_SEGMENT_GENERAL\n6\nSEG,1,2,3,4\n"
+       "SEG,1,2,3,4,9\n",
+       "rows.k:10: warning 200022: *SET_SEGMENT_GENERAL 6: the field E5 is not converted.\n", 0},
   };
   for (const auto& [name, deck, told, exit] : kCases) {
     SCOPED_TRACE(name);
@@ -5428,6 +5466,81 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
     const std::string output = Run("rows.k", exit);
     EXPECT_THAT(output, HasSubstr(told)) << output;
   }
+}
+
+// What a list names and the deck lacks stands at the card that holds it, with the deck's field: a
+// set's member, several of them with the line of each, a history's ids, an initial state's element
+// or set on the cards of its second row. They stood at the first card of the keyword.
+TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
+  const std::string shell =
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+      "1,7.8e-9,2e5,0.3\n";
+  const struct {
+    const char* name;
+    std::string deck;
+    std::string told;
+  } kCases[] = {
+      {"a set's member on its second card of members", nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n",
+       "list.k:10: error 200185: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
+       "NID1..NID8; it is converted without it.\n"},
+      {"members on two cards",
+       nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n78\n",
+       "list.k:10: error 200220: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
+       "NID1..NID8; 2 of the node ids that it names there do not exist, and it is converted "
+       "without them. They are 77 at line 10 and 78 at line 11.\n"},
+      {"a general set's second clause",
+       nodes + "*SET_NODE_GENERAL\n5\nNODE,1,2\nNODE,77\n",
+       "list.k:10: error 200185: *SET_NODE_GENERAL 5 names node 77, which does not exist, in its "
+       "field E1..E7 of its line NODE;"},
+      {"a history's ids on their own cards",
+       nodes + "*DATABASE_HISTORY_NODE_ID\n1,first\n77,second\n2,third\n78,fourth\n",
+       "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 of "
+       "the node ids that it names do not exist, and it is converted without them. In its field "
+       "ID, they are 77 at line 9 and 78 at line 11.\n"},
+      {"a history's set on its second card",
+       nodes + "*SET_NODE_LIST\n5\n1\n*DATABASE_HISTORY_NODE_SET\n5\n76\n",
+       "list.k:12: error 200185: *DATABASE_HISTORY_NODE_SET names node set 76, which does not "
+       "exist, in its field ID1..ID8; it is converted without it.\n"},
+      {"an initial stress's second element",
+       nodes + shell + "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
+       "list.k:20: error 200185: *INITIAL_STRESS_SHELL names element 77, which does not exist, in "
+       "its field EID; it is converted without it.\n"},
+      {"an initial stress's second set, by its field",
+       nodes + shell + "*SET_SHELL_LIST\n5\n1\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+           "0,1,2,3,4,5,6,0.1\n9,1,1\n0,1,2,3,4,5,6,0.1\n",
+       "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not exist, "
+       "in its field SID; it is converted without it.\n"},
+  };
+  for (const auto& [name, deck, told] : kCases) {
+    SCOPED_TRACE(name);
+    files_.Write("list.k", "*KEYWORD\n" + deck + "*END\n");
+    const std::string output = Run("list.k", 1);
+    EXPECT_THAT(output, HasSubstr(told)) << output;
+  }
+}
+
+// A node or element whose field names a parameter that gives it no value is left out as one of a
+// refused field is: kept, node 5 stood at x 0 and node 6 at the 0 of a failed expression. The
+// parameter's own message tells it, and the cards naming the node say it does not exist.
+TEST_F(Starter, LeavesOutANodeOrElementWhoseParameterGivesNoValue) {
+  files_.Write("values.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n5,&p,0,0\n6,<1.0/0.0>,1,0\n7,1,1,0\n"
+               "*ELEMENT_BEAM\n1,1,1,5\n2,1,1,7\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
+               "*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n*END\n");
+  const std::string out = Run("--mesh values.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nMesh\n"
+                             "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                             "  /NODE 7 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00\n"))
+      << out;
+  EXPECT_THAT(out, AllOf(HasSubstr("values.k:4: error 109999: Parameter with name p, referred in "
+                                   "field X of *NODE 5"),
+                         HasSubstr("values.k:5: error 109999: The expression <1.0/0.0> of the field "
+                                   "X cannot be evaluated"),
+                         HasSubstr("values.k:8: error 200188: *ELEMENT_BEAM 1 names node 5, which "
+                                   "does not exist, in its field N2, and was not converted.\n"),
+                         HasSubstr("keyword instances not converted 3,")))
+      << out;
 }
 
 // A field that names what the deck lacks is told so once: not again as a field not converted.
@@ -6196,7 +6309,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
 }
 
 // A *PARAMETER card holds four definitions in its 80 columns: what stands past them names no
-// parameter. Bad type letters, as a long line of digits gives many, are told once with their count.
+// parameter, and the node whose Y names it is left out. Bad type letters, as a long line of digits
+// gives many, are told once with their count.
 TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
   files_.Write("past.k",
                "*KEYWORD\n*PARAMETER\n"
@@ -6205,7 +6319,7 @@ TEST_F(Starter, ReadsParametersToTheLastColumnOfTheirCard) {
                "*NODE\n       1              &D              &E             0.0\n*END\n");
   const std::string past = Run("--mesh past.k", 1);
   EXPECT_THAT(past,
-              AllOf(HasSubstr("/NODE 1 in 0:  4.0000000E+00  0.0000000E+00"),
+              AllOf(Not(HasSubstr("/NODE 1 in 0:")),
                     HasSubstr("past.k:3: warning 100351: A card is read to its last column, and "
                               "the data behind that column is ignored: *PARAMETER reads its cards "
                               "to column 80, and columns 81 to 93 hold R E       5.0\n"),

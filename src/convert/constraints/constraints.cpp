@@ -129,7 +129,8 @@ void TellMissingIndependents(Conversion& conversion, const Source& card, bool of
   const std::string field = DeckFieldName(card, "independentnodes");
   if (!none_left) {
     MissingMembers members;
-    for (const uint32_t id : missing) members.Note(what, id, field);
+    const char* const held = of_sets ? "independentnodesets" : "independentnodes";
+    for (const uint32_t id : missing) members.Note(what, id, field, held);
     return members.Tell(conversion, card);
   }
   if (missing.size() == 1) {

@@ -36,13 +36,13 @@ bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t i
 
 IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::string_view what,
                        std::span<const std::string_view> keywords, IdList ids,
-                       std::string_view field) {
+                       std::string_view field, std::string_view attribute, int row) {
   std::erase_if(ids, [&](uint32_t id) {
     if (id == 0) return true;
     if (std::ranges::any_of(keywords,
                             [&](auto keyword) { return HasGivenEntity(conversion, keyword, id); }))
       return false;
-    missing.Note(what, id, field);
+    missing.Note(what, id, field, attribute, row);
     return true;
   });
   return ids;

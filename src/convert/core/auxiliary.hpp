@@ -139,10 +139,13 @@ bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t i
 /// as `HasGivenEntity` has it. The others are noted in `missing`, as the `what` ("node",
 /// "element") that they name, for an entity that names ids in several lists and tells them once
 /// when it has read them all; where `field` gives the deck's field that holds the ids, the
-/// messages name it. A zero is no id, and is left out unnoted.
+/// messages name it, and where `attribute` gives the entity's array that holds them, each stands
+/// at its row's card (at `row`, or where -1 at the row that holds it). A zero is no id, and is
+/// left out unnoted.
 IdList KeepExistingIds(Conversion& conversion, MissingMembers& missing, std::string_view what,
                        std::span<const std::string_view> keywords, IdList ids,
-                       std::string_view field = {});
+                       std::string_view field = {}, std::string_view attribute = {},
+                       int row = -1);
 
 /// Whether `system`, the coordinate system that `entity` acts in, is 0, was converted, or is a skew
 /// of the block deck where the deck has no system of the id. If not,

@@ -89,17 +89,17 @@ uint32_t Conversion::FieldLine(const sdi::EntityRead& entity, std::string_view a
 }
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
-                           std::string_view detail, std::string_view field) const {
+                           std::string_view detail, std::string_view field, int row) const {
   // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
   const sdi::ModelViewRead* view = entity.GetModelView();
   const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
-    const CardPlace place = PlaceOf(entity, FieldLine(entity, field));
+    const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
     return roll.Add(entity.GetId(), place.file, place.line, detail, CopyOf(entity));
   }
   if (!roll.WouldName(read)) return roll.Count();
-  const CardPlace place = PlaceOf(entity, FieldLine(entity, field));
+  const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
   // Copies of a file that the deck includes more than once stand at one line of it.
   roll.AddAt(read, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
 }
@@ -126,16 +126,19 @@ std::string PartNames(const std::vector<Source>& parts) {
 }  // namespace
 
 void Conversion::MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
-                                     const std::string& field) {
+                                     const std::string& field, const std::vector<int>& rows) {
   // The passes meet the givers by id; the message that names the first they met is told again,
   // in its place, of the deck's first.
   const auto read_order = [this](const Source& giver) {
     return source_.GetReadOrder(giver.GetHandle());
   };
-  const Source& first = *std::ranges::min_element(givers, {}, read_order);
+  const auto at = std::ranges::min_element(givers, {}, read_order);
+  const Source& first = *at;
   if (first.GetHandle() == givers.front().GetHandle()) return;
   const size_t before = MessageCount();
-  ReportOn(first, kFieldNotConverted, EntityName(first), DeckFieldName(first, field));
+  const int row = rows[static_cast<size_t>(at - givers.begin())];
+  ReportOnAt(FieldLine(first, field, row), first, kFieldNotConverted, EntityName(first),
+             DeckFieldName(first, field));
   if (MessageCount() == before) return;
   (*messages_)[record] = std::move(messages_->back());
   messages_->pop_back();
@@ -176,9 +179,10 @@ void Conversion::FinishToldFields() {
     if (lost.size() == told.givers.size()) {
       InstanceRoll roll;
       roll.SetLead(kGiversLead);
-      for (const Source& giver : told.givers) AddToRoll(roll, giver, {}, field);
+      for (size_t at = 0; at < told.givers.size(); ++at)
+        AddToRoll(roll, told.givers[at], {}, field, told.rows[at]);
       if (is_own_record) {
-        MoveToTheDecksFirst(told.record, told.givers, field);
+        MoveToTheDecksFirst(told.record, told.givers, field, told.rows);
         roll.AppendTo((*messages_)[told.record]);
       }
       continue;

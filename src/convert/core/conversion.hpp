@@ -342,7 +342,7 @@ class Conversion {
   /// Adds `entity` to `roll`, the instances that a counted message counts, with `detail`; at the
   /// line of the card of its `field`, where the message is about one.
   void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity, std::string_view detail = {},
-                 std::string_view field = {}) const;
+                 std::string_view field = {}, int row = -1) const;
   /// Appends the sentence of `roll` to the message that was the last of the list when it held
   /// `before` messages: nothing where none was appended since.
   void AppendRoll(size_t before, const InstanceRoll& roll) const;
@@ -489,18 +489,22 @@ class Conversion {
 
   /// Tells that the entity's field is not converted (200022), once for each keyword and field
   /// however many entities give it.
-  /// The message stands at the first and names them all (`FinishToldFields`).
-  void TellFieldNotConverted(const Source& entity, std::string_view field) {
+  /// The message stands at the first and names them all (`FinishToldFields`), each at the card of
+  /// its `row` of the field, where the field is an array (-1 for a scalar or the first row).
+  void TellFieldNotConverted(const Source& entity, std::string_view field, int row = -1) {
     NoteToldNotConverted(entity, field);
     const auto [told, is_new] =
         told_fields_.try_emplace({std::string(entity.base_keyword()), std::string(field)});
     if (is_new) {
       told->second.record = MessageCount();
-      ReportOn(entity, kFieldNotConverted, EntityName(entity), DeckFieldName(entity, field));
+      ReportOnAt(FieldLine(entity, field, row), entity, kFieldNotConverted, EntityName(entity),
+                 DeckFieldName(entity, field));
     }
     // A material that several parts convert in turn counts once.
-    if (told->second.entities.insert(entity.GetHandle().object).second)
+    if (told->second.entities.insert(entity.GetHandle().object).second) {
       told->second.givers.push_back(entity);
+      told->second.rows.push_back(row);
+    }
   }
   /// Names in the message of each field told by `TellFieldNotConverted` all the entities that
   /// gave it; once, after the passes. A field that a later pass took (`taken_fields`) for every
@@ -616,13 +620,15 @@ class Conversion {
   sdi::SDINodeData* SourceNodeData() const;
   /// Puts the message of `givers`' field at `record` on the deck's first of them.
   void MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
-                           const std::string& field);
+                           const std::string& field, const std::vector<int>& rows);
   struct ToldField {
     /// Where its message stands in the list.
     size_t record = 0;
     boost::unordered_flat_set<const void*> entities;
     /// Those of `entities`, in the order told.
     std::vector<Source> givers;
+    /// The row of the field that each of `givers` gives, at whose card it is named.
+    std::vector<int> rows;
   };
   std::map<std::pair<std::string, std::string>, ToldField, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;

@@ -18,8 +18,9 @@ class DroppedFields {
  public:
   explicit DroppedFields(Conversion& conversion) : conversion_(conversion) {}
 
-  void Report(const Source& entity, std::string_view field) {
-    conversion_.TellFieldNotConverted(entity, field);
+  /// At the card of the field's `row`, of an array.
+  void Report(const Source& entity, std::string_view field, int row = -1) {
+    conversion_.TellFieldNotConverted(entity, field, row);
   }
   /// Each of the fields that the entity gives other than at its default.
   void ReportGiven(const Source& entity, std::initializer_list<std::string_view> fields) {

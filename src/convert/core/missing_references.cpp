@@ -13,13 +13,31 @@ namespace quarion::sdiD2Q {
 void MissingMembers::Note(std::string_view what, uint32_t id) { Note(what, id, {}); }
 
 void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view field) {
+  Note(what, id, field, {});
+}
+
+void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view field,
+                          std::string_view attribute, int row) {
   auto kind = std::ranges::find_if(
       kinds_, [&](const Kind& kind) { return kind.what == what && kind.field == field; });
   if (kind == kinds_.end())
-    kind = kinds_.insert(kinds_.end(), {std::string(what), id, std::string(field), {}});
+    kind = kinds_.insert(kinds_.end(), {std::string(what), id, std::string(field), {},
+                                        std::string(attribute)});
   if (!kind->ids.insert(id).second) return;
-  if (kind->roll.IsFull()) return kind->roll.Count();
-  kind->roll.Add(id, {}, 0);
+  if (kind->named.size() < InstanceRoll::kNamed) kind->named.push_back({id, row});
+}
+
+uint32_t MissingMembers::LineOf(const Conversion& conversion, const Source& entity,
+                                const Kind& kind, const Named& named) {
+  if (kind.attribute.empty()) return 0;
+  int row = named.row;
+  if (row < 0) {
+    // Told only, so the row is looked for here rather than kept for every id noted.
+    const IdList held = entity.Ids(Maybe(kind.attribute));
+    const auto found = std::ranges::find(held, named.id);
+    row = found == held.end() ? -1 : static_cast<int>(found - held.begin());
+  }
+  return conversion.FieldLine(entity, kind.attribute, row);
 }
 
 void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
@@ -34,33 +52,59 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
   for (const Kind& kind : kinds_) {
     for (const uint32_t id : kind.ids) conversion.NoteIdTold(entity, id);
     const auto first = static_cast<int32_t>(kind.first);
+    // At the card that holds the first: the row's, where the array is known.
+    const Named& first_named = kind.named.front();
+    int first_row = first_named.row;
+    if (first_row < 0 && !kind.attribute.empty()) {
+      const IdList held = entity.Ids(Maybe(kind.attribute));
+      const auto found = std::ranges::find(held, first_named.id);
+      first_row = found == held.end() ? -1 : static_cast<int>(found - held.begin());
+    }
     if (kind.ids.size() == 1) {
       // Entities of one keyword that each lack one are told together, by the field where known.
-      if (left_empty) {
-        conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
-                                          kSetLeftEmpty);
-      } else if (kind.field.empty()) {
-        conversion.missing_cards.Note(conversion, entity, kind.what, kind.first,
-                                      kReferenceMissing);
-      } else {
-        conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
-                                          kFieldNamesMissing);
+      const Message message = left_empty           ? kSetLeftEmpty
+                              : kind.field.empty() ? kReferenceMissing
+                                                   : kFieldNamesMissing;
+      // A set that the deck gives in a form that is not converted is told as such.
+      if (message.number == kReferenceMissing.number &&
+          (kind.attribute.empty() || (kind.what.ends_with("set") &&
+                                      !conversion.UnconvertedSetKeyword(kind.first).empty()))) {
+        conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, message);
+        continue;
       }
+      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
+                                        message, {}, kind.attribute, first_row);
       continue;
     }
-    // Each is named by its id, up to as many as a roll names.
+    // Each is named by its id, up to as many as a roll names, the first few by their lines where
+    // they stand on more than one.
+    std::vector<CardPlace> places;
+    for (size_t at = 0; at < kind.named.size() && at < InstanceRoll::kPlaced; ++at)
+      places.push_back(conversion.PlaceOf(entity, LineOf(conversion, entity, kind, kind.named[at])));
+    const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
+      return place.line == places.front().line && place.file == places.front().file;
+    });
+    InstanceRoll roll;
+    for (size_t at = 0; at < kind.named.size(); ++at) {
+      const bool placed = !kind.attribute.empty() && !one_line && at < places.size();
+      roll.Add(kind.named[at].id, placed ? places[at].file : std::string(),
+               placed ? places[at].line : 0);
+    }
+    for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
     const size_t before = conversion.MessageCount();
     const auto count = static_cast<int>(kind.ids.size());
+    const uint32_t line = conversion.FieldLine(entity, kind.attribute, first_row);
     if (left_empty) {
-      conversion.ReportAbout(kSetsMissingLeftEmpty, entity, kind.what, first, kind.field, count,
-                             kind.what);
+      conversion.ReportAboutAt(line, kSetsMissingLeftEmpty, entity, kind.what, first, kind.field,
+                               count, kind.what);
     } else if (kind.field.empty()) {
-      conversion.ReportAbout(kReferencesMissing, entity, kind.what, first, count, kind.what);
+      conversion.ReportAboutAt(line, kReferencesMissing, entity, kind.what, first, count,
+                               kind.what);
     } else {
-      conversion.ReportAbout(kFieldNamesMissingIds, entity, kind.what, first, kind.field, count,
-                             kind.what);
+      conversion.ReportAboutAt(line, kFieldNamesMissingIds, entity, kind.what, first, kind.field,
+                               count, kind.what);
     }
-    conversion.AppendRoll(before, kind.roll);
+    conversion.AppendRoll(before, roll);
   }
   kinds_.clear();
 }

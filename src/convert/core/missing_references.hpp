@@ -30,6 +30,10 @@ class MissingMembers {
   void Note(std::string_view what, uint32_t id);
   /// The same for ids that the deck's `field` of the entity holds ("NID1..NID8", "N4").
   void Note(std::string_view what, uint32_t id, std::string_view field);
+  /// The same for an id that the entity's array `attribute` holds, at whose card it is told: at
+  /// `row`, or where -1 at the first row that holds it.
+  void Note(std::string_view what, uint32_t id, std::string_view field, std::string_view attribute,
+            int row = -1);
   bool empty() const { return kinds_.empty(); }
   /// Tells each kind on `entity`, which is converted without them, and forgets them.
   void Tell(Conversion& conversion, const Source& entity);
@@ -38,16 +42,27 @@ class MissingMembers {
   void TellLeftEmpty(Conversion& conversion, const Source& entity);
 
  private:
+  /// An id noted, with the row of the array that holds it (-1 where it is to be found).
+  struct Named {
+    uint32_t id;
+    int row;
+  };
   struct Kind {
     std::string what;
     uint32_t first = 0;
     /// The deck's field that holds them; empty when not known.
     std::string field = {};
     boost::unordered_flat_set<uint32_t> ids;
+    /// The entity's array that holds them, at whose rows' cards they are told; empty when not
+    /// known, where they stand at the entity's own card.
+    std::string attribute = {};
     /// The ids in the order noted, as many as a message names.
-    InstanceRoll roll = {};
+    std::vector<Named> named = {};
   };
   void Tell(Conversion& conversion, const Source& entity, bool left_empty);
+  /// The line of the card that holds `named` of `kind`; 0 for the entity's own.
+  static uint32_t LineOf(const Conversion& conversion, const Source& entity, const Kind& kind,
+                         const Named& named);
 
   std::vector<Kind> kinds_;
 };

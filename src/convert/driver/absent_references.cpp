@@ -88,11 +88,14 @@ bool AbsentReferences::TakeAs(const Source& instance, bool is_unconverted) {
   const size_t before = instance_begins_ = absent_.size();
   Check(instance, instance, is_unconverted);
   if (const NOXPreObject* own = instance.GetInstance()) {
-    for (const PreObjectPtr& subobject : own->GetSubObjects()) {
-      // A sub-object is found through its instance, and shares its type.
-      if (subobject)
-        Check(instance, Source({instance.GetModelView(), {instance.GetType(), subobject.get()}}),
-              is_unconverted);
+    const auto& subobjects = own->GetSubObjects();
+    for (size_t at = 0; at < subobjects.size(); ++at) {
+      // A sub-object is found through its instance, and shares its type; its fields are the
+      // instance's at its row.
+      if (subobjects[at])
+        Check(instance,
+              Source({instance.GetModelView(), {instance.GetType(), subobjects[at].get()}}),
+              is_unconverted, static_cast<int>(at));
     }
   }
   if (absent_.size() == before) return false;
@@ -103,7 +106,8 @@ bool AbsentReferences::TakeAs(const Source& instance, bool is_unconverted) {
   return true;
 }
 
-void AbsentReferences::Check(const Source& instance, const Source& holder, bool is_unconverted) {
+void AbsentReferences::Check(const Source& instance, const Source& holder, bool is_unconverted,
+                             int subobject) {
   references_.EachReference(
       holder, [&](const std::string& field, uint32_t row, const sdiValueEntity& reference) {
         const std::string what = AbsentKind(reference);
@@ -123,9 +127,11 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
         // A sub-object's field is named by the card that holds it.
         sdiValue value;
         const bool is_array = holder.GetValue(Key(field), value) && value.GetArrayLength() > 0;
+        // A sub-object's field stands at the sub-object's card, its row of the instance.
+        const bool is_own = holder.GetHandle() == instance.GetHandle();
         absent_.push_back({instance, field, DeckFieldName(holder, field), what, reference.id, 1,
-                           is_unconverted, holder.GetHandle() == instance.GetHandle(),
-                           is_array ? static_cast<int>(row) : -1});
+                           is_unconverted, is_own,
+                           !is_own ? subobject : is_array ? static_cast<int>(row) : -1});
       });
 }
 
@@ -199,7 +205,7 @@ void AbsentReferences::Tell() {
     conversion_.missing_cards.NoteWith(
         conversion_, absent.instance, absent.what, absent.first, field,
         absent.is_unconverted ? kFieldNamesMissingNotConverted : kFieldNamesMissing, {},
-        absent.is_own ? std::string_view(absent.field) : std::string_view(), absent.row);
+        absent.field, absent.row);
   }
   absent_.clear();
   conversion_.missing_cards.Tell(conversion_);

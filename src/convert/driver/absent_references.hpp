@@ -45,15 +45,17 @@ class AbsentReferences {
     uint32_t first = 0;
     int count = 0;
     bool is_unconverted = false;
-    /// Whether the field is the instance's own, not one of a sub-object: its message stands at
-    /// the field's card.
+    /// Whether the field is the instance's own, not one of a sub-object.
     bool is_own = true;
-    /// The row of the first id that the model lacks, of an array field; -1 for a scalar.
+    /// The row of the first id that the model lacks, of an array field; -1 for a scalar. Of a
+    /// sub-object's field, the sub-object's row of the instance, at whose first card it stands.
     int row = -1;
   };
   /// Whether the instance names what the model lacks.
   bool TakeAs(const Source& instance, bool is_unconverted);
-  void Check(const Source& instance, const Source& holder, bool is_unconverted);
+  /// `subobject` is the row of the instance that `holder` is, where it is a sub-object of it.
+  void Check(const Source& instance, const Source& holder, bool is_unconverted,
+             int subobject = -1);
   /// What a message calls what the reference names, or empty where the model has it.
   std::string AbsentKind(const sdiValueEntity& reference);
   /// Takes out of what the instance made each reference to one of its ids that the block model

@@ -96,7 +96,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   // Whether a row's set is told as one whose elements the initial state cannot take.
   bool unlisted_told = false;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
-  std::vector<uint32_t> absent;
+  // The sets that the model lacks, each with its row.
+  std::vector<ElementRow> absent;
   bool any_set = false;
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
     const uint32_t id = initial.Id(At("eid", row));
@@ -107,7 +108,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // A set of the deck or of the block deck.
     const auto set_id = FindConvertedSetId(conversion, set_keyword, id);
     if (!set_id) {
-      if (id != 0) absent.push_back(id);
+      if (id != 0) absent.push_back({id, row});
       continue;
     }
     any_set = true;
@@ -131,13 +132,19 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       // LS-DYNA stops on it. The strains' card calls the set EID.
       const std::string_view field =
           initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
-      for (const uint32_t id : absent)
-        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field);
+      for (const auto& [id, row] : absent) {
+        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field,
+                                                       static_cast<int>(row));
+      }
       return rows;
     }
-    // The sets that some of its rows name and the model lacks are told once, with how many.
+    // The sets that some of its rows name and the model lacks are told once, with how many, each
+    // at its row's card.
     MissingMembers missing;
-    for (const uint32_t id : absent) missing.Note(what, id);
+    const std::string field =
+        initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+    for (const auto& [id, row] : absent)
+      missing.Note(what, id, field, "eid", static_cast<int>(row));
     missing.Tell(conversion, initial);
   }
   // The messages of a row tell of that row alone: where no row gives an element, the instance is
@@ -152,20 +159,25 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
 /// solid's row, whose stresses go to the element as a whole.
 void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_tensors) {
   const size_t rows = stress.Count("nrows");
-  bool history = false, tensors = false, thermal = false, ale = false;
-  for (size_t row = 0; row < rows && !(history && tensors && thermal && ale); ++row) {
-    history = history || stress.Int(At("NHISV", row)) > 0;
-    tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
+  // The first row that gives each, at whose card it is told; -1 for none.
+  int history = -1, tensors = -1, thermal = -1, ale = -1;
+  const auto note = [](int& first, bool gives, size_t row) {
+    if (first < 0 && gives) first = static_cast<int>(row);
+  };
+  for (size_t row = 0; row < rows && (history < 0 || tensors < 0 || thermal < 0 || ale < 0);
+       ++row) {
+    note(history, stress.Int(At("NHISV", row)) > 0, row);
+    note(tensors, has_tensors && stress.Int(At("NTENSR", row)) > 0, row);
     // The sets of shells have no thermal variables, and thermal history variables of no thermal
     // points are none.
     const int thermal_points = stress.Int(Maybe(At("NTHINT", row)));
     const int thermal_history = stress.Int(Maybe(At("NTHHSV", row)));
-    thermal = thermal || (thermal_points > 0 && thermal_history > 0);
-    ale = ale || (!has_tensors && stress.Int(Maybe(At("IALEGP", row))) != 0);
+    note(thermal, thermal_points > 0 && thermal_history > 0, row);
+    note(ale, !has_tensors && stress.Int(Maybe(At("IALEGP", row))) != 0, row);
   }
-  for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+  for (const auto& [first, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
                                      std::pair{thermal, "NTHHSV"}, std::pair{ale, "IALEGP"}}) {
-    if (given) dropped.Report(stress, field);
+    if (first >= 0) dropped.Report(stress, field, first);
   }
 }
 

@@ -154,7 +154,7 @@ void TellCriterionCodesNotTaken(Conversion& conversion, const Source& card, size
   for (const Code& code : std::span(kCodes).first(with_shear_check ? 4 : 3)) {
     for (size_t i = 0; i < criteria; ++i) {
       if (code.is_known(card.Real(At(code.field, i)))) continue;
-      conversion.TellFieldNotConverted(card, code.field);
+      conversion.TellFieldNotConverted(card, code.field, static_cast<int>(i));
       break;
     }
   }

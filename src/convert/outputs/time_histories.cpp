@@ -80,7 +80,9 @@ using LineOfMember = std::unordered_map<uint32_t, size_t>;
 /// each. An add set stops the request there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
                      LineOfMember* lines) {
-  IdList ids, absent;
+  IdList ids;
+  // The sets that the deck lacks, each with its row, at whose card it is told.
+  std::vector<std::pair<uint32_t, int>> absent;
   const IdList sets = request.Ids("ids");
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
@@ -91,7 +93,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const Target block_set =
         set ? Target() : FindConvertedSet(conversion, kind.set_keyword, set_id);
     if (!set && !block_set) {
-      if (set_id != 0) absent.push_back(set_id);
+      if (set_id != 0) absent.emplace_back(set_id, static_cast<int>(line));
       continue;
     }
     if (set && set.Has("_ADD")) {
@@ -128,13 +130,13 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   }
   EraseDuplicateIds(ids);
   // A set that the deck lacks is told by the field; a request left with no ids makes nothing.
-  for (const uint32_t set_id : absent) {
+  for (const auto& [set_id, row] : absent) {
     if (ids.empty()) {
-      conversion.missing_cards.NoteFieldNotConverted(conversion, request,
-                                                     SetKindName(kind.set_keyword), set_id, "ids");
+      conversion.missing_cards.NoteFieldNotConverted(
+          conversion, request, SetKindName(kind.set_keyword), set_id, "ids", row);
     } else {
       conversion.missing_cards.NoteField(conversion, request, SetKindName(kind.set_keyword), set_id,
-                                         "ids");
+                                         "ids", row);
     }
   }
   return ids;
@@ -188,8 +190,8 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
                                                                          : std::string("ID1..ID8");
   MissingMembers missing;
   IdList missing_ids;
-  // The row of the first id told, at whose line the message stands.
-  int first_row = -1;
+  // The row of each id told, at whose line it stands.
+  std::vector<int> missing_rows;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (routed[i] || ids[i] == 0) continue;
     // A request left with none of its ids makes no history: told once, by its first id.
@@ -204,8 +206,10 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       }
       break;
     }
-    if (std::ranges::find(missing_ids, ids[i]) == missing_ids.end()) missing_ids.push_back(ids[i]);
-    if (first_row < 0) first_row = static_cast<int>(i);
+    if (std::ranges::find(missing_ids, ids[i]) == missing_ids.end()) {
+      missing_ids.push_back(ids[i]);
+      missing_rows.push_back(static_cast<int>(i));
+    }
     missing.Note(what, ids[i]);
   }
   if (missing.empty() || !conversion.IsFirstTelling(kReferenceMissing, request)) return routes;
@@ -214,21 +218,34 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
     missing.Tell(conversion, request);
   } else if (missing_ids.size() == 1) {
     conversion.missing_cards.NoteWith(conversion, request, what, missing_ids[0], field,
-                                      kFieldNamesMissing, {}, "ids", first_row);
+                                      kFieldNamesMissing, {}, "ids", missing_rows[0]);
   } else {
+    // At the first one's card, and each of the first few by its own where they stand on more
+    // than one.
+    std::vector<CardPlace> places;
+    for (size_t at = 0; at < missing_ids.size() && at < InstanceRoll::kPlaced; ++at) {
+      places.push_back(
+          conversion.PlaceOf(request, conversion.FieldLine(request, "ids", missing_rows[at])));
+    }
+    const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
+      return place.line == places.front().line && place.file == places.front().file;
+    });
     InstanceRoll roll;
     roll.SetLead(" In its field " + field + ", they are");
-    for (const uint32_t id : missing_ids) {
-      conversion.NoteIdTold(request, id);
+    for (size_t at = 0; at < missing_ids.size(); ++at) {
+      conversion.NoteIdTold(request, missing_ids[at]);
       if (roll.IsFull()) {
         roll.Count();
         continue;
       }
-      roll.Add(id, {}, 0);
+      const bool placed = !one_line && at < places.size();
+      roll.Add(missing_ids[at], placed ? places[at].file : std::string(),
+               placed ? places[at].line : 0);
     }
     const size_t before = conversion.MessageCount();
-    conversion.ReportAbout(kReferencesMissing, request, what, ShownId(missing_ids[0]),
-                           static_cast<int>(missing_ids.size()), what);
+    conversion.ReportAboutAt(conversion.FieldLine(request, "ids", missing_rows[0]),
+                             kReferencesMissing, request, what, ShownId(missing_ids[0]),
+                             static_cast<int>(missing_ids.size()), what);
     conversion.AppendRoll(before, roll);
   }
   return routes;

@@ -118,16 +118,16 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
 }
 
 IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
-                                 std::string_view field) {
+                                 std::string_view field, std::string_view attribute, int row) {
   MissingMembers missing;
-  IdList members = ResolveNamedSets(set, values, keyword, missing, field);
+  IdList members = ResolveNamedSets(set, values, keyword, missing, field, attribute, row);
   missing.Tell(conversion_, set);
   return members;
 }
 
 IdList SetPass::ResolveNamedSets(const Source& source, const IdList& values,
                                  std::string_view keyword, MissingMembers& missing,
-                                 std::string_view field) {
+                                 std::string_view field, std::string_view attribute, int row) {
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
   for (const uint32_t value : values) {
@@ -138,7 +138,7 @@ IdList SetPass::ResolveNamedSets(const Source& source, const IdList& values,
       conversion_.missing_cards.Note(conversion_, source, kind_name, value, kReferenceMissing);
       continue;
     }
-    missing.Note(kind_name, value, field);
+    missing.Note(kind_name, value, field, attribute, row);
   }
   return ResolveSets(values, keyword);
 }
@@ -149,6 +149,7 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   for (IdList& corner : corners) corner.resize(count);
   // A segment on a node that the mesh lacks is left out, and the nodes told once, by the field
   // of the corner that names them.
+  constexpr std::array<const char*, 4> kCorners = {"N1", "N2", "N3", "N4"};
   const std::array<std::string, 4> fields = {
       DeckFieldName(set, "N1"), DeckFieldName(set, "N2"), DeckFieldName(set, "N3"),
       DeckFieldName(set, "N4")};
@@ -160,7 +161,8 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
     bool whole = true;
     for (size_t corner = 0; corner < kept.size(); ++corner) {
       if (nodes[corner] == 0 || conversion_.HasGivenNode(nodes[corner])) continue;
-      missing.Note("node", nodes[corner], fields[corner]);
+      missing.Note("node", nodes[corner], fields[corner], kCorners[corner],
+                   static_cast<int>(segment));
       whole = false;
     }
     if (!whole) continue;
@@ -175,10 +177,11 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   MissingMembers missing;
   const std::string field = DeckFieldName(set.source, "ids");
   if (set.kind == "PART") {
-    members = KeepConvertedParts(members, missing, field);
+    members = KeepConvertedParts(members, missing, field, "ids");
   } else if (set.kind == "NODE") {
     constexpr std::string_view kNodes[] = {"/NODE"};
-    members = KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members), field);
+    members =
+        KeepExistingIds(conversion_, missing, "node", kNodes, std::move(members), field, "ids");
   }
   // A list of nodes is the common set, and the passes that read its nodes (a rigid body's, an
   // initial velocity's...) need not evaluate its one clause: what it gives is known here.
@@ -192,7 +195,7 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
     if (set.kind != "PART" && set.kind != "NODE")
       ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(kind),
-                            std::move(ids), field);
+                            std::move(ids), field, "ids");
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
   missing.Tell(conversion_, set.source);
@@ -200,7 +203,7 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
 }
 
 IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing,
-                                   std::string_view field) {
+                                   std::string_view field, std::string_view attribute, int row) {
   IdList converted;
   for (const uint32_t part : parts) {
     if (part == 0) continue;
@@ -208,7 +211,7 @@ IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing,
     if (conversion_.FindTarget("/PART", id)) {
       converted.push_back(id);
     } else {
-      missing.Note("part", part, field);
+      missing.Note("part", part, field, attribute, row);
     }
   }
   return converted;
@@ -232,7 +235,7 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
         conversion_.missing_cards.Note(conversion_, set.source, kind_name, member,
                                        kept ? kReferenceMissing : kSetLeftEmpty);
       } else {
-        missing.Note(kind_name, member, DeckFieldName(set.source, "ids"));
+        missing.Note(kind_name, member, DeckFieldName(set.source, "ids"), "ids");
       }
     }
     if (kept) {
@@ -318,7 +321,7 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   // Like the other additions, one left without any member holds nothing, and says so.
   MissingMembers missing;
   const IdList members =
-      ResolveNamedSets(set, listed, "*SET_PART", missing, DeckFieldName(set, "ids"));
+      ResolveNamedSets(set, listed, "*SET_PART", missing, DeckFieldName(set, "ids"), "ids");
   if (members.empty()) {
     missing.TellLeftEmpty(conversion_, set);
     return;
@@ -437,7 +440,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       const auto add = [&](std::string_view key, IdList ids) {
       if (key != "SET" && key != "PART") {
         ids = KeepExistingIds(conversion_, missing, key == "NODE" ? "node" : "element",
-                              KeywordsOfClause(key), std::move(ids), ClauseField(source, clause));
+                              KeywordsOfClause(key), std::move(ids), ClauseField(source, clause),
+                              kValueNames[0], static_cast<int>(clause));
       }
       if (ids.empty()) return;
       clauses.Add(key, std::move(ids));
@@ -467,10 +471,12 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
       const IdList members = ResolveNamedSets(source, values, keyword, missing,
-                                               ClauseField(source, clause));
+                                               ClauseField(source, clause), kValueNames[0],
+                                               static_cast<int>(clause));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
-      add(word, KeepConvertedParts(values, missing, ClauseField(source, clause)));
+      add(word, KeepConvertedParts(values, missing, ClauseField(source, clause), kValueNames[0],
+                                   static_cast<int>(clause)));
     } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
       // The nodes of these elements, under whichever keyword each became.
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
@@ -530,7 +536,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
     if (!option->deleted && option->key != "ALL") {
       for (size_t column = option->key == "SEG" ? 4 : 3; column < kValuesPerOption; ++column) {
         if (set.Int(At(kValueNames[column], clause)) != 0)
-          conversion_.TellFieldNotConverted(set, kValueNames[column]);
+          conversion_.TellFieldNotConverted(set, kValueNames[column], static_cast<int>(clause));
       }
     }
     if (option->key == "ALL") {
@@ -543,7 +549,8 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
             static_cast<uint32_t>(std::max(0, set.Int(At(kValueNames[corner], clause))));
         corners[corner] = {node};
         if (node == 0 || conversion_.HasGivenNode(node)) continue;
-        missing.Note("node", node, ClauseField(set, clause));
+        missing.Note("node", node, ClauseField(set, clause), kValueNames[0],
+                     static_cast<int>(clause));
         whole = false;
       }
       if (!whole) continue;
@@ -556,20 +563,23 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       continue;
     } else if (option->key == "SET") {
       const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word),
-                                              ClauseField(set, clause));
+                                              ClauseField(set, clause), kValueNames[0],
+                                              static_cast<int>(clause));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {
       for (auto& [key, ids] : SplitByElementKind("SHELL", values)) {
         ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(key),
-                              std::move(ids), ClauseField(set, clause));
+                              std::move(ids), ClauseField(set, clause), kValueNames[0],
+                              static_cast<int>(clause));
         if (ids.empty()) continue;
         clauses.Add(key, std::move(ids));
         flag();
       }
       continue;
     } else if (option->key == "PART") {
-      IdList parts = KeepConvertedParts(values, missing, ClauseField(set, clause));
+      IdList parts = KeepConvertedParts(values, missing, ClauseField(set, clause), kValueNames[0],
+                                        static_cast<int>(clause));
       if (parts.empty()) continue;
       clauses.Add("PART", std::move(parts));
     } else {

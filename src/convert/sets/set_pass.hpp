@@ -81,8 +81,10 @@ class SetPass {
 
   /// The block ids of the parts that were converted; each other one is told and left out.
   /// The ids that the parts became; those that the model lacks are noted in `missing`, as held by
-  /// the deck's `field`.
-  IdList KeepConvertedParts(const IdList& parts, MissingMembers& missing, std::string_view field);
+  /// the deck's `field`, each at the card of its row of the set's array `attribute` where given
+  /// (at `row`, or where -1 at the row that holds it).
+  IdList KeepConvertedParts(const IdList& parts, MissingMembers& missing, std::string_view field,
+                            std::string_view attribute = {}, int row = -1);
   /// The ids by the keyword that each element became, in the order of `KeysOf`, each with at
   /// least one id. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
@@ -95,11 +97,13 @@ class SetPass {
   /// The same for the sets that `set` names in the deck's `field` (none where it is not known);
   /// those that name none are told, and left out.
   IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
-                          std::string_view field);
+                          std::string_view field, std::string_view attribute = {}, int row = -1);
   /// The same, noting the sets that the deck lacks in `missing`; a set of a form that is not
-  /// converted is told on `set` at once.
+  /// converted is told on `set` at once. `attribute` and `row` place each as for
+  /// `KeepConvertedParts`.
   IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
-                          MissingMembers& missing, std::string_view field);
+                          MissingMembers& missing, std::string_view field,
+                          std::string_view attribute = {}, int row = -1);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);

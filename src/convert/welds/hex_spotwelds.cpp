@@ -104,7 +104,7 @@ void ConvertHexSpotWeldAssemblies(Conversion& conversion) {
       for (const std::string_view keyword : KeywordsOfClause("SOLID")) {
         if (HasGivenEntity(conversion, keyword, id)) return false;
       }
-      missing.Note("element", id, field);
+      missing.Note("element", id, field, "ids");
       return true;
     });
     missing.Tell(conversion, assembly);

@@ -439,15 +439,17 @@ class ReferenceChecker {
         } else if (const ObjectRef* reference = holder.FindValue<ObjectRef>(attribute.skeyword)) {
           references = std::span(reference, 1);
         }
-        CheckField(owner, &holder == &owner, *descriptor, ikeyword, attribute, *kind, references);
+        CheckField(owner, &holder == &owner, *descriptor, ikeyword, attribute, *kind, references,
+                   holder.GetLine());
       }
     }
     for (const PreObjectPtr& subobject : holder.GetSubObjects()) CheckInstance(owner, *subobject);
   }
 
+  /// `holder_line` is the first line of the instance or sub-object that holds the field.
   void CheckField(const NOXPreObject& owner, bool is_owners, const KdDescriptor_t& descriptor,
                   int ikeyword, const Attribute& attribute, const CheckedKind& kind,
-                  std::span<const ObjectRef> references) const {
+                  std::span<const ObjectRef> references, std::uint32_t holder_line) const {
     const std::uint32_t offset = Offset(owner.GetIncludeId(), kind.type);
     std::uint32_t first = 0;
     int first_row = -1;
@@ -493,8 +495,15 @@ class ReferenceChecker {
     // first, and counted there (FinishCounts).
     const std::string key = Printf("%s\n%s\n%s", keyword, field, kind.keyword);
     const std::string file = FileOf(owner.GetIncludeId());
-    const std::uint32_t card_line =
-        is_owners ? model_.card_lines.LineAt(owner, ikeyword, first_row) : 0;
+    // The ids a group leaves out, where it holds others too, are noted apart from those.
+    const bool is_left_out = std::string_view(attribute.skeyword).starts_with("negativeIds");
+    std::uint32_t card_line = 0;
+    if (is_owners && is_left_out && first_row >= 0)
+      card_line = model_.card_lines.LineAt(owner, ikeyword, CardLines::kSecondListRows + first_row);
+    if (is_owners && card_line == 0)
+      card_line = model_.card_lines.LineAt(owner, ikeyword, first_row);
+    // A sub-object's field stands at the sub-object's own first card.
+    if (card_line == 0 && !is_owners) card_line = holder_line;
     const MessagePlace place = {
         .context1 = keyword, .fileName = file, .line = card_line ? card_line : owner.GetLine()};
     told_field_instances_.Add(key, place, own.model, Printf("%s %u", kind.keyword, named.model));

@@ -23,6 +23,19 @@ void CardLines::NoteRows(const Card& card, int first_row, int count, std::uint32
   notes_.push_back({&card, first_row, line, 1});
 }
 
+void CardLines::NoteListRows(const Card& card, int first_row, std::uint32_t line) {
+  if (line == 0) return;
+  // The note made as the line was read learns the rows of the first list that the line holds;
+  // each other list's rows there take a note of their own.
+  if (!notes_.empty() && notes_.back().card == &card && notes_.back().line == line &&
+      notes_.back().several == 0 && (continued_.empty() || continued_.back() != notes_.size() - 1)) {
+    notes_.back().row = first_row;
+    notes_.back().several = 1;
+    return;
+  }
+  notes_.push_back({&card, first_row, line, 1});
+}
+
 bool CardLines::IsKept(std::size_t note, std::uint32_t first_line) const {
   // The cards on the instance's own first line need no note: a field that no note holds stands
   // there. The first row of a list there notes the rows on the lines after it.
@@ -79,7 +92,8 @@ std::uint32_t CardLines::LineIn(const Span& span, std::size_t end, int ikeyword,
     if (row < 0 || note->row < 0) return note->line;
     if (note->row <= row && (!best || note->row > best->row)) best = note;
   }
-  if (!best) return 0;
+  // A second list's row has a note of that list, or none.
+  if (!best || (row >= kSecondListRows && best->row < kSecondListRows)) return 0;
   if (best->several) return best->line;
   return best->line + static_cast<std::uint32_t>(row - best->row);
 }

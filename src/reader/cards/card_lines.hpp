@@ -54,6 +54,11 @@ class CardLines {
   /// is noted as `Note` does, so that the lines of a list of one row a line cost one note; a line
   /// of several rows costs one.
   void NoteRows(const Card& card, int first_row, int count, std::uint32_t line);
+  /// Where an object list's line holds ids of both its lists: the rows of its second list are
+  /// noted from `kSecondListRows`, apart from those of its first, and each list's rows on a line
+  /// get a note of their own.
+  static constexpr int kSecondListRows = 1 << 30;
+  void NoteListRows(const Card& card, int first_row, std::uint32_t line);
   /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
   /// line: nothing where every card stands there. A list whose first row stands there keeps it
   /// where later rows follow on the next lines.

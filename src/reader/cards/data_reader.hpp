@@ -425,6 +425,8 @@ class NOXIDataReader {
   // subobjects.cpp
   bool ReadSubobjectsCard(const Card& card);
   bool NextLineStartsCard(const FileFormat& format);
+  /// The line number of the next data line of the keyword, without reading it; 0 for none.
+  std::uint32_t NextDataLineNumber();
   bool EndsKeyword(const Card& card) const;
   bool ReadSubobjectList(const SubobjectKind& kind, const Card& card);
   Subobject ReadSubobject(const SubobjectKind& kind);

@@ -61,9 +61,22 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     }
   }
   if (!has_lines && (card.is_free || first.capacity + second.capacity == 0)) return true;
-  // A row is an id's place in its own list: where both lists have ids, a line's rows are not one
-  // count, and the list stands at its first line.
-  if (!line_starts.empty() && first.ids.empty() != second.ids.empty()) {
+  // A row is an id's place in its own list: where both lists have ids, each line notes where
+  // each list's rows on it begin, the second's apart from the first's.
+  if (!line_starts.empty() && !first.ids.empty() && !second.ids.empty()) {
+    for (std::size_t at = 0; at < line_starts.size(); ++at) {
+      const LineStart& start = line_starts[at];
+      const bool last = at + 1 == line_starts.size();
+      const std::size_t first_end = last ? first.ids.size() : line_starts[at + 1].first_ids;
+      const std::size_t second_end = last ? second.ids.size() : line_starts[at + 1].second_ids;
+      if (first_end > start.first_ids)
+        card_lines_->NoteListRows(card, static_cast<int>(start.first_ids), start.line);
+      if (second_end > start.second_ids) {
+        card_lines_->NoteListRows(
+            card, CardLines::kSecondListRows + static_cast<int>(start.second_ids), start.line);
+      }
+    }
+  } else if (!line_starts.empty()) {
     const bool of_first = second.ids.empty();
     const auto before = [&](std::size_t at) {
       if (at == line_starts.size()) return (of_first ? first : second).ids.size();

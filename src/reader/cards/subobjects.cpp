@@ -107,6 +107,9 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   reader->SetCurrentObject(kind.format, instance, target_->factory(), kind.descriptor);
   reader->shared_column_ = TakeSharedColumn();
 
+  // A message about one of its fields stands at its own cards, not at its instance's first.
+  if (const std::uint32_t first_line = NextDataLineNumber(); first_line != 0)
+    instance.SetLine(first_line);
   const std::uint32_t line_before = context_.GetLineNumber();
   const CardStatus status = reader->ReadCardSequence(kind.format.cards, kNoRow);
   deferred_ = deferred_ || reader->deferred_;
@@ -133,6 +136,18 @@ bool NOXIDataReader::NextLineStartsCard(const FileFormat& format) {
                TrimRight(text->substr(0, cell.text.size()), " ") == TrimRight(cell.text, " "));
   context_.PopPosition();
   return starts;
+}
+
+std::uint32_t NOXIDataReader::NextDataLineNumber() {
+  context_.PushPosition();
+  std::optional<std::string_view> text;
+  do {
+    text = context_.ReadLine(/*follow_end=*/false, /*interpret=*/true);
+  } while (text && syntax_.IsCommentLine(*text));
+  const std::uint32_t line =
+      text && !syntax_.IsKeywordLine(*text) ? context_.GetLineNumber() : 0;
+  context_.PopPosition();
+  return line;
 }
 
 /// Whether nothing that holds data follows `card` in the current format.

@@ -82,6 +82,12 @@ uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view a
   if (attribute == kIdFieldLine) return model_->card_lines.IdLineOf(*instance);
   if (attribute == kRefusedFieldLine) return model_->card_lines.RefusedLineOf(*instance);
   const int ikeyword = descriptor->getIKeyword(std::string(attribute));
+  if (ikeyword <= 0 && row >= 0) {
+    // A field of a sub-object, which clients reach through its instance with the sub-object as
+    // the row: at the sub-object's first card.
+    const auto& rows = instance->GetSubObjects();
+    return static_cast<size_t>(row) < rows.size() && rows[row] ? rows[row]->GetLine() : 0;
+  }
   if (const uint32_t line = model_->card_lines.LineOf(*instance, ikeyword, row)) return line;
   // A field that the card fills from another is written in that one's columns.
   const FileFormat* format = descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna);

@@ -751,7 +751,7 @@ TEST(Messages, CountedOverCardsNameWhatEachCardNamesAsTheirFormGivesIt) {
        16, "(5), at line 14 (6) and at line 16 (6)"},
       // Sets of parts that the deck lacks: by the kind and the id.
       {"*SET_PART_LIST\n1\n3\n*SET_PART_LIST\n2\n4\n*SET_PART_LIST\n5\n6\n", 186,
-       "(part 3), 2 at line 6 (part 4) and 5 at line 9 (part 6)"},
+       "(part 3), 2 at line 7 (part 4) and 5 at line 10 (part 6)"},
   };
   for (const auto& row : rows) {
     Model model(row.cards);

@@ -214,7 +214,7 @@ TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
   Model model(kMesh + "*SET_SHELL_LIST\n5\n3,1\n*INITIAL_STRESS_SHELL_SET\n" + Row(5, 1, 2, 10) +
               Row(6, 1, 1, 0) + Row(5, 1, 3, 20));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 2u);
@@ -599,7 +599,7 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
   // The deck lacks set 8.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 60, 125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 185, 125));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];

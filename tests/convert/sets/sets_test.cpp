@@ -315,7 +315,7 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "NID1..NID8",
        3,
        {"NODE 1 2"},
-       " They are 100, 101 and 102."},
+       " They are 100 at line 38, 101 at line 38 and 102 at line 39."},
       {"*SET_SOLID\n1\n1,100\n", "*SET_SOLID", "element 1", "K1..K8", 2, {},
        " They are 1 and 100."},
       {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
@@ -332,7 +332,7 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "E1..E7 of its line NODE",
        2,
        {"NODE 1", "NODE 2"},
-       " They are 100 and 101.",
+       " They are 100 at line 38 and 101 at line 39.",
        {220, 185}},
       {"*SET_SEGMENT\n1\n1,2,3,4\n1,2,3,100\n5,6,7,101\n", "*SET_SEGMENT", "node 100", "N4",
        2, {"SEG"}},
@@ -506,8 +506,8 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
 
 
 
-// A set or part that a set's list or clause names and the deck lacks is told at the set's card by
-// the deck's fields that hold it; the set is converted without it.
+// A set or part that a set's list or clause names and the deck lacks is told at the card that
+// holds it, by the deck's fields that hold it; the set is converted without it.
 TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
   const std::string base = "*NODE\n1,0,0,0\n*SET_NODE_LIST\n1\n1\n";
   const struct {
@@ -530,13 +530,14 @@ TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
     Model model(base + c.set);
     model.Convert();
     EXPECT_THAT(test::MessagesOfMissing(model, 77),
-                ElementsAre(testing::FieldsAre(c.number, 8, HasSubstr(c.told))));
+                ElementsAre(testing::FieldsAre(c.number, 9, HasSubstr(c.told))));
   }
 }
 
-// A member of a list, a clause or an addition that the deck lacks is told at the set's card by the
-// deck's field that holds it, with each id: one alone, several with their count, in deck order. An
-// addition left without members, or an intersection that lacks one, holds nothing, and says so.
+// A member of a list, a clause or an addition that the deck lacks is told at the card that holds
+// it, by the deck's field that holds it, with each id: one alone, several with their count, in
+// deck order. An addition left without members, or an intersection that lacks one, holds
+// nothing, and says so.
 TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
   const std::string deck =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
@@ -548,61 +549,61 @@ TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
   const test::ToldAtItsCard cases[] = {
       {"*SET_NODE_LIST\n5\n1,97,98\n", 220,
        "node 97, which does not exist, in its field NID1..NID8; 2 of the node ids that it names "
-       "there do not exist, " + several + "97 and 98.", "/SET/GENERAL", 4},
+       "there do not exist, " + several + "97 and 98.", "/SET/GENERAL", 4, 2},
       {"*SET_NODE_LIST\n5\n95\n", 185, "node 95, which does not exist, in its field NID1..NID8;",
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_SHELL_LIST\n5\n1,55\n", 185, "element 55, which does not exist, in its field EID1",
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_SOLID\n5\n56,55\n", 220,
        "element 56, which does not exist, in its field K1..K8; 2 of the element ids that it names "
-       "there do not exist, " + several + "56 and 55.", "/SET/GENERAL", 4},
+       "there do not exist, " + several + "56 and 55.", "/SET/GENERAL", 4, 2},
       {"*SET_BEAM\n5\n55\n", 185, "element 55, which does not exist, in its field K1..K8;",
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_DISCRETE\n5\n55\n", 185, "in its field K1..K8; " + std::string(without),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_TSHELL\n5\n55\n", 185, "in its field K1..K8; " + std::string(without),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT\n5\n1,2,3,4\n1,2,3,94\n", 185,
-       "node 94, which does not exist, in its field N4;", "/SET/GENERAL", 4},
+       "node 94, which does not exist, in its field N4;", "/SET/GENERAL", 4, 3},
       {"*SET_PART_LIST\n5\n1,8,7\n", 220,
        "part 8, which does not exist, in its field PID1..PID8; 2 of the part ids that it names "
-       "there do not exist, " + several + "8 and 7.", "/SET/GENERAL", 4},
+       "there do not exist, " + several + "8 and 7.", "/SET/GENERAL", 4, 2},
       {"*SET_NODE_ADD\n5\n1,77,78\n", 220,
        "node set 77, which does not exist, in its field SID1..SID8; 2 of the node set ids that it "
-       "names there do not exist, " + several + "77 and 78.", "/SET/GENERAL", 4},
+       "names there do not exist, " + several + "77 and 78.", "/SET/GENERAL", 4, 2},
       {"*SET_NODE_ADD\n5\n76\n", 150,
        "node set 76, which does not exist, in its field SID1..SID8" + std::string(nothing),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_NODE_INTERSECT\n5\n1,75\n", 150,
        "node set 75, which does not exist, in its field SID1..SID8" + std::string(nothing),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_SHELL_INTERSECT\n5\n2,75,74\n", 221,
        "shell set 75, which does not exist, in its field SID1..SID8; 2 of the shell set ids that "
-       "it names there do not exist, and it holds nothing. They are 75 and 74.", "/SET/GENERAL", 4},
+       "it names there do not exist, and it holds nothing. They are 75 and 74.", "/SET/GENERAL", 4, 2},
       {"*SET_SOLID_ADD\n5\n73\n", 150,
        "solid set 73, which does not exist, in its field SID1..SID8" + std::string(nothing),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_PART_ADD\n5\n3,74\n", 185,
        "part set 74, which does not exist, in its field SID1..SID8; " + std::string(without),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_PART_ADD\n5\n74\n", 150,
        "part set 74, which does not exist, in its field SID1..SID8" + std::string(nothing),
-       "/SET/GENERAL", 4},
+       "/SET/GENERAL", 4, 2},
       {"*SET_NODE_GENERAL\n5\nNODE,1,93\n", 185,
-       "node 93, which does not exist, in its field E1..E7 of its line NODE;", "/SET/GENERAL", 4},
+       "node 93, which does not exist, in its field E1..E7 of its line NODE;", "/SET/GENERAL", 4, 2},
       {"*SET_NODE_GENERAL\n5\nSET,72,1,71\n", 220,
        "node set 72, which does not exist, in its field E1..E7 of its line SET; 2 of the node set "
-       "ids that it names there do not exist, " + several + "72 and 71.", "/SET/GENERAL", 4},
+       "ids that it names there do not exist, " + several + "72 and 71.", "/SET/GENERAL", 4, 2},
       {"*SET_SHELL_GENERAL\n5\nELEM,1,71\n", 185,
        "element 71, which does not exist, in its field E1..E7 of its line ELEM;", "/SET/GENERAL",
-       4},
+       4, 2},
       {"*SET_SEGMENT_GENERAL\n5\nPART,1,88\n", 185,
-       "part 88, which does not exist, in its field E1..E7 of its line PART;", "/SET/GENERAL", 4},
+       "part 88, which does not exist, in its field E1..E7 of its line PART;", "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT_GENERAL\n5\nSEG,1,2,3,87\nPART,1\n", 185,
-       "node 87, which does not exist, in its field E1..E7 of its line SEG;", "/SET/GENERAL", 4},
+       "node 87, which does not exist, in its field E1..E7 of its line SEG;", "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT_GENERAL\n5\nSHELL,1,86\n", 185,
        "element 86, which does not exist, in its field E1..E7 of its line SHELL;", "/SET/GENERAL",
-       4},
+       4, 2},
   };
   test::ExpectEachToldAtItsCard(deck, cases);
 }

@@ -64,13 +64,13 @@ TEST(HexSpotWelds, BecomeClustersOfTheirSolidsWithTheFailureValuesOfTheWeld) {
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF"));
 }
 
-// A solid that the assembly names and the deck lacks is told at the assembly by its field, and
-// the cluster holds the others.
+// A solid that the assembly names and the deck lacks is told at its card by its field, and the
+// cluster holds the others.
 TEST(HexSpotWelds, TellASolidThatTheDeckLacksByItsField) {
   const std::string deck = Welds("0,5000,300,400,20,3,4\n");
   Model model(deck + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101,77\n");
   model.Convert();
-  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 3;
+  const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 4;
   EXPECT_THAT(test::MessagesOfMissing(model, 77),
               ElementsAre(testing::FieldsAre(
                   185u, line,

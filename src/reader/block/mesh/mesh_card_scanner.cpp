@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "reader/cards/data_reader.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::mesh_cards_internal {
@@ -199,8 +200,10 @@ std::uint32_t MeshCards::ModelRecordId() const {
 std::string MeshCards::FieldName(std::string_view attribute, std::uint32_t key, int index) const {
   const std::string name = FieldLabel(attribute, key, index);
   const std::string keyword = KeywordName();
-  return entity_id_ == 0 ? Printf("%s of %s", name, keyword)
-                         : Printf("%s of %s %u", name, keyword, entity_id_);
+  // A sub-model's record by its id in the model, as the counted message names the others.
+  return entity_id_ == 0
+             ? Printf("%s of %s", name, keyword)
+             : Printf("%s of %s", name, NameWithModelId(keyword, entity_id_, ModelRecordId()));
 }
 
 std::string MeshCards::FieldKey(std::string_view attribute, std::uint32_t key, int index) const {

@@ -139,6 +139,13 @@ std::string_view DeckNameOf(const ParameterUse& use) {
 
 /// Whether the value of a field that makes a record gives it its id, part or node; true for any
 /// other field.
+/// Whether a parameter that gives the field nothing is told as its record's refusal: a field
+/// that gives the record a value of another kind is told as any field of its parameter is, and
+/// its record is left out all the same.
+bool TellsRecord(const DynaParameterField& field) {
+  return field.record && field.record->field != DynaFieldRecord::Field::kValue;
+}
+
 bool GivesId(const DynaParameterField& field, std::optional<double> value) {
   using enum DynaFieldRecord::Field;
   if (!field.record) return true;
@@ -147,6 +154,7 @@ bool GivesId(const DynaParameterField& field, std::optional<double> value) {
     case kOwnId:
     case kPart: return IsIdValue(*value);
     case kNode: return *value == 0 || IsIdValue(*value);
+    case kValue: return true;
   }
   return false;
 }
@@ -240,8 +248,15 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
                                UndeclaredFieldUses* undeclared = nullptr) {
   if (IsInline(field)) {
     std::string expression(Name(field));
-    return parameters.EvaluateInlineExpression(expression, IsInteger(field), *field.use,
-                                               field.include_id, DeckNameOf(*field.use));
+    const double value = parameters.EvaluateInlineExpression(
+        expression, IsInteger(field), *field.use, field.include_id, DeckNameOf(*field.use));
+    // An expression that fails gives a node or element none, as a parameter that fails does: the
+    // record is left out, where it would stand at 0 there. Its error tells why.
+    if (field.record) {
+      const Parameter* carrier = parameters.FindParameter(expression, field.include_id);
+      if (carrier && (carrier->failed || !carrier->defined)) return std::nullopt;
+    }
+    return value;
   }
 
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);
@@ -249,7 +264,7 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
     record->message.clear();
   }
-  if (!record->defined && record->message.empty() && !field.record) {
+  if (!record->defined && record->message.empty() && !TellsRecord(field)) {
     const std::string_view deck_name = field.use ? DeckNameOf(*field.use) : std::string_view();
     const std::string where =
         !field.label.empty() ? field.label
@@ -261,7 +276,7 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     parameters.PlaceRecord(*record, field.path, field.line_number, field.copy);
     if (undeclared) undeclared->MadeMessage(*record);
   }
-  if (!record->defined && !field.record && undeclared) undeclared->Add(*record, field);
+  if (!record->defined && !TellsRecord(field) && undeclared) undeclared->Add(*record, field);
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
     parameters.Evaluate(*record, field.include_id);
@@ -326,7 +341,7 @@ std::string NoIdCause(Parameters& parameters, const DynaParameterField& field,
 /// refusal.
 void TellParameterWithoutValue(const DynaReadState& state, Parameters& parameters,
                                const DynaParameterField& field, std::optional<double> value) {
-  if (value || field.record || IsInline(field)) return;
+  if (value || TellsRecord(field) || IsInline(field)) return;
   const Parameter* record = parameters.FindParameter(Name(field), field.include_id);
   if (!record || !record->defined || !record->failed) return;
   const std::string label = field.label.empty() ? "a field" : field.label;
@@ -368,7 +383,14 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   field.line_number = place.line;
   field.path = place.fileName;
   field.label = state.field_label;
-  if (state.field_record) field.record = *state.field_record;
+  if (state.field_record) {
+    field.record = *state.field_record;
+  } else if (state.mesh_record) [[unlikely]] {
+    // Any other field of a node or element: a parameter that gives it no value leaves the record
+    // out, as a field that the read refused does.
+    field.record = *state.mesh_record;
+    field.record->field = DynaFieldRecord::Field::kValue;
+  }
   if (!IsValueKnown(state.model.parameters, field)) {
     state.late_fields.Add(field);
     return std::nullopt;
@@ -379,7 +401,8 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   if (field.record) {
     const std::string cause = NoIdCause(state.model.parameters, field, value);
     // A card is told once, at the first field that refuses it.
-    if (!cause.empty() && !std::exchange(state.field_record->is_refused, true)) {
+    DynaFieldRecord& record = state.field_record ? *state.field_record : *state.mesh_record;
+    if (!cause.empty() && !std::exchange(record.is_refused, true) && TellsRecord(field)) {
       TellRefusedRecord(field, state.keyword_name, cause);
     }
   }
@@ -424,7 +447,7 @@ void ResolveLateDynaFields(DynaReadState& state) {
       const std::string cause = NoIdCause(parameters, field, value);
       if (!cause.empty()) {
         if (left_out.emplace(field.record->leave_out, field.record->position).second) {
-          TellRefusedRecord(field, {}, cause);
+          if (TellsRecord(field)) TellRefusedRecord(field, {}, cause);
           field.record->leave_out(state.model.mesh, field.record->position);
         }
         continue;

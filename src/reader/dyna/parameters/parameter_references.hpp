@@ -26,8 +26,9 @@ enum class DynaFieldType { kReal, kInteger, kId };
 /// its id, part or node would stand for what the deck never had.
 struct DynaFieldRecord {
   /// What the field gives the record. A node field may give 0, as a blank one does: a slot that
-  /// the element's shape does not need.
-  enum class Field { kOwnId, kPart, kNode };
+  /// the element's shape does not need. Any other field gives a value, which the record needs as
+  /// it needs the others: a record of a field left at its default is not what the deck means.
+  enum class Field { kOwnId, kPart, kNode, kValue };
 
   /// Takes the record at `position` out of its pool's views and look-ups.
   void (*leave_out)(DynaMesh& mesh, std::size_t position) = nullptr;

@@ -499,8 +499,9 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
                                             "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999",
                                             // The fields that name A and C, which have no value.
                                             "deck.k:4 100368", "deck.k:5 100368"));
-  // The local parameter is not seen from the deck that includes its file.
-  EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
+  // The local parameter is not seen from the deck that includes its file: each node names one that
+  // gives it no value, and is left out rather than kept at the field's default.
+  EXPECT_EQ(MeshText(*model_), "\n");
 
   // A value that is refused names its parameter, on its card's line.
   Read("*PARAMETER\nR dens    7.85x-6   I n       3000000000\nR ok      1.0\n*END\n");
@@ -629,7 +630,8 @@ TEST_F(DynaDeck, AParameterValuePastItsColumnsIsRefused) {
 }
 
 // Expressions mean what Fortran means by them, and one that fails is an error that names its cause
-// and its text: the field that uses it is 0, which must not reach the model unseen.
+// and its text: the field that uses it is 0, which must not reach the model unseen, and a node
+// that it gives none is left out.
 TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
   Read(
       "*PARAMETER\nR N2      7.0       R N3      2.0\n"
@@ -637,8 +639,8 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
       "I K       nint(-2.5)\nR BAD     2*(3+\n"
       "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n3,<Q*2>\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n"
       "*SECTION_SHELL\n1\n<Q2>\n*END\n");
-  EXPECT_THAT(MeshText(*model_),
-              HasSubstr("\nnode 1 position=1,3.5,-2\nnode 2 position=-3\nnode 3\n"));
+  // Nodes 2 and 3, whose expressions fail, are left out rather than kept with a 0 there.
+  EXPECT_THAT(MeshText(*model_), testing::EndsWith("\nnode 1 position=1,3.5,-2\n"));
   std::vector<std::string> errors;
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
@@ -739,11 +741,11 @@ TEST_F(DynaDeck, AFailedExpressionOfAMeshCardIsToldByTheDecksNameOfItsField) {
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %s", message.line, message.text));
   }
+  // The first field that fails leaves its card out and is the card's one message, as a refused
+  // field is: Z of node 1, <sqrt(-1.0)>, is not read.
   EXPECT_THAT(errors, testing::UnorderedElementsAre(
                           "2 The expression <1.0/0.0> of the field X cannot be evaluated: Divide "
                           "by zero.",
-                          "2 The expression <sqrt(-1.0)> of the field Z cannot be evaluated: "
-                          "Domain violation.",
                           "3 The expression <LATE/0.0> of the field Y cannot be evaluated: Divide "
                           "by zero.",
                           "5 The expression <2*(3+> of the field S cannot be evaluated: Unmatched "

@@ -936,10 +936,9 @@ TEST_F(DynaDeck, BadFieldsAreReportedAndLeaveTheirNodesOut) {
 5,&p
 )");
   // A card whose own id is refused makes nothing: neither a node 2147483647 nor a node 0. Nodes 12
-  // and 1000, of refused coordinates, are left out.
-  EXPECT_EQ(MeshText(*model_), R"(
-node 5
-)");
+  // and 1000, of refused coordinates, are left out, and so is node 5, whose X a parameter that
+  // the deck lacks gives no value.
+  EXPECT_EQ(MeshText(*model_), "\n");
   // A field refused on more than one card is told at the first, with the count of all.
   EXPECT_THAT(MessageIds(), ElementsAre(100118, 100102, 100117, 100323, 109999));
   EXPECT_EQ(Messages()[0].line, 2u);
@@ -1194,9 +1193,10 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
        {"2 100322 0", "5 100315 of their extra degrees of freedom are not kept",
         // A node id keeps no link to its parameter.
         "3 109998 for integer field on line 3, for file deck.k."}},
-      // Each other use of the name is told as well.
+      // Each other use of the name is told as well. A node of a coordinate that the name gives no
+      // value is left out, as one of a refused coordinate is: it would stand at the default.
       {"*NODE\n1\n2\n3\n       4              &Q\n*PART\npart\n&Q,1,1\n" + shell,
-       "node 1\nnode 2\nnode 3\nnode 4\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       "node 1\nnode 2\nnode 3\nshell 9 part_id=1 nodes=1,2,3,4\n",
        {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the "
         "model.",
         "8 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
@@ -1216,7 +1216,7 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
     }
     EXPECT_THAT(errors, testing::UnorderedElementsAreArray(expected));
   }
-  ASSERT_NE(model_->mesh.nodes.Find(4), nullptr);
+  EXPECT_EQ(model_->mesh.nodes.Find(4), nullptr);
 }
 
 // A comma within "<...>" parts the arguments of a function, not the fields of the line.
