@@ -752,5 +752,96 @@ TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
   }
 }
 
+// LS-DYNA numbers a nodal rigid body among the parts, moves element ids by IDEOFF and the belt's
+// retractors, sliprings and sensors, kinds of their own, by IDROFF; a form kept as
+// text gives its id, or the material it adds to, as the first field of its first card.
+TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
+  // IDNOFF 100, IDEOFF 200, IDPOFF 10, IDMOFF 5, IDSOFF 20, IDFOFF 40, IDDOFF 50, IDROFF 30.
+  const std::string transform = "*INCLUDE_TRANSFORM\npart.k\n100,200,10,5,20,40,50\n30\n0\n";
+  const std::string mesh =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1,1,1,1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n";
+  const auto ids = [](const char* keyword) {
+    return [=](Model& model) {
+      std::vector<std::string> written;
+      for (const Target& made : model.All(keyword)) written.push_back(std::to_string(made.id()));
+      return written;
+    };
+  };
+  // The history requests and masses are numbered by the conversion: only what they name counts.
+  const auto refers = [](const char* keyword, const char* field) {
+    return [=](Model& model) {
+      std::vector<std::string> written;
+      for (const Target& made : model.All(keyword)) {
+        written.push_back(Printf("%s %u", field, made.Id(field)));
+      }
+      return written;
+    };
+  };
+  const auto errors = [](Model& model) {
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      // Beside the units of the deck and the curve that made nothing.
+      if (number != 49 && number != 64) texts.push_back(text);
+    }
+    return texts;
+  };
+  struct Case {
+    std::string cards;
+    std::function<std::vector<std::string>(Model&)> written;
+    std::vector<std::string> expected;
+  };
+  const std::string belt =
+      "*PART\nbelt\n2,2,2\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n2,0.001,9\n"
+      "*DEFINE_CURVE\n9\n0,0\n1,1\n*ELEMENT_SEATBELT\n2,2,1,2\n3,2,2,3\n";
+  const std::string spring =
+      "*PART\nspring\n2,2,2\n*SECTION_DISCRETE\n2\n*MAT_SPRING_ELASTIC\n2,100.0\n"
+      "*ELEMENT_DISCRETE\n5,2,1,2\n";
+  const Case cases[] = {
+      // A part, which a field of another card names as such.
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n2,,2\n*CONSTRAINED_EXTRA_NODES_NODE\n2,3\n",
+       ids("/RBODY"),
+       {"12"}},
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n2,,2\n*CONSTRAINED_EXTRA_NODES_NODE\n2,3\n", errors, {}},
+      // A discrete element of part 12, which its set and a history name.
+      {spring + "*DATABASE_HISTORY_DISCRETE\n5\n",
+       refers("/TH/SPRING", "elem_ID"),
+       {"elem_ID 205"}},
+      {spring + "*SET_DISCRETE\n6\n5\n*DATABASE_HISTORY_DISCRETE_SET\n6\n", errors, {}},
+      {"*ELEMENT_MASS\n5,1,0.5\n", refers("/ADMAS", "node_ID"), {"node_ID 101"}},
+      {belt + "*DATABASE_HISTORY_SEATBELT\n2\n", refers("/TH/SPRING", "elem_ID"), {"elem_ID 202"}},
+      {belt + "*ELEMENT_SEATBELT_SLIPRING\n4,2,3,0.1,2\n", ids("/SLIPRING/SPRING"), {"34"}},
+      {belt + "*ELEMENT_SEATBELT_SLIPRING\n4,2,3,0.1,2\n",
+       refers("/SLIPRING/SPRING", "EL_ID1"),
+       {"EL_ID1 202"}},
+      {belt + "*ELEMENT_SEATBELT_SENSOR\n6,1\n1,1,10.0,0.001\n*ELEMENT_SEATBELT_RETRACTOR\n"
+              "3,2,3,6\n0.0,0.0,9,9,1.0\n",
+       refers("/RETRACTOR/SPRING", "Sens_ID1"),
+       {"Sens_ID1 36"}},
+      {belt + "*ELEMENT_SEATBELT_RETRACTOR\n3,2,3\n0.0,0.0,9,9,1.0\n",
+       ids("/RETRACTOR/SPRING"),
+       {"33"}},
+      // A curve of stresses, in free and in fixed columns, is named as one that is not converted.
+      {"*DEFINE_CURVE_STRESS\n8,1,1.0\n1.0,2.0\n*LOAD_NODE_POINT\n1,3,8,1.0\n",
+       errors,
+       {"*LOAD_NODE_POINT names curve 48, a *DEFINE_CURVE_STRESS, which is not converted, in its "
+        "field LCID; it is converted without it."}},
+      {"*DEFINE_CURVE_STRESS\n         8         1       1.0\n1.0,2.0\n*LOAD_NODE_POINT\n"
+       "1,3,8,1.0\n",
+       errors,
+       {"*LOAD_NODE_POINT names curve 48, a *DEFINE_CURVE_STRESS, which is not converted, in its "
+        "field LCID; it is converted without it."}},
+      {"*MAT_ADD_INELASTICITY\n1,1\n1,1\n",
+       errors,
+       {"*MAT_ADD_INELASTICITY 6 is not supported, and was not converted."}},
+  };
+  for (const Case& given : cases) {
+    Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(given.written(model), ElementsAreArray(given.expected)) << given.cards;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -15,6 +15,7 @@
 #include "reader/instance/attribute_functions.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -381,7 +382,11 @@ class InstanceShifter {
       for (const std::string_view field : {"LCID", "FID", "TBID"}) {
         if (instance.FindValue<int>(field)) return shift(field, offsets.function);
       }
-      return;
+      return ShiftIdOfText(instance, offsets.function);
+    }
+    // An addition to a material kept as text names the material by its first field.
+    if (instance.GetId() == 0 && keyword.starts_with("MAT_ADD_")) {
+      return ShiftIdOfText(instance, offsets.material);
     }
     for (const PlainReference& reference : kPlainReferences) {
       const bool matches = reference.keyword.ends_with('_') ? keyword.starts_with(reference.keyword)
@@ -394,6 +399,27 @@ class InstanceShifter {
                                             : offsets.ForKeyword(instance.GetTypeCode(),
                                                                  instance.GetInputFullType()));
     }
+  }
+
+  /// A form whose cards are kept as text, a curve of stresses, gives its id as the first field of
+  /// its first card: the first ten columns, or what stands before the first comma. The field is
+  /// rewritten with the moved id, in the same columns; one that holds no id, a parameter's name,
+  /// stays as written.
+  static void ShiftIdOfText(NOXPreObject& instance, std::int32_t offset) {
+    if (offset == 0 || instance.ArrayIndexOf<std::string>("lines") < 0) return;
+    std::vector<std::string>& lines = instance.EditArray<std::string>("lines");
+    if (lines.empty()) return;
+    std::string& line = lines.front();
+    const std::size_t comma = line.find(',');
+    const std::size_t width =
+        comma != std::string::npos ? comma : std::min<std::size_t>(line.size(), 10);
+    const std::optional<std::int64_t> id = ParseInteger(std::string_view(line).substr(0, width));
+    if (!id || *id < 1 || *id >= kDynaUnsetInteger) return;
+    const std::string moved = std::to_string(Shifted(static_cast<std::uint32_t>(*id), offset));
+    // A fixed field keeps its ten columns, right-aligned; a free one takes the digits alone.
+    line.replace(0, width, comma != std::string::npos || moved.size() >= 10
+                               ? moved
+                               : std::string(10 - moved.size(), ' ') + moved);
   }
 
   /// A title that the reader made up of the keyword and the id as written names the id that the
