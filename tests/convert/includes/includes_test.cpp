@@ -779,6 +779,16 @@ TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
       return written;
     };
   };
+  // What a card read and not converted holds, as the model serves it.
+  const auto holds = [](const char* keyword, const char* field) {
+    return [=](Model& model) {
+      std::vector<std::string> values;
+      for (const Source& card : model.conversion().SourcesOfFamily(keyword)) {
+        values.push_back(Printf("%s %d", field, card.Int(field)));
+      }
+      return values;
+    };
+  };
   const auto errors = [](Model& model) {
     std::vector<std::string> texts;
     for (const auto& [number, text] : model.Messages()) {
@@ -832,6 +842,10 @@ TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
        errors,
        {"*LOAD_NODE_POINT names curve 48, a *DEFINE_CURVE_STRESS, which is not converted, in its "
         "field LCID; it is converted without it."}},
+      // Parts and part sets of cards that are read and not converted; IFSET 1 names a set.
+      {"*PART_MOVE\n1,1.0\n*PART_MOVE\n2,1.0,0,0,0,1\n", holds("*PART_MOVE", "PID"),
+       {"PID 11", "PID 22"}},
+      {"*INITIAL_STRESS_DEPTH\n1,1.0,1.0\n", holds("*INITIAL_STRESS_DEPTH", "PID"), {"PID 11"}},
       {"*MAT_ADD_INELASTICITY\n1,1\n1,1\n",
        errors,
        {"*MAT_ADD_INELASTICITY 6 is not supported, and was not converted."}},

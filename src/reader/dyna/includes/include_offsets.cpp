@@ -9,6 +9,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "descriptor/format/attribute.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
@@ -246,6 +249,7 @@ class InstanceShifter {
     }
     ShiftPlainSetMembers(*instance, offsets);
     ShiftPlainReferences(*instance, offsets);
+    ShiftPlainParts(*instance, offsets);
     for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
   }
 
@@ -398,6 +402,32 @@ class InstanceShifter {
       shift(reference.field, reference.kind ? offsets.*reference.kind
                                             : offsets.ForKeyword(instance.GetTypeCode(),
                                                                  instance.GetInputFullType()));
+    }
+  }
+
+  /// A keyword read and not converted holds its parts and part sets as plain numbers, which its
+  /// descriptor titles "Part" and "Set of parts": LS-DYNA moves them by IDPOFF and IDSOFF, as any
+  /// part, and so they name the entities that a flat deck's would. *PART_MOVE names a part set
+  /// where IFSET is 1. The sets' own members are moved with the sets.
+  static void ShiftPlainParts(NOXPreObject& instance, const DynaIdOffsets& offsets) {
+    if (instance.GetTypeCode() != type_code::kCard || (offsets.part == 0 && offsets.set == 0))
+      return;
+    std::string_view keyword = instance.GetInputFullType();
+    if (keyword.starts_with('*')) keyword.remove_prefix(1);
+    if (keyword.starts_with("SET_")) return;
+    const KdDescriptor_t* descriptor = GetDescriptorOfKeyword(instance.GetKernelFullType());
+    if (!descriptor) return;
+    const bool is_set_of_parts = keyword.starts_with("PART_MOVE") &&
+                                 NumberOf(instance, "IFSET").value_or(0) == 1;
+    for (const Attribute& attribute : descriptor->attributes()) {
+      if (attribute.is_array() || attribute.value_type != ValueType::kInt) continue;
+      const bool is_part = attribute.title == "Part";
+      if (!is_part && attribute.title != "Set of parts") continue;
+      const std::int32_t offset = is_part && !is_set_of_parts ? offsets.part : offsets.set;
+      const int* value = instance.FindValue<int>(attribute.skeyword);
+      if (offset == 0 || !value || *value < 1) continue;
+      instance.Add<int>(attribute.skeyword,
+                        static_cast<int>(Shifted(static_cast<std::uint32_t>(*value), offset)));
     }
   }
 
