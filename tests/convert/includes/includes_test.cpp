@@ -814,6 +814,7 @@ TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
        ids("/RBODY"),
        {"12"}},
       {"*CONSTRAINED_NODAL_RIGID_BODY\n2,,2\n*CONSTRAINED_EXTRA_NODES_NODE\n2,3\n", errors, {}},
+      {"*CONSTRAINED_NODE_SET_ID\n4\n2,1\n", ids("/RLINK"), {"14"}},
       // A discrete element of part 12, which its set and a history name.
       {spring + "*DATABASE_HISTORY_DISCRETE\n5\n",
        refers("/TH/SPRING", "elem_ID"),
