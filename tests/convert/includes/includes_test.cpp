@@ -564,11 +564,16 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
                                  "7,1,1,1\n8,0,1,1\n*PART\nq\n2,2,2,1\n*SECTION_SOLID\n2,1\n"
                                  "*MAT_NULL\n2,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.1,1000.0\n"
                                  "*ELEMENT_SOLID\n2,2\n1,2,3,4,5,6,7,8\n*END\n");
+  directory.Write("rigid.k",
+                  "*KEYWORD\n*NODE\n50,0,0,0\n51,1,0,0\n*SET_NODE_LIST\n3\n50,51\n"
+                  "*CONSTRAINED_NODAL_RIGID_BODY\n7,,3\n*END\n");
   struct Case {
     const char* file;
     const char* offsets;  ///< The cards of IDNOFF to IDDOFF and of IDROFF.
     bool held;
-    uint32_t node, set;  ///< As the read moved them.
+    uint32_t node, set;  ///< As the read moved them; a set of 0 for none.
+    uint32_t body = 0;   ///< The nodal rigid body 7, as the read moved it.
+    int part_offset = 300;
   };
   const Case cases[] = {
       {"part.k", "100,200,300,400,500,500,500\n500", true, 150, 503},
@@ -579,6 +584,9 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
       {"part.k", "0,200,300,400,30,30,30\n30", false, 50, 33},
       // The equation of state of material 2 by 400, which the block format would move by 500.
       {"fluid.k", "100,200,300,400,500,500,500\n500", false, 150, 503},
+      // A nodal rigid body by IDPOFF, which the block format would move by IDROFF.
+      {"rigid.k", "100,200,500,400,500,500,500\n500", true, 150, 0, 507, 500},
+      {"rigid.k", "100,200,300,400,500,500,500\n500", false, 150, 0, 307},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(std::string(given.file) + " " + given.offsets);
@@ -604,24 +612,29 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
         for (const Target& equation : conversion.Targets("/EOS")) {
           if (!conversion.FindTarget("/MAT", equation.id())) found.push_back(equation.id());
         }
+        for (const Target& body : conversion.Targets("/RBODY")) found.push_back(body.id());
         return found;
       };
+      std::vector<uint32_t> moved = {given.node};
+      std::vector<uint32_t> written = {50};
+      if (given.set != 0) moved.push_back(given.set), written.push_back(3);
+      if (given.body != 0) moved.push_back(given.body), written.push_back(7);
       Conversion conversion(*source, *target, nullptr);
       std::vector<Target> submodels;
       for (const Target& submodel : conversion.Targets("//SUBMODEL")) submodels.push_back(submodel);
       ASSERT_EQ(submodels.size(), 1u);
       EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", held ? 100 : 0},
                                            {"elementoffset", held ? 200 : 0},
-                                           {"componentoffset", held ? 300 : 0},
+                                           {"componentoffset", held ? given.part_offset : 0},
                                            {"alloptionoffset", held ? 500 : 0},
                                            {"propertyoffset", held ? 500 : 0}}))
           << on;
       EXPECT_EQ(submodels[0].title().find("ids offset by") == std::string::npos, held) << on;
-      EXPECT_THAT(ids(), ElementsAre(given.node, given.set)) << on;
+      EXPECT_THAT(ids(), ElementsAreArray(moved)) << on;
       target->ApplySubmodelOffsets(OffsetMode::kRemove);
-      EXPECT_THAT(ids(), held ? ElementsAre(50u, 3u) : ElementsAre(given.node, given.set)) << on;
+      EXPECT_THAT(ids(), ElementsAreArray(held ? written : moved)) << on;
       target->ApplySubmodelOffsets(OffsetMode::kApply);
-      EXPECT_THAT(ids(), ElementsAre(given.node, given.set)) << on;
+      EXPECT_THAT(ids(), ElementsAreArray(moved)) << on;
     }
   }
 }
