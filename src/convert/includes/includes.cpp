@@ -1,6 +1,8 @@
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
@@ -38,8 +40,11 @@ std::string OffsetsApplied(const Source& include) {
 /// one general offset, which takes IDROFF, where LS-DYNA moves sets, curves and definitions by
 /// offsets of their own; an offset below 1 of those kinds gives way to the general one, where
 /// LS-DYNA's leaves the ids as they are; and it moves an equation of state by the general
-/// offset, which LS-DYNA moves by IDMOFF with its material.
-bool SubmodelHoldsTheOffsets(const Source& include, bool holds_equations_of_state) {
+/// offset, which LS-DYNA moves by IDMOFF with its material, and so the rigid bodies and links
+/// that nodal rigid bodies and constraints of node sets make, which LS-DYNA moves by IDPOFF with
+/// the parts.
+bool SubmodelHoldsTheOffsets(const Source& include, bool holds_equations_of_state,
+                             bool holds_part_numbered) {
   const int general = include.Int(Maybe("IDROFF"));
   for (const char* field : {"IDSOFF", "IDFOFF", "IDDOFF"}) {
     if (include.Int(Maybe(field)) != general) return false;
@@ -48,19 +53,23 @@ bool SubmodelHoldsTheOffsets(const Source& include, bool holds_equations_of_stat
     const int offset = include.Int(Maybe(field));
     if (offset < 1 && offset != general) return false;
   }
+  if (holds_part_numbered && include.Int(Maybe("IDPOFF")) != general) return false;
   return !holds_equations_of_state || include.Int(Maybe("IDMOFF")) == general;
 }
 
-/// The includes that hold an equation of state, or hold a file that does.
-std::set<uint32_t> IncludesOfEquationsOfState(Conversion& conversion) {
+/// The includes that hold a card of one of the families, or hold a file that does.
+std::set<uint32_t> IncludesHolding(Conversion& conversion,
+                                   std::initializer_list<std::string_view> families) {
   std::map<uint32_t, uint32_t> parents;
   for (const Source& include : conversion.Sources("*INCLUDE"))
     parents[include.id()] = include.GetIncludeId();
   std::set<uint32_t> holding;
-  for (const Source& card : conversion.SourcesOfFamily("*EOS")) {
-    for (uint32_t id = card.GetIncludeId(); id != 0 && holding.insert(id).second;) {
-      const auto parent = parents.find(id);
-      id = parent != parents.end() && parent->second < id ? parent->second : 0;
+  for (const std::string_view family : families) {
+    for (const Source& card : conversion.SourcesOfFamily(family)) {
+      for (uint32_t id = card.GetIncludeId(); id != 0 && holding.insert(id).second;) {
+        const auto parent = parents.find(id);
+        id = parent != parents.end() && parent->second < id ? parent->second : 0;
+      }
     }
   }
   return holding;
@@ -149,14 +158,19 @@ void ConvertIncludes(Conversion& conversion, bool apply_offsets) {
     conversion.MapInclude(include.id(), files[include.id()]);
   }
   const std::set<uint32_t> of_equations_of_state =
-      apply_offsets ? IncludesOfEquationsOfState(conversion) : std::set<uint32_t>();
+      apply_offsets ? IncludesHolding(conversion, {"*EOS"}) : std::set<uint32_t>();
+  const std::set<uint32_t> of_part_numbered =
+      apply_offsets ? IncludesHolding(conversion, {"*CONSTRAINED_NODAL_RIGID_BODY",
+                                                   "*CONSTRAINED_NODE_SET"})
+                    : std::set<uint32_t>();
   for (const Source& include : conversion.Sources("*INCLUDE")) {
     // Where the sub-model cannot hold the offsets, it holds none, as when they are not asked:
     // the ids stand as the read moved them, and the sub-model's title says by what.
     if (include.keyword() != "*INCLUDE_TRANSFORM") continue;
-    const bool holds = of_equations_of_state.contains(include.id());
     WrapInSubmodel(conversion, include, files[include.id()],
-                   apply_offsets && SubmodelHoldsTheOffsets(include, holds));
+                   apply_offsets && SubmodelHoldsTheOffsets(
+                                        include, of_equations_of_state.contains(include.id()),
+                                        of_part_numbered.contains(include.id())));
   }
 }
 

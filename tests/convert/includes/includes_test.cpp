@@ -564,11 +564,16 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
                                  "7,1,1,1\n8,0,1,1\n*PART\nq\n2,2,2,1\n*SECTION_SOLID\n2,1\n"
                                  "*MAT_NULL\n2,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.1,1000.0\n"
                                  "*ELEMENT_SOLID\n2,2\n1,2,3,4,5,6,7,8\n*END\n");
+  directory.Write("rigid.k",
+                  "*KEYWORD\n*NODE\n50,0,0,0\n51,1,0,0\n*SET_NODE_LIST\n3\n50,51\n"
+                  "*CONSTRAINED_NODAL_RIGID_BODY\n7,,3\n*END\n");
   struct Case {
     const char* file;
     const char* offsets;  ///< The cards of IDNOFF to IDDOFF and of IDROFF.
     bool held;
-    uint32_t node, set;  ///< As the read moved them.
+    uint32_t node, set;  ///< As the read moved them; a set of 0 for none.
+    uint32_t body = 0;   ///< The nodal rigid body 7, as the read moved it.
+    int part_offset = 300;
   };
   const Case cases[] = {
       {"part.k", "100,200,300,400,500,500,500\n500", true, 150, 503},
@@ -579,6 +584,9 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
       {"part.k", "0,200,300,400,30,30,30\n30", false, 50, 33},
       // The equation of state of material 2 by 400, which the block format would move by 500.
       {"fluid.k", "100,200,300,400,500,500,500\n500", false, 150, 503},
+      // A nodal rigid body by IDPOFF, which the block format would move by IDROFF.
+      {"rigid.k", "100,200,500,400,500,500,500\n500", true, 150, 0, 507, 500},
+      {"rigid.k", "100,200,300,400,500,500,500\n500", false, 150, 0, 307},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(std::string(given.file) + " " + given.offsets);
@@ -604,24 +612,29 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
         for (const Target& equation : conversion.Targets("/EOS")) {
           if (!conversion.FindTarget("/MAT", equation.id())) found.push_back(equation.id());
         }
+        for (const Target& body : conversion.Targets("/RBODY")) found.push_back(body.id());
         return found;
       };
+      std::vector<uint32_t> moved = {given.node};
+      std::vector<uint32_t> written = {50};
+      if (given.set != 0) moved.push_back(given.set), written.push_back(3);
+      if (given.body != 0) moved.push_back(given.body), written.push_back(7);
       Conversion conversion(*source, *target, nullptr);
       std::vector<Target> submodels;
       for (const Target& submodel : conversion.Targets("//SUBMODEL")) submodels.push_back(submodel);
       ASSERT_EQ(submodels.size(), 1u);
       EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", held ? 100 : 0},
                                            {"elementoffset", held ? 200 : 0},
-                                           {"componentoffset", held ? 300 : 0},
+                                           {"componentoffset", held ? given.part_offset : 0},
                                            {"alloptionoffset", held ? 500 : 0},
                                            {"propertyoffset", held ? 500 : 0}}))
           << on;
       EXPECT_EQ(submodels[0].title().find("ids offset by") == std::string::npos, held) << on;
-      EXPECT_THAT(ids(), ElementsAre(given.node, given.set)) << on;
+      EXPECT_THAT(ids(), ElementsAreArray(moved)) << on;
       target->ApplySubmodelOffsets(OffsetMode::kRemove);
-      EXPECT_THAT(ids(), held ? ElementsAre(50u, 3u) : ElementsAre(given.node, given.set)) << on;
+      EXPECT_THAT(ids(), ElementsAreArray(held ? written : moved)) << on;
       target->ApplySubmodelOffsets(OffsetMode::kApply);
-      EXPECT_THAT(ids(), ElementsAre(given.node, given.set)) << on;
+      EXPECT_THAT(ids(), ElementsAreArray(moved)) << on;
     }
   }
 }
@@ -744,6 +757,112 @@ TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
       {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", errors,
        {"*ELEMENT_SHELL 202 names part 12, a *PART_FIELD, which is not converted; the elements of "
         "that part are converted without one."}},
+  };
+  for (const Case& given : cases) {
+    Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(given.written(model), ElementsAreArray(given.expected)) << given.cards;
+  }
+}
+
+// LS-DYNA numbers a nodal rigid body among the parts, moves element ids by IDEOFF and the belt's
+// retractors, sliprings and sensors, kinds of their own, by IDROFF; a form kept as
+// text gives its id, or the material it adds to, as the first field of its first card.
+TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
+  // IDNOFF 100, IDEOFF 200, IDPOFF 10, IDMOFF 5, IDSOFF 20, IDFOFF 40, IDDOFF 50, IDROFF 30.
+  const std::string transform = "*INCLUDE_TRANSFORM\npart.k\n100,200,10,5,20,40,50\n30\n0\n";
+  const std::string mesh =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1,1,1,1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n";
+  const auto ids = [](const char* keyword) {
+    return [=](Model& model) {
+      std::vector<std::string> written;
+      for (const Target& made : model.All(keyword)) written.push_back(std::to_string(made.id()));
+      return written;
+    };
+  };
+  // The history requests and masses are numbered by the conversion: only what they name counts.
+  const auto refers = [](const char* keyword, const char* field) {
+    return [=](Model& model) {
+      std::vector<std::string> written;
+      for (const Target& made : model.All(keyword)) {
+        written.push_back(Printf("%s %u", field, made.Id(field)));
+      }
+      return written;
+    };
+  };
+  // What a card read and not converted holds, as the model serves it.
+  const auto holds = [](const char* keyword, const char* field) {
+    return [=](Model& model) {
+      std::vector<std::string> values;
+      for (const Source& card : model.conversion().SourcesOfFamily(keyword)) {
+        values.push_back(Printf("%s %d", field, card.Int(field)));
+      }
+      return values;
+    };
+  };
+  const auto errors = [](Model& model) {
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      // Beside the units of the deck and the curve that made nothing.
+      if (number != 49 && number != 64) texts.push_back(text);
+    }
+    return texts;
+  };
+  struct Case {
+    std::string cards;
+    std::function<std::vector<std::string>(Model&)> written;
+    std::vector<std::string> expected;
+  };
+  const std::string belt =
+      "*PART\nbelt\n2,2,2\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n2,0.001,9\n"
+      "*DEFINE_CURVE\n9\n0,0\n1,1\n*ELEMENT_SEATBELT\n2,2,1,2\n3,2,2,3\n";
+  const std::string spring =
+      "*PART\nspring\n2,2,2\n*SECTION_DISCRETE\n2\n*MAT_SPRING_ELASTIC\n2,100.0\n"
+      "*ELEMENT_DISCRETE\n5,2,1,2\n";
+  const Case cases[] = {
+      // A part, which a field of another card names as such.
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n2,,2\n*CONSTRAINED_EXTRA_NODES_NODE\n2,3\n",
+       ids("/RBODY"),
+       {"12"}},
+      {"*CONSTRAINED_NODAL_RIGID_BODY\n2,,2\n*CONSTRAINED_EXTRA_NODES_NODE\n2,3\n", errors, {}},
+      {"*CONSTRAINED_NODE_SET_ID\n4\n2,1\n", ids("/RLINK"), {"14"}},
+      // A discrete element of part 12, which its set and a history name.
+      {spring + "*DATABASE_HISTORY_DISCRETE\n5\n",
+       refers("/TH/SPRING", "elem_ID"),
+       {"elem_ID 205"}},
+      {spring + "*SET_DISCRETE\n6\n5\n*DATABASE_HISTORY_DISCRETE_SET\n6\n", errors, {}},
+      {"*ELEMENT_MASS\n5,1,0.5\n", refers("/ADMAS", "node_ID"), {"node_ID 101"}},
+      {belt + "*DATABASE_HISTORY_SEATBELT\n2\n", refers("/TH/SPRING", "elem_ID"), {"elem_ID 202"}},
+      {belt + "*ELEMENT_SEATBELT_SLIPRING\n4,2,3,0.1,2\n", ids("/SLIPRING/SPRING"), {"34"}},
+      {belt + "*ELEMENT_SEATBELT_SLIPRING\n4,2,3,0.1,2\n",
+       refers("/SLIPRING/SPRING", "EL_ID1"),
+       {"EL_ID1 202"}},
+      {belt + "*ELEMENT_SEATBELT_SENSOR\n6,1\n1,1,10.0,0.001\n*ELEMENT_SEATBELT_RETRACTOR\n"
+              "3,2,3,6\n0.0,0.0,9,9,1.0\n",
+       refers("/RETRACTOR/SPRING", "Sens_ID1"),
+       {"Sens_ID1 36"}},
+      {belt + "*ELEMENT_SEATBELT_RETRACTOR\n3,2,3\n0.0,0.0,9,9,1.0\n",
+       ids("/RETRACTOR/SPRING"),
+       {"33"}},
+      // A curve of stresses, in free and in fixed columns, is named as one that is not converted.
+      {"*DEFINE_CURVE_STRESS\n8,1,1.0\n1.0,2.0\n*LOAD_NODE_POINT\n1,3,8,1.0\n",
+       errors,
+       {"*LOAD_NODE_POINT names curve 48, a *DEFINE_CURVE_STRESS, which is not converted, in its "
+        "field LCID; it is converted without it."}},
+      {"*DEFINE_CURVE_STRESS\n         8         1       1.0\n1.0,2.0\n*LOAD_NODE_POINT\n"
+       "1,3,8,1.0\n",
+       errors,
+       {"*LOAD_NODE_POINT names curve 48, a *DEFINE_CURVE_STRESS, which is not converted, in its "
+        "field LCID; it is converted without it."}},
+      // Parts and part sets of cards that are read and not converted; IFSET 1 names a set.
+      {"*PART_MOVE\n1,1.0\n*PART_MOVE\n2,1.0,0,0,0,1\n", holds("*PART_MOVE", "PID"),
+       {"PID 11", "PID 22"}},
+      {"*INITIAL_STRESS_DEPTH\n1,1.0,1.0\n", holds("*INITIAL_STRESS_DEPTH", "PID"), {"PID 11"}},
+      {"*MAT_ADD_INELASTICITY\n1,1\n1,1\n",
+       errors,
+       {"*MAT_ADD_INELASTICITY 6 is not supported, and was not converted."}},
   };
   for (const Case& given : cases) {
     Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});

@@ -9,12 +9,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "descriptor/format/attribute.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "runtime/messages/instance_roll.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -245,6 +249,7 @@ class InstanceShifter {
     }
     ShiftPlainSetMembers(*instance, offsets);
     ShiftPlainReferences(*instance, offsets);
+    ShiftPlainParts(*instance, offsets);
     for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
   }
 
@@ -381,7 +386,11 @@ class InstanceShifter {
       for (const std::string_view field : {"LCID", "FID", "TBID"}) {
         if (instance.FindValue<int>(field)) return shift(field, offsets.function);
       }
-      return;
+      return ShiftIdOfText(instance, offsets.function);
+    }
+    // An addition to a material kept as text names the material by its first field.
+    if (instance.GetId() == 0 && keyword.starts_with("MAT_ADD_")) {
+      return ShiftIdOfText(instance, offsets.material);
     }
     for (const PlainReference& reference : kPlainReferences) {
       const bool matches = reference.keyword.ends_with('_') ? keyword.starts_with(reference.keyword)
@@ -394,6 +403,53 @@ class InstanceShifter {
                                             : offsets.ForKeyword(instance.GetTypeCode(),
                                                                  instance.GetInputFullType()));
     }
+  }
+
+  /// A keyword read and not converted holds its parts and part sets as plain numbers, which its
+  /// descriptor titles "Part" and "Set of parts": LS-DYNA moves them by IDPOFF and IDSOFF, as any
+  /// part, and so they name the entities that a flat deck's would. *PART_MOVE names a part set
+  /// where IFSET is 1. The sets' own members are moved with the sets.
+  static void ShiftPlainParts(NOXPreObject& instance, const DynaIdOffsets& offsets) {
+    if (instance.GetTypeCode() != type_code::kCard || (offsets.part == 0 && offsets.set == 0))
+      return;
+    std::string_view keyword = instance.GetInputFullType();
+    if (keyword.starts_with('*')) keyword.remove_prefix(1);
+    if (keyword.starts_with("SET_")) return;
+    const KdDescriptor_t* descriptor = GetDescriptorOfKeyword(instance.GetKernelFullType());
+    if (!descriptor) return;
+    const bool is_set_of_parts = keyword.starts_with("PART_MOVE") &&
+                                 NumberOf(instance, "IFSET").value_or(0) == 1;
+    for (const Attribute& attribute : descriptor->attributes()) {
+      if (attribute.is_array() || attribute.value_type != ValueType::kInt) continue;
+      const bool is_part = attribute.title == "Part";
+      if (!is_part && attribute.title != "Set of parts") continue;
+      const std::int32_t offset = is_part && !is_set_of_parts ? offsets.part : offsets.set;
+      const int* value = instance.FindValue<int>(attribute.skeyword);
+      if (offset == 0 || !value || *value < 1) continue;
+      instance.Add<int>(attribute.skeyword,
+                        static_cast<int>(Shifted(static_cast<std::uint32_t>(*value), offset)));
+    }
+  }
+
+  /// A form whose cards are kept as text, a curve of stresses, gives its id as the first field of
+  /// its first card: the first ten columns, or what stands before the first comma. The field is
+  /// rewritten with the moved id, in the same columns; one that holds no id, a parameter's name,
+  /// stays as written.
+  static void ShiftIdOfText(NOXPreObject& instance, std::int32_t offset) {
+    if (offset == 0 || instance.ArrayIndexOf<std::string>("lines") < 0) return;
+    std::vector<std::string>& lines = instance.EditArray<std::string>("lines");
+    if (lines.empty()) return;
+    std::string& line = lines.front();
+    const std::size_t comma = line.find(',');
+    const std::size_t width =
+        comma != std::string::npos ? comma : std::min<std::size_t>(line.size(), 10);
+    const std::optional<std::int64_t> id = ParseInteger(std::string_view(line).substr(0, width));
+    if (!id || *id < 1 || *id >= kDynaUnsetInteger) return;
+    const std::string moved = std::to_string(Shifted(static_cast<std::uint32_t>(*id), offset));
+    // A fixed field keeps its ten columns, right-aligned; a free one takes the digits alone.
+    line.replace(0, width, comma != std::string::npos || moved.size() >= 10
+                               ? moved
+                               : std::string(10 - moved.size(), ' ') + moved);
   }
 
   /// A title that the reader made up of the keyword and the id as written names the id that the

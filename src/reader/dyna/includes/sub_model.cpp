@@ -35,6 +35,12 @@ std::int32_t DynaIdOffsets::ForKeyword(int type, std::string_view keyword) const
   if (type == type_code::kCard && keyword.starts_with("SET_")) return set;
   // So is a part of a form that is kept as a card (*PART_FIELD): IDPOFF moves its id.
   if (type == type_code::kCard && keyword.starts_with("PART_")) return part;
+  // LS-DYNA numbers a nodal rigid body among the parts, and fields name it as a part: IDPOFF
+  // moves it, as any part, and with them the constraints of node sets and the rivets.
+  for (const std::string_view constraint :
+       {"CONSTRAINED_NODAL_RIGID_BODY", "CONSTRAINED_NODE_SET", "CONSTRAINED_RIVET"}) {
+    if (keyword.starts_with(constraint)) return part;
+  }
   // Whatever type the configuration reads a *DEFINE_ keyword as, a plain card, a load or a random
   // variation: LS-DYNA moves its id by IDFOFF for curves, tables and functions, else by IDDOFF.
   if (keyword.starts_with("DEFINE_")) {

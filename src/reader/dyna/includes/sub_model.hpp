@@ -27,8 +27,8 @@ struct DynaIdOffsets {
   std::int32_t ForType(int type_code) const;
   /// The offset of the ids of a keyword of that type: an *EOS_ card that the configuration reads
   /// as a plain card, which carries its id as a field, moves as an equation of state, a *SET_ or
-  /// *PART_ card as a set or a part, and a *DEFINE_ keyword by IDFOFF or IDDOFF whatever type it
-  /// is read as.
+  /// *PART_ card as a set or a part, a nodal rigid body, a node set's constraint and a rivet as a
+  /// part, and a *DEFINE_ keyword by IDFOFF or IDDOFF whatever type it is read as.
   std::int32_t ForKeyword(int type_code, std::string_view keyword) const;
 
   std::int32_t node = 0;
