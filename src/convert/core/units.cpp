@@ -38,7 +38,7 @@ constexpr DeckUnit kMasses[] = {
 }  // namespace
 
 DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
-  DeckUnits units{{}, kLengths[0], kTimes[0], kMasses[0], "m_s_kg", {}};
+  DeckUnits units{{}, kLengths[0], kTimes[0], kMasses[0], "m_s_kg", {}, {}};
   // As with other control cards, a later one overrides an earlier one, wherever it stands.
   // One whose field the read refused is not converted, as no card so refused is: the deck is
   // taken in the units of the cards before it, or in the defaults.
