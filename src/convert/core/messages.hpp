@@ -180,6 +180,8 @@ inline constexpr Message kBlockGroupPartsNotListed{246, MessageLevel::kWarning, 
 /// and what the card loses. The card's other rows are converted all the same; a card that makes
 /// nothing counts among the instances not converted.
 inline constexpr Message kBlockGroupElementsUnlisted{248, MessageLevel::kError, true};
+/// The same for an output, which lists fewer elements.
+inline constexpr Message kBlockGroupElementsNotListed{270, MessageLevel::kWarning, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

@@ -204,6 +204,19 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
   return true;
 }
 
+void TellGroupElementsNotListed(Conversion& conversion, const Source& card, std::string_view field,
+                                const Target& group, std::string_view kind,
+                                std::string_view without) {
+  if (!card || !IsBlockGroup(group) || KeywordOfClause(kind).empty()) return;
+  MemberGatherer gatherer(conversion, kind);
+  gatherer.MembersOf(group);
+  if (gatherer.unlisted.empty()) return;
+  const std::string named = Printf("%s %u", group.keyword(), group.id());
+  if (!conversion.IsFirstTelling(kBlockGroupElementsNotListed, card, named)) return;
+  conversion.ReportAbout(kBlockGroupElementsNotListed, card, DeckFieldName(card, field), named,
+                         gatherer.unlisted, std::string(without));
+}
+
 void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const SetUser& user) {
   if (!user.entity || !IsBlockGroup(group)) return;
   const std::string why = WhyGroupPartsUnlisted(conversion, group);

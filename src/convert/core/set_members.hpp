@@ -40,6 +40,14 @@ void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
                             const Target& group, std::string_view without, bool is_output = false);
 
+/// Tells an output `card`, once for each group, that the group of the block deck that its `field`
+/// names gives elements of the clause kind `kind` that the conversion cannot list (a subset, a
+/// sub-model), and what the output lists `without` them (200270); nothing where the group lists
+/// them all, is of another kind, or is a /SET.
+void TellGroupElementsNotListed(Conversion& conversion, const Source& card, std::string_view field,
+                                const Target& group, std::string_view kind,
+                                std::string_view without);
+
 /// Tells the user, once for each group, that the group of parts of the block deck that it names
 /// gives parts that the conversion cannot list (a box, a sub-model), and that it takes none of
 /// them; an output is a warning (200246), a card of the model an error (200245).

@@ -57,7 +57,7 @@ IdList NodesOfSet(Conversion& conversion, const Target& converted, uint32_t set_
 /// the kind's keywords are read: a part clause also holds elements of other kinds, whose ids may
 /// be those of other elements of the kind.
 IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Source& set,
-                     const HistoryKind& kind) {
+                     const HistoryKind& kind, const Source& request) {
   if (!converted) return set.Ids(Maybe("ids"));
   std::vector<std::string_view> clauses;
   for (const std::string_view target : kind.targets) {
@@ -69,6 +69,12 @@ IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Sour
   for (const std::string_view clause : clauses) {
     const IdList members = GetSetMembers(conversion, converted, clause);
     elements.insert(elements.end(), members.begin(), members.end());
+    // A group of the block deck that gives its elements by subsets or sub-models lists fewer; a
+    // box is told as boxes are.
+    if (!SelectsByBox(conversion, converted)) {
+      TellGroupElementsNotListed(conversion, request, "ids", converted, clause,
+                                 "the history lists none of them");
+    }
   }
   return elements;
 }
@@ -112,7 +118,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
                                                         set_id, kind.set_keyword))
             : block_set;
     const IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
-                                    : ElementsOfSet(conversion, converted, set, kind);
+                                    : ElementsOfSet(conversion, converted, set, kind, request);
     // What lies in a box is known to the solver alone, and a history is a list of ids.
     const Source& teller = set ? set : request;
     if (SelectsByBox(conversion, converted) &&

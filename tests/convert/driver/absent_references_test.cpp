@@ -681,6 +681,32 @@ TEST(AbsentReferences, TakeThePartsOfAGroupOfTheBlockDeckOrTellWhy) {
   EXPECT_THAT(holding_box.MessageNumbers(), Not(testing::AnyOf(Contains(6), Contains(81))));
 }
 
+// A shell history of a group of the block deck that gives its shells by subsets or sub-models,
+// which the solver alone resolves, is told, as a node history of such a group is: the history
+// lists none of them.
+TEST(AbsentReferences, TellAHistoryOfAGroupWhoseElementsTheConversionCannotList) {
+  const std::string block = test::BlockDeckOfEachKind(
+      "/SUBSET/90\nassembly\n/GRSHEL/SUBSET/67\nshells of subsets\n        90\n"
+      "/GRSHEL/SUBMODEL/63\nshells of sub-models\n/GRSHEL/SHEL/64\nlisted\n         1\n"
+      "/GRSHEL/GRSHEL/66\nlisted and of subsets\n        64        67\n");
+  Model model(kShell + kElastic + "*DATABASE_HISTORY_SHELL_SET\n67,63,66\n", {}, block);
+  model.Convert();
+  const auto told = [](const char* group, const char* how) {
+    return Pair(270, HasSubstr(Printf("*DATABASE_HISTORY_SHELL_SET: ID1..ID8 names %s of the block "
+                                      "deck, whose elements the conversion cannot list, since it "
+                                      "or a group that it names gives them by %s; the history "
+                                      "lists none of them",
+                                      group, how)));
+  };
+  EXPECT_THAT(model.Messages(),
+              testing::UnorderedElementsAre(told("/GRSHEL/SUBSET 67", "subsets"),
+                                            told("/GRSHEL/SUBMODEL 63", "sub-models"),
+                                            told("/GRSHEL/GRSHEL 66", "subsets")));
+  // The shell that the groups list is in the history all the same.
+  ASSERT_EQ(model.All("/TH/SHEL").size(), 1u);
+  EXPECT_THAT(model.All("/TH/SHEL")[0].Ids("elem_ID"), testing::ElementsAre(1));
+}
+
 // A group that names groups and leaves out one that a group it names holds gives the members of
 // the first less those of the one left out: meeting a group twice, beside itself, is no loop. So
 // for nodes, shells and parts alike.

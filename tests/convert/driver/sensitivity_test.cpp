@@ -1784,6 +1784,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("groups.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockGroups reads";
   }
+  if (cards.find(kBlockTablesInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("tables.qrn", directory.path() + "/"))
+        << "the block deck of kImportedBlockTables reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2464,6 +2468,8 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     directory.Write("materials.qrn", materials);
   }
   directory.Write("groups.qrn", kImportedBlockGroups);
+  directory.Write("tables.qrn", kImportedBlockTables);
+  directory.Write("offset.k", kOffsetIncludedFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
