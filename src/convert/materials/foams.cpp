@@ -71,6 +71,11 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
   law.SetCount("NL", 1);
   if (const uint32_t curve = material.Id("LSD_LCID"); curve != 0)
     law.ReferAll("fct_idL", "/FUNCT", {curve});
+  // A function of the block deck of an import of other units gives its stresses in those units.
+  if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID");
+      block && !block.units.IsIdentity()) {
+    law.Set("Fscale", std::vector{block.units.Stress()});
+  }
 
   const std::vector<double> moduli = material.Reals("GI"), decays = material.Reals("BETAI");
   std::vector<double> kept_moduli, kept_decays;

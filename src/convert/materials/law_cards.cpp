@@ -51,15 +51,53 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
   return CreateFunction(context.conversion, title, curve, factors).LogFrom(material);
 }
 
+uint32_t InDeckUnitsId(Conversion& conversion, const Source& material, const Key& curve,
+                       const BlockFunction& block, Dimension x, Dimension y) {
+  const auto none = [](Dimension d) { return d.mass == 0 && d.length == 0 && d.time == 0; };
+  if (!block || block.units.IsIdentity() || (none(x) && none(y))) return block.id;
+  const std::string title =
+      material.title() + "_" + static_cast<const std::string&>(DeckFieldName(material, curve.name));
+  const Target copy = CreateFunction(conversion, title, InDeckUnits(block, x, y).points);
+  return copy ? copy.LogFrom(material).id() : 0;
+}
+
+void ReferToCurveOf(Conversion& conversion, const Target& target, const Key& key,
+                    const Source& material, const Key& curve, Dimension x, Dimension y) {
+  const BlockFunction block = target ? BlockFunctionNamed(conversion, material, curve)
+                                     : BlockFunction();
+  if (!block) {
+    target.ReferToCurve(key, material, curve);
+  } else if (const uint32_t id = InDeckUnitsId(conversion, material, curve, block, x, y)) {
+    target.Refer(key, "/FUNCT", id);
+  }
+}
+
+void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
+                        const Source& material, const Key& curve) {
+  const BlockFunction block =
+      target ? BlockFunctionNamed(conversion, material, curve) : BlockFunction();
+  const Curve rates = block.Moved();
+  if (!block || block.units.IsIdentity() || rates.points.empty() || rates.points[0].x >= 0) {
+    ReferToCurveOf(conversion, target, key, material, curve, dimension::kRate, dimension::kNone);
+    return;
+  }
+  // The logarithm of a rate in the deck's units is that in the import's, shifted.
+  const double shift = std::log(block.units.Rate());
+  const Curve logarithms = rates.Map([&](Point p) { return Point{p.x + shift, p.y}; });
+  const std::string title =
+      material.title() + "_" + static_cast<const std::string&>(DeckFieldName(material, curve.name));
+  target.Refer(key, CreateFunction(conversion, title, logarithms).LogFrom(material));
+}
+
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
-                        const Key& key) {
+                        const Key& key, Dimension x, Dimension y) {
   // A table of no curve is not made: told as a curve that neither deck has.
   const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (!context.law) return false;
   if (!referenced) {
     // A function of the block deck serves as well; a curve that neither deck has is told.
     const uint32_t id = material.Id(curve);
-    context.law.ReferToCurve(key, material, curve);
+    ReferToCurveOf(context.conversion, context.law, key, material, curve, x, y);
     return id != 0 && HasDeckCurve(context.conversion, id);
   }
   // A table where the law takes one curve is told, and nothing written.
@@ -70,11 +108,11 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 }
 
 bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material, const Key& curve,
-                               const Key& key) {
+                               const Key& key, Dimension x, Dimension y) {
   const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (!context.law) return false;
   if (!referenced || !referenced.Has("TABLE")) {
-    return ReferToSourceCurve(context, material, curve, key);
+    return ReferToSourceCurve(context, material, curve, key, x, y);
   }
   context.law.Refer(key, "/TABLE", referenced.id());
   return true;
