@@ -1454,6 +1454,13 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                                 "1000.0", "250000.0")},
       {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT",
                                 "200000000.0", "1.00000000000000E-03", "250000000.0")},
+      // Gurson's yield stress by plastic strain.
+      {"*MAT_GURSON\n5,7.8e-6,210.,0.3,0.2,0.0,1.5,1.0\n0,0,0,0,0,0,1\n\n\n\n50\n",
+       function("MAT_GURSON_5_LCSS", "0.2", "1.0", "0.25")},
+      // A hexahedral weld's axial force and torsional moment at failure, of the curves by rate
+      // where they start: 2e8 N is 2e5 kN, 2e8 N m is 2e8 kN mm.
+      {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,0.3\n0,-50,0,0,-50\n*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
+       "            200000.0                 0.0         200000000.0                 0.0\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
