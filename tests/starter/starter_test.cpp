@@ -1214,6 +1214,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n50,0,0,50\n";
   const std::string kCompressionTension =
       "*MAT_PLASTICITY_COMPRESSION_TENSION\n5,7.8e-6,210.,0.3\n50,50,50,0,2,50\n0\n";
+  const std::string kBelt = kElasticFirst +
+                            "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n"
+                            "6,1e-6,50,50,0.1\n*ELEMENT_SEATBELT\n2,2,1,2\n";
   const std::string kSixDirections =
       "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
       "6,1e-6,100.0,100.0\n50,0,0,50\n\n0,0,0,0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
@@ -1454,6 +1457,23 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                                 "1000.0", "250000.0")},
       {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT",
                                 "200000000.0", "1.00000000000000E-03", "250000000.0")},
+      // A general spring's force by displacement, as it stands and as the plastic part of an
+      // inelastic row of stiffness 100, and its damping force by velocity.
+      {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
+       function("MAT_GENERAL_SPRING_DISCRETE_BEAM_6_FLCID", "200000.0", "1000.0", "250000.0")},
+      {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
+       function("MAT_GENERAL_SPRING_DISCRETE_BEAM_6_HLCID", "200000.0", "1.0", "250000.0")},
+      {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,1,100.,,,,50\n\n" + kBeam,
+       "              2000.0            200000.0\n              3500.0            250000.0\n"},
+      // A belt's forces by strain, loading and unloading.
+      {kBelt, function("MAT_SEATBELT_6_LLCID", "200000.0", "1.0", "250000.0")},
+      {kBelt, function("MAT_SEATBELT_6_ULCID", "200000.0", "1.0", "250000.0")},
+      // Tabulated Johnson-Cook's modulus, where its curve by temperature starts; a cohesive law's
+      // peak traction by element size.
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,-50,0.3,1.0,293.,1.0,1.0\n50\n",
+       "                 0.2                 0.3                 1.0               293.0\n"},
+      {"*MAT_COHESIVE_MIXED_MODE\n5,1e-9,0,1,1000.,1000.,1.0,1.0\n1.0,-50,-50\n",
+       function("MAT_COHESIVE_MIXED_MODE_5_T", "0.2", "1000.0", "0.25")},
       // Gurson's yield stress by plastic strain.
       {"*MAT_GURSON\n5,7.8e-6,210.,0.3,0.2,0.0,1.5,1.0\n0,0,0,0,0,0,1\n\n\n\n50\n",
        function("MAT_GURSON_5_LCSS", "0.2", "1.0", "0.25")},
