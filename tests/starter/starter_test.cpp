@@ -1200,16 +1200,15 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       "*PART\nsh\n2,2,6\n*SECTION_SHELL\n2\n1.0\n*ELEMENT_SHELL\n2,2,1,2,3,4\n";
   // A fabric along curves (FORM 14), of a leakage coefficient by time; one that leaks by its
   // volume flow (FVOPT 7).
-  const std::string kFabricCurves = kShellPart +
-                                    "*MAT_FABRIC\n6,1e-9,500.,500.,,0.3\n\n0,-50,,,,14\n\n\n50\n";
+  const std::string kFabricCurves =
+      kShellPart + "*MAT_FABRIC\n6,1e-9,500.,500.,,0.3\n\n0,-50,,,,14\n\n\n50\n";
   const std::string kLeakingFabric =
       kShellPart + "*MAT_FABRIC\n6,1e-9,500.,500.,,0.3\n\n0,0,-50,,,,7\n\n\n\n";
   const std::string kElasticFirst = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   const std::string kErosion =
       kElasticFirst + "*MAT_ADD_EROSION\n5\n,,-50,-50\n0,0,0,0,0,0,0,50\n0,10,0,0,0,50,50,50\n";
   const std::string kGissmo = kElasticFirst + "*MAT_ADD_DAMAGE_GISSMO\n5\n0,0.5,1.0,0,-50,50\n50\n";
-  const std::string kDiem =
-      kElasticFirst + "*MAT_ADD_DAMAGE_DIEM\n5,1\n0,50,0,0,0,50\n0,0,-50\n";
+  const std::string kDiem = kElasticFirst + "*MAT_ADD_DAMAGE_DIEM\n5,1\n0,50,0,0,0,50\n0,0,-50\n";
   const std::string kTabulatedJohnsonCook =
       "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n50,0,0,50\n";
   const std::string kCompressionTension =
@@ -1407,7 +1406,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n5,7.8e-6,210.,0.3\n50,1.0\n",
        function("MAT_STRAIN_RATE_DEPENDENT_PLASTICITY_5_LC1", "0.2", "1.00000000000000E-03",
                 "0.25")},
-      {kShellPart + "*MAT_ENHANCED_COMPOSITE_DAMAGE\n6,1.5e-6,100.,10.,,0.3\n5.,,,,0\n\n\n\n\n\n\n50\n",
+      {kShellPart +
+           "*MAT_ENHANCED_COMPOSITE_DAMAGE\n6,1.5e-6,100.,10.,,0.3\n5.,,,,0\n\n\n\n\n\n\n50\n",
        function("MAT_ENHANCED_COMPOSITE_DAMAGE_6_LCXC", "0.2", "1.00000000000000E-03", "0.25")},
       // Tabulated Johnson-Cook: the yield stress by plastic strain, the failure's scale by
       // strain rate.
@@ -1419,14 +1419,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "        50                              1.00000000000000E-09\n"},
       // Yield stresses in compression by plastic strain, their scale by strain rate, and the
       // failure strain by strain rate.
-      {kCompressionTension, function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCIDC", "0.2", "1.0",
-                                     "0.25")},
       {kCompressionTension,
-       function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCSRC", "200000000.0",
-                "1.00000000000000E-03", "250000000.0")},
-      {kCompressionTension,
-       function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCFAIL", "200000000.0",
-                "1.00000000000000E-03", "250000000.0")},
+       function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCIDC", "0.2", "1.0", "0.25")},
+      {kCompressionTension, function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCSRC", "200000000.0",
+                                     "1.00000000000000E-03", "250000000.0")},
+      {kCompressionTension, function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCFAIL", "200000000.0",
+                                     "1.00000000000000E-03", "250000000.0")},
       // Yield stresses by plastic strain: law 44's of Cowper-Symonds rates, and those of the
       // sheet and anisotropic laws.
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n40.,5.,50\n",
@@ -1455,8 +1453,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                 "250000.0")},
       {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDTR", "200000.0",
                                 "1000.0", "250000.0")},
-      {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT",
-                                "200000000.0", "1.00000000000000E-03", "250000000.0")},
+      {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT", "200000000.0",
+                                "1.00000000000000E-03", "250000000.0")},
       // A general spring's force by displacement, as it stands and as the plastic part of an
       // inelastic row of stiffness 100, and its damping force by velocity.
       {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
@@ -1503,8 +1501,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
 // logarithm of the rate: a block function of an import in kg, m, s gives the logarithms of rates
 // per second, which are those per millisecond plus ln(1000).
 TEST_F(Starter, ShiftsTheLogarithmicRatesOfABlockFunctionOfOtherUnitsIntoTheDecksUnits) {
-  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-                            "/FUNCT/50\nf\n-1.0,1.0\n2.0,1.5\n/END\n");
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n-1.0,1.0\n2.0,1.5\n/END\n");
   const std::string kShifted = std::string(100, ' ') +
                                "\n#                  X                   Y\n"
                                "  -7.907755278982137                 1.0\n"
@@ -1519,15 +1518,15 @@ TEST_F(Starter, ShiftsTheLogarithmicRatesOfABlockFunctionOfOtherUnitsIntoTheDeck
        "MAT_TABULATED_JOHNSON_COOK_5_LCG"},
   };
   for (const auto& [material, title] : kCases) {
-    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
-                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
-                            "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
-                            "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
-                                material + "*END\n");
+    files_.Write("mixed.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                 "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                 "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
+                     material + "*END\n");
     const std::string listed = Run("--write written.qrn mixed.k");
     EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
-    EXPECT_THAT(Written("written.qrn"),
-                HasSubstr("\n" + title + kShifted.substr(title.size())))
+    EXPECT_THAT(Written("written.qrn"), HasSubstr("\n" + title + kShifted.substr(title.size())))
         << material;
   }
 }

@@ -30,8 +30,7 @@ void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& con
   }
   for (const char* strength : {"LSD_LCXC", "LSD_LCXT", "LSD_LCYC", "LSD_LCYT", "LSD_LCSC"}) {
     // Each strength by the strain rate.
-    ReferToSourceCurve(context, material, strength, strength, dimension::kRate,
-                       dimension::kStress);
+    ReferToSourceCurve(context, material, strength, strength, dimension::kRate, dimension::kStress);
   }
 }
 

@@ -280,8 +280,8 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   // the law's force; where E gives the stiffness itself, as force. A part without a section pulls
   // at a unit area; a property of the block deck, or a section of no CA, gives none.
   const bool of_stress = modulus >= 0;
-  const double area = !of_stress          ? 1.0
-                      : context.section   ? context.section.Real(Maybe("LSD_CA"))
+  const double area = !of_stress                       ? 1.0
+                      : context.section                ? context.section.Real(Maybe("LSD_CA"))
                       : context.block_property.empty() ? 1.0
                                                        : 0.0;
   const bool stresses_lost = of_stress && area <= 0 && material.Id("LCID") != 0;

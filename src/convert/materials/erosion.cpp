@@ -106,8 +106,9 @@ class Erosion {
     failure.Copy(card_, "NSFF", "Nstep");
     CopyCriteria(failure, {{"EPSTHIN", "Thinning"}});
     // The strain limits by element size.
-    for (const auto& [to, from] : {std::pair{"fct_IDg12", "LCEPS12"}, std::pair{"fct_IDg13", "LCEPS13"},
-                                   std::pair{"fct_IDe1c", "LCEPSMX"}}) {
+    for (const auto& [to, from] :
+         {std::pair{"fct_IDg12", "LCEPS12"}, std::pair{"fct_IDg13", "LCEPS13"},
+          std::pair{"fct_IDe1c", "LCEPSMX"}}) {
       ReferToCurveOf(context_.conversion, failure, to, card_, from, dimension::kLength,
                      dimension::kNone);
     }

@@ -51,20 +51,30 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
   return CreateFunction(context.conversion, title, curve, factors).LogFrom(material);
 }
 
+namespace {
+
+/// The title of a copy of the function that `curve` of `material` names: the material's and the
+/// field's, as the deck names it.
+std::string CopyTitle(const Source& material, const Key& curve) {
+  return material.title() + "_" +
+         static_cast<const std::string&>(DeckFieldName(material, curve.name));
+}
+
+}  // namespace
+
 uint32_t InDeckUnitsId(Conversion& conversion, const Source& material, const Key& curve,
                        const BlockFunction& block, Dimension x, Dimension y) {
   const auto none = [](Dimension d) { return d.mass == 0 && d.length == 0 && d.time == 0; };
   if (!block || block.units.IsIdentity() || (none(x) && none(y))) return block.id;
-  const std::string title =
-      material.title() + "_" + static_cast<const std::string&>(DeckFieldName(material, curve.name));
-  const Target copy = CreateFunction(conversion, title, InDeckUnits(block, x, y).points);
+  const Target copy =
+      CreateFunction(conversion, CopyTitle(material, curve), InDeckUnits(block, x, y).points);
   return copy ? copy.LogFrom(material).id() : 0;
 }
 
 void ReferToCurveOf(Conversion& conversion, const Target& target, const Key& key,
                     const Source& material, const Key& curve, Dimension x, Dimension y) {
-  const BlockFunction block = target ? BlockFunctionNamed(conversion, material, curve)
-                                     : BlockFunction();
+  const BlockFunction block =
+      target ? BlockFunctionNamed(conversion, material, curve) : BlockFunction();
   if (!block) {
     target.ReferToCurve(key, material, curve);
   } else if (const uint32_t id = InDeckUnitsId(conversion, material, curve, block, x, y)) {
@@ -84,9 +94,8 @@ void ReferToRateFactors(Conversion& conversion, const Target& target, const Key&
   // The logarithm of a rate in the deck's units is that in the import's, shifted.
   const double shift = std::log(block.units.Rate());
   const Curve logarithms = rates.Map([&](Point p) { return Point{p.x + shift, p.y}; });
-  const std::string title =
-      material.title() + "_" + static_cast<const std::string&>(DeckFieldName(material, curve.name));
-  target.Refer(key, CreateFunction(conversion, title, logarithms).LogFrom(material));
+  target.Refer(
+      key, CreateFunction(conversion, CopyTitle(material, curve), logarithms).LogFrom(material));
 }
 
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,

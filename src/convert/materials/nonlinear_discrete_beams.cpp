@@ -141,8 +141,8 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
       // stiffness is added and the curve mirrored; without a stiffness it cannot be. A block
       // function of an import of other units gives them in those units.
       const Curve moved = InDeckUnits(force, AbscissaOf(slot, false), OrdinateOf(slot)).Moved();
-      const Target made = NewLawFunction(context, material, title,
-                                         MadeSymmetric(moved, Entry(stiffness, row)));
+      const Target made =
+          NewLawFunction(context, material, title, MadeSymmetric(moved, Entry(stiffness, row)));
       if (made) law.Refer(Slot("fct_ID1", slot), made);
     }
   }

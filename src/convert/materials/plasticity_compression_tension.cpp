@@ -93,8 +93,10 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   context.unconverted.TellGiven(material, {"C"});
   // The yield stresses by plastic strain, and their scales by the strain rate.
   using namespace dimension;
-  if (ReferToSourceCurve(context, material, "LCIDC", "funct_IDc", kNone, kStress)) law.Set("Fscalec", 0.0);
-  if (ReferToSourceCurve(context, material, "LCIDT", "funct_IDt", kNone, kStress)) law.Set("Fscalet", 0.0);
+  if (ReferToSourceCurve(context, material, "LCIDC", "funct_IDc", kNone, kStress))
+    law.Set("Fscalec", 0.0);
+  if (ReferToSourceCurve(context, material, "LCIDT", "funct_IDt", kNone, kStress))
+    law.Set("Fscalet", 0.0);
   bool rate_curves = false;
   for (const auto& [curve, key, scale] : {std::tuple{"LCSRC", "fnYrt_IDc", "Yrate_Fscalec"},
                                           std::tuple{"LCSRT", "fnYrt_IDt", "Yrate_Fscalet"}}) {

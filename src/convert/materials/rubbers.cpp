@@ -43,8 +43,7 @@ void ReferToTestCurve(MaterialContext& context, const Source& material, uint32_t
   const Target& law = context.law;
   const double length = material.RealOr("SGL", 1), width = material.RealOr("SW", 1),
                thickness = material.RealOr("ST", 1);
-  const double x_scale = units.length / length,
-               y_scale = units.Of(1, 1, -2) / (thickness * width);
+  const double x_scale = units.length / length, y_scale = units.Of(1, 1, -2) / (thickness * width);
   if (x_scale == 1.0 && y_scale == 1.0) {
     law.Refer("FCT_ID1", "/FUNCT", id);
   } else if (!test.points.empty()) {

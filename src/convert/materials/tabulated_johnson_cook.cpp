@@ -176,8 +176,8 @@ void WriteRateHardening(const Source& material, MaterialContext& context, const 
     const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCK1");
     if (const uint32_t id = material.Id("LCK1"); id != 0) {
       law.Refer("tab_ID_h", "/FUNCT",
-                block ? InDeckUnitsId(context.conversion, material, "LCK1", block,
-                                      dimension::kNone, dimension::kStress)
+                block ? InDeckUnitsId(context.conversion, material, "LCK1", block, dimension::kNone,
+                                      dimension::kStress)
                       : id);
     }
     return;
