@@ -1216,6 +1216,7 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kBelt = kElasticFirst +
                             "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n"
                             "6,1e-6,50,50,0.1\n*ELEMENT_SEATBELT\n2,2,1,2\n";
+  const std::string kRowsTable = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
   const std::string kSixDirections =
       "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
       "6,1e-6,100.0,100.0\n50,0,0,50\n\n0,0,0,0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
@@ -1479,6 +1480,25 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // where they start: 2e8 N is 2e5 kN, 2e8 N m is 2e8 kN mm.
       {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,0.3\n0,-50,0,0,-50\n*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
        "            200000.0                 0.0         200000000.0                 0.0\n"},
+      // A table of the deck whose rows name the function, by strain rate: the law scales each
+      // row's stresses, as a yield curve by plastic strain, whether the table is the law's own or
+      // a level of a table of tables.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n" + kRowsTable,
+       "        50          1.00000000000000E-09                10.0\n"},
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,80\n" + kRowsTable +
+           "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50          1.00000000000000E-09                10.0\n"},
+      {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,80\n" + kRowsTable +
+           "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50          1.00000000000000E-09                20.0\n"},
+      {kShellPart +
+           "*MAT_3-PARAMETER_BARLAT\n6,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,70\n\n\n\n\n\n" +
+           kRowsTable,
+       "        50          1.00000000000000E-09                10.0\n"},
+      {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,-70\n" + kRowsTable,
+       "        50        50                10.01.00000000000000E-09\n"},
+      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,70\n\n" + kRowsTable,
+       "        50                          10.01.00000000000000E-09\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {

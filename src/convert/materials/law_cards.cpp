@@ -82,6 +82,18 @@ void ReferToCurveOf(Conversion& conversion, const Target& target, const Key& key
   }
 }
 
+double StressRatioOfRow(Conversion& conversion, uint32_t row) {
+  if (conversion.FindSource("*DEFINE_CURVE", row)) return 1.0;
+  return BlockFunctionOf(conversion, row).units.Stress();
+}
+
+std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& rows) {
+  std::vector<double> ratios;
+  for (const uint32_t row : rows) ratios.push_back(StressRatioOfRow(conversion, row));
+  if (std::ranges::all_of(ratios, [](double ratio) { return ratio == 1.0; })) ratios.clear();
+  return ratios;
+}
+
 void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
                         const Source& material, const Key& curve) {
   const BlockFunction block =

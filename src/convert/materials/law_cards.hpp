@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "convert/core/curve.hpp"
 #include "convert/materials/material_context.hpp"
@@ -23,6 +24,12 @@ inline constexpr Dimension kNone{}, kLength{.length = 1}, kTime{.time = 1}, kRat
 /// material and the field. 0 for none.
 uint32_t InDeckUnitsId(Conversion& conversion, const Source& material, const Key& curve,
                        const BlockFunction& block, Dimension x, Dimension y);
+
+/// The ratio that puts the stresses of a curve of a table of the deck, `row`, into the deck's
+/// units: that of a function of the block deck of an import of other units; 1 for any other.
+double StressRatioOfRow(Conversion& conversion, uint32_t row);
+/// The same for each of `rows`; empty where each is 1, which leaves a law's scales as they are.
+std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& rows);
 
 /// Has `key` of `target` refer to the curve of a factor by the strain rate, or by its natural
 /// logarithm where its first abscissa is negative, that `curve` of `material` names, as

@@ -25,9 +25,13 @@ void ReferToRateTable(Conversion& conversion, const Target& law, const Source& t
     curves.insert(curves.begin(), curves.front());
     rates.insert(rates.begin(), 0.0);
   }
+  // A row that names a block function of an import of other units scales its stresses into the
+  // deck's units.
+  std::vector<double> scales = StressRatiosOfRows(conversion, curves);
+  scales.resize(curves.size(), 0.0);
   law.SetCount("NUM_CURVES", curves.size())
       .ReferAll("FunctionIds", "/FUNCT", curves)
-      .Set("Fscale_i", std::vector<double>(curves.size(), 0.0))
+      .Set("Fscale_i", scales)
       .Set("EPS_i", rates);
 }
 

@@ -16,9 +16,6 @@ namespace {
 struct YieldCurves {
   IdList functions;
   std::vector<double> rates;
-  /// The scale of their stresses: of a block function of an import of other units, the ratio
-  /// that puts them into the deck's units.
-  double scale = 1;
 };
 
 YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
@@ -28,8 +25,6 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
       // A function of the block deck serves as well; one that neither deck has is told.
       const uint32_t id = material.Id("SIGY_AsCurve");
       if (id == 0) return {};
-      if (const BlockFunction block = BlockFunctionOf(context.conversion, id))
-        return {{id}, {0.0}, block.units.Stress()};
       if (HasDeckCurve(context.conversion, id)) return {{id}, {0.0}};
       context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id,
                                                  "SIGY_AsCurve");
@@ -93,11 +88,14 @@ void ConvertSpotWeldMaterial(const Source& material, MaterialContext& context) {
   // A table's curves and rates go in pairs.
   curves.rates.resize(curves.functions.size(), 0.0);
   if (!curves.functions.empty()) {
+    // A function of the block deck of an import of other units scales its stresses into the
+    // deck's units.
+    std::vector<double> scales = StressRatiosOfRows(context.conversion, curves.functions);
+    scales.resize(curves.functions.size(), 1.0);
     law.SetCount("NB_funct", curves.functions.size())
         .ReferAll("YFun_IDN", "/FUNCT", curves.functions)
         .ReferAll("YFun_IDT", "/FUNCT", curves.functions)
-        .Set({{"SR_reference", curves.rates},
-              {"Fscale_yield", std::vector<double>(curves.functions.size(), curves.scale)}});
+        .Set({{"SR_reference", curves.rates}, {"Fscale_yield", scales}});
   }
   // The forces and moments at failure go to the clusters of hexahedral welds; without one, the
   // law fails on its strain alone.
