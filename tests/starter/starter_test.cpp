@@ -1499,6 +1499,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "        50        50                10.01.00000000000000E-09\n"},
       {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,70\n\n" + kRowsTable,
        "        50                          10.01.00000000000000E-09\n"},
+      // Fu Chang's, whose last row holds up to a hundred times its rate.
+      {"*MAT_FU_CHANG_FOAM\n5,3e-11,0.5,,,,,70\n\n\n\n" + kRowsTable,
+       "        50                        1000.01.00000000000000E-09\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
