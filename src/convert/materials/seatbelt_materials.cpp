@@ -19,9 +19,9 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
   // copied with its forces in the deck's units.
   const auto function_of = [&](const char* field, uint32_t id) {
     const BlockFunction block = BlockFunctionNamed(context.conversion, material, field);
-    return block ? InDeckUnitsId(context.conversion, material, field, block, dimension::kNone,
-                                 dimension::kForce)
-                 : id;
+    return block && law ? InDeckUnitsId(context.conversion, material, field, block,
+                                        dimension::kNone, dimension::kForce)
+                        : id;
   };
   if (!loading) {
     if (const uint32_t id = material.Id("LSD_LCID"); id != 0)

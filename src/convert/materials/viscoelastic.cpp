@@ -101,11 +101,11 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
   };
   // The fit takes each relaxation modulus by time: a block function of an import of other units
   // is copied in the deck's units.
-  const auto fitted = [&](const Source& curve, const char* field) {
-    return curve ? curve.id()
-                 : InDeckUnitsId(context.conversion, material, field,
-                                 BlockFunctionNamed(context.conversion, material, field),
-                                 dimension::kTime, dimension::kStress);
+  const auto fitted = [&](const Source& curve, const char* field) -> uint32_t {
+    if (curve || !prony) return curve.id();
+    return InDeckUnitsId(context.conversion, material, field,
+                         BlockFunctionNamed(context.conversion, material, field), dimension::kTime,
+                         dimension::kStress);
   };
   const uint32_t shear_function = function_of(shear, "LSD_LCID");
   const uint32_t bulk_function = function_of(bulk, "LSD_LCIDK");
