@@ -1237,6 +1237,30 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kTranslationalJoint =
       "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n*CONSTRAINED_JOINT_TRANSLATIONAL_ID\n4\n"
       "1,1,2,2,3,3\n*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,1,9,9,4\n50,0,0,50\n";
+  const std::string kShellPart =
+      "*PART\nsh\n2,2,6\n*SECTION_SHELL\n2\n1.0\n*ELEMENT_SHELL\n2,2,1,2,3,4\n";
+  // A fabric along curves (FORM 14), of a leakage coefficient by time; one that leaks by its
+  // volume flow (FVOPT 7).
+  const std::string kFabricCurves =
+      kShellPart + "*MAT_FABRIC\n6,1e-9,500.,500.,,0.3\n\n0,-50,,,,14\n\n\n50\n";
+  const std::string kLeakingFabric =
+      kShellPart + "*MAT_FABRIC\n6,1e-9,500.,500.,,0.3\n\n0,0,-50,,,,7\n\n\n\n";
+  const std::string kElasticFirst = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
+  const std::string kErosion =
+      kElasticFirst + "*MAT_ADD_EROSION\n5\n,,-50,-50\n0,0,0,0,0,0,0,50\n0,10,0,0,0,50,50,50\n";
+  const std::string kGissmo = kElasticFirst + "*MAT_ADD_DAMAGE_GISSMO\n5\n0,0.5,1.0,0,-50,50\n50\n";
+  const std::string kDiem = kElasticFirst + "*MAT_ADD_DAMAGE_DIEM\n5,1\n0,50,0,0,0,50\n0,0,-50\n";
+  const std::string kTabulatedJohnsonCook =
+      "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n50,0,0,50\n";
+  const std::string kCompressionTension =
+      "*MAT_PLASTICITY_COMPRESSION_TENSION\n5,7.8e-6,210.,0.3\n50,50,50,0,2,50\n0\n";
+  const std::string kBeltOnFunction = kElasticFirst +
+                            "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n"
+                            "6,1e-6,50,50,0.1\n*ELEMENT_SEATBELT\n2,2,1,2\n";
+  const std::string kRowsTable = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
+  const std::string kSixDirections =
+      "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
+      "6,1e-6,100.0,100.0\n50,0,0,50\n\n0,0,0,0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1331,12 +1355,13 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*MAT_SIMPLIFIED_RUBBER\n5,1e-9,2.0\n0.0,1.0,2.0,50\n50\n",
        "                 1.01.00000000000000E-09                 0.0                 0.0\n"},
       // The stresses of tension, compression and shear, by plastic strain, as tables of one row;
-      // the failure's scale by element size, which it cannot scale.
+      // the failure's scale by element size, copied.
       {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50,50,50,0,0.42\n,0.6,0.2,50,50\n\n\n",
        "Table_from_fuction_50_MatL187_5" + std::string(69, ' ') +
            "\n#dimension\n         1\n#                  X                   Y\n"
-           "                 0.0                 0.2\n                 1.0                0.25\n",
-       "error 200050: *MAT_SAMP-1 5: the field LCID_LC is not converted"},
+           "                 0.0                 0.2\n                 1.0                0.25\n"},
+      {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50,50,50,0,0.42\n,0.6,0.2,50,50\n\n\n",
+       function("MAT_SAMP-1_5_LCID_LC", "200000000.0", "1000.0", "250000000.0")},
       // Discrete beams, on a beam part of their own: a force by displacement, copied, and a
       // damping force by velocity (1 m/s is 1 mm/ms), each mirrored into the negative quadrant;
       // a yield force by plastic displacement, added to the elastic part of a stiffness 100; a
@@ -1359,8 +1384,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "              2000.0            200000.0\n              3500.0            250000.0\n"},
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50\n" + kBeam,
        "              1000.0               0.002                 0.0                 0.0\n"},
-      // The same spring's factor by deflection and force by velocity, copied; a cable's force
-      // by strain, of a section of area 1.
+      // The same spring's factor by deflection and force by velocity, copied; a cable's stress
+      // by strain, which a section of area 1 makes its force.
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50,50,,,1.0,50\n" + kBeam,
        "                 0.0         200000000.0\n              1000.0         250000000.0\n"},
       {kBeamPart + "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n6,1e-6,2.0\n50,50,,,1.0,50\n" + kBeam,
@@ -1368,7 +1393,7 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0,0,1.0\n*MAT_CABLE_DISCRETE_BEAM\n"
        "6,1e-6,1.0,50\n\n" +
            kBeam,
-       "                 1.01.00000000000000E-03                 0.0                 0.0\n"},
+       "                 1.01.00000000000000E-09                 0.0                 0.0\n"},
       // Springs and dampers of a discrete section, copied: a force by displacement, as it is
       // and as an inelastic spring's, and a damper's force by velocity.
       {kSpringPart + "*MAT_SPRING_NONLINEAR_ELASTIC\n6,50\n" + kSpring,
@@ -1436,6 +1461,160 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A retractor's loading force by pull-out, copied.
       {kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15\n0.0,0.1,50,50,0.5\n",
        function("Retractor_1_LLCID", "200000.0", "1000.0", "250000.0")},
+      // A cable whose E is its stiffness: the curve gives forces.
+      {"*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0,0,1.0\n*MAT_CABLE_DISCRETE_BEAM\n"
+       "6,1e-6,-1.0,50\n\n" +
+           kBeam,
+       "                 1.01.00000000000000E-03                 0.0                 0.0\n"},
+      // Viscoelastic laws: a shear modulus at its first point, and the relaxation moduli by time
+      // that a series is fitted to.
+      {"*MAT_VISCOELASTIC\n5,1e-9,1.0,-50,0.1,0.3\n",
+       "                 1.0                 0.2                 0.1                 0.3"},
+      {"*MAT_GENERAL_VISCOELASTIC\n5,1e-9,1000.\n50,2,,,50,2\n",
+       function("MAT_GENERAL_VISCOELASTIC_5_LCID", "0.2", "1000.0", "0.25")},
+      {"*MAT_GENERAL_VISCOELASTIC\n5,1e-9,1000.\n50,2,,,50,2\n",
+       function("MAT_GENERAL_VISCOELASTIC_5_LCIDK", "0.2", "1000.0", "0.25")},
+      // Rubbers fitted to a test of force by change of gauge length: of a specimen 4 long of area
+      // 2, and of a specimen of no size given (1 each); law 88 of a specimen of no size, whose
+      // curve gives stresses by strain.
+      {"*MAT_MOONEY-RIVLIN_RUBBER\n5,1e-9,0.49,0,0\n4.0,1.0,2.0,50\n",
+       "               250.05.00000000000000E-04                 0.0                 0.0\n"},
+      {"*MAT_HYPERELASTIC_RUBBER\n5,1e-9,0.49,2\n0,0,0,50,1\n",
+       "              1000.01.00000000000000E-03                 0.0                 0.0\n"},
+      {"*MAT_SIMPLIFIED_RUBBER_WITH_DAMAGE\n5,1e-9,2.0\n0,0,0,50\n0\n",
+       "                 1.01.00000000000000E-09                 0.0                 0.0\n"},
+      // A solid weld's yield stress by plastic strain.
+      {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,-50\n",
+       "        50        50                 0.01.00000000000000E-09\n"},
+      // A fabric's stress by strain, as true stress by true strain, and its leakage coefficient by
+      // time; its volume flow through a unit of area by absolute pressure (FVOPT 7), under a
+      // hybrid and a particle bag.
+      {kFabricCurves, function("Recalculated_50_MatL34_6", "0.2", "0.6931471805599453", "0.5")},
+      {kFabricCurves, function("MAT_FABRIC_6_FLC", "200000000.0", "1000.0", "250000000.0")},
+      {kLeakingFabric + "*SET_PART_LIST\n1\n2\n*AIRBAG_HYBRID_ID\n7,bag\n1,1\n"
+                        "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0,0,0,0\n0,2.0e4,2\n"
+                        "0,0,,0.028,1.0,29,0.001,0\n0\n0,0,,0.04,0,30,0.003,0.0001\n0\n",
+       function("Porosity_shift_modified_function_50", "200000000.0", "1.00000000000000E-09",
+                "250000000.0")},
+      {kLeakingFabric + "*SET_PART_LIST\n1\n2\n*AIRBAG_PARTICLE_ID\n7,bag\n1,1,0,0,0,0,0,0\n"
+                        "1000,0,1,293,1e5,1\n0,0,0,0,0,0,0\n1,1,0.7,0,0\n0,0,0,0,0,0,0\n",
+       function("Porosity_shift_50_MatL34_6", "200000000.0", "1.00000000000000E-09",
+                "250000000.0")},
+      // Erosion: a stress and a strain by strain rate, its regularisation and a strain limit by
+      // element size.
+      {kErosion, function("MAT_ADD_EROSION_SIGVM", "0.2", "1.00000000000000E-03", "0.25")},
+      {kErosion,
+       function("MAT_ADD_EROSION_MXEPS", "200000000.0", "1.00000000000000E-03", "250000000.0")},
+      {kErosion, function("MAT_ADD_EROSION_LCREGD", "200000000.0", "1000.0", "250000000.0")},
+      {kErosion, function("MAT_ADD_EROSION_LCEPSMX", "200000000.0", "1000.0", "250000000.0")},
+      // GISSMO: its fading exponent and regularisation by element size, its scale by strain rate.
+      {kGissmo, function("MAT_ADD_DAMAGE_GISSMO_FADEXP", "200000000.0", "1000.0", "250000000.0")},
+      {kGissmo, function("MAT_ADD_DAMAGE_GISSMO_LCREGD", "200000000.0", "1000.0", "250000000.0")},
+      {kGissmo, function("MAT_ADD_DAMAGE_GISSMO_LCSRS", "200000000.0", "1.00000000000000E-03",
+                         "250000000.0")},
+      // DIEM: its scale by element size, and its plastic displacement at failure, the least
+      // ordinate 2e8 m.
+      {kDiem, function("MAT_ADD_DAMAGE_DIEM_P5", "200000000.0", "1000.0", "250000000.0")},
+      {kDiem, "         1         1                200000000000.0"},
+      // Yield stresses, moduli and failure stresses by strain rate.
+      {"*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n5,7.8e-6,210.,0.3\n50,1.0\n",
+       function("MAT_STRAIN_RATE_DEPENDENT_PLASTICITY_5_LC1", "0.2", "1.00000000000000E-03",
+                "0.25")},
+      {kShellPart +
+           "*MAT_ENHANCED_COMPOSITE_DAMAGE\n6,1.5e-6,100.,10.,,0.3\n5.,,,,0\n\n\n\n\n\n\n50\n",
+       function("MAT_ENHANCED_COMPOSITE_DAMAGE_6_LCXC", "0.2", "1.00000000000000E-03", "0.25")},
+      // Tabulated Johnson-Cook: the yield stress by plastic strain, the failure's scale by
+      // strain rate.
+      {kTabulatedJohnsonCook, function("MAT_TABULATED_JOHNSON_COOK_5_LCK1", "0.2", "1.0", "0.25")},
+      {kTabulatedJohnsonCook, function("MAT_TABULATED_JOHNSON_COOK_5_LCG", "200000000.0",
+                                       "1.00000000000000E-03", "250000000.0")},
+      // A viscous foam's stress by strain, on its scale.
+      {"*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,50\n\n\n\n",
+       "        50                              1.00000000000000E-09\n"},
+      // Yield stresses in compression by plastic strain, their scale by strain rate, and the
+      // failure strain by strain rate.
+      {kCompressionTension,
+       function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCIDC", "0.2", "1.0", "0.25")},
+      {kCompressionTension, function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCSRC", "200000000.0",
+                                     "1.00000000000000E-03", "250000000.0")},
+      {kCompressionTension, function("MAT_PLASTICITY_COMPRESSION_TENSION_5_LCFAIL", "200000000.0",
+                                     "1.00000000000000E-03", "250000000.0")},
+      // Yield stresses by plastic strain: law 44's of Cowper-Symonds rates, and those of the
+      // sheet and anisotropic laws.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n40.,5.,50\n",
+       function("MAT_PIECEWISE_LINEAR_PLASTICITY_5_LCSS", "0.2", "1.0", "0.25")},
+      {kShellPart + "*MAT_3-PARAMETER_BARLAT\n6,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,50\n\n\n"
+                    "\n\n\n",
+       function("MAT_3-PARAMETER_BARLAT_6_LCID", "0.2", "1.0", "0.25")},
+      {kShellPart + "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n6,7.8e-6,210.,0.3,0.2,0.0,"
+                    "1.0,50\n",
+       function("MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC_6_HLCID", "0.2", "1.0", "0.25")},
+      {kShellPart + "*MAT_HILL_3R\n6,7.8e-6,210.,0.3,3.0\n1.0,1.0,1.0,50\n\n\n\n",
+       function("MAT_HILL_3R_6_LCID", "0.2", "1.0", "0.25")},
+      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-6,0.2,50\n\n\n\n\n\n\n\n",
+       function("MAT_ANISOTROPIC_ELASTIC_PLASTIC_5_LCSS", "0.2", "1.0", "0.25")},
+      {"*MAT_ANISOTROPIC_VISCOPLASTIC\n5,7.8e-6,210.,0.3,0.2,0,50\n\n1.0,1.0\n\n\n\n",
+       function("MAT_ANISOTROPIC_VISCOPLASTIC_5_LCSS", "0.2", "1.0", "0.25")},
+      {"*MAT_TOUGHENED_ADHESIVE_POLYMER\n5,7.8e-6,210.,0.3\n50\n\n\n",
+       function("MAT_TOUGHENED_ADHESIVE_POLYMER_5_LCSS", "0.2", "1.0", "0.25")},
+      // Discrete beams of one and of six directions: forces by displacement and by velocity,
+      // moments by rotation and by its rate.
+      {kBeamPart + "*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n6,1e-6,100.0\n50,0,50\n\n" + kBeam,
+       function("MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM_6_LCIDT", "200000.0", "1000.0",
+                "250000.0")},
+      {kBeamPart + "*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n6,1e-6,100.0\n50,0,50\n\n" + kBeam,
+       function("MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM_6_LCIDTD", "200000.0", "1.0",
+                "250000.0")},
+      {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDTR", "200000.0",
+                                "1000.0", "250000.0")},
+      {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT", "200000000.0",
+                                "1.00000000000000E-03", "250000000.0")},
+      // A general spring's force by displacement, as it stands and as the plastic part of an
+      // inelastic row of stiffness 100, and its damping force by velocity.
+      {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
+       function("MAT_GENERAL_SPRING_DISCRETE_BEAM_6_FLCID", "200000.0", "1000.0", "250000.0")},
+      {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
+       function("MAT_GENERAL_SPRING_DISCRETE_BEAM_6_HLCID", "200000.0", "1.0", "250000.0")},
+      {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,1,100.,,,,50\n\n" + kBeam,
+       "              2000.0            200000.0\n              3500.0            250000.0\n"},
+      // A belt's forces by strain, loading and unloading.
+      {kBeltOnFunction, function("MAT_SEATBELT_6_LLCID", "200000.0", "1.0", "250000.0")},
+      {kBeltOnFunction, function("MAT_SEATBELT_6_ULCID", "200000.0", "1.0", "250000.0")},
+      // Tabulated Johnson-Cook's modulus, where its curve by temperature starts; a cohesive law's
+      // peak traction by element size.
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,-50,0.3,1.0,293.,1.0,1.0\n50\n",
+       "                 0.2                 0.3                 1.0               293.0\n"},
+      {"*MAT_COHESIVE_MIXED_MODE\n5,1e-9,0,1,1000.,1000.,1.0,1.0\n1.0,-50,-50\n",
+       function("MAT_COHESIVE_MIXED_MODE_5_T", "0.2", "1000.0", "0.25")},
+      // Gurson's yield stress by plastic strain.
+      {"*MAT_GURSON\n5,7.8e-6,210.,0.3,0.2,0.0,1.5,1.0\n0,0,0,0,0,0,1\n\n\n\n50\n",
+       function("MAT_GURSON_5_LCSS", "0.2", "1.0", "0.25")},
+      // A hexahedral weld's axial force and torsional moment at failure, of the curves by rate
+      // where they start: 2e8 N is 2e5 kN, 2e8 N m is 2e8 kN mm.
+      {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,0.3\n0,-50,0,0,-50\n*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
+       "            200000.0                 0.0         200000000.0                 0.0\n"},
+      // A table of the deck whose rows name the function, by strain rate: the law scales each
+      // row's stresses, as a yield curve by plastic strain, whether the table is the law's own or
+      // a level of a table of tables.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n" + kRowsTable,
+       "        50          1.00000000000000E-09                10.0\n"},
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,80\n" + kRowsTable +
+           "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50          1.00000000000000E-09                10.0\n"},
+      {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,80\n" + kRowsTable +
+           "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50          1.00000000000000E-09                20.0\n"},
+      {kShellPart +
+           "*MAT_3-PARAMETER_BARLAT\n6,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,70\n\n\n\n\n\n" +
+           kRowsTable,
+       "        50          1.00000000000000E-09                10.0\n"},
+      {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,-70\n" + kRowsTable,
+       "        50        50                10.01.00000000000000E-09\n"},
+      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,70\n\n" + kRowsTable,
+       "        50                          10.01.00000000000000E-09\n"},
+      // Fu Chang's, whose last row holds up to a hundred times its rate.
+      {"*MAT_FU_CHANG_FOAM\n5,3e-11,0.5,,,,,70\n\n\n\n" + kRowsTable,
+       "        50                        1000.01.00000000000000E-09\n"},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
@@ -1451,6 +1630,40 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
     } else {
       EXPECT_THAT(listed, HasSubstr(told)) << listed;
     }
+  }
+}
+
+// A factor by the strain rate whose curve starts at a negative abscissa is a factor by the
+// logarithm of the rate: a block function of an import in kg, m, s gives the logarithms of rates
+// per second, which are those per millisecond plus ln(1000).
+TEST_F(Starter, ShiftsTheLogarithmicRatesOfABlockFunctionOfOtherUnitsIntoTheDecksUnits) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n-1.0,1.0\n2.0,1.5\n/END\n");
+  const std::string kShifted = std::string(100, ' ') +
+                               "\n#                  X                   Y\n"
+                               "  -7.907755278982137                 1.0\n"
+                               "  -4.907755278982137                 1.5\n";
+  const struct {
+    std::string material;
+    std::string title;
+  } kCases[] = {
+      {"*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n*MAT_ADD_DAMAGE_GISSMO\n5\n0,0.5\n50\n",
+       "MAT_ADD_DAMAGE_GISSMO_LCSRS"},
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n0,0,0,50\n",
+       "MAT_TABULATED_JOHNSON_COOK_5_LCG"},
+  };
+  for (const auto& [material, title] : kCases) {
+    files_.Write("mixed.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                 "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                 "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
+                     material + "*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k");
+    EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
+    EXPECT_THAT(Written("written.qrn"), HasSubstr("\n" + title + kShifted.substr(title.size())))
+        << material;
   }
 }
 

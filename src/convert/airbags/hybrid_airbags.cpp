@@ -21,6 +21,8 @@ constexpr double kAlwaysOpen = 1.0e30;
 /// The dimensions of the bag's curves' abscissae and ordinates: a block function of an import of
 /// other units gives them in those units.
 constexpr Dimension kTime{.time = 1}, kPressure{1, -1, -2}, kArea{.length = 2}, kRatio{};
+/// A fabric's volume flow of FVOPT 7 and 8, through each unit of its area.
+constexpr Dimension kFlowPerArea{.length = 1, .time = -1};
 
 /// The porous surfaces of a hybrid airbag: the fabric parts that leak by the bag's own
 /// coefficients share one, each part whose fabric has a leakage curve of its own has one. The
@@ -127,7 +129,8 @@ class PorousSurfaces {
               .Add("PART", {part})
               .set();
       Open(row, set.LogFrom(bag_), 2, blocked ? 1 : 0);
-      volume_.Refer(At("ABG_fct_v", row), LeakageFunction(leakage));
+      volume_.Refer(At("ABG_fct_v", row),
+                    LeakageFunction(InDeckUnits(leakage, kPressure, kFlowPerArea)));
       ++row;
     }
   }

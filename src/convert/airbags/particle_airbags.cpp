@@ -137,10 +137,12 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
     const BlockFunction leakage = CurveOrBlockFunction(conversion, material.Ref(Maybe("LSD_LCID2")),
                                                        material, Maybe("LSD_LCID2"));
     if (!leakage) continue;
-    // The curve is of the absolute pressure, the function of the pressure above ambient.
+    // The curve is of the absolute pressure, the function of the pressure above ambient; it
+    // gives the volume flow through each unit of area, a velocity, which a block function of an
+    // import of other units gives in those units.
     const Target function = CreateShiftedFunction(
-        conversion, Printf("Porosity_shift_%u_MatL34_%u", leakage.id, material.id()), leakage,
-        -pressure);
+        conversion, Printf("Porosity_shift_%u_MatL34_%u", leakage.id, material.id()),
+        InDeckUnits(leakage, {1, -1, -2}, {.length = 1, .time = -1}), -pressure);
     porous.emplace_back(id, function.LogFrom(bag));
   }
   volume.SetCount("ABG_Nporsurf", porous.size());

@@ -42,12 +42,14 @@ void ConvertAddDamageDiem(AddOnContext& context);
 void ConvertAddThermalExpansion(AddOnContext& context);
 void ConvertAddDamageGissmo(AddOnContext& context);
 
-/// Refers to the function that the curve of a reference became; nothing when it names none.
+/// Refers to the function that the curve of a reference became; nothing when it names none. For a
+/// curve of no dimension, which a block function of other units gives as it stands; one of a
+/// dimension takes `ReferToCurveOf`.
 void ReferToCurve(const Target& card, const Key& to, const Source& source, const Key& from);
 
 /// The damage, fading and regularisation of a /FAIL/TAB2, from a card with the names of the GISSMO
 /// card: the damage card itself, or an erosion card that asks for the same damage.
-void WriteDamageEvolution(const Target& failure, const Source& card);
+void WriteDamageEvolution(Conversion& conversion, const Target& failure, const Source& card);
 
 /// How many of the `asked` damage criteria of `card` the deck holds: a card cut short by the
 /// next keyword has fewer rows than it announced.

@@ -54,7 +54,10 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
         law.Refer(function, "/FUNCT", given.id());
       } else if (const BlockFunction block =
                      BlockFunctionNamed(context.conversion, material, curve)) {
-        law.Refer(function, "/FUNCT", block.id);
+        // The peak by element size, of an import of other units in those units.
+        law.Refer(function, "/FUNCT",
+                  InDeckUnitsId(context.conversion, material, curve, block, dimension::kLength,
+                                dimension::kStress));
       }
       value = 1.0;
     }

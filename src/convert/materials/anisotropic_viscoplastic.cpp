@@ -22,7 +22,8 @@ void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& con
       context.NewMaterial("/MAT/LAW128")
           .Copy(material, {{"RHO", "Rho_i"}, {"E", "E"}, {"PR", "NU"}, {"SIGY", "SIGY"}});
   if (!law) return;
-  ReferToSourceCurveOrTable(context, material, "LCSS", "tab_ID");
+  ReferToSourceCurveOrTable(context, material, "LCSS", "tab_ID", dimension::kNone,
+                            dimension::kStress);
   law.Set("CHARD", 0.0)
       .CopySame(material, {"QR1", "CR1", "QR2", "CR2", "QX1", "CX1", "QX2", "CX2"});
   law.Set("EPSP0", rate)

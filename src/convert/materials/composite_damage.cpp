@@ -29,7 +29,8 @@ void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& con
     NewLawCard(context, material, "/FAIL/GENE1").Set("dtmin", deletion);
   }
   for (const char* strength : {"LSD_LCXC", "LSD_LCXT", "LSD_LCYC", "LSD_LCYT", "LSD_LCSC"}) {
-    ReferToSourceCurve(context, material, strength, strength);
+    // Each strength by the strain rate.
+    ReferToSourceCurve(context, material, strength, strength, dimension::kRate, dimension::kStress);
   }
 }
 

@@ -64,11 +64,13 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   // A pressure curve that neither deck has leaves the card's own pairs of strain and pressure.
   if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID")) {
     given = "LCID";
-    // As for a curve of the deck: the strain's factors first, the pressure's on the function.
+    // As for a curve of the deck: the strain's factors first, the pressure's on the function,
+    // which puts the pressures of an import of other units into the deck's units as well.
     const CurveFactors& moved = block.factors;
+    const double stress = block.units.Stress();
     pressure = block.points.With({moved.x_scale, 1, moved.x_shift, 0});
     title = Printf("Recalculated_%u_MatL121_%u", block.id, material.id());
-    factors = {1, moved.y_scale, 0, moved.y_shift};
+    factors = {1, moved.y_scale * stress, 0, moved.y_shift * stress};
   } else if (const Source curve = CurveOrTold(context, material, "LCID")) {
     given = "LCID";
     // The strain's factors act on the logarithmic strain that the deck gives, so they go before

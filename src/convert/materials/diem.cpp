@@ -7,6 +7,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/materials/add_ons.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -14,8 +15,9 @@ namespace {
 
 /// A curve or a table of the deck that the field `from` of `deck_card` names, under the keyword of
 /// the block format that it became. A table of no curve is not made: told, and nothing written.
+/// A curve's abscissae are of the dimension `x`, its ordinates of none.
 void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
-                     const Source& deck_card, const Key& from) {
+                     const Source& deck_card, const Key& from, Dimension x = {}) {
   const Source source = deck_card.Ref(from);
   if (IsTableOfNoCurve(conversion, source)) {
     conversion.missing_cards.NoteField(conversion, deck_card, "table", source.id(), from.name);
@@ -24,13 +26,15 @@ void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
   } else if (source.keyword().starts_with("*DEFINE_TABLE")) {
     card.Refer(to, "/TABLE/1", source.id());
   } else if (const BlockFunction block = BlockFunctionNamed(conversion, deck_card, from)) {
-    // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
-    card.Refer(to, "/FUNCT", block.id);
+    // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands,
+    // or of an import of other units as a copy in the deck's units.
+    card.Refer(to, "/FUNCT", InDeckUnitsId(conversion, deck_card, from, block, x, {}));
   }
 }
 
 /// The least ordinate of a curve, or of all the curves of a table, with their factors; or of the
-/// block deck's function of the id, moved as it moves it.
+/// block deck's function of the id, moved as it moves it. The ordinates are displacements, which
+/// a block function of an import of other units gives in those units.
 std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
   // Curves and tables share their ids, so the keyword tells which one the id names.
   const Source found = conversion.FindSource("*DEFINE_CURVE", id);
@@ -45,11 +49,11 @@ std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
       if (curve.keyword().starts_with("*DEFINE_CURVE")) {
         curves.push_back(Curve::Of(curve));
       } else if (const BlockFunction block = BlockFunctionOf(conversion, row); block && !curve) {
-        curves.push_back(block.Moved());
+        curves.push_back(block.Moved().With({1, block.units.length}));
       }
     }
   } else if (const BlockFunction block = BlockFunctionOf(conversion, id)) {
-    curves.push_back(block.Moved());
+    curves.push_back(block.Moved().With({1, block.units.length}));
   } else {
     return std::nullopt;
   }
@@ -67,7 +71,8 @@ void WriteShapeOfCriterion(Conversion& conversion, const Target& damage, const S
   if (const double where = card.Real(At("P4", i)); where == 0 || where == 1) {
     damage.Set("ISHEAR", where == 0 ? 1 : 0);
   }
-  ReferToFunction(conversion, damage, At("TAB_EL", i), card, At("P5", i));
+  // The regularisation by element size.
+  ReferToFunction(conversion, damage, At("TAB_EL", i), card, At("P5", i), {.length = 1});
   const double q1 = card.Real(At("Q1", i));
   const double exponent = card.Real(At("Q3", i));
   if (card.Real(At("DETYP", i)) == 0 && q1 > 0 && exponent > 0) {

@@ -276,6 +276,15 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     law.Set("K1", stiffness);
   }
   const bool shift_lost = preload != 0 && !over_time;
+  // LS-DYNA reads the curve as stress against engineering strain, which the cable's area makes
+  // the law's force; where E gives the stiffness itself, as force. A part without a section pulls
+  // at a unit area; a property of the block deck, or a section of no CA, gives none.
+  const bool of_stress = modulus >= 0;
+  const double area = !of_stress                       ? 1.0
+                      : context.section                ? context.section.Real(Maybe("LSD_CA"))
+                      : context.block_property.empty() ? 1.0
+                                                       : 0.0;
+  const bool stresses_lost = of_stress && area <= 0 && material.Id("LCID") != 0;
   if (stiffness == 0 && !context.block_property.empty()) {
     // A property of the block deck holds no cable area: the advice is of the LS-DYNA deck's
     // fields, not of values that a formula was given.
@@ -284,11 +293,15 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     if (context.conversion.IsFirstTelling(kCableAreaOfBlockProperty, material, property)) {
       context.conversion.ReportAbout(
           kCableAreaOfBlockProperty, material, property, EntityName(context.part),
-          std::string(shift_lost ? ", nor the strain by which F0 shifts the force" : ""));
+          std::string(shift_lost ? ", nor the strain by which F0 shifts the force" : "") +
+              (stresses_lost ? ", nor the forces that the stresses of its curve LCID give, which "
+                               "are taken as forces"
+                             : ""));
     }
   } else if (stiffness == 0) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
     if (shift_lost) what += ", and with it the strain by which F0 shifts the force";
+    if (stresses_lost) what += ", and with it the forces that the stresses of its curve LCID give";
     if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
       context.conversion.ReportAbout(kValueNotComputable, material, what);
   }
@@ -305,9 +318,10 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
   if (block || force) {
     const Curve points = block ? block.points : Curve::AsWritten(force);
-    // A block function of an import of other units gives its forces in those units: a copy holds
-    // them in the deck's.
-    const double force_ratio = block ? block.units.Of(1, 1, -2) : 1.0;
+    // A block function of an import of other units gives its stresses or forces in those units:
+    // a copy holds the forces in the deck's.
+    const double units = !block ? 1.0 : of_stress ? block.units.Stress() : block.units.Of(1, 1, -2);
+    const double force_ratio = units * (area > 0 ? area : 1.0);
     if (!points.points.empty()) {
       if (preload == 0 && force_ratio == 1) {
         law.Refer("fct_ID11", "/FUNCT", block ? block.id : force.id());

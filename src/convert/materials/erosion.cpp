@@ -4,6 +4,7 @@
 
 #include "convert/core/curve.hpp"
 #include "convert/materials/add_ons.hpp"
+#include "convert/materials/law_cards.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -28,7 +29,7 @@ class Erosion {
     WriteShellShares(failure, "VOLFRAC", "PTHICKFAIL");
     if (context_.has_solids && failed_points_ > 0) failure.Set("FAILIP", failed_points_);
     ReferToCurve(failure, "EPSF_ID", card_, "LCSDG");
-    WriteDamageEvolution(failure, card_);
+    WriteDamageEvolution(context_.conversion, failure, card_);
   }
 
   /// Damage by the initiation and evolution criteria that follow the card, one row each; all
@@ -43,7 +44,8 @@ class Erosion {
       }
     }
     for (size_t i = 0; i < criteria; ++i) {
-      ReferToCurve(damage, At("TAB_EL", i), card_, "LCREGD");
+      ReferToCurveOf(context_.conversion, damage, At("TAB_EL", i), card_, "LCREGD",
+                     dimension::kLength, dimension::kNone);
       WriteDamageCriterion(context_.conversion, damage, card_, i);
     }
   }
@@ -69,12 +71,15 @@ class Erosion {
     }
     CopyCriteria(failure, {{"MNPRES", "Pmin"}, {"SIGP1", "SigP1_max"}});
     if (card_.Get<bool>(Key("SIGVM_IS_CURVE"))) {
-      ReferToCurve(failure, "fct_IDsm", card_, "SIGVM_CURVE");
+      // The stress by the strain rate.
+      ReferToCurveOf(context_.conversion, failure, "fct_IDsm", card_, "SIGVM_CURVE",
+                     dimension::kRate, dimension::kStress);
     } else {
       CopyCriteria(failure, {{"SIGVM", "Sig_max"}});
     }
     if (card_.Get<bool>(Key("MXEPS_IS_CURVE"))) {
-      ReferToCurve(failure, "fct_IDps", card_, "MXEPS_CURVE");
+      ReferToCurveOf(context_.conversion, failure, "fct_IDps", card_, "MXEPS_CURVE",
+                     dimension::kRate, dimension::kNone);
     } else {
       CopyCriteria(failure, {{"MXEPS", "Eps_max"}});
     }
@@ -82,7 +87,8 @@ class Erosion {
     if (card_.Real("FAILTM") > 0 && !IsExcluded("FAILTM")) {
       failure.Copy(card_, "FAILTM", "Time_max");
     }
-    ReferToCurve(failure, "fct_IDel", card_, "LCREGD");
+    ReferToCurveOf(context_.conversion, failure, "fct_IDel", card_, "LCREGD", dimension::kLength,
+                   dimension::kNone);
     const Source limit = card_.Ref("LCFLD");
     if (IsTableOfNoCurve(context_.conversion, limit)) {
       // Not made: the failure goes without its forming limit.
@@ -99,9 +105,13 @@ class Erosion {
     }
     failure.Copy(card_, "NSFF", "Nstep");
     CopyCriteria(failure, {{"EPSTHIN", "Thinning"}});
-    ReferToCurve(failure, "fct_IDg12", card_, "LCEPS12");
-    ReferToCurve(failure, "fct_IDg13", card_, "LCEPS13");
-    ReferToCurve(failure, "fct_IDe1c", card_, "LCEPSMX");
+    // The strain limits by element size.
+    for (const auto& [to, from] :
+         {std::pair{"fct_IDg12", "LCEPS12"}, std::pair{"fct_IDg13", "LCEPS13"},
+          std::pair{"fct_IDe1c", "LCEPSMX"}}) {
+      ReferToCurveOf(context_.conversion, failure, to, card_, from, dimension::kLength,
+                     dimension::kNone);
+    }
     CopyCriteria(failure, {{"MXTMP", "Temp_max"}, {"DTMIN", "dtmin"}});
   }
 

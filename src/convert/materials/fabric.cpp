@@ -98,8 +98,9 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
   }
 
   // The strains and stresses become true ones and the shear curve is mirrored as the deck means
-  // them, so its factors go first; the function keeps only the angle's scale.
-  Curve points = block ? block.Moved() : Curve::Of(curve);
+  // them, so its factors go first; the function keeps only the angle's scale. A block function of
+  // an import of other units gives its stresses in those units.
+  Curve points = block ? block.Moved().With({1, block.units.Stress()}) : Curve::Of(curve);
   // The law's loading curves rise: what follows their first fall is told as left out.
   const size_t given = points.points.size();
   const auto keep_rising_part = [&] {
@@ -160,14 +161,17 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
 
   Target leak;
   if (material.Int("leakCoeffFlag") == 1) {
-    // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
+    // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands,
+    // or of an import of other units as a copy of its coefficients by time in the deck's units.
     const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID");
     const Source curve =
         block ? Source() : CurveNamedOrTold(context.conversion, material, "LSD_LCID");
     if (curve || block) {
-      leak = NewLawAddition(context, material, "/LEAK/MAT")
-                 .Set("Ileakage", 2)
-                 .Refer("Fct_ID_LC", "/FUNCT", curve ? curve.id() : block.id);
+      leak = NewLawAddition(context, material, "/LEAK/MAT").Set("Ileakage", 2);
+      leak.Refer("Fct_ID_LC", "/FUNCT",
+                 curve ? curve.id()
+                       : InDeckUnitsId(context.conversion, material, "LSD_LCID", block,
+                                       dimension::kTime, dimension::kNone));
     }
   } else if (material.Real("LSD_MAT_FLC") > 0) {
     leak = NewLawAddition(context, material, "/LEAK/MAT")

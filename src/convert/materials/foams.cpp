@@ -21,18 +21,19 @@ struct RateCurves {
     return {};
   }
 
-  const Target& WriteTo(const Target& law) const {
+  /// Each function's scale is 0, which counts as 1, but for a block function of an import of
+  /// other units, whose stresses the scale puts into the deck's units.
+  const Target& WriteTo(Conversion& conversion, const Target& law) const {
+    std::vector<double> scales = StressRatiosOfRows(conversion, ids);
+    scales.resize(ids.size(), 0.0);
     return law.SetCount("NL", ids.size())
         .ReferAll("fct_idL", "/FUNCT", ids)
         .Set("eps_dot", rates)
-        .Set("Fscale", std::vector<double>(ids.size(), scale));
+        .Set("Fscale", scales);
   }
 
   IdList ids;
   std::vector<double> rates;
-  /// 0, which counts as 1, but for a block function of an import of other units, whose stresses
-  /// the scale puts into the deck's units.
-  double scale = 0;
 };
 
 Target NewFoamLaw(const Source& material, MaterialContext& context) {
@@ -54,9 +55,9 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
       context.conversion, CurveOrTableMadeOrTold(context.conversion, material, "LSD_LCID"), true);
   // A function of the block deck is the one curve, as a curve of the deck is.
   if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LSD_LCID")) {
-    curves = {{block.id}, {0.0}, block.units.IsIdentity() ? 0.0 : block.units.Stress()};
+    curves = {{block.id}, {0.0}};
   }
-  curves.WriteTo(law)
+  curves.WriteTo(context.conversion, law)
       .Set({{"MAT_NU", 0.0}, {"Ismooth", 1}, {"Fcut", 0.0}, {"TFLAG", 2}})
       .Copy(material, {{"KCON", "Kcont"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}});
 }
@@ -71,6 +72,12 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
   law.SetCount("NL", 1);
   if (const uint32_t curve = material.Id("LSD_LCID"); curve != 0)
     law.ReferAll("fct_idL", "/FUNCT", {curve});
+  // A function of the block deck of an import of other units gives its stresses in those units.
+  if (const std::vector<double> scales =
+          StressRatiosOfRows(context.conversion, {material.Id("LSD_LCID")});
+      !scales.empty()) {
+    law.Set("Fscale", scales);
+  }
 
   const std::vector<double> moduli = material.Reals("GI"), decays = material.Reals("BETAI");
   std::vector<double> kept_moduli, kept_decays;
@@ -115,7 +122,7 @@ void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
     }
   }
   const double tension = material.Real("TFLAG");
-  curves.WriteTo(law)
+  curves.WriteTo(context.conversion, law)
       .Set({{"Ismooth", 1}, {"Fcut", 0.0}, {"MAT_NU", 0.0}})
       .Set("TFLAG", tension == 0 ? 2 : TruncateToInt(tension))
       .Copy(material,

@@ -40,7 +40,8 @@ void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& co
     if (value == 0) law.Set(flag.to, flag.at_0);
     if (value == 2) law.Set(flag.to, flag.at_2);
   }
-  ReferToSourceCurveOrTable(context, material, "LCSS", "Table_Id");
+  ReferToSourceCurveOrTable(context, material, "LCSS", "Table_Id", dimension::kNone,
+                            dimension::kStress);
   law.Copy(material, {{"TAUO", "T0"},
                       {"Q", "Q"},
                       {"B", "Beta"},

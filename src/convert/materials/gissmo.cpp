@@ -1,9 +1,11 @@
 #include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
+#include "convert/materials/law_cards.hpp"
 
 namespace quarion::sdiD2Q {
 
-void WriteDamageEvolution(const Target& failure, const Source& card) {
+void WriteDamageEvolution(Conversion& conversion, const Target& failure, const Source& card) {
+  using namespace dimension;
   if (card.Get<bool>(Key("ECRIT_IS_CURVE"))) {
     ReferToCurve(failure, "INST_ID", card, "ECRIT_CURVE");
   } else {
@@ -11,12 +13,14 @@ void WriteDamageEvolution(const Target& failure, const Source& card) {
   }
   failure.Copy(card, {{"DMGEXP", "N"}, {"DCRIT", "DCRIT"}});
   if (card.Get<bool>(Key("FADEXP_IS_CURVE"))) {
-    ReferToCurve(failure, "FCT_EXP", card, "FADEXP_CURVE");
+    // The fading exponent by element size.
+    ReferToCurveOf(conversion, failure, "FCT_EXP", card, "FADEXP_CURVE", kLength, kNone);
   } else {
     failure.Copy(card, "FADEXP", "EXP");
   }
-  ReferToCurve(failure, "TAB_EL", card, "LCREGD");
-  ReferToCurve(failure, "FCT_SR", card, Maybe("LCSRS"));
+  // The factors of the failure strain by element size, and by the strain rate.
+  ReferToCurveOf(conversion, failure, "TAB_EL", card, "LCREGD", kLength, kNone);
+  ReferToRateFactors(conversion, failure, "FCT_SR", card, Maybe("LCSRS"));
   failure.Copy(card,
                {{Maybe("REFSZ"), "EL_REF"}, {Maybe("SHRF"), "SHRF"}, {Maybe("BIAXF"), "BIAXF"}});
 }
@@ -47,7 +51,7 @@ void ConvertAddDamageGissmo(AddOnContext& context) {
         failure.Copy(card, "NUMFIP", "FAILIP");
       }
       ReferToCurve(failure, "EPSF_ID", card, "LCSDG");
-      WriteDamageEvolution(failure, card);
+      WriteDamageEvolution(context.conversion, failure, card);
       ReferToCurve(failure, "FCT_DLIM", card, "LCDLIM");
       failure.Copy(card, "VOLFRAC", "VOLFRAC");
     }

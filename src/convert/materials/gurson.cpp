@@ -68,6 +68,11 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     law.Copy(material, {{"N", "N"}, {"ETAN", "B"}});
     // The curve takes the place of the hardening that ATYP chooses.
     if (curve != 0) TakeAsWithoutEffect(material, {"ATYP"});
+    // A function of the block deck of an import of other units is copied with its stresses in
+    // the deck's units.
+    if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCSS"))
+      curve = InDeckUnitsId(context.conversion, material, "LCSS", block, dimension::kNone,
+                            dimension::kStress);
     if (curve != 0) law.Refer("Tab_ID", "/TABLE/1", curve).Set("Iyield", 1);
   }
 }

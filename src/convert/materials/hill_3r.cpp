@@ -50,7 +50,14 @@ void ConvertHill3R(const Source& material, MaterialContext& context) {
     if (const Target made = NewLawFunction(context, material, title, linear))
       law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {made.id()});
   } else if (rule == static_cast<double>(HillHardening::kCurve)) {
-    law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {material.Id("LCID")});
+    // A function of the block deck of an import of other units is copied with its stresses in
+    // the deck's units.
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID");
+    law.SetCount("NUM_CURVES", 1)
+        .ReferAll("func_IDi", "/FUNCT",
+                  {block ? InDeckUnitsId(context.conversion, material, "LCID", block,
+                                         dimension::kNone, dimension::kStress)
+                         : material.Id("LCID")});
   }
 }
 

@@ -24,7 +24,9 @@ void CreateLaw44(const Source& material, MaterialContext& context) {
       .Compute(material, "ETAN*E/(E-ETAN)", "B")
       .Set({{"ISMOOTH", 1}, {"n", 1.0}, {"VP", TruncateToInt(material.Real(Maybe("VP")))}});
   if (material.Real(Maybe("FAIL")) > 0) law.Copy(material, "FAIL", "EPS_MAX");
-  if (ReferToSourceCurve(context, material, "LCSS", "fct_IDp")) law.Set("Optional_card", 1);
+  if (ReferToSourceCurve(context, material, "LCSS", "fct_IDp", dimension::kNone,
+                         dimension::kStress))
+    law.Set("Optional_card", 1);
 }
 
 }  // namespace quarion::sdiD2Q

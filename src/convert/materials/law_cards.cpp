@@ -51,15 +51,74 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
   return CreateFunction(context.conversion, title, curve, factors).LogFrom(material);
 }
 
+namespace {
+
+/// The title of a copy of the function that `curve` of `material` names: the material's and the
+/// field's, as the deck names it.
+std::string CopyTitle(const Source& material, const Key& curve) {
+  return material.title() + "_" +
+         static_cast<const std::string&>(DeckFieldName(material, curve.name));
+}
+
+}  // namespace
+
+uint32_t InDeckUnitsId(Conversion& conversion, const Source& material, const Key& curve,
+                       const BlockFunction& block, Dimension x, Dimension y) {
+  const auto none = [](Dimension d) { return d.mass == 0 && d.length == 0 && d.time == 0; };
+  if (!block || block.units.IsIdentity() || (none(x) && none(y))) return block.id;
+  const Target copy =
+      CreateFunction(conversion, CopyTitle(material, curve), InDeckUnits(block, x, y).points);
+  return copy ? copy.LogFrom(material).id() : 0;
+}
+
+void ReferToCurveOf(Conversion& conversion, const Target& target, const Key& key,
+                    const Source& material, const Key& curve, Dimension x, Dimension y) {
+  const BlockFunction block =
+      target ? BlockFunctionNamed(conversion, material, curve) : BlockFunction();
+  if (!block) {
+    target.ReferToCurve(key, material, curve);
+  } else if (const uint32_t id = InDeckUnitsId(conversion, material, curve, block, x, y)) {
+    target.Refer(key, "/FUNCT", id);
+  }
+}
+
+double StressRatioOfRow(Conversion& conversion, uint32_t row) {
+  if (conversion.FindSource("*DEFINE_CURVE", row)) return 1.0;
+  return BlockFunctionOf(conversion, row).units.Stress();
+}
+
+std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& rows) {
+  std::vector<double> ratios;
+  for (const uint32_t row : rows) ratios.push_back(StressRatioOfRow(conversion, row));
+  if (std::ranges::all_of(ratios, [](double ratio) { return ratio == 1.0; })) ratios.clear();
+  return ratios;
+}
+
+void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
+                        const Source& material, const Key& curve) {
+  const BlockFunction block =
+      target ? BlockFunctionNamed(conversion, material, curve) : BlockFunction();
+  const Curve rates = block.Moved();
+  if (!block || block.units.IsIdentity() || rates.points.empty() || rates.points[0].x >= 0) {
+    ReferToCurveOf(conversion, target, key, material, curve, dimension::kRate, dimension::kNone);
+    return;
+  }
+  // The logarithm of a rate in the deck's units is that in the import's, shifted.
+  const double shift = std::log(block.units.Rate());
+  const Curve logarithms = rates.Map([&](Point p) { return Point{p.x + shift, p.y}; });
+  target.Refer(
+      key, CreateFunction(conversion, CopyTitle(material, curve), logarithms).LogFrom(material));
+}
+
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
-                        const Key& key) {
+                        const Key& key, Dimension x, Dimension y) {
   // A table of no curve is not made: told as a curve that neither deck has.
   const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (!context.law) return false;
   if (!referenced) {
     // A function of the block deck serves as well; a curve that neither deck has is told.
     const uint32_t id = material.Id(curve);
-    context.law.ReferToCurve(key, material, curve);
+    ReferToCurveOf(context.conversion, context.law, key, material, curve, x, y);
     return id != 0 && HasDeckCurve(context.conversion, id);
   }
   // A table where the law takes one curve is told, and nothing written.
@@ -70,11 +129,11 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 }
 
 bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material, const Key& curve,
-                               const Key& key) {
+                               const Key& key, Dimension x, Dimension y) {
   const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (!context.law) return false;
   if (!referenced || !referenced.Has("TABLE")) {
-    return ReferToSourceCurve(context, material, curve, key);
+    return ReferToSourceCurve(context, material, curve, key, x, y);
   }
   context.law.Refer(key, "/TABLE", referenced.id());
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "convert/core/curve.hpp"
 #include "convert/materials/material_context.hpp"
@@ -10,6 +11,37 @@
 // from the LS-DYNA material.
 
 namespace quarion::sdiD2Q {
+
+/// The dimensions of what material curves give, for a block function of an import of other units.
+namespace dimension {
+inline constexpr Dimension kNone{}, kLength{.length = 1}, kTime{.time = 1}, kRate{.time = -1},
+    kVelocity{.length = 1, .time = -1}, kStress{1, -1, -2}, kForce{1, 1, -2}, kMoment{1, 2, -2};
+}  // namespace dimension
+
+/// The id of a function for `block`, the block deck's function that `curve` of `material` names,
+/// whose abscissae are of the dimension `x` and ordinates of `y`: its own where its units are the
+/// deck's (or both dimensions are none), else that of a copy in the deck's units, titled after the
+/// material and the field. 0 for none.
+uint32_t InDeckUnitsId(Conversion& conversion, const Source& material, const Key& curve,
+                       const BlockFunction& block, Dimension x, Dimension y);
+
+/// The ratio that puts the stresses of a curve of a table of the deck, `row`, into the deck's
+/// units: that of a function of the block deck of an import of other units; 1 for any other.
+double StressRatioOfRow(Conversion& conversion, uint32_t row);
+/// The same for each of `rows`; empty where each is 1, which leaves a law's scales as they are.
+std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& rows);
+
+/// Has `key` of `target` refer to the curve of a factor by the strain rate, or by its natural
+/// logarithm where its first abscissa is negative, that `curve` of `material` names, as
+/// `ReferToCurveOf`: a block function of an import of other units is copied with its rates, or
+/// their logarithms, in the deck's units.
+void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
+                        const Source& material, const Key& curve);
+
+/// Has `key` of `target` refer to the curve that `curve` of `material` names, as
+/// `Target::ReferToCurve` does, a block function of an import of other units by `InDeckUnitsId`.
+void ReferToCurveOf(Conversion& conversion, const Target& target, const Key& key,
+                    const Source& material, const Key& curve, Dimension x, Dimension y);
 
 /// A card that names the law in `mat_id`. The model gives it the next free id of its group.
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword);
@@ -29,13 +61,14 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
 /// Has `key` of the law, which takes one curve, refer to what the LS-DYNA curve in `curve` of
 /// `material` became, which keeps its id, or to the block deck's function of the id. A curve that
 /// neither has is told, and so is a table of curves, which has no place there; nothing is written
-/// then. Returns whether it wrote.
+/// then. Returns whether it wrote. The curve's abscissae are of the dimension `x`, its ordinates
+/// of `y`, which put a block function of an import of other units into the deck's units.
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
-                        const Key& key);
+                        const Key& key, Dimension x, Dimension y);
 /// The same for a `key` that takes a table of curves as well: a table refers to the /TABLE that
 /// it became.
 bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material, const Key& curve,
-                               const Key& key);
+                               const Key& key, Dimension x, Dimension y);
 
 /// The LS-DYNA curve or table that `curve` of `material` names; invalid when it names none, or a
 /// function of the block deck, which the caller takes by `BlockFunctionNamed`. One that neither

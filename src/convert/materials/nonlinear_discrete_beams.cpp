@@ -59,6 +59,16 @@ T Entry(const std::vector<T>& list, size_t row) {
   return row < list.size() ? list[row] : T{};
 }
 
+/// The dimension of the abscissae of slot `slot`'s curves: a displacement or a rotation, or their
+/// rates for a damping curve.
+Dimension AbscissaOf(int slot, bool damping) {
+  using namespace dimension;
+  if (slot <= 3) return damping ? kVelocity : kLength;
+  return damping ? kRate : kNone;
+}
+/// That of their ordinates: a force or a moment.
+Dimension OrdinateOf(int slot) { return slot <= 3 ? dimension::kForce : dimension::kMoment; }
+
 /// The attributes of slot `slot` of the law whose names leave the pattern of the others.
 std::string RateScaleOf(int slot) { return slot <= 2 ? Slot("Dcoeft", slot) : Slot("D", slot); }
 std::string DampingCurveOf(int slot) { return slot == 1 ? "FUN_D1" : Slot("fct_ID4", slot); }
@@ -109,7 +119,8 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
           NewLawFunction(context, material, "NewCurve_MatL108_" + of_material, constant);
       if (made) law.Refer(Slot("fct_ID2", slot), made);
     }
-    law.ReferToCurve(DampingCurveOf(slot), material, At("HLCID", row));
+    ReferToCurveOf(context.conversion, law, DampingCurveOf(slot), material, At("HLCID", row),
+                   AbscissaOf(slot, true), OrdinateOf(slot));
 
     // A force curve that neither deck has, or a table, leaves the slot to its stiffness. A
     // function of the block deck serves as a curve of the deck does.
@@ -119,14 +130,19 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
     const BlockFunction force = CurveOfEitherDeck(context, named, material, At("FLCID", row));
     if (!force) continue;
     if (Entry(types, row) == 0) {
-      law.Refer(Slot("fct_ID1", slot), "/FUNCT", force.id);
+      law.Refer(Slot("fct_ID1", slot), "/FUNCT",
+                named ? force.id
+                      : InDeckUnitsId(context.conversion, material, At("FLCID", row), force,
+                                      AbscissaOf(slot, false), OrdinateOf(slot)));
     } else if (force.points.points.size() > 1) {
       const std::string title =
           "Recaluclated_" + std::to_string(force.id) + "_MatL108_" + of_material;
       // The deck's factors make the points forces and displacements before the force over the
-      // stiffness is added and the curve mirrored; without a stiffness it cannot be.
-      const Target made = NewLawFunction(context, material, title,
-                                         MadeSymmetric(force.Moved(), Entry(stiffness, row)));
+      // stiffness is added and the curve mirrored; without a stiffness it cannot be. A block
+      // function of an import of other units gives them in those units.
+      const Curve moved = InDeckUnits(force, AbscissaOf(slot, false), OrdinateOf(slot)).Moved();
+      const Target made =
+          NewLawFunction(context, material, title, MadeSymmetric(moved, Entry(stiffness, row)));
       if (made) law.Refer(Slot("fct_ID1", slot), made);
     }
   }
@@ -177,11 +193,14 @@ void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& co
     const std::string_view direction = kDirections[slot - 1];
     const uint32_t loading = CurveId(material, direction, "");
     const uint32_t unloading = CurveId(material, direction, "U");
-    law.ReferToCurve(Slot("fct_ID1", slot), material, CurveField(direction, ""));
-    if (unloading != 0 && unloading != loading)
-      law.ReferToCurve(Slot("fct_ID3", slot), material, CurveField(direction, "U"));
+    const auto refer = [&](std::string_view to, std::string_view kind, bool damping) {
+      ReferToCurveOf(context.conversion, law, Slot(to, slot), material, CurveField(direction, kind),
+                     AbscissaOf(slot, damping), OrdinateOf(slot));
+    };
+    refer("fct_ID1", "", false);
+    if (unloading != 0 && unloading != loading) refer("fct_ID3", "U", false);
     // The damping curve holds whatever the unloading does.
-    law.ReferToCurve(Slot("fct_ID4", slot), material, CurveField(direction, "D"));
+    refer("fct_ID4", "D", true);
   }
 }
 
@@ -204,10 +223,14 @@ void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& co
            {"H1", flag == kNoFlag ? 0 : flag},
            {"A1", 1.0},
            {"DeltaMin1", -material.Real("UCFAIL")}})
-      .ReferToCurve("fct_ID11", material, "LCIDT")
-      .ReferToCurve("fct_ID31", material, "LCIDTU")
-      .ReferToCurve("fct_ID41", material, "LCIDTD")
       .Copy(material, {{"RHO", "RHO_I"}, {"K", "K1"}, {"UTFAIL", "DeltaMax1"}});
+  // Forces by displacement, the damping's by velocity.
+  ReferToCurveOf(context.conversion, law, "fct_ID11", material, "LCIDT", AbscissaOf(1, false),
+                 OrdinateOf(1));
+  ReferToCurveOf(context.conversion, law, "fct_ID31", material, "LCIDTU", AbscissaOf(1, false),
+                 OrdinateOf(1));
+  ReferToCurveOf(context.conversion, law, "fct_ID41", material, "LCIDTD", AbscissaOf(1, true),
+                 OrdinateOf(1));
 }
 
 }  // namespace quarion::sdiD2Q

@@ -4,6 +4,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/hardening.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -34,10 +35,12 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
       first.curves.push_back(rows.curves.front());
       first.levels.push_back(i < levels.size() ? levels[i] : 0.0);
       const double scale = rows.scales.empty() ? 1.0 : rows.scales.front();
-      // A block table of an import of other units scales its stresses in those.
-      first.scales.push_back(rows.units.IsIdentity()
-                                 ? scale
-                                 : (scale == 0 ? 1.0 : scale) * rows.units.Stress());
+      // A block table of an import of other units scales its stresses in those, and so does a
+      // block function of one that a table of the deck names.
+      const double ratio = rows.units.IsIdentity()
+                               ? StressRatioOfRow(conversion, rows.curves.front())
+                               : rows.units.Stress();
+      first.scales.push_back(ratio == 1 ? scale : (scale == 0 ? 1.0 : scale) * ratio);
     }
     given += rows.curves.size();
   }
@@ -50,9 +53,17 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
 }
 
 /// The rates and stress scales of a block table of an import of other units, which stand in its
-/// units, put into the deck's.
-void InDeckUnits(LayerRows& rows) {
-  if (rows.units.IsIdentity()) return;
+/// units, put into the deck's; of a table of the deck, the stresses of its rows that name block
+/// functions of other units.
+void InDeckUnits(Conversion& conversion, LayerRows& rows) {
+  if (rows.units.IsIdentity()) {
+    const std::vector<double> ratios = StressRatiosOfRows(conversion, rows.curves);
+    if (ratios.empty()) return;
+    rows.scales.resize(rows.curves.size(), 1.0);
+    for (size_t row = 0; row < ratios.size(); ++row)
+      rows.scales[row] = (rows.scales[row] == 0 ? 1.0 : rows.scales[row]) * ratios[row];
+    return;
+  }
   for (double& rate : rows.values) rate *= rows.units.Rate();
   rows.scales.resize(rows.curves.size(), 1.0);
   for (double& scale : rows.scales) scale = (scale == 0 ? 1.0 : scale) * rows.units.Stress();
@@ -250,12 +261,13 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   } else if (hardening_source.Has("TABLE_3D")) {
     LayerRows first = FirstLevelRows(conversion, material, "LCSS", hardening_source,
                                      "the yield curves by strain rate", "/MAT/LAW36");
-    InDeckUnits(first);
+    InDeckUnits(conversion, first);
     hardening = Hardening::OfTable(std::move(first.curves), std::move(first.values),
                                    std::move(first.scales));
   } else if (hardening_source.Has("TABLE")) {
-    hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source),
-                                   TableValues(conversion, hardening_source));
+    const IdList rows = TableCurveIds(conversion, hardening_source);
+    hardening = Hardening::OfTable(rows, TableValues(conversion, hardening_source),
+                                   StressRatiosOfRows(conversion, rows));
   } else {
     if (has_rate_constants) return MakeLaw44(material, context, form, Law44::kCurveWithRates);
     hardening = Hardening::ScaledByRate(

@@ -55,9 +55,15 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
     };
     const bool viscous = sum(terms.moduli) != 0 && sum(terms.decays) != 0;
     if (material.Real("SRFLAG") == 2 || rate_curves || viscous) {
+      // A function of the block deck of an import of other units is copied with its rates in
+      // the deck's units.
       context.NewFailure("/FAIL/TENSSTRAIN", material.title())
           .Set({{"EPSILON_T1", 1.0}, {"EPSILON_T2", 1.1}})
-          .Refer("fct_ID", "/FUNCT", function);
+          .Refer("fct_ID", "/FUNCT",
+                 by_rate ? function
+                         : InDeckUnitsId(context.conversion, material, "LCFAIL",
+                                         BlockFunctionNamed(context.conversion, material, "LCFAIL"),
+                                         dimension::kRate, dimension::kNone));
     } else {
       // A law without rates has no failure by rate.
       context.conversion.TellFieldNotConverted(material, "LCFAIL");
@@ -85,12 +91,16 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   if (!law) return;
   // The law's one rate constant is the card's P: its C has no place there.
   context.unconverted.TellGiven(material, {"C"});
-  if (ReferToSourceCurve(context, material, "LCIDC", "funct_IDc")) law.Set("Fscalec", 0.0);
-  if (ReferToSourceCurve(context, material, "LCIDT", "funct_IDt")) law.Set("Fscalet", 0.0);
+  // The yield stresses by plastic strain, and their scales by the strain rate.
+  using namespace dimension;
+  if (ReferToSourceCurve(context, material, "LCIDC", "funct_IDc", kNone, kStress))
+    law.Set("Fscalec", 0.0);
+  if (ReferToSourceCurve(context, material, "LCIDT", "funct_IDt", kNone, kStress))
+    law.Set("Fscalet", 0.0);
   bool rate_curves = false;
   for (const auto& [curve, key, scale] : {std::tuple{"LCSRC", "fnYrt_IDc", "Yrate_Fscalec"},
                                           std::tuple{"LCSRT", "fnYrt_IDt", "Yrate_Fscalet"}}) {
-    if (ReferToSourceCurve(context, material, curve, key)) {
+    if (ReferToSourceCurve(context, material, curve, key, kRate, kNone)) {
       law.Set({{scale, 0.0}, {"Iyld_rate", 3}});
       rate_curves = true;
     }

@@ -21,11 +21,13 @@ void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContex
   } else {
     context.conversion.TellFieldNotConverted(material, "VP");
   }
-  ReferToSourceCurve(context, material, "LC1", "Fct_SIG0");
-  ReferToSourceCurve(context, material, "LC2", "Fct_YOUN");
-  ReferToSourceCurve(context, material, "LC3", "Fct_TANG");
+  // Each by the effective strain rate: the yield stress, the moduli and the stress at failure.
+  using namespace dimension;
+  ReferToSourceCurve(context, material, "LC1", "Fct_SIG0", kRate, kStress);
+  ReferToSourceCurve(context, material, "LC2", "Fct_YOUN", kRate, kStress);
+  ReferToSourceCurve(context, material, "LC3", "Fct_TANG", kRate, kStress);
   law.Copy(material, "ETAN", "TANG");
-  ReferToSourceCurve(context, material, "LC4", "Fct_FAIL");
+  ReferToSourceCurve(context, material, "LC4", "Fct_FAIL", kRate, kStress);
   law.Copy(material, "TDEL", "DTMIN").ComputeInt(material, "RDEF", "Ifail");
 }
 
@@ -83,16 +85,18 @@ namespace {
 
 /// A curve of force against change of gauge length as a function of stress against strain. The
 /// curve's offsets shift each axis by the scale of that axis. Without a whole specimen the
-/// curve's own scales stand.
+/// curve's own scales stand. A block function of an import of other units gives its lengths and
+/// forces, or of a specimen of no size its stresses, in those units, which the factors put into
+/// the deck's.
 Target SpecimenCurveFunction(MaterialContext& context, const Source& material,
                              const BlockFunction& curve, const std::string& title) {
   const double length = material.Real("LSD_MAT_SGL");
   const double area = material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST");
-  CurveFactors factors = curve.factors;
-  if (length != 0 && area != 0) {
-    factors = {factors.x_scale / length, factors.y_scale / area, factors.x_shift / length,
-               factors.y_shift / area};
-  }
+  const bool sized = length != 0 && area != 0;
+  const double x = sized ? curve.units.length / length : 1.0;
+  const double y = sized ? curve.units.Of(1, 1, -2) / area : curve.units.Stress();
+  const CurveFactors& own = curve.factors;
+  const CurveFactors factors{own.x_scale * x, own.y_scale * y, own.x_shift * x, own.y_shift * y};
   return NewLawFunction(context, material, title, curve.points, factors);
 }
 

@@ -35,13 +35,15 @@ Curve MooneyRivlinBulkCurve(double a, double b, double poisson) {
 /// A uniaxial test gives force against change in gauge length, which the fitting law reads as
 /// stress against strain: the specimen's size (1 where blank) turns the one into the other, after
 /// the test curve's own factors. `test` is the curve of the deck or the block deck's function of
-/// `id`, as written.
+/// `id`, as written; `units` put the lengths and forces of a block function of an import of other
+/// units into the deck's.
 void ReferToTestCurve(MaterialContext& context, const Source& material, uint32_t id,
-                      const std::string& title, const Curve& test, CurveFactors factors) {
+                      const std::string& title, const Curve& test, CurveFactors factors,
+                      const UnitRatios& units = {}) {
   const Target& law = context.law;
   const double length = material.RealOr("SGL", 1), width = material.RealOr("SW", 1),
                thickness = material.RealOr("ST", 1);
-  const double x_scale = 1.0 / length, y_scale = 1.0 / (thickness * width);
+  const double x_scale = units.length / length, y_scale = units.Of(1, 1, -2) / (thickness * width);
   if (x_scale == 1.0 && y_scale == 1.0) {
     law.Refer("FCT_ID1", "/FUNCT", id);
   } else if (!test.points.empty()) {
@@ -78,7 +80,8 @@ void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context)
         .Set("LAW_ID", 2);
     if (!context.law) return;
     if (block) {
-      ReferToTestCurve(context, material, block.id, block.title, block.points, block.factors);
+      ReferToTestCurve(context, material, block.id, block.title, block.points, block.factors,
+                       block.units);
     } else {
       ReferToTestCurve(context, material, test.id(), test.title(), Curve::AsWritten(test),
                        CurveFactors::Of(test));
@@ -165,7 +168,8 @@ void ConvertRubberTestData(const Source& material, MaterialContext& context) {
   } else if (const BlockFunction block =
                  BlockFunctionNamed(context.conversion, material, "LCID1")) {
     // A function of the block deck, of a specimen of its own size as well.
-    ReferToTestCurve(context, material, block.id, block.title, block.points, block.factors);
+    ReferToTestCurve(context, material, block.id, block.title, block.points, block.factors,
+                     block.units);
   }
   law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
 }

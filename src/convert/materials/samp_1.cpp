@@ -11,13 +11,15 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// What `field` of `material` names: a curve or table of the deck, or a function of the block
-/// deck, which holds the factors of its /MOVE_FUNCT and serves as it stands. Nothing for none.
+/// deck, which holds the factors of its /MOVE_FUNCT and serves as it stands, or of an import of
+/// other units as a copy in the deck's units, its abscissae of the dimension `x`. Nothing for
+/// none.
 void ReferToCurveOrTable(Conversion& conversion, const Target& card, const Key& key,
-                         const Source& material, const Key& field) {
+                         const Source& material, const Key& field, Dimension x = {}) {
   if (const Source referenced = CurveOrTableMade(conversion, material, field)) {
     card.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
   } else if (const BlockFunction block = BlockFunctionNamed(conversion, material, field)) {
-    card.Refer(key, "/FUNCT", block.id);
+    card.Refer(key, "/FUNCT", InDeckUnitsId(conversion, material, field, block, x, {}));
   }
 }
 
@@ -85,19 +87,6 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   }
 }
 
-/// A block function of an import of other units gives its element sizes in those units, which the
-/// failure, naming it as it stands, has no scale to put into the deck's: that is told.
-void TellElementSizesOfOtherUnits(MaterialContext& context, const Source& material) {
-  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID_LC");
-  if (block.units.length == 1) return;
-  context.conversion.ReportOn(
-      material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "LCID_LC"),
-      Printf("it names /FUNCT %u of the imported block deck, whose element sizes stand in the "
-             "units of its /UNIT, each %g of the deck's length, and the failure has no scale of "
-             "its abscissa to put them into the deck's units: its sizes are read as the deck's",
-             block.id, block.units.length));
-}
-
 /// Failure by a strain that depends on the triaxiality when the card gives that curve, else by the
 /// deletion strains of a tensile failure; either scaled by the element size, without which the card
 /// has no failure.
@@ -111,7 +100,6 @@ void AddFailure(const Source& material, MaterialContext& context) {
     }
     return;
   }
-  TellElementSizesOfOtherUnits(context, material);
   const bool by_triaxiality =
       material.Id("LCID_TRI") != 0 &&
       HasCurveOrTellsInstead(context, material, "LCID_TRI",
@@ -129,13 +117,16 @@ void AddFailure(const Source& material, MaterialContext& context) {
                                      {"IREG", 2}})
                                .Copy(material, "EPFAIL", "FCRIT");
     ReferToCurveOrTable(context.conversion, failure, "EPSF_ID", material, "LCID_TRI");
-    ReferToCurveOrTable(context.conversion, failure, "TAB_EL", material, "LCID_LC");
+    // The scale of the failure strain by element size.
+    ReferToCurveOrTable(context.conversion, failure, "TAB_EL", material, "LCID_LC",
+                        dimension::kLength);
   } else {
     const Target failure = context.NewFailure("/FAIL/TENSSTRAIN", material.title())
                                .Set("S_Flag", 2)
                                .Copy(material, "EPFAIL", "EPSILON_F1")
                                .Compute(material, "EPFAIL + DEPRPT", "EPSILON_F2");
-    ReferToCurveOrTable(context.conversion, failure, "FCT_IDEL", material, "LCID_LC");
+    ReferToCurveOrTable(context.conversion, failure, "FCT_IDEL", material, "LCID_LC",
+                        dimension::kLength);
   }
 }
 

@@ -15,9 +15,17 @@ namespace {
 void ReferToBeltCurves(const Source& material, MaterialContext& context) {
   const Target& law = context.law;
   const Source loading = material.Ref("LSD_LCID");
+  // A function of the block deck gives forces by strain: one of an import of other units is
+  // copied with its forces in the deck's units.
+  const auto function_of = [&](const char* field, uint32_t id) {
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, field);
+    return block && law ? InDeckUnitsId(context.conversion, material, field, block,
+                                        dimension::kNone, dimension::kForce)
+                        : id;
+  };
   if (!loading) {
-    // A function of the block deck.
-    if (const uint32_t id = material.Id("LSD_LCID"); id != 0) law.Refer("FUN_L", "/FUNCT", id);
+    if (const uint32_t id = material.Id("LSD_LCID"); id != 0)
+      law.Refer("FUN_L", "/FUNCT", function_of("LSD_LCID", id));
   } else if (loading.keyword().starts_with("*DEFINE_CURVE")) {
     law.Refer("FUN_L", "/FUNCT", loading.id());
   } else if (loading.keyword().starts_with("*DEFINE_TABLE")) {
@@ -32,7 +40,7 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
   } else if (const uint32_t id = material.Id("LSD_LCID2"); id != 0) {
     // The block deck's function of the id serves too; without one the belt unloads as it loads.
     if (HasDeckCurve(context.conversion, id)) {
-      law.Refer("FUN_UL", "/FUNCT", id);
+      law.Refer("FUN_UL", "/FUNCT", function_of("LSD_LCID2", id));
     } else {
       context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id,
                                                 "its loading curve for ULCID",

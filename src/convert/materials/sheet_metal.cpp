@@ -25,9 +25,13 @@ void ReferToRateTable(Conversion& conversion, const Target& law, const Source& t
     curves.insert(curves.begin(), curves.front());
     rates.insert(rates.begin(), 0.0);
   }
+  // A row that names a block function of an import of other units scales its stresses into the
+  // deck's units.
+  std::vector<double> scales = StressRatiosOfRows(conversion, curves);
+  scales.resize(curves.size(), 0.0);
   law.SetCount("NUM_CURVES", curves.size())
       .ReferAll("FunctionIds", "/FUNCT", curves)
-      .Set("Fscale_i", std::vector<double>(curves.size(), 0.0))
+      .Set("Fscale_i", scales)
       .Set("EPS_i", rates);
 }
 
@@ -54,9 +58,12 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
     ReferToRateTable(context.conversion, law, hardening);
   } else if (hardening.Has("DEFINE_CURVE")) {
     law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {hardening.id()});
-  } else if (const uint32_t function = material.Id("LCID"); function != 0) {
-    // A function of the block deck.
-    law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {function});
+  } else if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID")) {
+    // A function of the block deck, of an import of other units copied in the deck's units.
+    law.SetCount("NUM_CURVES", 1)
+        .ReferAll("FunctionIds", "/FUNCT",
+                  {InDeckUnitsId(context.conversion, material, "LCID", block, dimension::kNone,
+                                 dimension::kStress)});
   }
 }
 
@@ -70,9 +77,15 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
       material,
       {{"RO", "RHO_I"}, {"E", "E"}, {"PR", "NU"}, {Maybe("EA"), "Einf"}, {Maybe("COE"), "CE"}});
   if (const uint32_t curve = material.Id("HLCID"); curve != 0) {
-    // The curve takes the place of the linear hardening.
+    // The curve takes the place of the linear hardening. A function of the block deck of an
+    // import of other units is copied with its stresses in the deck's units.
     TakeAsWithoutEffect(material, {"SIGY", "ETAN"});
-    law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {curve});
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, "HLCID");
+    law.SetCount("NUM_CURVES", 1)
+        .ReferAll("func_IDi", "/FUNCT",
+                  {block ? InDeckUnitsId(context.conversion, material, "HLCID", block,
+                                         dimension::kNone, dimension::kStress)
+                         : curve});
   } else {
     const double yield = material.Real("SIGY");
     const Target made =

@@ -88,11 +88,14 @@ void ConvertSpotWeldMaterial(const Source& material, MaterialContext& context) {
   // A table's curves and rates go in pairs.
   curves.rates.resize(curves.functions.size(), 0.0);
   if (!curves.functions.empty()) {
+    // A function of the block deck of an import of other units scales its stresses into the
+    // deck's units.
+    std::vector<double> scales = StressRatiosOfRows(context.conversion, curves.functions);
+    scales.resize(curves.functions.size(), 1.0);
     law.SetCount("NB_funct", curves.functions.size())
         .ReferAll("YFun_IDN", "/FUNCT", curves.functions)
         .ReferAll("YFun_IDT", "/FUNCT", curves.functions)
-        .Set({{"SR_reference", curves.rates},
-              {"Fscale_yield", std::vector<double>(curves.functions.size(), 1.0)}});
+        .Set({{"SR_reference", curves.rates}, {"Fscale_yield", scales}});
   }
   // The forces and moments at failure go to the clusters of hexahedral welds; without one, the
   // law fails on its strain alone.

@@ -114,11 +114,12 @@ void AddFailure(const Source& material, MaterialContext& context) {
                                                "/FAIL/TAB2 FCT_TEMP, the failure strain's "
                                                "factor by the temperature,"))
     failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
-  // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands.
-  for (const auto& [field, to] : {std::pair{"LCG", "FCT_SR"}, std::pair{"LCH", "FCT_TEMP"}}) {
-    if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, field))
-      failure.Refer(to, "/FUNCT", block.id);
-  }
+  // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands,
+  // but for the rates of an import of other units, which a copy puts into the deck's units.
+  if (BlockFunctionNamed(context.conversion, material, "LCG"))
+    ReferToRateFactors(context.conversion, failure, "FCT_SR", material, "LCG");
+  if (const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCH"))
+    failure.Refer("FCT_TEMP", "/FUNCT", block.id);
 
   const Source size = CurveOrTableMade(context.conversion, material, "LCI");
   if (size && size.Has("TABLE")) {
@@ -170,8 +171,15 @@ void AddFailure(const Source& material, MaterialContext& context) {
 void WriteRateHardening(const Source& material, MaterialContext& context, const Target& law) {
   const Source table = material.Ref("LCK1");
   if (!table || !table.Has("TABLE")) {
-    // A curve of one rate, or a function of the block deck, is the hardening as it stands.
-    if (const uint32_t id = material.Id("LCK1"); id != 0) law.Refer("tab_ID_h", "/FUNCT", id);
+    // A curve of one rate, or a function of the block deck, is the hardening as it stands; one of
+    // an import of other units is copied with its stresses in the deck's units.
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCK1");
+    if (const uint32_t id = material.Id("LCK1"); id != 0) {
+      law.Refer("tab_ID_h", "/FUNCT",
+                block ? InDeckUnitsId(context.conversion, material, "LCK1", block, dimension::kNone,
+                                      dimension::kStress)
+                      : id);
+    }
     return;
   }
   std::vector<double> rates = TableValues(context.conversion, table);
@@ -242,7 +250,10 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   if (material.Get<bool>(Key("LSD_TempDependYoungsMod"))) {
     // The modulus at the first temperature of its curve, which takes the place of the number.
     TakeAsWithoutEffect(material, {"E"});
-    const Curve modulus = CurveNamed(context.conversion, material, "E_AsFunctOfTemp");
+    // A function of the block deck of an import of other units gives its moduli in those units.
+    const BlockFunction block = BlockFunctionNamed(context.conversion, material, "E_AsFunctOfTemp");
+    const Curve modulus = block ? block.Moved().With({1, block.units.Stress()})
+                                : CurveNamed(context.conversion, material, "E_AsFunctOfTemp");
     ReportFirstOrdinateOnly(context.conversion, material, "E_AsFunctOfTemp", modulus);
     if (!modulus.points.empty()) law.Set("E", modulus.points.front().y);
   } else {

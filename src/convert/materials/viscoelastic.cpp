@@ -31,16 +31,22 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context) {
     const char* field;  ///< As the deck's card names it.
     const char* to;
     double value;
+    Dimension dimension;
   };
-  Modulus moduli[] = {{"G0_CURVES", "G0", "G0", material.Real("LSD_MAT_G0")},
-                      {"GI_CURVES", "GI", "Gl", material.Real("LSD_MAT_GI")},
-                      {"BETA_CURVES", "BETA", "Beta", material.Real("LSD_MAT_BETA")}};
+  Modulus moduli[] = {
+      {"G0_CURVES", "G0", "G0", material.Real("LSD_MAT_G0"), dimension::kStress},
+      {"GI_CURVES", "GI", "Gl", material.Real("LSD_MAT_GI"), dimension::kStress},
+      {"BETA_CURVES", "BETA", "Beta", material.Real("LSD_MAT_BETA"), dimension::kRate}};
   for (Modulus& modulus : moduli) {
-    // A function of the block deck gives the modulus as well.
-    const Curve values = PointsOfCurveOrBlockFunction(
-        context.conversion,
-        CurveUnlessTable(context.conversion, material, modulus.field, material.Ref(modulus.curve)),
-        material, modulus.curve);
+    // A function of the block deck gives the modulus as well, of an import of other units in
+    // those units.
+    const Source named =
+        CurveUnlessTable(context.conversion, material, modulus.field, material.Ref(modulus.curve));
+    const Curve values =
+        named ? Curve::Of(named)
+              : InDeckUnits(BlockFunctionNamed(context.conversion, material, modulus.curve), {},
+                            modulus.dimension)
+                    .Moved();
     if (values.points.empty()) continue;
     ReportFirstOrdinateOnly(context.conversion, material, modulus.field, values);
     modulus.value = values.points.front().y;
@@ -93,6 +99,14 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
   const auto function_of = [&](const Source& curve, const char* field) {
     return curve ? curve.id() : BlockFunctionNamed(context.conversion, material, field).id;
   };
+  // The fit takes each relaxation modulus by time: a block function of an import of other units
+  // is copied in the deck's units.
+  const auto fitted = [&](const Source& curve, const char* field) -> uint32_t {
+    if (curve || !prony) return curve.id();
+    return InDeckUnitsId(context.conversion, material, field,
+                         BlockFunctionNamed(context.conversion, material, field), dimension::kTime,
+                         dimension::kStress);
+  };
   const uint32_t shear_function = function_of(shear, "LSD_LCID");
   const uint32_t bulk_function = function_of(bulk, "LSD_LCIDK");
   if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
@@ -106,8 +120,8 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
     }
     const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), kMostTerms);
     prony.Set("Itab", 1).SetCount("M", std::max(terms, 0));
-    if (shear_function != 0) prony.Refer("Ifunc_G", "/FUNCT", shear_function);
-    if (bulk_function != 0) prony.Refer("Ifunc_K", "/FUNCT", bulk_function);
+    if (shear_function != 0) prony.Refer("Ifunc_G", "/FUNCT", fitted(shear, "LSD_LCID"));
+    if (bulk_function != 0) prony.Refer("Ifunc_K", "/FUNCT", fitted(bulk, "LSD_LCIDK"));
   } else {
     prony.Set("Itab", 0)
         .SetCount("M", material.Reals("GI").size())

@@ -18,15 +18,17 @@ struct FailureValue {
   const char* value;
   const char* curve;
   const char* field;  ///< As the deck's card names it.
-  bool is_moment;     ///< Else a force.
+  /// A force or a moment, which a block function of an import of other units gives in those.
+  Dimension dimension;
 };
 
-constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2", "NRR", false};
-constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID", "NRS", false};
-constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID", "NRT", false};
-constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID", "MRR", true};
-constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID", "MSS", true};
-constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID", "MTT", true};
+constexpr Dimension kForce{1, 1, -2}, kMoment{1, 2, -2};
+constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2", "NRR", kForce};
+constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID", "NRS", kForce};
+constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID", "NRT", kForce};
+constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID", "MRR", kMoment};
+constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID", "MSS", kMoment};
+constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID", "MTT", kMoment};
 
 /// None when the material gives it in no known way, or by a curve without points.
 std::optional<double> ValueOf(Conversion& conversion, const Source& material,
@@ -35,11 +37,11 @@ std::optional<double> ValueOf(Conversion& conversion, const Source& material,
     case 0:
       return material.Real(Maybe(failure.value));
     case 1: {
-      const Curve curve = CurveNamed(conversion, material, Maybe(failure.curve));
+      const BlockFunction block = BlockFunctionNamed(conversion, material, Maybe(failure.curve));
+      const Curve curve = block ? InDeckUnits(block, {}, failure.dimension).Moved()
+                                : CurveNamed(conversion, material, Maybe(failure.curve));
       if (curve.points.empty()) return std::nullopt;
-      // A function of the block deck of other units gives its forces or moments in its own.
-      return curve.points.front().y * BlockFunctionNamed(conversion, material, Maybe(failure.curve))
-                                          .units.Of(1, failure.is_moment ? 2 : 1, -2);
+      return curve.points.front().y;
     }
     default:
       return std::nullopt;

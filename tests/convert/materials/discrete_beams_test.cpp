@@ -272,6 +272,27 @@ TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake)
   EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("F0", "TMAXF0"));
 }
 
+// LS-DYNA reads a cable's curve as stress by engineering strain, which the cable area of its
+// section makes a force, and as force where E gives the stiffness itself. A section without an
+// area makes no force of the stresses, which is told.
+TEST(CableDiscreteBeam, TakesItsCurveAsStressesTimesTheAreaOfItsSection) {
+  Model model(
+      "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_BEAM\n2,6\n*PART\nstress\n1,1,71\n"
+      "*PART\nforce\n2,1,72\n*PART\nbare\n3,2,73\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200000.0,9\n*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,-500.0,9\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n73,1e-6,200000.0,9\n"
+      "*DEFINE_CURVE\n9,0,1.0,3.0\n0.0,0.0\n1.0,100.0\n");
+  model.Convert();
+  EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 71).Ref("fct_ID11")), ElementsAre(1, 6, 0, 0));
+  EXPECT_EQ(model.Find("/MAT", 72).Ref("fct_ID11").id(), 9u);
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 73: the stiffness K1, E times "
+                                         "the cable area CA of the part's section, and with it "
+                                         "the forces that the stresses of its curve LCID give "
+                                         "cannot"))));
+}
+
 TEST(CableDiscreteBeam, OfNoModulusOnAPartWithoutASectionPullsAtAUnitStiffness) {
   // A modulus that is not negative is no stiffness of its own: without a section to give an area
   // the stiffness is 1, and the initial force shifts the curve by F0 over it.
