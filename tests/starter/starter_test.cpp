@@ -2860,7 +2860,7 @@ water
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
                               "material for it: its one element lacks those plies, 0.875 "
                               "thick in all, in the model.\n"),
-                    HasSubstr("laws.k:7: error 200185: *PART_COMPOSITE 3 (laminate) names "
+                    HasSubstr("laws.k:8: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID"),
                     HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
@@ -4216,7 +4216,7 @@ TEST_F(Starter, TakesNoUnitsFromAControlUnitsWhoseFieldTheReaderRefused) {
            Case{"*CONTROL_UNITS\nmm,ms,g\nabc,1.0,1.0\n",
                 {"units.k:4: error 100102: A real number is expected, but is not valid: abc in "
                  "field LENGTH_SCALE of *CONTROL_UNITS\n",
-                 "units.k:3: error 200258: *CONTROL_UNITS holds a field that the read refused, so "
+                 "units.k:4: error 200258: *CONTROL_UNITS holds a field that the read refused, so "
                  "it is not converted: the deck's values are taken to be in m, sec and kg.\n"},
                 units({"kg", "m", "s"})},
            Case{"*CONTROL_UNITS\nuser,user,user\n1.0,abc,1.0\n",
@@ -5287,6 +5287,19 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*NODE\n1,0,0,0\n*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,88\n*DEFINE_CURVE\n20\n0,0\n1,1\n",
        "rows.k:7: error 200185: *DEFINE_TABLE_3D 70 names table 88, which does not exist, in its "
        "field TBID; it is converted without it.\n"},
+      {"a final geometry's second node that the deck lacks, on a later row than the first",
+       "*NODE\n1,0,0,0\n2,1,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n"
+       "1,9\n77,0,0,0\n2,0,0,0\n78,0,0,0\n",
+       "rows.k:11: error 200185: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
+       "exist, in its field NID; it is converted without it.\n    Check the id, or define what it "
+       "names.\nrows.k:13: error 200185: "
+       "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 78, which does not exist, in its field NID; "
+       "it is converted without it.\n"},
+      {"a composite part's ply material that the deck lacks, on its second line of plies",
+       "*PART_COMPOSITE\nc\n1\n1,1.0,0.0,,1,1.0,0.0\n1,1.0,0.0,,9,1.0,0.0\n*MAT_ELASTIC\n"
+       "1,7.8e-6,210.,0.3\n",
+       "rows.k:6: error 200185: *PART_COMPOSITE 1 (c) names material 9, which does not exist, in "
+       "its field MID; it is converted without it.\n"},
   };
   for (const auto& [name, deck, told, exit] : kCases) {
     SCOPED_TRACE(name);

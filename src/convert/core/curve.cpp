@@ -356,7 +356,8 @@ Source CurveOrTableMade(Conversion& conversion, const Source& card, const Key& f
 Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const Key& field) {
   const Source named = card.Ref(field);
   if (!IsTableOfNoCurve(conversion, named)) return named;
-  conversion.missing_cards.NoteField(conversion, card, "table", named.id(), field.name);
+  conversion.missing_cards.NoteField(conversion, card, "table", named.id(), field.name,
+                                     RowOf(field));
   return {};
 }
 
