@@ -1728,6 +1728,29 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
 // told once, by the conversion, and the model keeps the first: the block deck's, or the deck's
 // own. A part, material or section of the LS-DYNA deck takes a free id, which is told.
+// A curve keeps its id, by which every card names it: beside a block function or table of that id
+// the model would hold two, and the written deck reads back without one of them.
+TEST_F(Starter, TellsACurveOfAnIdThatTheImportedBlockDeckHolds) {
+  WriteDeck("block.qrn",
+            "/FUNCT/80\nblock\n0,0\n1,1\n/TABLE/1/70\nrows\n1\n0,0\n1,1\n/FUNCT/90\nalone\n0,0\n"
+            "1,1\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1,0,0,0\n"
+               "*DEFINE_CURVE\n80\n0,0\n1,2\n*DEFINE_CURVE\n70\n0,0\n1,3\n*DEFINE_CURVE\n91\n0,0\n"
+               "1,4\n*LOAD_NODE_POINT\n1,1,80,1.0\n*END\n");
+  const std::string output = Run("mixed.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("mixed.k:13: error 200261: *DEFINE_CURVE 70 is converted as /FUNCT "
+                              "70, an id that the block deck's /TABLE/1 holds too: the model holds "
+                              "both "
+                              "under it, a card that names it finds one of them alone, and the "
+                              "written deck reads back with the first that it writes; 2 curves and "
+                              "tables in all keep an id so. They are 80 at line 9 (beside /FUNCT) "
+                              "and 70 at line 13 (beside /TABLE/1).\n"),
+                    Not(HasSubstr("91 at")), EndsWith("exit status 1\n")))
+      << output;
+}
+
 TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
   const auto part = [](int id) {
     return "*PART\nlater\n" + std::to_string(id) +
