@@ -4147,6 +4147,24 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
       << out;
 }
 
+// The masses of an *ELEMENT_MASS are one keyword instance: the read leaves them out together for
+// one refused field, and every mass lost with it is named. One mass alone is the read's error.
+TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
+  const std::string kNodes = "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_MASS\n";
+  files_.Write("masses.k", kNodes + "7,1,2.0\n8,2,abc\n9,1,1.0\n*END\n");
+  const std::string out = Run("--write masses.qrn masses.k", 1);
+  EXPECT_THAT(out, HasSubstr("masses.k:7: error 200262: *ELEMENT_MASS holds a field that the read "
+                             "refused on one of its cards, and the read leaves out the whole "
+                             "keyword: none of the 3 masses that its cards give is converted, "
+                             "those of the other cards as well. They are 7 at line 6, 8 at line 7 "
+                             "and 9 at line 8.\n"))
+      << out;
+  EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
+  files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
+  EXPECT_THAT(Run("mass.k", 1), AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"),
+                                      Not(HasSubstr("200262"))));
+}
+
 TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
