@@ -2797,12 +2797,12 @@ neither
   };
   EXPECT_THAT(
       output,
-      AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
-            told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
-            told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
-            told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
-            told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
-            told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
+      AllOf(told("6", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
+            told("9", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
+            told("12", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
+            told("15", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
+            told("24", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
+            told("30", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
                  "property and no material", 1, "neither"),
             HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
                       "part 6,"),
@@ -2889,7 +2889,7 @@ water
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
-                    HasSubstr("laws.k:15: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
+                    HasSubstr("laws.k:16: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
                               "(EOSID), which made no equation of state for it: its elements, 2 in "
                               "all, carry no equation of state in the model.\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART_COMPOSITE 4 (unused) names"),
@@ -5302,6 +5302,10 @@ q
 // A message about a row of a list stands at that row's line, and one about a field that shares its
 // columns with another at that field's card.
 TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
+  // A part of one triangle, whose *PART card ends at line 4 and its element at line 13.
+  const std::string kShellPart =
+      "*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,3\n";
   const struct {
     const char* name;
     std::string deck;
@@ -5341,6 +5345,29 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "1,7.8e-6,210.,0.3\n",
        "rows.k:6: error 200185: *PART_COMPOSITE 1 (c) names material 9, which does not exist, in "
        "its field MID; it is converted without it.\n"},
+      // Fields that the messages name in their own words, on the card after the first.
+      {"a material whose table LCSS holds no curve",
+       kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
+                    "*DEFINE_TABLE\n12\n1.0\n*DEFINE_CURVE\n14\n0,0\n1,abc\n",
+       "rows.k:16: error 200004: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 was not converted: its table "
+       "LCSS 12 holds no curve of the yield stress.\n"},
+      {"a material of a table of tables LCSS, of which one level is taken",
+       kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n"
+                    "*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,21\n*DEFINE_TABLE\n20\n1.0\n"
+                    "*DEFINE_CURVE\n22\n0,1\n1,2\n*DEFINE_TABLE\n21\n1.0\n*DEFINE_CURVE\n23\n0,1\n"
+                    "1,2\n",
+       "rows.k:16: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 2 tables of its table "
+       "of tables LCSS 70,", 0},
+      {"a part whose material made nothing for it, by its MID",
+       kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
+                    "*DEFINE_TABLE\n12\n1.0\n*DEFINE_CURVE\n14\n0,0\n1,abc\n",
+       "rows.k:4: error 200193: *PART 1 (p) names *MAT_PIECEWISE_LINEAR_PLASTICITY 5 (MID), which "
+       "made no material for it:"},
+      {"a part whose section is for other elements, by its SECID",
+       "*PART\np\n1,1,1\n*SECTION_BEAM\n1,1\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*NODE\n1,0,0,0\n"
+       "2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n",
+       "rows.k:4: error 200195: *PART 1 (p) gives *SECTION_BEAM 1 (SECID) to its one "
+       "*ELEMENT_SHELL element:"},
   };
   for (const auto& [name, deck, told, exit] : kCases) {
     SCOPED_TRACE(name);

@@ -294,10 +294,13 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
-                             std::string_view text) {
+                             std::string_view text, std::string_view field) {
   Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);
-  // The first card's text is the one told.
-  if (tally.count == 0) tally.text = text;
+  // The first card's text is the one told, at the card of the field that it names.
+  if (tally.count == 0) {
+    tally.text = text;
+    tally.field = field;
+  }
   Count(conversion, tally, card, {}, 0);
 }
 

@@ -116,14 +116,22 @@ class MissingCards {
                              uint32_t id, std::string_view field, int row = -1);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
-  /// the text, or another key of the site that stands for the text without the values.
+  /// the text, or another key of the site that stands for the text without the values. `field`,
+  /// the attribute that the text names in its own words, at whose card the message stands; at the
+  /// card's first line where empty.
   void NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
-                 std::string_view text);
+                 std::string_view text, std::string_view field = {});
   /// The same with the text made of the template `cause` and the card's values.
   template <typename... Values>
   void NoteBecause(Conversion& conversion, const Source& card, std::string_view cause,
                    const Values&... values) {
     NoteCause(conversion, card, cause, Printf(cause, values...));
+  }
+  /// The same at the card of `field`.
+  template <typename... Values>
+  void NoteBecauseAt(Conversion& conversion, const Source& card, std::string_view field,
+                     std::string_view cause, const Values&... values) {
+    NoteCause(conversion, card, cause, Printf(cause, values...), field);
   }
   /// The same for an element, named by its keyword and id; by the deck's `field` that names what
   /// it lacks, where given (200188, 200189 for several elements). The elements of a keyword count

@@ -91,9 +91,10 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
     // Without their flag, the cutoffs are off; the switch pressures stand.
     EXPECT_THAT(law, HasValues({{"P_c", 5}, {"P_t", 15}, {"Iyld_rate", c.rates}})) << c.curves;
     EXPECT_THAT(model.MessageNumbers(), testing::ContainerEq(c.messages)) << c.fail;
-    if (c.fail == "-1.0")
+    if (c.fail == "-1.0") {
       EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(30, testing::HasSubstr(
                                         "this form of failure, FAIL -1, is not converted"))));
+    }
     EXPECT_THAT(model.All("/VISC/PRONY"), IsEmpty());
     if (c.failure[0] == '\0') {
       EXPECT_THAT(model.All("/FAIL"), IsEmpty()) << c.fail << " " << c.curves;
