@@ -1723,6 +1723,29 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
       << output;
 }
 
+// The model stands in the units of the LS-DYNA deck that a block deck includes, which its written
+// /BEGIN gives: a block deck of other units has its own values read in them, which is told.
+TEST_F(Starter, TellsAnIncludedLsDynaDeckOfOtherUnitsThanTheBlockDecks) {
+  WriteDeck("block.qrn", "/NODE\n5,1.0,0.0,0.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
+  for (const std::string& units : {"", "*CONTROL_UNITS\ncm,ms,kg\n", "*CONTROL_UNITS\nmm,ms,kg\n"}) {
+    SCOPED_TRACE(units);
+    files_.Write("dyna.k", "*KEYWORD\n" + units + "*NODE\n1,0.0,0.0,0.0\n*END\n");
+    const bool same = units.find("mm") != std::string::npos;
+    const std::string output = Run("block.qrn", same ? 0 : 1);
+    if (same) {
+      EXPECT_THAT(output, Not(HasSubstr("100382"))) << output;
+      continue;
+    }
+    EXPECT_THAT(output, HasSubstr(std::string("block.qrn:9: error 100382: The LS-DYNA deck dyna.k "
+                                              "is converted in kg, ") +
+                                  (units.empty() ? "m and s" : "cm and ms") +
+                                  " (mass, length and time), the units that the model then stands "
+                                  "in, and the block deck that includes it gives its own values in "
+                                  "kg, mm and ms: those values are taken as they stand, unscaled,"))
+        << output;
+  }
+}
+
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
 // it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
