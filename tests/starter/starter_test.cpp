@@ -1727,7 +1727,8 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
 // /BEGIN gives: a block deck of other units has its own values read in them, which is told.
 TEST_F(Starter, TellsAnIncludedLsDynaDeckOfOtherUnitsThanTheBlockDecks) {
   WriteDeck("block.qrn", "/NODE\n5,1.0,0.0,0.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
-  for (const std::string& units : {"", "*CONTROL_UNITS\ncm,ms,kg\n", "*CONTROL_UNITS\nmm,ms,kg\n"}) {
+  for (const std::string units :
+       {"", "*CONTROL_UNITS\ncm,ms,kg\n", "*CONTROL_UNITS\nmm,ms,kg\n"}) {
     SCOPED_TRACE(units);
     files_.Write("dyna.k", "*KEYWORD\n" + units + "*NODE\n1,0.0,0.0,0.0\n*END\n");
     const bool same = units.find("mm") != std::string::npos;
@@ -4184,8 +4185,8 @@ TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
       << out;
   EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
   files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
-  EXPECT_THAT(Run("mass.k", 1), AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"),
-                                      Not(HasSubstr("200262"))));
+  EXPECT_THAT(Run("mass.k", 1),
+              AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"), Not(HasSubstr("200262"))));
 }
 
 TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
@@ -5380,7 +5381,8 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
                     "*DEFINE_CURVE\n22\n0,1\n1,2\n*DEFINE_TABLE\n21\n1.0\n*DEFINE_CURVE\n23\n0,1\n"
                     "1,2\n",
        "rows.k:16: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 2 tables of its table "
-       "of tables LCSS 70,", 0},
+       "of tables LCSS 70,",
+       0},
       {"a part whose material made nothing for it, by its MID",
        kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
                     "*DEFINE_TABLE\n12\n1.0\n*DEFINE_CURVE\n14\n0,0\n1,abc\n",

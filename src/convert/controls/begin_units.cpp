@@ -15,8 +15,8 @@ void ConvertBeginUnits(Conversion& conversion) {
   if (!units.card && units.refused) {
     // At the card of the refused field, which the analyst is to mend.
     conversion.ReportAboutAt(conversion.FieldLine(units.refused, kRefusedFieldLine),
-                             kRefusedUnitsTaken, units.refused, units.length.word,
-                             units.time.word, units.mass.word);
+                             kRefusedUnitsTaken, units.refused, units.length.word, units.time.word,
+                             units.mass.word);
   } else if (!units.card) {
     conversion.Report(kUnitsTaken, units.length.word, units.time.word, units.mass.word);
   }

@@ -69,9 +69,7 @@ struct CountedForm {
 };
 /// The row of a list that `key` names alone, as `MissingCards::NoteField` takes it; -1 for a key of
 /// the whole attribute.
-inline int RowOf(const Key& key) {
-  return key.row == kNoIndex ? -1 : static_cast<int>(key.row);
-}
+inline int RowOf(const Key& key) { return key.row == kNoIndex ? -1 : static_cast<int>(key.row); }
 
 /// Null for a message that has no counted form.
 const CountedForm* CountedFormOf(Message message);

@@ -254,7 +254,7 @@ const Target& Target::ReferToCurve(const Key& key, const Source& card, const Key
   if (!IsValid() || source_id == 0) return *this;
   if (!HasDeckCurve(*conversion_, source_id)) {
     conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name,
-                                        RowOf(field));
+                                         RowOf(field));
     return *this;
   }
   if (TellsTableWhereACurveStands(key, card, field.name, source_id)) return *this;

@@ -204,20 +204,22 @@ class BlockHeldIds {
   }
 
   void Tell() {
+    // One that made nothing, as a table of no curve, holds no id in the model.
+    std::erase_if(held_, [&](const auto& each) {
+      return conversion_.log.TargetsOf(each.first.GetHandle()).empty();
+    });
     if (held_.empty()) return;
     InstanceRoll roll;
     for (const auto& [curve, block] : held_) {
       conversion_.AddToRoll(roll, curve, "beside " + block, kIdFieldLine);
     }
     const auto& [curve, block] = held_.front();
-    const std::vector<sdi::HandleRead> made = conversion_.log.TargetsOf(curve.GetHandle());
-    const Target as = made.empty() ? Target() : Target(conversion_, made.front());
+    const Target as(conversion_, conversion_.log.TargetsOf(curve.GetHandle()).front());
     const size_t before = conversion_.MessageCount();
     conversion_.ReportOnAt(
         conversion_.FieldLine(curve, kIdFieldLine), curve, kCurveIdOfBlockDeck,
-        std::string(curve.keyword()), static_cast<int>(curve.id()),
-        as ? std::string(as.keyword()) : std::string("/FUNCT"), static_cast<int>(curve.id()),
-        block,
+        std::string(curve.keyword()), static_cast<int>(curve.id()), std::string(as.keyword()),
+        static_cast<int>(as.id()), block,
         held_.size() == 1 ? std::string()
                           : Printf("; %zu curves and tables in all keep an id so", held_.size()));
     if (held_.size() > 1) conversion_.AppendRoll(before, roll);

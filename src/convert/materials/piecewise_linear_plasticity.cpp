@@ -237,7 +237,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
       conversion.missing_cards.NoteBecauseAt(
-          conversion, material, "EPS1", "its pairs of EPS and ES give no curve of the yield stress");
+          conversion, material, "EPS1",
+          "its pairs of EPS and ES give no curve of the yield stress");
       return 0;
     }
     if (has_rate_constants)
