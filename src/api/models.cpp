@@ -191,6 +191,26 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
   }
 }
 
+/// An LS-DYNA deck that a block deck includes is converted in its own units, which the model then
+/// stands in: where the block deck's /BEGIN gives others, the block deck's own values would be
+/// read in the LS-DYNA deck's, unscaled. Told at the /INCLUDE_LS-DYNA card; nothing is scaled.
+void TellUnitsOtherThanTheBlockDecks(const sdi::SDIModelViewDynakey& source,
+                                     const std::string& name, const BeginCard& block,
+                                     const MessagePlace& card) {
+  constexpr std::uint32_t kUnitsOtherThanTheBlockDecks = 382;
+  if (block.version == 0) return;
+  const UnitSystem& given = block.input_units;
+  const sdiD2Q::DeckUnits units = sdiD2Q::ConvertControlUnits(source);
+  const BeginUnits deck = BeginUnitsOf({units.mass.text, units.length.text, units.time.text});
+  if (AreSameUnits(BeginUnitsOf({given.mass, given.length, given.time}), deck)) return;
+  AddReaderMessageAt(
+      GetQuarionReaderMessages(), kReaderMessageIdBase + kUnitsOtherThanTheBlockDecks,
+      MessageLevel::kError, card, name,
+      Printf("%s, %s and %s", std::string(units.mass.text).c_str(),
+             std::string(units.length.text).c_str(), std::string(units.time.text).c_str()),
+      Printf("%s, %s and %s", given.mass.c_str(), given.length.c_str(), given.time.c_str()));
+}
+
 void ReadDynaModel(const std::string& path) {
   Session& session = GetSession();
   session.SetModel(nullptr);
@@ -246,10 +266,24 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
     if (!decks.empty()) read.last_include_id = model.include_tree.last_include_id();
     *include_count = static_cast<int>(decks.size());
     if (!decks.empty()) AnnounceDynaRead();
-    for (const std::string& name : decks) {
-      const std::string deck = directory + name;
+    // The conversion gives the model the units of the LS-DYNA deck: the block deck's own, which
+    // its values stand in, are those of its /BEGIN before it.
+    const BeginCard block_begin = model.begin;
+    std::vector<MessagePlace> cards;
+    for (const sdi::EntityRead& card :
+         sdi::SelectionRead(GetSession().model(), "/INCLUDE_LS-DYNA")) {
+      const Includefile_Begin* file = model.include_tree.FindInclude(card.GetIncludeId());
+      const std::string_view file_name = file ? std::string_view(file->file_name) : path;
+      cards.push_back(
+          {.context1 = "/INCLUDE_LS-DYNA", .fileName = file_name, .line = card.GetLine()});
+    }
+    for (std::size_t at = 0; at < decks.size(); ++at) {
+      const std::string deck = directory + decks[at];
       const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(deck);
-      if (source->model().is_opened) ConvertIntoCurrentModel(*source, deck);
+      if (!source->model().is_opened) continue;
+      if (at < cards.size())
+        TellUnitsOtherThanTheBlockDecks(*source, decks[at], block_begin, cards[at]);
+      ConvertIntoCurrentModel(*source, deck);
     }
     TellMissingBlockReferences(GetSession().model()->model(), read);
     PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);

@@ -2066,11 +2066,58 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
       << output;
 }
 
+// The model stands in the units of the LS-DYNA deck that a block deck includes, which its written
+// /BEGIN gives: a block deck of other units has its own values read in them, which is told.
+TEST_F(Starter, TellsAnIncludedLsDynaDeckOfOtherUnitsThanTheBlockDecks) {
+  WriteDeck("block.qrn", "/NODE\n5,1.0,0.0,0.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
+  for (const std::string units :
+       {"", "*CONTROL_UNITS\ncm,ms,kg\n", "*CONTROL_UNITS\nmm,ms,kg\n"}) {
+    SCOPED_TRACE(units);
+    files_.Write("dyna.k", "*KEYWORD\n" + units + "*NODE\n1,0.0,0.0,0.0\n*END\n");
+    const bool same = units.find("mm") != std::string::npos;
+    const std::string output = Run("block.qrn", same ? 0 : 1);
+    if (same) {
+      EXPECT_THAT(output, Not(HasSubstr("100382"))) << output;
+      continue;
+    }
+    EXPECT_THAT(output, HasSubstr(std::string("block.qrn:9: error 100382: The LS-DYNA deck dyna.k "
+                                              "is converted in kg, ") +
+                                  (units.empty() ? "m and s" : "cm and ms") +
+                                  " (mass, length and time), the units that the model then stands "
+                                  "in, and the block deck that includes it gives its own values in "
+                                  "kg, mm and ms: those values are taken as they stand, unscaled,"))
+        << output;
+  }
+}
+
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
 // it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
 // told once, by the conversion, and the model keeps the first: the block deck's, or the deck's
 // own. A part, material or section of the LS-DYNA deck takes a free id, which is told.
+// A curve keeps its id, by which every card names it: beside a block function or table of that id
+// the model would hold two, and the written deck reads back without one of them.
+TEST_F(Starter, TellsACurveOfAnIdThatTheImportedBlockDeckHolds) {
+  WriteDeck("block.qrn",
+            "/FUNCT/80\nblock\n0,0\n1,1\n/TABLE/1/70\nrows\n1\n0,0\n1,1\n/FUNCT/90\nalone\n0,0\n"
+            "1,1\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1,0,0,0\n"
+               "*DEFINE_CURVE\n80\n0,0\n1,2\n*DEFINE_CURVE\n70\n0,0\n1,3\n*DEFINE_CURVE\n91\n0,0\n"
+               "1,4\n*LOAD_NODE_POINT\n1,1,80,1.0\n*END\n");
+  const std::string output = Run("mixed.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("mixed.k:13: error 200261: *DEFINE_CURVE 70 is converted as /FUNCT "
+                              "70, an id that the block deck's /TABLE/1 holds too: the model holds "
+                              "both "
+                              "under it, a card that names it finds one of them alone, and the "
+                              "written deck reads back with the first that it writes; 2 curves and "
+                              "tables in all keep an id so. They are 80 at line 9 (beside /FUNCT) "
+                              "and 70 at line 13 (beside /TABLE/1).\n"),
+                    Not(HasSubstr("91 at")), EndsWith("exit status 1\n")))
+      << output;
+}
+
 TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
   const auto part = [](int id) {
     return "*PART\nlater\n" + std::to_string(id) +
@@ -3117,12 +3164,12 @@ neither
   };
   EXPECT_THAT(
       output,
-      AllOf(told("5", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
-            told("8", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
-            told("11", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
-            told("14", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
-            told("23", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
-            told("29", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
+      AllOf(told("6", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
+            told("9", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
+            told("12", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
+            told("15", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
+            told("24", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
+            told("30", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
                  "property and no material", 1, "neither"),
             HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
                       "part 6,"),
@@ -3203,13 +3250,13 @@ water
                               "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
                               "material for it: its one element lacks those plies, 0.875 "
                               "thick in all, in the model.\n"),
-                    HasSubstr("laws.k:7: error 200185: *PART_COMPOSITE 3 (laminate) names "
+                    HasSubstr("laws.k:8: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID"),
                     HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
-                    HasSubstr("laws.k:15: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
+                    HasSubstr("laws.k:16: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
                               "(EOSID), which made no equation of state for it: its elements, 2 in "
                               "all, carry no equation of state in the model.\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART_COMPOSITE 4 (unused) names"),
@@ -4478,6 +4525,24 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
       << out;
 }
 
+// The masses of an *ELEMENT_MASS are one keyword instance: the read leaves them out together for
+// one refused field, and every mass lost with it is named. One mass alone is the read's error.
+TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
+  const std::string kNodes = "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_MASS\n";
+  files_.Write("masses.k", kNodes + "7,1,2.0\n8,2,abc\n9,1,1.0\n*END\n");
+  const std::string out = Run("--write masses.qrn masses.k", 1);
+  EXPECT_THAT(out, HasSubstr("masses.k:7: error 200262: *ELEMENT_MASS holds a field that the read "
+                             "refused on one of its cards, and the read leaves out the whole "
+                             "keyword: none of the 3 masses that its cards give is converted, "
+                             "those of the other cards as well. They are 7 at line 6, 8 at line 7 "
+                             "and 9 at line 8.\n"))
+      << out;
+  EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
+  files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
+  EXPECT_THAT(Run("mass.k", 1),
+              AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"), Not(HasSubstr("200262"))));
+}
+
 TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"
@@ -4570,7 +4635,7 @@ TEST_F(Starter, TakesNoUnitsFromAControlUnitsWhoseFieldTheReaderRefused) {
            Case{"*CONTROL_UNITS\nmm,ms,g\nabc,1.0,1.0\n",
                 {"units.k:4: error 100102: A real number is expected, but is not valid: abc in "
                  "field LENGTH_SCALE of *CONTROL_UNITS\n",
-                 "units.k:3: error 200258: *CONTROL_UNITS holds a field that the read refused, so "
+                 "units.k:4: error 200258: *CONTROL_UNITS holds a field that the read refused, so "
                  "it is not converted: the deck's values are taken to be in m, sec and kg.\n"},
                 units({"kg", "m", "s"})},
            Case{"*CONTROL_UNITS\nuser,user,user\n1.0,abc,1.0\n",
@@ -5636,6 +5701,10 @@ q
 // A message about a row of a list stands at that row's line, and one about a field that shares its
 // columns with another at that field's card.
 TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
+  // A part of one triangle, whose *PART card ends at line 4 and its element at line 13.
+  const std::string kShellPart =
+      "*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,3\n";
   const struct {
     const char* name;
     std::string deck;
@@ -5672,6 +5741,43 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SET_SEGMENT_GENERAL\n6\nSEG,1,2,3,4\n"
        "SEG,1,2,3,4,9\n",
        "rows.k:10: warning 200022: *SET_SEGMENT_GENERAL 6: the field E5 is not converted.\n", 0},
+      {"a final geometry's second node that the deck lacks, on a later row than the first",
+       "*NODE\n1,0,0,0\n2,1,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n"
+       "1,9\n77,0,0,0\n2,0,0,0\n78,0,0,0\n",
+       "rows.k:11: error 200185: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
+       "exist, in its field NID; it is converted without it.\n    Check the id, or define what it "
+       "names.\nrows.k:13: error 200185: "
+       "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 78, which does not exist, in its field NID; "
+       "it is converted without it.\n"},
+      {"a composite part's ply material that the deck lacks, on its second line of plies",
+       "*PART_COMPOSITE\nc\n1\n1,1.0,0.0,,1,1.0,0.0\n1,1.0,0.0,,9,1.0,0.0\n*MAT_ELASTIC\n"
+       "1,7.8e-6,210.,0.3\n",
+       "rows.k:6: error 200185: *PART_COMPOSITE 1 (c) names material 9, which does not exist, in "
+       "its field MID; it is converted without it.\n"},
+      // Fields that the messages name in their own words, on the card after the first.
+      {"a material whose table LCSS holds no curve",
+       kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
+                    "*DEFINE_TABLE\n12\n1.0\n*DEFINE_CURVE\n14\n0,0\n1,abc\n",
+       "rows.k:16: error 200004: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 was not converted: its table "
+       "LCSS 12 holds no curve of the yield stress.\n"},
+      {"a material of a table of tables LCSS, of which one level is taken",
+       kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n"
+                    "*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,21\n*DEFINE_TABLE\n20\n1.0\n"
+                    "*DEFINE_CURVE\n22\n0,1\n1,2\n*DEFINE_TABLE\n21\n1.0\n*DEFINE_CURVE\n23\n0,1\n"
+                    "1,2\n",
+       "rows.k:16: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 2 tables of its table "
+       "of tables LCSS 70,",
+       0},
+      {"a part whose material made nothing for it, by its MID",
+       kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
+                    "*DEFINE_TABLE\n12\n1.0\n*DEFINE_CURVE\n14\n0,0\n1,abc\n",
+       "rows.k:4: error 200193: *PART 1 (p) names *MAT_PIECEWISE_LINEAR_PLASTICITY 5 (MID), which "
+       "made no material for it:"},
+      {"a part whose section is for other elements, by its SECID",
+       "*PART\np\n1,1,1\n*SECTION_BEAM\n1,1\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*NODE\n1,0,0,0\n"
+       "2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n",
+       "rows.k:4: error 200195: *PART 1 (p) gives *SECTION_BEAM 1 (SECID) to its one "
+       "*ELEMENT_SHELL element:"},
   };
   for (const auto& [name, deck, told, exit] : kCases) {
     SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "convert/controls/passes.hpp"
+#include "reader/cards/card_lines.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -12,8 +13,10 @@ void ConvertBeginUnits(Conversion& conversion) {
   }
   // Whatever the deck's system, the values that the conversion adds are in its units.
   if (!units.card && units.refused) {
-    conversion.ReportAbout(kRefusedUnitsTaken, units.refused, units.length.word, units.time.word,
-                           units.mass.word);
+    // At the card of the refused field, which the analyst is to mend.
+    conversion.ReportAboutAt(conversion.FieldLine(units.refused, kRefusedFieldLine),
+                             kRefusedUnitsTaken, units.refused, units.length.word, units.time.word,
+                             units.mass.word);
   } else if (!units.card) {
     conversion.Report(kUnitsTaken, units.length.word, units.time.word, units.mass.word);
   }

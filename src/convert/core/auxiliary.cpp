@@ -286,7 +286,7 @@ Source CurveNamedOrTold(Conversion& conversion, const Source& card, const Key& f
   if (!named) {
     // A function of the block deck is no curve that the deck lacks: the caller takes it.
     if (!BlockFunctionNamed(conversion, card, field))
-      conversion.missing_cards.NoteField(conversion, card, "curve", id, field.name);
+      conversion.missing_cards.NoteField(conversion, card, "curve", id, field.name, RowOf(field));
     return {};
   }
   return CurveUnlessTable(conversion, card, field.name, named, target, key);

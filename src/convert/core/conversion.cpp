@@ -391,10 +391,12 @@ void Conversion::AppendCardsOfPartId(size_t before, const Source& part) {
   InstanceRoll roll;
   roll.SetLead(
       Printf(" The deck gives part %u on %%d cards, and the elements are the first's:", part.id()));
+  // Each at its id card, which holds the fields that the messages of a part name.
   for (const Source& card : found->second) {
     const Target made = PartMadeFrom(card);
     AddToRoll(roll, card,
-              made && made.id() != card.id() ? Printf("converted as /PART %u", made.id()) : "");
+              made && made.id() != card.id() ? Printf("converted as /PART %u", made.id()) : "",
+              kIdFieldLine);
   }
   AppendRoll(before, roll);
 }

@@ -515,9 +515,13 @@ class Conversion {
   /// Tells that the entity gives `given` of `what`, of which the block model takes `kept`
   /// (200125), once for the entity and `what`: a material or rule that several parts convert in
   /// turn is told of once.
-  void TellRowsNotConverted(const Source& entity, int given, std::string_view what, int kept) {
-    if (IsFirstTelling(kRowsNotConverted, entity, what))
-      ReportAbout(kRowsNotConverted, entity, given, std::string(what), kept);
+  /// At the card of `field`, where `what` names one in its own words.
+  void TellRowsNotConverted(const Source& entity, int given, std::string_view what, int kept,
+                            std::string_view field = {}) {
+    if (IsFirstTelling(kRowsNotConverted, entity, what)) {
+      ReportAboutAt(field.empty() ? 0 : FieldLine(entity, field), kRowsNotConverted, entity, given,
+                    std::string(what), kept);
+    }
   }
 
   /// Notes that a message about `entity` gives `value`, which may be an id that it names: the

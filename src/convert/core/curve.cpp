@@ -301,7 +301,7 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
                "those of one level alone: it takes table %u at %g, and not %s",
                std::string(field).c_str(), tables.id(), std::string(rows).c_str(),
                std::string(holder).c_str(), ids[taken], level_of(taken), others.c_str()),
-        1);
+        1, field);
   }
   return first;
 }
@@ -356,7 +356,8 @@ Source CurveOrTableMade(Conversion& conversion, const Source& card, const Key& f
 Source CurveOrTableMadeOrTold(Conversion& conversion, const Source& card, const Key& field) {
   const Source named = card.Ref(field);
   if (!IsTableOfNoCurve(conversion, named)) return named;
-  conversion.missing_cards.NoteField(conversion, card, "table", named.id(), field.name);
+  conversion.missing_cards.NoteField(conversion, card, "table", named.id(), field.name,
+                                     RowOf(field));
   return {};
 }
 

@@ -185,15 +185,16 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
 }
 
 void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& card,
-                         std::string_view name, uint32_t id) {
+                         std::string_view name, uint32_t id, int row) {
   // Each id counts as told of the card, even where its tally names only the first.
   conversion.NoteIdTold(card, id);
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
-    // Told at once while no other card has followed, as it would be alone.
-    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/true);
+    tally.first_rows.push_back(row);
+    // Told at once while no other card has followed, as it would be alone, at its own row.
+    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/true, row);
     return;
   }
   if (!tally.cards.insert(object).second) return;
@@ -203,6 +204,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   if (tally.count++ == 0) {
     tally.name = name.empty() ? EntityName(card) : std::string(name), tally.id = id;
     tally.first_ids.push_back(id);
+    tally.first_rows.push_back(tally.row);
     // The message marks the first when it is told: here, where its record stays, or at `Tell`.
     if (list_) {
       const size_t before = list_->size();
@@ -314,7 +316,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
     tally.field = field;
     tally.row = row;
   }
-  Count(conversion, tally, card, {}, id);
+  Count(conversion, tally, card, {}, id, row);
 }
 
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
@@ -336,10 +338,13 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
-                             std::string_view text) {
+                             std::string_view text, std::string_view field) {
   Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);
-  // The first card's text is the one told.
-  if (tally.count == 0) tally.text = text;
+  // The first card's text is the one told, at the card of the field that it names.
+  if (tally.count == 0) {
+    tally.text = text;
+    tally.field = field;
+  }
   Count(conversion, tally, card, {}, 0);
 }
 
@@ -400,7 +405,9 @@ void MissingCards::Tell(Conversion& conversion) {
       continue;
     }
     // A card alone tells each id that it names, as it would without the others.
-    for (const uint32_t id : tally.first_ids) TellOne(conversion, tally, nullptr, id, true);
+    for (size_t each = 0; each < tally.first_ids.size(); ++each) {
+      TellOne(conversion, tally, nullptr, tally.first_ids[each], true, tally.first_rows[each]);
+    }
     if (tally.first_ids.empty()) TellOne(conversion, tally, nullptr, tally.id, true);
   }
   tallies_.clear();
@@ -408,7 +415,7 @@ void MissingCards::Tell(Conversion& conversion) {
 }
 
 void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
-                           uint32_t first_id, bool marks) {
+                           uint32_t first_id, bool marks, int row) {
   const int64_t id = ShownId(first_id);
   const CountedForm* form = counted ? counted : CountedFormOf(tally.message);
   const Gives gives = form ? form->gives : Gives::kWhatAndId;
@@ -416,7 +423,7 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
   const auto& [first, name, what, text] = std::tie(tally.first, tally.name, tally.what, tally.text);
   // A message that replaces one told already marks nothing again.
   // At the card of the field that names what is missing.
-  const uint32_t line = conversion.FieldLine(first, tally.field, tally.row);
+  const uint32_t line = conversion.FieldLine(first, tally.field, row >= 0 ? row : tally.row);
   const auto report = [&](const auto&... arguments) {
     if (marks) return conversion.ReportOnAt(line, first, message, arguments...);
     conversion.ReportAt(conversion.PlaceOf(first, line).place(), message, arguments...);

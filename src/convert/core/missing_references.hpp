@@ -82,6 +82,10 @@ struct CountedForm {
   Message counted;
   Gives gives = Gives::kWhatAndId;
 };
+/// The row of a list that `key` names alone, as `MissingCards::NoteField` takes it; -1 for a key of
+/// the whole attribute.
+inline int RowOf(const Key& key) { return key.row == kNoIndex ? -1 : static_cast<int>(key.row); }
+
 /// Null for a message that has no counted form.
 const CountedForm* CountedFormOf(Message message);
 
@@ -125,14 +129,22 @@ class MissingCards {
                              uint32_t id, std::string_view field, int row = -1);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
-  /// the text, or another key of the site that stands for the text without the values.
+  /// the text, or another key of the site that stands for the text without the values. `field`,
+  /// the attribute that the text names in its own words, at whose card the message stands; at the
+  /// card's first line where empty.
   void NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
-                 std::string_view text);
+                 std::string_view text, std::string_view field = {});
   /// The same with the text made of the template `cause` and the card's values.
   template <typename... Values>
   void NoteBecause(Conversion& conversion, const Source& card, std::string_view cause,
                    const Values&... values) {
     NoteCause(conversion, card, cause, Printf(cause, values...));
+  }
+  /// The same at the card of `field`.
+  template <typename... Values>
+  void NoteBecauseAt(Conversion& conversion, const Source& card, std::string_view field,
+                     std::string_view cause, const Values&... values) {
+    NoteCause(conversion, card, cause, Printf(cause, values...), field);
   }
   /// The same for an element, named by its keyword and id; by the deck's `field` that names what
   /// it lacks, where given (200188, 200189 for several elements). The elements of a keyword count
@@ -157,8 +169,10 @@ class MissingCards {
     uint32_t id = 0;
     int count = 0;
     Message message = kMissingNotConverted;
-    /// The ids that the first card names, each told on its own when no other card follows.
+    /// The ids that the first card names, each told on its own when no other card follows, and
+    /// the row of `field` that holds each (-1 for a scalar or the first row).
     std::vector<uint32_t> first_ids = {};
+    std::vector<int> first_rows = {};
     /// The cards counted: a card that a pass converts more than once, such as a material that
     /// parts of several kinds take, counts once.
     boost::unordered_flat_set<const void*> cards = {};
@@ -183,12 +197,14 @@ class MissingCards {
                         uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
+  /// `row`, the row of the tally's field that holds `id`.
   void Count(Conversion& conversion, Tally& tally, const Source& card, std::string_view name,
-             uint32_t id);
+             uint32_t id, int row = -1);
   /// Tells the single message of the tally on `id`, or its counted form when `counted` is given;
-  /// `marks` whether it marks the first card as a message about it does.
+  /// `marks` whether it marks the first card as a message about it does. It stands at the line
+  /// of `row` of the tally's field, or of the tally's own row where -1.
   static void TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
-                      uint32_t id, bool marks);
+                      uint32_t id, bool marks, int row = -1);
 
   std::vector<Tally> tallies_;
   /// The tally that the last card went to: cards of one keyword come in runs.

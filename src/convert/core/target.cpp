@@ -253,7 +253,8 @@ const Target& Target::ReferToCurve(const Key& key, const Source& card, const Key
   const uint32_t source_id = card.Id(field);
   if (!IsValid() || source_id == 0) return *this;
   if (!HasDeckCurve(*conversion_, source_id)) {
-    conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name);
+    conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name,
+                                         RowOf(field));
     return *this;
   }
   if (TellsTableWhereACurveStands(key, card, field.name, source_id)) return *this;

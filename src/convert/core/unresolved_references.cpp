@@ -93,7 +93,7 @@ void TellUnresolvedReferences(Conversion& conversion, const Source& card,
   for (const auto& [field, what, id] : unresolved) {
     // A set of the deck that is not converted, of a form not converted or with a field refused,
     // is told as such.
-    conversion.missing_cards.NoteField(conversion, card, what, id, field.name);
+    conversion.missing_cards.NoteField(conversion, card, what, id, field.name, RowOf(field));
     // Told, so not told again as not converted.
     sdiValue value;
     card.GetValue(Maybe(field), value);

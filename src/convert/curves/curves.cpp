@@ -5,6 +5,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/curves/passes.hpp"
+#include "reader/cards/card_lines.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -218,22 +219,79 @@ void TellRelaxation(Conversion& conversion, const Source& curve) {
       kFieldLostChangesModel);
 }
 
+/// A curve or table, the block keyword and id it is converted as, the block deck's keyword that
+/// holds that id too, and how many more do so.
+constexpr Message kCurveIdOfBlockDeck{261, MessageLevel::kError, true};
+
+/// The curves and tables whose id a function or table of the imported block deck holds. They keep
+/// their ids, by which every card that names them refers to them, so the model holds two of one
+/// id: told at the first, with a roll of each.
+class BlockHeldIds {
+ public:
+  explicit BlockHeldIds(Conversion& conversion) : conversion_(conversion) {}
+
+  /// Before the curve is converted, while the model holds only the block deck's of its id.
+  void Note(const Source& curve) {
+    const uint32_t id = curve.id();
+    if (id == 0 || conversion_.new_ids.IsFree(IdGroup::kFunction, id)) return;
+    for (const std::string_view keyword : {"/FUNCT", "/TABLE", "/FUNCT_SMOOTH"}) {
+      const Target held = conversion_.FindTarget(keyword, id);
+      if (held && !conversion_.OriginOf(held)) {
+        held_.push_back({curve, std::string(held.keyword())});
+        return;
+      }
+    }
+  }
+
+  void Tell() {
+    // One that made nothing, as a table of no curve, holds no id in the model.
+    std::erase_if(held_, [&](const auto& each) {
+      return conversion_.log.TargetsOf(each.first.GetHandle()).empty();
+    });
+    if (held_.empty()) return;
+    InstanceRoll roll;
+    for (const auto& [curve, block] : held_) {
+      conversion_.AddToRoll(roll, curve, "beside " + block, kIdFieldLine);
+    }
+    const auto& [curve, block] = held_.front();
+    const Target as(conversion_, conversion_.log.TargetsOf(curve.GetHandle()).front());
+    const size_t before = conversion_.MessageCount();
+    conversion_.ReportOnAt(
+        conversion_.FieldLine(curve, kIdFieldLine), curve, kCurveIdOfBlockDeck,
+        std::string(curve.keyword()), static_cast<int>(curve.id()), std::string(as.keyword()),
+        static_cast<int>(as.id()), block,
+        held_.size() == 1 ? std::string()
+                          : Printf("; %zu curves and tables in all keep an id so", held_.size()));
+    if (held_.size() > 1) conversion_.AppendRoll(before, roll);
+  }
+
+ private:
+  Conversion& conversion_;
+  std::vector<std::pair<Source, std::string>> held_;
+};
+
 }  // namespace
 
 void ConvertCurves(Conversion& conversion) {
+  BlockHeldIds held(conversion);
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
     if (!forms::kCurve.Takes(curve.keyword())) continue;
+    held.Note(curve);
     ConvertDefineCurve(conversion, curve);
     TellRelaxation(conversion, curve);
   }
   for (const Source& table : conversion.Sources("*DEFINE_TABLE")) {
-    if (forms::kTable.Takes(table.keyword())) ConvertDefineTable(conversion, table);
+    if (!forms::kTable.Takes(table.keyword())) continue;
+    held.Note(table);
+    ConvertDefineTable(conversion, table);
   }
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH")) {
     if (!forms::kSmoothCurve.Takes(curve.keyword())) continue;
+    held.Note(curve);
     ConvertSmoothCurve(conversion, curve);
     TellRelaxation(conversion, curve);
   }
+  held.Tell();
 }
 
 }  // namespace quarion::sdiD2Q

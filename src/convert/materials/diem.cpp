@@ -20,7 +20,8 @@ void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
                      const Source& deck_card, const Key& from, Dimension x = {}) {
   const Source source = deck_card.Ref(from);
   if (IsTableOfNoCurve(conversion, source)) {
-    conversion.missing_cards.NoteField(conversion, deck_card, "table", source.id(), from.name);
+    conversion.missing_cards.NoteField(conversion, deck_card, "table", source.id(), from.name,
+                                       RowOf(from));
   } else if (source.keyword().starts_with("*DEFINE_CURVE")) {
     card.Refer(to, "/FUNCT", source.id());
   } else if (source.keyword().starts_with("*DEFINE_TABLE")) {

@@ -247,8 +247,9 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
     }
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
-      conversion.missing_cards.NoteBecause(
-          conversion, material, "its pairs of EPS and ES give no curve of the yield stress");
+      conversion.missing_cards.NoteBecauseAt(
+          conversion, material, "EPS1",
+          "its pairs of EPS and ES give no curve of the yield stress");
       return 0;
     }
     if (has_rate_constants)
@@ -280,9 +281,9 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
 
   // A table without rows leaves the law without hardening.
   if (hardening.functions.empty()) {
-    conversion.missing_cards.NoteBecause(conversion, material,
-                                         "its table LCSS %d holds no curve of the yield stress",
-                                         hardening_source.id());
+    conversion.missing_cards.NoteBecauseAt(conversion, material, "LCSS",
+                                           "its table LCSS %d holds no curve of the yield stress",
+                                           hardening_source.id());
     return 0;
   }
   const Target law = context.NewMaterial("/MAT/LAW36");

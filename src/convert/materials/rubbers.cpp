@@ -69,8 +69,8 @@ void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context)
       if (!HasHardeningCurve(context, material, "LCID")) return;
       test = CurveForOrTold(context, material, "LCID", "FCT_ID1", "/MAT/LAW69");
       if (!test) {
-        context.conversion.missing_cards.NoteBecause(
-            context.conversion, material,
+        context.conversion.missing_cards.NoteBecauseAt(
+            context.conversion, material, "LCID",
             "A and B are 0, and LCID gives no curve of the uniaxial test that they are fitted to");
         return;
       }

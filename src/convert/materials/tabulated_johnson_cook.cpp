@@ -18,7 +18,8 @@ void TellIfMissing(MaterialContext& context, const Source& material, const Key& 
   if (id == 0 || CurveOrTableMade(context.conversion, material, key) ||
       HasDeckCurve(context.conversion, id))
     return;
-  context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id, key.name);
+  context.conversion.missing_cards.NoteField(context.conversion, material, "curve", id, key.name,
+                                             RowOf(key));
 }
 
 /// The titles of the copies that the material makes of its curves and tables.

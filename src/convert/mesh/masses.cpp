@@ -2,6 +2,7 @@
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
+#include "reader/cards/card_lines.hpp"
 
 // LS-DYNA masses on nodes, node sets, parts and part sets, as /ADMAS of the matching type.
 
@@ -115,9 +116,45 @@ void ConvertOnNodes(const Target& admas, NodeMasses on) {
       .ReferAll("node_ID", "/NODE", std::move(on.nodes));
 }
 
+/// A keyword and how many masses its cards give, for an instance of the masses of several cards
+/// that the read left out for a field it refused.
+constexpr Message kMassesOfARefusedCard{262, MessageLevel::kError};
+
+/// The read leaves out an instance that holds a field it refused, and tells that field alone. An
+/// *ELEMENT_MASS on nodes holds the masses of all its cards, each an element of its own, so the
+/// others are lost with it: told at the refused field, with a roll of every mass by its EID and
+/// line.
+void TellMassesOfARefusedCard(Conversion& conversion) {
+  for (const sdi::HandleRead refused : conversion.RefusedInstances()) {
+    const Source mass({&conversion.source_view(), refused});
+    if (!mass.keyword().starts_with("*ELEMENT_MASS") ||
+        !forms::kElementMass.Takes(mass.keyword()) || mass.Has("NODE_SET") || mass.Has("PART")) {
+      continue;
+    }
+    const IdList elements = mass.Ids("location_unit_solvermass");
+    if (elements.size() < 2) continue;
+    InstanceRoll roll;
+    for (size_t row = 0; row < elements.size(); ++row) {
+      if (roll.IsFull()) {
+        roll.Count();
+        continue;
+      }
+      const CardPlace place = conversion.PlaceOf(
+          mass, conversion.FieldLine(mass, "location_unit_solvermass", static_cast<int>(row)));
+      roll.Add(elements[row], place.file, place.line);
+    }
+    const size_t before = conversion.MessageCount();
+    conversion.ReportOnAt(conversion.FieldLine(mass, kRefusedFieldLine), mass,
+                          kMassesOfARefusedCard, std::string(mass.keyword()),
+                          static_cast<int>(elements.size()));
+    conversion.AppendRoll(before, roll);
+  }
+}
+
 }  // namespace
 
 void ConvertElementMasses(Conversion& conversion) {
+  if (!conversion.RefusedInstances().empty()) TellMassesOfARefusedCard(conversion);
   DroppedFields dropped(conversion);
   for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
     if (!forms::kElementMass.Takes(mass.keyword())) continue;

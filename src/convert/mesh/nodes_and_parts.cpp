@@ -62,7 +62,7 @@ uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& ke
   const uint32_t id = part.Id(key);
   if (id == 0 || part.Ref(key)) return 0;
   if (!keyword.empty() && IsInBlockDeck(conversion, keyword, id)) return 0;
-  conversion.missing_cards.NoteField(conversion, part, what, id, key.name);
+  conversion.missing_cards.NoteField(conversion, part, what, id, key.name, RowOf(key));
   return id;
 }
 

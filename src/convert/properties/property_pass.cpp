@@ -400,11 +400,11 @@ class PropertyPass {
     const std::string named = ElementsOfAnotherKind(part, *kind, count);
     if (named.empty()) return;
     const size_t before = conversion_.MessageCount();
-    conversion_.ReportAbout(kSectionOfAnotherKind, part,
-                            EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
-                            ItsElements(static_cast<int>(count), "", "", "", named),
-                            std::string(kind->elements) + " elements",
-                            std::string(count == 1 ? "it" : "them"));
+    conversion_.ReportAboutAt(conversion_.FieldLine(part, "SECID"), kSectionOfAnotherKind, part,
+                              EntityName(section) + " (" + DeckFieldName(part, "SECID") + ")",
+                              ItsElements(static_cast<int>(count), "", "", "", named),
+                              std::string(kind->elements) + " elements",
+                              std::string(count == 1 ? "it" : "them"));
     conversion_.AppendCardsOfPartId(before, part);
   }
 
@@ -447,8 +447,8 @@ class PropertyPass {
     const std::string named = ElementsOfAnotherKind(part, *kind, count);
     if (named.empty()) return;
     const size_t before = conversion_.MessageCount();
-    conversion_.ReportAbout(
-        kBlockPropertyOfAnotherKind, part,
+    conversion_.ReportAboutAt(
+        conversion_.FieldLine(part, "SECID"), kBlockPropertyOfAnotherKind, part,
         Printf("%s %u (", property.keyword(), property.id()) + DeckFieldName(part, "SECID") + ")",
         ItsElements(static_cast<int>(count), "", "", "", named),
         std::string(kind->named) + " elements", std::string(count == 1 ? "it" : "them"));
@@ -507,8 +507,8 @@ class PropertyPass {
     // A part that no element names runs nothing.
     if (!law || conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count()) == 0)
       return;
-    conversion_.ReportAbout(
-        kMaterialOfAnotherKind, part,
+    conversion_.ReportAboutAt(
+        conversion_.FieldLine(part, "MID"), kMaterialOfAnotherKind, part,
         EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),
         (section ? EntityName(section)
                  : Printf("the block deck's property %s %u", property.keyword(), property.id())) +
@@ -562,8 +562,10 @@ class PropertyPass {
     const std::string lacked =
         lost.size() == 1 ? "no " + std::string(lost[0].what) : std::string("neither");
     const size_t before = conversion_.MessageCount();
-    conversion_.ReportAbout(kPartReferenceMadeNothing, part, cards, made,
-                            ItsElements(static_cast<int>(elements), "carry", "carries", lacked));
+    // At the card of the fields that the message names, which the analyst is to look at.
+    conversion_.ReportAboutAt(conversion_.FieldLine(part, lost.front().field),
+                              kPartReferenceMadeNothing, part, cards, made,
+                              ItsElements(static_cast<int>(elements), "carry", "carries", lacked));
     conversion_.AppendCardsOfPartId(before, part);
   }
 

@@ -222,24 +222,24 @@ TEST(SectionProperty, OfARepeatedPartIsToldOnceWithEveryCardOfItsId) {
        "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its one *ELEMENT_BEAM element: "
        "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
        "the model gives it the property that the section makes. The deck gives part 1 on 2 "
-       "cards, and the elements are the first's: 1 at line 12 and 1 at line 15 (converted as "
+       "cards, and the elements are the first's: 1 at line 13 and 1 at line 16 (converted as "
        "/PART 2)."},
       {nodes + shell + transform + transform + beam, "*KEYWORD\n*PART\np\n1,1,7\n*END\n",
        "195 *PART 1 (p) gives *SECTION_SHELL 1 (SECID) to its one *ELEMENT_BEAM element: "
        "LS-DYNA takes that section for *ELEMENT_SHELL elements only, and stops on such a deck; "
        "the model gives it the property that the section makes. The deck gives part 1 on 2 "
-       "cards, and the elements are the first's: 1 at line 3 (included at line 12 of deck.k) and "
-       "1 at line 3 (included at line 18 of deck.k, converted as /PART 2)."},
+       "cards, and the elements are the first's: 1 at line 4 (included at line 12 of deck.k) and "
+       "1 at line 4 (included at line 18 of deck.k, converted as /PART 2)."},
       // A blank section: the later card has no element to leave without a property.
       {nodes + "*PART\np\n1,,7\n*PART\nq\n1,,7\n" + beam, "",
        "192 *PART 1 (p) gives no section (SECID is blank or 0): its one element carries no "
        "property in the model. The deck gives part 1 on 2 cards, and the elements are the "
-       "first's: 1 at line 9 and 1 at line 12 (converted as /PART 2)."},
+       "first's: 1 at line 10 and 1 at line 13 (converted as /PART 2)."},
       // A section that made nothing for the part.
       {nodes + "*SECTION_BEAM\n1,77\n*PART\np\n1,1,7\n*PART\nq\n1,1,7\n" + beam, "",
        "193 *PART 1 (p) names *SECTION_BEAM 1 (SECID), which made no property for it: its "
        "one element carries no property in the model. The deck gives part 1 on 2 cards, "
-       "and the elements are the first's: 1 at line 11 and 1 at line 14 (converted as /PART 2)."},
+       "and the elements are the first's: 1 at line 12 and 1 at line 15 (converted as /PART 2)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);
