@@ -1232,6 +1232,10 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       "0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n";
   const std::string kSlipring =
       kBelt + "*ELEMENT_SEATBELT_SLIPRING\n3,15,16,-50,2\n0,0,0,0,,50,50\n";
+  const std::string kPretensioner = kBelt +
+                                    "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n"
+                                    "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15\n0.0,0.1,7,7,0.5\n"
+                                    "*ELEMENT_SEATBELT_PRETENSIONER\n";
   const std::string kWall =
       "*SET_NODE_LIST\n1\n1\n*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0,0,0,0,0,1\n0.,1.,0.,10.,10.\n";
   const std::string kTranslationalJoint =
@@ -1436,6 +1440,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("MAT_MUSCLE_6_ALM_CURVE", "200000000.0", "1000.0", "250000000.0")},
       {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,-50,2.0\n1.0\n" + kSpring,
        function("MAT_MUSCLE_6_LSD_AID", "200000000.0", "1000.0", "250000000.0")},
+      // A spring muscle's passive force by the change of its length, copied.
+      {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,1.0,2.0\n-50\n" + kSpring,
+       function("MAT_MUSCLE_6_LSD_FPEID", "200000.0", "1000.0", "250000.0")},
       // A weld's failure force and moment, the first values of their curves by strain rate.
       {"*MAT_SPOTWELD\n5,7.8e-9,210000,0.3,300\n0,-50,0,0,-50\n"
        "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
@@ -1448,6 +1455,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                 "250000000.0")},
       {kTranslationalJoint, function("JOINT_STIFFNESS_12_LCIDX", "200000.0", "1000.0", "250000.0")},
       {kTranslationalJoint, function("JOINT_STIFFNESS_12_DLCIDX", "200000.0", "1.0", "250000.0")},
+      // Their yield moment of friction by angle, and yield force by displacement, copied.
+      {"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+       "12,1,1,0,0,4\n0\n0,-50\n",
+       function("JOINT_STIFFNESS_12_LSD_FMPH_CURVE", "200000000.0", "1.0", "250000000.0")},
+      {kTranslationalJoint + "0,-50\n",
+       function("JOINT_STIFFNESS_12_FFX_CURVE", "200000.0", "1000.0", "250000.0")},
       // A moving wall's velocity (1 m/s is 1 mm/ms) and displacement by time, copied.
       {kWall + "50,0,0,0,1\n",
        function("RIGIDWALL_GEOMETRIC_LCID", "200000000.0", "1000.0", "250000000.0")},
@@ -1615,6 +1628,13 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // Fu Chang's, whose last row holds up to a hundred times its rate.
       {"*MAT_FU_CHANG_FOAM\n5,3e-11,0.5,,,,,70\n\n\n\n" + kRowsTable,
        "        50                        1000.01.00000000000000E-09\n"},
+      // Its pretensioner's pull-in, force and energy by time, by its kind, copied.
+      {kPretensioner + "3,1,1\n1,0.0,50\n",
+       function("Pretensioner_3_PTLCID", "200000000000.0", "1000.0", "250000000000.0")},
+      {kPretensioner + "3,4,1\n1,0.0,50\n",
+       function("Pretensioner_3_PTLCID", "200000.0", "1000.0", "250000.0")},
+      {kPretensioner + "3,8,1\n1,0.0,50\n",
+       function("Pretensioner_3_PTLCID", "200000000.0", "1000.0", "250000000.0")},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
@@ -1631,6 +1651,17 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       EXPECT_THAT(listed, HasSubstr(told)) << listed;
     }
   }
+  // A pretensioner of a kind that the block retractor has no type for gives its curve no
+  // dimension to take: told, and named by none.
+  files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                          "*NODE\n1\n2,1.\n3,1.,1.\n" +
+                              kPretensioner + "3,2,1\n1,0.0,50\n*END\n");
+  EXPECT_THAT(Run("--write written.qrn mixed.k"),
+              HasSubstr("mixed.k:32: warning 200022: *ELEMENT_SEATBELT_PRETENSIONER 3: the field "
+                        "PTLCID is not converted"));
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("#  Fct_ID1   Fct_ID2   Fct_ID3             Pullout           Elem_size\n"
+                        "         7         7                           0.1                 0.5\n"));
 }
 
 // A factor by the strain rate whose curve starts at a negative abscissa is a factor by the

@@ -406,10 +406,12 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
   const Source friction = stiffness.Ref(from.friction_curve);
   // A table takes its first curve on either path: a function of its id would be another or none.
   // A function of the block deck, or a curve that neither deck gives, which is told, is named as
-  // a curve is.
+  // a curve is. Its yield force or moment is by the displacement or the angle, as the stiffness's.
   if ((friction_as_curve && !friction.Has("*DEFINE_TABLE")) || friction.Has("*DEFINE_CURVE") ||
       !friction) {
-    pair.property.ReferToCurve(to.friction_curve, stiffness, from.friction_curve);
+    ReferToCurveInDeckUnits(conversion_, pair.property, to.friction_curve, stiffness,
+                            from.friction_curve, {.length = along ? 1 : 0}, load,
+                            title + from.friction_curve);
   } else if (IsTableOfNoCurve(conversion_, friction)) {
     // Not made: the joint goes without its friction curve.
     conversion_.missing_cards.NoteField(conversion_, stiffness, "table", friction.id(),

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "convert/core/auxiliary.hpp"
@@ -285,6 +286,47 @@ int PretensionerType(int kind) {
   }
 }
 
+/// What the curve of a pretensioner of the kind SBPRTY gives by time: the belt's pull-in (1, 5),
+/// a force (4, and 6 and 7, whose block type 3 pulls by force), an energy (8); none for a kind
+/// of which the block retractor has no type.
+std::optional<Dimension> PretensionerCurveOrdinate(int kind) {
+  switch (PretensionerType(kind)) {
+    case 1:
+      return Dimension{.length = 1};
+    case 2:
+    case 3:
+      return kForce;
+    case 5:
+      return Dimension{1, 2, -2};
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The pretensioner's curve by time, PTLCID, as the retractor's Fct_ID3. A function of the block
+/// deck of other units is named as a copy in the deck's units, its times and what its kind pulls
+/// by; of a kind that the block retractor has no type for, its values have no dimension to take,
+/// and it is told as not converted.
+void ReferToPretensionCurve(Conversion& conversion, const Target& retractor,
+                            const Source& pretensioner) {
+  const uint32_t curve = pretensioner.Id("PTLCID");
+  const BlockFunction block = BlockFunctionNamed(conversion, pretensioner, "PTLCID");
+  if (!block || block.units.IsIdentity()) {
+    if (curve != 0 && HasDeckCurve(conversion, curve) &&
+        !TellsTableWhereACurveStands(conversion, pretensioner, "PTLCID", curve, retractor,
+                                     "Fct_ID3"))
+      retractor.Refer("Fct_ID3", "/FUNCT", curve);
+    return;
+  }
+  const std::optional<Dimension> ordinate =
+      PretensionerCurveOrdinate(pretensioner.Int("SBPRTY"));
+  if (!ordinate) return conversion.TellFieldNotConverted(pretensioner, "PTLCID");
+  retractor.Refer("Fct_ID3",
+                  CreateFunction(conversion, Printf("Pretensioner_%u_PTLCID", pretensioner.id()),
+                                 InDeckUnits(block, kTime, *ordinate).points)
+                      .LogFrom(pretensioner));
+}
+
 void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
                               const std::unordered_map<uint32_t, Source>& pretensioners) {
   const Target retractor =
@@ -322,7 +364,7 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
     conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
                    {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
-    refer_to_curve("Fct_ID3", pretensioner, "PTLCID");
+    ReferToPretensionCurve(conversion, retractor, pretensioner);
     retractor.Copy(pretensioner, "LMTFRC", "Force")
         .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
   }

@@ -4,6 +4,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -54,15 +55,19 @@ class MuscleCurves {
   void Refer(const char* attribute, const Key& field) const {
     property_.ReferToCurve(attribute, context_.material, field);
   }
-  /// The activation by time that the muscle's `field` names: a function of the block deck of
-  /// other units is named as a copy of its times in the deck's, made of the section as the
-  /// property's other curves are.
-  void ReferToActivation(const char* attribute, const Key& field) const {
+  /// The curve that the muscle's `field` names, of abscissae of the dimension `x` and ordinates
+  /// of `y`: a function of the block deck of other units is named as a copy in the deck's units,
+  /// made of the section as the property's other curves are.
+  void ReferInDeckUnits(const char* attribute, const Key& field, Dimension x, Dimension y) const {
     const BlockFunction block = BlockFunctionNamed(context_.conversion, context_.material, field);
     if (!block || block.units.IsIdentity()) return Refer(attribute, field);
     Make(attribute,
          "MAT_MUSCLE_" + std::to_string(context_.material.id()) + "_" + std::string(field.name),
-         InDeckUnits(block, {.time = 1}, {}).points);
+         InDeckUnits(block, x, y).points);
+  }
+  /// The activation by time that the muscle's `field` names.
+  void ReferToActivation(const char* attribute, const Key& field) const {
+    ReferInDeckUnits(attribute, field, {.time = 1}, {});
   }
 
  private:
@@ -83,6 +88,13 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
   // SFR of 0 or more is a constant 1.0; a curve of it would scale Vel_max as it varies, which the
   // property has no place for.
   if (muscle.Real("SFR") < 0) context.conversion.TellFieldNotConverted(muscle, "SFR");
+  // The property holds the law: the material is converted into it, and the census of its fields
+  // walks it as it walks a law's.
+  context.conversion.log.MarkUsed(muscle.GetHandle());
+  // The property's curves start from the muscle at rest: an initial stretch of 1 (0 its blank)
+  // is theirs, any other has no place.
+  if (const double stretch = muscle.Real("SNO"); stretch != 0 && stretch != 1)
+    context.conversion.TellFieldNotConverted(muscle, "SNO");
   const std::string id = std::to_string(muscle.id());
   const MuscleCurves curves(context, property);
   const auto shifted = [](double x) { return x - 1.0; };
@@ -109,7 +121,12 @@ Target ConvertMuscleBeamProperty(const PropertyContext& context) {
   if (muscle.Int("FLAG_SSP") != 0) {
     const BlockFunction ssp = curves.Named("fct_id4", "SSP_CURVE");
     curves.Recalculate("fct_id4", recalculated(ssp), ssp, shifted);
-  } else if (muscle.Real("SSP") == 0) {
+    // The curve gives the passive stress: the exponential's constants shape nothing.
+    TakeAsWithoutEffect(muscle, {"SSM", "CER"});
+  } else if (muscle.Real("SSP") != 0) {
+    // A positive SSP is a passive stress of 0: the exponential's constants shape nothing.
+    TakeAsWithoutEffect(muscle, {"SSM", "CER"});
+  } else {
     const double rate = muscle.Real("CER"), strain = muscle.Real("SSM");
     curves.Make("fct_id4", "NewCurve_MatL156_SSP_" + id, Exponential([&](double x) {
                   if (x < 0) return Point{x, 0};
@@ -131,7 +148,13 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
   const Source& muscle = context.material;
   const Target property = context.NewProperty("/PROP/TYPE46");
   const double length = muscle.Real("L0"), speed = muscle.Real("VMAX");
+  // The curves of length that the property takes are of the length's change (Epsi 1), as the
+  // tension's and the passive force's are made below: 0 would take them as strains, as the beam
+  // muscle's are.
   property.Copy(muscle, {{"VMAX", "Vel_max"}, {"FMAX", "Force"}}).Set("Epsi", 1);
+  // The property holds the law: the material is converted into it, and the census of its fields
+  // walks it as it walks a law's.
+  context.conversion.log.MarkUsed(muscle.GetHandle());
   // SV scales VMAX by the activation, a curve of it where negative; 0 is its default 1.0.
   if (const double scale = muscle.Real("SV"); scale != 0 && scale != 1)
     context.conversion.TellFieldNotConverted(muscle, "SV");
@@ -148,22 +171,33 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
                        curves.Named("fct_id2", "LSD_TLID"),
                        [&](double x) { return (x - 1.0) * length; });
   } else {
+    // TL of 0 or more is a tension of 1.0 at every length, whatever its value.
+    TakeAsWithoutEffect(muscle, {"TL"});
     curves.Make("fct_id2", "New_curve_Mat_S15_TL_" + id, Constant(1.0));
   }
   if (muscle.Int("TVoption") > 0) {
     curves.Recalculate("fct_id3", "New_recalculated_curve_Mat_S15_TV_" + id,
                        curves.Named("fct_id3", "LSD_TVID"), [&](double x) { return x * speed; });
   } else {
+    // TV of 0 or more is a tension of 1.0 at every speed, whatever its value.
+    TakeAsWithoutEffect(muscle, {"TV"});
     curves.Make("fct_id3", "New_curve_Mat_S15_TV_" + id, Constant(1.0));
   }
   switch (muscle.Int("FPEoption")) {
     case 0: {
       const double passive = muscle.Real("FPE");
       if (passive > 0) {
+        // A passive force of 0: the exponential's constants shape nothing.
+        TakeAsWithoutEffect(muscle, {"LMAX", "KSH"});
         curves.Make("fct_id4", "New_curve_Mat_S15_FPE_" + id, Constant(0.0));
-      } else if (passive == 0 && muscle.Real("LMAX") != 0) {
+      } else if (passive == 0 && muscle.Real("LMAX") == 0) {
+        // The exponential reaches FMAX at the strain LMAX: of 0 it is no curve, and is not made.
+        if (muscle.Real("KSH") != 0) context.conversion.TellFieldNotConverted(muscle, "KSH");
+      } else if (passive == 0) {
         const double longest = muscle.Real("LMAX"), force = muscle.Real("FMAX");
         const double rise = muscle.Real("KSH");
+        // By the strain t, LMAX being the strain of the force FMAX: its abscissae are the changes
+        // of length, as Epsi 1 takes them.
         curves.Make("fct_id4", "New_curve_Mat_S15_FPE_" + id, Exponential([&](double t) {
                       const double x = length * t;
                       if (x <= 0) return Point{x, 0};
@@ -174,7 +208,10 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
       break;
     }
     case 1:
-      curves.Refer("fct_id4", "LSD_FPEID");
+      // The passive force by the change of the muscle's length, as the exponential gives it.
+      curves.ReferInDeckUnits("fct_id4", "LSD_FPEID", {.length = 1},
+                              {.mass = 1, .length = 1, .time = -2});
+      TakeAsWithoutEffect(muscle, {"LMAX", "KSH"});
       break;
     default:
       break;

@@ -1896,6 +1896,36 @@ TEST(MuscleProperty, OfASpringTakesItsConstantsAsCurves) {
   EXPECT_EQ(muscle.Id("fct_id4"), 9u);
 }
 
+// A muscle's material is its property's law: what the property has no place for is told of it,
+// field by field, as of any law, and what the muscle's form leaves without effect is not. An
+// initial stretch other than 1 has no place; the passive stress's constants shape nothing beside
+// a passive stress of 0 or a curve of it; a spring's exponential passive force without LMAX is
+// not made, and its KSH is lost.
+TEST(MuscleProperty, TellsTheFieldsOfItsMaterialThatThePropertyHasNoPlaceFor) {
+  const struct {
+    std::string section, material;
+    std::vector<std::string> told;
+  } kCases[] = {
+      {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,1.1,3.0,4.0,0.5,0.2\n0.5,,0,0,0\n",
+       {"SNO"}},
+      {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,1.0,3.0,4.0,0.5,0.2\n0.5,,0,0,2.0\n",
+       {}},
+      {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5,0.2\n0.5,,0,0,-7\n", {}},
+      {"*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0\n0,0,2.0\n",
+       {"KSH"}},
+      {"*SECTION_DISCRETE\n1\n",
+       "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n-7,0.5,2.0\n", {}},
+      {"*SECTION_DISCRETE\n1\n",
+       "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n0.3,0.5,2.0\n", {}},
+  };
+  for (const auto& [section, material, told] : kCases) {
+    Model model(OnePart(section, material) + "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), told) << material;
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty()) << material;
+  }
+}
+
 TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
   Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
   model.Convert();
