@@ -4638,9 +4638,9 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
       HasSubstr("parts.k:8: error 200251: *ELEMENT_SHELL 1 names part 2, a *PART whose card "
                 "at line 18 of parts.k holds a field that the read refused, which is not "
                 "converted; the elements of the keyword name 2 parts in all that are not "
-                "converted, and are converted without one. They are 1 (part 2, whose card "
-                "is at line 18 of parts.k) and 5 (part 3, whose card is at line 21 of "
-                "parts.k).\n"));
+                "converted, and are converted without one. They are 1 at line 8 (part 2, "
+                "whose card is at line 18 of parts.k) and 5 at line 15 (part 3, whose card is "
+                "at line 21 of parts.k).\n"));
 }
 
 // A definition whose field the reader refused holds its default there, not what the deck means:
@@ -5116,6 +5116,34 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "deck.k:5: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 or refused and names no "
        "part, and it and the other elements of its keyword whose PID names none, 3 in all, are "
        "converted without one. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
+      // Elements and nodes are named with the lines of their cards, in the order of their ids.
+      {"LS-DYNA elements naming missing nodes", "deck.k",
+       "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n19,1,1,2,3,99\n"
+       "13,1,1,2,3,98\n*ELEMENT_SHELL\n17,1,1,2,3,97\n*END\n",
+       "in their field N4, are not converted. They are 13 at line 8 (node 98), 17 at line 10 "
+       "(node 97) and 19 at line 7 (node 99).\n"},
+      {"LS-DYNA nodes repeating an id", "deck.k",
+       "*KEYWORD\n*NODE\n1,0,0,0\n2,0,0,0\n1,1,0,0\n*NODE\n2,0,1,0\n*END\n",
+       "deck.k:5: error 200133: *NODE 1 repeats the id of an earlier node; it and the other nodes "
+       "of the keyword that repeat an id, 2 in all, are not converted. They are 1 at line 5 and 2 "
+       "at line 7.\n"},
+      {"LS-DYNA elements repeating an id", "deck.k",
+       "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_BEAM\n4,1,1,2\n4,1,2,3\n"
+       "*ELEMENT_BEAM\n4,1,1,3\n*END\n",
+       "They are 4 at line 8 and 4 at line 10.\n"},
+      // The passes meet parts and sets by id: the message stands at the deck's first.
+      {"LS-DYNA parts naming missing materials, out of the order of their ids", "deck.k",
+       "*KEYWORD\n*PART\np9\n9,1,79\n*PART\np3\n3,1,73\n*END\n",
+       "deck.k:4: error 200186: *PART 9 (p9) names material 79, which does not exist; it and the "
+       "other cards of its keyword that name a material that does not exist, 2 in all, are "
+       "converted without it; the field is MID. They are 9 at line 4 (material 79) and 3 at line "
+       "7 (material 73).\n"},
+      {"LS-DYNA sets naming missing parts, out of the order of their ids", "deck.k",
+       "*KEYWORD\n*SET_PART_LIST\n59\n69\n*SET_PART_LIST\n53\n63\n*END\n",
+       "deck.k:4: error 200186: *SET_PART_LIST 59 names part 69, which does not exist; it and the "
+       "other cards of its keyword that name a part that does not exist, 2 in all, are converted "
+       "without it; the field is PID1..PID8. They are 59 at line 4 (part 69) and 53 at line 7 "
+       "(part 63).\n"},
       {"LS-DYNA keywords that end before a card", "deck.k",
        "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
        "deck.k:3: warning 100371: The keyword ends before a card of its instance, which is read as "
@@ -6451,7 +6479,8 @@ inc4.k
             HasSubstr("at line 13 (included at line 5 of main.k, field SFO of *DEFINE_CURVE 105 "
                       "(5 as written, moved by the offset 100))"),
             // The conversion names the same element so.
-            HasSubstr("They are 7 (node 99) and 107 (node 199).")));
+            HasSubstr("They are 7 at line 8 (included at line 3 of main.k, node 99) and 107 at "
+                      "line 8 (included at line 5 of main.k, node 199).")));
   // A copy that only the transform reads: each field's fault names both ids.
   files_.Write("moved.k",
                "*KEYWORD\n*INCLUDE_TRANSFORM\ninc4.k\n100,100,0,100,0,100,0\n0\n0\n*END\n");

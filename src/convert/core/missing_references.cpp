@@ -185,7 +185,7 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
 }
 
 void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& card,
-                         std::string_view name, uint32_t id, int row) {
+                         std::string_view name, uint32_t id, std::string_view field, int row) {
   // Each id counts as told of the card, even where its tally names only the first.
   conversion.NoteIdTold(card, id);
   const void* object = card.GetHandle().object;
@@ -198,9 +198,21 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     return;
   }
   if (!tally.cards.insert(object).second) return;
+  if (tally.count == 0) tally.field = field, tally.row = row;
   AddToRoll(conversion, tally, card, id);
   // A card converted without what it names is used all the same, as `ReportAbout` marks it.
   if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());
+  // The passes meet cards by id: the counted message stands at the deck's first.
+  if (const CountedForm* form = CountedFormOf(tally.message);
+      tally.count != 0 && form != nullptr && form->gives != Gives::kCause) {
+    const sdi::ModelViewRead& view = conversion.source_view();
+    const uint32_t read = view.GetReadOrder(card.GetHandle());
+    if (read != 0 && read < view.GetReadOrder(tally.first.GetHandle())) {
+      tally.first = card;
+      tally.name = name.empty() ? EntityName(card) : std::string(name), tally.id = id;
+      tally.field = field, tally.row = row;
+    }
+  }
   if (tally.count++ == 0) {
     tally.name = name.empty() ? EntityName(card) : std::string(name), tally.id = id;
     tally.first_ids.push_back(id);
@@ -312,11 +324,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                    : Printf("%s (the card is made as %s)", std::string(text).c_str(),
                             std::string(made).c_str());
   Tally& tally = TallyOf(card, card.keyword(), what, message, told);
-  if (tally.count == 0) {
-    tally.field = field;
-    tally.row = row;
-  }
-  Count(conversion, tally, card, {}, id, row);
+  Count(conversion, tally, card, {}, id, field, row);
 }
 
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
@@ -341,14 +349,12 @@ void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::st
                              std::string_view text, std::string_view field) {
   Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);
   // The first card's text is the one told, at the card of the field that it names.
-  if (tally.count == 0) {
-    tally.text = text;
-    tally.field = field;
-  }
-  Count(conversion, tally, card, {}, 0);
+  if (tally.count == 0) tally.text = text;
+  Count(conversion, tally, card, {}, 0, field);
 }
 
-void MissingCards::NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
+void MissingCards::NoteElement(const Conversion& conversion, const Source& element,
+                               std::string_view keyword, uint32_t element_id,
                                std::string_view what, uint32_t id, std::string_view field) {
   Tally* found = nullptr;
   if (field.empty()) {
@@ -377,9 +383,7 @@ void MissingCards::NoteElement(const Source& element, std::string_view keyword, 
   }
   Tally& tally = *found;
   if (tally.count++ == 0) tally.name = EntityName(keyword, element_id), tally.id = id;
-  if (tally.roll.IsFull()) return tally.roll.Count();
-  // Elements lie in their keyword's block: the first one's card places them all.
-  tally.roll.Add(element_id, {}, 0, Printf("%s %u", std::string(what).c_str(), id));
+  conversion.AddToRoll(tally.roll, element, Printf("%s %u", std::string(what).c_str(), id));
 }
 
 void MissingCards::Tell(Conversion& conversion) {

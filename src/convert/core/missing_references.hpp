@@ -149,8 +149,9 @@ class MissingCards {
   /// The same for an element, named by its keyword and id; by the deck's `field` that names what
   /// it lacks, where given (200188, 200189 for several elements). The elements of a keyword count
   /// together whatever field names what they lack: the counted message names each field.
-  void NoteElement(const Source& element, std::string_view keyword, uint32_t element_id,
-                   std::string_view what, uint32_t id, std::string_view field = {});
+  void NoteElement(const Conversion& conversion, const Source& element, std::string_view keyword,
+                   uint32_t element_id, std::string_view what, uint32_t id,
+                   std::string_view field = {});
   /// From now on, the first card of each keyword is told at once, in `list`, as it would be
   /// alone, and `Tell` turns its record into the counted message when other cards follow; without
   /// a list, or before this, each is told at `Tell`. The list is the conversion's own.
@@ -197,9 +198,10 @@ class MissingCards {
                         uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
-  /// `row`, the row of the tally's field that holds `id`.
+  /// Counts the card, whose `field` (of `row`) names what is missing; the message stands at the
+  /// first of the deck's cards counted.
   void Count(Conversion& conversion, Tally& tally, const Source& card, std::string_view name,
-             uint32_t id, int row = -1);
+             uint32_t id, std::string_view field = {}, int row = -1);
   /// Tells the single message of the tally on `id`, or its counted form when `counted` is given;
   /// `marks` whether it marks the first card as a message about it does. It stands at the line
   /// of `row` of the tally's field, or of the tally's own row where -1.

@@ -293,7 +293,7 @@ class ElementConverter {
         if (const size_t node = MissingNode(needed, element.nodes)) {
           NodeLack& lack = node_lacks_[*keyword_];
           if (lack.count++ == 0) lack = {source, fields.id, node, 1};
-          lack.roll.Add(fields.id, {}, 0);
+          conversion_.AddToRoll(lack.roll, source);
           conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
           continue;
         }
@@ -307,7 +307,7 @@ class ElementConverter {
             !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
           NodeLack& lone = lone_nodes_[*keyword_];
           if (lone.count++ == 0) lone = {source, fields.id, element.nodes[0], 1};
-          lone.roll.Add(fields.id, {}, 0);
+          conversion_.AddToRoll(lone.roll, source);
         }
         convert(element);
       }
@@ -406,8 +406,8 @@ class ElementConverter {
     }
     // A refused part's own card is where the analyst mends it.
     const auto refused = refused_part_places_.find(fields.part_id);
-    lack.roll.Add(
-        fields.id, {}, 0,
+    conversion_.AddToRoll(
+        lack.roll, element,
         refused == refused_part_places_.end()
             ? Printf("part %u", fields.part_id)
             : Printf("part %u, whose card is %s", fields.part_id, refused->second.c_str()));
@@ -430,7 +430,7 @@ class ElementConverter {
       if (node == 0 || node_ids_.Has(node)) continue;
       const std::string field =
           keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
-      return absent_nodes_.NoteElement(element.source, keyword, element.id, "node", node, field);
+      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", node, field);
     }
   }
 
@@ -490,7 +490,7 @@ class ElementConverter {
       return true;
     IdRepeat& repeat = id_repeats_[*keyword_];
     if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
-    repeat.roll.Add(element.id, {}, 0);
+    conversion_.AddToRoll(repeat.roll, element.source);
     conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
     return false;
   }
@@ -583,7 +583,7 @@ class ElementConverter {
     // not converted, and one that runs on to NEND keeps the particles of the nodes there.
     if (!node_ids_.Has(first)) [[unlikely]] {
       if (last == first) {
-        absent_nodes_.NoteElement(element.source, *keyword_, element.id, "node", first, "NID");
+        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first, "NID");
         conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
         return;
       }

@@ -137,7 +137,7 @@ void ConvertNodes(Conversion& conversion) {
               const sdi::NodeRead node(&source, handle);
               Repeat& repeat = repeats[node.GetKeyword()];
               if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
-              repeat.roll.Add(fields.id, {}, 0);
+              conversion.AddToRoll(repeat.roll, node);
               ++conversion.records_left_out;
               continue;
             }

@@ -149,8 +149,8 @@ TEST(CountedMessages, ElementsOnNodesThatTheModelLacksAreNamed) {
   model.Convert();
   ASSERT_THAT(model.ErrorNumbers(), ElementsAre(189));
   EXPECT_THAT(model.Messages()[0].second,
-              HasSubstr(", 2 in all, in their field N4 or N3, are not converted. They are 7 (node "
-                        "99) and 8 (node 98)."));
+              HasSubstr(", 2 in all, in their field N4 or N3, are not converted. They are 7 at line "
+                        "30 (node 99) and 8 at line 31 (node 98)."));
 }
 
 }  // namespace

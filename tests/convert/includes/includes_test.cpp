@@ -314,7 +314,8 @@ TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
   using testing::Contains;
   using testing::EndsWith;
   EXPECT_THAT(told, Contains(AllOf(StartsWith("133 *NODE 1 repeats the id"),
-                                   EndsWith("They are 1, 2 and 3." + copy(15)))));
+                                   EndsWith("They are 1 at line 3, 2 at line 4 and 3 at line 5." +
+                                            copy(15)))));
   for (const int include : {3, 15}) {
     EXPECT_THAT(told, Contains(AllOf(StartsWith("223 *CONSTRAINED_JOINT_REVOLUTE"),
                                      EndsWith(copy(include)))));

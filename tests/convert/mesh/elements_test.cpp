@@ -419,7 +419,8 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
           133u,
           std::string("*NODE 1 repeats the id of an earlier node; it and the other nodes of the "
                       "keyword that "
-                      "repeat an id, 4 in all, are not converted. They are 1, 3, 3 and 91."))));
+                      "repeat an id, 4 in all, are not converted. They are 1 at line 9, 3 at "
+                      "line 5, 3 at line 7 and 91 at line 10."))));
 }
 
 // Once the model holds the deck's nodes, the deck's view reads their positions from the model's
@@ -633,7 +634,8 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
                                   "exist, 3 in all, in their field N3, N1 or N4, are not "
-                                  "converted. They are 1 (node 97), 2 (node 99) and 6 (node 96)."));
+                                  "converted. They are 1 at line 27 (node 97), 2 at line 28 (node "
+                                  "99) and 6 at line 30 (node 96)."));
   // A blank midside slot before it is no node that the element lacks.
   std::string solid = "*NODE\n";
   for (int node = 1; node <= 19; ++node) solid += Printf("%d,%d.0,0.0,0.0\n", node, node);
