@@ -1262,6 +1262,10 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                             "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n"
                             "6,1e-6,50,50,0.1\n*ELEMENT_SEATBELT\n2,2,1,2\n";
   const std::string kRowsTable = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
+  // Its row of 10.0 in a /TABLE/1, scaled from Pa into GPa.
+  const std::string kStressRow =
+      "        50                          10.0                                        "
+      "1.00000000000000E-09\n";
   const std::string kSixDirections =
       "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
       "6,1e-6,100.0,100.0\n50,0,0,50\n\n0,0,0,0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
@@ -1635,6 +1639,22 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("Pretensioner_3_PTLCID", "200000.0", "1000.0", "250000.0")},
       {kPretensioner + "3,8,1\n1,0.0,50\n",
        function("Pretensioner_3_PTLCID", "200000000.0", "1000.0", "250000000.0")},
+      // A law that takes such a table as a table of the block format takes a table of its own,
+      // whose rows scale their stresses into the deck's units: the tabulated Johnson-Cook's
+      // hardening by strain rate, over rates or over their logarithms, and by temperature;
+      // the yield stresses by strain rate of an anisotropic viscoplastic law, of a toughened
+      // adhesive and in tension of SAMP-1.
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n" + kRowsTable,
+       kStressRow},
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n"
+       "*DEFINE_TABLE_2D\n70\n-1.0,50\n0.0,50\n",
+       "        50                          11.0                                        "
+       "1.00000000000000E-09\n"},
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n50,70\n" + kRowsTable,
+       kStressRow},
+      {"*MAT_ANISOTROPIC_VISCOPLASTIC\n5,7.8e-6,210.,0.3,0.2,,70\n\n\n\n" + kRowsTable, kStressRow},
+      {"*MAT_TOUGHENED_ADHESIVE_POLYMER\n5,1e-6,2.,0.3\n70\n\n\n" + kRowsTable, kStressRow},
+      {"*MAT_SAMP-1\n5,1e-6,2.,1.,2.,0.3\n70\n\n\n\n" + kRowsTable, kStressRow},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {

@@ -94,6 +94,30 @@ std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& row
   return ratios;
 }
 
+uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
+                            const Source& table, Dimension y) {
+  if (table.Has("TABLE_3D")) return table.id();
+  const IdList rows = TableCurveIds(conversion, table);
+  std::vector<double> scales;
+  for (const uint32_t row : rows) {
+    const double ratio = conversion.FindSource("*DEFINE_CURVE", row)
+                             ? 1.0
+                             : BlockFunctionOf(conversion, row).units.Of(y.mass, y.length, y.time);
+    scales.push_back(ratio == 1.0 ? 0.0 : ratio);
+  }
+  if (std::ranges::all_of(scales, [](double scale) { return scale == 0.0; })) return table.id();
+  std::vector<double> values = TableValues(conversion, table);
+  values.resize(rows.size(), 0.0);
+  const Target copy =
+      conversion
+          .Create("/TABLE/1", CopyTitle(material, key), conversion.GetNewId(IdGroup::kFunction))
+          .Set("dimension", 2)
+          .SetCount("curverows", rows.size())
+          .ReferAll("fct_ID", "/FUNCT", rows)
+          .Set({{"A", values}, {"Scale_y", scales}});
+  return copy ? copy.LogFrom(material).id() : table.id();
+}
+
 void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
                         const Source& material, const Key& curve) {
   const BlockFunction block =
@@ -135,7 +159,9 @@ bool ReferToSourceCurveOrTable(MaterialContext& context, const Source& material,
   if (!referenced || !referenced.Has("TABLE")) {
     return ReferToSourceCurve(context, material, curve, key, x, y);
   }
-  context.law.Refer(key, "/TABLE", referenced.id());
+  // A table of rows of a block deck of other units is the law's own, in the deck's units.
+  context.law.Refer(key, "/TABLE",
+                    TableInDeckUnitsId(context.conversion, material, curve, referenced, y));
   return true;
 }
 

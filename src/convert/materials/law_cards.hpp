@@ -31,6 +31,15 @@ double StressRatioOfRow(Conversion& conversion, uint32_t row);
 /// The same for each of `rows`; empty where each is 1, which leaves a law's scales as they are.
 std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& rows);
 
+/// The id of the /TABLE/1 that a law takes for `table`, a table of the deck of one level whose
+/// rows' ordinates are of the dimension `y`, for `key` of `material`: the table itself, where no
+/// row names a function of the block deck of an import of other units; else a table of the same
+/// rows and values of its own, titled after the material and the field, each row's scale the ratio
+/// that puts its ordinates into the deck's units (0, which counts as 1, for the others). A table of
+/// tables is the table itself.
+uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
+                            const Source& table, Dimension y);
+
 /// Has `key` of `target` refer to the curve of a factor by the strain rate, or by its natural
 /// logarithm where its first abscissa is negative, that `curve` of `material` names, as
 /// `ReferToCurveOf`: a block function of an import of other units is copied with its rates, or

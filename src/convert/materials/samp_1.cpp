@@ -55,8 +55,11 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
         law.Refer(row.target, table);
       }
     } else if (row.is_tension) {
-      // A table by strain rate is already a table of the block model.
-      law.Refer(row.target, "/TABLE/1", curve.id());
+      // A table by strain rate is already a table of the block model, but for rows of a block
+      // deck of other units, whose stresses a table of the law's own puts into the deck's units.
+      law.Refer(
+          row.target, "/TABLE/1",
+          TableInDeckUnitsId(context.conversion, material, row.source, curve, dimension::kStress));
     } else {
       context.conversion.ReportOn(
           material, kFieldLostChangesModel, EntityName(material),

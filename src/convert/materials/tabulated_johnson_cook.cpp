@@ -186,14 +186,19 @@ void WriteRateHardening(const Source& material, MaterialContext& context, const 
   std::vector<double> rates = TableValues(context.conversion, table);
   IdList curves = TableCurveIds(context.conversion, table);
   rates.resize(curves.size(), 0.0);
+  // A row that names a block function of an import of other units scales its stresses into the
+  // deck's units.
   if (rates.empty() || rates.front() >= 0) {
-    law.Refer("tab_ID_h", "/TABLE/1", table.id());
+    law.Refer("tab_ID_h", "/TABLE/1",
+              TableInDeckUnitsId(context.conversion, material, "LCK1", table, dimension::kStress));
     return;
   }
   for (double& rate : rates) rate = std::exp(rate);
   rates.push_back(rates.back() * 10.0 + 1.0);
   curves.push_back(curves.back());
-  law.Refer("tab_ID_h", NewRowTable(context, material, table, 2, curves, rates)).Set("I_smooth", 2);
+  law.Refer("tab_ID_h", NewRowTable(context, material, table, 2, curves, rates,
+                                    StressRatiosOfRows(context.conversion, curves)))
+      .Set("I_smooth", 2);
 }
 
 void WriteHeating(const Source& material, MaterialContext& context, const Target& law) {
@@ -262,7 +267,8 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   }
   const Source table = CurveOrTableMade(context.conversion, material, "LCKT");
   if (table && table.Has("TABLE")) {
-    law.Refer("tab_ID_t", "/TABLE/1", table.id());
+    law.Refer("tab_ID_t", "/TABLE/1",
+              TableInDeckUnitsId(context.conversion, material, "LCKT", table, dimension::kStress));
   } else if ((table && table.Has("CURVE")) ||
              BlockFunctionNamed(context.conversion, material, "LCKT")) {
     // The law takes hardening by temperature as a table of curves, one for each temperature.
