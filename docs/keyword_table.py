@@ -78,7 +78,6 @@ REPORTED = {
     "200004": "not converted with the probe's values (200004)",
     "100210": "unsupported (100210)",
     "200055": "not computable from the probe's values (200055)",
-    "200034": "not converted: the probe's part is not rigid (200034)",
     "200070": "not made for the probe's shell (200070)",
 }
 

@@ -2854,7 +2854,7 @@ TEST_F(Starter, TellsARigidBodysCardByTheFieldThatNamesAPartThatTheDeckLacks) {
     std::string_view field;
     std::string_view not_rigid;  // What is told of part 1, which is there and not rigid.
   } cases[] = {
-      {"*LOAD_RIGID_BODY", "#,1,5,1.0\n", "PID", "the loaded part is not rigid"},
+      {"*LOAD_RIGID_BODY", "#,1,5,1.0\n", "PID", "PID names part 1, which is not rigid."},
       {"*BOUNDARY_PRESCRIBED_MOTION_RIGID", "#,1,0,5,1.0\n", "PID",
        "PID names part 1, which is not rigid."},
       {"*INITIAL_VELOCITY_RIGID_BODY", "#,1.0,0,0\n", "PID", "PID names part 1, which is not rigid."},

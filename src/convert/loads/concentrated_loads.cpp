@@ -188,7 +188,8 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
     if (!HasNamedRigidPart(conversion, load, part_id, "PID")) continue;
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
     if (material && !IsRigidMaterial(material.keyword())) {
-      conversion.ReportAbout(kLoadedPartNotRigid, load);
+      conversion.missing_cards.NoteBecause(conversion, load, "PID names part %u, which is not rigid",
+                                           part_id);
       continue;
     }
     // Without its rigid body the part has no node to load, and the load is not made.

@@ -8,7 +8,6 @@ namespace quarion::sdiD2Q {
 
 inline constexpr Message kRigidVelocityAsPlain{2, MessageLevel::kWarning};
 inline constexpr Message kNegativeCurveId{33, MessageLevel::kError};
-inline constexpr Message kLoadedPartNotRigid{34, MessageLevel::kError};
 /// A keyword, a node id, a field and its code. The node is left free, which changes the model.
 inline constexpr Message kNodeConstraintUnknown{48, MessageLevel::kError, true};
 /// An entity's name and its field of 0 that makes its load none, as LS-DYNA reads it: nothing is

@@ -17,6 +17,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::SizeIs;
 
 const std::string kCurve = "*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n";
@@ -858,10 +859,15 @@ TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
   conversion.CreateNode({0, 0, 0}, 900);
   conversion.renumbering.rigid_body_main_nodes[5] = 900;
   ConvertRigidBodyLoads(conversion);
+  conversion.missing_cards.Tell(conversion);
   model.Check();
-  // The rigid material is known by its number too; a part that is not rigid is told once, and
-  // what is told as not converted leaves nothing: no load, no set, no skew.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(34));
+  // The rigid material is known by its number too; a part that is not rigid is told at its load,
+  // by its field and id, and what is told as not converted leaves nothing: no load, no set, no
+  // skew.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(235, HasSubstr("LCID is blank or 0")),
+                          Pair(4, HasSubstr("*LOAD_RIGID_BODY was not converted: PID names part "
+                                            "6, which is not rigid"))));
   const std::vector<Target> loads = model.All("/CLOAD");
   ASSERT_THAT(loads, SizeIs(1));
   EXPECT_EQ(loads[0].Text("Dir"), "Z");
