@@ -6940,5 +6940,33 @@ TEST_F(Starter, TakesASkewOfTheBlockDeckForASystemAndTellsAFrameOfItsId) {
   }
 }
 
+// A keyword whose cards are rows of a table of its own kind names the row by its own id, in the
+// single message and in the roll of the counted one, as a keyword of one instance a card does; a
+// belt's slack, read behind the fields it follows, is named by its field.
+TEST_F(Starter, NamesTheRowOfATableThatAFieldFaultStandsOn) {
+  const std::string kNodes = "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*ELEMENT_MASS\n6,1,abc\n7,2,1.0\n",
+                "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
+                "MASS of *ELEMENT_MASS 6\n"},
+           Case{"*ELEMENT_MASS\n6,1,abc\n7,2,xyz\n8,2,1.0\n",
+                "rows.k:6: error 100118: A real number is expected, but is not valid: abc in field "
+                "MASS of *ELEMENT_MASS 6; the same field holds no valid real number on 2 lines in "
+                "all, this one and those behind it, and is read as blank on each. They are 6 at "
+                "line 6 and 7 at line 7.\n"},
+           Case{"*ELEMENT_SEATBELT\n12,1,1,2,0,abc\n",
+                "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
+                "SLEN of *ELEMENT_SEATBELT 12\n"},
+       }) {
+    files_.Write("rows.k", kNodes + c.cards + "*END\n");
+    const std::string out = Run("rows.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + c.told)) << c.cards << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

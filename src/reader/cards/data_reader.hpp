@@ -258,6 +258,10 @@ class NOXIDataReader {
   /// The id of the current instance as far as its cards are read: 0 before its id field, or for a
   /// keyword whose instances have none.
   std::uint32_t current_instance_id() const { return target_ ? target_->instance().GetId() : 0; }
+  /// The id that a message names the current field's entity by: the instance's own, or, for a
+  /// keyword whose cards are rows of a table of its own kind (*ELEMENT_MASS), the id of the row
+  /// that the field stands on, as far as it is read. 0 when there is neither.
+  std::uint32_t current_named_id() const;
   /// The same id as the model gives it (`ModelIdOf`): a sub-model's offsets applied.
   std::uint32_t current_model_id() const { return target_ ? ModelIdOf(target_->instance()) : 0; }
   NOXIReadContext& context() const { return context_; }
@@ -330,12 +334,14 @@ class NOXIDataReader {
   struct FieldNaming {
     const Cell* cell = nullptr;
     std::string_view name;
+    /// The row of a card list that the field stands on; kNoRow outside one.
+    int row = kNoRow;
   };
   /// Names the deck's field in what ReportBadField and CheckTextAfterNumber tell while it lives.
   class NamedField {
    public:
-    NamedField(NOXIDataReader& reader, const Cell* cell, std::string_view name)
-        : reader_(reader), outer_(std::exchange(reader.field_naming_, {cell, name})) {}
+    NamedField(NOXIDataReader& reader, const Cell* cell, std::string_view name, int row = kNoRow)
+        : reader_(reader), outer_(std::exchange(reader.field_naming_, {cell, name, row})) {}
     NamedField(const NamedField&) = delete;
     NamedField& operator=(const NamedField&) = delete;
     ~NamedField() { reader_.field_naming_ = outer_; }

@@ -8,6 +8,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/cards/number_text.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -111,11 +112,39 @@ std::string NOXIDataReader::CurrentFieldName() const {
   }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
-  if (const std::string entity = NameInDeck(target_->instance(), ModelIdOf(target_->instance()));
-      !entity.empty()) {
-    name.append(" of ").append(entity);
+  const NOXPreObject& instance = target_->instance();
+  std::string entity;
+  if (const std::uint32_t row_id = instance.GetId() == 0 ? current_named_id() : 0; row_id != 0) {
+    const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
+                                                                     : instance.GetInputFullType();
+    if (!keyword.empty()) entity = NameWithModelId(keyword, row_id, row_id, {});
+  } else {
+    entity = NameInDeck(instance, ModelIdOf(instance));
   }
+  if (!entity.empty()) name.append(" of ").append(entity);
   return name;
+}
+
+std::uint32_t NOXIDataReader::current_named_id() const {
+  if (!target_) return 0;
+  const NOXPreObject& instance = target_->instance();
+  if (instance.GetId() != 0 || field_naming_.row < 0) return instance.GetId();
+  // The row's own id is the one array that refers to the keyword's own kind.
+  const IDescriptor& descriptor = target_->descriptor();
+  const int kind = GetEntityTypeFromKeyword(instance.GetKernelFullType());
+  for (int ikeyword = descriptor.getFirstIKeyword(); ikeyword > 0;
+       ikeyword = descriptor.getNextIKeyword(ikeyword)) {
+    if (descriptor.getValueType(ikeyword) != ValueType::kObject ||
+        descriptor.getObjectType(ikeyword) != kind ||
+        descriptor.getSizeIKeyword(ikeyword) <= 0) {
+      continue;
+    }
+    double number = 0;
+    std::string text;
+    instance.GetValueByIKeyword(descriptor, ikeyword, field_naming_.row, number, text);
+    return number > 0 && number < 4294967296.0 ? static_cast<std::uint32_t>(number) : 0;
+  }
+  return 0;
 }
 
 std::string NameInDeck(const NOXPreObject& instance, std::uint32_t model_id) {

@@ -101,7 +101,7 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
   // A name given stands for that of the cell's columns, which is the first field's of a pair.
   const Cell* const named_cell = name.empty() ? &cell : nullptr;
   if (name.empty()) name = FieldName(attribute);
-  const NamedField named(*this, named_cell, name);
+  const NamedField named(*this, named_cell, name, row);
   if (attribute.value_type == ValueType::kString) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
@@ -274,7 +274,7 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     const ValueType type =
         scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
     const Field field = line.Take(FieldWidth(cell.field));
-    const NamedField named(*this, &cell, FieldName(scalar));
+    const NamedField named(*this, &cell, FieldName(scalar), row);
     const Number number = ReadNumber(field, type, cell.field.conversion);
     const bool is_refused =
         number.refused || (!number.reference && !number.empty &&
@@ -310,7 +310,7 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
   const bool has_minus = text.starts_with('-');
   if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
 
-  const NamedField named(*this, &cell, FieldName(object));
+  const NamedField named(*this, &cell, FieldName(object), row);
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
   if (id.refused || (!id.reference && !id.empty && CheckTextAfterNumber(field, false))) {
     return true;

@@ -25,7 +25,7 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
   if (!reader) return false;
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
                            FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name),
-                           MessageLevel::kError, current_instance_id());
+                           MessageLevel::kError, current_named_id());
   return true;
 }
 
@@ -36,7 +36,7 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
                            Printf("%s%s", FieldKey(name), cause),
                            Printf("%s in field %s%s", ShownInMessage(text), name, cause),
-                           MessageLevel::kError, current_instance_id());
+                           MessageLevel::kError, current_named_id());
   return true;
 }
 

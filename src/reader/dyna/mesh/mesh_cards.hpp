@@ -529,6 +529,16 @@ class DynaMeshCards {
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
     return {entity_type_, sub_type_, *record_id_, attribute.id, attribute.name, index};
   }
+  /// Stores a real field taken before the fields behind it, whose link says more of the record
+  /// than its place: a bad one is told by its field, as any other.
+  void StoreTakenReal(std::string_view field, double& member, Attribute attribute,
+                      const DynaFieldLink& link) {
+    if (field.empty() || ReadPlainReal(field, member)) [[likely]]
+      return;
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)),
+                               FieldKey(LabelOf(attribute)), RecordModelId());
+    StoreDynaReal(state_, field, member, &link);
+  }
 
  private:
   static constexpr std::uint32_t kLargestId = 2147483647;

@@ -204,7 +204,7 @@ void ReadDynaSeatbeltKeyword(DynaReadState& state) {
     // A parameter's use tells a belt of four nodes from one of two.
     DynaFieldLink link = card.Link(2834);
     link.sub_type = belt.nodes[2] != 0 && belt.nodes[3] != 0 ? 2 : 1;
-    StoreDynaReal(state, slack, belt.slack, &link);
+    card.StoreTakenReal(slack, belt.slack, 2834, link);
     card.Next();
   });
 }
