@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -85,6 +86,9 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
     TellIfMissing(conversion, part, Maybe(key), what, keyword);
 }
 
+/// The nodes that the node pass hands the model at a time, at most a run of the source more.
+constexpr size_t kNodesAtATime = 64 << 10;
+
 }  // namespace
 
 // Two nodes of one id would be one to all that names them, and the look-up by id finds the first:
@@ -115,13 +119,23 @@ void ConvertNodes(Conversion& conversion) {
   const sdi::EntityType source_type = source.GetEntityType("*NODE");
   std::vector<sdi::HandleRead> kept;
   {
-    // In runs rather than by a walk, which costs several calls a node, and made in bulk.
+    // In runs rather than by a walk, which costs several calls a node, and made in bulk: the nodes
+    // of the runs of one include, a few thousand at a time, so that the model may copy them on
+    // several threads.
     const IncludesFollowed includes(conversion);
     std::vector<sdi::NewNode> made;
+    std::optional<uint32_t> made_include;
+    const auto add_made = [&] {
+      model.AddNodes(type, made);
+      made.clear();
+    };
     sdi::ForEachRun<sdi::NodeFields>(
         source, source_type, [&](const sdi::NodeRun& run) {
-          includes.Follow(run);
-          made.clear();
+          if (made_include != run.include_id || made.size() >= kNodesAtATime) {
+            add_made();
+            includes.Follow(run);
+            made_include = run.include_id;
+          }
           for (const auto& [handle, fields] : run.entities) {
             if (fields.id == 0) [[unlikely]] {
               // Id 0 is no id: the model gives the node one of its own, after those before it,
@@ -143,8 +157,8 @@ void ConvertNodes(Conversion& conversion) {
             }
             made.push_back({fields.id, fields.position});
           }
-          model.AddNodes(type, made);
         });
+    add_made();
   }
   for (const auto& [keyword, repeat] : repeats) {
     conversion.ReportCountedOn(
