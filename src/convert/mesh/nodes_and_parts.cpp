@@ -11,6 +11,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/mesh/source_runs.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "reader/mesh/id_bits.hpp"
 
 namespace quarion::sdiD2Q {
@@ -86,8 +87,9 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
     TellIfMissing(conversion, part, Maybe(key), what, keyword);
 }
 
-/// The nodes that the node pass hands the model at a time, at most a run of the source more.
-constexpr size_t kNodesAtATime = 64 << 10;
+/// The nodes that the node pass hands the model at a time where the crew has several threads, at
+/// most a run of the source more: enough for the crew, few enough for the processor's caches.
+constexpr size_t kNodesAtATime = 16 << 10;
 
 }  // namespace
 
@@ -119,10 +121,12 @@ void ConvertNodes(Conversion& conversion) {
   const sdi::EntityType source_type = source.GetEntityType("*NODE");
   std::vector<sdi::HandleRead> kept;
   {
-    // In runs rather than by a walk, which costs several calls a node, and made in bulk: the nodes
-    // of the runs of one include, a few thousand at a time, so that the model may copy them on
-    // several threads.
+    // In runs rather than by a walk, which costs several calls a node, and made in bulk. Where the
+    // crew of the mesh readers has several threads, the nodes of the runs of one include go some
+    // thousands at a time, which the model copies on them; else a run at a time, which stays in
+    // the processor's nearest caches.
     const IncludesFollowed includes(conversion);
+    const size_t at_a_time = CardCrew::Get().thread_count() > 1 ? kNodesAtATime : 0;
     std::vector<sdi::NewNode> made;
     std::optional<uint32_t> made_include;
     const auto add_made = [&] {
@@ -131,7 +135,7 @@ void ConvertNodes(Conversion& conversion) {
     };
     sdi::ForEachRun<sdi::NodeFields>(
         source, source_type, [&](const sdi::NodeRun& run) {
-          if (made_include != run.include_id || made.size() >= kNodesAtATime) {
+          if (made_include != run.include_id || made.size() >= at_a_time) {
             add_made();
             includes.Follow(run);
             made_include = run.include_id;

@@ -237,6 +237,21 @@ class MeshPool : private ChunkedPool<Record> {
     return records;
   }
 
+  /// The same as AddSomeIn, for elements of the part of the record added last, as AddInLastPart.
+  template <class Make, class IdOfRecord>
+  std::span<Record> AddSomeInLastPart(std::uint32_t include_id, std::size_t count, Make&& make,
+                                      IdOfRecord&& id_of)
+    requires PartApart<Record> && IncludeApart<Record> && IdApart<Record>
+  {
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    includes_.Added(size(), include_id);
+    const std::size_t first = size();
+    const std::span<Record> records = Records::AddSome(count, std::forward<Make>(make));
+    ids_apart_.AddedSome(first, records.size(), id_of);
+    return records;
+  }
+
   /// Adds `count` records behind the others in this include, made by `fill(from, to, records,
   /// ids)`, which constructs the records from the `from`th added up to the `to`th (counting from 0)
   /// at `records` and writes their ids at `ids`: the same as that many AddIdIn. The records of

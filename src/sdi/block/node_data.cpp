@@ -17,7 +17,7 @@ constexpr uint32_t kNodeKindKey = 4804;
 constexpr uint32_t kSearchValueKey = 4805;
 
 /// Below this many nodes, a copy costs the crew more than it gives.
-constexpr size_t kLeastNodesOnCrew = 16 * MeshPool<QuarionNODE>::kBlockSize;
+constexpr size_t kLeastNodesOnCrew = 8 * MeshPool<QuarionNODE>::kBlockSize;
 
 }  // namespace
 
@@ -47,9 +47,9 @@ MadeInBulk SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const N
   uint32_t largest_id = 0;
   // A long run whose handles nobody wants is copied on the crew of the mesh readers, each thread
   // the records of whole blocks of the pool.
-  if (!made && nodes.size() >= kLeastNodesOnCrew) {
+  CardCrew& crew = CardCrew::Get();
+  if (!made && nodes.size() >= kLeastNodesOnCrew && crew.thread_count() > 1) {
     for (const NewNode& node : nodes) largest_id = std::max(largest_id, node.id);
-    CardCrew& crew = CardCrew::Get();
     mesh_.nodes.AddManyIn(
         include_id, nodes.size(), 2 * crew.thread_count(),
         [&crew](size_t jobs, const std::function<void(size_t)>& job) { crew.Run(jobs, job); },

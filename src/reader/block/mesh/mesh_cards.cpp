@@ -108,12 +108,6 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
 
-/// The calls of each of `Calls`, as one object.
-template <class... Calls>
-struct Overloads : Calls... {
-  using Calls::operator()...;
-};
-
 /// A node card converted where it lies.
 struct NodeCard {
   std::uint32_t id;
