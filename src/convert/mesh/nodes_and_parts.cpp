@@ -1,5 +1,4 @@
 #include <map>
-#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -11,7 +10,6 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/mesh/source_runs.hpp"
-#include "reader/mesh/card_crew.hpp"
 #include "reader/mesh/id_bits.hpp"
 
 namespace quarion::sdiD2Q {
@@ -87,10 +85,6 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
     TellIfMissing(conversion, part, Maybe(key), what, keyword);
 }
 
-/// The nodes that the node pass hands the model at a time where the crew has several threads, at
-/// most a run of the source more: enough for the crew, few enough for the processor's caches.
-constexpr size_t kNodesAtATime = 16 << 10;
-
 }  // namespace
 
 // Two nodes of one id would be one to all that names them, and the look-up by id finds the first:
@@ -121,25 +115,13 @@ void ConvertNodes(Conversion& conversion) {
   const sdi::EntityType source_type = source.GetEntityType("*NODE");
   std::vector<sdi::HandleRead> kept;
   {
-    // In runs rather than by a walk, which costs several calls a node, and made in bulk. Where the
-    // crew of the mesh readers has several threads, the nodes of the runs of one include go some
-    // thousands at a time, which the model copies on them; else a run at a time, which stays in
-    // the processor's nearest caches.
+    // In runs rather than by a walk, which costs several calls a node, and made in bulk.
     const IncludesFollowed includes(conversion);
-    const size_t at_a_time = CardCrew::Get().thread_count() > 1 ? kNodesAtATime : 0;
     std::vector<sdi::NewNode> made;
-    std::optional<uint32_t> made_include;
-    const auto add_made = [&] {
-      model.AddNodes(type, made);
-      made.clear();
-    };
     sdi::ForEachRun<sdi::NodeFields>(
         source, source_type, [&](const sdi::NodeRun& run) {
-          if (made_include != run.include_id || made.size() >= at_a_time) {
-            add_made();
-            includes.Follow(run);
-            made_include = run.include_id;
-          }
+          includes.Follow(run);
+          made.clear();
           for (const auto& [handle, fields] : run.entities) {
             if (fields.id == 0) [[unlikely]] {
               // Id 0 is no id: the model gives the node one of its own, after those before it,
@@ -161,8 +143,8 @@ void ConvertNodes(Conversion& conversion) {
             }
             made.push_back({fields.id, fields.position});
           }
+          model.AddNodes(type, made);
         });
-    add_made();
   }
   for (const auto& [keyword, repeat] : repeats) {
     conversion.ReportCountedOn(

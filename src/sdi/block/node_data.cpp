@@ -1,12 +1,9 @@
 #include "sdi/block/node_data.hpp"
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <span>
 #include <vector>
 
-#include "reader/mesh/card_crew.hpp"
 #include "sdi/views/record_selection.hpp"
 
 namespace quarion::sdi {
@@ -15,9 +12,6 @@ namespace {
 /// 1 for a /NODE, 2 for a /CNODE.
 constexpr uint32_t kNodeKindKey = 4804;
 constexpr uint32_t kSearchValueKey = 4805;
-
-/// Below this many nodes, a copy costs the crew more than it gives.
-constexpr size_t kLeastNodesOnCrew = 8 * MeshPool<QuarionNODE>::kBlockSize;
 
 }  // namespace
 
@@ -45,22 +39,6 @@ MadeInBulk SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const N
                                               std::vector<HandleRead>* made) {
   const uint32_t include_id = view().GetCurrentIncludeId();
   uint32_t largest_id = 0;
-  // A long run whose handles nobody wants is copied on the crew of the mesh readers, each thread
-  // the records of whole blocks of the pool.
-  CardCrew& crew = CardCrew::Get();
-  if (!made && nodes.size() >= kLeastNodesOnCrew && crew.thread_count() > 1) {
-    for (const NewNode& node : nodes) largest_id = std::max(largest_id, node.id);
-    mesh_.nodes.AddManyIn(
-        include_id, nodes.size(), 2 * crew.thread_count(),
-        [&crew](size_t jobs, const std::function<void(size_t)>& job) { crew.Run(jobs, job); },
-        [nodes](size_t from, size_t to, QuarionNODE* records, uint32_t* ids) {
-          for (size_t i = from; i < to; ++i) {
-            std::construct_at(records++, QuarionNODE{.position = nodes[i].position.ToArray()});
-            *ids++ = nodes[i].id;
-          }
-        });
-    return {nodes.size(), largest_id};
-  }
   // As many at a time as the pool's block has room for, at the cost of one add for the lot.
   for (size_t done = 0; done < nodes.size();) {
     const std::span<const NewNode> rest = nodes.subspan(done);

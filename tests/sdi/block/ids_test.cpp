@@ -1,9 +1,4 @@
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "reader/block/messages/block_messages.hpp"
-#include "reader/mesh/card_crew.hpp"
 #include "sdi/block/view_fixture.hpp"
 
 namespace quarion::sdi {
@@ -170,43 +165,6 @@ TEST_F(BlockIds, RunsAddedInBulkAreWhatOneAddAfterAnotherMakes) {
     EXPECT_TRUE(in_bulk->Find("/SHELL", 2501));
     EXPECT_EQ(SelectionElementRead(in_bulk.get(), in_bulk->Find("/PART", 2)).Count(), 7);
     EXPECT_EQ(SelectionRead(in_bulk.get(), "/PENTA6").Count(), 0);
-  }
-}
-
-// A long run of nodes whose handles the view does not want is copied on several threads: the
-// same nodes in the same order, ids and positions as one add after another, begun within a block,
-// with gaps and ids of 0 between, and the same next id.
-TEST_F(BlockIds, LongRunsOfNodesCopiedOnSeveralThreadsAreWhatOneAddAfterAnotherMakes) {
-  const auto state = [](SDIModelViewQuarionblk& view) {
-    std::vector<std::string> lines;
-    for (SelectionRead entity(&view, "/NODE"); entity.Next();) {
-      lines.push_back(Printf("%u in %u at %g", entity->GetId(), entity->GetIncludeId(),
-                             NodeRead(&view, entity->GetHandle()).GetPosition().y));
-    }
-    lines.push_back(Printf("next %u", view.GetNextFreeId(view.types().node)));
-    return lines;
-  };
-  std::vector<NewNode> nodes;
-  for (uint32_t k = 0; k < 70000; ++k) {
-    nodes.push_back({k % 30011 == 5 ? 0 : 100 + k + k / 7000 * 50, Triple(0, k * 0.25, 0)});
-  }
-  Read(Nodes({1, 2, 3}));
-  const std::unique_ptr<SDIModelViewQuarionblk> one_by_one = std::move(view_);
-  for (const NewNode& node : nodes) {
-    one_by_one->AddNode(one_by_one->types().node, node.position, node.id);
-  }
-  for (const std::size_t threads : {1, 4}) {
-    SCOPED_TRACE(Printf("%zu threads", threads));
-    Read(Nodes({1, 2, 3}));
-    CardCrew::Get().SetThreadCount(threads);
-    view_->AddNodes(view_->types().node, nodes);
-    CardCrew::Get().SetThreadCount(0);
-    // The first line that differs, rather than all of both.
-    const std::vector<std::string> made = state(*view_), expected = state(*one_by_one);
-    ASSERT_EQ(made.size(), expected.size());
-    const auto [differs, instead] = std::ranges::mismatch(made, expected);
-    EXPECT_TRUE(differs == made.end()) << *differs << " where one add after another makes "
-                                       << *instead;
   }
 }
 
