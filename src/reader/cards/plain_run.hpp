@@ -99,7 +99,9 @@ template <class Card, class Convert>
 /// that the reading thread looks at no more than the first bytes of the run.
 ///
 /// `add` is called with each card in turn, or, where it takes a `std::span<const Card>`, once with
-/// the cards of each piece taken.
+/// the cards of each piece taken, or, where it takes a `std::span<const std::span<const Card>>`,
+/// once with those of all the pieces taken, in order, so that it may make their records on the
+/// crew as well.
 ///
 /// A run too short for the crew by itself goes to ConvertRunsAhead where the reader gives `ahead`.
 template <class Card, class Convert, class Add>
@@ -183,6 +185,25 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
     }
     pieces[i].run = piece_run;
   });
+  if constexpr (std::is_invocable_v<Add&, std::span<const std::span<const Card>>>) {
+    // The pieces taken, each of whose cards go on from where the one before ended, at once.
+    std::vector<std::span<const Card>> taken;
+    taken.reserve(piece_count);
+    for (std::size_t i = 0; i < piece_count; ++i) {
+      const Piece& piece = pieces[i];
+      if (piece.begin != run.at) break;
+      taken.emplace_back(cards[i].data(), piece.run.count);
+      if (piece.run.count != 0) {
+        run.last = piece.run.last;
+        run.last_length = piece.run.last_length;
+        run.count += piece.run.count;
+        run.at = piece.run.at;
+      }
+      if (run.at != piece.end) break;
+    }
+    add(std::span<const std::span<const Card>>(taken));
+    return;
+  }
   for (std::size_t i = 0; i < piece_count; ++i) {
     const Piece& piece = pieces[i];
     if (piece.begin != run.at) break;

@@ -80,6 +80,15 @@ class ChunkedPool {
     return {first, taken};
   }
 
+  /// Counts `count` more records in behind the others, with their storage, but constructs none:
+  /// the caller constructs each (at its address, operator[]) before the pool is used otherwise.
+  /// Records of different blocks may be constructed on different threads, as they share no byte.
+  /// Their pages are first touched there, rather than made ready ahead as Add has them.
+  void Grow(std::size_t count) {
+    while (blocks_.size() * kBlockSize < size_ + count) AddBlocks();
+    size_ += count;
+  }
+
   /// Destroys the last record; its storage serves the next one added.
   void RemoveLast() {
     std::destroy_at(Address(size_ - 1));

@@ -237,6 +237,65 @@ class MeshPool : private ChunkedPool<Record> {
     return records;
   }
 
+  /// The same as AddSomeIn, for elements of the part of the record added last, as AddInLastPart.
+  template <class Make, class IdOfRecord>
+  std::span<Record> AddSomeInLastPart(std::uint32_t include_id, std::size_t count, Make&& make,
+                                      IdOfRecord&& id_of)
+    requires PartApart<Record> && IncludeApart<Record> && IdApart<Record>
+  {
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    includes_.Added(size(), include_id);
+    const std::size_t first = size();
+    const std::span<Record> records = Records::AddSome(count, std::forward<Make>(make));
+    ids_apart_.AddedSome(first, records.size(), id_of);
+    return records;
+  }
+
+  /// Adds `count` records behind the others in this include, made by `fill(from, to, records,
+  /// ids)`, which constructs the records from the `from`th added up to the `to`th (counting from 0)
+  /// at `records` and writes their ids at `ids`: the same as that many AddIdIn. The records of
+  /// whole blocks are made in `jobs` parts by `run(jobs, part)`, which calls `part(k)` for each k
+  /// below `jobs`, on any threads, and returns when all are done; `fill` must allow that.
+  template <class Fill, class Run>
+  void AddManyIn(std::uint32_t include_id, std::size_t count, std::size_t jobs, Run&& run,
+                 Fill&& fill)
+    requires IdApart<Record> && IncludeApart<Record> && (!PartApart<Record>)
+  {
+    if (count == 0) return;
+    std::uint32_t ids[kBlockSize];
+    // The records up to the end of the current block, here.
+    std::size_t done = 0;
+    if (size() % kBlockSize != 0) {
+      const std::size_t first = size();
+      done = std::min(count, kBlockSize - first % kBlockSize);
+      includes_.Added(first, include_id);
+      Records::Grow(done);
+      fill(0, done, &(*this)[first], ids);
+      ids_apart_.AddedSome(first, done, [&](std::size_t i) { return ids[i]; });
+      if (done == count) return;
+    }
+    if (keys_.noted + kBlockSize == size()) NoteKeys();
+    const std::size_t first = size();
+    const std::size_t rest = count - done;
+    includes_.Added(first, include_id);
+    Records::Grow(rest);
+    ids_apart_.AddBlocks(first, rest);
+    const std::size_t block_count = (rest + kBlockSize - 1) / kBlockSize;
+    jobs = std::clamp<std::size_t>(jobs, 1, block_count);
+    run(jobs, [&](std::size_t job) {
+      std::uint32_t block_ids[kBlockSize];
+      for (std::size_t block = block_count * job / jobs; block < block_count * (job + 1) / jobs;
+           ++block) {
+        const std::size_t from = block * kBlockSize;
+        const std::size_t to = std::min(rest, from + kBlockSize);
+        fill(done + from, done + to, &(*this)[first + from], block_ids);
+        ids_apart_.FillBlock((first + from) / kBlockSize, block_ids, to - from);
+      }
+    });
+    ids_apart_.FilledBlocks(IdAt(size() - 1));
+  }
+
   /// The id of the record at this position.
   std::uint32_t IdAt(std::size_t position) const {
     return ColumnAt<IdApart<Record>>(ids_apart_, position, [](const auto& r) { return r.id; });

@@ -63,6 +63,36 @@ class RecordIds {
     for (std::size_t i = 1; i < count; ++i) Added(first + i, id_of(i));
   }
 
+  /// Records are to be added from `first`, which begins a block, up to `first + count`: makes room
+  /// for their blocks, which FillBlock then fills, each once, on any thread, before any other use.
+  void AddBlocks(std::size_t first, std::size_t count) {
+    blocks_.resize(first / kBlockSize + (count + kBlockSize - 1) / kBlockSize);
+  }
+  /// Gives the records of block `index`, made room for by AddBlocks, the `count` ids of `ids`:
+  /// the same as that many Added. Blocks apart may be filled side by side.
+  void FillBlock(std::size_t index, const std::uint32_t* ids, std::size_t count) {
+    Block& block = blocks_[index];
+    block.runs.push_back({0, ids[0]});
+    std::uint32_t next = ids[0] + 1;
+    for (std::size_t offset = 1; offset < count; ++offset) {
+      if (ids[offset] != next) [[unlikely]] {
+        if (block.runs.size() == kMostRuns) {
+          block.ids = std::make_unique_for_overwrite<std::uint32_t[]>(kBlockSize);
+          std::copy(ids, ids + count, block.ids.get());
+          block.runs = {};
+          return;
+        }
+        block.runs.push_back({static_cast<std::uint32_t>(offset), ids[offset]});
+      }
+      next = ids[offset] + 1;
+    }
+  }
+  /// Ends the adds of AddBlocks, whose last id is `last_id`.
+  void FilledBlocks(std::uint32_t last_id) {
+    next_id_ = last_id + 1;
+    last_ids_ = blocks_.empty() ? nullptr : blocks_.back().ids.get();
+  }
+
   /// Calls `visit(from, to, first_id, ids)` for the stretches that make up the positions from
   /// `first` up to `last`: the records of a stretch have the ids that follow `first_id` where
   /// `ids` is null, and `ids[0]`, `ids[1]`, ... otherwise.

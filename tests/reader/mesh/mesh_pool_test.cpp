@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace quarion {
@@ -437,6 +440,77 @@ struct IdItem {
   std::uint32_t payload = 0;
 };
 
+// Adds records of `ids`, whose payloads count from `payload`, as many at once, the parts of whole
+// blocks on threads of their own.
+void AddManyOnThreads(MeshPool<IdItem>& pool, std::uint32_t include_id,
+                      const std::vector<std::uint32_t>& ids, std::uint32_t payload,
+                      std::size_t jobs) {
+  pool.AddManyIn(
+      include_id, ids.size(), jobs,
+      [](std::size_t count, const std::function<void(std::size_t)>& job) {
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < count; ++k) threads.emplace_back(job, k);
+        for (std::thread& thread : threads) thread.join();
+      },
+      [&](std::size_t from, std::size_t to, IdItem* records, std::uint32_t* record_ids) {
+        for (std::size_t i = from; i < to; ++i) {
+          std::construct_at(records++, IdItem{payload + static_cast<std::uint32_t>(i)});
+          *record_ids++ = ids[i];
+        }
+      });
+}
+
+// Records added many at once, their blocks filled side by side, are those that one add after
+// another makes: the same ids, kept as the same runs and arrays, whether a block's ids break into
+// as many runs as it keeps or one more; the same look-ups, and keys that rise or not alike.
+TEST(MeshPool, ManyAddedAtOnceAreWhatOneAddAfterAnotherMakes) {
+  constexpr std::size_t kBlock = MeshPool<IdItem>::kBlockSize;
+  constexpr std::size_t kRuns = RecordIds<kBlock>::kMostRuns;
+  std::mt19937 random(11);
+  const auto numbered = [&](int kind, std::size_t count) {
+    std::vector<std::uint32_t> ids(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto k = static_cast<std::uint32_t>(i);
+      // Running with gaps; a block's worth of runs, and one more, in every block; at random.
+      ids[i] = kind == 0   ? 7 + k + k / 3000 * 1000
+               : kind == 1 ? 1 + k + (k % kBlock) / (kBlock / kRuns) * 5 + k / kBlock * 99
+               : kind == 2 ? 1 + k + (k % kBlock) / ((kBlock + kRuns) / (kRuns + 1)) * 5 + k / kBlock * 99
+                           : static_cast<std::uint32_t>(random());
+    }
+    return ids;
+  };
+  for (int kind = 0; kind < 4; ++kind) {
+    for (const std::size_t head : {std::size_t{0}, std::size_t{1}, kBlock - 3}) {
+      const std::vector<std::uint32_t> ids = numbered(kind, head + 5 * kBlock + 17);
+      MeshPool<IdItem> one_by_one;
+      MeshPool<IdItem> at_once;
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        one_by_one.AddIdIn(0, ids[i], IdItem{static_cast<std::uint32_t>(i)});
+        if (i < head) at_once.AddIdIn(0, ids[i], IdItem{static_cast<std::uint32_t>(i)});
+      }
+      AddManyOnThreads(at_once, 0, {ids.begin() + head, ids.end()},
+                       static_cast<std::uint32_t>(head), 3);
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", head " << head);
+      ASSERT_EQ(at_once.size(), ids.size());
+      EXPECT_EQ(at_once.id_run_count(), one_by_one.id_run_count());
+      EXPECT_EQ(at_once.id_array_count(), one_by_one.id_array_count());
+      EXPECT_EQ(at_once.KeysRise(), one_by_one.KeysRise());
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(at_once.IdAt(i), ids[i]) << i;
+        ASSERT_EQ(at_once[i].payload, i) << i;
+      }
+      for (const std::size_t i : {std::size_t{0}, head + kBlock + 5, ids.size() - 1}) {
+        EXPECT_EQ(at_once.Find(ids[i]),
+                  &at_once[one_by_one.IndexOf(one_by_one.Find(ids[i])).value()]);
+      }
+      // The adds that follow go on with the last run.
+      one_by_one.AddIdIn(0, ids.back() + 1);
+      at_once.AddIdIn(0, ids.back() + 1);
+      EXPECT_EQ(at_once.id_run_count(), one_by_one.id_run_count());
+    }
+  }
+}
+
 // A pool that keeps the ids by runs must give each record the id that a plain column gives, and
 // find and order them so, through runs of consecutive ids broken now and then or at every record,
 // records of id 0, renames at a run's ends and in its middle, shifts of a stretch as a sub-model's
@@ -500,6 +574,16 @@ TEST(MeshPool, KeepsIdsByRunsAsAColumnWouldHoldThem) {
         pool.AddIdIn(random() % 2, id, IdItem{++payload});
         ids.push_back(id);
         payloads.push_back(payload);
+      } else if (choice < 72) {
+        const auto count = static_cast<std::size_t>(random() % 5000);
+        std::vector<std::uint32_t> made(count);
+        for (std::uint32_t& id : made) id = new_id();
+        AddManyOnThreads(pool, random() % 2, made, payload + 1, 1 + random() % 5);
+        for (std::size_t i = 0; i < count; ++i) {
+          ids.push_back(made[i]);
+          payloads.push_back(payload + 1 + static_cast<std::uint32_t>(i));
+        }
+        payload += static_cast<std::uint32_t>(count);
       } else if (choice < 74) {
         const auto count = static_cast<std::size_t>(random() % 1500);
         std::vector<std::uint32_t> made(count);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -305,6 +306,30 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
     const auto add = [&](const Numbers& numbers) {
       ReadAfterNodes(blank_tail, AddElement(pool, kin, numbers), pool);
     };
+    // The cards converted ahead come a run at a time: their records are made a block of the
+    // pool at a time, with what the pool learns of each add once for the lot.
+    const auto add_all = [&](std::span<const Numbers> run) {
+      while (!run.empty()) {
+        const std::size_t first = pool.size();
+        const std::span<Element> elements = pool.AddSomeInLastPart(
+            kin.include_id, run.size(),
+            [&](std::size_t i) {
+              Element element{};
+              for (std::size_t k = 0; k + 1 < std::tuple_size_v<Numbers>; ++k) {
+                element.nodes[k] = run[i][k + 1];
+              }
+              return element;
+            },
+            [&](std::size_t i) { return run[i][0]; });
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+          if constexpr (kHasSideFields<Element>) {
+            if (kin.unit_id != 0) SetShellUnit(pool, first + i, kin.unit_id);
+          }
+          ReadAfterNodes(blank_tail, elements[i], pool);
+        }
+        run = run.subspan(elements.size());
+      }
+    };
     // A card may end behind its id. Inlined into the loop, as the call would cost a tenth of a
     // card.
     const auto read = [&] [[gnu::always_inline]] (const char* line) -> std::size_t {
@@ -317,7 +342,8 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
       add(numbers);
       return length;
     };
-    cards.ReadPlainCards<Numbers>(pool, kMostLength, width, convert, add, read);
+    cards.ReadPlainCards<Numbers>(pool, kMostLength, width, convert, Overloads{add, add_all},
+                                  read);
   });
 }
 

@@ -320,6 +320,12 @@ class MeshCards {
   std::string number_;
 };
 
+/// The calls of each of `Calls`, as one object.
+template <class... Calls>
+struct Overloads : Calls... {
+  using Calls::operator()...;
+};
+
 /// Calls `read` with the widths of the fields of the current format as constants, for the plain
 /// readers, which fold them into their conversions; not at all for other widths.
 template <class Read>

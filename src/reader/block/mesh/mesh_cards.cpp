@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <span>
 #include <string>
@@ -13,6 +15,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/block/mesh/element_fields.hpp"
 #include "reader/block/mesh/mesh_card_scanner.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -105,12 +108,6 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
 
-/// The calls of each of `Calls`, as one object.
-template <class... Calls>
-struct Overloads : Calls... {
-  using Calls::operator()...;
-};
-
 /// A node card converted where it lies.
 struct NodeCard {
   std::uint32_t id;
@@ -162,13 +159,46 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
         piece = piece.subspan(nodes.size());
       }
     };
+    // The records of a long run's pieces are made on the crew that converted them, each thread
+    // the records of whole blocks of the pool, in the places that the counts of the pieces give.
+    const auto add_on_crew = [&](std::span<const std::span<const NodeCard>> pieces) {
+      std::size_t count = 0;
+      for (const std::span<const NodeCard> piece : pieces) count += piece.size();
+      const std::size_t first = pool.size();
+      CardCrew& crew = CardCrew::Get();
+      pool.AddManyIn(
+          include_id, count, 2 * crew.thread_count(),
+          [&crew](std::size_t jobs, const std::function<void(std::size_t)>& job) {
+            crew.Run(jobs, job);
+          },
+          [pieces](std::size_t from, std::size_t to, QuarionNODE* nodes, std::uint32_t* ids) {
+            // The piece of the `from`th card, and its first card's place among them all.
+            std::size_t piece = 0;
+            std::size_t piece_first = 0;
+            while (from >= piece_first + pieces[piece].size()) piece_first += pieces[piece++].size();
+            for (std::size_t i = from; i < to;) {
+              const std::span<const NodeCard> cards = pieces[piece];
+              const std::size_t end = std::min(to, piece_first + cards.size());
+              for (; i < end; ++i) {
+                const NodeCard& card = cards[i - piece_first];
+                std::construct_at(nodes++, QuarionNODE{.position = card.position});
+                *ids++ = card.id;
+              }
+              piece_first += cards.size();
+              ++piece;
+            }
+          });
+      if (unit_id != 0) {
+        for (std::size_t i = first; i < pool.size(); ++i) SetNodeUnit(pool, i, unit_id);
+      }
+    };
     const auto read = [&] [[gnu::always_inline]] (const char* line) {
       NodeCard card;
       const std::size_t length = convert(line, card);
       if (length != 0) add(card);
       return length;
     };
-    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, Overloads{add, add_all}, read);
+    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, Overloads{add, add_all, add_on_crew}, read);
   });
 }
 
