@@ -10,6 +10,16 @@
 #endif
 
 namespace quarion {
+namespace {
+
+/// Whether the page at `page` is backed by memory already. Only a hint: false where the system
+/// does not tell.
+bool IsBacked(std::uintptr_t page) {
+  unsigned char state = 0;
+  return mincore(reinterpret_cast<void*>(page), 1, &state) == 0 && (state & 1) != 0;
+}
+
+}  // namespace
 
 void PrepareToWrite(void* data, std::size_t bytes) {
   // Below this, the call costs about what the faults it spares do.
@@ -19,8 +29,12 @@ void PrepareToWrite(void* data, std::size_t bytes) {
   const auto address = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t first = (address + page - 1) & ~(page - 1);
   const std::uintptr_t last = (address + bytes) & ~(page - 1);
+  if (last <= first) return;
+  // An array that its host has written already, as one that it zeroed, has all its pages: the
+  // call would only walk them. Its first and last whole pages tell, as a host writes it in order.
+  if (IsBacked(first) && IsBacked(last - page)) return;
   // Only advice: a refusal leaves the pages to be faulted in by the writes.
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace quarion
