@@ -83,10 +83,16 @@ class ChunkedPool {
   /// Counts `count` more records in behind the others, with their storage, but constructs none:
   /// the caller constructs each (at its address, operator[]) before the pool is used otherwise.
   /// Records of different blocks may be constructed on different threads, as they share no byte.
-  /// Their pages are first touched there, rather than made ready ahead as Add has them.
+  /// The pages of the blocks that follow, up to as many as were grown into, are made ready ahead
+  /// as Add has them, so that the next Grow of about as many finds them ready: threads that first
+  /// touch neighbouring pages of one slab at once wait for each other in the system.
   void Grow(std::size_t count) {
+    const std::size_t first_block = size_ / kBlockSize;
     while (blocks_.size() * kBlockSize < size_ + count) AddBlocks();
     size_ += count;
+    const std::size_t end_block = (size_ + kBlockSize - 1) / kBlockSize;
+    const std::size_t ahead = std::min(end_block - first_block, kMostBlocksAhead);
+    PreparePages(std::max(end_block, prepared_end_), end_block + ahead);
   }
 
   /// Destroys the last record; its storage serves the next one added.
@@ -99,6 +105,7 @@ class ChunkedPool {
     if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
     if (std::exchange(prepares_pages_, false)) WaitForSlabPages();
     large_slab_ = {};
+    prepared_end_ = 0;
     blocks_.clear();
     by_address_.clear();
     slabs_.clear();
@@ -152,6 +159,9 @@ class ChunkedPool {
   /// block being filled: enough for the worker to keep ahead, few enough that a pool holds at
   /// most a quarter of a megabyte of pages that it does not use yet.
   static constexpr std::size_t kWindowBlocks = std::max<std::size_t>(1, (128 << 10) / kBlockBytes);
+  /// At most this many blocks ahead of a Grow, a quarter of a megabyte, are made ready.
+  static constexpr std::size_t kMostBlocksAhead =
+      std::max<std::size_t>(1, (256 << 10) / kBlockBytes);
 
   // A new block begins with the record at `size_`.
   [[gnu::noinline]] void StartBlock() {
@@ -166,8 +176,10 @@ class ChunkedPool {
 
   // Has the pages of the blocks from `first` up to `last` in the large slab prepared.
   void PreparePages(std::size_t first, std::size_t last) {
+    first = std::max(first, large_slab_.first_block);
     last = std::min(last, large_slab_.end_block);
     if (first >= last) return;
+    prepared_end_ = std::max(prepared_end_, last);
     PrepareSlabPages(blocks_[first], (last - first) * kBlockBytes);
     prepares_pages_ = true;
   }
@@ -212,6 +224,8 @@ class ChunkedPool {
   BlockRange large_slab_;
   /// Whether pages were asked for that the worker may still be preparing.
   bool prepares_pages_ = false;
+  /// The block behind the last whose pages were asked for.
+  std::size_t prepared_end_ = 0;
 };
 
 }  // namespace quarion
