@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -82,6 +83,9 @@ template <class Card, class Convert>
 [[gnu::noinline]] const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(
     const RunsAheadIn& in, const char* last_begin, std::size_t least_length, std::string_view marks,
     const Convert& convert, const char* at);
+template <class Card, class Convert>
+[[gnu::noinline]] std::optional<const plain_run_internal::RunAhead<Card>*> KeptRunAhead(
+    const RunsAheadIn& in, const char* last_begin, const char* at);
 
 /// Converts the cards of `run`, which begin before `last_begin`, in pieces on the crew's threads
 /// (CardCrew), and then has `add` make their records in the order of the cards, as the pieces hold
@@ -114,15 +118,23 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
       static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
     return;
   }
-  // A keyword within the first bytes ends a run too short for the crew, as nearly every short run
-  // ends. A comment there only ends the piece that holds it.
-  if (std::memchr(run.at, marks.front(), kLeastBytesSideBySide) != nullptr) {
-    // Only the cards come back, and `add` stays here: handed to a call out of line, what it
-    // refers to could no longer stay in registers in the reader's loop.
-    const RunAhead<Card>* const taken =
-        ahead ? ConvertRunsAhead<Card>(*ahead, last_begin, least_length, marks, convert, run.at)
-              : nullptr;
+  // Only the cards come back, and `add` stays here: handed to a call out of line, what it refers
+  // to could no longer stay in registers in the reader's loop.
+  const RunAhead<Card>* taken = nullptr;
+  // A run converted ahead at this place is taken without a look at its bytes: it was converted up
+  // to its first mark. A keyword within the first bytes ends a run too short for the crew, as
+  // nearly every short run ends; a comment there only ends the piece that holds it.
+  const std::optional<const RunAhead<Card>*> kept =
+      ahead ? KeptRunAhead<Card, Convert>(*ahead, last_begin, run.at) : std::nullopt;
+  if (kept) {
+    if (!(taken = *kept)) return;
+  } else if (std::memchr(run.at, marks.front(), kLeastBytesSideBySide) != nullptr) {
+    if (ahead) {
+      taken = ConvertRunsAhead<Card>(*ahead, last_begin, least_length, marks, convert, run.at);
+    }
     if (taken == nullptr) return;
+  }
+  if (taken != nullptr) {
     if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
       add(std::span<const Card>(taken->cards.data(), taken->count));
     } else {
@@ -299,18 +311,6 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
       in.keyword_line.substr(0, name_end == std::string_view::npos ? name_end : name_end + 1);
   using Ahead = RunsAhead<Card, std::remove_cvref_t<Convert>>;
   Ahead& ahead = Ahead::OfThisThread();
-  const auto take = [&](const RunAhead<Card>& taken) -> const RunAhead<Card>* {
-    // The bytes that the run's cards lie in are still there behind `at`, with a line end and a
-    // byte behind the last card, as when they were converted.
-    if (taken.count == 0 || taken.last_begin >= static_cast<std::size_t>(last_begin - at)) {
-      return nullptr;
-    }
-    return &taken;
-  };
-  if (ahead.next < ahead.count && ahead.file == place.file &&
-      ahead.runs[ahead.next].offset == place.offset) {
-    return take(ahead.runs[ahead.next++]);
-  }
   ahead.count = ahead.next = 0;
 
   CardCrew& crew = CardCrew::Get();
@@ -319,8 +319,10 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
     return nullptr;
   }
 
-  // The runs, each up to its first mark: where that begins a line of the keyword, the next run
-  // begins behind that line and the card after it.
+  // The runs, each up to the keyword's next line, the next run behind that line and the card after
+  // it. Each run's piece finds the other marks in its own bytes and ends at the first.
+  const std::string_view keyword_mark = marks.substr(0, 1);
+  const std::string_view other_marks = marks.substr(1);
   const auto line_end = [last_begin](const char* at) -> const char* {
     const void* const feed = std::memchr(at, '\n', static_cast<std::size_t>(last_begin - at));
     return feed ? static_cast<const char*>(feed) + 1 : nullptr;
@@ -328,7 +330,7 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
   std::size_t count = 0;
   const char* begin = at;
   while (begin != nullptr && begin < last_begin && count < kMostRunsAhead) {
-    const char* const end = FirstMark(begin, last_begin, marks);
+    const char* const end = FirstMark(begin, last_begin, keyword_mark);
     if (ahead.runs.size() <= count) ahead.runs.resize(count + 1);
     RunAhead<Card>& next = ahead.runs[count++];
     next.offset = place.offset + (begin - at);
@@ -357,6 +359,7 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
   }
   crew.Run(count, [&](std::size_t i) {
     RunAhead<Card>& piece = ahead.runs[i];
+    piece.end = FirstMark(piece.begin, piece.end, other_marks);
     PlainRun piece_run{piece.begin, nullptr, 0, 0};
     std::vector<Card>& out = piece.cards;
     while (piece_run.at < piece.end && out.size() < out.capacity()) {
@@ -374,8 +377,30 @@ const plain_run_internal::RunAhead<Card>* ConvertRunsAhead(const RunsAheadIn& in
   });
   ahead.file = place.file;
   ahead.count = count;
-  ahead.next = 1;
-  return take(ahead.runs[0]);
+  return KeptRunAhead<Card, Convert>(in, last_begin, at).value_or(nullptr);
+}
+
+/// Where ConvertRunsAhead kept a run for the reader's place `at` in the file of `in`: that run,
+/// counted as taken, or null where its cards are not to be taken (none were converted, or their
+/// bytes no longer lie ahead of `at` with a line end and a byte behind the last card). None where
+/// no run was kept for that place. Keeps the runs behind it as they are.
+template <class Card, class Convert>
+std::optional<const plain_run_internal::RunAhead<Card>*> KeptRunAhead(const RunsAheadIn& in,
+                                                                      const char* last_begin,
+                                                                      const char* at) {
+  using namespace plain_run_internal;
+  using Ahead = RunsAhead<Card, std::remove_cvref_t<Convert>>;
+  Ahead& ahead = Ahead::OfThisThread();
+  if (ahead.next >= ahead.count || ahead.file != in.file->serial() ||
+      ahead.runs[ahead.next].offset != in.file->GetPosition().offset) {
+    return std::nullopt;
+  }
+  const RunAhead<Card>& taken = ahead.runs[ahead.next++];
+  if (taken.count == 0 || last_begin <= at ||
+      taken.last_begin >= static_cast<std::size_t>(last_begin - at)) {
+    return nullptr;
+  }
+  return &taken;
 }
 
 }  // namespace quarion
