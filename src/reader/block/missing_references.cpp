@@ -24,6 +24,7 @@
 #include "reader/block/lines/format_versions.hpp"
 #include "reader/block/keywords/keyword_codes.hpp"
 #include "reader/block/includes/submodel_offsets.hpp"
+#include "reader/mesh/card_crew.hpp"
 #include "reader/mesh/id_bits.hpp"
 #include "runtime/messages/counted_instances.hpp"
 
@@ -216,11 +217,16 @@ class ReferenceChecker {
         return;
       }
     };
+    // `whole_blocks[k]`, where there is one, tells that every element of the pool's block k names
+    // only nodes that exist: the walk does not look at their nodes again.
+    std::vector<std::uint8_t> whole_blocks;
     const auto walk_in = [&](auto holds_all_of, auto in_scope) {
       auto id_of = pool.WalkIds();
       pool.ForEachRunIn(0, pool.size(), [&](std::size_t first, const auto& run,
                                             std::uint32_t element_include) {
         if (!in_scope(element_include)) return;
+        // A run lies in one block of the pool.
+        const bool is_whole = !whole_blocks.empty() && whole_blocks[first / Pool::kBlockSize];
         // The pool keeps the parts by runs too: each stretch of one part is walked with it.
         pool.ForEachPartStretch(first, first + run.size(), [&](std::size_t from, std::size_t to,
                                                                std::uint32_t element_part) {
@@ -233,7 +239,7 @@ class ReferenceChecker {
             if constexpr (requires { element.nodes; }) {
               // All of an element's nodes at once, without a branch for each: nearly every
               // element names only nodes that exist.
-              if (!holds_all_of(element.nodes)) [[unlikely]]
+              if (!is_whole && !holds_all_of(element.nodes)) [[unlikely]]
                 note_missing_node(element);
             }
           }
@@ -252,12 +258,16 @@ class ReferenceChecker {
     // its end too: an element's nodes are in the deck when the highest is. (No sub-model moves
     // the ids where there is a run.)
     if (node_ids_.empty() && node_run.first == 1) {
-      walk([last = node_run.count](const auto& nodes) {
+      const auto holds_all_of = [last = node_run.count](const auto& nodes) {
         std::uint32_t highest = 0;
 #pragma GCC unroll 8
         for (const std::uint32_t node : nodes) highest = std::max(highest, node);
         return highest <= last;
-      });
+      };
+      if constexpr (requires(const typename Pool::value_type& element) { element.nodes; }) {
+        whole_blocks = WholeBlocksOnCrew(pool, holds_all_of);
+      }
+      walk(holds_all_of);
     } else {
       walk([&](const auto& nodes) {
         bool holds_all = true;
@@ -282,6 +292,37 @@ class ReferenceChecker {
   }
 
  private:
+  /// Below this many blocks of elements, the crew costs more than it gives.
+  static constexpr std::size_t kLeastBlocksOnCrew = 64;
+
+  /// For each block of the pool, whether `holds_all_of` holds for the nodes of all its elements,
+  /// found on the crew's threads (CardCrew); none where the crew has one thread or the pool is
+  /// short, which the walk then checks element by element.
+  template <class Pool, class HoldsAllOf>
+  static std::vector<std::uint8_t> WholeBlocksOnCrew(const Pool& pool,
+                                                     const HoldsAllOf& holds_all_of) {
+    CardCrew& crew = CardCrew::Get();
+    const std::size_t block_count = (pool.size() + Pool::kBlockSize - 1) / Pool::kBlockSize;
+    if (crew.thread_count() < 2 || block_count < kLeastBlocksOnCrew) return {};
+    std::vector<std::uint8_t> whole(block_count);
+    const std::size_t jobs = 2 * crew.thread_count();
+    crew.Run(jobs, [&](std::size_t job) {
+      for (std::size_t block = block_count * job / jobs; block < block_count * (job + 1) / jobs;
+           ++block) {
+        bool holds_all = true;
+        pool.ForEachRun(block * Pool::kBlockSize,
+                        std::min(pool.size(), (block + 1) * Pool::kBlockSize),
+                        [&](const auto& records) {
+                          for (const auto& element : records) {
+                            holds_all &= holds_all_of(element.nodes);
+                          }
+                        });
+        whole[block] = holds_all;
+      }
+    });
+    return whole;
+  }
+
   boost::unordered_flat_set<std::uint32_t>& Ids(int type) {
     for (std::size_t kind = 0; kind < std::size(kCheckedKinds); ++kind) {
       if (kCheckedKinds[kind].type == type) return ids_[kind];

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "deck_fixture.hpp"
+#include "reader/block/missing_references.hpp"
 #include "reader/mesh/card_crew.hpp"
 
 #include <map>
@@ -27,7 +28,8 @@ struct ReadOnThreads {
 
 class MeshCards : public DeckTest {
  protected:
-  ReadOnThreads ReadWith(const std::string& deck, std::size_t threads);
+  /// With `references`, the references that name nothing are told too, as a model's read has them.
+  ReadOnThreads ReadWith(const std::string& deck, std::size_t threads, bool references = false);
 };
 
 TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
@@ -239,9 +241,10 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
   }
 }
 
-ReadOnThreads MeshCards::ReadWith(const std::string& deck, std::size_t threads) {
+ReadOnThreads MeshCards::ReadWith(const std::string& deck, std::size_t threads, bool references) {
   CardCrew::Get().SetThreadCount(threads);
   Read(deck);
+  if (references) TellMissingBlockReferences(*model_);
   CardCrew::Get().SetThreadCount(0);
   ReadOnThreads read;
   const auto describe = [&](const auto& pool) {
@@ -412,6 +415,29 @@ TEST_F(MeshCards, ManyThreadsReadShortBlocksOfOneKeywordAsOneThread) {
   EXPECT_THAT(one.messages, testing::Not(IsEmpty()));
   ExpectSameRead(ReadWith(deck, 4), one);
   ExpectSameRead(ReadWith(deck, 8), one);
+}
+
+// The elements' nodes of a long pool are looked up side by side, block by block of the pool: an
+// element that names a node the deck lacks is told as one thread tells it, wherever its block,
+// and counted with the others.
+TEST_F(MeshCards, ManyThreadsTellElementsOfMissingNodesAsOneThread) {
+  std::string deck = "/NODE\n";
+  for (int i = 1; i <= 1000; ++i) deck += Printf("%10d%20.7f%20.7f%20.7f\n", i, 1.0 * i, 0.0, 0.0);
+  std::uint32_t id = 0;
+  for (const int part : {1, 2}) {
+    deck += Printf("/SHELL/%d\n", part);
+    for (int i = 0; i < (part == 1 ? 70000 : 3000); ++i) {
+      const int first = i % 990 + 1;
+      // The first block's, one far into the run, and the last block's.
+      const int second = ++id == 5 || id == 40000 || id == 72990 ? 5000 : first + 1;
+      deck += Printf("%10u%10d%10d%10d%10d\n", id, first, second, first + 2, first + 3);
+    }
+  }
+  const ReadOnThreads one = ReadWith(deck, 1, true);
+  EXPECT_THAT(one.texts, HasSubstr("/SHELL 5: node_ID2 names /NODE 5000, which the deck does not "
+                                   "define; 3 /SHELL elements name a node that the deck lacks"));
+  ExpectSameRead(ReadWith(deck, 4, true), one);
+  ExpectSameRead(ReadWith(deck, 8, true), one);
 }
 
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
