@@ -237,9 +237,12 @@ class ReferenceChecker {
                 (element_part != 0 && element_part + part_offset != checked_part)) [[unlikely]]
               change_part(element, element_include, element_part);
             if constexpr (requires { element.nodes; }) {
+              // In a block whose elements all name nodes that exist, the part was all there was to
+              // check, and the elements behind in the stretch have the same.
+              if (is_whole) break;
               // All of an element's nodes at once, without a branch for each: nearly every
               // element names only nodes that exist.
-              if (!is_whole && !holds_all_of(element.nodes)) [[unlikely]]
+              if (!holds_all_of(element.nodes)) [[unlikely]]
                 note_missing_node(element);
             }
           }
