@@ -230,16 +230,26 @@ class ReferenceChecker {
         // The pool keeps the parts by runs too: each stretch of one part is walked with it.
         pool.ForEachPartStretch(first, first + run.size(), [&](std::size_t from, std::size_t to,
                                                                std::uint32_t element_part) {
+          const auto is_other_part = [&] {
+            return element_include != include_id ||
+                   (element_part != 0 && element_part + part_offset != checked_part);
+          };
+          if (is_whole) {
+            // In a block whose elements all name nodes that exist, the part is all there is to
+            // check, and the elements of a stretch share it: the first of an id tells it.
+            for (std::size_t at = from; at < to; ++at) {
+              if (id_of(at) == 0) continue;
+              if (is_other_part()) change_part(run[at - first], element_include, element_part);
+              return;
+            }
+            return;
+          }
           for (std::size_t at = from; at < to; ++at) {
             const auto& element = run[at - first];
             if (id_of(at) == 0) continue;
-            if (element_include != include_id ||
-                (element_part != 0 && element_part + part_offset != checked_part)) [[unlikely]]
+            if (is_other_part()) [[unlikely]]
               change_part(element, element_include, element_part);
             if constexpr (requires { element.nodes; }) {
-              // In a block whose elements all name nodes that exist, the part was all there was to
-              // check, and the elements behind in the stretch have the same.
-              if (is_whole) break;
               // All of an element's nodes at once, without a branch for each: nearly every
               // element names only nodes that exist.
               if (!holds_all_of(element.nodes)) [[unlikely]]
