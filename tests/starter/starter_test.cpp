@@ -1159,13 +1159,9 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
                        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
       const std::string listed = Run("--write written.qrn mixed.k");
       // The law puts the rows into the deck's units; the deck's table, as written, holds them as
-      // they stand, and says so.
-      EXPECT_THAT(listed,
-                  AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"),
-                        HasSubstr("mixed.k:21: warning 200229: *DEFINE_TABLE_3D 70 takes rows from "
-                                  "/TABLE/1 60 and /FUNCT 50 of the imported block deck, which "
-                                  "stand in the import's units and not in the deck's: the table "
-                                  "holds their values, scales and functions as they stand")))
+      // they stand, which no card reads: not told.
+      EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW36"),
+                                Not(HasSubstr("200229"))))
           << listed;
       std::string scaled = rows;
       for (size_t at = 0; (at = scaled.find("2.00000000000000E-09", at)) != std::string::npos;
@@ -1174,12 +1170,20 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
       EXPECT_THAT(Written("written.qrn"), HasSubstr(scaled)) << material << row;
     }
   }
-  // A table of the deck whose row is a function of the import: told as well.
+  // A table of the deck whose row is a function of the import, which an erosion's forming limit
+  // takes as it stands: told, where the table's own line stands.
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*DEFINE_TABLE_2D\n71\n0.5,50\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,5\n"
+               "*SECTION_SHELL\n1\n1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*MAT_ELASTIC\n"
+               "5,7.8e-6,210.,0.3\n*MAT_ADD_EROSION\n5\n\n0,0,0,0,0,0,0,0\n71\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:7: warning 200229: *DEFINE_TABLE_2D 71 takes rows "
+                                        "from /FUNCT 50 of the imported block deck"));
+  // The same table that no card reads is not told.
   files_.Write("mixed.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
                "*DEFINE_TABLE_2D\n71\n0.5,50\n*END\n");
-  EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:7: warning 200229: *DEFINE_TABLE_2D 71 takes rows "
-                                        "from /FUNCT 50 of the imported block deck"));
+  EXPECT_THAT(Run("mixed.k"), Not(HasSubstr("200229")));
 }
 
 // A card of the deck that names a function of an import in kg, m, s takes its abscissae and
@@ -1655,6 +1659,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*MAT_ANISOTROPIC_VISCOPLASTIC\n5,7.8e-6,210.,0.3,0.2,,70\n\n\n\n" + kRowsTable, kStressRow},
       {"*MAT_TOUGHENED_ADHESIVE_POLYMER\n5,1e-6,2.,0.3\n70\n\n\n" + kRowsTable, kStressRow},
       {"*MAT_SAMP-1\n5,1e-6,2.,1.,2.,0.3\n70\n\n\n\n" + kRowsTable, kStressRow},
+      // The hardening by strain rate of an anisotropic elastic-plastic law.
+      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-6,0,70\n210.\n\n\n\n\n" + kRowsTable,
+       kStressRow},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
@@ -1769,6 +1776,57 @@ TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
               AllOf(HasSubstr("#dimension\n         3\n"),
                     HasSubstr("\n        50                          20.0                0.25"
                               "                                     2.0")));
+}
+
+// A table of tables whose tables or rows are the block deck's, of an import in kg, m, s under a deck
+// in mm, ms, kg, read by a law that takes it as a table of the block format: the law's own copy
+// holds each row's stresses scaled from Pa into GPa, and a block table's rates from 1/s into 1/ms
+// (0.25 is 2.5e-4); the deck's table is not told, as its one reader puts it into the deck's units.
+TEST_F(Starter, PutsATableOfTablesOfBlockRowsOfOtherUnitsIntoTheDecksUnitsForTheLawsThatReadIt) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n/END\n");
+  const std::string kLayerOfFunctions = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
+  const struct {
+    std::string material;
+    std::string tables;
+    std::string rows;
+  } kCases[] = {
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n80\n",
+       kLayerOfFunctions + "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50                          20.0                 0.0                    "
+       "1.00000000000000E-09\n"
+       "        50                          20.0                10.0                    "
+       "1.00000000000000E-09\n"},
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n80\n",
+       "*DEFINE_TABLE_3D\n80\n20.0,60\n",
+       "        50                          20.02.50000000000000E-04                    "
+       "2.00000000000000E-09\n"},
+      {"*MAT_ANISOTROPIC_VISCOPLASTIC\n5,7.8e-6,210.,0.3,0.2,,80\n\n\n\n",
+       kLayerOfFunctions + "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50                          20.0                10.0                    "
+       "1.00000000000000E-09\n"},
+      {"*MAT_TOUGHENED_ADHESIVE_POLYMER\n5,1e-6,2.,0.3\n80\n\n\n",
+       kLayerOfFunctions + "*DEFINE_TABLE_3D\n80\n20.0,70\n",
+       "        50                          20.0                10.0                    "
+       "1.00000000000000E-09\n"},
+  };
+  for (const auto& [material, tables, rows] : kCases) {
+    files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                            "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                            "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                            "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
+                                material + tables + "*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k");
+    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), Not(HasSubstr("200229")))) << listed;
+    const std::string written = Written("written.qrn");
+    // The law's copy is the table after the deck's, whose rows stand as they are.
+    const std::size_t copy = written.find("\n/TABLE/1/81\n");
+    ASSERT_NE(copy, std::string::npos) << material << written;
+    EXPECT_THAT(written.substr(copy, written.find("\n/", copy + 1) + 1 - copy),
+                AllOf(HasSubstr("#dimension\n         3\n"), HasSubstr(rows)))
+        << material << tables;
+  }
 }
 
 // A table of tables read by a material takes its tables' rows as the curve pass does: a block

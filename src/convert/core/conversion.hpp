@@ -578,6 +578,10 @@ class Conversion {
     sdi::SDINodeData::IdsMark mark;
   };
   std::optional<NodeIdsMade> node_ids_made;
+  /// The deck's tables that take rows from an imported block deck of other units, each with the
+  /// block tables and functions it takes ("/TABLE/1 60 and /FUNCT 50"): told after the last pass,
+  /// where a card of the model takes the table as it stands (`TellTablesOfOtherUnits`).
+  std::vector<std::pair<Source, std::string>> tables_of_other_units;
   /// Notes an element of the deck, of the part of `part_id`, that a pass left out of the model.
   void LeaveOutElement(uint32_t part_id, sdi::EntityType type) {
     ++records_left_out;

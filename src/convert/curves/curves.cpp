@@ -5,7 +5,10 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/curves/passes.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "reader/cards/card_lines.hpp"
+#include "sdi/views/model_view_po.hpp"
+#include "sdi/views/references.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -72,13 +75,14 @@ class RowsOfOtherUnits {
     if (id == 0 || conversion_.FindSource("*DEFINE_CURVE", id)) return;
     if (!BlockFunctionOf(conversion_, id).units.IsIdentity()) Add("/FUNCT " + std::to_string(id));
   }
-  /// Tells them at `table` (200229).
-  void Tell(const Source& table) const {
+  /// Keeps them for `table`, to be told (200229) after the last pass, where a card takes the table
+  /// as it stands.
+  void Note(const Source& table) const {
     if (named_.empty()) return;
     std::string list;
     for (size_t i = 0; i < named_.size(); ++i)
       list += (i == 0 ? "" : i + 1 == named_.size() ? " and " : ", ") + named_[i];
-    conversion_.ReportAbout(kTableRowsOfOtherUnits, table, list);
+    conversion_.tables_of_other_units.emplace_back(table, std::move(list));
   }
 
  private:
@@ -173,7 +177,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   if (is_3d) table.Set("B", inner);
   if (!is_3d)
     for (const uint32_t curve : curves) other_units.AddFunction(curve);
-  other_units.Tell(source);
+  other_units.Note(source);
 }
 
 /// A velocity that rises, stays and falls, so that it covers a given distance.
@@ -271,6 +275,29 @@ class BlockHeldIds {
 };
 
 }  // namespace
+
+void TellTablesOfOtherUnits(Conversion& conversion) {
+  if (conversion.tables_of_other_units.empty()) return;
+  // A table and a function share their ids: a field of either type may name the table.
+  sdi::ReferenceMap references;
+  const auto* model = dynamic_cast<const sdi::ModelViewPO*>(&conversion.target_view());
+  if (model) {
+    constexpr uint32_t types[] = {type_code::kTable, type_code::kCurve};
+    // Every kernel category of the block format that may hold a reference, as its view walks them.
+    constexpr uint32_t kLastReferringCategory = 364;
+    for (uint32_t category = 0; category <= kLastReferringCategory; ++category) {
+      for (const NOXPreObject* instance : model->GetInstances(category)) {
+        for (const uint32_t type : types) {
+          sdi::CollectReferencesTo(*instance, type, references, *model);
+        }
+      }
+    }
+  }
+  for (const auto& [table, rows] : conversion.tables_of_other_units) {
+    if (!model || references.contains(table.id()))
+      conversion.ReportAbout(kTableRowsOfOtherUnits, table, rows);
+  }
+}
 
 void ConvertCurves(Conversion& conversion) {
   BlockHeldIds held(conversion);

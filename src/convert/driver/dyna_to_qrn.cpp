@@ -174,6 +174,7 @@ void DynaToQrn::Convert() {
   ConvertHexSpotWelds(conversion);
   StopSpotWeldsAtFailureTime(conversion, std::move(weld_failures));
   conversion.missing_cards.Tell(conversion);
+  TellTablesOfOtherUnits(conversion);
   ReportRepeatedIds(conversion);
   ReportIdsThatTheBlockDeckHolds(conversion);
   ReportRepeatedControls(conversion);

@@ -86,10 +86,13 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
     // A table by strain rate is the tabulated hardening too, whose rate formulation acts on it. A
     // function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands, or
     // of an import of other units as a copy of its stresses in the deck's units.
+    // A table of rows of a block deck of other units is the law's own, in the deck's units.
     law.Refer("TAB_ID", curve.Has("TABLE") ? "/TABLE" : "/FUNCT",
-              curve ? curve.id()
-                    : InDeckUnitsId(conversion, material, "LCSS", block, dimension::kNone,
-                                    dimension::kStress))
+              curve.Has("TABLE") ? TableInDeckUnitsId(conversion, material, "LCSS", curve,
+                                                      dimension::kStress)
+              : curve            ? curve.id()
+                                 : InDeckUnitsId(conversion, material, "LCSS", block,
+                                                 dimension::kNone, dimension::kStress))
         .Set(At("SRATE_VFLAG", row), TruncateToInt(material.Real("MATL251_VP")));
   } else if (material.Real("SIGY") > 0) {
     clauses.CopyAt(material, clauses.Begin("HARD_VOCE"),

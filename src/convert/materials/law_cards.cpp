@@ -94,9 +94,55 @@ std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& row
   return ratios;
 }
 
+namespace {
+
+/// A table of tables whose rows are functions of a block deck of other units, or whose tables are
+/// the block deck's: a copy of its rows, each scaled into the deck's units, and the values of the
+/// block tables' rows too; the deck's table where nothing is to be scaled.
+uint32_t TableOfTablesInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
+                                    const Source& table, Dimension y, Dimension inner) {
+  const IdList layers = table.Ids("TableIds");
+  std::vector<double> levels = TableValues(conversion, table);
+  levels.resize(layers.size(), 0.0);
+  IdList rows;
+  std::vector<double> outer, values, scales;
+  bool is_scaled = false;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    // A table that neither deck has was told by the curve pass, and has no rows there either.
+    const LayerRows layer = RowsOfLayer(conversion, layers[i]);
+    const double value_ratio = layer.units.Of(inner.mass, inner.length, inner.time);
+    for (size_t row = 0; row < layer.curves.size(); ++row) {
+      const uint32_t curve = layer.curves[row];
+      const double ratio = conversion.FindSource("*DEFINE_CURVE", curve)
+                               ? 1.0
+                               : BlockFunctionOf(conversion, curve).units.Of(y.mass, y.length,
+                                                                            y.time);
+      // A scale of 0 is 1.
+      const double scale = row < layer.scales.size() ? layer.scales[row] : 0.0;
+      is_scaled = is_scaled || ratio != 1.0 || value_ratio != 1.0;
+      rows.push_back(curve);
+      outer.push_back(levels[i]);
+      values.push_back((row < layer.values.size() ? layer.values[row] : 0.0) * value_ratio);
+      scales.push_back(ratio == 1.0 ? scale : (scale == 0.0 ? 1.0 : scale) * ratio);
+    }
+  }
+  if (!is_scaled) return table.id();
+  const Target copy =
+      conversion
+          .Create("/TABLE/1", CopyTitle(material, key), conversion.GetNewId(IdGroup::kFunction))
+          .Set("dimension", 3)
+          .SetCount("curverows", rows.size())
+          .ReferAll("fct_ID", "/FUNCT", rows)
+          .Set({{"A", outer}, {"B", values}, {"Scale_y", scales}});
+  return copy ? copy.LogFrom(material).id() : table.id();
+}
+
+}  // namespace
+
 uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
-                            const Source& table, Dimension y) {
-  if (table.Has("TABLE_3D")) return table.id();
+                            const Source& table, Dimension y, Dimension inner) {
+  if (table.Has("TABLE_3D"))
+    return TableOfTablesInDeckUnitsId(conversion, material, key, table, y, inner);
   const IdList rows = TableCurveIds(conversion, table);
   std::vector<double> scales;
   for (const uint32_t row : rows) {

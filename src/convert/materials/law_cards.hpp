@@ -36,9 +36,11 @@ std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& row
 /// row names a function of the block deck of an import of other units; else a table of the same
 /// rows and values of its own, titled after the material and the field, each row's scale the ratio
 /// that puts its ordinates into the deck's units (0, which counts as 1, for the others). A table of
-/// tables is the table itself.
+/// tables is copied so too, where a row or a table of it is the block deck's of other units, the
+/// values of a block table's rows, of the dimension `inner` (the strain rates by which the laws'
+/// tables of tables give their curves for each temperature), put into the deck's units as well.
 uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
-                            const Source& table, Dimension y);
+                            const Source& table, Dimension y, Dimension inner = dimension::kRate);
 
 /// Has `key` of `target` refer to the curve of a factor by the strain rate, or by its natural
 /// logarithm where its first abscissa is negative, that `curve` of `material` names, as

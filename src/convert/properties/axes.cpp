@@ -215,17 +215,40 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
   }
 }
 
+std::vector<double> PlyAngles(const Source& section, int layers) {
+  if (section.Int(Maybe("LSD_ICOMP")) != 1 || layers <= 0) return {};
+  // One angle for each integration point, two where NIP is 0.
+  const int points = section.Int("NIP");
+  if ((points == 0 ? 2 : points) != layers) return {};
+  std::vector<double> angles = section.Reals(Maybe("LSD_B"));
+  angles.resize(layers, 0.0);
+  return angles;
+}
+
+bool TakesPlyAngles(const PropertyContext& context, int layers) {
+  const AxisOptionCode axes = AxisOption(context.material);
+  // The axes of a cylinder, and a fabric's by a point, are not taken, and so neither the angles.
+  if (axes == AxisOptionCode::kNone || axes == AxisOptionCode::kByCylinder) return false;
+  if (axes == AxisOptionCode::kByPoint && context.material.HasAny({"*MAT_FABRIC", "*MAT_034"}))
+    return false;
+  return !PlyAngles(context.section, layers).empty();
+}
+
+int OrthotropicShellLayers(const Source& section) {
+  // A section with its own integration rule never comes here, so its layers are even.
+  if (section.Int(Maybe("Sect_Option")) != 0) return 1;
+  const int points = section.Int("NIP");
+  return points == 0 ? 2 : points;
+}
+
 Target ConvertOrthotropicShell(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   const Target shell = context.NewProperty("/PROP/SH_SANDW");
   const double thickness = section.Real("T1");
   shell.Copy(section, "T1", "Thick").Copy(section, "NIP", "N");
 
-  // A section with its own integration rule never comes here, so its layers are even.
-  int layers = section.Int("NIP");
-  if (layers == 0) layers = 2;
   const bool is_even = section.Int(Maybe("Sect_Option")) == 0;
-  if (!is_even) layers = 1;
+  const int layers = OrthotropicShellLayers(section);
   shell.Set("Ipos", is_even ? 0 : 1);
   if (layers > 0) {
     shell.SetCount("layers", layers)
@@ -235,10 +258,14 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
   }
 
   const double beta = material.Real(Maybe("BETA"));
-  // The angle goes the other way for a negative BETA; it is not dropped.
+  // The angle goes the other way for a negative BETA; it is not dropped. LS-DYNA turns each ply
+  // further by its own angle.
+  const std::vector<double> plies = PlyAngles(section, layers);
   const auto angles = [&](int ip, double angle) {
     shell.Set("Ip", ip);
-    for (int layer = 0; layer < layers; ++layer) shell.Set(At("Phi", layer), angle);
+    for (int layer = 0; layer < layers; ++layer) {
+      shell.Set(At("Phi", layer), angle + (plies.empty() ? 0.0 : plies[layer]));
+    }
   };
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:

@@ -111,8 +111,18 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property);
 /// Of a solid property: the orthotropy flag, angle, direction, point or skew.
 void CreateOrthotropicSkew(const PropertyContext& context, const Target& property);
-/// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes.
+/// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes, each layer
+/// turned by its ply's angle.
 Target ConvertOrthotropicShell(const PropertyContext& context);
+/// The angle of each of `layers` plies that a section of ICOMP 1 gives (B), in degrees, a blank
+/// or missing one 0; empty where the section gives none, or where its angles are not one for each
+/// layer.
+std::vector<double> PlyAngles(const Source& section, int layers);
+/// The layers of the /PROP/SH_SANDW of an orthotropic law: one for each integration point.
+int OrthotropicShellLayers(const Source& section);
+/// Whether the property of a fabric's or an orthotropic law's `layers` gives each ply its angle:
+/// its layers are the section's integration points, and the material's axes of a kind it takes.
+bool TakesPlyAngles(const PropertyContext& context, int layers);
 
 // ---- Thickness failure of shells
 

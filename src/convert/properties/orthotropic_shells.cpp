@@ -93,11 +93,15 @@ Target ConvertFabricLayerShell(const PropertyContext& context) {
       .Set({{"Ishell", 24}, {"Ismstr", 4}, {"Ish3n", 2}, {"N", layers}, {"Dm", 0.05}});
 
   const double beta = material.Real(Maybe("BETA"));
+  // LS-DYNA turns each ply further by its own angle.
+  const std::vector<double> plies = PlyAngles(section, layers);
   const auto write_layers = [&](int ip, double angle) {
     shell.Set("Ip", ip);
     if (layers <= 0) return;
+    std::vector<double> angles(layers, angle);
+    for (size_t layer = 0; layer < plies.size(); ++layer) angles[layer] += plies[layer];
     shell.SetCount("layers", layers)
-        .Set("Phi_i", std::vector<double>(layers, angle))
+        .Set("Phi_i", angles)
         .Set("T_i", std::vector<double>(layers, section.Real("T1") / layers))
         .ReferAll("mat_IDi", "/MAT", IdList(layers, context.MaterialId()));
   };

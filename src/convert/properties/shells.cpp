@@ -180,8 +180,14 @@ Target ConvertShellProperty(const PropertyContext& context) {
   switch (const ShellKind* kind = FirstMatch(material, kShellKinds);
           kind ? *kind : ShellKind::kIsotropic) {
     case ShellKind::kFabric:
-      shell = IsFabricWithCurves(material) ? ConvertFabricLayerShell(context)
-                                           : ConvertMaterialAxesShell(context);
+      if (IsFabricWithCurves(material)) {
+        shell = ConvertFabricLayerShell(context);
+        const int layers = FabricIntegrationPoints(section.Int("LSD_ELFORM"), section.Int("NIP"),
+                                                   section.Int("LSD_ICOMP"));
+        if (shell && !TakesPlyAngles(context, layers)) TellPlyAnglesLost(context, shell, true);
+        return shell;
+      }
+      shell = ConvertMaterialAxesShell(context);
       if (shell) TellPlyAnglesLost(context, shell, true);
       return shell;
     case ShellKind::kLaminated:
@@ -211,7 +217,11 @@ Target ConvertShellProperty(const PropertyContext& context) {
       break;
   }
   SetCommonShellValues(context, shell);
-  if (shell) TellPlyAnglesLost(context, shell, HasMaterialAxes(material));
+  // An orthotropic law's layers each take their ply's angle, where the section gives one for each.
+  if (shell && !(shell.Has("/PROP/SH_SANDW") &&
+                 TakesPlyAngles(context, OrthotropicShellLayers(section)))) {
+    TellPlyAnglesLost(context, shell, HasMaterialAxes(material));
+  }
   return shell;
 }
 

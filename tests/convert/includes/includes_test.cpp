@@ -864,6 +864,21 @@ TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
       {"*MAT_ADD_INELASTICITY\n1,1\n1,1\n",
        errors,
        {"*MAT_ADD_INELASTICITY 6 is not supported, and was not converted."}},
+      // The elements, nodes, curves and sets of cards read and not converted, each by its kind.
+      {"*ELEMENT_SOLID_H27\n7,1\n1,2,3,4,1,2,3,4,1,2\n", holds("*ELEMENT_SOLID_H27", "EID"),
+       {"EID 207"}},
+      {"*ELEMENT_SOLID_H27\n7,1\n1,2,3,4,1,2,3,4,1,2\n", holds("*ELEMENT_SOLID_H27", "N10"),
+       {"N10 102"}},
+      {"*ELEMENT_DISCRETE_SPHERE\n2,1,1.0\n", holds("*ELEMENT_DISCRETE_SPHERE", "NID"),
+       {"NID 102"}},
+      {"*ELEMENT_DISCRETE_SPHERE\n2,1,1.0\n", holds("*ELEMENT_DISCRETE_SPHERE", "PID"),
+       {"PID 11"}},
+      {"*BOUNDARY_TEMPERATURE_NODE\n3,9\n", holds("*BOUNDARY_TEMPERATURE_NODE", "NID"),
+       {"NID 103"}},
+      {"*BOUNDARY_TEMPERATURE_NODE\n3,9\n", holds("*BOUNDARY_TEMPERATURE_NODE", "LCID"),
+       {"LCID 49"}},
+      {"*BOUNDARY_TEMPERATURE_SET\n2,9\n", holds("*BOUNDARY_TEMPERATURE_SET", "NSID"),
+       {"NSID 22"}},
   };
   for (const Case& given : cases) {
     Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});

@@ -690,9 +690,10 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
       {"isotropic", kElastic,
        "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: *PART 1 "
        "(p) takes *MAT_ELASTIC 1, which has no material axes for the angles to turn."},
-      {"orthotropic",
-       "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n20.,20.,20.,2\n"
-       "0,0,0,1,0,0\n0,1,0,0,0,0\n",
+      // The sandwich of an orthotropic law turns each layer, but takes no axes of a cylinder.
+      {"orthotropic by a cylinder",
+       "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n20.,20.,20.,4\n"
+       "0,0,0,1,0,0\n0,0,0,0,0,0\n",
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
        "it: *PART 1 (p) takes *MAT_ORTHOTROPIC_ELASTIC 1, whose axes LS-DYNA turns by the angle "
        "of each ply, and is converted with the property /PROP/SH_SANDW, which turns every ply "
@@ -713,6 +714,51 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
       if (text.starts_with("*SECTION_SHELL")) of_section.push_back(Printf("%u %s", number, text));
     }
     EXPECT_THAT(of_section, ElementsAre(told));
+  }
+}
+
+// LS-DYNA turns each ply of a section of ICOMP 1 by its angle B beyond the material's axes: the
+// layers of an orthotropic law's sandwich, and of a fabric's layered shell, each take theirs, and
+// nothing is told of the section.
+TEST(ShellProperty, TurnsEachLayerOfAnOrthotropicLawByItsPlyAngle) {
+  const std::string section = "*SECTION_SHELL\n1,2,1.0,3,1,0,1,1\n1.0,1.0,1.0,1.0\n0,45,90\n";
+  const std::string fabric_section = "*SECTION_SHELL\n1,4,,3,,,1\n0.6\n0,45,90\n";
+  const struct {
+    const char* name;
+    std::string deck;
+    const char* angles;
+    int ip;
+    std::vector<double> phi;
+  } kCases[] = {
+      {"by the element, BETA blank", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
+           "0,0,0,0,0,0\n0,0,0,0,0,0,0\n",
+       "Phi", 20, {0, 45, 90}},
+      {"by the element, BETA -30", section +
+           "*MAT_002\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
+           "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n",
+       "Phi", 20, {-30, 15, 60}},
+      {"by vectors", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,2\n"
+           "0,0,0,1,0,0\n0,1,0,0,0,1\n",
+       "Phi", 22, {0, 45, 90}},
+      {"a fabric of curves, BETA 45", fabric_section +
+           "*MAT_FABRIC\n1,1e-9,1.0,1.0,,0.3,0.3\n0.5,,,,,,,0.1\n0,,,,,14\n,,,1,0,0\n"
+           "0,1,0,,,,45\n7\n*DEFINE_CURVE\n7\n0,0\n1,1\n",
+       "Phi_i", 20, {45, 90, 135}},
+  };
+  for (const auto& [name, deck, angles, ip, phi] : kCases) {
+    SCOPED_TRACE(name);
+    Model model(OnePart(deck, ""));
+    model.Convert();
+    const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(shell.Int("Ip"), ip);
+    EXPECT_THAT(shell.Reals(angles), testing::ElementsAreArray(phi));
+    std::vector<std::string> of_section;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.starts_with("*SECTION_SHELL")) of_section.push_back(Printf("%u %s", number, text));
+    }
+    EXPECT_THAT(of_section, IsEmpty());
   }
 }
 

@@ -249,7 +249,7 @@ class InstanceShifter {
     }
     ShiftPlainSetMembers(*instance, offsets);
     ShiftPlainReferences(*instance, offsets);
-    ShiftPlainParts(*instance, offsets);
+    ShiftPlainIds(*instance, offsets);
     for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
   }
 
@@ -405,29 +405,86 @@ class InstanceShifter {
     }
   }
 
-  /// A keyword read and not converted holds its parts and part sets as plain numbers, which its
-  /// descriptor titles "Part" and "Set of parts": LS-DYNA moves them by IDPOFF and IDSOFF, as any
-  /// part, and so they name the entities that a flat deck's would. *PART_MOVE names a part set
-  /// where IFSET is 1. The sets' own members are moved with the sets.
-  static void ShiftPlainParts(NOXPreObject& instance, const DynaIdOffsets& offsets) {
-    if (instance.GetTypeCode() != type_code::kCard || (offsets.part == 0 && offsets.set == 0))
-      return;
+  /// The offset of an integer field that the descriptor titles as naming an entity of a kind
+  /// that an offset moves ("Node 3", "Set of parts", "Load curve", ...); null for any other.
+  static std::int32_t DynaIdOffsets::*KindOfTitle(std::string_view title) {
+    // "Node" and "Node 1" to "Node 27", as an element lists its nodes.
+    if (title.starts_with("Node")) {
+      const std::string_view rest = title.substr(4);
+      if (rest.empty() || (rest.size() > 1 && rest[0] == ' ' &&
+                           std::ranges::all_of(rest.substr(1), [](char c) {
+                             return c >= '0' && c <= '9';
+                           }))) {
+        return &DynaIdOffsets::node;
+      }
+      return nullptr;
+    }
+    struct Kind {
+      std::string_view title;
+      std::int32_t DynaIdOffsets::*offset;
+    };
+    static constexpr Kind kKinds[] = {
+        {"First node", &DynaIdOffsets::node},   {"Second node", &DynaIdOffsets::node},
+        {"Element", &DynaIdOffsets::element},   {"Part", &DynaIdOffsets::part},
+        {"Set", &DynaIdOffsets::set},           {"Set of parts", &DynaIdOffsets::set},
+        {"Set of nodes", &DynaIdOffsets::set},  {"Load curve", &DynaIdOffsets::function},
+        {"Table", &DynaIdOffsets::function},    {"Function", &DynaIdOffsets::function},
+        {"Material", &DynaIdOffsets::material}, {"Coordinate system", &DynaIdOffsets::define},
+        {"Vector", &DynaIdOffsets::define},     {"Box", &DynaIdOffsets::define},
+    };
+    const auto found = std::ranges::find(kKinds, title, &Kind::title);
+    return found == std::end(kKinds) ? nullptr : found->offset;
+  }
+
+  /// Whether `kPlainReferences` moves the field of the keyword, whatever the card's values.
+  static bool IsPlainReference(std::string_view keyword, std::string_view field) {
+    return std::ranges::any_of(kPlainReferences, [&](const PlainReference& reference) {
+      const bool matches = reference.keyword.ends_with('_') ? keyword.starts_with(reference.keyword)
+                                                            : keyword == reference.keyword;
+      return matches && reference.field == field;
+    });
+  }
+
+  /// A keyword that the configuration reads as plain cards holds the nodes, elements, parts, sets,
+  /// curves, materials and definitions it names as plain integers, which its descriptor titles by
+  /// their kind: LS-DYNA moves each by the offset of that kind, and so they name the entities that
+  /// a flat deck's would, converted or not (the element and nodes of an *ELEMENT_SOLID_H27, the
+  /// node of an *ELEMENT_DISCRETE_SPHERE). *PART_MOVE names a part set where IFSET is 1. The sets'
+  /// own members are moved with the sets, and the fields of `kPlainReferences` by that table; a
+  /// negative value, or 0, names none. The own id that a curve form carries as a field is moved
+  /// with the form's, and that of an *EOS_ card by the conversion (`Source::OwnFieldId`).
+  static void ShiftPlainIds(NOXPreObject& instance, const DynaIdOffsets& offsets) {
+    if (instance.GetTypeCode() != type_code::kCard) return;
     std::string_view keyword = instance.GetInputFullType();
     if (keyword.starts_with('*')) keyword.remove_prefix(1);
     if (keyword.starts_with("SET_")) return;
     const KdDescriptor_t* descriptor = GetDescriptorOfKeyword(instance.GetKernelFullType());
     if (!descriptor) return;
+    std::string_view bare = keyword;
+    if (bare.ends_with("_TITLE")) bare.remove_suffix(6);
     const bool is_set_of_parts = keyword.starts_with("PART_MOVE") &&
                                  NumberOf(instance, "IFSET").value_or(0) == 1;
+    const bool is_curve_form = instance.GetId() == 0 && (keyword.starts_with("DEFINE_CURVE") ||
+                                                         keyword.starts_with("DEFINE_TABLE") ||
+                                                         keyword.starts_with("DEFINE_FUNCTION"));
+    const auto moved = [](int id, std::int32_t offset) {
+      return id < 1 ? id : static_cast<int>(Shifted(static_cast<std::uint32_t>(id), offset));
+    };
     for (const Attribute& attribute : descriptor->attributes()) {
-      if (attribute.is_array() || attribute.value_type != ValueType::kInt) continue;
-      const bool is_part = attribute.title == "Part";
-      if (!is_part && attribute.title != "Set of parts") continue;
-      const std::int32_t offset = is_part && !is_set_of_parts ? offsets.part : offsets.set;
-      const int* value = instance.FindValue<int>(attribute.skeyword);
-      if (offset == 0 || !value || *value < 1) continue;
-      instance.Add<int>(attribute.skeyword,
-                        static_cast<int>(Shifted(static_cast<std::uint32_t>(*value), offset)));
+      if (attribute.value_type != ValueType::kInt) continue;
+      auto kind = KindOfTitle(attribute.title);
+      if (!kind || IsPlainReference(bare, attribute.skeyword)) continue;
+      if (kind == &DynaIdOffsets::part && is_set_of_parts) kind = &DynaIdOffsets::set;
+      const std::int32_t offset = offsets.*kind;
+      if (offset == 0) continue;
+      if (attribute.is_array()) {
+        if (instance.ArrayIndexOf<int>(attribute.skeyword) < 0) continue;
+        for (int& id : instance.EditArray<int>(attribute.skeyword)) id = moved(id, offset);
+      } else if (const int* value = instance.FindValue<int>(attribute.skeyword);
+                 value && *value > 0) {
+        if (!is_curve_form || kind != &DynaIdOffsets::function)
+          instance.Add<int>(attribute.skeyword, moved(*value, offset));
+      }
     }
   }
 
