@@ -1444,9 +1444,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("MAT_MUSCLE_6_ALM_CURVE", "200000000.0", "1000.0", "250000000.0")},
       {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,-50,2.0\n1.0\n" + kSpring,
        function("MAT_MUSCLE_6_LSD_AID", "200000000.0", "1000.0", "250000000.0")},
-      // A spring muscle's passive force by the change of its length, copied.
+      // A spring muscle's passive force as a share of FMAX 2 by the relative length, which have no
+      // unit: the force by the change of the length L0 of 100.
       {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,1.0,2.0\n-50\n" + kSpring,
-       function("MAT_MUSCLE_6_LSD_FPEID", "200000.0", "1000.0", "250000.0")},
+       "New_recalculated_curve_Mat_S15_FPE_6" + kPoints.substr(36) +
+           "              -100.0         400000000.0\n                 0.0         500000000.0\n"},
       // A weld's failure force and moment, the first values of their curves by strain rate.
       {"*MAT_SPOTWELD\n5,7.8e-9,210000,0.3,300\n0,-50,0,0,-50\n"
        "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
