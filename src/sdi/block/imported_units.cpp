@@ -8,8 +8,8 @@
 
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/format/card.hpp"
-#include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/block/mesh/block_mesh.hpp"
@@ -25,8 +25,8 @@ bool IsWithin(std::uint32_t include, std::span<const std::uint32_t> includes) {
 }
 
 /// The unit of the keyword instances: an id above those of the model's units.
-std::uint32_t MakeUnit(SDIModelViewQuarionblk& view, std::uint32_t include,
-                       const UnitSystem& given, const std::string& title) {
+std::uint32_t MakeUnit(SDIModelViewQuarionblk& view, std::uint32_t include, const UnitSystem& given,
+                       const std::string& title) {
   std::uint32_t id = 1;
   for (const PreObjectPtr& unit : view.model().keywords.Instances(type_code::kUnit)) {
     id = std::max(id, unit->GetId() + 1);
@@ -58,7 +58,8 @@ bool HeaderGivesId(const SDIModelViewQuarionblk& view, const NOXPreObject& insta
   if (!format) return true;
   for (const Card& card : format->cards) {
     if (card.kind != CardKind::kHeader) continue;
-    return std::ranges::any_of(card.cells, [](const Cell& cell) { return cell.kind == CellKind::kId; });
+    return std::ranges::any_of(card.cells,
+                               [](const Cell& cell) { return cell.kind == CellKind::kId; });
   }
   return true;
 }
@@ -83,7 +84,8 @@ bool ScaleByDimensions(SDIModelViewQuarionblk& view, const NOXPreObject& instanc
                                   std::pow(ratios[1], powers->length) *
                                   std::pow(ratios[2], powers->time));
   }
-  for (const auto& [name, value] : scaled) view.SetValue(handle, AttributeKey(name), sdiValue(value));
+  for (const auto& [name, value] : scaled)
+    view.SetValue(handle, AttributeKey(name), sdiValue(value));
   return true;
 }
 
@@ -195,7 +197,8 @@ MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mar
                               const UnitSystem& given, const std::array<double, 3>& ratios) {
   BlockModel& model = view.model();
   MarkedValues values;
-  for (std::size_t at = 0; at < mark.nodes; ++at) values.nodes.push_back(model.mesh.nodes[at].position);
+  for (std::size_t at = 0; at < mark.nodes; ++at)
+    values.nodes.push_back(model.mesh.nodes[at].position);
   for (std::size_t at = 0; at < mark.cnodes; ++at) {
     const CnodeRecord& node = model.mesh.cnodes[at];
     values.cnodes.emplace_back(node.position, node.search_value);
@@ -221,8 +224,8 @@ MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mar
 void GiveBackMarked(SDIModelViewQuarionblk& view, ModelMark& mark, const MarkedValues& values) {
   BlockModel& model = view.model();
   for (std::size_t at = 0; at < values.nodes.size(); ++at) {
-    model.mesh.nodes[at].position = PackedPosition(values.nodes[at][0], values.nodes[at][1],
-                                                   values.nodes[at][2]);
+    model.mesh.nodes[at].position =
+        PackedPosition(values.nodes[at][0], values.nodes[at][1], values.nodes[at][2]);
   }
   for (std::size_t at = 0; at < values.cnodes.size(); ++at) {
     CnodeRecord& node = model.mesh.cnodes[at];

@@ -299,7 +299,8 @@ TEST(CableDiscreteBeam, AddsItsInitialForceToTheForceOfItsCurve) {
   Model model(
       "*SECTION_BEAM\n1,6\n,,,2.0\n*PART\nstiff\n1,1,71\n*PART\nno modulus\n2,1,72\n"
       "*PART\nforce\n3,1,73\n*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200.0,9,50.0\n"
-      "*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,0.0,9,50.0\n*MAT_CABLE_DISCRETE_BEAM\n73,1e-6,-500.0,9,50.0\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,0.0,9,50.0\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n73,1e-6,-500.0,9,50.0\n"
       "*DEFINE_CURVE\n9\n0.0,0.0\n0.1,1.0\n0.2,1.5\n");
   model.Convert();
   // Stresses by strain times CA 2, and 50 more; where E gives the stiffness, forces.
