@@ -56,13 +56,16 @@ std::unique_ptr<sdi::SDIModelViewDynakey> ReadDynaSource(const std::string& path
   return source;
 }
 
-void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view name) {
+/// Without `makes_begin`, the model keeps the /BEGIN of the block deck that was read into it.
+void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view name,
+                             bool makes_begin = true) {
   sdi::SDIModelViewQuarionblk& target = *GetSession().model();
   if (target.kernel()) GetCFGKernelHolder().setCurrentIndex(target.kernel()->getProfileIndex());
   GetDynaReaderMessages().idBase = sdiD2Q::kConversionMessageIdBase;
   sdiD2Q::DynaToQrn converter(&source, &target, name, &GetDynaReaderMessages());
   // The deck goes once it is converted and mapped, and the model stays.
   converter.gives_positions_back = false;
+  converter.makes_begin = makes_begin;
   converter.Convert();
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
@@ -191,25 +194,76 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
   }
 }
 
-/// An LS-DYNA deck that a block deck includes is converted in its own units, which the model then
-/// stands in: where the block deck's /BEGIN gives others, the block deck's own values would be
-/// read in the LS-DYNA deck's, unscaled. Told at the /INCLUDE_LS-DYNA card; nothing is scaled.
-void TellUnitsOtherThanTheBlockDecks(const sdi::SDIModelViewDynakey& source,
-                                     const std::string& name, const BeginCard& block,
-                                     const MessagePlace& card) {
-  constexpr std::uint32_t kUnitsOtherThanTheBlockDecks = 382;
-  if (block.version == 0) return;
-  const UnitSystem& given = block.input_units;
-  const sdiD2Q::DeckUnits units = sdiD2Q::ConvertControlUnits(source);
-  const BeginUnits deck = BeginUnitsOf({units.mass.text, units.length.text, units.time.text});
-  if (AreSameUnits(BeginUnitsOf({given.mass, given.length, given.time}), deck)) return;
-  AddReaderMessageAt(
-      GetQuarionReaderMessages(), kReaderMessageIdBase + kUnitsOtherThanTheBlockDecks,
-      MessageLevel::kError, card, name,
-      Printf("%s, %s and %s", std::string(units.mass.text).c_str(),
-             std::string(units.length.text).c_str(), std::string(units.time.text).c_str()),
-      Printf("%s, %s and %s", given.mass.c_str(), given.length.c_str(), given.time.c_str()));
-}
+/// An LS-DYNA deck that a block deck includes is converted in its own units, and the model stands
+/// in those of the block deck's /BEGIN. Where these differ, what the conversion made is put into
+/// the block deck's units as an imported block deck is put into an LS-DYNA deck's, the other way
+/// (`sdi::PlaceInModelUnits`): its keywords of an id name a /UNIT of the LS-DYNA deck's units, and
+/// its nodes, shells and particles are scaled. While the conversion runs, what the block deck gives
+/// stands in the LS-DYNA deck's units, as an import does, and is given back as read after it. What
+/// cannot be put into the block deck's units is told at the /INCLUDE_LS-DYNA card.
+class UnitsOfTheBlockDeck {
+ public:
+  UnitsOfTheBlockDeck(const sdi::SDIModelViewDynakey& source, const BeginCard& block) {
+    if (block.version == 0) return;
+    given_ = block.input_units;
+    const sdiD2Q::DeckUnits units = sdiD2Q::ConvertControlUnits(source);
+    deck_ = {std::string(units.mass.text), std::string(units.length.text),
+             std::string(units.time.text)};
+    const BeginUnits deck = BeginUnitsOf({deck_.mass, deck_.length, deck_.time});
+    const BeginUnits block_units = BeginUnitsOf({given_.mass, given_.length, given_.time});
+    if (AreSameUnits(block_units, deck)) return;
+    differ_ = true;
+    for (std::size_t i = 0; i < ratios_.size(); ++i) {
+      ratios_[i] = block_units.factors[i] != 0 ? deck.factors[i] / block_units.factors[i] : 0;
+    }
+    if (std::ranges::find(ratios_, 0.0) != ratios_.end()) return;
+    // The conversion reads what the block deck gives in the LS-DYNA deck's units, as it reads an
+    // import of other units.
+    sdi::SDIModelViewQuarionblk& model = *GetSession().model();
+    mark_ = sdi::MarkModel(model);
+    std::array<double, 3> inverse{};
+    for (std::size_t i = 0; i < ratios_.size(); ++i) inverse[i] = 1 / ratios_[i];
+    block_values_ = sdi::PutMarkedInUnits(model, *mark_, given_, inverse);
+  }
+
+  /// Once the deck is converted.
+  void Place(const std::string& name, const MessagePlace& card) {
+    constexpr std::uint32_t kUnitsOtherThanTheBlockDecks = 382;
+    constexpr std::uint32_t kUnitsLeftAsConverted = 375;
+    if (!differ_) return;
+    const std::string deck_text =
+        Printf("%s, %s and %s", deck_.mass.c_str(), deck_.length.c_str(), deck_.time.c_str());
+    const std::string block_text =
+        Printf("%s, %s and %s", given_.mass.c_str(), given_.length.c_str(), given_.time.c_str());
+    if (!mark_) {
+      AddReaderMessageAt(GetQuarionReaderMessages(),
+                         kReaderMessageIdBase + kUnitsOtherThanTheBlockDecks, MessageLevel::kError,
+                         card, name, deck_text, block_text);
+      return;
+    }
+    sdi::GiveBackMarked(*GetSession().model(), *mark_, block_values_);
+    const sdi::ImportedUnits placed =
+        sdi::PlaceInModelUnits(*GetSession().model(), *mark_,
+                               "Units of the included LS-DYNA deck " + name, deck_, ratios_);
+    if (placed.left_as_given.empty()) return;
+    std::string keywords;
+    for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
+      if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
+      keywords += placed.left_as_given[at];
+    }
+    AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kUnitsLeftAsConverted,
+                       MessageLevel::kError, card, name, deck_text, block_text,
+                       Printf("/UNIT %u", placed.unit_id), keywords);
+  }
+
+ private:
+  UnitSystem given_;
+  UnitSystem deck_;
+  bool differ_ = false;
+  std::array<double, 3> ratios_{};
+  std::optional<sdi::ModelMark> mark_;
+  sdi::MarkedValues block_values_;
+};
 
 void ReadDynaModel(const std::string& path) {
   Session& session = GetSession();
@@ -266,12 +320,13 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
     if (!decks.empty()) read.last_include_id = model.include_tree.last_include_id();
     *include_count = static_cast<int>(decks.size());
     if (!decks.empty()) AnnounceDynaRead();
-    // The conversion gives the model the units of the LS-DYNA deck: the block deck's own, which
-    // its values stand in, are those of its /BEGIN before it.
+    // The model stands in the units of the block deck's /BEGIN, which the conversions keep.
     const BeginCard block_begin = model.begin;
     std::vector<MessagePlace> cards;
+    std::vector<sdi::HandleRead> include_cards;
     for (const sdi::EntityRead& card :
          sdi::SelectionRead(GetSession().model(), "/INCLUDE_LS-DYNA")) {
+      include_cards.push_back(card.GetHandle());
       const Includefile_Begin* file = model.include_tree.FindInclude(card.GetIncludeId());
       const std::string_view file_name = file ? std::string_view(file->file_name) : path;
       cards.push_back(
@@ -281,9 +336,11 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
       const std::string deck = directory + decks[at];
       const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(deck);
       if (!source->model().is_opened) continue;
-      if (at < cards.size())
-        TellUnitsOtherThanTheBlockDecks(*source, decks[at], block_begin, cards[at]);
-      ConvertIntoCurrentModel(*source, deck);
+      UnitsOfTheBlockDeck units(*source, block_begin);
+      ConvertIntoCurrentModel(*source, deck, block_begin.version == 0);
+      units.Place(decks[at], at < cards.size() ? cards[at] : MessagePlace{.fileName = path});
+      // The written deck holds what the conversion made, and not the card that made it again.
+      if (at < include_cards.size()) GetSession().KeepFromWrittenDeck(include_cards[at]);
     }
     TellMissingBlockReferences(GetSession().model()->model(), read);
     PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);

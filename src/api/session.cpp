@@ -42,6 +42,7 @@ void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
   listed_.reset();
   places_ = {};
   begin_.reset();
+  kept_from_deck_.clear();
   model_ = std::move(model);
 }
 
@@ -169,6 +170,11 @@ std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionbl
   }
   every.insert(begins.begin(), parameters.begin(), parameters.end());
   PutInnerSubmodelsFirst(*model, every);
+  if (model == GetSession().model()) {
+    std::erase_if(every, [](const sdi::HandleRead& handle) {
+      return GetSession().IsKeptFromWrittenDeck(handle);
+    });
+  }
   return every;
 }
 
@@ -204,8 +210,10 @@ std::vector<sdi::HandleRead> Session::WholeDeck() {
   std::vector<sdi::HandleRead> every = EveryWrittenEntity(model());
   const BeginCard& card = model_ ? model_->model().begin : BeginCard();
   const sdi::EntityType parameter = model_ ? model_->types().parameter : 0;
+  // A sub-model's own /BEGIN does not head the deck.
   const bool has_begin = std::ranges::any_of(every, [&](const sdi::HandleRead& handle) {
-    return handle.type != parameter && IsBegin(handle);
+    return handle.type != parameter && IsBegin(handle) &&
+           handle.As<NOXPreObject>()->GetIncludeId() == 0;
   });
   if (card.version != 0 && !has_begin) {
     if (!begin_) begin_ = BeginInstanceOf(card);

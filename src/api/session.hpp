@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,14 @@ class Session {
   void StartList(std::string_view keyword);
   /// Positions count from 1. The walk goes on underneath, until it starts again or ends.
   void PositionInList(int position);
+  /// Leaves the instance out of the walk of `kWholeDeck`, for as long as the model lives: a card
+  /// whose LS-DYNA deck the model holds converted, which would be converted again.
+  void KeepFromWrittenDeck(sdi::HandleRead instance) { kept_from_deck_.push_back(instance); }
+  bool IsKeptFromWrittenDeck(sdi::HandleRead instance) const {
+    return std::ranges::any_of(kept_from_deck_, [&](const sdi::HandleRead& kept) {
+      return kept.object == instance.object;
+    });
+  }
 
   /// The id of the nearest include, from this one outwards, that is the body of a sub-model.
   int SubmodelIndex(uint32_t include_id) { return PlaceOf(include_id).submodel_index; }
@@ -70,6 +79,7 @@ class Session {
   std::uint64_t model_serial_ = 0;
   /// The /BEGIN of a model read from a block deck, once a walk asked for it.
   PreObjectPtr begin_;
+  std::vector<sdi::HandleRead> kept_from_deck_;
   sdi::SelectionEdit options_;
   bool has_walk_ = false;
   /// The walk over every keyword instance, and the number of them passed.
@@ -108,7 +118,8 @@ class SubmodelIndexOfRuns {
 std::size_t& UnconvertedKeywordCount();
 
 /// What a deck written from the model holds, in the order of the walk of the whole deck, but the
-/// /BEGIN that the walk makes for a model read from a block deck.
+/// /BEGIN that the walk makes for a model read from a block deck; of the session's model, without
+/// what the session keeps from the written deck.
 std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
 
 /// The ids of the nodes of the current model that the include holds, those of the includes within

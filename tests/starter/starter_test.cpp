@@ -1448,9 +1448,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("MAT_MUSCLE_6_ALM_CURVE", "200000000.0", "1000.0", "250000000.0")},
       {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,-50,2.0\n1.0\n" + kSpring,
        function("MAT_MUSCLE_6_LSD_AID", "200000000.0", "1000.0", "250000000.0")},
-      // A spring muscle's passive force by the change of its length, copied.
+      // A spring muscle's passive force as a share of FMAX 2 by the relative length, which have no
+      // unit: the force by the change of the length L0 of 100.
       {kSpringPart + "*MAT_SPRING_MUSCLE\n6,100.,1.0,1.0,1.0,2.0\n-50\n" + kSpring,
-       function("MAT_MUSCLE_6_LSD_FPEID", "200000.0", "1000.0", "250000.0")},
+       "New_recalculated_curve_Mat_S15_FPE_6" + kPoints.substr(36) +
+           "              -100.0         400000000.0\n                 0.0         500000000.0\n"},
       // A weld's failure force and moment, the first values of their curves by strain rate.
       {"*MAT_SPOTWELD\n5,7.8e-9,210000,0.3,300\n0,-50,0,0,-50\n"
        "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
@@ -2175,28 +2177,59 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
       << output;
 }
 
-// The model stands in the units of the LS-DYNA deck that a block deck includes, which its written
-// /BEGIN gives: a block deck of other units has its own values read in them, which is told.
-TEST_F(Starter, TellsAnIncludedLsDynaDeckOfOtherUnitsThanTheBlockDecks) {
-  WriteDeck("block.qrn", "/NODE\n5,1.0,0.0,0.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
-  for (const std::string units :
-       {"", "*CONTROL_UNITS\ncm,ms,kg\n", "*CONTROL_UNITS\nmm,ms,kg\n"}) {
-    SCOPED_TRACE(units);
-    files_.Write("dyna.k", "*KEYWORD\n" + units + "*NODE\n1,0.0,0.0,0.0\n*END\n");
-    const bool same = units.find("mm") != std::string::npos;
-    const std::string output = Run("block.qrn", same ? 0 : 1);
-    if (same) {
-      EXPECT_THAT(output, Not(HasSubstr("100382"))) << output;
-      continue;
-    }
-    EXPECT_THAT(output, HasSubstr(std::string("block.qrn:9: error 100382: The LS-DYNA deck dyna.k "
-                                              "is converted in kg, ") +
-                                  (units.empty() ? "m and s" : "cm and ms") +
-                                  " (mass, length and time), the units that the model then stands "
-                                  "in, and the block deck that includes it gives its own values in "
-                                  "kg, mm and ms: those values are taken as they stand, unscaled,"))
-        << output;
-  }
+// The model stands in the units of the block deck's /BEGIN: an LS-DYNA deck of other units that
+// it includes is converted in its own, reading the block deck's values in these (the mean of a
+// block group), and what the conversion makes is put into the block deck's units: its nodes and
+// shells scaled, its keywords of an id naming a /UNIT of the LS-DYNA deck's units, a run's
+// settings scaled by their dimensions. The written deck holds the conversion and not the
+// /INCLUDE_LS-DYNA, which would convert the deck again, and reads back as the same model.
+TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
+  // kg, mm, ms; the LS-DYNA deck, without *CONTROL_UNITS, is in kg, m, s.
+  WriteDeck("block.qrn",
+            "/NODE\n5,1.0,0.0,0.0\n6,3.0,0.0,0.0\n/GRNOD/NODE/61\npair\n5,6\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_TERMINATION\n0.02\n*NODE\n1,0.0,0.0,0.002\n2,0.001,0.0,0.002\n"
+               "3,0.001,0.001,0.002\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n0.003\n"
+               "*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,3\n"
+               "0.004,0.004,0.004,0.004\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n*END\n");
+  const std::string listed = Run("--mesh --write written.qrn block.qrn");
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"
+                              "  /NODE 2 in 0:  1.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
+                    HasSubstr("\n  /NODE 5 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                              "  /NODE 6 in 0:  3.0000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    // The rigid body's main node, at the mean of the block group.
+                    HasSubstr("\n  /NODE 7 in 0:  2.0000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    HasSubstr("\ndyna.k: warning 200049: The deck has no *CONTROL_UNITS"),
+                    Not(HasSubstr("block.qrn: warning")), Not(HasSubstr(" 10038")),
+                    EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              AllOf(StartsWith("#QUARION STARTER\n/BEGIN\nrun  "),
+                    HasSubstr("\n                  kg                  mm                  ms\n"),
+                    HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck dyna.k"),
+                    HasSubstr("\n                  kg                   m                   s\n"),
+                    HasSubstr("\n/MAT/LAW1/1/2\n"), HasSubstr("\n/PROP/TYPE1/1/2\n"),
+                    HasSubstr("\n/PART/1/2\n"), HasSubstr("\n/RBODY/7/2\n"),
+                    HasSubstr("\n/GRNOD/NODE/61\n"),
+                    // 0.02 s, and 4 mm.
+                    HasSubstr("\n/RUN\ndyna"), HasSubstr("\n         1                20.0\n"),
+                    HasSubstr("\n/SH3N/1\n         1         1         2         3     "
+                              "                                                    4.0\n"),
+                    HasSubstr("\n         1                 0.0                 0.0"
+                              "                 2.0\n"),
+                    Not(HasSubstr("/INCLUDE_LS-DYNA")), Not(HasSubstr("  0.002\n"))))
+      << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
+
+  // Of the block deck's units, nothing is scaled and no unit made.
+  files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.0,0.0,2.0\n*END\n");
+  EXPECT_THAT(Run("--mesh block.qrn"),
+              AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
+                    Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
 }
 
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that

@@ -2,6 +2,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 
 namespace quarion::sdiD2Q {
 namespace airbags {
@@ -10,10 +11,25 @@ Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view 
   return conversion.Convert(bag, keyword, conversion.IdIfFree("/MONVOL", bag.id()));
 }
 
+namespace {
+
+std::string_view SurfaceKindOf(const Source& bag) {
+  return bag.Int("SIDTYP") == 0 ? "*SET_SEGMENT" : "*SET_PART";
+}
+
+}  // namespace
+
+bool HasItsSurface(Conversion& conversion, const Source& bag) {
+  const uint32_t set = bag.Id("SID");
+  const std::string_view kind = SurfaceKindOf(bag);
+  if (set == 0 || FindConvertedSetId(conversion, kind, set)) return true;
+  conversion.missing_cards.NoteFieldNotConverted(conversion, bag, SetKindName(kind), set, "SID");
+  return false;
+}
+
 const Target& ReferToBagSurface(const Target& volume, const Source& bag) {
   // The set pass has shifted the ids of sets in includes already, so no offset is added here.
-  const std::string_view kind = bag.Int("SIDTYP") == 0 ? "*SET_SEGMENT" : "*SET_PART";
-  return volume.ReferToSet("surf_IDex", kind, bag, "SID");
+  return volume.ReferToSet("surf_IDex", SurfaceKindOf(bag), bag, "SID");
 }
 
 void ReportVolumeSettings(DroppedFields& dropped, const Source& bag,
@@ -28,6 +44,7 @@ void ReportVolumeSettings(DroppedFields& dropped, const Source& bag,
 void ConvertAdiabaticGasModel(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_ADIABATIC_GAS_MODEL")) {
+    if (!HasItsSurface(conversion, bag)) continue;
     ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/GAS");
     if (!volume) continue;

@@ -252,6 +252,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
           return CurveActsInTheRun(conversion, bag, "LCIDM", gas.flow_id);
         }))
       continue;
+    if (!HasItsSurface(conversion, bag)) continue;
     // The volume takes the gases by their molar masses and the solver's own gas constant, so the
     // ambient density and the gas constant of the deck have no place; nor have the heat transfer,
     // the fabric option and the inflator's other curves.

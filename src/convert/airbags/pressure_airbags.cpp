@@ -22,6 +22,7 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
     // A pressure of the dynamic relaxation alone acts nowhere in the run, as a load's curve.
     if (!CurveActsInTheRun(conversion, bag, "LCID", bag.Id("LCID"))) continue;
+    if (!HasItsSurface(conversion, bag)) continue;
     ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
@@ -54,6 +55,7 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
           return CurveActsInTheRun(conversion, bag, field, bag.Id(field));
         }))
       continue;
+    if (!HasItsSurface(conversion, bag)) continue;
     ReportVolumeSettings(dropped, bag);
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);

@@ -33,6 +33,7 @@ double ValueAt(const Curve& curve, double x) {
 void ConvertSimplePressureVolume(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_PRESSURE_VOLUME")) {
+    if (!HasItsSurface(conversion, bag)) continue;
     // The volume has no law of its own for the dynamic relaxation.
     ReportVolumeSettings(dropped, bag);
     dropped.ReportGiven(bag, {"LCIDDR"});
@@ -198,6 +199,7 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_AIRBAG_MODEL")) {
     // An inflow of the dynamic relaxation alone fills nothing in the run, as a load's curve.
     if (!CurveActsInTheRun(conversion, bag, "LCID", bag.Id("LCID"))) continue;
+    if (!HasItsSurface(conversion, bag)) continue;
     ReportVolumeSettings(dropped, bag);
     const double ambient_pressure = bag.Real("PE"), cv = bag.Real("CV");
     const double ambient_temperature = bag.RealOr("LSD_TEXT", kRoomTemperature);

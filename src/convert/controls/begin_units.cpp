@@ -3,7 +3,7 @@
 
 namespace quarion::sdiD2Q {
 
-void ConvertBeginUnits(Conversion& conversion) {
+void ConvertBeginUnits(Conversion& conversion, bool makes_begin) {
   const DeckUnits& units = conversion.units;
   for (const auto& [field, word] : units.unknown) {
     const DeckUnit& taken = field == "LENGTH" ? units.length
@@ -18,7 +18,14 @@ void ConvertBeginUnits(Conversion& conversion) {
                              kRefusedUnitsTaken, units.refused, units.length.word, units.time.word,
                              units.mass.word);
   } else if (!units.card) {
-    conversion.Report(kUnitsTaken, units.length.word, units.time.word, units.mass.word);
+    // Of the deck's file, which a block deck that includes it is not.
+    conversion.ReportAt({.fileName = conversion.deck_file()}, kUnitsTaken, units.length.word,
+                        units.time.word, units.mass.word);
+  }
+  if (!makes_begin) {
+    // The caller puts the values from these units into the model's own.
+    conversion.log.MarkUsed(units.card.GetHandle());
+    return;
   }
   conversion.Create("/BEGIN")
       .Set({{"Irun", 0},

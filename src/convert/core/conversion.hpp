@@ -349,6 +349,7 @@ class Conversion {
 
   /// The name of the main deck's file, which the place of its cards gives.
   void SetDeckFile(std::string_view name) { deck_file_ = name; }
+  const std::string& deck_file() const { return deck_file_; }
   /// The file and line of the card of an LS-DYNA entity, and the copy of the file that holds it;
   /// none for one of no card. A message at that place names the copy where the deck includes the
   /// file more than once.

@@ -122,7 +122,7 @@ void DynaToQrn::Convert() {
   conversion.missing_cards.TellFirstCardsIn(messages_);
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
-  ConvertBeginUnits(conversion);
+  ConvertBeginUnits(conversion, makes_begin);
   ConvertIncludes(conversion, apply_include_offsets);
   if (convert_parameters) ConvertParameters(conversion);
   if (!skip_nodes) ConvertNodes(conversion);

@@ -36,6 +36,9 @@ class DynaToQrn {
   /// Keeps the deck's parameters: converts them, and links each value that one gave to it. The
   /// entry points leave it off, and the block model holds the values alone.
   bool convert_parameters = false;
+  /// Gives the model a /BEGIN of the deck's units. Off where the model keeps one of its own, as
+  /// a block deck that includes the deck does: the caller then puts the values into its units.
+  bool makes_begin = true;
   /// Gives each sub-model the id offsets of its *INCLUDE_TRANSFORM.
   bool apply_include_offsets = false;
   /// Has the block sets rewritten into groups and surfaces after all other passes. The entry

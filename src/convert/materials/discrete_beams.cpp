@@ -257,9 +257,10 @@ void ZeroTheRestOfTheCable(const Target& law) {
 }  // namespace
 
 /// A negative modulus is the stiffness itself, otherwise the modulus times the section's area.
-/// The initial force shifts the force curve along the strain, unless it is reached over time, which
-/// the law has no place for; a cable without stiffness gets no such shift, which would be infinite,
-/// and is told.
+/// The initial force adds to the force, unless it is reached over time, which the law has no place
+/// for: to that of a curve, which LS-DYNA takes in place of the modulus, as a shift of its forces;
+/// to the line of the stiffness as a shift along the strain, which a cable without stiffness
+/// cannot take, and is told.
 void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW113");
   if (!law) return;
@@ -275,7 +276,7 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     stiffness = context.section.Real(Maybe("LSD_CA")) * modulus;
     law.Set("K1", stiffness);
   }
-  const bool shift_lost = preload != 0 && !over_time;
+  const bool shift_lost = preload != 0 && !over_time && material.Id("LCID") == 0;
   // LS-DYNA reads the curve as stress against engineering strain, which the cable's area makes
   // the law's force; where E gives the stiffness itself, as force. A part without a section pulls
   // at a unit area; a property of the block deck, or a section of no CA, gives none.
@@ -329,7 +330,7 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
         CurveFactors factors = block ? block.factors : CurveFactors::Of(force);
         factors.y_scale *= force_ratio;
         factors.y_shift *= force_ratio;
-        factors.x_shift += preload_shift;
+        if (!over_time) factors.y_shift += preload;
         law.Refer("fct_ID11", NewLawFunction(context, material,
                                              (block ? block.title : force.title()) + "_Duplicate",
                                              points, factors));

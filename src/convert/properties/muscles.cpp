@@ -207,12 +207,21 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
       }
       break;
     }
-    case 1:
-      // The passive force by the change of the muscle's length, as the exponential gives it.
-      curves.ReferInDeckUnits("fct_id4", "LSD_FPEID", {.length = 1},
-                              {.mass = 1, .length = 1, .time = -2});
+    case 1: {
+      // LS-DYNA's curve is the passive force's share of FMAX by the relative length L/L0, as the
+      // exponential is, and as the tension's curve TL is taken: the property's curve is the force
+      // by the change of length. Shares and relative lengths have no unit.
+      const double force = muscle.Real("FMAX");
+      const BlockFunction passive = curves.Named("fct_id4", "LSD_FPEID");
+      if (passive) {
+        curves.Make("fct_id4", "New_recalculated_curve_Mat_S15_FPE_" + id,
+                    passive.Moved().Map([&](Point p) {
+                      return Point{(p.x - 1.0) * length, p.y * force};
+                    }));
+      }
       TakeAsWithoutEffect(muscle, {"LMAX", "KSH"});
       break;
+    }
     default:
       break;
   }

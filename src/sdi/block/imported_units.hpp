@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "reader/block/includes/include_tree.hpp"
@@ -30,6 +31,42 @@ struct ImportedUnits {
 /// model's. `ratios` are those of the given units to the model's: mass, length and time.
 ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view,
                                 std::span<const std::uint32_t> includes, const UnitSystem& given,
+                                const std::array<double, 3>& ratios);
+
+/// What the model holds at one moment: the keyword instances, and how far the pools of the records
+/// that units scale reach. Records never move, so those made later stand behind these.
+struct ModelMark {
+  std::unordered_set<const NOXPreObject*> instances;
+  std::size_t nodes = 0, cnodes = 0, shells = 0, triangles = 0, particles = 0;
+};
+ModelMark MarkModel(const SDIModelViewQuarionblk& view);
+
+/// The values of the records that `mark` holds before `PutMarkedInUnits` scaled them, and the
+/// /UNIT that it made.
+struct MarkedValues {
+  std::uint32_t unit_id = 0;
+  std::vector<std::array<double, 3>> nodes;
+  std::vector<std::pair<std::array<double, 3>, double>> cnodes;
+  std::vector<double> shells, triangles, particles;
+};
+
+/// Puts what the model holds at `mark`, whose values `given` gives units to, into the units of a
+/// conversion that reads it, as an imported block deck is (the keywords of an id name a /UNIT of
+/// `given`, the records are scaled); the keywords of no id stay as they are. For as long as the
+/// conversion runs: `GiveBackMarked` undoes it.
+MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
+                              const UnitSystem& given, const std::array<double, 3>& ratios);
+/// Gives the marked records their values back, and takes the /UNIT away, with every keyword that
+/// names it: those of the mark, and the copies that the conversion made of them, which then count
+/// as the mark's, their values being in its units.
+void GiveBackMarked(SDIModelViewQuarionblk& view, ModelMark& mark, const MarkedValues& values);
+
+/// The same for what the model gained since `mark`: what a conversion into it made, whose values
+/// `given` gives units to. The /UNIT, of that title, stands in the main deck. A keyword of no id,
+/// which the conversion makes of a run's settings, has its reals scaled by their dimensions; one
+/// that holds an array of a dimension is left as given.
+ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
+                                const std::string& unit_title, const UnitSystem& given,
                                 const std::array<double, 3>& ratios);
 
 }  // namespace quarion::sdi

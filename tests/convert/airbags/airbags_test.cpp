@@ -450,8 +450,9 @@ TEST(Airbags, WhoseInflowOrPressureActsInTheRelaxationAloneAreToldAndNotMade) {
   }
 }
 
-// A curve or set that a bag's field names and the deck lacks is told at the bag by that field, in
-// every form, whether the field is on its card or read from another (LCC23 of minus a curve).
+// A curve that a bag's field names and the deck lacks is told at the bag by that field, in every
+// form, whether the field is on its card or read from another (LCC23 of minus a curve). A set
+// SID that the deck lacks leaves the bag out (OnASetThatDoesNotExistAreToldAndNotMade).
 TEST(Airbags, TellTheFieldThatNamesACurveOrSetThatTheDeckLacks) {
   const struct {
     std::string bag;
@@ -466,9 +467,6 @@ TEST(Airbags, TellTheFieldThatNamesACurveOrSetThatTheDeckLacks) {
       {"*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,77,0.2,0\n"
        "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
        "curve 77, which does not exist, in its field LCP23"},
-      {"*AIRBAG_HYBRID_ID\n7,bag\n9,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
-       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
-       "part set 9, which does not exist, in its field SID"},
       {"*AIRBAG_LOAD_CURVE_ID\n7,bag\n1,1\n0.01,77\n",
        "curve 77, which does not exist, in its field LCID"},
       {"*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1736.0,2430.0,1200.0,77,0.7,0.02,1.0e5\n",
@@ -1871,4 +1869,27 @@ TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {
                           "that /MONVOL/AIRBAG1 takes in fct_IDvvh: that vent is left out."))));
 }
 }  // namespace
+// LS-DYNA stops on an airbag whose set SID does not exist; a volume without its surface would
+// enclose nothing. Each such bag is told, by its field, and makes no volume.
+TEST(Airbags, OnASetThatDoesNotExistAreToldAndNotMade) {
+  const std::string bags[] = {
+      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n77,1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n",
+      "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n77,1\n2.0e5,0\n",
+      "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n7,bag\n77,1\n0,0,1.4,2.0e5,1.0e5\n",
+      "*AIRBAG_LOAD_CURVE_ID\n7,bag\n77,1\n0.01,5\n",
+      "*AIRBAG_HYBRID_ID\n7,bag\n77,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+      "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+      "*AIRBAG_LINEAR_FLUID_ID\n7,bag\n77,1\n2.0e3,1.0e-9,5\n",
+  };
+  for (const std::string& bag : bags) {
+    SCOPED_TRACE(bag);
+    Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
+    model.Convert();
+    EXPECT_THAT(model.All("/MONVOL"), IsEmpty());
+    EXPECT_THAT(model.Messages(),
+                Contains(testing::Pair(188, HasSubstr("names part set 77, which does not exist, "
+                                                      "in its field SID, and was not converted"))));
+  }
+}
+
 }  // namespace quarion::sdiD2Q

@@ -175,7 +175,7 @@ TEST(Curves, ATableWhereACardTakesACurveIsToldAtTheCardAndNamedByNone) {
       {"*CONTROL_TIMESTEP\n0,0.9,0,0,0,70\n", "LCTM", "/FUNCT", nullptr},
       {quad + "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n4,rolling\n0\n5,0,0,0,0,0\n1.0\n70,0,1,0,0\n",
        "LCID", "/RWALL", nullptr},
-      {bag + "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,1\n0,0,70\n", "LCID", "/MONVOL",
+      {bag + "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,0\n0,0,70\n", "LCID", "/MONVOL",
        nullptr},
       {bag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n0,0,300,0,0,0,0,2.0\n70\n", "LOU",
        "/MONVOL", nullptr},

@@ -20,7 +20,7 @@ using testing::Pair;
 
 const std::string kShell =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1,16\n1.0\n"
-    "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n8\n0,0\n1,1\n*CONTROL_UNITS\nmm,ms,kg\n";
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n8\n0,0\n1,1\n*CONTROL_UNITS\nm,s,kg\n";
 const std::string kElastic = "*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n";
 
 TEST(AbsentReferences, AreToldWithTheirFieldAndId) {

@@ -248,7 +248,7 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
 
   const Target copied = model.Find("/MAT", 72).Ref("fct_ID11");
   EXPECT_EQ(copied.title(), "limp_Duplicate");
-  EXPECT_THAT(FactorsOf(model, copied), ElementsAre(2, 3, DoubleEq(1 - 0.1), 0.75));
+  EXPECT_THAT(FactorsOf(model, copied), ElementsAre(2, 3, 1, 0.75 + 10));
   // A section without an area gives no stiffness, and no infinite shift.
   EXPECT_THAT(model.Find("/MAT", 73), HasValues({{"K1", 0}}));
   EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 73).Ref("fct_ID11")), ElementsAre(1, 1, 0, 0));
@@ -291,6 +291,26 @@ TEST(CableDiscreteBeam, TakesItsCurveAsStressesTimesTheAreaOfItsSection) {
                                          "the cable area CA of the part's section, and with it "
                                          "the forces that the stresses of its curve LCID give "
                                          "cannot"))));
+}
+
+// With a curve, LS-DYNA ignores E and adds the initial force to the force that the curve gives:
+// F0 shifts the forces, whatever E and CA are, and shifts no strain.
+TEST(CableDiscreteBeam, AddsItsInitialForceToTheForceOfItsCurve) {
+  Model model(
+      "*SECTION_BEAM\n1,6\n,,,2.0\n*PART\nstiff\n1,1,71\n*PART\nno modulus\n2,1,72\n"
+      "*PART\nforce\n3,1,73\n*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200.0,9,50.0\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,0.0,9,50.0\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n73,1e-6,-500.0,9,50.0\n"
+      "*DEFINE_CURVE\n9\n0.0,0.0\n0.1,1.0\n0.2,1.5\n");
+  model.Convert();
+  // Stresses by strain times CA 2, and 50 more; where E gives the stiffness, forces.
+  for (const auto& [id, area] : {std::pair{71u, 2.0}, {72u, 2.0}, {73u, 1.0}}) {
+    const Target curve = model.Find("/MAT", id).Ref("fct_ID11");
+    EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 0, 0.1, 1, 0.2, 1.5)) << id;
+    EXPECT_THAT(FactorsOf(model, curve), ElementsAre(1, area, 0, 50)) << id;
+  }
+  EXPECT_THAT(model.Messages(),
+              testing::Not(testing::Contains(testing::Pair(testing::_, testing::HasSubstr("F0")))));
 }
 
 TEST(CableDiscreteBeam, OfNoModulusOnAPartWithoutASectionPullsAtAUnitStiffness) {

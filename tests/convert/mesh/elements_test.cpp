@@ -396,7 +396,7 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
       Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
              "/NODE\n        91                 0.0                 0.0                 0.0\n"
              "/END\n",
-             "kg", "mm", "ms", "kg", "mm", "ms"));
+             "kg", "m", "s", "kg", "m", "s"));
   model.Convert();
   int count = 0;
   CPP_NODE_COUNT(&count);

@@ -1938,8 +1938,11 @@ TEST(MuscleProperty, OfASpringTakesItsConstantsAsCurves) {
   EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_EQ(muscle.Ref("fct_id3").title(), "New_curve_Mat_S15_TV_1");
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
-  // A negative FPE names the curve of the passive force.
-  EXPECT_EQ(muscle.Id("fct_id4"), 9u);
+  // A negative FPE names the curve of the passive force's share of FMAX by the relative length,
+  // which the property takes as the force by the change of the length L0 of 10.
+  EXPECT_EQ(muscle.Ref("fct_id4").title(), "New_recalculated_curve_Mat_S15_FPE_1");
+  EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(-10, 0, 0, 10));
+  EXPECT_EQ(muscle.Int("Epsi"), 1);
 }
 
 // A muscle's material is its property's law: what the property has no place for is told of it,
