@@ -4578,6 +4578,34 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
 
 // The masses of an *ELEMENT_MASS are one keyword instance: the read leaves them out together for
 // one refused field, and every mass lost with it is named. One mass alone is the read's error.
+// LS-DYNA numbers a nodal rigid body among the parts: a card that acts on a rigid body by its
+// part id acts on it, flat or in an include that moves both by IDPOFF, and is not told of a
+// missing part.
+TEST_F(Starter, ActsOnANodalRigidBodyByItsPartId) {
+  const std::string kBody =
+      "*KEYWORD\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*SET_NODE_LIST\n4\n1,2\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n2,,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+      "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,1,0,9,1.0\n*LOAD_RIGID_BODY\n2,3,9,1.0\n"
+      "*INITIAL_VELOCITY_RIGID_BODY\n2,1.0,0,0\n*END\n";
+  files_.Write("body.k", kBody);
+  files_.Write("moved.k", "*KEYWORD\n*INCLUDE_TRANSFORM\nbody.k\n100,0,10,0,20\n\n*END\n");
+  for (const auto& [deck, node] : {std::pair{"body.k", "         3\n"},
+                                   std::pair{"moved.k", "       103\n"}}) {
+    const std::string out = Run(std::string("--write written.qrn ") + deck);
+    EXPECT_THAT(out, AllOf(Not(HasSubstr(" error ")), EndsWith("exit status 0\n"))) << out;
+    // The motion, the load and the velocity each act on a group of the body's main node.
+    const std::string written = Written("written.qrn");
+    for (const char* made : {"/IMPVEL/", "/CLOAD/", "/INIVEL/"})
+      EXPECT_THAT(written, HasSubstr(made)) << deck << written;
+    size_t groups = 0;
+    for (size_t at = 0; (at = written.find("#      ids\n" + std::string(node), at)) !=
+                        std::string::npos;
+         ++at)
+      ++groups;
+    EXPECT_EQ(groups, 3u) << deck << written;
+  }
+}
+
 TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
   const std::string kNodes = "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_MASS\n";
   files_.Write("masses.k", kNodes + "7,1,2.0\n8,2,abc\n9,1,1.0\n*END\n");
@@ -4588,6 +4616,8 @@ TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
                              "those of the other cards as well. They are 7 at line 6, 8 at line 7 "
                              "and 9 at line 8.\n"))
       << out;
+  // Each mass that the model lacks counts among the instances not converted.
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
   EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
   files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
   EXPECT_THAT(Run("mass.k", 1),
