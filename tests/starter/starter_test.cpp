@@ -1689,14 +1689,15 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       EXPECT_THAT(listed, HasSubstr(told)) << listed;
     }
   }
-  // A pretensioner of a kind that the block retractor has no type for gives its curve no
-  // dimension to take: told, and named by none.
+  // A pretensioner of a kind that the block retractor has no type for is not converted, its
+  // curve named by none.
   files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
                           "*NODE\n1\n2,1.\n3,1.,1.\n" +
                               kPretensioner + "3,2,1\n1,0.0,50\n*END\n");
-  EXPECT_THAT(Run("--write written.qrn mixed.k"),
-              HasSubstr("mixed.k:32: warning 200022: *ELEMENT_SEATBELT_PRETENSIONER 3: the field "
-                        "PTLCID is not converted"));
+  EXPECT_THAT(Run("--write written.qrn mixed.k", 1),
+              HasSubstr("mixed.k:31: error 200004: *ELEMENT_SEATBELT_PRETENSIONER 3 was not "
+                        "converted: SBPRTY 2 has no counterpart in the block retractor's kinds of "
+                        "pretensioner; 1 and 4 to 8 are converted."));
   EXPECT_THAT(Written("written.qrn"),
               HasSubstr("#  Fct_ID1   Fct_ID2   Fct_ID3             Pullout           Elem_size\n"
                         "         7         7                           0.1                 0.5\n"));
