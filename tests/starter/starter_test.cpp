@@ -5958,6 +5958,12 @@ TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
            "0,1,2,3,4,5,6,0.1\n9,1,1\n0,1,2,3,4,5,6,0.1\n",
        "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not exist, "
        "in its field SID; it is converted without it.\n"},
+      // Its entries are plain numbers, whose signs give ranges.
+      {"a part addition's sets on their own cards",
+       nodes + shell + "*SET_PART_LIST\n6\n1\n*SET_PART_ADD\n9\n6\n19\n39\n",
+       "list.k:23: error 200220: *SET_PART_ADD 9 names part set 19, which does not exist, in its "
+       "field SID1..SID8; 2 of the part set ids that it names there do not exist, and it is "
+       "converted without them. They are 19 at line 23 and 39 at line 24.\n"},
   };
   for (const auto& [name, deck, told] : kCases) {
     SCOPED_TRACE(name);
