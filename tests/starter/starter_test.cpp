@@ -5918,6 +5918,36 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
 // What a list names and the deck lacks stands at the card that holds it, with the deck's field: a
 // set's member, several of them with the line of each, a history's ids, an initial state's element
 // or set on the cards of its second row. They stood at the first card of the keyword.
+// A section in a moving system (ITYPE 2) takes the nodes of the system's skew as its frame, whose x
+// axis runs from N1 to N2: where DIR makes that the system's y or z axis, its forces stand in
+// other axes than LS-DYNA's, and that is told. DIR X keeps the system's axes.
+TEST_F(Starter, TellsASectionInAMovingSystemWhoseNodesGiveAnotherAxis) {
+  for (const std::string axis : {"X", "Y", "Z"}) {
+    files_.Write("section.k",
+                 "*KEYWORD\n*NODE\n11,5,0,0\n12,5,1,0\n13,5,0,1\n*DEFINE_COORDINATE_NODES\n"
+                 "8,11,12,13,1," +
+                     axis +
+                     "\n*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,8,2\n"
+                     "*END\n");
+    if (axis == "X") {
+      EXPECT_THAT(Run("section.k"), Not(HasSubstr("200263")));
+      continue;
+    }
+    const std::string out = Run("--write written.qrn section.k", 1);
+    EXPECT_THAT(out, HasSubstr("section.k:11: error 200263: *DATABASE_CROSS_SECTION_PLANE_ID 1: "
+                               "ID names coordinate system 8, a moving one whose DIR " +
+                               axis + " makes N1 to N2 its " +
+                               (axis == "Y" ? "y" : "z") +
+                               " axis, where the section's frame takes N1 to N2 as its x axis: "
+                               "its forces stand in other axes than the system's.\n"))
+        << out;
+    // The section is made all the same, on the system's nodes.
+    EXPECT_THAT(Written("written.qrn"),
+                HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID\n"
+                          "        11        12        13"));
+  }
+}
+
 TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
   const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
   const std::string shell =
