@@ -1114,9 +1114,9 @@ TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
       << written;
 }
 
-// A history whose sets are groups of an import that give their members by subsets lists none of
-// them: told, and, where the history makes nothing else, counted among the instances not
-// converted.
+// A history or nodal force output whose sets are groups of an import that give their members by
+// subsets lists none of them: told, and, where it makes nothing else, counted among the instances
+// not converted.
 TEST_F(Starter, CountsAHistoryOfGroupsItCannotListAmongTheInstancesNotConverted) {
   files_.Write("block.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SUBSET/90\nall\n"
@@ -1124,11 +1124,13 @@ TEST_F(Starter, CountsAHistoryOfGroupsItCannotListAmongTheInstancesNotConverted)
                "/END\n");
   files_.Write("histories.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
-               "*DATABASE_HISTORY_SHELL_SET\n67\n*DATABASE_HISTORY_NODE_SET\n70\n*END\n");
+               "*DATABASE_HISTORY_SHELL_SET\n67\n*DATABASE_HISTORY_NODE_SET\n70\n"
+               "*DATABASE_NODAL_FORCE_GROUP\n70\n*END\n");
   const std::string out = Run("histories.k");
   EXPECT_THAT(out, AllOf(HasSubstr("histories.k:7: warning 200270: *DATABASE_HISTORY_SHELL_SET"),
                          HasSubstr("histories.k:9: warning 200226: *DATABASE_HISTORY_NODE_SET"),
-                         HasSubstr("keyword instances not converted 2,")))
+                         HasSubstr("histories.k:11: warning 200226: *DATABASE_NODAL_FORCE_GROUP"),
+                         HasSubstr("keyword instances not converted 3,")))
       << out;
 }
 
