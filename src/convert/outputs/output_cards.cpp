@@ -354,13 +354,13 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
     const Target set = FindConvertedSet(conversion, "*SET_NODE", set_id);
     // A system that the deck lacks is told, and the forces are global.
     const uint32_t system = HasReferenced(conversion, card, "CID") ? card.Id("CID") : 0;
-    const size_t told_before = conversion.MessageCount();
     IdList nodes =
         GetSetNodeIds(conversion, set, {card, kBoxesNotListed, "the output lists", "NSID"});
     if (nodes.empty()) {
-      // A group that gives its nodes by boxes, subsets or sub-models leaves nothing to list: told
-      // so, the card counts among the instances not converted.
-      if (conversion.MessageCount() > told_before && !conversion.log.IsTold(card.GetHandle()))
+      // A group that gives its nodes by subsets or sub-models leaves nothing to list, and its
+      // message marks the card used: it counts among the instances not converted. One that
+      // nothing marked is told and counted as left over.
+      if (conversion.log.IsUsed(card.GetHandle()) && !conversion.log.IsTold(card.GetHandle()))
         conversion.log.MarkTold(card.GetHandle());
       continue;
     }

@@ -87,7 +87,6 @@ using LineOfMember = std::unordered_map<uint32_t, size_t>;
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
                      LineOfMember* lines) {
   IdList ids;
-  const size_t told_before = conversion.MessageCount();
   // The sets that the deck lacks, each with its row, at whose card it is told.
   std::vector<std::pair<uint32_t, int>> absent;
   const IdList sets = request.Ids("ids");
@@ -137,8 +136,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   }
   EraseDuplicateIds(ids);
   // Sets that give no id the conversion can list, as groups of subsets, leave the request with
-  // nothing to make: their messages tell why, and it counts among the instances not converted.
-  if (ids.empty() && absent.empty() && conversion.MessageCount() > told_before &&
+  // nothing to make, and their messages mark it used: it counts among the instances not
+  // converted. One that nothing marked is told and counted as left over.
+  if (ids.empty() && absent.empty() && conversion.log.IsUsed(request.GetHandle()) &&
       !conversion.log.IsTold(request.GetHandle()))
     conversion.log.MarkTold(request.GetHandle());
   // A set that the deck lacks is told by the field; a request left with no ids makes nothing.
