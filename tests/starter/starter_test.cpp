@@ -1114,6 +1114,26 @@ TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
       << written;
 }
 
+// A history or nodal force output whose sets are groups of an import that give their members by
+// subsets lists none of them: told, and, where it makes nothing else, counted among the instances
+// not converted.
+TEST_F(Starter, CountsAHistoryOfGroupsItCannotListAmongTheInstancesNotConverted) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SUBSET/90\nall\n"
+               "/GRSHEL/SUBSET/67\nshells\n        90\n/GRNOD/SUBSET/70\nnodes\n        90\n"
+               "/END\n");
+  files_.Write("histories.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*DATABASE_HISTORY_SHELL_SET\n67\n*DATABASE_HISTORY_NODE_SET\n70\n"
+               "*DATABASE_NODAL_FORCE_GROUP\n70\n*END\n");
+  const std::string out = Run("histories.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("histories.k:7: warning 200270: *DATABASE_HISTORY_SHELL_SET"),
+                         HasSubstr("histories.k:9: warning 200226: *DATABASE_HISTORY_NODE_SET"),
+                         HasSubstr("histories.k:11: warning 200226: *DATABASE_NODAL_FORCE_GROUP"),
+                         HasSubstr("keyword instances not converted 3,")))
+      << out;
+}
+
 // What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN
 // gives them, not of the file around it, whose /BEGIN gives others.
 TEST_F(Starter, TellsTheUnitsLeftInASubModelOfAnImportBySubModel) {
@@ -1680,14 +1700,15 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       EXPECT_THAT(listed, HasSubstr(told)) << listed;
     }
   }
-  // A pretensioner of a kind that the block retractor has no type for gives its curve no
-  // dimension to take: told, and named by none.
+  // A pretensioner of a kind that the block retractor has no type for is not converted, its
+  // curve named by none.
   files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
                           "*NODE\n1\n2,1.\n3,1.,1.\n" +
                               kPretensioner + "3,2,1\n1,0.0,50\n*END\n");
-  EXPECT_THAT(Run("--write written.qrn mixed.k"),
-              HasSubstr("mixed.k:32: warning 200022: *ELEMENT_SEATBELT_PRETENSIONER 3: the field "
-                        "PTLCID is not converted"));
+  EXPECT_THAT(Run("--write written.qrn mixed.k", 1),
+              HasSubstr("mixed.k:31: error 200004: *ELEMENT_SEATBELT_PRETENSIONER 3 was not "
+                        "converted: SBPRTY 2 has no counterpart in the block retractor's kinds of "
+                        "pretensioner; 1 and 4 to 8 are converted."));
   EXPECT_THAT(Written("written.qrn"),
               HasSubstr("#  Fct_ID1   Fct_ID2   Fct_ID3             Pullout           Elem_size\n"
                         "         7         7                           0.1                 0.5\n"));
@@ -4669,6 +4690,34 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
 
 // The masses of an *ELEMENT_MASS are one keyword instance: the read leaves them out together for
 // one refused field, and every mass lost with it is named. One mass alone is the read's error.
+// LS-DYNA numbers a nodal rigid body among the parts: a card that acts on a rigid body by its
+// part id acts on it, flat or in an include that moves both by IDPOFF, and is not told of a
+// missing part.
+TEST_F(Starter, ActsOnANodalRigidBodyByItsPartId) {
+  const std::string kBody =
+      "*KEYWORD\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*SET_NODE_LIST\n4\n1,2\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n2,,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+      "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,1,0,9,1.0\n*LOAD_RIGID_BODY\n2,3,9,1.0\n"
+      "*INITIAL_VELOCITY_RIGID_BODY\n2,1.0,0,0\n*END\n";
+  files_.Write("body.k", kBody);
+  files_.Write("moved.k", "*KEYWORD\n*INCLUDE_TRANSFORM\nbody.k\n100,0,10,0,20\n\n*END\n");
+  for (const auto& [deck, node] : {std::pair{"body.k", "         3\n"},
+                                   std::pair{"moved.k", "       103\n"}}) {
+    const std::string out = Run(std::string("--write written.qrn ") + deck);
+    EXPECT_THAT(out, AllOf(Not(HasSubstr(" error ")), EndsWith("exit status 0\n"))) << out;
+    // The motion, the load and the velocity each act on a group of the body's main node.
+    const std::string written = Written("written.qrn");
+    for (const char* made : {"/IMPVEL/", "/CLOAD/", "/INIVEL/"})
+      EXPECT_THAT(written, HasSubstr(made)) << deck << written;
+    size_t groups = 0;
+    for (size_t at = 0; (at = written.find("#      ids\n" + std::string(node), at)) !=
+                        std::string::npos;
+         ++at)
+      ++groups;
+    EXPECT_EQ(groups, 3u) << deck << written;
+  }
+}
+
 TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
   const std::string kNodes = "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_MASS\n";
   files_.Write("masses.k", kNodes + "7,1,2.0\n8,2,abc\n9,1,1.0\n*END\n");
@@ -4679,6 +4728,8 @@ TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
                              "those of the other cards as well. They are 7 at line 6, 8 at line 7 "
                              "and 9 at line 8.\n"))
       << out;
+  // Each mass that the model lacks counts among the instances not converted.
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
   EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
   files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
   EXPECT_THAT(Run("mass.k", 1),
@@ -5960,6 +6011,36 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
 // What a list names and the deck lacks stands at the card that holds it, with the deck's field: a
 // set's member, several of them with the line of each, a history's ids, an initial state's element
 // or set on the cards of its second row. They stood at the first card of the keyword.
+// A section in a moving system (ITYPE 2) takes the nodes of the system's skew as its frame, whose x
+// axis runs from N1 to N2: where DIR makes that the system's y or z axis, its forces stand in
+// other axes than LS-DYNA's, and that is told. DIR X keeps the system's axes.
+TEST_F(Starter, TellsASectionInAMovingSystemWhoseNodesGiveAnotherAxis) {
+  for (const std::string axis : {"X", "Y", "Z"}) {
+    files_.Write("section.k",
+                 "*KEYWORD\n*NODE\n11,5,0,0\n12,5,1,0\n13,5,0,1\n*DEFINE_COORDINATE_NODES\n"
+                 "8,11,12,13,1," +
+                     axis +
+                     "\n*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,8,2\n"
+                     "*END\n");
+    if (axis == "X") {
+      EXPECT_THAT(Run("section.k"), Not(HasSubstr("200263")));
+      continue;
+    }
+    const std::string out = Run("--write written.qrn section.k", 1);
+    EXPECT_THAT(out, HasSubstr("section.k:11: error 200263: *DATABASE_CROSS_SECTION_PLANE_ID 1: "
+                               "ID names coordinate system 8, a moving one whose DIR " +
+                               axis + " makes N1 to N2 its " +
+                               (axis == "Y" ? "y" : "z") +
+                               " axis, where the section's frame takes N1 to N2 as its x axis: "
+                               "its forces stand in other axes than the system's.\n"))
+        << out;
+    // The section is made all the same, on the system's nodes.
+    EXPECT_THAT(Written("written.qrn"),
+                HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID\n"
+                          "        11        12        13"));
+  }
+}
+
 TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
   const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
   const std::string shell =
@@ -6000,6 +6081,12 @@ TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
            "0,1,2,3,4,5,6,0.1\n9,1,1\n0,1,2,3,4,5,6,0.1\n",
        "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not exist, "
        "in its field SID; it is converted without it.\n"},
+      // Its entries are plain numbers, whose signs give ranges.
+      {"a part addition's sets on their own cards",
+       nodes + shell + "*SET_PART_LIST\n6\n1\n*SET_PART_ADD\n9\n6\n19\n39\n",
+       "list.k:23: error 200220: *SET_PART_ADD 9 names part set 19, which does not exist, in its "
+       "field SID1..SID8; 2 of the part set ids that it names there do not exist, and it is "
+       "converted without them. They are 19 at line 23 and 39 at line 24.\n"},
   };
   for (const auto& [name, deck, told] : kCases) {
     SCOPED_TRACE(name);

@@ -182,6 +182,10 @@ inline constexpr Message kBlockGroupPartsNotListed{246, MessageLevel::kWarning, 
 inline constexpr Message kBlockGroupElementsUnlisted{248, MessageLevel::kError, true};
 /// The same for an output, which lists fewer elements.
 inline constexpr Message kBlockGroupElementsNotListed{270, MessageLevel::kWarning, true};
+/// A cross section in a moving system whose DIR makes the line from its N1 to N2 another axis than
+/// x, which the section's frame takes as its x axis: the section's name, its field, the system,
+/// DIR and the axis it makes.
+inline constexpr Message kSectionFrameAlongOtherAxis{263, MessageLevel::kError, true};
 /// The same for an entity that names more than one id of that kind that the model lacks: the
 /// first, then how many there are and what they name again. It is converted without them.
 inline constexpr Message kReferencesMissing{11, MessageLevel::kError, true};

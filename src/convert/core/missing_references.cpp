@@ -27,16 +27,26 @@ void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view f
   if (kind->named.size() < InstanceRoll::kNamed) kind->named.push_back({id, row});
 }
 
+namespace {
+
+/// The first row of the entity's array `attribute` that holds `id`: an array of references, or
+/// one of plain numbers where signs carry a meaning (the ranges of *SET_PART_ADD); -1 for none.
+int RowHolding(const Source& entity, const std::string& attribute, uint32_t id) {
+  const IdList held = entity.Ids(Maybe(attribute));
+  if (const auto found = std::ranges::find(held, id); found != held.end())
+    return static_cast<int>(found - held.begin());
+  const std::vector<int> numbers = held.empty() ? entity.Ints(Maybe(attribute)) : std::vector<int>();
+  const auto found = std::ranges::find(numbers, static_cast<int64_t>(id));
+  return found == numbers.end() ? -1 : static_cast<int>(found - numbers.begin());
+}
+
+}  // namespace
+
 uint32_t MissingMembers::LineOf(const Conversion& conversion, const Source& entity,
                                 const Kind& kind, const Named& named) {
   if (kind.attribute.empty()) return 0;
-  int row = named.row;
-  if (row < 0) {
-    // Told only, so the row is looked for here rather than kept for every id noted.
-    const IdList held = entity.Ids(Maybe(kind.attribute));
-    const auto found = std::ranges::find(held, named.id);
-    row = found == held.end() ? -1 : static_cast<int>(found - held.begin());
-  }
+  // Told only, so the row is looked for here rather than kept for every id noted.
+  const int row = named.row >= 0 ? named.row : RowHolding(entity, kind.attribute, named.id);
   return conversion.FieldLine(entity, kind.attribute, row);
 }
 
@@ -55,11 +65,8 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     // At the card that holds the first: the row's, where the array is known.
     const Named& first_named = kind.named.front();
     int first_row = first_named.row;
-    if (first_row < 0 && !kind.attribute.empty()) {
-      const IdList held = entity.Ids(Maybe(kind.attribute));
-      const auto found = std::ranges::find(held, first_named.id);
-      first_row = found == held.end() ? -1 : static_cast<int>(found - held.begin());
-    }
+    if (first_row < 0 && !kind.attribute.empty())
+      first_row = RowHolding(entity, kind.attribute, first_named.id);
     if (kind.ids.size() == 1) {
       // Entities of one keyword that each lack one are told together, by the field where known.
       const Message message = left_empty           ? kSetLeftEmpty

@@ -114,6 +114,17 @@ std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& ca
   for (const Target& node : nodes) {
     if (!node) return std::nullopt;
   }
+  // The section's frame runs from its first node toward its second along x; a skew whose DIR
+  // makes that line another axis has no node on its x axis that moves with it.
+  const std::string axis = skew.Text(Maybe("DIR"));
+  if (axis == "Y" || axis == "Z") {
+    const Source system = card.Ref("ID");
+    conversion.ReportOn(card, kSectionFrameAlongOtherAxis, EntityName(card),
+                        DeckFieldName(card, "ID"),
+                        system ? Printf("coordinate system %u", system.id())
+                               : Printf("/SKEW/MOV %u of the block deck", skew.id()),
+                        axis, std::string(axis == "Y" ? "y" : "z"));
+  }
   return nodes;
 }
 

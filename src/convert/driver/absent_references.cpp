@@ -61,6 +61,14 @@ bool HasBlockElement(Conversion& conversion, std::string_view keyword, uint32_t 
       kinds, [&](std::string_view kind) { return conversion.FindTarget(kind, id).IsValid(); });
 }
 
+/// Whether the part that a card of `keyword` names is the rigid body it acts on.
+bool ActsOnRigidBody(std::string_view keyword) {
+  constexpr std::string_view kOnRigidBodies[] = {
+      "*BOUNDARY_PRESCRIBED_MOTION_RIGID", "*LOAD_RIGID_BODY", "*INITIAL_VELOCITY_RIGID_BODY"};
+  return std::ranges::any_of(kOnRigidBodies,
+                             [&](std::string_view on) { return keyword.starts_with(on); });
+}
+
 bool IsChecked(std::string_view keyword) {
   return std::ranges::any_of(kCheckedFamilies,
                              [&](std::string_view family) { return keyword.starts_with(family); });
@@ -110,7 +118,7 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
                              int subobject) {
   references_.EachReference(
       holder, [&](const std::string& field, uint32_t row, const sdiValueEntity& reference) {
-        const std::string what = AbsentKind(reference);
+        const std::string what = AbsentKind(instance, reference);
         // A message about the row that holds the reference tells it as well as one about the card.
         if (what.empty() || conversion_.IsIdTold(instance, reference.id) ||
             conversion_.IsIdTold(holder, reference.id))
@@ -135,7 +143,7 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
       });
 }
 
-std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
+std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueEntity& reference) {
   const sdi::ModelViewRead& deck = conversion_.source_view();
   const sdi::EntityType type = deck.GetReferencedType(reference.type);
   if (type == 0) return {};
@@ -172,6 +180,11 @@ std::string AbsentReferences::AbsentKind(const sdiValueEntity& reference) {
   if (keyword.ends_with("_SENSOR")) return "sensor";
   // A part, a system or a box that the block deck gives.
   if (IsInBlockDeck(conversion_, keyword, id)) return {};
+  // LS-DYNA numbers a nodal rigid body among the parts, and a card that acts on a rigid body takes
+  // one by that id.
+  if (keyword.starts_with("*PART") && ActsOnRigidBody(instance.keyword()) &&
+      conversion_.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id))
+    return {};
   if (keyword.starts_with("*PART")) return "part";
   for (const auto& [stem, name] : kKindNames) {
     if (keyword.starts_with(stem)) return std::string(name);

@@ -57,7 +57,7 @@ class AbsentReferences {
   void Check(const Source& instance, const Source& holder, bool is_unconverted,
              int subobject = -1);
   /// What a message calls what the reference names, or empty where the model has it.
-  std::string AbsentKind(const sdiValueEntity& reference);
+  std::string AbsentKind(const Source& instance, const sdiValueEntity& reference);
   /// Takes out of what the instance made each reference to one of its ids that the block model
   /// lacks.
   void Unlink(const Source& instance, const std::vector<uint32_t>& ids);

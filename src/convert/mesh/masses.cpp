@@ -148,6 +148,9 @@ void TellMassesOfARefusedCard(Conversion& conversion) {
                           kMassesOfARefusedCard, std::string(mass.keyword()),
                           static_cast<int>(elements.size()));
     conversion.AppendRoll(before, roll);
+    // The refused instance counts once among those not converted; each of its other masses is
+    // lost as well.
+    conversion.records_left_out += elements.size() - 1;
   }
 }
 

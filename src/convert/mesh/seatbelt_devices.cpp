@@ -305,8 +305,7 @@ std::optional<Dimension> PretensionerCurveOrdinate(int kind) {
 
 /// The pretensioner's curve by time, PTLCID, as the retractor's Fct_ID3. A function of the block
 /// deck of other units is named as a copy in the deck's units, its times and what its kind pulls
-/// by; of a kind that the block retractor has no type for, its values have no dimension to take,
-/// and it is told as not converted.
+/// by. The pretensioner is of a kind that the block retractor has a type for.
 void ReferToPretensionCurve(Conversion& conversion, const Target& retractor,
                             const Source& pretensioner) {
   const uint32_t curve = pretensioner.Id("PTLCID");
@@ -320,7 +319,7 @@ void ReferToPretensionCurve(Conversion& conversion, const Target& retractor,
   }
   const std::optional<Dimension> ordinate =
       PretensionerCurveOrdinate(pretensioner.Int("SBPRTY"));
-  if (!ordinate) return conversion.TellFieldNotConverted(pretensioner, "PTLCID");
+  if (!ordinate) return;
   retractor.Refer("Fct_ID3",
                   CreateFunction(conversion, Printf("Pretensioner_%u_PTLCID", pretensioner.id()),
                                  InDeckUnits(block, kTime, *ordinate).points)
@@ -358,7 +357,17 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
   retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}});
   refer_to_force_curve("Fct_ID1", "LLCID");
   refer_to_force_curve("Fct_ID2", "ULCID");
-  const auto found = pretensioners.find(source.id());
+  auto found = pretensioners.find(source.id());
+  // A kind that the block retractor has no type for (the springs that 2 and 3 set free, the
+  // buckle or anchor of 9) leaves the pretensioner out.
+  if (found != pretensioners.end() && PretensionerType(found->second.Int("SBPRTY")) == 0) {
+    conversion.missing_cards.NoteBecauseAt(
+        conversion, found->second, "SBPRTY",
+        "SBPRTY %d has no counterpart in the block retractor's kinds of pretensioner; 1 and 4 "
+        "to 8 are converted",
+        found->second.Int("SBPRTY"));
+    found = pretensioners.end();
+  }
   if (found != pretensioners.end()) {
     const Source& pretensioner = found->second;
     conversion.log.MarkUsed(pretensioner.GetHandle());

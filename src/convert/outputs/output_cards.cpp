@@ -356,7 +356,14 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
     const uint32_t system = HasReferenced(conversion, card, "CID") ? card.Id("CID") : 0;
     IdList nodes =
         GetSetNodeIds(conversion, set, {card, kBoxesNotListed, "the output lists", "NSID"});
-    if (nodes.empty()) continue;
+    if (nodes.empty()) {
+      // A group that gives its nodes by subsets or sub-models leaves nothing to list, and its
+      // message marks the card used: it counts among the instances not converted. One that
+      // nothing marked is told and counted as left over.
+      if (conversion.log.IsUsed(card.GetHandle()) && !conversion.log.IsTold(card.GetHandle()))
+        conversion.log.MarkTold(card.GetHandle());
+      continue;
+    }
     const std::string title =
         card.Has("_TITLE") ? card.title() : Printf("DATABASE NODAL FORCE GROUP NSET %u", set_id);
     const size_t count = nodes.size();

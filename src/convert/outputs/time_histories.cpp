@@ -135,6 +135,12 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     ids.insert(ids.end(), members.begin(), members.end());
   }
   EraseDuplicateIds(ids);
+  // Sets that give no id the conversion can list, as groups of subsets, leave the request with
+  // nothing to make, and their messages mark it used: it counts among the instances not
+  // converted. One that nothing marked is told and counted as left over.
+  if (ids.empty() && absent.empty() && conversion.log.IsUsed(request.GetHandle()) &&
+      !conversion.log.IsTold(request.GetHandle()))
+    conversion.log.MarkTold(request.GetHandle());
   // A set that the deck lacks is told by the field; a request left with no ids makes nothing.
   for (const auto& [set_id, row] : absent) {
     if (ids.empty()) {

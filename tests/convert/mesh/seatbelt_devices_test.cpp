@@ -207,17 +207,30 @@ TEST(SeatbeltDevices, TellTheSensorsThatADelayBelowZeroLeavesUntriggered) {
                         "*ELEMENT_SEATBELT_PRETENSIONER 1: the field SBSID1"));
 }
 
-// The block pretensioner's kind of each LS-DYNA SBPRTY; one that it lacks gives 0.
+// The block pretensioner's kind of each LS-DYNA SBPRTY; one that it lacks leaves the
+// pretensioner out, told, and the retractor without it.
 TEST(SeatbeltDevices, PretensionersTakeTheBlockKindOfTheirType) {
-  const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {4, 2}, {5, 1},
-                                       {6, 3}, {7, 3}, {8, 5}, {9, 0}};
+  const std::pair<int, int> cases[] = {{1, 1}, {2, 0}, {3, 0}, {4, 2}, {5, 1},
+                                       {6, 3}, {7, 3},  {8, 5}, {9, 0}};
   for (const auto& [type, kind] : cases) {
     Model model(kBelt +
                 "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n"
                 "*ELEMENT_SEATBELT_PRETENSIONER\n1," +
                 std::to_string(type) + ",7\n13,0.0,7,1000.0\n");
     model.Convert();
-    EXPECT_THAT(model.Find("/RETRACTOR", 13), HasValues({{"Tens_typ", kind}})) << type;
+    const Target retractor = model.Find("/RETRACTOR", 13);
+    if (kind != 0) {
+      EXPECT_THAT(retractor, HasValues({{"Tens_typ", kind}})) << type;
+      continue;
+    }
+    EXPECT_FALSE(retractor.Ref("Fct_ID3")) << type;
+    EXPECT_FALSE(retractor.Ref("Sens_ID2")) << type;
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(testing::Pair(
+                    4, testing::HasSubstr("*ELEMENT_SEATBELT_PRETENSIONER 1 was not converted: "
+                                          "SBPRTY " +
+                                          std::to_string(type) + " has no counterpart"))))
+        << type;
   }
 }
 
