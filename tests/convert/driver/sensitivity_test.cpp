@@ -2470,6 +2470,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("groups.qrn", kImportedBlockGroups);
   directory.Write("tables.qrn", kImportedBlockTables);
   directory.Write("offset.k", kOffsetIncludedFile);
+  directory.Write("nesting.k", kNestingIncludeFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
