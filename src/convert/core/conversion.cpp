@@ -109,11 +109,11 @@ namespace {
 /// How many parts a message names before it counts the others.
 constexpr size_t kPartsNamed = 20;
 
-/// "part 2 (solid)", "part 2 (solid), part 3 and part 4", up to some twenty, then "and N others":
-/// each is named as a part, so that a search for one finds it.
+/// "part 2 (solid)", "part 2 (solid), part 3 and part 4", up to some twenty, then "and N others"
+/// for two or more: each is named as a part, so that a search for one finds it.
 std::string PartNames(const std::vector<Source>& parts) {
   std::string names;
-  const size_t named = std::min(parts.size(), kPartsNamed);
+  const size_t named = parts.size() > kPartsNamed + 1 ? kPartsNamed : parts.size();
   for (size_t at = 0; at < named; ++at) {
     if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
     constexpr std::string_view kPart = "*PART ";

@@ -34,12 +34,13 @@ constexpr Builder kBuilders[] = {
     {"*SECTION_SPH", ConvertSphProperty},
 };
 
-/// "part 7 (weld)", "part 7 (weld), part 8 and part 9", up to some twenty, then "and N others".
+/// "part 7 (weld)", "part 7 (weld), part 8 and part 9", up to some twenty, then "and N others"
+/// for two or more.
 std::string PartNames(std::span<const Source> parts) {
   constexpr size_t kNamed = 20;
   constexpr std::string_view kPart = "*PART ";
   std::string names;
-  const size_t named = std::min(parts.size(), kNamed);
+  const size_t named = parts.size() > kNamed + 1 ? kNamed : parts.size();
   for (size_t at = 0; at < named; ++at) {
     if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
     names += "part " + EntityName(parts[at]).substr(kPart.size());

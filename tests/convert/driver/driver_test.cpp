@@ -554,6 +554,24 @@ TEST(Conversion, TellsWhyAnEntityOfAConvertedKeywordIsNot) {
        "(*MAT_SPOTWELD) and CST 1 (a tube) only, and the section gives CST 0 and part 1 (a) and "
        "part 2 (b) give *MAT_SPOTWELD 5; they have no property and no material in the model, and "
        "their beams carry nothing."},
+      // Twenty-one parts are all named: a count stands only for two or more.
+      {[] {
+         std::string parts;
+         for (int part = 1; part <= 21; ++part)
+           parts += Printf("*PART\np%d\n%d,1,5\n", part, part);
+         return parts;
+       }() + "*SECTION_BEAM\n1,9\n*MAT_ELASTIC\n5,7.8e-9,210000.0,0.3\n",
+       [] {
+         std::string named;
+         for (int part = 1; part <= 20; ++part)
+           named += Printf("%spart %d (p%d)", part == 1 ? "" : ", ", part, part);
+         return "*SECTION_BEAM 1 was not converted: ELFORM 9 is converted with a spot weld "
+                "material (*MAT_SPOTWELD) and CST 1 (a tube) only, and the section gives CST 0 "
+                "and " +
+                named +
+                " and part 21 (p21) give *MAT_ELASTIC 5; they have no property in the model, "
+                "and their beams carry nothing.";
+       }()},
       {"*PART\np\n1,1,5\n*SECTION_TSHELL\n1,1,,2,,,2\n" + elastic,
        "*SECTION_TSHELL 1 was not converted: ICOMP 2 is not converted."},
       // The material is not converted, so neither is the equation of state that its part names.

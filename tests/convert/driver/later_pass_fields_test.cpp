@@ -168,5 +168,38 @@ TEST(LaterPassFields, TheMaterialsThatLoseAFieldEverywhereAreStillNamedTogether)
   EXPECT_THAT(ToldOf(model, "DAMP"), Not(Contains(Pair(testing::_, HasSubstr("FABRIC 5")))));
 }
 
+TEST(LaterPassFields, AFieldLostForManyPartsNamesSomeTwentyAndCountsTwoOrMoreOthers) {
+  // One shell takes the failed points; 21 or 22 solids lose them. One more than twenty is named
+  // rather than counted as "1 others".
+  const auto cards = [](int solids) {
+    std::string text = ShellAndSolid("*SECTION_SHELL\n1,2,1.0,3\n1.0,1.0,1.0,1.0\n",
+                                     "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n"
+                                     "5,7.8e-9,210000,0.3,200.0,1000.0,0.5\n0,0,0,0,0,0,0,2.0\n",
+                                     false) +
+                       "*SECTION_SOLID\n2,1\n";
+    for (int part = 11; part < 11 + solids; ++part)
+      text += Printf("*PART\ns%d\n%d,2,5\n*ELEMENT_SOLID\n%d,%d,1,2,3,4,5,6,7,8\n", part, part,
+                     part, part);
+    return text;
+  };
+  std::string twenty;
+  for (int part = 11; part < 31; ++part)
+    twenty += Printf("%spart %d (s%d)", part == 11 ? "" : ", ", part, part);
+  const struct {
+    int solids;
+    std::string lost;
+  } cases[] = {{21, twenty + " and part 31 (s31)"}, {22, twenty + " and 2 others"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.solids);
+    Model model(cards(c.solids));
+    model.Convert();
+    EXPECT_THAT(ToldOf(model, "NUMINT"),
+                testing::ElementsAre(Pair(kFieldNotConvertedForParts.number,
+                                          "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY 5: the field "
+                                          "NUMINT is not converted for " +
+                                              c.lost + "; it is converted for part 1 (shell).")));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -1788,6 +1788,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("tables.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockTables reads";
   }
+  if (cards.find(kBlockSetsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("sets.qrn", directory.path() + "/"))
+        << "the block deck of kImportedBlockSets reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2470,6 +2474,8 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("groups.qrn", kImportedBlockGroups);
   directory.Write("tables.qrn", kImportedBlockTables);
   directory.Write("offset.k", kOffsetIncludedFile);
+  directory.Write("nesting.k", kNestingIncludeFile);
+  directory.Write("sets.qrn", kImportedBlockSets);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
