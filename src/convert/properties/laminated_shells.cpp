@@ -100,6 +100,9 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   }
 
   const Target stack = context.NewProperty("/PROP/TYPE51");
+  // The stack is the rule's as much as the section's: what the rule gives and the stack has no
+  // place for is told of the rule.
+  if (stack) conversion.log.AddSource(stack, rule.GetHandle());
   const int form = section.Int("LSD_ELFORM");
   if (!TakesIntegrationRule(form) && conversion.IsFirstTelling(kFormulationWithoutRule, section)) {
     conversion.ReportAbout(kFormulationWithoutRule, section, form);
