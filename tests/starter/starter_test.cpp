@@ -7002,6 +7002,15 @@ TEST_F(Starter, TellsAndCountsInstancesThatTheirPassReadAndMadeNothingOf) {
                 {"cases.k:16: warning 200022: *INTEGRATION_SHELL 3: the field FAILOPT is not "
                  "converted.\n"},
                 0},
+           // A rule of another spacing makes nothing.
+           Case{kShell + "*PART\nshell\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,-3.0\n"
+                         "1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+                         "*INTEGRATION_SHELL\n3,3,2\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+                {"cases.k:16: warning 200022: *INTEGRATION_SHELL 3: the field ESOP is not "
+                 "converted.\n",
+                 "cases.k:11: error 200004: *SECTION_SHELL 1 was not converted: its integration "
+                 "rule *INTEGRATION_SHELL 3 gives no stack of plies.\n"},
+                2},
            Case{kShell + "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n"
                          "*DEFINE_CURVE\n7\n0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n"
                          "*ELEMENT_SEATBELT_SENSOR\n1,2\n1,0.1,0.01\n"
@@ -7024,7 +7033,9 @@ TEST_F(Starter, TellsAndCountsInstancesThatTheirPassReadAndMadeNothingOf) {
                 2},
        }) {
     files_.Write("cases.k", "*KEYWORD\n" + c.cards + "*END\n");
-    const std::string out = Run("cases.k", c.unconverted == 0 ? 0 : 1);
+    const bool has_error = std::ranges::any_of(
+        c.told, [](const std::string& told) { return told.find(": error ") != std::string::npos; });
+    const std::string out = Run("cases.k", has_error ? 1 : 0);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
     EXPECT_THAT(out, HasSubstr(", keyword instances not converted " +
                                std::to_string(c.unconverted) + ","))

@@ -81,6 +81,8 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   // gives no stack, and its parts are told that their section made no property.
   if (spacing != 0 && spacing != 1) {
     conversion.TellFieldNotConverted(rule, "ESOP");
+    // Nor does the rule make anything else.
+    conversion.log.MarkToldUnlessUsed(rule.GetHandle());
     return {};
   }
   // Given points have a card each, and their weights share out the thickness.
