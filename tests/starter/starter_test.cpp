@@ -7146,5 +7146,81 @@ TEST_F(Starter, NamesTheRowOfATableThatAFieldFaultStandsOn) {
   }
 }
 
+// A keyword instance that its pass read and made nothing of is told so, and counted among the
+// instances not converted; one that went into the model is logged with what it went into, so
+// that what it gives and the model has no place for is told of it.
+TEST_F(Starter, TellsAndCountsInstancesThatTheirPassReadAndMadeNothingOf) {
+  const std::string kShell = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n";
+  const std::string kSolid = kShell + "*NODE\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\nsolid\n"
+                                      "1,1,7\n*SECTION_SOLID\n1,1\n";
+  const std::string kSolidElement = "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;
+    int unconverted;
+  };
+  for (const Case& c : {
+           // A spring law on a shell part makes no law at all.
+           Case{kShell + "*PART\nshell\n1,1,31\n*SECTION_SHELL\n1,2,0.9,3\n1.1,1.1,1.1,1.1\n"
+                         "*MAT_S01\n31,100.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+                {"cases.k:14: error 200070: *MAT_S01 31 is not made for the elements of part 1, "
+                 "whose section is *SECTION_SHELL;"},
+                1},
+           // A weld beam's law is its property's, which a tube alone makes.
+           Case{kShell + "*PART\nweld\n7,6,9\n*SECTION_BEAM\n6,9,0.8,,2\n0.5,0.5\n"
+                         "*MAT_SPOTWELD\n9,7.8e-9,210000.0,0.3,300.0\n*ELEMENT_BEAM\n7,7,1,2,3\n",
+                {"cases.k:11: error 200004: *SECTION_BEAM 6 was not converted: ELFORM 9 is "
+                 "converted with a spot weld material (*MAT_SPOTWELD) and CST 1 (a tube) only"},
+                2},
+           // The rule of integration makes the stack of plies with the section.
+           Case{kShell + "*PART\nshell\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,-3.0\n"
+                         "1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+                         "*INTEGRATION_SHELL\n3,3,0,1\n-0.5,0.3\n0.0,0.4\n0.5,0.3\n"
+                         "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+                {"cases.k:16: warning 200022: *INTEGRATION_SHELL 3: the field FAILOPT is not "
+                 "converted.\n"},
+                0},
+           // A rule of another spacing makes nothing.
+           Case{kShell + "*PART\nshell\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,-3.0\n"
+                         "1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+                         "*INTEGRATION_SHELL\n3,3,2\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+                {"cases.k:16: warning 200022: *INTEGRATION_SHELL 3: the field ESOP is not "
+                 "converted.\n",
+                 "cases.k:11: error 200004: *SECTION_SHELL 1 was not converted: its integration "
+                 "rule *INTEGRATION_SHELL 3 gives no stack of plies.\n"},
+                2},
+           Case{kShell + "*PART\nbelt\n2,2,6\n*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n1,1\n*ELEMENT_SEATBELT\n15,2,1,2\n"
+                         "*ELEMENT_SEATBELT_SENSOR\n1,2\n1,0.1,0.01\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15,1\n0.0,0.1,7,7,0.5\n",
+                {"cases.k:21: error 200004: *ELEMENT_SEATBELT_SENSOR 1 was not converted: SBSTYP "
+                 "2 measures the pull-out rate of a retractor, which no block sensor measures, "
+                 "and what names the sensor is not triggered by it.\n"},
+                1},
+           Case{kSolid + "*MAT_HYPERELASTIC_RUBBER\n7,1e-9,0.49,-1\n0.5,0.2\n" + kSolidElement,
+                {"cases.k:18: error 200004: *MAT_HYPERELASTIC_RUBBER 7 was not converted: N is "
+                 "-1, and the law is made of the constants given (N 0) or of a fit to a uniaxial "
+                 "test (N above 0) only.\n"},
+                1},
+           Case{kSolid + "*MAT_OGDEN_RUBBER\n7,1e-9,0.49,-1\n0.5,2.0\n\n" + kSolidElement,
+                {"cases.k:18: error 200004: *MAT_OGDEN_RUBBER 7 was not converted: N is -1"},
+                1},
+           Case{kShell + "*DEFINE_COORDINATE_NODES\n9,1,2,4,2\n*DEFINE_VECTOR\n7,0,0,0,1,0,0,9\n",
+                {"cases.k:8: error 200004: *DEFINE_COORDINATE_NODES 9 was not converted: FLAG 2 "
+                 "is neither 0, a system that stays, nor 1, one that moves with its nodes.\n"},
+                2},
+       }) {
+    files_.Write("cases.k", "*KEYWORD\n" + c.cards + "*END\n");
+    const bool has_error = std::ranges::any_of(
+        c.told, [](const std::string& told) { return told.find(": error ") != std::string::npos; });
+    const std::string out = Run("cases.k", has_error ? 1 : 0);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+    EXPECT_THAT(out, HasSubstr(", keyword instances not converted " +
+                               std::to_string(c.unconverted) + ","))
+        << out;
+    EXPECT_THAT(out, Not(HasSubstr("200064"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

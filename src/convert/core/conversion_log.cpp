@@ -247,6 +247,7 @@ ConversionLog::Use ConversionLog::UseOf(sdi::HandleRead source) const {
   for (uint32_t link = state.first_link; link != kNone; link = links_[link].next) {
     if (entries_[links_[link].place].target.IsValid()) return {true, false};
   }
+  if (state.is_told_unless_used) return {true, true};
   return {};
 }
 

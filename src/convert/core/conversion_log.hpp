@@ -117,13 +117,18 @@ class ConversionLog {
   void MarkTold(sdi::HandleRead source) {
     if (source) ++StateOf(source).times_told;
   }
+  /// Notes that a pass told that `source` made nothing for one of the entities that name it: where
+  /// nothing else is made from it and no pass marks it used, it was told as a whole.
+  void MarkToldUnlessUsed(sdi::HandleRead source) {
+    if (source) StateOf(source).is_told_unless_used = true;
+  }
   /// Whether anything was made from `source`, or it was marked used or told.
   bool IsUsed(sdi::HandleRead source) const { return UseOf(source).is_used; }
   /// Both questions of a source at once, for a walk that asks them of every one.
   struct Use {
     /// As `IsUsed`.
     bool is_used = false;
-    /// As `IsTold`.
+    /// As `IsTold`, or told for some of what names it and used by none.
     bool is_told = false;
   };
   Use UseOf(sdi::HandleRead source) const;
@@ -157,6 +162,7 @@ class ConversionLog {
     uint32_t last_link = kNone;
     uint32_t times_told = 0;
     bool is_used = false;
+    bool is_told_unless_used = false;
   };
   uint32_t PlaceOf(const sdi::EntityRead& target) const;
   /// The target's number of making, where the table by that number has a place for it; 0

@@ -46,6 +46,8 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
             std::string(conversion.FindTarget("/PROP", property).keyword()) + " " +
             std::to_string(property);
   conversion.ReportOn(material, kNoLawForSection, EntityName(material), ShownId(part.id()), named);
+  // Where no part takes a law of it, the material was not converted.
+  conversion.log.MarkToldUnlessUsed(material.GetHandle());
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and

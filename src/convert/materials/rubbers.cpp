@@ -183,12 +183,24 @@ void ConvertFrequencyIndependentDamping(const Source& material, MaterialContext&
   }
 }
 
+/// A negative order makes no law, which is told of the material.
+bool TellsNegativeOrder(const Source& material, MaterialContext& context, int order) {
+  if (order >= 0) return false;
+  context.conversion.missing_cards.NoteBecauseAt(
+      context.conversion, material, "N",
+      "N is %d, and the law is made of the constants given (N 0) or of a fit to a uniaxial test "
+      "(N above 0) only",
+      order);
+  return true;
+}
+
 }  // namespace
 
 /// The polynomial law from the coefficients, or the law fitted to a test; the relaxation terms
 /// go to the law's Prony series, or else frequency-independent damping to a card of its own.
 void ConvertHyperelasticRubber(const Source& material, MaterialContext& context) {
   const int order = material.Int("N");
+  if (TellsNegativeOrder(material, context, order)) return;
   if (order > 0) {
     ConvertRubberTestData(material, context);
   } else if (order == 0) {
@@ -232,6 +244,7 @@ void ConvertHyperelasticRubber(const Source& material, MaterialContext& context)
 /// damping goes to a card of its own.
 void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
   const int order = material.Int("N");
+  if (TellsNegativeOrder(material, context, order)) return;
   if (order > 0) {
     ConvertRubberTestData(material, context);
   } else if (order == 0) {

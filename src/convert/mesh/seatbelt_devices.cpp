@@ -399,8 +399,19 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
       conversion.missing_cards.NoteFieldNotConverted(conversion, sensor, "node", node, field);
       continue;
     }
-    if (const SensorKind* kind = KindOf(sensor))
+    if (const SensorKind* kind = KindOf(sensor)) {
       CreateSensor(conversion, sensor, kind->title, sensor.id()).LogFrom(sensor);
+      continue;
+    }
+    // No block sensor measures a retractor's pull-out rate: the devices that name the sensor are
+    // converted without its trigger.
+    const int type = sensor.Int("SBSTYP");
+    conversion.missing_cards.NoteBecauseAt(
+        conversion, sensor, "SBSTYP",
+        type == 2 ? "SBSTYP %d measures the pull-out rate of a retractor, which no block sensor "
+                    "measures, and what names the sensor is not triggered by it"
+                  : "SBSTYP %d is no kind of sensor that the conversion knows",
+        type);
   }
 
   IdList sliprings;

@@ -81,6 +81,8 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   // gives no stack, and its parts are told that their section made no property.
   if (spacing != 0 && spacing != 1) {
     conversion.TellFieldNotConverted(rule, "ESOP");
+    // Nor does the rule make anything else.
+    conversion.log.MarkToldUnlessUsed(rule.GetHandle());
     return {};
   }
   // Given points have a card each, and their weights share out the thickness.
@@ -100,6 +102,9 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   }
 
   const Target stack = context.NewProperty("/PROP/TYPE51");
+  // The stack is the rule's as much as the section's: what the rule gives and the stack has no
+  // place for is told of the rule.
+  if (stack) conversion.log.AddSource(stack, rule.GetHandle());
   const int form = section.Int("LSD_ELFORM");
   if (!TakesIntegrationRule(form) && conversion.IsFirstTelling(kFormulationWithoutRule, section)) {
     conversion.ReportAbout(kFormulationWithoutRule, section, form);

@@ -660,6 +660,10 @@ class PropertyPass {
                                     ? WhyNoSpotWeldBeam(conversion_, section, material, law != 0)
                                     : WhyNoProperty(section, MaterialName(material, law));
         conversion_.missing_cards.NoteCause(conversion_, section, why, why);
+        // A weld beam's law is its property's: the message tells that the material made nothing
+        // for these parts either.
+        if (IsSpotWeldSection(section) && law == 0)
+          conversion_.log.MarkToldUnlessUsed(material.GetHandle());
       }
     }
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);

@@ -205,7 +205,11 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
     return conversion.missing_cards.NoteFieldNotConverted(conversion, system, "node",
                                                           system.Id(name), name);
   }
-  if (system.Int("FLAG") != 0 && system.Int("FLAG") != 1) return;
+  if (const int flag = system.Int("FLAG"); flag != 0 && flag != 1) {
+    return conversion.missing_cards.NoteBecauseAt(
+        conversion, system, "FLAG",
+        "FLAG %d is neither 0, a system that stays, nor 1, one that moves with its nodes", flag);
+  }
   // A moving system starts where its nodes stand, as a fixed one stays.
   if (ToldWithoutFrame(conversion, system,
                        WhyNoFrame(NodePosition(conversion, system, "N1"),

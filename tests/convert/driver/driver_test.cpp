@@ -879,22 +879,25 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
-  // They are told: a system on a node that the deck lacks by that node, a system that nothing
-  // names as a warning, each orientation at its card with the form that it lacks.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 4, 4, 4, 188, 64));
+  // They are told: a system on a node that the deck lacks by that node, one of a FLAG that no
+  // skew follows by its FLAG, each orientation at its card with the form that it lacks.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 4, 4, 4, 4, 188));
   const auto messages = model.Messages();
   EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99, which does not exist, in its field N3,"));
-  EXPECT_THAT(messages[1].second,
+  EXPECT_EQ(messages[1].second,
+            "*DEFINE_COORDINATE_NODES 5 was not converted: FLAG 2 is neither 0, a system that "
+            "stays, nor 1, one that moves with its nodes.");
+  EXPECT_THAT(messages[2].second,
               testing::StartsWith("*DEFINE_SD_ORIENTATION 4 was not "
                                   "converted: IOP 1 measures along the spring's "
                                   "axis projected on the plane normal"));
-  EXPECT_THAT(messages[2].second,
+  EXPECT_THAT(messages[3].second,
               testing::HasSubstr("6 was not converted: IOP 3 measures along the spring's axis "
                                  "projected on the plane normal to the vector from node NID1"));
-  EXPECT_THAT(messages[3].second,
+  EXPECT_THAT(messages[4].second,
               testing::HasSubstr("7 was not converted: IOP 2 takes the vector from node NID1 to "
                                  "node NID2, which stand at the same place"));
-  EXPECT_THAT(messages[4].second, testing::StartsWith("*DEFINE_SD_ORIENTATION 8 names node 99, which does not exist, in its field NID2,"));
+  EXPECT_THAT(messages[5].second, testing::StartsWith("*DEFINE_SD_ORIENTATION 8 names node 99, which does not exist, in its field NID2,"));
 }
 
 TEST(Systems, OfAnOrientationWithoutADirectionAreToldAtItsCard) {

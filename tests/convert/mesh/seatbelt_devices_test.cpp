@@ -263,12 +263,13 @@ TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
               "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n13,0.0,9,1000.0\n");
   model.Convert();
   // Each field that names it is told at its card, once, and never as the retractor made of it;
-  // sensors 6 and 8 trigger nothing here, and are told so.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 185, 185, 81));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("in its field LLCID"));
-  EXPECT_THAT(model.Messages()[2].second,
+  // sensor 8, of a retractor's pull-out rate, has no block sensor, and is told so.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 185, 185, 185));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("*ELEMENT_SEATBELT_SENSOR 8 was not converted: SBSTYP 2"));
+  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("in its field LLCID"));
+  EXPECT_THAT(model.Messages()[3].second,
               testing::HasSubstr("*ELEMENT_SEATBELT_PRETENSIONER 1 names curve 9"));
-  EXPECT_THAT(model.Messages()[3].second, testing::HasSubstr("ELEMENT_SEATBELT_SENSOR"));
   const Target retractor = model.Find("/RETRACTOR", 13);
   ASSERT_TRUE(retractor);
   for (const char* curve : {"Fct_ID1", "Fct_ID2", "Fct_ID3"}) {
