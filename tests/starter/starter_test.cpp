@@ -1269,6 +1269,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kSixDirections =
       "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
       "6,1e-6,100.0,100.0\n50,0,0,50\n\n0,0,0,0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
+  const std::string kSixDirectionsAlongT =
+      "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
+      "6,1e-6,100.0,100.0\n0,0,50\n\n0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1586,6 +1589,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                                 "1000.0", "250000.0")},
       {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT", "200000000.0",
                                 "1.00000000000000E-03", "250000000.0")},
+      // The third translation's, along t: a force by displacement and by velocity, as the first's.
+      {kSixDirectionsAlongT, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDTT",
+                                      "200000.0", "1000.0", "250000.0")},
+      {kSixDirectionsAlongT, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDTDT",
+                                      "200000.0", "1.0", "250000.0")},
       // A general spring's force by displacement, as it stands and as the plastic part of an
       // inelastic row of stiffness 100, and its damping force by velocity.
       {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
