@@ -287,7 +287,8 @@ TEST(CableDiscreteBeam, TakesItsCurveAsStressesTimesTheAreaOfItsSection) {
   for (const uint32_t id : {71u, 74u})
     EXPECT_THAT(FactorsOf(model, model.Find("/MAT", id).Ref("fct_ID11")), ElementsAre(1, 6, 0, 0))
         << id;
-  EXPECT_EQ(model.Find("/MAT", 72).Ref("fct_ID11").id(), 9u);
+  // Forces as they stand, where E is the stiffness, and where no area makes forces of stresses.
+  for (const uint32_t id : {72u, 73u}) EXPECT_EQ(model.Find("/MAT", id).Ref("fct_ID11").id(), 9u);
   EXPECT_THAT(model.Messages(),
               testing::Contains(testing::Pair(
                   55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 73: the stiffness K1, E times "
