@@ -1647,6 +1647,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("Pretensioner_3_PTLCID", "200000.0", "1000.0", "250000.0")},
       {kPretensioner + "3,8,1\n1,0.0,50\n",
        function("Pretensioner_3_PTLCID", "200000000.0", "1000.0", "250000000.0")},
+      // Kind 6's force, which the block retractor pulls by as kind 4's.
+      {kPretensioner + "3,6,1\n1,0.0,50\n",
+       function("Pretensioner_3_PTLCID", "200000.0", "1000.0", "250000.0")},
       // A law that takes such a table as a table of the block format takes a table of its own,
       // whose rows scale their stresses into the deck's units: the tabulated Johnson-Cook's
       // hardening by strain rate, over rates or over their logarithms, and by temperature;
@@ -4597,6 +4600,13 @@ TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
                              "and 9 at line 8.\n"))
       << out;
   EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
+  // Two are named as well.
+  files_.Write("two.k", kNodes + "7,1,2.0\n8,2,abc\n*END\n");
+  EXPECT_THAT(Run("two.k", 1), HasSubstr("two.k:7: error 200262: *ELEMENT_MASS holds a field that "
+                                         "the read refused on one of its cards, and the read "
+                                         "leaves out the whole keyword: none of the 2 masses that "
+                                         "its cards give is converted, those of the other cards "
+                                         "as well. They are 7 at line 6 and 8 at line 7.\n"));
   files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
   EXPECT_THAT(Run("mass.k", 1),
               AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"), Not(HasSubstr("200262"))));

@@ -578,6 +578,8 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
   };
   const Case cases[] = {
       {"part.k", "100,200,300,400,500,500,500\n500", true, 150, 503},
+      // Parts by 1, the least offset that moves them.
+      {"part.k", "100,200,1,400,500,500,500\n500", true, 150, 503, 0, 1},
       {"fluid.k", "100,200,300,500,500,500,500\n500", true, 150, 503},
       // Sets by 0, which the block format would move by IDROFF.
       {"part.k", "100,200,300,400\n500", false, 150, 3},
