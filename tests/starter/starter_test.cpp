@@ -1657,6 +1657,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // adhesive and in tension of SAMP-1.
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n" + kRowsTable,
        kStressRow},
+      // The table of its own is one of curves, as the deck's is.
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n" + kRowsTable,
+       "MAT_TABULATED_JOHNSON_COOK_5_LCK1" + std::string(67, ' ') + "\n#dimension\n         2\n"},
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n"
        "*DEFINE_TABLE_2D\n70\n-1.0,50\n0.0,50\n",
        "        50                          11.0                                        "
