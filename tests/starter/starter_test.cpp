@@ -1187,9 +1187,12 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
 // ms: a stress 1e-9 of the deck's, a force 1e-3, a moment and a velocity 1, a length and a time
 // 1000. A scale that the block keyword has not is told.
 TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
+  // Table 44 stands in the deck's own units, and its row names function 50 with a blank scale.
   files_.Write("block.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/UNIT/2\ndeck units\n" +
+                   std::string(18, ' ') + "kg" + std::string(18, ' ') + "mm" +
+                   std::string(18, ' ') + "ms\n/TABLE/1/44/2\nrows\n2\n50,,0.5\n/END\n");
   // A fluid's bulk modulus by density, its mass flows by time and by pressure, its pressure limit
   // by time.
   const std::string kLinearFluid =
@@ -1629,6 +1632,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,80\n" + kRowsTable +
            "*DEFINE_TABLE_3D\n80\n20.0,70\n",
        "        50          1.00000000000000E-09                20.0\n"},
+      // A first level of a block table of the deck's units: its row's blank scale is 1, which the
+      // function's units scale, at the row's rate.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,80\n*DEFINE_TABLE_3D\n80\n"
+       "20.0,44\n",
+       "        50          1.00000000000000E-09                 0.5\n"},
       {kShellPart +
            "*MAT_3-PARAMETER_BARLAT\n6,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,70\n\n\n\n\n\n" +
            kRowsTable,
