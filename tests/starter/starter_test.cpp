@@ -1211,9 +1211,12 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
 // ms: a stress 1e-9 of the deck's, a force 1e-3, a moment and a velocity 1, a length and a time
 // 1000. A scale that the block keyword has not is told.
 TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
+  // Table 44 stands in the deck's own units, and its row names function 50 with a blank scale.
   files_.Write("block.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/UNIT/2\ndeck units\n" +
+                   std::string(18, ' ') + "kg" + std::string(18, ' ') + "mm" +
+                   std::string(18, ' ') + "ms\n/TABLE/1/44/2\nrows\n2\n50,,0.5\n/END\n");
   // A fluid's bulk modulus by density, its mass flows by time and by pressure, its pressure limit
   // by time.
   const std::string kLinearFluid =
@@ -1293,6 +1296,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   const std::string kSixDirections =
       "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
       "6,1e-6,100.0,100.0\n50,0,0,50\n\n0,0,0,0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
+  const std::string kSixDirectionsAlongT =
+      "*PART\nb\n2,2,6\n*SECTION_BEAM\n2,6\n1.0,0\n*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
+      "6,1e-6,100.0,100.0\n0,0,50\n\n0,0,50\n\n\n\n\n*ELEMENT_BEAM\n2,2,1,2\n";
   const struct {
     std::string cards;
     std::string written;
@@ -1612,6 +1618,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                                 "1000.0", "250000.0")},
       {kSixDirections, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDRDT", "200000000.0",
                                 "1.00000000000000E-03", "250000000.0")},
+      // The third translation's, along t: a force by displacement and by velocity, as the first's.
+      {kSixDirectionsAlongT, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDTT",
+                                      "200000.0", "1000.0", "250000.0")},
+      {kSixDirectionsAlongT, function("MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM_6_LCIDTDT",
+                                      "200000.0", "1.0", "250000.0")},
       // A general spring's force by displacement, as it stands and as the plastic part of an
       // inelastic row of stiffness 100, and its damping force by velocity.
       {kBeamPart + "*MAT_GENERAL_SPRING_DISCRETE_BEAM\n6,1e-6\n1,0,100.,,,,50,50\n\n" + kBeam,
@@ -1647,6 +1658,11 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,80\n" + kRowsTable +
            "*DEFINE_TABLE_3D\n80\n20.0,70\n",
        "        50          1.00000000000000E-09                20.0\n"},
+      // A first level of a block table of the deck's units: its row's blank scale is 1, which the
+      // function's units scale, at the row's rate.
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,80\n*DEFINE_TABLE_3D\n80\n"
+       "20.0,44\n",
+       "        50          1.00000000000000E-09                 0.5\n"},
       {kShellPart +
            "*MAT_3-PARAMETER_BARLAT\n6,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,70\n\n\n\n\n\n" +
            kRowsTable,
@@ -1665,6 +1681,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        function("Pretensioner_3_PTLCID", "200000.0", "1000.0", "250000.0")},
       {kPretensioner + "3,8,1\n1,0.0,50\n",
        function("Pretensioner_3_PTLCID", "200000000.0", "1000.0", "250000000.0")},
+      // Kind 6's force, which the block retractor pulls by as kind 4's.
+      {kPretensioner + "3,6,1\n1,0.0,50\n",
+       function("Pretensioner_3_PTLCID", "200000.0", "1000.0", "250000.0")},
       // A law that takes such a table as a table of the block format takes a table of its own,
       // whose rows scale their stresses into the deck's units: the tabulated Johnson-Cook's
       // hardening by strain rate, over rates or over their logarithms, and by temperature;
@@ -1672,6 +1691,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // adhesive and in tension of SAMP-1.
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n" + kRowsTable,
        kStressRow},
+      // The table of its own is one of curves, as the deck's is.
+      {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n" + kRowsTable,
+       "MAT_TABULATED_JOHNSON_COOK_5_LCK1" + std::string(67, ' ') + "\n#dimension\n         2\n"},
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n70\n"
        "*DEFINE_TABLE_2D\n70\n-1.0,50\n0.0,50\n",
        "        50                          11.0                                        "
@@ -4731,6 +4753,13 @@ TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
   // Each mass that the model lacks counts among the instances not converted.
   EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
   EXPECT_THAT(Written("masses.qrn"), Not(HasSubstr("/ADMAS")));
+  // Two are named as well.
+  files_.Write("two.k", kNodes + "7,1,2.0\n8,2,abc\n*END\n");
+  EXPECT_THAT(Run("two.k", 1), HasSubstr("two.k:7: error 200262: *ELEMENT_MASS holds a field that "
+                                         "the read refused on one of its cards, and the read "
+                                         "leaves out the whole keyword: none of the 2 masses that "
+                                         "its cards give is converted, those of the other cards "
+                                         "as well. They are 7 at line 6 and 8 at line 7.\n"));
   files_.Write("mass.k", kNodes + "8,2,abc\n*END\n");
   EXPECT_THAT(Run("mass.k", 1),
               AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"), Not(HasSubstr("200262"))));
@@ -5958,6 +5987,11 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
        "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n2,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n",
        "rows.k:21: warning 200022: *INITIAL_STRESS_SHELL: the field NHISV is not converted.\n", 0},
+      {"an initial stress's history variables that each element gives, on the first's card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
+       "*INITIAL_STRESS_SHELL\n1,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n2,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n",
+       "rows.k:19: warning 200022: *INITIAL_STRESS_SHELL: the field NHISV is not converted.\n", 0},
       {"a segment's attribute on a general set's second clause",
        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SET_SEGMENT_GENERAL\n6\nSEG,1,2,3,4\n"
        "SEG,1,2,3,4,9\n",

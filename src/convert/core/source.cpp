@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reader/instance/pre_object.hpp"
+#include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -39,6 +40,19 @@ uint32_t Source::OwnFieldId(const Key& key) const {
   const auto id = static_cast<uint32_t>(Int(Maybe(key)));
   const NOXPreObject* instance = GetInstance();
   return id == 0 || !instance ? id : id + instance->GetSecondaryNumber();
+}
+
+uint32_t Source::IdOfLines() const {
+  const std::vector<std::string> lines = Texts(Maybe("lines"));
+  if (lines.empty()) return 0;
+  // The first ten columns, or what stands before the first comma.
+  const std::string_view line = lines.front();
+  const size_t comma = line.find(',');
+  const std::optional<std::int64_t> id =
+      ParseInteger(comma != std::string_view::npos ? line.substr(0, comma) : line.substr(0, 10));
+  if (!id || *id <= 0 || *id > UINT32_MAX) return 0;
+  const NOXPreObject* instance = GetInstance();
+  return static_cast<uint32_t>(*id) + (instance ? instance->GetSecondaryNumber() : 0);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -80,6 +80,10 @@ class Source : public Fields {
   /// entity) gives in `key`, as the references of its file name it: moved by the offset of the
   /// include that holds the card, as theirs are. 0 where the field is blank.
   uint32_t OwnFieldId(const Key& key) const;
+  /// The id that a card kept as its lines (an *EOS_ whose layout varies with its values) gives as
+  /// the first field of its first line, moved as OwnFieldId's is; 0 for a card read by fields, or
+  /// where that field holds no id.
+  uint32_t IdOfLines() const;
 };
 
 /// Whether the read refused a field of the instance, as an error told at that field, so that the

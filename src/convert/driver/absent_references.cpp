@@ -163,9 +163,10 @@ std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueE
   const std::string& keyword = deck.GetKeyword(type);
   // A mass's own number is typed as an element of no kind, which the view does not serve.
   if (keyword == "*ELEMENT") return {};
-  // A keyword that no descriptor reads stands in its family as a card, whose id it carries.
+  // A keyword that no descriptor reads stands in its family as a card, whose id it carries; one
+  // kept as its lines, as their first field.
   for (const Source& card : conversion_.SourcesOfFamily(keyword)) {
-    if (card.id() == id) return {};
+    if (card.id() == id || card.IdOfLines() == id) return {};
     for (const char* own : {"EOSID", "MID", "SECID"}) {
       if (card.OwnFieldId(own) == id) return {};
     }

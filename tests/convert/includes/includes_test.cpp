@@ -213,23 +213,39 @@ TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
 // part of each copy finds the equation of state of its own copy.
 TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
   const std::string transform = "*INCLUDE_TRANSFORM\nball.k\n%d,%d,%d,%d\n%d\n1.0\n0\n";
-  Model model(Printf(transform.c_str(), 0, 0, 0, 0, 0) +
-                  Printf(transform.c_str(), 1000, 1000, 1000, 1000, 1000),
-              {{"ball.k",
-                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
-                "8,0,1,1\n*SECTION_SOLID\n1,1\n*MAT_NULL\n1,1.0e-9\n*EOS_TABULATED\n1,1.0,0.0,1.0\n"
-                "*PART\nball\n1,1,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*END\n"}});
-  model.Convert();
-  std::vector<std::string> told;
-  for (const auto& [number, text] : model.Messages()) {
-    if (Contains(text, "EOS")) told.push_back(Printf("%u %s", number, text));
+  const std::string ball =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+      "8,0,1,1\n*SECTION_SOLID\n1,1\n*MAT_NULL\n1,1.0e-9\n%s"
+      "*PART\nball\n1,1,1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*END\n";
+  // Read by its fields, and kept as its lines.
+  for (const std::string keyword : {"*EOS_TABULATED", "*EOS_JWL_AFTERBURN"}) {
+    SCOPED_TRACE(keyword);
+    Model model(Printf(transform.c_str(), 0, 0, 0, 0, 0) +
+                    Printf(transform.c_str(), 1000, 1000, 1000, 1000, 1000),
+                {{"ball.k", Printf(ball.c_str(), (keyword + "\n1,1.0,0.0,1.0\n").c_str())}});
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (Contains(text, "EOS")) told.push_back(Printf("%u %s", number, text));
+    }
+    EXPECT_THAT(told, testing::UnorderedElementsAre(
+                          StartsWith("1 " + keyword + " 1 is not supported"),
+                          StartsWith("1 " + keyword + " 1001 is not supported"),
+                          StartsWith("193 *PART 1 (ball) names " + keyword + " 1 (EOSID)"),
+                          StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset "
+                                     "1000) names " +
+                                     keyword + " 1001 (EOSID)")));
   }
-  EXPECT_THAT(told, testing::UnorderedElementsAre(
-                        StartsWith("1 *EOS_TABULATED 1 is not supported"),
-                        StartsWith("1 *EOS_TABULATED 1001 is not supported"),
-                        StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
-                        StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset 1000) "
-                                   "names *EOS_TABULATED 1001 (EOSID)")));
+  // A card kept as its lines whose first field is 0 has no id, in a copy moved by 1000 as well:
+  // a part that names 1000 names none.
+  Model model(Printf(transform.c_str(), 1000, 1000, 1000, 1000, 1000) +
+                  "*PART\nloose\n5,1001,1001,1000\n",
+              {{"ball.k", Printf(ball.c_str(), "*EOS_JWL_AFTERBURN\n0,1.0\n")}});
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  185, StartsWith("*PART 5 (loose) names equation of state 1000, which does not "
+                                  "exist"))));
 }
 
 // LS-DYNA moves the ids of equations of state by the material offset IDMOFF, not by IDROFF: the
@@ -578,6 +594,8 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
   };
   const Case cases[] = {
       {"part.k", "100,200,300,400,500,500,500\n500", true, 150, 503},
+      // Parts by 1, the least offset that moves them.
+      {"part.k", "100,200,1,400,500,500,500\n500", true, 150, 503, 0, 1},
       {"fluid.k", "100,200,300,500,500,500,500\n500", true, 150, 503},
       // Sets by 0, which the block format would move by IDROFF.
       {"part.k", "100,200,300,400\n500", false, 150, 3},

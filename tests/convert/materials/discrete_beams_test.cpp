@@ -278,13 +278,17 @@ TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake)
 TEST(CableDiscreteBeam, TakesItsCurveAsStressesTimesTheAreaOfItsSection) {
   Model model(
       "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_BEAM\n2,6\n*PART\nstress\n1,1,71\n"
-      "*PART\nforce\n2,1,72\n*PART\nbare\n3,2,73\n"
+      "*PART\nforce\n2,1,72\n*PART\nbare\n3,2,73\n*PART\nnaught\n4,1,74\n"
       "*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200000.0,9\n*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,-500.0,9\n"
-      "*MAT_CABLE_DISCRETE_BEAM\n73,1e-6,200000.0,9\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n73,1e-6,200000.0,9\n*MAT_CABLE_DISCRETE_BEAM\n74,1e-6,0.0,9\n"
       "*DEFINE_CURVE\n9,0,1.0,3.0\n0.0,0.0\n1.0,100.0\n");
   model.Convert();
-  EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 71).Ref("fct_ID11")), ElementsAre(1, 6, 0, 0));
-  EXPECT_EQ(model.Find("/MAT", 72).Ref("fct_ID11").id(), 9u);
+  // A modulus of 0 is not negative: the curve still gives stresses.
+  for (const uint32_t id : {71u, 74u})
+    EXPECT_THAT(FactorsOf(model, model.Find("/MAT", id).Ref("fct_ID11")), ElementsAre(1, 6, 0, 0))
+        << id;
+  // Forces as they stand, where E is the stiffness, and where no area makes forces of stresses.
+  for (const uint32_t id : {72u, 73u}) EXPECT_EQ(model.Find("/MAT", id).Ref("fct_ID11").id(), 9u);
   EXPECT_THAT(model.Messages(),
               testing::Contains(testing::Pair(
                   55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 73: the stiffness K1, E times "

@@ -627,6 +627,9 @@ TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
   const std::pair<std::string, uint32_t> cases[] = {
       {"", 185},
       {"*EOS_TABULATED\n3,1.0,0.0,1.0\n", 1},
+      // Kept as its lines: the first number of its first card is its id.
+      {"*EOS_JWL_AFTERBURN\n3,1.0,1.0,4.5\n0.1,1.0\n", 1},
+      {"*EOS_002_AFTERBURN\n         3       1.0\n", 1},
   };
   for (const auto& [eos, message] : cases) {
     SCOPED_TRACE(eos);
@@ -645,7 +648,7 @@ TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
       EXPECT_THAT(messages[1], testing::Pair(185, testing::HasSubstr("*PART 2 (b) names equation of "
                                                                      "state 3")));
     } else {
-      EXPECT_THAT(messages[0].second, testing::HasSubstr("*EOS_TABULATED 3"));
+      EXPECT_THAT(messages[0].second, testing::HasSubstr(eos.substr(0, eos.find('\n')) + " 3"));
     }
   }
 }
