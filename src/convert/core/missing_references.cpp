@@ -122,7 +122,7 @@ constexpr CountedForm kCountedForms[] = {
     {kFieldNamesMissing, kFieldsNameMissing, Gives::kWhatIdAndText},
     {kFieldNamesMissingNotConverted, kFieldNamesMissingCardsNotConverted, Gives::kWhatIdAndText},
     {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
-    {kVectorNodeMissing, kVectorNodesMissing},
+    {kVectorNodeMissing, kVectorNodesMissing, Gives::kWhatAndId, /*names_kind=*/false},
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
@@ -433,16 +433,17 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
     conversion.ReportAt(conversion.PlaceOf(first, line).place(), message, arguments...);
   };
   const int count = tally.count;
+  const std::string kind = form && form->names_kind ? WithArticle(what) : what;
   switch (gives) {
     case Gives::kWhatAndId:
       if (counted)
-        report(name, what, id, what, count);
+        report(name, what, id, kind, count);
       else
         report(name, what, id);
       break;
     case Gives::kWhatIdAndText:
       if (counted)
-        report(name, what, id, what, count, text);
+        report(name, what, id, kind, count, text);
       else
         report(name, what, id, text);
       break;

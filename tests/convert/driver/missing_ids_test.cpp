@@ -240,8 +240,10 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},
+      // The article is that of the word: "an element".
       {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 188, 189,
-       "does not exist, 3 in all, in their field EID, are not converted."},
+       "cards of its keyword that name an element that does not exist, 3 in all, in their field "
+       "EID, are not converted."},
       {"*CONSTRAINED_NODE_SET\n%d,1\n", 188, 189,
        "a node set that does not exist, 3 in all, in their field NSID"},
       {"*BOUNDARY_SPC_SET\n%d,0,1,1,1\n", 188, 189,
