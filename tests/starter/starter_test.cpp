@@ -3928,7 +3928,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                               "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                               "mesh.k:"));
   EXPECT_THAT(dyna,
-              AllOf(HasSubstr("mesh.k:3: error 100117: An integer is expected, but is "
+              AllOf(HasSubstr("mesh.k:3: error 100373: An integer is expected, but is "
                               "missing or not valid: 3000000000 in field NID of *NODE, which "
                               "is beyond the largest id (2147483647); the "
                               "same field holds no valid integer on 2 lines in all"),
@@ -5027,6 +5027,34 @@ std::string Printf(const char* format, Arguments... arguments) {
   return text;
 }
 
+// A field that the read refuses says what becomes of its card: an LS-DYNA card so refused makes
+// nothing, which the count of many said was "read as blank on each"; a block card's field is read
+// as blank, and a block list leaves the refused entry out, which its single message did not say.
+TEST_F(Starter, ARefusedFieldSaysWhatBecomesOfItsCard) {
+  files_.Write("nodes.k", "*KEYWORD\n*NODE\n1,abc,0,0\n2,xyz,0,0\n3,1.0,0,0\n*MAT_ELASTIC\n"
+                          "5,7.8e-9,x,0.3\n*MAT_ELASTIC\n6,7.8e-9,y,0.3\n*END\n");
+  const std::string dyna = Run("--mesh nodes.k", 1);
+  EXPECT_THAT(dyna,
+              AllOf(HasSubstr("nodes.k:3: error 100374: A real number is expected, but is not "
+                              "valid: abc in field X of *NODE 1; the same field holds no valid "
+                              "real number on 2 lines in all, this one and those behind it, and "
+                              "each instance that holds one is left out. They are 1 at line 3 and "
+                              "2 at line 4.\n"),
+                    HasSubstr("nodes.k:7: error 100374: "), HasSubstr(" and 6 at line 9.\n"),
+                    Not(HasSubstr("/NODE 1 in")), HasSubstr("/NODE 3 in"),
+                    Not(HasSubstr("read as blank"))))
+      << dyna;
+  WriteDeck("group.qrn", "/NODE\n1,0,0,0\n2,1,0,0\n/GRNOD/NODE/5\nt\n         1       abc\n"
+                         "         2\n");
+  const std::string block = Run("--write out.qrn group.qrn", 1);
+  EXPECT_THAT(block, HasSubstr("group.qrn:12: error 100101: An integer is expected, but is missing "
+                               "or not valid: abc in field ids of /GRNOD/NODE 5 (t), an entry that "
+                               "is read as blank\n"))
+      << block;
+  EXPECT_THAT(Written("out.qrn"), HasSubstr("/GRNOD/NODE/5\nt  "));
+  EXPECT_THAT(Written("out.qrn"), HasSubstr("\n#      ids\n         1         2\n/NODE\n"));
+}
+
 // A message told once for many instances alike names where each of them stands: their ids where
 // the keyword's cards have them, else their lines, the file where it is another, twenty of them
 // and then how many more.
@@ -5052,29 +5080,29 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
   } kCases[] = {
       {"three bad reals of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
-       "deck.k:3: error 100118: A real number is expected, but is not valid: 1.0x in field X of "
+       "deck.k:3: error 100374: A real number is expected, but is not valid: 1.0x in field X of "
        "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
-       "behind it, and is read as blank on each. They are 1 at line 3, 2 at line 4 and 3 at line "
+       "behind it, and each instance that holds one is left out. They are 1 at line 3, 2 at line 4 and 3 at line "
        "5.\n"},
       {"more than twenty, one in an include", "deck.k",
        "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
-       "nodes.k:3: error 100118: A real number is expected, but is not valid: 2.0z in field Y of "
+       "nodes.k:3: error 100374: A real number is expected, but is not valid: 2.0z in field Y of "
        "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
-       "those behind it, and is read as blank on each. They are 100 at line 3, 1 at deck.k:5, 2 at "
+       "those behind it, and each instance that holds one is left out. They are 100 at line 3, 1 at deck.k:5, 2 at "
        "deck.k:6, 3 at deck.k:7, 4 at deck.k:8, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
        "18, 19 and 5 more.\n"},
       {"bad fields of LS-DYNA definitions, named by id", "deck.k",
        "*KEYWORD\n*MAT_CRUSHABLE_FOAM\n2,1e-9,100.,0.3,7,10.,0.1,0.2\n*MAT_CRUSHABLE_FOAM\n"
        "3,1e-9,100.,0.3,7,10.,0.1,0.2\n*END\n",
-       "deck.k:3: error 100117: An integer is expected, but is missing or not valid: 0.2 in field "
+       "deck.k:3: error 100373: An integer is expected, but is missing or not valid: 0.2 in field "
        "MODEL of *MAT_CRUSHABLE_FOAM 2; the same field holds no valid integer on 2 lines in all, "
-       "this one and those behind it, and is read as blank on each. They are 2 at line 3 and 3 at "
+       "this one and those behind it, and each instance that holds one is left out. They are 2 at line 3 and 3 at "
        "line 5.\n"},
       {"bad fields of LS-DYNA cards of no id, named by line", "deck.k",
        "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,x,1\n2,0,y,1\n*END\n",
-       "deck.k:3: error 100117: An integer is expected, but is missing or not valid: x in field "
+       "deck.k:3: error 100373: An integer is expected, but is missing or not valid: x in field "
        "DOFX of *BOUNDARY_SPC_SET; the same field holds no valid integer on 2 lines in all, this "
-       "one and those behind it, and is read as blank on each. They stand at line 3 and at line "
+       "one and those behind it, and each instance that holds one is left out. They stand at line 3 and at line "
        "4.\n"},
       {"refused ids of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
@@ -5466,9 +5494,9 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
     int errors;
   } kCases[] = {
       {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
-       Printf(("deck.k:9" + kBad).c_str(), "100117") +
+       Printf(("deck.k:9" + kBad).c_str(), "100373") +
            "; the same field holds no valid integer on 3 lines in all, this one and those behind "
-           "it, and is read as blank on each. They are 1 at line 9, 2 at line 12 and 3 at line "
+           "it, and each instance that holds one is left out. They are 1 at line 9, 2 at line 12 and 3 at line "
            "15.\n",
        1},
       {"one block", part(1, "a1") + part(2, "1"),
@@ -6656,8 +6684,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "whose id is refused, 3 in all, make nothing. They stand at line 14, at "
                       "line 15 and at line 16.\n"),
             HasSubstr("\nbad.qrn:21: error 100117: An integer is expected, but is missing or not "
-                      "valid: x in field ids of /GRNOD/NODE 1 (set); the same field holds no valid "
-                      "integer on 2 lines in all,"),
+                      "valid: x in field ids of /GRNOD/NODE 1 (set), an entry that is read as "
+                      "blank; the same field holds no valid integer on 2 lines in all,"),
             HasSubstr("Summary: errors 6, ")));
   EXPECT_THAT(blocks,
               Not(AnyOf(HasSubstr("bad.qrn:9:"), HasSubstr("bad.qrn:10:"), HasSubstr("bad.qrn:13:"),
@@ -6681,25 +6709,25 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
   const std::string dyna = Run("bad.k", 1);
   EXPECT_THAT(
       dyna,
-      AllOf(HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
+      AllOf(HasSubstr("\nbad.k:3: error 100374: A real number is expected, but is not valid: abc "
                       "in field X of *NODE 1; the same field holds no valid real number on 2 lines "
-                      "in all, this one and those behind it, and is read as blank on each. They "
+                      "in all, this one and those behind it, and each instance that holds one is left out. They "
                       "are 1 at line 3 and "
                       "2 at line 4.\n"),
-            HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
+            HasSubstr("\nbad.k:3: error 100374: A real number is expected, but is not valid: abc "
                       "in field Z of *NODE 1; the same field holds no valid real number on 2 lines "
                       "in all,"),
-            HasSubstr("\nbad.k:7: error 100117: An integer is expected, but is missing or not "
+            HasSubstr("\nbad.k:7: error 100373: An integer is expected, but is missing or not "
                       "valid: x in field N1 of *ELEMENT_SHELL 1; the same field holds no valid "
                       "integer on 2 lines in all,"),
-            HasSubstr("\nbad.k:9: error 100117: An integer is expected, but is missing or not "
+            HasSubstr("\nbad.k:9: error 100373: An integer is expected, but is missing or not "
                       "valid: x3 in field EID of *ELEMENT_SHELL; the same field holds no valid "
                       "integer on 2 lines in all,"),
             HasSubstr("\nbad.k:9: error 100323: The card makes no node or element, since its id is "
                       "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
                       "whose id is refused, 3 in all, make nothing. They stand at line 9, at line "
                       "10 and at line 11.\n"),
-            HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
+            HasSubstr("\nbad.k:14: error 100374: A real number is expected, but is not valid: a in "
                       "field O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
                       "on 2 lines in all,")));
   EXPECT_THAT(dyna, Not(AnyOf(HasSubstr("bad.k:4:"), HasSubstr("bad.k:5:"), HasSubstr("bad.k:8:"),
@@ -6781,7 +6809,7 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                               "is refused:        3             1.0,2.0,3.0; it and the other "
                               "lines of the keyword read so, 2 in all, refuse such fields. They stand at line "
                               "5 and at line 6.\n"),
-                    HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
+                    HasSubstr("\nform.k:5: error 100374: "), Not(HasSubstr("form.k:4:")),
                     Not(HasSubstr("form.k:6:"))));
 }
 
@@ -6954,9 +6982,9 @@ TEST_F(Starter, NamesTheRowOfATableThatAFieldFaultStandsOn) {
                 "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
                 "MASS of *ELEMENT_MASS 6\n"},
            Case{"*ELEMENT_MASS\n6,1,abc\n7,2,xyz\n8,2,1.0\n",
-                "rows.k:6: error 100118: A real number is expected, but is not valid: abc in field "
+                "rows.k:6: error 100374: A real number is expected, but is not valid: abc in field "
                 "MASS of *ELEMENT_MASS 6; the same field holds no valid real number on 2 lines in "
-                "all, this one and those behind it, and is read as blank on each. They are 6 at "
+                "all, this one and those behind it, and each instance that holds one is left out. They are 6 at "
                 "line 6 and 7 at line 7.\n"},
            Case{"*ELEMENT_SEATBELT\n12,1,1,2,0,abc\n",
                 "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
