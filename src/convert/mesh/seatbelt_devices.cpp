@@ -383,11 +383,11 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
   CreateDeviceHistory(conversion, "/TH/ACCEL", "TH-ACCEL", "/ACCEL", accels);
 
   for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
-    if (const uint32_t node = MissingNodeOf(conversion, sensor)) {
-      const char* field = sensor.Int("SBSTYP") == 1 ? "NID"
-                          : sensor.Id("NID1") == node ? "NID1"
-                                                      : "NID2";
-      conversion.missing_cards.NoteFieldNotConverted(conversion, sensor, "node", node, field);
+    if (MissingNodeOf(conversion, sensor) != 0) {
+      std::vector<NamedNode> nodes;
+      if (sensor.Int("SBSTYP") == 1) nodes = {{"NID", sensor.Id("NID")}};
+      if (sensor.Int("SBSTYP") == 4) nodes = {{"NID1", sensor.Id("NID1")}, {"NID2", sensor.Id("NID2")}};
+      HasNamedNodes(conversion, sensor, nodes);
       continue;
     }
     if (const SensorKind* kind = KindOf(sensor))
