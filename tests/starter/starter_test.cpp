@@ -2117,6 +2117,25 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
       << output;
 }
 
+// A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
+// kind says what the group is, where it was told as a set that does not exist; a group of the
+// right kind is taken.
+TEST_F(Starter, NamesABlockGroupOfAnotherKindThatASetFieldNames) {
+  WriteDeck("block.qrn", "/NODE\n1,0,0,0\n/GRPART/PART/81\nparts\n1\n/GRNOD/NODE/82\nnodes\n1\n"
+                         "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DATABASE_HISTORY_NODE_SET\n81\n"
+                         "*DATABASE_HISTORY_NODE_SET\n82\n*BOUNDARY_SPC_SET\n81,0,1,1,1\n*END\n");
+  const std::string output = Run("block.qrn", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\ndyna.k:5: error 200233: *DATABASE_HISTORY_NODE_SET names node set "
+                              "81, which does not exist, in its field ID1..ID8: the block deck's "
+                              "/GRPART/PART 81, which holds that id, is a group of /PART, not a "
+                              "node set; it was not converted.\n"),
+                    HasSubstr("\ndyna.k:9: error 200233: *BOUNDARY_SPC_SET names node set 81, "),
+                    Not(HasSubstr("set 82")), Not(HasSubstr("200188"))))
+      << output;
+}
+
 // The model stands in the units of the LS-DYNA deck that a block deck includes, which its written
 // /BEGIN gives: a block deck of other units has its own values read in them, which is told.
 TEST_F(Starter, TellsAnIncludedLsDynaDeckOfOtherUnitsThanTheBlockDecks) {

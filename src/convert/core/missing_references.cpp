@@ -7,6 +7,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -279,6 +280,19 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return at_field(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
                                     std::string(what), ShownId(id), refused.keyword(),
                                     conversion.AtLineOf(refused), std::string(text), then);
+    }
+  }
+  // A group of the block deck shares the sets' ids: one of another kind is named, so that the
+  // analyst sees why it is not taken, where a missing set would send him looking for one.
+  if (what.ends_with("set") && made.empty() && is_field_message) {
+    if (const Target group = FindSetOfClause(conversion, id);
+        group && IsBlockGroup(group) && !conversion.OriginOf(group)) {
+      const Message told = message.number == kFieldNamesMissing.number
+                               ? kSetIsOtherGroupLeftOut
+                               : kSetIsOtherGroupNotConverted;
+      return at_field(told, card, std::string(what), ShownId(id), std::string(text),
+                      group.keyword(), ShownId(id), std::string(GroupMemberKeyword(group)),
+                      WithArticle(what));
     }
   }
   if (is_curve && made.empty() && is_field_message) {
