@@ -2117,6 +2117,20 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
       << output;
 }
 
+// A sensor's definitions and switches give their id in their first field: the messages name them
+// by it, where they were named by their lines alone.
+TEST_F(Starter, NamesSensorDefinitionsByTheirIds) {
+  files_.Write("sensors.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*SENSOR_DEFINE_NODE\n7,1,2\n"
+                            "*SENSOR_DEFINE_NODE\n8,1,2\n*SENSOR_DEFINE_ELEMENT\n9,SHELL,77\n"
+                            "*SENSOR_DEFINE_FORCE\n10,JOINT,3\n*SENSOR_SWITCH\n11,,7,GT,1.0\n*END\n");
+  const std::string output = Run("sensors.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("They are 7 at line 6 and 8 at line 8.\n"),
+                            HasSubstr("sensors.k:10: error 200063: *SENSOR_DEFINE_ELEMENT 9 made "),
+                            HasSubstr("sensors.k:12: error 200063: *SENSOR_DEFINE_FORCE 10 made "),
+                            HasSubstr("sensors.k:14: error 200063: *SENSOR_SWITCH 11 made ")))
+      << output;
+}
+
 // A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
 // kind says what the group is, where it was told as a set that does not exist; a group of the
 // right kind is taken.
