@@ -2117,6 +2117,27 @@ TEST_F(Starter, TellsWhatABlockDeckNamesAndTheLsDynaDeckItIncludesDoesNotDefine)
       << output;
 }
 
+// The passes meet nodes and elements by id, and the mesh keeps no read order: their counted
+// messages stood at the lowest id and named the others in id order. They follow the deck.
+TEST_F(Starter, CountedMessagesOfNodesAndElementsFollowTheDeck) {
+  files_.Write("mesh.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\np\n1,1,1\n"
+                         "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n"
+                         "*ELEMENT_SHELL\n19,1,1,2,3,99\n13,1,1,2,3,98\n17,1,1,2,3,97\n"
+                         "*ELEMENT_SHELL\n5,1,1,2,3,96\n*ELEMENT_SHELL\n31,7,1,2,3,3\n"
+                         "29,8,1,2,3,3\n*NODE\n9,0,0,0\n8,0,0,0\n9,0,0,0\n8,0,0,0\n*END\n");
+  const std::string output = Run("mesh.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("mesh.k:15: error 200189: *ELEMENT_SHELL 19 names node 99, which "
+                              "does not exist; "),
+                    HasSubstr(" They are 19 at line 15 (node 99), 13 at line 16 (node 98), 17 at "
+                              "line 17 (node 97) and 5 at line 19 (node 96).\n"),
+                    HasSubstr("mesh.k:21: error "), HasSubstr("*ELEMENT_SHELL 31 names part 7"),
+                    HasSubstr("mesh.k:26: error 200133: *NODE 9 repeats the id of an earlier "
+                              "node; "),
+                    HasSubstr(" They are 9 at line 26 and 8 at line 27.\n")))
+      << output;
+}
+
 // A sensor's definitions and switches give their id in their first field: the messages name them
 // by it, where they were named by their lines alone.
 TEST_F(Starter, NamesSensorDefinitionsByTheirIds) {

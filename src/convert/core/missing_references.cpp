@@ -396,7 +396,9 @@ void MissingCards::NoteElement(const Conversion& conversion, const Source& eleme
     }
   }
   Tally& tally = *found;
-  if (tally.count++ == 0) tally.name = EntityName(keyword, element_id), tally.id = id;
+  // The passes meet elements by id: the message stands at the deck's first.
+  if (tally.count++ == 0 || Conversion::IsEarlierInDeck(element, tally.first))
+    tally.first = element, tally.name = EntityName(keyword, element_id), tally.id = id;
   conversion.AddToRoll(tally.roll, element, Printf("%s %u", std::string(what).c_str(), id));
 }
 
