@@ -5218,12 +5218,12 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "deck.k:5: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 or refused and names no "
        "part, and it and the other elements of its keyword whose PID names none, 3 in all, are "
        "converted without one. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
-      // Elements and nodes are named with the lines of their cards, in the order of their ids.
+      // Elements and nodes are named with the lines of their cards, in the deck's order.
       {"LS-DYNA elements naming missing nodes", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n19,1,1,2,3,99\n"
        "13,1,1,2,3,98\n*ELEMENT_SHELL\n17,1,1,2,3,97\n*END\n",
-       "in their field N4, are not converted. They are 13 at line 8 (node 98), 17 at line 10 "
-       "(node 97) and 19 at line 7 (node 99).\n"},
+       "in their field N4, are not converted. They are 19 at line 7 (node 99), 13 at line 8 "
+       "(node 98) and 17 at line 10 (node 97).\n"},
       {"LS-DYNA nodes repeating an id", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n2,0,0,0\n1,1,0,0\n*NODE\n2,0,1,0\n*END\n",
        "deck.k:5: error 200133: *NODE 1 repeats the id of an earlier node; it and the other nodes "

@@ -34,7 +34,12 @@ void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelero
   // The block accelerometer has no place for these.
   if (accelerometer.Int("IGRAV") != 0) dropped.Report(accelerometer, "IGRAV");
   if (accelerometer.Int("INTOPT") != 0) dropped.Report(accelerometer, "INTOPT");
-  const Target accel = conversion.Create("/ACCEL").Refer("Node", "/NODE", node);
+  // Its id, which names its output, is kept where the block deck has no accelerometer of it.
+  const uint32_t id = accelerometer.id();
+  const Target accel =
+      conversion.Create("/ACCEL", accelerometer.title(),
+                        conversion.FindTarget("/ACCEL", id) ? 0 : id)
+          .Refer("Node", "/NODE", node);
   if (has_frame) {
     const Target skew =
         conversion.Create("/SKEW/MOV", accelerometer.title(), conversion.GetNewId(IdGroup::kSkew));
