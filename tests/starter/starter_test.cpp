@@ -5898,6 +5898,11 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
        "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n2,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n",
        "rows.k:21: warning 200022: *INITIAL_STRESS_SHELL: the field NHISV is not converted.\n", 0},
+      {"an initial strain's local frame, on its second element's card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
+       "*INITIAL_STRAIN_SHELL\n1,1,1\n0.1,0,0,0,0,0,0\n2,1,1,0,,,,1\n0.1,0,0,0,0,0,0\n",
+       "rows.k:21: warning 200022: *INITIAL_STRAIN_SHELL: the field ILOCAL is not converted.\n", 0},
       {"a segment's attribute on a general set's second clause",
        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SET_SEGMENT_GENERAL\n6\nSEG,1,2,3,4\n"
        "SEG,1,2,3,4,9\n",
