@@ -67,6 +67,9 @@ class EntityRead {
   const NOXPreObject* GetInstance() const { return data_ ? data_->GetInstance(handle_) : nullptr; }
   /// Where its first card stands in the file of its include; 0 for none.
   uint32_t GetLine() const { return data_ ? data_->GetLine(handle_) : 0; }
+  /// The place of a node or element among the records of its keyword in the order read, from 1;
+  /// 0 for anything else.
+  uint64_t GetRecordOrder() const { return data_ ? data_->GetRecordOrder(handle_) : 0; }
   const KdDescriptor_t* GetDescriptor() const {
     return data_ ? data_->GetDescriptor(handle_) : nullptr;
   }

@@ -91,6 +91,9 @@ class SDIEntityData {
   /// The line of the file of its include (see GetIncludeId) where the entity's first card stands;
   /// 0 for one that was not read from a card. By default that of its keyword instance.
   virtual uint32_t GetLine(HandleRead entity) const;
+  /// The place of a node or element among the records of its keyword in the order read, from 1;
+  /// 0 for anything else, and where the reader keeps no order. A search: for messages only.
+  virtual uint64_t GetRecordOrder(HandleRead /*entity*/) const { return 0; }
   /// The line of the card that holds the field, for an entity that is no keyword instance; 0 where
   /// it is not known, for the entity's line to stand for it.
   virtual uint32_t GetFieldLine(HandleRead, std::string_view /*attribute*/) const { return 0; }

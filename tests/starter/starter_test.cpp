@@ -2275,6 +2275,60 @@ TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
                     Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
 }
 
+// The passes meet nodes and elements by id, and the mesh keeps no read order: their counted
+// messages stood at the lowest id and named the others in id order. They follow the deck.
+TEST_F(Starter, CountedMessagesOfNodesAndElementsFollowTheDeck) {
+  files_.Write("mesh.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\np\n1,1,1\n"
+                         "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n"
+                         "*ELEMENT_SHELL\n19,1,1,2,3,99\n13,1,1,2,3,98\n17,1,1,2,3,97\n"
+                         "*ELEMENT_SHELL\n5,1,1,2,3,96\n*ELEMENT_SHELL\n31,7,1,2,3,3\n"
+                         "29,8,1,2,3,3\n*NODE\n9,0,0,0\n8,0,0,0\n9,0,0,0\n8,0,0,0\n*END\n");
+  const std::string output = Run("mesh.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("mesh.k:15: error 200189: *ELEMENT_SHELL 19 names node 99, which "
+                              "does not exist; "),
+                    HasSubstr(" They are 19 at line 15 (node 99), 13 at line 16 (node 98), 17 at "
+                              "line 17 (node 97) and 5 at line 19 (node 96).\n"),
+                    HasSubstr("mesh.k:21: error "), HasSubstr("*ELEMENT_SHELL 31 names part 7"),
+                    HasSubstr("mesh.k:26: error 200133: *NODE 9 repeats the id of an earlier "
+                              "node; "),
+                    HasSubstr(" They are 9 at line 26 and 8 at line 27.\n")))
+      << output;
+}
+
+// A sensor's definitions and switches give their id in their first field: the messages name them
+// by it, where they were named by their lines alone.
+TEST_F(Starter, NamesSensorDefinitionsByTheirIds) {
+  files_.Write("sensors.k", "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*SENSOR_DEFINE_NODE\n7,1,2\n"
+                            "*SENSOR_DEFINE_NODE\n8,1,2\n*SENSOR_DEFINE_ELEMENT\n9,SHELL,77\n"
+                            "*SENSOR_DEFINE_FORCE\n10,JOINT,3\n*SENSOR_SWITCH\n11,,7,GT,1.0\n*END\n");
+  const std::string output = Run("sensors.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("They are 7 at line 6 and 8 at line 8.\n"),
+                            HasSubstr("sensors.k:10: error 200063: *SENSOR_DEFINE_ELEMENT 9 made "),
+                            HasSubstr("sensors.k:12: error 200063: *SENSOR_DEFINE_FORCE 10 made "),
+                            HasSubstr("sensors.k:14: error 200063: *SENSOR_SWITCH 11 made ")))
+      << output;
+}
+
+// A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
+// kind says what the group is, where it was told as a set that does not exist; a group of the
+// right kind is taken.
+TEST_F(Starter, NamesABlockGroupOfAnotherKindThatASetFieldNames) {
+  WriteDeck("block.qrn", "/NODE\n1,0,0,0\n/GRPART/PART/81\nparts\n1\n/GRNOD/NODE/82\nnodes\n1\n"
+                         "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DATABASE_HISTORY_NODE_SET\n81\n"
+                         "*DATABASE_HISTORY_NODE_SET\n82\n*BOUNDARY_SPC_SET\n81,0,1,1,1\n*END\n");
+  const std::string output = Run("block.qrn", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\ndyna.k:5: error 200233: *DATABASE_HISTORY_NODE_SET names node set "
+                              "81, which does not exist, in its field ID1..ID8: the block deck's "
+                              "/GRPART/PART 81, which holds that id, is a group of /PART, not a "
+                              "node set; it was not converted.\n"),
+                    HasSubstr("\ndyna.k:9: error 200233: *BOUNDARY_SPC_SET names node set 81, "),
+                    Not(HasSubstr("set 82")), Not(HasSubstr("200188"))))
+      << output;
+}
+
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that
 // it imports, and with offsets, a block deck's sub-model around the ids that an LS-DYNA deck it
 // includes gives too, and an *INCLUDE_TRANSFORM's offsets onto the ids of the deck. Each repeat is
@@ -4062,7 +4116,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                               "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                               "mesh.k:"));
   EXPECT_THAT(dyna,
-              AllOf(HasSubstr("mesh.k:3: error 100117: An integer is expected, but is "
+              AllOf(HasSubstr("mesh.k:3: error 100373: An integer is expected, but is "
                               "missing or not valid: 3000000000 in field NID of *NODE, which "
                               "is beyond the largest id (2147483647); the "
                               "same field holds no valid integer on 2 lines in all"),
@@ -5198,6 +5252,34 @@ std::string Printf(const char* format, Arguments... arguments) {
   return text;
 }
 
+// A field that the read refuses says what becomes of its card: an LS-DYNA card so refused makes
+// nothing, which the count of many said was "read as blank on each"; a block card's field is read
+// as blank, and a block list leaves the refused entry out, which its single message did not say.
+TEST_F(Starter, ARefusedFieldSaysWhatBecomesOfItsCard) {
+  files_.Write("nodes.k", "*KEYWORD\n*NODE\n1,abc,0,0\n2,xyz,0,0\n3,1.0,0,0\n*MAT_ELASTIC\n"
+                          "5,7.8e-9,x,0.3\n*MAT_ELASTIC\n6,7.8e-9,y,0.3\n*END\n");
+  const std::string dyna = Run("--mesh nodes.k", 1);
+  EXPECT_THAT(dyna,
+              AllOf(HasSubstr("nodes.k:3: error 100374: A real number is expected, but is not "
+                              "valid: abc in field X of *NODE 1; the same field holds no valid "
+                              "real number on 2 lines in all, this one and those behind it, and "
+                              "each instance that holds one is left out. They are 1 at line 3 and "
+                              "2 at line 4.\n"),
+                    HasSubstr("nodes.k:7: error 100374: "), HasSubstr(" and 6 at line 9.\n"),
+                    Not(HasSubstr("/NODE 1 in")), HasSubstr("/NODE 3 in"),
+                    Not(HasSubstr("read as blank"))))
+      << dyna;
+  WriteDeck("group.qrn", "/NODE\n1,0,0,0\n2,1,0,0\n/GRNOD/NODE/5\nt\n         1       abc\n"
+                         "         2\n");
+  const std::string block = Run("--write out.qrn group.qrn", 1);
+  EXPECT_THAT(block, HasSubstr("group.qrn:12: error 100101: An integer is expected, but is missing "
+                               "or not valid: abc in field ids of /GRNOD/NODE 5 (t), an entry that "
+                               "is read as blank\n"))
+      << block;
+  EXPECT_THAT(Written("out.qrn"), HasSubstr("/GRNOD/NODE/5\nt  "));
+  EXPECT_THAT(Written("out.qrn"), HasSubstr("\n#      ids\n         1         2\n/NODE\n"));
+}
+
 // A message told once for many instances alike names where each of them stands: their ids where
 // the keyword's cards have them, else their lines, the file where it is another, twenty of them
 // and then how many more.
@@ -5223,29 +5305,29 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
   } kCases[] = {
       {"three bad reals of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
-       "deck.k:3: error 100118: A real number is expected, but is not valid: 1.0x in field X of "
+       "deck.k:3: error 100374: A real number is expected, but is not valid: 1.0x in field X of "
        "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
-       "behind it, and is read as blank on each. They are 1 at line 3, 2 at line 4 and 3 at line "
+       "behind it, and each instance that holds one is left out. They are 1 at line 3, 2 at line 4 and 3 at line "
        "5.\n"},
       {"more than twenty, one in an include", "deck.k",
        "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
-       "nodes.k:3: error 100118: A real number is expected, but is not valid: 2.0z in field Y of "
+       "nodes.k:3: error 100374: A real number is expected, but is not valid: 2.0z in field Y of "
        "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
-       "those behind it, and is read as blank on each. They are 100 at line 3, 1 at deck.k:5, 2 at "
+       "those behind it, and each instance that holds one is left out. They are 100 at line 3, 1 at deck.k:5, 2 at "
        "deck.k:6, 3 at deck.k:7, 4 at deck.k:8, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
        "18, 19 and 5 more.\n"},
       {"bad fields of LS-DYNA definitions, named by id", "deck.k",
        "*KEYWORD\n*MAT_CRUSHABLE_FOAM\n2,1e-9,100.,0.3,7,10.,0.1,0.2\n*MAT_CRUSHABLE_FOAM\n"
        "3,1e-9,100.,0.3,7,10.,0.1,0.2\n*END\n",
-       "deck.k:3: error 100117: An integer is expected, but is missing or not valid: 0.2 in field "
+       "deck.k:3: error 100373: An integer is expected, but is missing or not valid: 0.2 in field "
        "MODEL of *MAT_CRUSHABLE_FOAM 2; the same field holds no valid integer on 2 lines in all, "
-       "this one and those behind it, and is read as blank on each. They are 2 at line 3 and 3 at "
+       "this one and those behind it, and each instance that holds one is left out. They are 2 at line 3 and 3 at "
        "line 5.\n"},
       {"bad fields of LS-DYNA cards of no id, named by line", "deck.k",
        "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,x,1\n2,0,y,1\n*END\n",
-       "deck.k:3: error 100117: An integer is expected, but is missing or not valid: x in field "
+       "deck.k:3: error 100373: An integer is expected, but is missing or not valid: x in field "
        "DOFX of *BOUNDARY_SPC_SET; the same field holds no valid integer on 2 lines in all, this "
-       "one and those behind it, and is read as blank on each. They stand at line 3 and at line "
+       "one and those behind it, and each instance that holds one is left out. They stand at line 3 and at line "
        "4.\n"},
       {"refused ids of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
@@ -5307,12 +5389,12 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "deck.k:5: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 or refused and names no "
        "part, and it and the other elements of its keyword whose PID names none, 3 in all, are "
        "converted without one. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
-      // Elements and nodes are named with the lines of their cards, in the order of their ids.
+      // Elements and nodes are named with the lines of their cards, in the deck's order.
       {"LS-DYNA elements naming missing nodes", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n19,1,1,2,3,99\n"
        "13,1,1,2,3,98\n*ELEMENT_SHELL\n17,1,1,2,3,97\n*END\n",
-       "in their field N4, are not converted. They are 13 at line 8 (node 98), 17 at line 10 "
-       "(node 97) and 19 at line 7 (node 99).\n"},
+       "in their field N4, are not converted. They are 19 at line 7 (node 99), 13 at line 8 "
+       "(node 98) and 17 at line 10 (node 97).\n"},
       {"LS-DYNA nodes repeating an id", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n2,0,0,0\n1,1,0,0\n*NODE\n2,0,1,0\n*END\n",
        "deck.k:5: error 200133: *NODE 1 repeats the id of an earlier node; it and the other nodes "
@@ -5637,9 +5719,9 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
     int errors;
   } kCases[] = {
       {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
-       Printf(("deck.k:9" + kBad).c_str(), "100117") +
+       Printf(("deck.k:9" + kBad).c_str(), "100373") +
            "; the same field holds no valid integer on 3 lines in all, this one and those behind "
-           "it, and is read as blank on each. They are 1 at line 9, 2 at line 12 and 3 at line "
+           "it, and each instance that holds one is left out. They are 1 at line 9, 2 at line 12 and 3 at line "
            "15.\n",
        1},
       {"one block", part(1, "a1") + part(2, "1"),
@@ -5992,6 +6074,11 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
        "*INITIAL_STRESS_SHELL\n1,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n2,1,1,1\n0,1,2,3,4,5,6,0.1\n7\n",
        "rows.k:19: warning 200022: *INITIAL_STRESS_SHELL: the field NHISV is not converted.\n", 0},
+      {"an initial strain's local frame, on its second element's card",
+       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2e5,0.3\n"
+       "*INITIAL_STRAIN_SHELL\n1,1,1\n0.1,0,0,0,0,0,0\n2,1,1,0,,,,1\n0.1,0,0,0,0,0,0\n",
+       "rows.k:21: warning 200022: *INITIAL_STRAIN_SHELL: the field ILOCAL is not converted.\n", 0},
       {"a segment's attribute on a general set's second clause",
        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SET_SEGMENT_GENERAL\n6\nSEG,1,2,3,4\n"
        "SEG,1,2,3,4,9\n",
@@ -6868,8 +6955,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "whose id is refused, 3 in all, make nothing. They stand at line 14, at "
                       "line 15 and at line 16.\n"),
             HasSubstr("\nbad.qrn:21: error 100117: An integer is expected, but is missing or not "
-                      "valid: x in field ids of /GRNOD/NODE 1 (set); the same field holds no valid "
-                      "integer on 2 lines in all,"),
+                      "valid: x in field ids of /GRNOD/NODE 1 (set), an entry that is read as "
+                      "blank; the same field holds no valid integer on 2 lines in all,"),
             HasSubstr("Summary: errors 6, ")));
   EXPECT_THAT(blocks,
               Not(AnyOf(HasSubstr("bad.qrn:9:"), HasSubstr("bad.qrn:10:"), HasSubstr("bad.qrn:13:"),
@@ -6893,25 +6980,25 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
   const std::string dyna = Run("bad.k", 1);
   EXPECT_THAT(
       dyna,
-      AllOf(HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
+      AllOf(HasSubstr("\nbad.k:3: error 100374: A real number is expected, but is not valid: abc "
                       "in field X of *NODE 1; the same field holds no valid real number on 2 lines "
-                      "in all, this one and those behind it, and is read as blank on each. They "
+                      "in all, this one and those behind it, and each instance that holds one is left out. They "
                       "are 1 at line 3 and "
                       "2 at line 4.\n"),
-            HasSubstr("\nbad.k:3: error 100118: A real number is expected, but is not valid: abc "
+            HasSubstr("\nbad.k:3: error 100374: A real number is expected, but is not valid: abc "
                       "in field Z of *NODE 1; the same field holds no valid real number on 2 lines "
                       "in all,"),
-            HasSubstr("\nbad.k:7: error 100117: An integer is expected, but is missing or not "
+            HasSubstr("\nbad.k:7: error 100373: An integer is expected, but is missing or not "
                       "valid: x in field N1 of *ELEMENT_SHELL 1; the same field holds no valid "
                       "integer on 2 lines in all,"),
-            HasSubstr("\nbad.k:9: error 100117: An integer is expected, but is missing or not "
+            HasSubstr("\nbad.k:9: error 100373: An integer is expected, but is missing or not "
                       "valid: x3 in field EID of *ELEMENT_SHELL; the same field holds no valid "
                       "integer on 2 lines in all,"),
             HasSubstr("\nbad.k:9: error 100323: The card makes no node or element, since its id is "
                       "not one from 1 to 2147483647: x3; it and the other cards of the keyword "
                       "whose id is refused, 3 in all, make nothing. They stand at line 9, at line "
                       "10 and at line 11.\n"),
-            HasSubstr("\nbad.k:14: error 100118: A real number is expected, but is not valid: a in "
+            HasSubstr("\nbad.k:14: error 100374: A real number is expected, but is not valid: a in "
                       "field O1 of *DEFINE_CURVE 7; the same field holds no valid real number "
                       "on 2 lines in all,")));
   EXPECT_THAT(dyna, Not(AnyOf(HasSubstr("bad.k:4:"), HasSubstr("bad.k:5:"), HasSubstr("bad.k:8:"),
@@ -6993,7 +7080,7 @@ TEST_F(Starter, TellsTheFormOfManyLinesOnceWithItsCount) {
                               "is refused:        3             1.0,2.0,3.0; it and the other "
                               "lines of the keyword read so, 2 in all, refuse such fields. They stand at line "
                               "5 and at line 6.\n"),
-                    HasSubstr("\nform.k:5: error 100118: "), Not(HasSubstr("form.k:4:")),
+                    HasSubstr("\nform.k:5: error 100374: "), Not(HasSubstr("form.k:4:")),
                     Not(HasSubstr("form.k:6:"))));
 }
 
@@ -7166,9 +7253,9 @@ TEST_F(Starter, NamesTheRowOfATableThatAFieldFaultStandsOn) {
                 "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
                 "MASS of *ELEMENT_MASS 6\n"},
            Case{"*ELEMENT_MASS\n6,1,abc\n7,2,xyz\n8,2,1.0\n",
-                "rows.k:6: error 100118: A real number is expected, but is not valid: abc in field "
+                "rows.k:6: error 100374: A real number is expected, but is not valid: abc in field "
                 "MASS of *ELEMENT_MASS 6; the same field holds no valid real number on 2 lines in "
-                "all, this one and those behind it, and is read as blank on each. They are 6 at "
+                "all, this one and those behind it, and each instance that holds one is left out. They are 6 at "
                 "line 6 and 7 at line 7.\n"},
            Case{"*ELEMENT_SEATBELT\n12,1,1,2,0,abc\n",
                 "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "

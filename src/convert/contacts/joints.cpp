@@ -345,12 +345,9 @@ void ConvertJoints(Conversion& conversion) {
     // for another card.
     const IdList spring_nodes = SpringNodesOf(kind->nodes, nodes);
     const std::vector<size_t> spring_places = SpringPlacesOf(kind->nodes, nodes);
-    if (!std::ranges::all_of(spring_places, [&](size_t place) {
-          return nodes[place] == 0 ||
-                 HasNamedNode(conversion, joint, nodes[place], kNodeNames[place]);
-        })) {
-      continue;
-    }
+    std::vector<NamedNode> springs;
+    for (const size_t place : spring_places) springs.push_back({kNodeNames[place], nodes[place]});
+    if (!HasNamedNodes(conversion, joint, springs)) continue;
     TellWhatTheSpringLeaves(conversion, joint);
 
     conversion.SetCurrentInclude(joint);

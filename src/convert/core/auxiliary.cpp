@@ -299,6 +299,32 @@ bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
   return false;
 }
 
+std::string MissingNodesText(const Source& card, std::span<const NamedNode> missing) {
+  std::string text;
+  for (size_t at = 0; at < missing.size(); ++at) {
+    if (at > 0) text += at + 1 == missing.size() ? " and " : ", ";
+    text += Printf(at == 0 ? "%s names node %lld" : "%s node %lld",
+                   std::string(DeckFieldName(card, missing[at].field)).c_str(),
+                   static_cast<long long>(ShownId(missing[at].node)));
+  }
+  if (!text.empty()) text += missing.size() == 1 ? ", which does not exist" : ", which do not exist";
+  return text;
+}
+
+bool HasNamedNodes(Conversion& conversion, const Source& card, std::span<const NamedNode> nodes) {
+  std::vector<NamedNode> missing;
+  for (const NamedNode& named : nodes) {
+    if (named.node != 0 && !conversion.HasGivenNode(named.node)) missing.push_back(named);
+  }
+  if (missing.empty()) return true;
+  if (missing.size() == 1)
+    return HasNamedNode(conversion, card, missing.front().node, missing.front().field);
+  // The cards of a keyword that lack several count together, each told by its own.
+  conversion.missing_cards.NoteCause(conversion, card, "several fields name nodes that the deck lacks",
+                                     MissingNodesText(card, missing), missing.front().field);
+  return false;
+}
+
 bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
                        std::string_view field) {
   // A part of the block deck is there too, though it makes no rigid body of the deck.

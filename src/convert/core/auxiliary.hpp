@@ -89,6 +89,18 @@ Source CurveNamedOrTold(Conversion& conversion, const Source& card, const Key& f
 /// the last pass (`Conversion::missing_cards`).
 bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node,
                   std::string_view field);
+/// A node that a card's field names.
+struct NamedNode {
+  std::string_view field;
+  uint32_t node = 0;
+};
+/// The same for several fields of one card (a 0 names none): a card that lacks one is told by
+/// its field, and one that lacks more by every field and node it lacks, in one message (200004),
+/// so that the analyst does not mend one to meet the next.
+bool HasNamedNodes(Conversion& conversion, const Source& card, std::span<const NamedNode> nodes);
+/// The text that names the nodes of `missing` and their fields, "NODET names node 91 and NODEH
+/// node 92, which do not exist"; empty for none.
+std::string MissingNodesText(const Source& card, std::span<const NamedNode> missing);
 
 /// Whether the model has what the field `field` of `card`, a card that acts on a rigid body,
 /// names: a *PART or a *CONSTRAINED_NODAL_RIGID_BODY of the deck, a part of the block deck, or a

@@ -88,11 +88,29 @@ uint32_t Conversion::FieldLine(const sdi::EntityRead& entity, std::string_view a
   return view ? view->GetFieldLine(entity.GetHandle(), attribute, row) : 0;
 }
 
+bool Conversion::IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::EntityRead& other) {
+  const sdi::ModelViewRead* view = entity.GetModelView();
+  if (!view || view != other.GetModelView()) return false;
+  const uint32_t read = view->GetReadOrder(entity.GetHandle());
+  const uint32_t other_read = view->GetReadOrder(other.GetHandle());
+  if (read != 0 || other_read != 0) return read != 0 && other_read != 0 && read < other_read;
+  if (entity.GetHandle().type != other.GetHandle().type) return false;
+  const uint64_t record = entity.GetRecordOrder();
+  return record != 0 && record < other.GetRecordOrder();
+}
+
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                            std::string_view detail, std::string_view field, int row) const {
   // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
   const sdi::ModelViewRead* view = entity.GetModelView();
   const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
+  // A node or element has no place among the keyword instances, but one among its keyword's
+  // records, which the roll of their counted message names them by.
+  if (const uint64_t record = read == 0 ? entity.GetRecordOrder() : 0; record != 0) {
+    if (!roll.WouldName(record)) return roll.Count();
+    const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
+    return roll.AddAt(record, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+  }
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));

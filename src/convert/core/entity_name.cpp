@@ -28,6 +28,14 @@ bool IsMadeUpTitle(std::string_view title, std::string_view keyword, uint32_t id
 
 }  // namespace
 
+std::string WithArticle(std::string_view what) {
+  // By the sound of the word: "a unit", "a user", "an element".
+  const bool vowel = !what.empty() && std::string_view("aeiouAEIOU").find(what[0]) != what.npos &&
+                     !what.starts_with("uni") && !what.starts_with("use") &&
+                     !what.starts_with("one");
+  return (vowel ? "an " : "a ") + std::string(what);
+}
+
 std::string CountedSubject(std::string_view others, int count) {
   if (count <= 1) return "it is";
   return Printf("it and the other %s, %d in all, are", others, count);

@@ -28,6 +28,9 @@ inline int64_t ShownId(uint32_t id) {
 /// `others` is "nodes of the keyword that repeat an id".
 std::string CountedSubject(std::string_view others, int count);
 
+/// A kind of entity as a message names one of them: "a node", "an element", "an equation of state".
+std::string WithArticle(std::string_view what);
+
 /// The elements of a part that a message counts, and what they do: "its elements, 3 in all, carry
 /// no material" for more than one, "its one element carries no material" for one, from the verb's
 /// `plural` and `singular` and the `rest`. `kind` names their keyword where it is not empty:

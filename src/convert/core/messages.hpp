@@ -230,6 +230,11 @@ inline constexpr Message kCurveFieldsNegative{255, MessageLevel::kError, true};
 inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
 /// The same for the cards of a keyword.
 inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::kError};
+/// A field that names a set the deck lacks, whose id a group of another kind of the block deck
+/// holds: the entity's name, the kind and id of the set, the field, the group's keyword and id,
+/// what it groups and the kind again. The card is not converted, or converted without it.
+inline constexpr Message kSetIsOtherGroupNotConverted{233, MessageLevel::kError};
+inline constexpr Message kSetIsOtherGroupLeftOut{237, MessageLevel::kError, true};
 /// The same as `kMissingCardsNotConverted` for sets of sets that hold nothing (200150).
 inline constexpr Message kMissingSetsLeftEmpty{15, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not

@@ -7,6 +7,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -129,7 +130,7 @@ constexpr CountedForm kCountedForms[] = {
     {kFieldNamesMissing, kFieldsNameMissing, Gives::kWhatIdAndText},
     {kFieldNamesMissingNotConverted, kFieldNamesMissingCardsNotConverted, Gives::kWhatIdAndText},
     {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
-    {kVectorNodeMissing, kVectorNodesMissing},
+    {kVectorNodeMissing, kVectorNodesMissing, Gives::kWhatAndId, /*names_kind=*/false},
     {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
@@ -288,6 +289,19 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                     conversion.AtLineOf(refused), std::string(text), then);
     }
   }
+  // A group of the block deck shares the sets' ids: one of another kind is named, so that the
+  // analyst sees why it is not taken, where a missing set would send him looking for one.
+  if (what.ends_with("set") && made.empty() && is_field_message) {
+    if (const Target group = FindSetOfClause(conversion, id);
+        group && IsBlockGroup(group) && !conversion.OriginOf(group)) {
+      const Message told = message.number == kFieldNamesMissing.number
+                               ? kSetIsOtherGroupLeftOut
+                               : kSetIsOtherGroupNotConverted;
+      return at_field(told, card, std::string(what), ShownId(id), std::string(text),
+                      group.keyword(), ShownId(id), std::string(GroupMemberKeyword(group)),
+                      WithArticle(what));
+    }
+  }
   if (is_curve && made.empty() && is_field_message) {
     if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {
       const Message told = message.number == kFieldNamesMissing.number
@@ -389,7 +403,9 @@ void MissingCards::NoteElement(const Conversion& conversion, const Source& eleme
     }
   }
   Tally& tally = *found;
-  if (tally.count++ == 0) tally.name = EntityName(keyword, element_id), tally.id = id;
+  // The passes meet elements by id: the message stands at the deck's first.
+  if (tally.count++ == 0 || Conversion::IsEarlierInDeck(element, tally.first))
+    tally.first = element, tally.name = EntityName(keyword, element_id), tally.id = id;
   conversion.AddToRoll(tally.roll, element, Printf("%s %u", std::string(what).c_str(), id));
 }
 
@@ -440,16 +456,17 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
     conversion.ReportAt(conversion.PlaceOf(first, line).place(), message, arguments...);
   };
   const int count = tally.count;
+  const std::string kind = form && form->names_kind ? WithArticle(what) : what;
   switch (gives) {
     case Gives::kWhatAndId:
       if (counted)
-        report(name, what, id, what, count);
+        report(name, what, id, kind, count);
       else
         report(name, what, id);
       break;
     case Gives::kWhatIdAndText:
       if (counted)
-        report(name, what, id, what, count, text);
+        report(name, what, id, kind, count, text);
       else
         report(name, what, id, text);
       break;

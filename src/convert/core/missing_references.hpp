@@ -81,6 +81,9 @@ struct CountedForm {
   Message one;
   Message counted;
   Gives gives = Gives::kWhatAndId;
+  /// The counted text names the others by the kind of what they lack, with its article ("an
+  /// element"); false where it names the field instead.
+  bool names_kind = true;
 };
 /// The row of a list that `key` names alone, as `MissingCards::NoteField` takes it; -1 for a key of
 /// the whole attribute.

@@ -556,8 +556,9 @@ class ShellStrains {
   void Convert(const Source& strain) {
     // Strains in the frame of each element are written as they stand, as if they were global.
     for (size_t row = 0, rows = strain.Count("nrows"); row < rows; ++row) {
+      // At the card of the first element that gives it.
       if (strain.Int(At("ILOCAL", row)) != 0) {
-        dropped_.Report(strain, "ILOCAL");
+        dropped_.Report(strain, "ILOCAL", static_cast<int>(row));
         break;
       }
     }

@@ -69,12 +69,11 @@ Direction DirectionOfLoad(const Source& load, int dof, uint32_t third) {
 /// conversion may have made: the card names it not.
 bool HasWhatItIsDirectedBy(Conversion& conversion, const Source& load, const Direction& direction) {
   if (!direction.by_plane()) return HasConvertedSystem(conversion, load, load.Id("CID"), "CID");
+  std::vector<NamedNode> plane;
   for (size_t i = 0; i < direction.plane.size(); ++i) {
-    if (load.Id(kPlaneNodes[i]) != 0 &&
-        !HasNamedNode(conversion, load, direction.plane[i], kPlaneNodes[i]))
-      return false;
+    if (load.Id(kPlaneNodes[i]) != 0) plane.push_back({kPlaneNodes[i], direction.plane[i]});
   }
-  return true;
+  return HasNamedNodes(conversion, load, plane);
 }
 
 /// The skew that moves with the plane's nodes, or the load's system; a follower whose card does

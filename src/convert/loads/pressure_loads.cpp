@@ -78,14 +78,9 @@ void ConvertSegmentLoads(Conversion& conversion) {
     }
     // A segment on a node that is not there would press on nothing.
     if (!load.Has("SET")) {
-      bool has_nodes = true;
-      for (const char* corner : {"N1", "N2", "N3", "N4"}) {
-        const uint32_t node = load.Id(corner);
-        if (node == 0 || HasNamedNode(conversion, load, node, corner)) continue;
-        has_nodes = false;
-        break;
-      }
-      if (!has_nodes) continue;
+      const NamedNode corners[] = {
+          {"N1", load.Id("N1")}, {"N2", load.Id("N2")}, {"N3", load.Id("N3")}, {"N4", load.Id("N4")}};
+      if (!HasNamedNodes(conversion, load, corners)) continue;
       // A segment takes three corners at least (a fourth of 0 makes it a triangle): without
       // them the pressure would stand on no surface.
       const char* blank = nullptr;

@@ -292,7 +292,8 @@ class ElementConverter {
         // A card cut short, or with blank node fields, would make an element on node 0.
         if (const size_t node = MissingNode(needed, element.nodes)) {
           NodeLack& lack = node_lacks_[*keyword_];
-          if (lack.count++ == 0) lack = {source, fields.id, node, 1};
+          if (lack.count++ == 0 || Conversion::IsEarlierInDeck(source, lack.first))
+            lack.first = source, lack.first_id = fields.id, lack.node = node;
           conversion_.AddToRoll(lack.roll, source);
           conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
           continue;
@@ -306,7 +307,8 @@ class ElementConverter {
         if (tells_one_node && element.nodes[0] == element.nodes[1] &&
             !(is_belt && element.nodes[2] && element.nodes[3])) [[unlikely]] {
           NodeLack& lone = lone_nodes_[*keyword_];
-          if (lone.count++ == 0) lone = {source, fields.id, element.nodes[0], 1};
+          if (lone.count++ == 0 || Conversion::IsEarlierInDeck(source, lone.first))
+            lone.first = source, lone.first_id = fields.id, lone.node = element.nodes[0];
           conversion_.AddToRoll(lone.roll, source);
         }
         convert(element);
@@ -400,9 +402,9 @@ class ElementConverter {
     const auto found = unconverted_parts_->find(fields.part_id);
     const bool is_unconverted = found != unconverted_parts_->end();
     PartLack& lack = (is_unconverted ? unconverted_part_lacks_ : part_lacks_)[element.GetKeyword()];
-    if (lack.count++ == 0) {
-      lack = {Source(element), fields.id, fields.part_id, 1,
-              is_unconverted ? found->second : std::string()};
+    if (lack.count++ == 0 || Conversion::IsEarlierInDeck(element, lack.first)) {
+      lack.first = Source(element), lack.first_id = fields.id, lack.part = fields.part_id;
+      lack.form = is_unconverted ? found->second : std::string();
     }
     // A refused part's own card is where the analyst mends it.
     const auto refused = refused_part_places_.find(fields.part_id);
@@ -489,7 +491,8 @@ class ElementConverter {
     if (taken_ids_.Take(type, element.id)) [[likely]]
       return true;
     IdRepeat& repeat = id_repeats_[*keyword_];
-    if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
+    if (repeat.count++ == 0 || Conversion::IsEarlierInDeck(element.source, repeat.first))
+      repeat.first = element.source, repeat.first_id = element.id, repeat.type = type;
     conversion_.AddToRoll(repeat.roll, element.source);
     conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
     return false;

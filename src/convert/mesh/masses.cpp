@@ -101,7 +101,7 @@ struct NodeMasses {
       }
       const size_t before = conversion.MessageCount();
       conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
-                               static_cast<int32_t>(node), "node",
+                               static_cast<int32_t>(node), WithArticle("node"),
                                static_cast<int>(missing.size()), field);
       conversion.AppendRoll(before, roll);
     }

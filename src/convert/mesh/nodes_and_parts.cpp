@@ -136,7 +136,8 @@ void ConvertNodes(Conversion& conversion) {
               kept.push_back(handle);
               const sdi::NodeRead node(&source, handle);
               Repeat& repeat = repeats[node.GetKeyword()];
-              if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
+              if (repeat.count++ == 0 || Conversion::IsEarlierInDeck(node, repeat.first))
+                repeat.first = node, repeat.first_id = fields.id;
               conversion.AddToRoll(repeat.roll, node);
               ++conversion.records_left_out;
               continue;

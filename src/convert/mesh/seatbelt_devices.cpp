@@ -34,7 +34,12 @@ void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelero
   // The block accelerometer has no place for these.
   if (accelerometer.Int("IGRAV") != 0) dropped.Report(accelerometer, "IGRAV");
   if (accelerometer.Int("INTOPT") != 0) dropped.Report(accelerometer, "INTOPT");
-  const Target accel = conversion.Create("/ACCEL").Refer("Node", "/NODE", node);
+  // Its id, which names its output, is kept where the block deck has no accelerometer of it.
+  const uint32_t id = accelerometer.id();
+  const Target accel =
+      conversion.Create("/ACCEL", accelerometer.title(),
+                        conversion.FindTarget("/ACCEL", id) ? 0 : id)
+          .Refer("Node", "/NODE", node);
   if (has_frame) {
     const Target skew =
         conversion.Create("/SKEW/MOV", accelerometer.title(), conversion.GetNewId(IdGroup::kSkew));
@@ -392,11 +397,11 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
   CreateDeviceHistory(conversion, "/TH/ACCEL", "TH-ACCEL", "/ACCEL", accels);
 
   for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
-    if (const uint32_t node = MissingNodeOf(conversion, sensor)) {
-      const char* field = sensor.Int("SBSTYP") == 1 ? "NID"
-                          : sensor.Id("NID1") == node ? "NID1"
-                                                      : "NID2";
-      conversion.missing_cards.NoteFieldNotConverted(conversion, sensor, "node", node, field);
+    if (MissingNodeOf(conversion, sensor) != 0) {
+      std::vector<NamedNode> nodes;
+      if (sensor.Int("SBSTYP") == 1) nodes = {{"NID", sensor.Id("NID")}};
+      if (sensor.Int("SBSTYP") == 4) nodes = {{"NID1", sensor.Id("NID1")}, {"NID2", sensor.Id("NID2")}};
+      HasNamedNodes(conversion, sensor, nodes);
       continue;
     }
     if (const SensorKind* kind = KindOf(sensor)) {

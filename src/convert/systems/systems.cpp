@@ -196,15 +196,14 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
   // The system is nothing without its three nodes. A blank one names no node: the system has no
   // plane, as LS-DYNA gives it no default.
   for (const char* name : {"N1", "N2", "N3"}) {
-    if (system.Ref(name) || conversion.HasGivenNode(system.Id(name))) continue;
-    if (system.Id(name) == 0) {
-      const std::string cause = DeckFieldName(system, name) + " is blank, and a system of nodes "
-                                "takes three";
-      return conversion.missing_cards.NoteCause(conversion, system, cause, cause);
-    }
-    return conversion.missing_cards.NoteFieldNotConverted(conversion, system, "node",
-                                                          system.Id(name), name);
+    if (system.Ref(name) || system.Id(name) != 0) continue;
+    const std::string cause = DeckFieldName(system, name) + " is blank, and a system of nodes "
+                              "takes three";
+    return conversion.missing_cards.NoteCause(conversion, system, cause, cause);
   }
+  const NamedNode nodes[] = {
+      {"N1", system.Id("N1")}, {"N2", system.Id("N2")}, {"N3", system.Id("N3")}};
+  if (!HasNamedNodes(conversion, system, nodes)) return;
   if (const int flag = system.Int("FLAG"); flag != 0 && flag != 1) {
     return conversion.missing_cards.NoteBecauseAt(
         conversion, system, "FLAG",
@@ -246,11 +245,9 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
   if (orientation.Int("IOP") == 0) {
     HasReferenced(conversion, orientation, {Key("NID1"), Key("NID2")});
   } else {
-    for (const char* field : {"NID1", "NID2"}) {
-      if (orientation.Id(field) == 0 || orientation.Ref(field)) continue;
-      return conversion.missing_cards.NoteFieldNotConverted(conversion, orientation, "node",
-                                                            orientation.Id(field), field);
-    }
+    const NamedNode nodes[] = {{"NID1", orientation.Id("NID1")},
+                               {"NID2", orientation.Id("NID2")}};
+    if (!HasNamedNodes(conversion, orientation, nodes)) return;
   }
   Target skew;
   switch (const int form = orientation.Int("IOP")) {
@@ -299,16 +296,32 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
 Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
   const Source tail = vector.Ref("NODET"), head = vector.Ref("NODEH");
   if (!tail || !head) {
-    const char* const field = tail ? "NODEH" : "NODET";
-    // A blank one names no node.
-    if (vector.Id(field) == 0) {
-      const std::string cause =
-          DeckFieldName(vector, field) + " is blank, and a vector of nodes runs between two";
-      conversion.missing_cards.NoteCause(conversion, vector, cause, cause);
-      return {};
+    // A blank one names no node. Each of the tail and the head that the deck lacks is told: the
+    // two in one message, or with the blank one.
+    std::vector<NamedNode> missing;
+    const char* blank = nullptr;
+    for (const char* field : {"NODET", "NODEH"}) {
+      if (vector.Ref(field)) continue;
+      if (vector.Id(field) == 0) {
+        if (!blank) blank = field;
+      } else {
+        missing.push_back({field, vector.Id(field)});
+      }
     }
-    conversion.missing_cards.Note(conversion, vector, DeckFieldName(vector, field),
-                                  vector.Id(field), kVectorNodeMissing);
+    if (blank) {
+      const std::string cause =
+          DeckFieldName(vector, blank) + " is blank, and a vector of nodes runs between two";
+      conversion.missing_cards.NoteCause(
+          conversion, vector, cause,
+          missing.empty() ? cause : cause + "; its " + MissingNodesText(vector, missing));
+    } else if (missing.size() == 1) {
+      conversion.missing_cards.Note(conversion, vector, DeckFieldName(vector, missing[0].field),
+                                    missing[0].node, kVectorNodeMissing);
+    } else {
+      conversion.missing_cards.NoteCause(conversion, vector,
+                                         "several fields name nodes that the deck lacks",
+                                         "its " + MissingNodesText(vector, missing));
+    }
     return {};
   }
   const Triple direction = head.position() - tail.position();

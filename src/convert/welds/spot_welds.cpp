@@ -74,12 +74,8 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
       continue;
     }
     // A weld to a node that the mesh lacks holds nothing.
-    const uint32_t pair[] = {first, second};
-    if (const uint32_t missing = FirstMissingNode(conversion, pair)) {
-      conversion.missing_cards.NoteFieldNotConverted(conversion, weld, "node", missing,
-                                                     missing == first ? "N1" : "N2");
-      continue;
-    }
+    const NamedNode pair[] = {{"N1", first}, {"N2", second}};
+    if (!HasNamedNodes(conversion, weld, pair)) continue;
     SpotWeldGroup& group = groups[GroupKey(weld)];
     group.node_pairs.push_back({first, second});
     group.values = {weld.Real("SN"), weld.Real("SS"), weld.Real("N"), weld.Real("M")};

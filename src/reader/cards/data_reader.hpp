@@ -264,6 +264,8 @@ class NOXIDataReader {
   std::uint32_t current_named_id() const;
   /// The same id as the model gives it (`ModelIdOf`): a sub-model's offsets applied.
   std::uint32_t current_model_id() const { return target_ ? ModelIdOf(target_->instance()) : 0; }
+  /// Whether the field being read is an entry of a list of ids, which a refused one leaves.
+  bool reads_list_entry() const { return reads_list_entry_; }
   NOXIReadContext& context() const { return context_; }
   const ISyntaxInfos& syntax() const { return syntax_; }
   int mode() const { return mode_; }
@@ -467,6 +469,7 @@ class NOXIDataReader {
   int list_position_ = -1;
   bool refused_id_ = false;
   bool refused_field_ = false;
+  bool reads_list_entry_ = false;
   std::uint32_t refused_field_line_ = 0;
   CardLines* card_lines_ = nullptr;
   /// The card whose first line is yet to be noted, and its row.

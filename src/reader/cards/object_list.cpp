@@ -146,8 +146,11 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
   } else {
     const Field written{excluded ? text.substr(1) : field.text, field.width};
     const NamedField named(*this, nullptr, first.array.skeyword);
+    reads_list_entry_ = true;
     id = ReadFieldId(written).value;
-    if (CheckTextAfterNumber(written, /*is_real=*/false)) return true;
+    const bool refused = CheckTextAfterNumber(written, /*is_real=*/false);
+    reads_list_entry_ = false;
+    if (refused) return true;
     if (id == 0 || id > std::numeric_limits<int>::max()) return true;
   }
 

@@ -73,6 +73,10 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
   uint32_t GetLine(HandleRead handle) const override {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
+  uint64_t GetRecordOrder(HandleRead handle) const override {
+    const std::optional<size_t> place = nodes_.IndexOf(handle.As<DynaNODE>());
+    return place ? *place + 1 : 0;
+  }
   NodeConstraints GetConstraints(HandleRead handle) const override {
     const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>(), codes_cursor_);
     if (!codes || codes->is_rigid_surface) return {};
@@ -294,6 +298,12 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
   uint32_t GetLine(HandleRead handle) const override {
     return VisitDynaElement(Of(handle), [&]<class Element>(const Element& element) {
       return mesh_.elements<Element>().LineOf(element);
+    });
+  }
+  uint64_t GetRecordOrder(HandleRead handle) const override {
+    return VisitDynaElement(Of(handle), [&]<class Element>(const Element& element) -> uint64_t {
+      const std::optional<size_t> place = mesh_.elements<Element>().IndexOf(&element);
+      return place ? *place + 1 : 0;
     });
   }
   /// The mean of the thicknesses that are given.

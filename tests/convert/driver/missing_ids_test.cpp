@@ -240,8 +240,10 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},
+      // The article is that of the word: "an element".
       {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 188, 189,
-       "does not exist, 3 in all, in their field EID, are not converted."},
+       "cards of its keyword that name an element that does not exist, 3 in all, in their field "
+       "EID, are not converted."},
       {"*CONSTRAINED_NODE_SET\n%d,1\n", 188, 189,
        "a node set that does not exist, 3 in all, in their field NSID"},
       {"*BOUNDARY_SPC_SET\n%d,0,1,1,1\n", 188, 189,
@@ -436,6 +438,49 @@ TEST(MissingIds, AFieldThatNamesWhatTheDeckLacksLeavesTheRestAsItIs) {
                 HasSubstr("names box 55, which does not exist; it and the other cards of its "
                           "keyword that name a box that does not exist, 2 in all, are converted "
                           "without it; the field is BOXID."));
+  }
+}
+
+// A card of several node fields that lacks more than one of them tells each, with its field, in
+// one message: the first one missing alone was told, and the analyst mended it to meet the next.
+// One missing keeps the message of its field.
+TEST(MissingIds, EveryMissingNodeOfACardIsTold) {
+  const struct {
+    const char* card;
+    const char* told;
+  } cases[] = {
+      {"*DEFINE_VECTOR_NODES\n7,91,92\n",
+       "*DEFINE_VECTOR_NODES 7 was not converted: its NODET names node 91 and NODEH node 92, "
+       "which do not exist."},
+      {"*DEFINE_VECTOR_NODES\n8,0,93\n",
+       "*DEFINE_VECTOR_NODES 8 was not converted: NODET is blank, and a vector of nodes runs "
+       "between two; its NODEH names node 93, which does not exist."},
+      {"*DEFINE_VECTOR_NODES\n9,1,93\n",
+       "*DEFINE_VECTOR_NODES 9: its NODEH names node 93, which does not exist, and the vector was "
+       "not converted."},
+      {"*DEFINE_COORDINATE_NODES\n9,1,95,96\n",
+       "*DEFINE_COORDINATE_NODES 9 was not converted: N2 names node 95 and N3 node 96, which do "
+       "not exist."},
+      {"*DEFINE_SD_ORIENTATION\n10,2,0,0,0,97,98\n",
+       "*DEFINE_SD_ORIENTATION 10 was not converted: NID1 names node 97 and NID2 node 98, which do "
+       "not exist."},
+      {"*CONSTRAINED_SPOTWELD\n98,99\n",
+       "was not converted: N1 names node 98 and N2 node 99, which do not exist."},
+      {"*LOAD_SEGMENT\n8,1.0,0,1,82,3,84\n",
+       "*LOAD_SEGMENT was not converted: N2 names node 82 and N4 node 84, which do not exist."},
+      {"*ELEMENT_SEATBELT_SENSOR\n5,4\n91,92,1.0\n",
+       "*ELEMENT_SEATBELT_SENSOR 5 was not converted: NID1 names node 91 and NID2 node 92, which "
+       "do not exist."},
+  };
+  for (const auto& given : cases) {
+    SCOPED_TRACE(given.card);
+    Model model(kShell + given.card);
+    model.Convert();
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number != 41) texts.push_back(text);
+    }
+    EXPECT_THAT(texts, ElementsAre(HasSubstr(given.told)));
   }
 }
 

@@ -412,15 +412,16 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
       EXPECT_EQ(xyz[3 * i], 0.0);
     }
   }
-  // The nodes are met in the order of their ids: the second node 1 is the first repeat.
+  // The nodes are met in the order of their ids, but told in the deck's: the second node 3 is the
+  // first repeat.
   EXPECT_THAT(
       model.Messages(),
       ElementsAre(std::pair(
           133u,
-          std::string("*NODE 1 repeats the id of an earlier node; it and the other nodes of the "
+          std::string("*NODE 3 repeats the id of an earlier node; it and the other nodes of the "
                       "keyword that "
-                      "repeat an id, 4 in all, are not converted. They are 1 at line 9, 3 at "
-                      "line 5, 3 at line 7 and 91 at line 10."))));
+                      "repeat an id, 4 in all, are not converted. They are 3 at line 5, 3 at "
+                      "line 7, 1 at line 9 and 91 at line 10."))));
 }
 
 // Once the model holds the deck's nodes, the deck's view reads their positions from the model's

@@ -34,6 +34,16 @@ TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
   EXPECT_THAT(history.Ids("Obj"), ElementsAre(accels[0].id(), accels[1].id()));
 }
 
+// An accelerometer keeps the id that names its output, which survived only in its skew's title; a
+// block accelerometer of that id keeps it, and the other takes a new one.
+TEST(SeatbeltDevices, AccelerometersKeepTheirIds) {
+  Model model(kBelt + "*ELEMENT_SEATBELT_ACCELEROMETER\n41,1\n47,1,2,3\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/ACCEL", 41), HasValues({{"Node", 1}, {"Iskew", 0}}));
+  EXPECT_THAT(model.Find("/ACCEL", 47).Ref("Iskew"), HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+  EXPECT_THAT(model.All("/TH/ACCEL").at(0).Ids("Obj"), ElementsAre(41, 47));
+}
+
 TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
   Model model(kBelt);
   model.Convert();

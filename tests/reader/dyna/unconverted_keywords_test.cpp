@@ -89,6 +89,9 @@ TEST_F(UnconvertedKeywordDeck, ReadsEachKeywordAndKeepsItsValue) {
     bool right = false;
     if (probe.attribute.empty()) {
       right = instance.GetIntValue("numberoflines") == 1;
+    } else if (probe.attribute == "_ID_") {
+      // The field is the instance's id.
+      right = instance.GetId() == 7;
     } else if (probe.type == "INT") {
       right = instance.GetIntValue(probe.attribute) == 7;
     } else if (probe.type == "FLOAT") {

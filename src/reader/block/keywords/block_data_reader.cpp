@@ -67,6 +67,12 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
   return std::nullopt;
 }
 
+// A refused entry of a list is left out, as a blank one is, and the list keeps the others: the
+// message says so, where a refused field of a card says what its default gives.
+std::string_view QuarionBlkDataReader::AsBlank() const {
+  return reads_list_entry() ? ", an entry that is read as blank" : "";
+}
+
 // "7.85e-" is a number whose exponent is cut short, not 7.85 with text behind it: reading it as
 // 7.85 would make the value a million times too large. Any other text behind a number is refused
 // as well, as the mesh cards and the other format refuse it: "1.5x2" is no 1.5.
@@ -75,7 +81,8 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name),
+  reader->ReportFieldFault(id, FieldKey(name),
+                           Printf("%s in field %s%s", ShownInMessage(text), name, AsBlank()),
                            MessageLevel::kError, current_model_id());
   return true;
 }
@@ -86,7 +93,7 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
   if (!reader) return false;
   const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
   reader->ReportFieldFault(id, Printf("%s%s", FieldKey(name), cause),
-                           Printf("%s in field %s%s", ShownInMessage(text), name, cause),
+                           Printf("%s in field %s%s%s", ShownInMessage(text), name, cause, AsBlank()),
                            MessageLevel::kError, current_model_id());
   return true;
 }

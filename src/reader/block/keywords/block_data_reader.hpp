@@ -37,6 +37,8 @@ class QuarionBlkDataReader final : public NOXIDataReader {
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   void OnIncompleteKeyword(std::string_view keyword, const std::string& text) override;
   std::uint32_t ModelIdOf(const NOXPreObject& instance) const override;
+  /// What a message of a refused field adds of it: that an entry of a list is read as blank.
+  std::string_view AsBlank() const;
 };
 
 }  // namespace quarion

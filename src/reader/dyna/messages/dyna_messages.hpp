@@ -27,6 +27,10 @@ enum class DynaMessage : std::uint32_t {
   kFieldPartedByBlank = 100116,  ///< the text between two commas, and the field that it shifts
   kRepeatedBadInteger = 100117,  ///< the first one's text, the count
   kRepeatedBadReal = 100118,     ///< the first one's text, the count
+  /// What a count of those tells, each instance that holds one being left out, where the block
+  /// format reads such a field as blank.
+  kRepeatedBadIntegerLeftOut = 100373,  ///< the first one's text, the count
+  kRepeatedBadRealLeftOut = 100374,     ///< the first one's text, the count
   kEmptyInclude = 100105,
   kRepeatedEmptyInclude = 100356,      ///< the first one's text, the count
   kReadStopped = 100111,               ///< the cause
@@ -75,8 +79,8 @@ constexpr RepeatedMessageTally::CountedId Counted(DynaMessage told, DynaMessage 
 /// The faults of a field that a keyword may repeat on every card, each told at its first card, and
 /// the messages that give their counts.
 inline constexpr RepeatedMessageTally::CountedId kCountedDynaFieldFaults[] = {
-    Counted(DynaMessage::kBadInteger, DynaMessage::kRepeatedBadInteger),
-    Counted(DynaMessage::kBadReal, DynaMessage::kRepeatedBadReal),
+    Counted(DynaMessage::kBadInteger, DynaMessage::kRepeatedBadIntegerLeftOut),
+    Counted(DynaMessage::kBadReal, DynaMessage::kRepeatedBadRealLeftOut),
     Counted(DynaMessage::kCardRefused, DynaMessage::kRepeatedCardRefused),
     Counted(DynaMessage::kMixedLine, DynaMessage::kRepeatedMixedLine),
     Counted(DynaMessage::kCommaInFixedLine, DynaMessage::kRepeatedCommaInFixedLine),

@@ -305,7 +305,7 @@ TEST_F(DynaDeck, AnIncludeIsNamedFromTheDecksFolderWhateverItsSpelling) {
   for (const zwReaderMessage& message : Messages()) {
     told.push_back(Printf("%s:%u %u", message.fileName, message.line, message.id));
   }
-  EXPECT_THAT(told, ElementsAre("deep/l3.k:2 100118", "deck.k:5 100372"));
+  EXPECT_THAT(told, ElementsAre("deep/l3.k:2 100374", "deck.k:5 100372"));
   EXPECT_THAT(Messages().at(1).text.str(),
               StartsWith("The include file ./deep/./l3.k is read once"));
 }
@@ -344,13 +344,13 @@ TEST_F(DynaDeck, CountedMessagesNameEachCopyOfAFileByItsInclude) {
       told.push_back(std::to_string(message.id) + " " + message.text.str());
     }
     EXPECT_THAT(told, testing::UnorderedElementsAre(
-                          AllOf(StartsWith("100118 "), HasSubstr("on 2 lines in all"),
+                          AllOf(StartsWith("100374 "), HasSubstr("on 2 lines in all"),
                                 EndsWith(". " + copies(2, "", {11, 21}))),
                           AllOf(StartsWith("100342 "), HasSubstr("2 times in all"),
                                 EndsWith(". " + copies(4, ""))),
                           AllOf(StartsWith("100340 "), HasSubstr("2 in all"),
                                 EndsWith(". " + copies(5, ", 1 data line"))),
-                          AllOf(StartsWith("100117 "), HasSubstr("on 2 lines in all"),
+                          AllOf(StartsWith("100373 "), HasSubstr("on 2 lines in all"),
                                 EndsWith(". " + copies(8, ""))),
                           AllOf(StartsWith("100323 "), HasSubstr("2 in all"),
                                 EndsWith(". " + copies(8, "")))));
@@ -384,7 +384,7 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
     EXPECT_THAT(
         told,
         ElementsAre(
-            AllOf(StartsWith("door.k:2 100118 "),
+            AllOf(StartsWith("door.k:2 100374 "),
                   EndsWith(Printf(". They are 11 at line 2 (%s), 12 at line 4 (%s), 21 at "
                                   "line 2 (%s) and 22 at line 4 (%s).",
                                   copy(3), copy(3), copy(9), copy(9)))),

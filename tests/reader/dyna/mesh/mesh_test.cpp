@@ -940,7 +940,7 @@ TEST_F(DynaDeck, BadFieldsAreReportedAndLeaveTheirNodesOut) {
   // the deck lacks gives no value.
   EXPECT_EQ(MeshText(*model_), "\n");
   // A field refused on more than one card is told at the first, with the count of all.
-  EXPECT_THAT(MessageIds(), ElementsAre(100118, 100102, 100117, 100323, 109999));
+  EXPECT_THAT(MessageIds(), ElementsAre(100374, 100102, 100373, 100323, 109999));
   EXPECT_EQ(Messages()[0].line, 2u);
   EXPECT_EQ(Messages()[0].context1, "*NODE");
   EXPECT_THAT(Messages().back().text,
@@ -1060,7 +1060,7 @@ TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
 )");
   EXPECT_EQ(MeshText(*model_), "\nnode 4 position=1\nshell 5 part_id=1 nodes=4,4,4,4\n");
   // Each keyword's two refused ids are told at the first, with their count.
-  EXPECT_THAT(MessageIds(), ElementsAre(100117, 100323, 100117, 100323));
+  EXPECT_THAT(MessageIds(), ElementsAre(100373, 100323, 100373, 100323));
 }
 
 TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
