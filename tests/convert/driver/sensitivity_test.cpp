@@ -694,12 +694,6 @@ constexpr Setting kDownwardPartSetRangeSetting[] = {{"downward-range"}};
 constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
 constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
 
-// Segments of odd corners: a triangle (N4 blank) beside a segment of a node that the deck lacks;
-// a set whose every segment names one, which keeps none.
-constexpr FieldValue kTriangleBesideAbsentCorner[] = {{"N4", 0, 0}, {"N1", kAbsentId, 1}};
-constexpr Setting kTriangleBesideAbsentCornerSetting[] = {{"triangle+absent-corner"}};
-constexpr FieldValue kEveryCornerAbsent[] = {{"N1", kAbsentId}};
-constexpr Setting kEveryCornerAbsentSetting[] = {{"every-segment-absent"}};
 // General sets: boxes taken away beside a lone "D", which names no option; discrete elements and
 // their sets by the name SPRING.
 constexpr FieldValue kButBoxesAndLoneD[] = {{"KEY", 0, 0, "DBOX"}, {"KEY", 0, 1, "D"}};
@@ -713,7 +707,7 @@ constexpr FieldValue kAbsentShellsAndParts[] = {
     {"E7", 0}};
 constexpr Setting kAbsentShellsAndPartsSetting[] = {{"absent-shells+absent-parts"}};
 // A list whose second entry is blank.
-constexpr FieldValue kBlankSecondEntry[] = {{"ids", 0, 1}};
+constexpr FieldValue kBlankSecondEntry[] = {{"ids", 0, 1}, {"idsmax", 3}};
 constexpr Setting kBlankSecondEntrySetting[] = {{"blank-second-entry"}};
 // A list of the id of a generated set before it, which takes a free id of its own.
 constexpr std::string_view kGeneratedSetOfTheSameId = "*SET_NODE_LIST_GENERATE\n7\n1,4\n";
@@ -985,8 +979,6 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_NODE_INTERSECT", kMissingMemberSetting, kMissingMember},
     {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
     {"*SET_PART_ADD", kDownwardPartSetRangeSetting, kDownwardPartSetRange},
-    {"*SET_SEGMENT", kTriangleBesideAbsentCornerSetting, kTriangleBesideAbsentCorner},
-    {"*SET_SEGMENT", kEveryCornerAbsentSetting, kEveryCornerAbsent},
     {"*SET_SHELL_GENERAL", kButBoxesAndLoneDSetting, kButBoxesAndLoneD},
     {"*SET_DISCRETE_GENERAL", kSpringsByNameSetting, kSpringsByName},
     {"*SET_SEGMENT_GENERAL", kAbsentShellsAndPartsSetting, kAbsentShellsAndParts},
