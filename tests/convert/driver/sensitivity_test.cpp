@@ -679,15 +679,39 @@ constexpr FieldValue kNoRange[] = {{"BBEG", 0, 0}, {"BEND", 0, 0}, {"BBEG", 0, 1
 constexpr Setting kNoRangeSetting[] = {{"no-range"}};
 constexpr FieldValue kLongRange[] = {{"BBEG", 2, 0}, {"BEND", 9000000, 0}};
 constexpr Setting kLongRangeSetting[] = {{"long-range"}};
-// Part-set ranges of odd entries: an end that begins the list, an end after an end, a blank entry
-// and a range that holds no part set of the deck, beside the range from 1 to 2.
-constexpr FieldValue kOddPartSetRanges[] = {{"ids", -2, 0}, {"ids", 1, 1},  {"ids", -2, 2},
-                                            {"ids", -3, 3}, {"ids", 0, 4},  {"ids", 50, 5},
-                                            {"ids", -60, 6}};
+// Part-set ranges of odd entries: an end that begins the list, an end after an end, a blank entry,
+// a range that holds no part set of the deck and one from high to low, beside the range from 1 to
+// 2 (the list's length given, since a sample's lists hold two rows).
+constexpr FieldValue kOddPartSetRanges[] = {{"ids", -2, 0},  {"ids", 1, 1},  {"ids", -2, 2},
+                                            {"ids", -3, 3},  {"ids", 0, 4},  {"ids", 50, 5},
+                                            {"ids", -60, 6}, {"ids", 1, 7},  {"ids", 2, 8},
+                                            {"ids", -1, 9},  {"idsmax", 10}};
 constexpr Setting kOddPartSetRangesSetting[] = {{"odd-ranges"}};
+// A part set of a range from high to low alone, which leaves it nothing.
+constexpr FieldValue kDownwardPartSetRange[] = {{"ids", 2, 0}, {"ids", -1, 1}};
+constexpr Setting kDownwardPartSetRangeSetting[] = {{"downward-range"}};
 // Additions and intersections of sets of which one is not in the deck.
 constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
 constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
+
+// General sets: boxes taken away beside a lone "D", which names no option; discrete elements and
+// their sets by the name SPRING.
+constexpr FieldValue kButBoxesAndLoneD[] = {{"KEY", 0, 0, "DBOX"}, {"KEY", 0, 1, "D"}};
+constexpr Setting kButBoxesAndLoneDSetting[] = {{"dbox+lone-d"}};
+constexpr FieldValue kSpringsByName[] = {{"KEY", 0, 0, "SET_SPRING"}, {"KEY", 0, 1, "SPRING"}};
+constexpr Setting kSpringsByNameSetting[] = {{"set-spring+spring"}};
+// A general segment set of shells and of parts that the deck lacks, the further values blank.
+constexpr FieldValue kAbsentShellsAndParts[] = {
+    {"KEY", 0, 0, "SHELL"}, {"KEY", 0, 1, "PART"}, {"E1", kAbsentId}, {"E2", kAbsentId},
+    {"E3", kAbsentId},      {"E4", 0},             {"E5", 0},         {"E6", 0},
+    {"E7", 0}};
+constexpr Setting kAbsentShellsAndPartsSetting[] = {{"absent-shells+absent-parts"}};
+// A list whose second entry is blank.
+constexpr FieldValue kBlankSecondEntry[] = {{"ids", 0, 1}, {"idsmax", 3}};
+constexpr Setting kBlankSecondEntrySetting[] = {{"blank-second-entry"}};
+// A list of the id of a generated set before it, which takes a free id of its own.
+constexpr std::string_view kGeneratedSetOfTheSameId = "*SET_NODE_LIST_GENERATE\n7\n1,4\n";
+constexpr Setting kAfterAGeneratedSetSetting[] = {{"after-a-generated-set-of-its-id"}};
 
 // A weld of solids (*DEFINE_HEX_SPOTWELD_ASSEMBLY) whose first solid is of the material under
 // test: the cluster takes its failure values, by number or by curve.
@@ -954,6 +978,13 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SEGMENT_ADD", kMissingMemberSetting, kMissingMember},
     {"*SET_NODE_INTERSECT", kMissingMemberSetting, kMissingMember},
     {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
+    {"*SET_PART_ADD", kDownwardPartSetRangeSetting, kDownwardPartSetRange},
+    {"*SET_SHELL_GENERAL", kButBoxesAndLoneDSetting, kButBoxesAndLoneD},
+    {"*SET_DISCRETE_GENERAL", kSpringsByNameSetting, kSpringsByName},
+    {"*SET_SEGMENT_GENERAL", kAbsentShellsAndPartsSetting, kAbsentShellsAndParts},
+    {"*SET_SHELL_LIST", kBlankSecondEntrySetting, kBlankSecondEntry},
+    {"*SET_PART_LIST", kBlankSecondEntrySetting, kBlankSecondEntry},
+    {"*SET_NODE_LIST", kAfterAGeneratedSetSetting, {}, {}, kGeneratedSetOfTheSameId},
 };
 
 // Parts whose properties and rigid bodies need elements of their own: a composite part on a
