@@ -7146,5 +7146,21 @@ TEST_F(Starter, NamesTheRowOfATableThatAFieldFaultStandsOn) {
   }
 }
 
+// A stop that the deck leaves at 0 is written as 0, not as the -0.0 that negating it gives; the
+// other stop turns from degrees to radians.
+TEST_F(Starter, WritesANegatedZeroAsZero) {
+  files_.Write("joint.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n*PART\na\n1,1,1\n"
+               "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,1,0,0,4\n0\n0\n0,10,0,20,0,30\n"
+               "*END\n");
+  Run("--write joint.qrn joint.k");
+  const std::string written = Written("joint.qrn");
+  EXPECT_THAT(written, HasSubstr("SAx-                SAx+\n" + std::string(47, ' ') + "0.0" +
+                                 std::string(14, ' ') + "0.1745\n"));
+  EXPECT_THAT(written, Not(ContainsRegex("-0\\.0*( |\n|E)")));
+}
+
 }  // namespace
 }  // namespace quarion::test
