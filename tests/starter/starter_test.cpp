@@ -7162,5 +7162,19 @@ TEST_F(Starter, WritesANegatedZeroAsZero) {
   EXPECT_THAT(written, Not(ContainsRegex("-0\\.0*( |\n|E)")));
 }
 
+// An instance that its keyword gives no id is named by the element or node that it stands for, alone
+// and in the roll of the counted message.
+TEST_F(Starter, NamesTheElementOrNodeOfAnInstanceWithoutAnIdThatMadeNothing) {
+  files_.Write("bare.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*ELEMENT_SOLID_H27\n7,1\n"
+               "1,2,1,2,1,2,1,2,1,2\n*ELEMENT_DISCRETE_SPHERE\n2,1,1.0\n3,1,1.0\n*END\n");
+  const std::string out = Run("bare.k", 1);
+  EXPECT_THAT(out, HasSubstr("bare.k:7: error 200063: *ELEMENT_SOLID_H27 of EID 7 made nothing in "
+                             "the model.\n"));
+  EXPECT_THAT(out, HasSubstr("bare.k:10: error 200063: *ELEMENT_DISCRETE_SPHERE: 2 of its "
+                             "instances made nothing in the model; this is the first. They are at "
+                             "line 10 (NID 2) and at line 11 (NID 3).\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test
