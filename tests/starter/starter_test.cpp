@@ -7162,8 +7162,8 @@ TEST_F(Starter, WritesANegatedZeroAsZero) {
   EXPECT_THAT(written, Not(ContainsRegex("-0\\.0*( |\n|E)")));
 }
 
-// An instance that its keyword gives no id is named by the element or node that it stands for, alone
-// and in the roll of the counted message.
+// An instance that its keyword gives no id is named by the element or node that it stands for,
+// alone and in the roll of the counted message.
 TEST_F(Starter, NamesTheElementOrNodeOfAnInstanceWithoutAnIdThatMadeNothing) {
   files_.Write("bare.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*ELEMENT_SOLID_H27\n7,1\n"

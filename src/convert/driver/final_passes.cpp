@@ -370,9 +370,9 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
     // One instance is named as every message names a card; several by their keyword and count,
     // at the first, and the roll names them all.
     const std::string identity = IdentityOf(first);
-    const std::string named =
-        count == 1 ? EntityName(first) + (identity.empty() ? "" : " of " + identity)
-                   : Printf("%s: %d of its instances", keyword, count);
+    const std::string named = count == 1
+                                  ? EntityName(first) + (identity.empty() ? "" : " of " + identity)
+                                  : Printf("%s: %d of its instances", keyword, count);
     const size_t before = conversion.MessageCount();
     conversion.ReportAt(conversion.PlaceOf(first).place(), message, named,
                         count == 1 ? "" : "; this is the first");

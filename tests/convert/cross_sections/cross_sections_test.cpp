@@ -220,8 +220,8 @@ TEST(SetSections, WithoutNodesAreToldAndNotMade) {
               "*DATABASE_SECFORC\n0.001\n");
   model.Convert();
   // The shell set's missing element is told on its own.
-  EXPECT_THAT(model.MessagePlaces(), ElementsAre(std::make_tuple(185, "deck.k", 9),
-                                                 std::make_tuple(4, "deck.k", 12)));
+  EXPECT_THAT(model.MessagePlaces(),
+              ElementsAre(std::make_tuple(185, "deck.k", 9), std::make_tuple(4, "deck.k", 12)));
   EXPECT_THAT(model.Messages().at(1).second,
               testing::HasSubstr("*DATABASE_CROSS_SECTION_SET_ID 5 (cut) was not converted: its "
                                  "NSID is blank"));

@@ -362,10 +362,10 @@ TEST(TimeHistories, TellEveryIdOfARequestLeftWithNone) {
                           std::make_tuple(188, "deck.k", 10), std::make_tuple(188, "deck.k", 11)));
   std::vector<std::string> named;
   for (const auto& [number, text] : model.Messages()) named.push_back(text);
-  EXPECT_THAT(named, ElementsAre(testing::HasSubstr("names element 5,"),
-                                 testing::HasSubstr("names element 6,"),
-                                 testing::HasSubstr("names element 8,"),
-                                 testing::HasSubstr("names element 9,")));
+  EXPECT_THAT(
+      named,
+      ElementsAre(testing::HasSubstr("names element 5,"), testing::HasSubstr("names element 6,"),
+                  testing::HasSubstr("names element 8,"), testing::HasSubstr("names element 9,")));
   EXPECT_THAT(model.All("/TH/SHEL"), IsEmpty());
   EXPECT_THAT(model.All("/TH/BEAM"), IsEmpty());
 }
