@@ -154,7 +154,8 @@ void FieldWriter::WriteRealField(const FieldSpec& format, double value) {
   if (!std::isfinite(value)) {
     return WriteLoss(FieldLoss::Kind::kNotFinite, Printf("%g", value), field.width);
   }
-  if (field.width == 0) return Put(Printf(format.text, value), 0);
+  // A negated zero is written as zero here too.
+  if (field.width == 0) return Put(Printf(format.text, value == 0 ? 0.0 : value), 0);
   const RealText text =
       format.text.ends_with('e')
           ? FormatExponentField(field.width, value)

@@ -273,6 +273,8 @@ RealText FormatRealWithFormat(int width, int precision, double value) {
 
 RealText FormatExponentField(int width, double value) {
   width = std::clamp(width, 0, kMaxRealWidth);
+  // A negated zero, such as a negated blank stop, is written as the zero that a deck gives.
+  if (value == 0) value = 0;
   if (std::isfinite(value)) {
     RealText text = FormatRealWithFormat(width, -1, value);
     // Rounding may have lengthened the exponent, and a text that is cut is another number.
@@ -289,6 +291,8 @@ RealText FormatDoubleField(int width, double value, bool left_aligned, const Rea
 
   width = std::min(width, kMaxRealWidth);
   if (width < 1) return {};
+  // A negated zero, such as a negated blank stop, is written as the zero that a deck gives.
+  if (value == 0) value = 0;
   if (style.mode == RealMode::kShortest) {
     const std::optional<RealText> text =
         FormatRealField(width, value, left_aligned, style.no_exponent_letter, style.zero_tolerance);

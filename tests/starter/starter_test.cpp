@@ -7343,5 +7343,35 @@ TEST_F(Starter, TellsAndCountsInstancesThatTheirPassReadAndMadeNothingOf) {
   }
 }
 
+// A stop that the deck leaves at 0 is written as 0, not as the -0.0 that negating it gives; the
+// other stop turns from degrees to radians.
+TEST_F(Starter, WritesANegatedZeroAsZero) {
+  files_.Write("joint.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n*PART\na\n1,1,1\n"
+               "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,1,0,0,4\n0\n0\n0,10,0,20,0,30\n"
+               "*END\n");
+  Run("--write joint.qrn joint.k");
+  const std::string written = Written("joint.qrn");
+  EXPECT_THAT(written, HasSubstr("SAx-                SAx+\n" + std::string(47, ' ') + "0.0" +
+                                 std::string(14, ' ') + "0.1745\n"));
+  EXPECT_THAT(written, Not(ContainsRegex("-0\\.0*( |\n|E)")));
+}
+
+// An instance that its keyword gives no id is named by the element or node that it stands for,
+// alone and in the roll of the counted message.
+TEST_F(Starter, NamesTheElementOrNodeOfAnInstanceWithoutAnIdThatMadeNothing) {
+  files_.Write("bare.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*ELEMENT_SOLID_H27\n7,1\n"
+               "1,2,1,2,1,2,1,2,1,2\n*ELEMENT_DISCRETE_SPHERE\n2,1,1.0\n3,1,1.0\n*END\n");
+  const std::string out = Run("bare.k", 1);
+  EXPECT_THAT(out, HasSubstr("bare.k:7: error 200063: *ELEMENT_SOLID_H27 of EID 7 made nothing in "
+                             "the model.\n"));
+  EXPECT_THAT(out, HasSubstr("bare.k:10: error 200063: *ELEMENT_DISCRETE_SPHERE: 2 of its "
+                             "instances made nothing in the model; this is the first. They are at "
+                             "line 10 (NID 2) and at line 11 (NID 3).\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -201,8 +201,9 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(row);
-    // Told at once while no other card has followed, as it would be alone, at its own row.
-    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/true, row);
+    // Told at once while no other card has followed, as it would be alone, at its own row; the
+    // card was marked by its first id, and counts once.
+    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/false, row);
     return;
   }
   if (!tally.cards.insert(object).second) return;
@@ -433,7 +434,8 @@ void MissingCards::Tell(Conversion& conversion) {
     }
     // A card alone tells each id that it names, as it would without the others.
     for (size_t each = 0; each < tally.first_ids.size(); ++each) {
-      TellOne(conversion, tally, nullptr, tally.first_ids[each], true, tally.first_rows[each]);
+      TellOne(conversion, tally, nullptr, tally.first_ids[each], /*marks=*/each == 0,
+              tally.first_rows[each]);
     }
     if (tally.first_ids.empty()) TellOne(conversion, tally, nullptr, tally.id, true);
   }

@@ -410,6 +410,15 @@ void ConvertSetSections(Conversion& conversion) {
                                                      first_missing->id, first_missing->field);
       continue;
     }
+    // The nodes of the cut are the set's: without them the section sums no force, and its frame
+    // (ITYPE, ID) has no nodes to stand on.
+    if (sets[kNodes].id == 0) {
+      conversion.missing_cards.NoteBecauseAt(
+          conversion, card, "NSID",
+          "its NSID is blank, and LS-DYNA cuts a section of sets at the nodes of that set, as the "
+          "block /SECT does at those of its grnod_ID");
+      continue;
+    }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
     for (const NamedSet& set : sets) {

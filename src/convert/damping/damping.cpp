@@ -80,6 +80,17 @@ Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityTy
   return {conversion, made.back()};
 }
 
+/// The /RBODY of a nodal rigid body, which LS-DYNA numbers among the parts: a part id that no
+/// part of the deck has may name one.
+Target NodalRigidBody(Conversion& conversion, uint32_t id, sdi::EntityType bodies) {
+  if (id == 0 || conversion.FindSource("*PART", id)) return {};
+  const Source nodal = conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id);
+  if (!nodal) return {};
+  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(nodal.GetHandle(), bodies);
+  if (made.empty()) return {};
+  return {conversion, made.front()};
+}
+
 /// Whether a curve that a damping is scaled by is none or one that the deck has; one that it lacks
 /// leaves the damping without its coefficient, so the card is told and not converted.
 bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
@@ -165,6 +176,8 @@ void ConvertRelativeDamping(Conversion& conversion) {
     // Damping relative to a part that is no rigid body would be relative to the ground: told.
     if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies)) {
       damping.Refer("RbodyID", body);
+    } else if (const Target nodal = NodalRigidBody(conversion, card.Id("PIDRB"), bodies)) {
+      damping.Refer("RbodyID", nodal);
     } else if (const uint32_t part = card.Id("PIDRB"); part &&
                                                        !conversion.FindSource("*PART", part) &&
                                                        !IsInBlockDeck(conversion, "*PART", part)) {

@@ -63,8 +63,9 @@ bool HasBlockElement(Conversion& conversion, std::string_view keyword, uint32_t 
 
 /// Whether the part that a card of `keyword` names is the rigid body it acts on.
 bool ActsOnRigidBody(std::string_view keyword) {
-  constexpr std::string_view kOnRigidBodies[] = {
-      "*BOUNDARY_PRESCRIBED_MOTION_RIGID", "*LOAD_RIGID_BODY", "*INITIAL_VELOCITY_RIGID_BODY"};
+  constexpr std::string_view kOnRigidBodies[] = {"*BOUNDARY_PRESCRIBED_MOTION_RIGID",
+                                                 "*LOAD_RIGID_BODY", "*INITIAL_VELOCITY_RIGID_BODY",
+                                                 "*DAMPING_RELATIVE"};
   return std::ranges::any_of(kOnRigidBodies,
                              [&](std::string_view on) { return keyword.starts_with(on); });
 }

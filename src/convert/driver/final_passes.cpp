@@ -282,6 +282,18 @@ class UnusedInstances {
   std::vector<TypeRun> types_;
 };
 
+/// What names an instance that its keyword gives no id, such as an element of 27 nodes or a
+/// discrete sphere: the field of the element or node that it stands for ("EID 7"); empty for one
+/// that has an id, or neither field.
+std::string IdentityOf(const Source& entity) {
+  if (entity.id() != 0) return {};
+  for (const char* const field : {"EID", "NID"}) {
+    if (const int32_t id = entity.Int(Maybe(field)); id != 0)
+      return Printf("%s %d", field, static_cast<int>(id));
+  }
+  return {};
+}
+
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.
 /// Gives how many were told.
 size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
@@ -318,7 +330,7 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
     // The walk goes by id; the message stands at the first of the deck.
     if (entity.GetInstance()->GetReadOrder() < leftover.first.GetInstance()->GetReadOrder())
       leftover.first = entity;
-    conversion.AddToRoll(leftover.roll, entity);
+    conversion.AddToRoll(leftover.roll, entity, IdentityOf(entity));
   });
   const auto read_order = [](const Leftover& leftover) {
     return leftover.first.GetInstance()->GetReadOrder();
@@ -357,8 +369,10 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
                                                        : kConvertedLeftOver;
     // One instance is named as every message names a card; several by their keyword and count,
     // at the first, and the roll names them all.
-    const std::string named =
-        count == 1 ? EntityName(first) : Printf("%s: %d of its instances", keyword, count);
+    const std::string identity = IdentityOf(first);
+    const std::string named = count == 1
+                                  ? EntityName(first) + (identity.empty() ? "" : " of " + identity)
+                                  : Printf("%s: %d of its instances", keyword, count);
     const size_t before = conversion.MessageCount();
     conversion.ReportAt(conversion.PlaceOf(first).place(), message, named,
                         count == 1 ? "" : "; this is the first");

@@ -206,23 +206,38 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   std::vector<int> missing_rows;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (routed[i] || ids[i] == 0) continue;
-    // A request left with none of its ids makes no history: told once, by its first id.
-    if (routes.empty()) {
-      if (!conversion.IsFirstTelling(kMissingNotConverted, request)) break;
-      if (of_sets) {
-        conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(ids[i]));
-      } else {
-        conversion.missing_cards.NoteWith(conversion, request, what, ids[i], field,
-                                          kFieldNamesMissingNotConverted, {}, "ids",
-                                          static_cast<int>(i));
-      }
-      break;
-    }
     if (std::ranges::find(missing_ids, ids[i]) == missing_ids.end()) {
       missing_ids.push_back(ids[i]);
       missing_rows.push_back(static_cast<int>(i));
     }
-    missing.Note(what, ids[i]);
+    if (!routes.empty()) missing.Note(what, ids[i]);
+  }
+  // A request left with none of its ids makes no history: told once, naming each of them.
+  if (routes.empty()) {
+    if (missing_ids.empty() || !conversion.IsFirstTelling(kMissingNotConverted, request))
+      return routes;
+    if (of_sets) {
+      InstanceRoll roll;
+      roll.SetLead(" The ids that its sets hold are");
+      for (const uint32_t id : missing_ids) {
+        if (roll.IsFull()) {
+          roll.Count();
+        } else {
+          roll.Add(id, std::string(), 0);
+        }
+      }
+      const size_t before = conversion.MessageCount();
+      conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(missing_ids[0]));
+      if (missing_ids.size() > 1) conversion.AppendRoll(before, roll);
+    } else {
+      // A card alone tells each id by its own message, at the line that holds it.
+      for (size_t at = 0; at < missing_ids.size(); ++at) {
+        conversion.missing_cards.NoteWith(conversion, request, what, missing_ids[at], field,
+                                          kFieldNamesMissingNotConverted, {}, "ids",
+                                          missing_rows[at]);
+      }
+    }
+    return routes;
   }
   if (missing.empty() || !conversion.IsFirstTelling(kReferenceMissing, request)) return routes;
   // The others once for the request, with the first and how many.

@@ -97,7 +97,9 @@ std::string StrictTextOf(const StoredValue& value, int width) {
   const auto* real = std::get_if<double>(&value);
   if (!real || !std::isfinite(*real)) return TextOf(value, width, false);
   const bool fits = width == 0 || ShortestLength(*real) <= static_cast<std::size_t>(width);
-  return Printf("%s%.17g %s %s", kRealMark, *real, fits ? "=" : "as", TextOf(value, width, false));
+  // A negated zero is written as zero, which reads back as the same number.
+  return Printf("%s%.17g %s %s", kRealMark, *real == 0 ? 0.0 : *real, fits ? "=" : "as",
+                TextOf(value, width, false));
 }
 
 /// Whether two values of strict snapshots are alike.

@@ -185,10 +185,10 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
 
 TEST(SetSections, CutThickShellsAsBricks) {
   // Section 1 cuts thick shells alone, section 2 thick shells and solids.
-  Model model(
-      "*SET_SOLID\n1\n1\n*SET_TSHELL\n1\n2\n"
-      "*DATABASE_CROSS_SECTION_SET_ID\n1\n0,0,0,0,1\n"
-      "*DATABASE_CROSS_SECTION_SET_ID\n2\n0,1,0,0,1\n");
+  Model model(Nodes(3) +
+              "*SET_NODE_LIST\n1\n1,2,3\n*SET_SOLID\n1\n1\n*SET_TSHELL\n1\n2\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n1\n1,0,0,0,1\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n2\n1,1,0,0,1\n");
   model.Convert();
   const uint32_t thick = model.ConvertedFrom("*SET_TSHELL", 1).id();
   ASSERT_NE(thick, 0u);
@@ -210,6 +210,22 @@ TEST(SetSections, OfAGeneratedOrGeneralNodeSetTakeTheFirstNodesOfItsGroup) {
     EXPECT_THAT(model.Find("/SECT", 1),
                 HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
   }
+}
+
+// LS-DYNA cuts a section of sets at the nodes of its NSID: one without them sums no force, whatever
+// frame ITYPE and ID give it, and is told rather than made.
+TEST(SetSections, WithoutNodesAreToldAndNotMade) {
+  Model model(Nodes(4) +
+              "*SET_SHELL_LIST\n3\n1\n*DATABASE_CROSS_SECTION_SET_ID\n5,cut\n0,0,0,3,0,0,2,2\n"
+              "*DATABASE_SECFORC\n0.001\n");
+  model.Convert();
+  // The shell set's missing element is told on its own.
+  EXPECT_THAT(model.MessagePlaces(),
+              ElementsAre(std::make_tuple(185, "deck.k", 9), std::make_tuple(4, "deck.k", 12)));
+  EXPECT_THAT(model.Messages().at(1).second,
+              testing::HasSubstr("*DATABASE_CROSS_SECTION_SET_ID 5 (cut) was not converted: its "
+                                 "NSID is blank"));
+  EXPECT_THAT(model.All("/SECT"), testing::IsEmpty());
 }
 
 // A section of sets that the deck lacks would cut nothing, and a plane of a missing part set every
@@ -251,7 +267,7 @@ TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
   const std::string sections =
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3\n"
       "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,0,0,0,1,5\n0,0,0\n"
-      "*DATABASE_CROSS_SECTION_SET_ID\n3\n0\n";
+      "*SET_NODE_LIST\n4\n1\n*DATABASE_CROSS_SECTION_SET_ID\n3\n4\n";
   Model asked(Nodes(1) + sections + "*DATABASE_SECFORC\n0.001\n*DATABASE_SECFORC\n0.002\n");
   asked.Convert();
   ASSERT_THAT(asked.All("/TH/SECTIO"), SizeIs(1));

@@ -155,6 +155,19 @@ TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
   }
 }
 
+// LS-DYNA numbers a nodal rigid body among the parts: PIDRB may name one.
+TEST(RelativeDamping, FollowsANodalRigidBodyByItsPartId) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n5\n5,6,7\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,5\n"
+              "*SET_PART_LIST\n4\n1\n*DAMPING_RELATIVE\n0.1,2.0,9,4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target body = model.ConvertedFrom("*CONSTRAINED_NODAL_RIGID_BODY", 9);
+  ASSERT_TRUE(body);
+  ASSERT_THAT(model.All("/DAMP/VREL"), SizeIs(1));
+  EXPECT_EQ(model.All("/DAMP/VREL")[0].Id("RbodyID"), body.id());
+}
+
 TEST(RelativeDamping, FollowsTheRigidBodyOfItsRigidPart) {
   // Parts 2 and 3 share their rigid material, and each has a body of its own.
   Model model(kMesh +

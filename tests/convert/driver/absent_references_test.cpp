@@ -427,8 +427,9 @@ TEST(AbsentReferences, PutABeamSetOfTrussesOrSpringsWhereItsKindGoes) {
                    {68, "grtria_ID", ",,,"}};
   for (const auto& [set, field, before] : kSections) {
     SCOPED_TRACE(field);
-    Model model(kShell + kElastic + Printf("*DATABASE_CROSS_SECTION_SET\n%s%u\n", before, set), {},
-                block);
+    Model model(kShell + kElastic + "*SET_NODE_LIST\n1\n1,2,3\n" +
+                    Printf("*DATABASE_CROSS_SECTION_SET\n1%s%u\n", before, set),
+                {}, block);
     model.Convert();
     EXPECT_THAT(model.Messages(), testing::IsEmpty());
     const std::vector<Target> made = model.All("/SECT");

@@ -351,5 +351,24 @@ TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
   test::ExpectEachToldAtItsCard(deck, cases);
 }
 
+// A request that lists none of the deck's ids makes nothing; each id is told, at its own line.
+TEST(TimeHistories, TellEveryIdOfARequestLeftWithNone) {
+  Model model(kNodes +
+              "*DATABASE_HISTORY_SHELL\n5,6\n"
+              "*DATABASE_HISTORY_BEAM_ID\n8,first\n9,second\n");
+  model.Convert();
+  EXPECT_THAT(model.MessagePlaces(),
+              ElementsAre(std::make_tuple(188, "deck.k", 8), std::make_tuple(188, "deck.k", 8),
+                          std::make_tuple(188, "deck.k", 10), std::make_tuple(188, "deck.k", 11)));
+  std::vector<std::string> named;
+  for (const auto& [number, text] : model.Messages()) named.push_back(text);
+  EXPECT_THAT(
+      named,
+      ElementsAre(testing::HasSubstr("names element 5,"), testing::HasSubstr("names element 6,"),
+                  testing::HasSubstr("names element 8,"), testing::HasSubstr("names element 9,")));
+  EXPECT_THAT(model.All("/TH/SHEL"), IsEmpty());
+  EXPECT_THAT(model.All("/TH/BEAM"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
