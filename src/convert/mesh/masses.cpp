@@ -75,9 +75,9 @@ struct NodeMasses {
     std::vector<Missing> missing;
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (!conversion.HasGivenNode(nodes[i])) {
-        missing.push_back({i < elements.size() ? elements[i] : 0, nodes[i],
-                           conversion.FieldLine(mass, "location_unit_solvermass",
-                                                static_cast<int>(i))});
+        missing.push_back(
+            {i < elements.size() ? elements[i] : 0, nodes[i],
+             conversion.FieldLine(mass, "location_unit_solvermass", static_cast<int>(i))});
         continue;
       }
       kept.nodes.push_back(nodes[i]);
@@ -90,8 +90,8 @@ struct NodeMasses {
     for (const Missing& each : missing) conversion.NoteIdTold(mass, each.node);
     const std::string field = DeckFieldName(mass, "nodeid");
     const Missing& first = missing.front();
-    Message message = missing.size() == 1 ? kFieldNamesMissingNotConverted
-                                          : kFieldNamesMissingCardsNotConverted;
+    Message message =
+        missing.size() == 1 ? kFieldNamesMissingNotConverted : kFieldNamesMissingCardsNotConverted;
     message.is_partial = !kept.nodes.empty();
     const std::string name = EntityName(mass.keyword(), first.element);
     if (missing.size() == 1) {
