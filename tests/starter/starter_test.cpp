@@ -4819,6 +4819,24 @@ TEST_F(Starter, NamesEveryMassLostWithAMassWhoseFieldTheReaderRefused) {
               AllOf(HasSubstr("in field MASS of *ELEMENT_MASS"), Not(HasSubstr("200262"))));
 }
 
+// Each card of an *ELEMENT_MASS is a mass of its own: those on nodes that the mesh lacks are
+// named with their lines and each counts among the instances not converted, whether or not the
+// keyword keeps a mass.
+TEST_F(Starter, CountsEachMassOnANodeThatTheMeshLacks) {
+  const std::string kNodes = "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_MASS\n";
+  files_.Write("some.k", kNodes + "7,1,2.0\n8,99,2.0\n9,98,1.0\n*END\n");
+  std::string out = Run("--write some.qrn some.k", 1);
+  EXPECT_THAT(out, HasSubstr("They are 8 at line 7 (node 99) and 9 at line 8 (node 98).\n")) << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,")) << out;
+  EXPECT_THAT(Written("some.qrn"), HasSubstr("/ADMAS/"));
+  files_.Write("none.k", kNodes + "8,99,2.0\n9,98,1.0\n*END\n");
+  out = Run("none.k", 1);
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,")) << out;
+  files_.Write("one.k", kNodes + "7,1,2.0\n8,99,2.0\n*END\n");
+  out = Run("one.k", 1);
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+}
+
 TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   const std::string kMesh =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,2,1,2,3,4\n"

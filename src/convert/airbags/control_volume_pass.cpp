@@ -22,7 +22,13 @@ std::string_view SurfaceKindOf(const Source& bag) {
 bool HasItsSurface(Conversion& conversion, const Source& bag) {
   const uint32_t set = bag.Id("SID");
   const std::string_view kind = SurfaceKindOf(bag);
-  if (set == 0 || FindConvertedSetId(conversion, kind, set)) return true;
+  if (set == 0) {
+    // The set is the bag: a volume that no surface bounds is none.
+    conversion.missing_cards.NoteCause(conversion, bag, "SID is blank",
+                                       "SID is blank, and no surface bounds the bag", "SID");
+    return false;
+  }
+  if (FindConvertedSetId(conversion, kind, set)) return true;
   conversion.missing_cards.NoteFieldNotConverted(conversion, bag, SetKindName(kind), set, "SID");
   return false;
 }

@@ -55,7 +55,8 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
           return CurveActsInTheRun(conversion, bag, field, bag.Id(field));
         }))
       continue;
-    if (!HasItsSurface(conversion, bag)) continue;
+    // A fluid volume is kept with no surface where SID is blank, as the block format allows.
+    if (bag.Id("SID") != 0 && !HasItsSurface(conversion, bag)) continue;
     ReportVolumeSettings(dropped, bag);
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);

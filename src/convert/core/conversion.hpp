@@ -485,6 +485,13 @@ class Conversion {
     MarkUsedOf(message, entity);
     ReportOn(entity, message, name, more...);
   }
+  /// The same at `line` of the entity's file, the card of that row; at the entity's own where 0.
+  template <typename... More>
+  void ReportAboutAsAt(uint32_t line, Message message, const Source& entity,
+                       const std::string& name, const More&... more) {
+    MarkUsedOf(message, entity);
+    ReportOnAt(line, entity, message, name, more...);
+  }
   /// The same for a message that takes the keyword and the id, but no title.
   template <typename... More>
   void ReportAboutUntitled(Message message, const Source& entity, const More&... more) {

@@ -67,44 +67,55 @@ struct NodeMasses {
     // One keyword holds the masses of many cards: a message names the mass by its own EID.
     const IdList elements = mass.Ids("location_unit_solvermass");
     NodeMasses kept;
-    std::vector<std::pair<uint32_t, uint32_t>> missing;  // element, node
+    struct Missing {
+      uint32_t element;
+      uint32_t node;
+      uint32_t line;  // of the mass's card
+    };
+    std::vector<Missing> missing;
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (!conversion.HasGivenNode(nodes[i])) {
-        missing.emplace_back(i < elements.size() ? elements[i] : 0, nodes[i]);
+        missing.push_back(
+            {i < elements.size() ? elements[i] : 0, nodes[i],
+             conversion.FieldLine(mass, "location_unit_solvermass", static_cast<int>(i))});
         continue;
       }
       kept.nodes.push_back(nodes[i]);
       kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
     }
-    // Told once, at the first mass, by the field: a mass on a node that the mesh lacks is not
-    // converted, and the keyword is not converted only when none of its nodes is there. The
-    // message stands for every node missing, and names each mass with its node.
-    for (const auto& [element, node] : missing) conversion.NoteIdTold(mass, node);
+    if (missing.empty()) return kept;
+    // Told once, at the first mass missing, by the field: a mass on a node that the mesh lacks is
+    // not converted, and the keyword is not converted only when none of its nodes is there. The
+    // message stands for every node missing, and names each mass with its card and node.
+    for (const Missing& each : missing) conversion.NoteIdTold(mass, each.node);
     const std::string field = DeckFieldName(mass, "nodeid");
+    const Missing& first = missing.front();
+    Message message =
+        missing.size() == 1 ? kFieldNamesMissingNotConverted : kFieldNamesMissingCardsNotConverted;
+    message.is_partial = !kept.nodes.empty();
+    const std::string name = EntityName(mass.keyword(), first.element);
     if (missing.size() == 1) {
-      const auto [element, node] = missing.front();
-      Message message = kFieldNamesMissingNotConverted;
-      message.is_partial = !kept.nodes.empty();
-      conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
-                               static_cast<int32_t>(node), field);
-    } else if (!missing.empty()) {
-      const auto [element, node] = missing.front();
-      Message message = kFieldNamesMissingCardsNotConverted;
-      message.is_partial = !kept.nodes.empty();
+      conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
+                                 static_cast<int32_t>(first.node), field);
+    } else {
       InstanceRoll roll;
-      for (const auto& [each, its_node] : missing) {
+      for (const Missing& each : missing) {
         if (roll.IsFull()) {
           roll.Count();
           continue;
         }
-        roll.Add(each, {}, 0, Printf("node %u", its_node));
+        const CardPlace place = conversion.PlaceOf(mass, each.line);
+        roll.Add(each.element, place.file, place.line, Printf("node %u", each.node));
       }
       const size_t before = conversion.MessageCount();
-      conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
-                               static_cast<int32_t>(node), WithArticle("node"),
-                               static_cast<int>(missing.size()), field);
+      conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
+                                 static_cast<int32_t>(first.node), WithArticle("node"),
+                                 static_cast<int>(missing.size()), field);
       conversion.AppendRoll(before, roll);
     }
+    // Each mass is an element of its own: every one left out counts among the instances not
+    // converted, the keyword itself once where it keeps none.
+    conversion.records_left_out += missing.size() - (kept.nodes.empty() ? 1 : 0);
     return kept;
   }
 };

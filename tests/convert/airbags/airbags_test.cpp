@@ -1892,4 +1892,26 @@ TEST(Airbags, OnASetThatDoesNotExistAreToldAndNotMade) {
   }
 }
 
+// SID is the bag: one left blank bounds no surface, and a volume of none is no bag. A fluid
+// volume of no SID is kept (LinearFluidAirbags.HaveConstantOrCurveLawsAndGrowingTimeHistories).
+TEST(Airbags, WithABlankSetAreToldAndNotMade) {
+  const std::string bags[] = {
+      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n,1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n",
+      "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n0,0\n2.0e5,0\n",
+      "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n7,bag\n,1\n0,0,1.4,2.0e5,1.0e5\n",
+      "*AIRBAG_LOAD_CURVE_ID\n7,bag\n,1\n0.01,5\n",
+      "*AIRBAG_HYBRID_ID\n7,bag\n,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+      "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+  };
+  for (const std::string& bag : bags) {
+    SCOPED_TRACE(bag);
+    Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
+    model.Convert();
+    EXPECT_THAT(model.All("/MONVOL"), IsEmpty());
+    EXPECT_THAT(model.Messages(),
+                Contains(testing::Pair(
+                    4, testing::AllOf(HasSubstr(" 7 (bag) "), HasSubstr("SID is blank")))));
+  }
+}
+
 }  // namespace quarion::sdiD2Q

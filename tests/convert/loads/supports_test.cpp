@@ -181,8 +181,9 @@ TEST(NamedNodes, ThatTheDeckLacksAreToldOncePerKeywordWithTheCountOfTheirCards) 
       {"*INITIAL_VELOCITY_NODE", "%d,1.0\n", 11, "NID"},
       {"*LOAD_SEGMENT", "7,1.0,0.0,1,2,3,%d\n", 11, "N4"},
       {"*CONSTRAINED_SPOTWELD", "1,%d\n", 11, "N2"},
-      // One instance holds the masses of all the rows: it is told at its first.
-      {"*ELEMENT_MASS", "       1%8d             1.0\n", 10, "NID"},
+      // One instance holds the masses of all the rows, each a mass of its own: told at the
+      // first on a missing node too.
+      {"*ELEMENT_MASS", "       1%8d             1.0\n", 11, "NID"},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.keyword);

@@ -29,7 +29,7 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("*ELEMENT_MASS 3 names node 8,"));
   EXPECT_THAT(model.Messages()[1].second,
               testing::HasSubstr(", 2 in all, in their field NID, are not converted. They are 3 "
-                                 "(node 8) and 4 (node 9)."));
+                                 "at line 8 (node 8) and 4 at line 9 (node 9)."));
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(1));
   EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1));
