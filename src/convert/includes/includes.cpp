@@ -61,8 +61,8 @@ bool SubmodelHoldsTheOffsets(const Source& include, bool holds_equations_of_stat
 std::set<uint32_t> IncludesHolding(Conversion& conversion,
                                    std::initializer_list<std::string_view> families) {
   std::map<uint32_t, uint32_t> parents;
-  for (const Source& include : conversion.Sources("*INCLUDE"))
-    parents[include.id()] = include.GetIncludeId();
+  for (const Source& file : conversion.Sources("*INCLUDE"))
+    parents[file.id()] = file.GetIncludeId();
   std::set<uint32_t> holding;
   for (const std::string_view family : families) {
     for (const Source& card : conversion.SourcesOfFamily(family)) {
