@@ -7343,5 +7343,29 @@ TEST_F(Starter, TellsAndCountsInstancesThatTheirPassReadAndMadeNothingOf) {
   }
 }
 
+// An equation of state that no converter takes is told at its card, whatever part of the material
+// names it, though another part of the material and section has none: the part with it takes a law
+// of its own. One named by nothing is told by its id, which its first field gives.
+TEST_F(Starter, TellsAnUnconvertedEquationOfStateByItsIdBesideAPartWithout) {
+  const std::string kParts =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\nsolid\n8,4,7\n*PART\nsolid with eos\n10,4,7,1\n*SECTION_SOLID\n4,1\n"
+      "*MAT_JOHNSON_COOK\n7,7.8e-9,80000.0,0.3\n*ELEMENT_SOLID\n8,8,1,2,3,4,5,6,7,8\n"
+      "10,10,1,2,3,4,5,6,7,8\n";
+  for (const std::string_view eos : {"*EOS_IDEAL_GAS\n1,1.0,1.4\n", "*EOS_JWL_AFTERBURN\n1,1.0\n"}) {
+    files_.Write("eos.k", kParts + std::string(eos) + "*END\n");
+    const std::string output = Run("eos.k", 1);
+    const std::string keyword(eos.substr(0, eos.find('\n')));
+    EXPECT_THAT(output, HasSubstr("eos.k:25: error 200001: " + keyword + " 1 is not supported"))
+        << output;
+  }
+  files_.Write("gas.k", "*KEYWORD\n*EOS_IDEAL_GAS\n5,1.0,1.4\n*END\n");
+  const std::string output = Run("gas.k", 0);
+  EXPECT_THAT(output, HasSubstr("gas.k:3: warning 200064: *EOS_IDEAL_GAS 5 made nothing in the "
+                                "model.\n"))
+      << output;
+}
+
 }  // namespace
 }  // namespace quarion::test
+
