@@ -7391,5 +7391,61 @@ TEST_F(Starter, NamesTheElementOrNodeOfAnInstanceWithoutAnIdThatMadeNothing) {
                              "line 10 (NID 2) and at line 11 (NID 3).\n"));
 }
 
+// An equation of state that no converter takes is told at its card, whatever part of the material
+// names it, though another part of the material and section has none: the part with it takes a law
+// of its own. One named by nothing is told by its id, which its first field gives.
+TEST_F(Starter, TellsAnUnconvertedEquationOfStateByItsIdBesideAPartWithout) {
+  const std::string kParts =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\nsolid\n8,4,7\n*PART\nsolid with eos\n10,4,7,1\n*SECTION_SOLID\n4,1\n"
+      "*MAT_JOHNSON_COOK\n7,7.8e-9,80000.0,0.3\n*ELEMENT_SOLID\n8,8,1,2,3,4,5,6,7,8\n"
+      "10,10,1,2,3,4,5,6,7,8\n";
+  for (const std::string_view eos : {"*EOS_IDEAL_GAS\n1,1.0,1.4\n", "*EOS_JWL_AFTERBURN\n1,1.0\n"}) {
+    files_.Write("eos.k", kParts + std::string(eos) + "*END\n");
+    const std::string output = Run("eos.k", 1);
+    const std::string keyword(eos.substr(0, eos.find('\n')));
+    EXPECT_THAT(output, HasSubstr("eos.k:25: error 200001: " + keyword + " 1 is not supported"))
+        << output;
+  }
+  files_.Write("gas.k", "*KEYWORD\n*EOS_IDEAL_GAS\n5,1.0,1.4\n*END\n");
+  const std::string output = Run("gas.k", 0);
+  EXPECT_THAT(output, HasSubstr("gas.k:3: warning 200064: *EOS_IDEAL_GAS 5 made nothing in the "
+                                "model.\n"))
+      << output;
+}
+
+// A card that its pass made nothing of says why: a field that it cannot be without is blank, or a
+// value chooses no form that the conversion takes.
+TEST_F(Starter, SaysWhyACardOfAConvertedKeywordMadeNothing) {
+  const std::string kShell =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nshell\n1,1,7\n"
+      "*SECTION_SHELL\n1,2,0.9\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{kShell + "*ELEMENT_SEATBELT_ACCELEROMETER\n4,,2,3\n",
+                "cases.k:18: error 200004: *ELEMENT_SEATBELT_ACCELEROMETER 4 was not converted: "
+                "NID1 is blank, and an accelerometer measures at its node.\n"},
+           Case{kShell + "*MAT_ADD_EROSION\n0,0,0,0,0,0,0,0\n2\n",
+                "cases.k:18: error 200004: *MAT_ADD_EROSION was not converted: MID is blank, and "
+                "the erosion adds to the material it names.\n"},
+           Case{kShell + "*MAT_ADD_EROSION\n7,0,0,0,0,0,0,0\n\n2\n",
+                "cases.k:20: error 200004: *MAT_ADD_EROSION was not converted: IDAM 2 is no damage "
+                "model that the conversion takes: 0 none, 1 a damage of its own, or a negative "
+                "count of damage criteria.\n"},
+           Case{kShell + "*MAT_ADD_EROSION\n7,0,0,0,0,0,0,0.5\n\n1\n",
+                "cases.k:18: error 200004: *MAT_ADD_EROSION was not converted: NCS 0.5, beside the "
+                "damage model of IDAM 1, is no count of the criteria that fail it.\n"},
+       }) {
+    files_.Write("cases.k", c.cards + "*END\n");
+    const std::string output = Run("cases.k", 1);
+    EXPECT_THAT(output, AllOf(HasSubstr(c.told), Not(HasSubstr("200081")))) << output;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
+

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <string>
 
 #include "runtime/text/numbers.hpp"
 
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/law_cards.hpp"
 
@@ -174,12 +176,33 @@ void ConvertAddErosion(AddOnContext& context) {
   for (const Source& card : context.conversion.Sources("*MAT_ADD_EROSION")) {
     // The walk also gives _OLD, whose cards are laid out otherwise.
     if (card.base_keyword() != "*MAT_ADD_EROSION") continue;
+    // It adds to the material it names, and LS-DYNA gives MID no default.
+    if (card.Id("MID") == 0 && !card.Ref("MID")) {
+      const std::string cause =
+          DeckFieldName(card, "MID") + " is blank, and the erosion adds to the material it names";
+      context.conversion.missing_cards.NoteCause(context.conversion, card, cause, cause, "MID");
+      continue;
+    }
     const std::vector<Target> laws = context.LawsOf(card.Ref("MID"));
     const int damage = card.Int("IDAM");
     const double criteria = card.Real("NCS");
     // A damage model meets one of the criteria; the others stay on a card of their own.
     const bool has_damage = damage == kDamageOfGissmo || damage < 0;
-    if (damage > kDamageOfGissmo || (has_damage && criteria != 0 && !(criteria >= 1))) continue;
+    if (damage > kDamageOfGissmo) {
+      context.conversion.missing_cards.NoteBecauseAt(
+          context.conversion, card, "IDAM",
+          "IDAM %d is no damage model that the conversion takes: 0 none, 1 a damage of its own, "
+          "or a negative count of damage criteria",
+          damage);
+      continue;
+    }
+    if (has_damage && criteria != 0 && !(criteria >= 1)) {
+      context.conversion.missing_cards.NoteBecauseAt(
+          context.conversion, card, "NCS",
+          "NCS %g, beside the damage model of IDAM %d, is no count of the criteria that fail it",
+          criteria, damage);
+      continue;
+    }
     const size_t damage_criteria = damage < 0 ? CriteriaRead(card, -int64_t{damage}) : 0;
     if (!laws.empty()) {
       TellCriterionCodesNotTaken(context.conversion, card, damage_criteria, false);

@@ -287,8 +287,13 @@ class MaterialPass {
       return {};
     }
     // Parts of one material and other equations of state, of either deck, take laws of their own.
-    const Source deck_eos = part.Ref(Maybe("EOSID"));
-    const uint32_t eos_id = deck_eos ? deck_eos.id() : BlockEquationOfStateOf(conversion_, part);
+    // The key is the id the part names: a card that carries its id as a field, or is kept as its
+    // lines, has none of its own, and would share the law of a part without an equation of state.
+    const uint32_t named_eos = part.Id(Maybe("EOSID"));
+    const uint32_t eos_id = named_eos != 0 && (part.Ref(Maybe("EOSID")) ||
+                                               DeckEquationOfState(named_eos))
+                                ? named_eos
+                                : BlockEquationOfStateOf(conversion_, part);
     const LawKey key{material.id(), section_id, eos_id};
     if (const auto law = laws_.find(key); law != laws_.end()) return law->second;
     const bool was_split = split_.contains({material.id(), section_id});

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/mesh/passes.hpp"
 
@@ -20,7 +22,12 @@ namespace {
 void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelerometer,
                                   IdList& accels, DroppedFields& dropped) {
   const uint32_t node = accelerometer.Id("NID1");
-  if (node == 0) return;
+  // It measures at that node, which LS-DYNA gives no default.
+  if (node == 0) {
+    const std::string cause =
+        DeckFieldName(accelerometer, "NID1") + " is blank, and an accelerometer measures at its node";
+    return conversion.missing_cards.NoteCause(conversion, accelerometer, cause, cause, "NID1");
+  }
   if (!HasNamedNode(conversion, accelerometer, node, "NID1")) return;
   // Without both of its other nodes, the accelerometer measures along the global axes; one that
   // the deck lacks is told by its field.

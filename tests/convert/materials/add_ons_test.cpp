@@ -135,8 +135,8 @@ TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
   const Case cases[] = {
       {kThree, "1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
       {kThree, "-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
-      // A damage model that is not converted leaves the whole card out, which is told.
-      {kThree, "2", {}, {81}},
+      // A damage model that is not converted leaves the whole card out, which is told with it.
+      {kThree, "2", {}, {4}},
       // The one criterion that the card asks for is the damage's.
       {",,,,,,,1.0\n\n", "1,,9", {"/FAIL/TAB2"}, {}},
       {",,,,,,,1.0\n\n", "-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO"}, {}},
