@@ -96,6 +96,21 @@ std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& row
 
 namespace {
 
+/// The material's own copy of a table, of `dimension` variables, whose rows are `rows` and whose
+/// other columns `columns` gives; the table's own id where the copy cannot be made.
+uint32_t TableCopyId(Conversion& conversion, const Source& material, const Key& key,
+                     const Source& table, int dimension, const IdList& rows,
+                     std::initializer_list<Target::Setting> columns) {
+  const Target copy =
+      conversion
+          .Create("/TABLE/1", CopyTitle(material, key), conversion.GetNewId(IdGroup::kFunction))
+          .Set("dimension", dimension)
+          .SetCount("curverows", rows.size())
+          .ReferAll("fct_ID", "/FUNCT", rows)
+          .Set(columns);
+  return copy ? copy.LogFrom(material).id() : table.id();
+}
+
 /// A table of tables whose rows are functions of a block deck of other units, or whose tables are
 /// the block deck's: a copy of its rows, each scaled into the deck's units, and the values of the
 /// block tables' rows too; the deck's table where nothing is to be scaled.
@@ -127,14 +142,8 @@ uint32_t TableOfTablesInDeckUnitsId(Conversion& conversion, const Source& materi
     }
   }
   if (!is_scaled) return table.id();
-  const Target copy =
-      conversion
-          .Create("/TABLE/1", CopyTitle(material, key), conversion.GetNewId(IdGroup::kFunction))
-          .Set("dimension", 3)
-          .SetCount("curverows", rows.size())
-          .ReferAll("fct_ID", "/FUNCT", rows)
-          .Set({{"A", outer}, {"B", values}, {"Scale_y", scales}});
-  return copy ? copy.LogFrom(material).id() : table.id();
+  return TableCopyId(conversion, material, key, table, 3, rows,
+                     {{"A", outer}, {"B", values}, {"Scale_y", scales}});
 }
 
 }  // namespace
@@ -154,14 +163,8 @@ uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, cons
   if (std::ranges::all_of(scales, [](double scale) { return scale == 0.0; })) return table.id();
   std::vector<double> values = TableValues(conversion, table);
   values.resize(rows.size(), 0.0);
-  const Target copy =
-      conversion
-          .Create("/TABLE/1", CopyTitle(material, key), conversion.GetNewId(IdGroup::kFunction))
-          .Set("dimension", 2)
-          .SetCount("curverows", rows.size())
-          .ReferAll("fct_ID", "/FUNCT", rows)
-          .Set({{"A", values}, {"Scale_y", scales}});
-  return copy ? copy.LogFrom(material).id() : table.id();
+  return TableCopyId(conversion, material, key, table, 2, rows,
+                     {{"A", values}, {"Scale_y", scales}});
 }
 
 void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
