@@ -2339,6 +2339,19 @@ TEST_F(Starter, ReadsASubmodelOfUnitsOfItsOwnInThemWhereAnIncludedLsDynaDeckHasO
   EXPECT_THAT(Written("map.txt"),
               HasSubstr("*CONTROL_UNITS (0)  \n    is mapped to\n/UNIT (1)  Units of the included "
                         "LS-DYNA deck dyna.k\n"));
+
+  // A second deck takes the next unit, and leaves none of those made for its conversion.
+  files_.Write("other.k", "*KEYWORD\n*CONTROL_UNITS\nm,s,kg\n*NODE\n2,0.0,0.0,0.003\n*END\n");
+  WriteDeck("block.qrn",
+            "/NODE\n5,1.0,0.0,0.0\n//SUBMODEL/1\nsub\n0,0,0\n#include sub.inc\n//ENDSUB\n"
+            "/GRNOD/NODE/61\npair\n5,8\n/INCLUDE_LS-DYNA\ndyna.k\n/INCLUDE_LS-DYNA\nother.k\n");
+  EXPECT_THAT(Run("--write written.qrn block.qrn"), EndsWith("exit status 0\n"));
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n/UNIT/1\nUnits of the included LS-DYNA deck dyna.k"),
+                    HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck other.k"),
+                    Not(HasSubstr("/UNIT/3")), Not(HasSubstr("Units of the block deck")),
+                    HasSubstr("\n         2                 0.0                 0.0"
+                              "                 3.0\n")));
 }
 
 // The other ways that ids meet in the model: those of an LS-DYNA deck and of the block deck that

@@ -323,6 +323,9 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
       context.conversion.ReportAbout(kValueNotComputable, material, what);
   }
+  // With a curve, LS-DYNA takes E for its sign alone; a positive one reaches K1 only by the area.
+  if (curve_gives_force && modulus >= 0 && !(context.section && area > 0))
+    TakeAsWithoutEffect(material, {"E"});
   if (preload == 0) {
     TakeAsWithoutEffect(material, {"TMAXF0"});
   } else if (over_time) {

@@ -280,10 +280,10 @@ void GiveBackMarked(SDIModelViewQuarionblk& view, ModelMark& mark, const MarkedV
       mark.instances.insert(instance.get());
     }
   }
+  // By the view, which knows the units still there: an earlier one of the id may be gone.
   for (const std::uint32_t id : values.unit_ids) {
-    if (NOXPreObject* unit = model.keywords.FindById(type_code::kUnit, id)) {
-      view.RemoveEntity(HandleRead(view.GetEntityType(unit->GetInputFullType()), unit));
-    }
+    if (const HandleRead unit = view.Find(view.types().unit, id); unit.IsValid())
+      view.RemoveEntity(unit);
   }
 }
 
