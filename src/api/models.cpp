@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,16 +9,16 @@
 #include "convert/core/messages.hpp"
 #include "convert/core/units.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
-#include "descriptor/kernel/kernel_holder.hpp"
 #include "reader/block/messages/block_messages.hpp"
+#include "descriptor/kernel/kernel_holder.hpp"
 #include "reader/block/block_model.hpp"
-#include "reader/block/missing_references.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
+#include "reader/block/missing_references.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/block/imported_units.hpp"
-#include "sdi/dyna/dyna_view.hpp"
 #include "runtime/text/format.hpp"
+#include "sdi/dyna/dyna_view.hpp"
 #include "writer/deck_write.hpp"
 
 using namespace quarion;
@@ -57,8 +58,11 @@ std::unique_ptr<sdi::SDIModelViewDynakey> ReadDynaSource(const std::string& path
 }
 
 /// Without `makes_begin`, the model keeps the /BEGIN of the block deck that was read into it.
+/// `run_name`, where not empty, is that of the model's /BEGIN, which its /RUN takes. `after` makes
+/// more of the converted deck, and logs it, before the mapping is built.
 void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view name,
-                             bool makes_begin = true) {
+                             bool makes_begin = true, const std::string& run_name = {},
+                             const std::function<void(sdiD2Q::ConversionLog&)>& after = {}) {
   sdi::SDIModelViewQuarionblk& target = *GetSession().model();
   if (target.kernel()) GetCFGKernelHolder().setCurrentIndex(target.kernel()->getProfileIndex());
   GetDynaReaderMessages().idBase = sdiD2Q::kConversionMessageIdBase;
@@ -66,10 +70,12 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   // The deck goes once it is converted and mapped, and the model stays.
   converter.gives_positions_back = false;
   converter.makes_begin = makes_begin;
+  converter.model_run_name = run_name;
   converter.Convert();
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
                                source.model().left_out_keywords.size();
+  if (after) after(converter.GetConversionLog());
   BuildMapping(converter.GetConversionLog(), &source);
 }
 
@@ -194,6 +200,35 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
   }
 }
 
+/// The includes of a block deck whose own /BEGIN gives other units than `block`, the deck's, by
+/// system, with the ratios of these to `conversion`'s units. A unit of no factor is left out: its
+/// values are read as the deck's.
+std::vector<sdi::IncludesInUnits> IncludesOfOwnUnits(const IncludeTree& tree,
+                                                     const BeginUnits& block,
+                                                     const BeginUnits& conversion) {
+  std::vector<sdi::IncludesInUnits> systems;
+  for (std::uint32_t id = 1; id <= tree.last_include_id(); ++id) {
+    const Includefile_Begin* level = UnitsLevelOf(tree, id, 1);
+    if (!level) continue;
+    const UnitSystem& given = level->begin.input_units;
+    const BeginUnits own = BeginUnitsOf({given.mass, given.length, given.time});
+    if (AreSameUnits(own, block)) continue;
+    std::array<double, 3> ratios{};
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+      ratios[i] = conversion.factors[i] != 0 ? own.factors[i] / conversion.factors[i] : 0;
+    }
+    if (std::ranges::find(ratios, 0.0) != ratios.end()) continue;
+    const auto same = std::ranges::find_if(
+        systems, [&](const sdi::IncludesInUnits& system) { return system.given == given; });
+    if (same != systems.end()) {
+      same->includes.push_back(id);
+    } else {
+      systems.push_back({{id}, given, ratios});
+    }
+  }
+  return systems;
+}
+
 /// An LS-DYNA deck that a block deck includes is converted in its own units, and the model stands
 /// in those of the block deck's /BEGIN. Where these differ, what the conversion made is put into
 /// the block deck's units as an imported block deck is put into an LS-DYNA deck's, the other way
@@ -211,26 +246,33 @@ class UnitsOfTheBlockDeck {
              std::string(units.time.text)};
     const BeginUnits deck = BeginUnitsOf({deck_.mass, deck_.length, deck_.time});
     const BeginUnits block_units = BeginUnitsOf({given_.mass, given_.length, given_.time});
-    if (AreSameUnits(block_units, deck)) return;
-    differ_ = true;
+    sdi::SDIModelViewQuarionblk& model = *GetSession().model();
+    const std::vector<sdi::IncludesInUnits> own =
+        IncludesOfOwnUnits(model.model().include_tree, block_units, deck);
+    differ_ = !AreSameUnits(block_units, deck);
+    if (!differ_ && own.empty()) return;
     for (std::size_t i = 0; i < ratios_.size(); ++i) {
       ratios_[i] = block_units.factors[i] != 0 ? deck.factors[i] / block_units.factors[i] : 0;
     }
     if (std::ranges::find(ratios_, 0.0) != ratios_.end()) return;
     // The conversion reads what the block deck gives in the LS-DYNA deck's units, as it reads an
-    // import of other units.
-    sdi::SDIModelViewQuarionblk& model = *GetSession().model();
+    // import of other units: each include of a /BEGIN of its own in those of that /BEGIN.
     mark_ = sdi::MarkModel(model);
     std::array<double, 3> inverse{};
     for (std::size_t i = 0; i < ratios_.size(); ++i) inverse[i] = 1 / ratios_[i];
-    block_values_ = sdi::PutMarkedInUnits(model, *mark_, given_, inverse);
+    block_values_ = sdi::PutMarkedInUnits(model, *mark_, given_, inverse, own);
   }
 
-  /// Once the deck is converted.
-  void Place(const std::string& name, const MessagePlace& card) {
+  /// Once the deck is converted. The /UNIT that it makes is of the deck's *CONTROL_UNITS, where it
+  /// has one, in `log`.
+  void Place(const std::string& name, const MessagePlace& card,
+             const sdi::SDIModelViewDynakey& source, sdiD2Q::ConversionLog& log) {
     constexpr std::uint32_t kUnitsOtherThanTheBlockDecks = 382;
     constexpr std::uint32_t kUnitsLeftAsConverted = 375;
-    if (!differ_) return;
+    if (!differ_) {
+      if (mark_) sdi::GiveBackMarked(*GetSession().model(), *mark_, block_values_);
+      return;
+    }
     const std::string deck_text =
         Printf("%s, %s and %s", deck_.mass.c_str(), deck_.length.c_str(), deck_.time.c_str());
     const std::string block_text =
@@ -245,6 +287,11 @@ class UnitsOfTheBlockDeck {
     const sdi::ImportedUnits placed =
         sdi::PlaceInModelUnits(*GetSession().model(), *mark_,
                                "Units of the included LS-DYNA deck " + name, deck_, ratios_);
+    const sdi::SDIModelViewQuarionblk& model = *GetSession().model();
+    const sdi::EntityRead unit(&model, model.Find(model.types().unit, placed.unit_id));
+    if (const sdiD2Q::Source units = sdiD2Q::ConvertControlUnits(source).card; units && unit) {
+      log.Add(unit, {units.GetHandle()});
+    }
     if (placed.left_as_given.empty()) return;
     std::string keywords;
     for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
@@ -337,8 +384,13 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
       const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(deck);
       if (!source->model().is_opened) continue;
       UnitsOfTheBlockDeck units(*source, block_begin);
-      ConvertIntoCurrentModel(*source, deck, block_begin.version == 0);
-      units.Place(decks[at], at < cards.size() ? cards[at] : MessagePlace{.fileName = path});
+      // The run is the block deck's: the solver's /RUN names the run of its /BEGIN.
+      ConvertIntoCurrentModel(
+          *source, deck, block_begin.version == 0, block_begin.run_name,
+          [&](sdiD2Q::ConversionLog& log) {
+            units.Place(decks[at], at < cards.size() ? cards[at] : MessagePlace{.fileName = path},
+                        *source, log);
+          });
       // The written deck holds what the conversion made, and not the card that made it again.
       if (at < include_cards.size()) GetSession().KeepFromWrittenDeck(include_cards[at]);
     }

@@ -1736,6 +1736,58 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
                         "         7         7                           0.1                 0.5\n"));
 }
 
+// A failure that reads a table of the deck whose rows are a block function of an import in kg, m,
+// s takes a table of its own: by element size, its rows copied with their sizes from m into the
+// deck's mm (1.0 is 1000.0); by triaxiality, of rows that no unit scales, the rows as they stand.
+// Neither names the deck's table, which is not told.
+TEST_F(Starter, GivesAFailureByElementSizeOrTriaxialityATableOfItsOwnOfBlockRowsOfOtherUnits) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  const std::string kByRate = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
+  const std::string kSizes = std::string(100, ' ') +
+                             "\n#                  X                   Y\n"
+                             "                 0.0         200000000.0\n"
+                             "              1000.0         250000000.0\n";
+  const struct {
+    std::string material;
+    std::string by_size;
+    std::string by_triaxiality;
+  } kCases[] = {
+      {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50\n,0.6,0.2,70,70\n\n\n",
+       "MAT_SAMP-1_5_LCID_LC", "MAT_SAMP-1_5_LCID-TRI"},
+      {"*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1\n0,70,0,0,0,70\n0,0,0.1\n",
+       "MAT_ADD_DAMAGE_DIEM_P5", "MAT_ADD_DAMAGE_DIEM_P1"},
+  };
+  for (const auto& [material, by_size, by_triaxiality] : kCases) {
+    files_.Write("mixed.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                 "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                 "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
+                     material + kByRate + "*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k");
+    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), Not(HasSubstr("200229")))) << listed;
+    const std::string written = Written("written.qrn");
+    // The function's copy, after its title.
+    EXPECT_THAT(written, HasSubstr("\n" + by_size + kSizes.substr(by_size.size())))
+        << material << written;
+    // Each a table of the deck's two values, whose rows are that copy or the block function.
+    for (const std::string& title : {by_size, by_triaxiality}) {
+      std::string card;
+      for (std::size_t at = written.find("\n/TABLE/1/"); at != std::string::npos && card.empty();
+           at = written.find("\n/TABLE/1/", at + 1)) {
+        const std::size_t name = written.find('\n', at + 1) + 1;
+        if (written.compare(name, title.size() + 1, title + " ") == 0)
+          card = written.substr(at, written.find("\n/", at + 1) - at);
+      }
+      EXPECT_THAT(card, AllOf(HasSubstr("#dimension\n         2\n"), HasSubstr("10.0")))
+          << title << written;
+      EXPECT_EQ(card.find("        50 ") == std::string::npos, title == by_size) << card;
+    }
+  }
+}
+
 // A factor by the strain rate whose curve starts at a negative abscissa is a factor by the
 // logarithm of the rate: a block function of an import in kg, m, s gives the logarithms of rates
 // per second, which are those per millisecond plus ln(1000).
@@ -2252,13 +2304,14 @@ TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
   EXPECT_THAT(written,
               AllOf(StartsWith("#QUARION STARTER\n/BEGIN\nrun  "),
                     HasSubstr("\n                  kg                  mm                  ms\n"),
-                    HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck dyna.k"),
+                    // The model's first unit: the one made for the conversion is gone.
+                    HasSubstr("\n/UNIT/1\nUnits of the included LS-DYNA deck dyna.k"),
                     HasSubstr("\n                  kg                   m                   s\n"),
-                    HasSubstr("\n/MAT/LAW1/1/2\n"), HasSubstr("\n/PROP/TYPE1/1/2\n"),
-                    HasSubstr("\n/PART/1/2\n"), HasSubstr("\n/RBODY/7/2\n"),
+                    HasSubstr("\n/MAT/LAW1/1/1\n"), HasSubstr("\n/PROP/TYPE1/1/1\n"),
+                    HasSubstr("\n/PART/1/1\n"), HasSubstr("\n/RBODY/7/1\n"),
                     HasSubstr("\n/GRNOD/NODE/61\n"),
-                    // 0.02 s, and 4 mm.
-                    HasSubstr("\n/RUN\ndyna"), HasSubstr("\n         1                20.0\n"),
+                    // The run is the block deck's; 0.02 s, and 4 mm.
+                    HasSubstr("\n/RUN\nrun  "), HasSubstr("\n         1                20.0\n"),
                     HasSubstr("\n/SH3N/1\n         1         1         2         3     "
                               "                                                    4.0\n"),
                     HasSubstr("\n         1                 0.0                 0.0"
@@ -2268,11 +2321,59 @@ TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
   EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
   EXPECT_EQ(Written("again.qrn"), written);
 
-  // Of the block deck's units, nothing is scaled and no unit made.
-  files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.0,0.0,2.0\n*END\n");
-  EXPECT_THAT(Run("--mesh block.qrn"),
+  // Of the block deck's units, nothing is scaled and no unit made; the run is the block deck's
+  // all the same.
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_TERMINATION\n20.0\n*NODE\n"
+               "1,0.0,0.0,2.0\n*END\n");
+  EXPECT_THAT(Run("--mesh --write same.qrn block.qrn"),
               AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
                     Not(HasSubstr("/UNIT")), Not(HasSubstr(" 10038"))));
+  EXPECT_THAT(Written("same.qrn"),
+              AllOf(StartsWith("#QUARION STARTER\n/BEGIN\nrun  "), HasSubstr("\n/RUN\nrun  "),
+                    HasSubstr("\n         1                20.0\n"), Not(HasSubstr("dyna"))));
+}
+
+// A sub-model of the block deck whose /BEGIN gives units of its own is read by the conversion in
+// those, not in the block deck's; the /UNIT that the LS-DYNA deck's units take is the model's
+// first, made of its *CONTROL_UNITS.
+TEST_F(Starter, ReadsASubmodelOfUnitsOfItsOwnInThemWhereAnIncludedLsDynaDeckHasOthers) {
+  // kg, mm, ms; the sub-model's node 8 at 1 cm, the block deck's node 5 at 1 mm.
+  files_.Write("sub.inc", "/BEGIN\nsub\n2612,0\ng,cm,s\ng,cm,s\n/NODE\n8,1.0,0.0,0.0\n");
+  WriteDeck("block.qrn",
+            "/NODE\n5,1.0,0.0,0.0\n//SUBMODEL/1\nsub\n0,0,0\n#include sub.inc\n//ENDSUB\n"
+            "/GRNOD/NODE/61\npair\n5,8\n/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,s,kg\n*NODE\n1,0.0,0.0,0.002\n"
+               "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n*END\n");
+  const std::string listed = Run("--mesh --write written.qrn --mapping map.txt block.qrn");
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
+                    // The main node at the mean of 1 mm and 10 mm, and the nodes as read.
+                    HasSubstr("\n  /NODE 9 in 0:  5.5000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    HasSubstr("\n  /NODE 8 in 1:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    EndsWith("exit status 0\n")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/UNIT/1\nUnits of the included LS-DYNA deck dyna.k"),
+                             Not(HasSubstr("/UNIT/2")), HasSubstr("\n/RBODY/7/1\n")))
+      << written;
+  EXPECT_THAT(Written("map.txt"),
+              HasSubstr("*CONTROL_UNITS (0)  \n    is mapped to\n/UNIT (1)  Units of the included "
+                        "LS-DYNA deck dyna.k\n"));
+
+  // A second deck takes the next unit, and leaves none of those made for its conversion.
+  files_.Write("other.k", "*KEYWORD\n*CONTROL_UNITS\nm,s,kg\n*NODE\n2,0.0,0.0,0.003\n*END\n");
+  WriteDeck("block.qrn",
+            "/NODE\n5,1.0,0.0,0.0\n//SUBMODEL/1\nsub\n0,0,0\n#include sub.inc\n//ENDSUB\n"
+            "/GRNOD/NODE/61\npair\n5,8\n/INCLUDE_LS-DYNA\ndyna.k\n/INCLUDE_LS-DYNA\nother.k\n");
+  EXPECT_THAT(Run("--write written.qrn block.qrn"), EndsWith("exit status 0\n"));
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n/UNIT/1\nUnits of the included LS-DYNA deck dyna.k"),
+                    HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck other.k"),
+                    Not(HasSubstr("/UNIT/3")), Not(HasSubstr("Units of the block deck")),
+                    HasSubstr("\n         2                 0.0                 0.0"
+                              "                 3.0\n")));
 }
 
 // The passes meet nodes and elements by id, and the mesh keeps no read order: their counted

@@ -8,6 +8,7 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/controls/passes.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/unconverted_keywords.hpp"
 #include "convert/cross_sections/passes.hpp"
 #include "convert/curves/passes.hpp"
 #include "convert/damping/passes.hpp"
@@ -28,7 +29,6 @@
 #include "convert/systems/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "convert/welds/passes.hpp"
-#include "convert/core/unconverted_keywords.hpp"
 #include "runtime/platform/output_file.hpp"
 #include "runtime/text/path_text.hpp"
 
@@ -169,7 +169,7 @@ void DynaToQrn::Convert() {
   ConvertDiscreteSprings(conversion);
   ConvertLeftoverKeywords(conversion);
   ConvertRigidBodyMerges(conversion);
-  ConvertBeginCard(conversion, run_name_);
+  ConvertBeginCard(conversion, model_run_name.empty() ? run_name_ : model_run_name);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotWelds(conversion);
   StopSpotWeldsAtFailureTime(conversion, std::move(weld_failures));

@@ -23,6 +23,8 @@ class DynaToQrn {
   void Convert();
 
   const ConversionLog& GetConversionLog() const { return log_; }
+  /// For a caller that makes more of the deck once it is converted, and logs what.
+  ConversionLog& GetConversionLog() { return log_; }
 
   /// Writes ConversionMessage_RUN.txt into the current directory; false when it cannot.
   bool WriteConversionReport(const ConversionLog& log) const;
@@ -39,6 +41,9 @@ class DynaToQrn {
   /// Gives the model a /BEGIN of the deck's units. Off where the model keeps one of its own, as
   /// a block deck that includes the deck does: the caller then puts the values into its units.
   bool makes_begin = true;
+  /// The run name that the /RUN cards it makes take, where the model has one of its own, as a
+  /// block deck's /BEGIN gives it; empty for the deck's name. The report keeps the deck's name.
+  std::string model_run_name;
   /// Gives each sub-model the id offsets of its *INCLUDE_TRANSFORM.
   bool apply_include_offsets = false;
   /// Has the block sets rewritten into groups and surfaces after all other passes. The entry

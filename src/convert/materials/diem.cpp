@@ -25,7 +25,9 @@ void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
   } else if (source.keyword().starts_with("*DEFINE_CURVE")) {
     card.Refer(to, "/FUNCT", source.id());
   } else if (source.keyword().starts_with("*DEFINE_TABLE")) {
-    card.Refer(to, "/TABLE/1", source.id());
+    // Rows of the block deck of other units as the table's own copies in the deck's units.
+    card.Refer(to, "/TABLE/1",
+               TableOfRowsInDeckUnitsId(conversion, deck_card, from, source, x, {}));
   } else if (const BlockFunction block = BlockFunctionNamed(conversion, deck_card, from)) {
     // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands,
     // or of an import of other units as a copy in the deck's units.

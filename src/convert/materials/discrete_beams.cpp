@@ -240,6 +240,10 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
 
 namespace {
 
+/// A cable's name, its part's *SECTION_BEAM of no cable area CA and its stress curve LCID: the law
+/// takes the curve's stresses as forces, of a unit area.
+inline constexpr Message kCableCurveWithoutArea{239, MessageLevel::kError, true};
+
 /// The values of the cable law that the card has no counterpart for.
 void ZeroTheRestOfTheCable(const Target& law) {
   law.Set({{"Ifail", 0}, {"Ifail2", 0}, {"Fsmooth", 0}, {"Vo", 0.0}, {"Wo", 0.0}, {"Fcut", 0.0}});
@@ -286,6 +290,12 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
                       : context.block_property.empty() ? 1.0
                                                        : 0.0;
   const bool stresses_lost = of_stress && area <= 0 && material.Id("LCID") != 0;
+  // A force curve that neither deck has leaves the line of the stiffness.
+  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID");
+  const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
+  // The curve gives the force, which LS-DYNA takes in place of the modulus: a stiffness of 0 then
+  // loses nothing.
+  const bool curve_gives_force = static_cast<bool>(block) || static_cast<bool>(force);
   if (stiffness == 0 && !context.block_property.empty()) {
     // A property of the block deck holds no cable area: the advice is of the LS-DYNA deck's
     // fields, not of values that a formula was given.
@@ -299,13 +309,23 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
                                "are taken as forces"
                              : ""));
     }
-  } else if (stiffness == 0) {
+  } else if (stresses_lost && curve_gives_force) {
+    // LS-DYNA's force is the curve's stress times CA: the law takes the stresses as forces.
+    const uint32_t section = context.section.id();
+    if (context.conversion.IsFirstTelling(kCableCurveWithoutArea, material,
+                                          std::to_string(section))) {
+      context.conversion.ReportAbout(kCableCurveWithoutArea, material, section,
+                                     material.Id("LCID"));
+    }
+  } else if (stiffness == 0 && !curve_gives_force) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
     if (shift_lost) what += ", and with it the strain by which F0 shifts the force";
-    if (stresses_lost) what += ", and with it the forces that the stresses of its curve LCID give";
     if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
       context.conversion.ReportAbout(kValueNotComputable, material, what);
   }
+  // With a curve, LS-DYNA takes E for its sign alone; a positive one reaches K1 only by the area.
+  if (curve_gives_force && modulus >= 0 && !(context.section && area > 0))
+    TakeAsWithoutEffect(material, {"E"});
   if (preload == 0) {
     TakeAsWithoutEffect(material, {"TMAXF0"});
   } else if (over_time) {
@@ -314,10 +334,7 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   }
   const double preload_shift = !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
-  // A force curve that neither deck has leaves the line of the stiffness.
-  const BlockFunction block = BlockFunctionNamed(context.conversion, material, "LCID");
-  const Source force = block ? Source() : CurveForOrTold(context, material, "LCID", "fct_ID11");
-  if (block || force) {
+  if (curve_gives_force) {
     const Curve points = block ? block.points : Curve::AsWritten(force);
     // A block function of an import of other units gives its stresses or forces in those units:
     // a copy holds the forces in the deck's.

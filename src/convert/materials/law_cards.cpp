@@ -167,6 +167,39 @@ uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, cons
                      {{"A", values}, {"Scale_y", scales}});
 }
 
+uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
+                                  const Source& table, Dimension x, Dimension y) {
+  if (table.Has("TABLE_3D")) return table.id();
+  const IdList rows = TableCurveIds(conversion, table);
+  IdList copies;
+  bool of_other_units = false;
+  // A function that several rows name is copied once.
+  std::vector<std::pair<uint32_t, uint32_t>> made;
+  for (const uint32_t row : rows) {
+    if (const auto copied = std::ranges::find(made, row, &std::pair<uint32_t, uint32_t>::first);
+        copied != made.end()) {
+      copies.push_back(copied->second);
+      continue;
+    }
+    const BlockFunction block = conversion.FindSource("*DEFINE_CURVE", row)
+                                    ? BlockFunction()
+                                    : BlockFunctionOf(conversion, row);
+    if (!block || block.units.IsIdentity()) {
+      copies.push_back(row);
+      continue;
+    }
+    of_other_units = true;
+    const uint32_t copy = InDeckUnitsId(conversion, material, key, block, x, y);
+    copies.push_back(copy != 0 ? copy : row);
+    made.emplace_back(row, copies.back());
+  }
+  if (!of_other_units) return table.id();
+  std::vector<double> values = TableValues(conversion, table);
+  values.resize(rows.size(), 0.0);
+  return TableCopyId(conversion, material, key, table, 2, copies,
+                     {{"A", values}, {"Scale_y", std::vector<double>(copies.size(), 0.0)}});
+}
+
 void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,
                         const Source& material, const Key& curve) {
   const BlockFunction block =

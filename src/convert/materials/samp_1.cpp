@@ -12,12 +12,17 @@ namespace {
 
 /// What `field` of `material` names: a curve or table of the deck, or a function of the block
 /// deck, which holds the factors of its /MOVE_FUNCT and serves as it stands, or of an import of
-/// other units as a copy in the deck's units, its abscissae of the dimension `x`. Nothing for
-/// none.
+/// other units as a copy in the deck's units, its abscissae of the dimension `x`; a table whose
+/// rows are such functions as a table of the law's own of those copies. Nothing for none.
 void ReferToCurveOrTable(Conversion& conversion, const Target& card, const Key& key,
                          const Source& material, const Key& field, Dimension x = {}) {
   if (const Source referenced = CurveOrTableMade(conversion, material, field)) {
-    card.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
+    if (referenced.Has("TABLE")) {
+      card.Refer(key, "/TABLE",
+                 TableOfRowsInDeckUnitsId(conversion, material, field, referenced, x, {}));
+    } else {
+      card.Refer(key, "/FUNCT", referenced.id());
+    }
   } else if (const BlockFunction block = BlockFunctionNamed(conversion, material, field)) {
     card.Refer(key, "/FUNCT", InDeckUnitsId(conversion, material, field, block, x, {}));
   }

@@ -24,12 +24,13 @@ bool IsWithin(std::uint32_t include, std::span<const std::uint32_t> includes) {
   return std::ranges::binary_search(includes, include);
 }
 
-/// The unit of the keyword instances: an id above those of the model's units.
+/// The unit of the keyword instances: an id above those of the model's units, of those that are
+/// still there, so that a unit made for a while leaves no gap.
 std::uint32_t MakeUnit(SDIModelViewQuarionblk& view, std::uint32_t include, const UnitSystem& given,
                        const std::string& title) {
   std::uint32_t id = 1;
   for (const PreObjectPtr& unit : view.model().keywords.Instances(type_code::kUnit)) {
-    id = std::max(id, unit->GetId() + 1);
+    if (view.Find(view.types().unit, unit->GetId()).IsValid()) id = std::max(id, unit->GetId() + 1);
   }
   HandleEdit handle;
   if (!view.CreateEntity(handle, "/UNIT", title, id)) return 0;
@@ -194,7 +195,8 @@ ModelMark MarkModel(const SDIModelViewQuarionblk& view) {
 }
 
 MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
-                              const UnitSystem& given, const std::array<double, 3>& ratios) {
+                              const UnitSystem& given, const std::array<double, 3>& ratios,
+                              std::span<const IncludesInUnits> own) {
   BlockModel& model = view.model();
   MarkedValues values;
   for (std::size_t at = 0; at < mark.nodes; ++at)
@@ -212,12 +214,37 @@ MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mar
     values.particles.push_back(model.mesh.elements<QuarionSPHCEL>()[at].mass);
   }
   const auto first_made = FirstMadeOf(mark);
-  values.unit_id =
+  // Each include of units of its own first, then the rest in the model's.
+  std::vector<std::uint32_t> owning;
+  for (const IncludesInUnits& system : own) {
+    owning.insert(owning.end(), system.includes.begin(), system.includes.end());
+    const std::uint32_t unit =
+        Place(
+            view, 0, "Units of the block deck's include " + std::to_string(system.includes.front()),
+            system.given, system.ratios, false,
+            [&](const NOXPreObject& instance) {
+              return mark.instances.contains(&instance) &&
+                     IsWithin(instance.GetIncludeId(), system.includes);
+            },
+            [&](const auto& pool, std::size_t at) {
+              return at < first_made(pool) && IsWithin(pool.IncludeAt(at), system.includes);
+            })
+            .unit_id;
+    if (unit != 0) values.unit_ids.push_back(unit);
+  }
+  std::ranges::sort(owning);
+  if (ratios == std::array<double, 3>{1, 1, 1}) return values;
+  const std::uint32_t unit =
       Place(
           view, 0, "Units of the block deck", given, ratios, false,
-          [&](const NOXPreObject& instance) { return mark.instances.contains(&instance); },
-          [&](const auto& pool, std::size_t at) { return at < first_made(pool); })
+          [&](const NOXPreObject& instance) {
+            return mark.instances.contains(&instance) && !IsWithin(instance.GetIncludeId(), owning);
+          },
+          [&](const auto& pool, std::size_t at) {
+            return at < first_made(pool) && !IsWithin(pool.IncludeAt(at), owning);
+          })
           .unit_id;
+  if (unit != 0) values.unit_ids.push_back(unit);
   return values;
 }
 
@@ -244,16 +271,19 @@ void GiveBackMarked(SDIModelViewQuarionblk& view, ModelMark& mark, const MarkedV
   for (std::size_t at = 0; at < values.particles.size(); ++at) {
     model.mesh.elements<QuarionSPHCEL>()[at].mass = values.particles[at];
   }
-  if (values.unit_id == 0) return;
+  if (values.unit_ids.empty()) return;
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      if (instance->GetUnitId() != values.unit_id) continue;
+      if (std::ranges::find(values.unit_ids, instance->GetUnitId()) == values.unit_ids.end())
+        continue;
       instance->SetUnitId(0);
       mark.instances.insert(instance.get());
     }
   }
-  if (NOXPreObject* unit = model.keywords.FindById(type_code::kUnit, values.unit_id)) {
-    view.RemoveEntity(HandleRead(view.GetEntityType(unit->GetInputFullType()), unit));
+  // By the view, which knows the units still there: an earlier one of the id may be gone.
+  for (const std::uint32_t id : values.unit_ids) {
+    if (const HandleRead unit = view.Find(view.types().unit, id); unit.IsValid())
+      view.RemoveEntity(unit);
   }
 }
 

@@ -24,11 +24,12 @@ struct ImportedUnits {
 };
 
 /// Puts the includes of the model that `includes` lists, in rising order, whose values `given`
-/// gives units to, into the model's units, as the block format does for a deck of those input units: the keywords of an id
-/// that name no unit of their own name a /UNIT of `given`, made for them, which the solver scales
-/// by; the nodes' coordinates, the shells' thicknesses and the particles' masses that no unit of
-/// their own gives are scaled into the model's units here, so that whoever reads them meets the
-/// model's. `ratios` are those of the given units to the model's: mass, length and time.
+/// gives units to, into the model's units, as the block format does for a deck of those input
+/// units: the keywords of an id that name no unit of their own name a /UNIT of `given`, made for
+/// them, which the solver scales by; the nodes' coordinates, the shells' thicknesses and the
+/// particles' masses that no unit of their own gives are scaled into the model's units here, so
+/// that whoever reads them meets the model's. `ratios` are those of the given units to the model's:
+/// mass, length and time.
 ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view,
                                 std::span<const std::uint32_t> includes, const UnitSystem& given,
                                 const std::array<double, 3>& ratios);
@@ -42,20 +43,30 @@ struct ModelMark {
 ModelMark MarkModel(const SDIModelViewQuarionblk& view);
 
 /// The values of the records that `mark` holds before `PutMarkedInUnits` scaled them, and the
-/// /UNIT that it made.
+/// /UNIT that it made for each system of units.
 struct MarkedValues {
-  std::uint32_t unit_id = 0;
+  std::vector<std::uint32_t> unit_ids;
   std::vector<std::array<double, 3>> nodes;
   std::vector<std::pair<std::array<double, 3>, double>> cnodes;
   std::vector<double> shells, triangles, particles;
 };
 
+/// The units of the includes of a model, in rising order, whose values a /BEGIN of their own gives
+/// other units than those of the model's, and the ratios of these to the units of a conversion.
+struct IncludesInUnits {
+  std::vector<std::uint32_t> includes;
+  UnitSystem given;
+  std::array<double, 3> ratios{};
+};
+
 /// Puts what the model holds at `mark`, whose values `given` gives units to, into the units of a
 /// conversion that reads it, as an imported block deck is (the keywords of an id name a /UNIT of
-/// `given`, the records are scaled); the keywords of no id stay as they are. For as long as the
-/// conversion runs: `GiveBackMarked` undoes it.
+/// `given`, the records are scaled); the keywords of no id stay as they are. What the includes of
+/// `own` hold takes their units instead, a /UNIT each. For as long as the conversion runs:
+/// `GiveBackMarked` undoes it.
 MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
-                              const UnitSystem& given, const std::array<double, 3>& ratios);
+                              const UnitSystem& given, const std::array<double, 3>& ratios,
+                              std::span<const IncludesInUnits> own = {});
 /// Gives the marked records their values back, and takes the /UNIT away, with every keyword that
 /// names it: those of the mark, and the copies that the conversion made of them, which then count
 /// as the mark's, their values being in its units.

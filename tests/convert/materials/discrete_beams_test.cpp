@@ -274,7 +274,7 @@ TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake)
 
 // LS-DYNA reads a cable's curve as stress by engineering strain, which the cable area of its
 // section makes a force, and as force where E gives the stiffness itself. A section without an
-// area makes no force of the stresses, which is told.
+// area makes no force of the stresses: the law takes them as forces, which is told as what it is.
 TEST(CableDiscreteBeam, TakesItsCurveAsStressesTimesTheAreaOfItsSection) {
   Model model(
       "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_BEAM\n2,6\n*PART\nstress\n1,1,71\n"
@@ -290,11 +290,11 @@ TEST(CableDiscreteBeam, TakesItsCurveAsStressesTimesTheAreaOfItsSection) {
   // Forces as they stand, where E is the stiffness, and where no area makes forces of stresses.
   for (const uint32_t id : {72u, 73u}) EXPECT_EQ(model.Find("/MAT", id).Ref("fct_ID11").id(), 9u);
   EXPECT_THAT(model.Messages(),
-              testing::Contains(testing::Pair(
-                  55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 73: the stiffness K1, E times "
-                                         "the cable area CA of the part's section, and with it "
-                                         "the forces that the stresses of its curve LCID give "
-                                         "cannot"))));
+              ElementsAre(testing::Pair(
+                  239, "*MAT_CABLE_DISCRETE_BEAM 73: the *SECTION_BEAM 2 of its part gives no "
+                       "cable area CA, by which LS-DYNA makes the stresses of its curve LCID 9 the "
+                       "cable's force: the law takes the curve's stresses as forces, as of a unit "
+                       "area.")));
 }
 
 // With a curve, LS-DYNA ignores E and adds the initial force to the force that the curve gives:
@@ -313,8 +313,10 @@ TEST(CableDiscreteBeam, AddsItsInitialForceToTheForceOfItsCurve) {
     EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 0, 0.1, 1, 0.2, 1.5)) << id;
     EXPECT_THAT(FactorsOf(model, curve), ElementsAre(1, area, 0, 50)) << id;
   }
+  // Nor is a stiffness lost where E is 0: the curve gives the force.
   EXPECT_THAT(model.Messages(),
               testing::Not(testing::Contains(testing::Pair(testing::_, testing::HasSubstr("F0")))));
+  EXPECT_THAT(model.Messages(), testing::Not(testing::Contains(testing::Key(55))));
 }
 
 TEST(CableDiscreteBeam, OfNoModulusOnAPartWithoutASectionPullsAtAUnitStiffness) {
