@@ -1869,48 +1869,47 @@ TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {
                           "that /MONVOL/AIRBAG1 takes in fct_IDvvh: that vent is left out."))));
 }
 }  // namespace
-// LS-DYNA stops on an airbag whose set SID does not exist; a volume without its surface would
-// enclose nothing. Each such bag is told, by its field, and makes no volume.
-TEST(Airbags, OnASetThatDoesNotExistAreToldAndNotMade) {
-  const std::string bags[] = {
-      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n77,1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n",
-      "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n77,1\n2.0e5,0\n",
-      "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n7,bag\n77,1\n0,0,1.4,2.0e5,1.0e5\n",
-      "*AIRBAG_LOAD_CURVE_ID\n7,bag\n77,1\n0.01,5\n",
-      "*AIRBAG_HYBRID_ID\n7,bag\n77,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
-      "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
-      "*AIRBAG_LINEAR_FLUID_ID\n7,bag\n77,1\n2.0e3,1.0e-9,5\n",
+// LS-DYNA stops on an airbag whose set SID does not exist, and SID is the bag: a volume of no
+// surface would enclose nothing. A bag on a set that does not exist, or of SID blank or 0, is told
+// by its field and makes no volume. A fluid volume of no SID is kept
+// (LinearFluidAirbags.HaveConstantOrCurveLawsAndGrowingTimeHistories).
+TEST(Airbags, OnASetThatDoesNotExistOrIsBlankAreToldAndNotMade) {
+  struct Bag {
+    std::string keyword, after_sid;
+    bool needs_a_set = true;
   };
-  for (const std::string& bag : bags) {
-    SCOPED_TRACE(bag);
-    Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
-    model.Convert();
-    EXPECT_THAT(model.All("/MONVOL"), IsEmpty());
-    EXPECT_THAT(model.Messages(),
-                Contains(testing::Pair(188, HasSubstr("names part set 77, which does not exist, "
-                                                      "in its field SID, and was not converted"))));
-  }
-}
-
-// SID is the bag: one left blank bounds no surface, and a volume of none is no bag. A fluid
-// volume of no SID is kept (LinearFluidAirbags.HaveConstantOrCurveLawsAndGrowingTimeHistories).
-TEST(Airbags, WithABlankSetAreToldAndNotMade) {
-  const std::string bags[] = {
-      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n,1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n",
-      "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,bag\n0,0\n2.0e5,0\n",
-      "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n7,bag\n,1\n0,0,1.4,2.0e5,1.0e5\n",
-      "*AIRBAG_LOAD_CURVE_ID\n7,bag\n,1\n0.01,5\n",
-      "*AIRBAG_HYBRID_ID\n7,bag\n,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
-      "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n",
+  const Bag bags[] = {
+      {"*AIRBAG_SIMPLE_AIRBAG_MODEL_ID", ",1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n"},
+      {"*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID", ",1\n2.0e5,0\n"},
+      {"*AIRBAG_ADIABATIC_GAS_MODEL_ID", ",1\n0,0,1.4,2.0e5,1.0e5\n"},
+      {"*AIRBAG_LOAD_CURVE_ID", ",1\n0.01,5\n"},
+      {"*AIRBAG_HYBRID_ID",
+       ",1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n"},
+      {"*AIRBAG_LINEAR_FLUID_ID", ",1\n2.0e3,1.0e-9,5\n", false},
   };
-  for (const std::string& bag : bags) {
-    SCOPED_TRACE(bag);
-    Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" + bag);
-    model.Convert();
-    EXPECT_THAT(model.All("/MONVOL"), IsEmpty());
-    EXPECT_THAT(model.Messages(),
-                Contains(testing::Pair(
-                    4, testing::AllOf(HasSubstr(" 7 (bag) "), HasSubstr("SID is blank")))));
+  struct Sid {
+    std::string field;
+    int told;
+    std::string text;
+  };
+  const Sid sids[] = {
+      {"77", 188,
+       "names part set 77, which does not exist, in its field SID, and was not converted"},
+      {"", 4, "7 (bag) was not converted: SID is blank"},
+      {"0", 4, "7 (bag) was not converted: SID is blank"},
+  };
+  for (const Bag& bag : bags) {
+    for (const Sid& sid : sids) {
+      if (!bag.needs_a_set && sid.field != "77") continue;
+      const std::string card = bag.keyword + "\n7,bag\n" + sid.field + bag.after_sid;
+      SCOPED_TRACE(card);
+      Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" +
+                  card);
+      model.Convert();
+      EXPECT_THAT(model.All("/MONVOL"), IsEmpty());
+      EXPECT_THAT(model.Messages(), Contains(testing::Pair(sid.told, HasSubstr(sid.text))));
+    }
   }
 }
 
