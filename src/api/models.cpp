@@ -9,15 +9,15 @@
 #include "convert/core/messages.hpp"
 #include "convert/core/units.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
-#include "reader/block/messages/block_messages.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "reader/block/block_model.hpp"
-#include "reader/dyna/messages/dyna_messages.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/block/imported_units.hpp"
-#include "runtime/text/format.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "writer/deck_write.hpp"
 
@@ -79,6 +79,89 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   BuildMapping(converter.GetConversionLog(), &source);
 }
 
+/// The record whose /BEGIN gives the units of an include of the import: the include's own, or that
+/// of the nearest level above it within the import that has one. Null where none has: the values
+/// are then in the units of the deck around it.
+const Includefile_Begin* UnitsLevelOf(const IncludeTree& tree, std::uint32_t id,
+                                      std::uint32_t first_include_id) {
+  for (const Includefile_Begin* level = tree.FindInclude(id);
+       level && level->id >= first_include_id;
+       level = level->parent_id < level->id ? tree.FindInclude(level->parent_id) : nullptr) {
+    if (level->begin.version != 0) return level;
+  }
+  return nullptr;
+}
+
+/// How the messages name the level that gives a system of units: its file, and the sub-model
+/// whose /BEGIN it is where the level is a sub-model's body, which the file's own /BEGIN is not.
+std::string LevelName(const IncludeTree& tree, const Includefile_Begin& level) {
+  const SubmodelRecord* submodel = tree.SubmodelWithBody(level.id);
+  if (!submodel) return level.file_name;
+  return Printf("%s, in its //SUBMODEL %u (%s),", level.file_name.c_str(), submodel->id,
+                submodel->title.c_str());
+}
+
+/// The includes of a block deck whose own /BEGIN gives other units than `block`, the deck's, by
+/// system, with the ratios of these to the deck's. A unit of no factor is left out: its values
+/// are read as the deck's, the reader having told it.
+std::vector<sdi::IncludesInUnits> IncludesOfOwnUnits(const IncludeTree& tree,
+                                                     const BeginUnits& block) {
+  std::vector<sdi::IncludesInUnits> systems;
+  for (std::uint32_t id = 1; id <= tree.last_include_id(); ++id) {
+    const Includefile_Begin* level = UnitsLevelOf(tree, id, 1);
+    if (!level) continue;
+    const UnitSystem& given = level->begin.input_units;
+    const BeginUnits own = BeginUnitsOf({given.mass, given.length, given.time});
+    if (AreSameUnits(own, block)) continue;
+    std::array<double, 3> ratios{};
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+      ratios[i] = block.factors[i] != 0 ? own.factors[i] / block.factors[i] : 0;
+    }
+    if (std::ranges::find(ratios, 0.0) != ratios.end()) continue;
+    const auto same = std::ranges::find_if(
+        systems, [&](const sdi::IncludesInUnits& system) { return system.given == given; });
+    if (same != systems.end()) {
+      same->includes.push_back(id);
+    } else {
+      systems.push_back({{id}, given, ratios});
+    }
+  }
+  return systems;
+}
+
+/// A block deck's include or sub-model whose own /BEGIN gives other units than the deck's holds
+/// its values in those, as the block format reads them. They are put into the deck's units as an
+/// import's are (`sdi::PlaceInModelUnits`): the keywords of an id name a /UNIT of the include's
+/// units, its nodes, shells and particles are scaled; so the model that the host receives, and a
+/// deck written of it, stand in one system. A keyword of no id can name no unit, and is told.
+void PlaceIncludesOfOwnUnits(sdi::SDIModelViewQuarionblk& view) {
+  constexpr std::uint32_t kIncludeKeywordsLeftAsGiven = 200249;
+  const BlockModel& model = view.model();
+  if (model.begin.version == 0) return;
+  const UnitSystem& deck = model.begin.input_units;
+  const BeginUnits units = BeginUnitsOf({deck.mass, deck.length, deck.time});
+  for (const sdi::IncludesInUnits& system : IncludesOfOwnUnits(model.include_tree, units)) {
+    const std::uint32_t first = system.includes.front();
+    const sdi::ImportedUnits placed =
+        sdi::PlaceInModelUnits(view, system.includes, system.given, system.ratios,
+                               "Units of the block deck's include " + std::to_string(first));
+    if (placed.left_as_given.empty()) continue;
+    std::string keywords;
+    for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
+      if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
+      keywords += placed.left_as_given[at];
+    }
+    const Includefile_Begin* level = UnitsLevelOf(model.include_tree, first, 1);
+    const Includefile_Begin& named = level ? *level : *model.include_tree.FindInclude(first);
+    AddReaderMessageAt(
+        GetQuarionReaderMessages(), kIncludeKeywordsLeftAsGiven, MessageLevel::kError,
+        {.context1 = "/BEGIN", .fileName = named.file_name}, LevelName(model.include_tree, named),
+        Printf("%s, %s and %s", system.given.mass, system.given.length, system.given.time),
+        Printf("%s, %s and %s", deck.mass, deck.length, deck.time),
+        Printf("/UNIT %u", placed.unit_id), keywords);
+  }
+}
+
 /// With `references` false, the caller checks what the deck names once the LS-DYNA decks that it
 /// includes are converted, since they may define it.
 void ReadBlockModel(const std::string& path, bool references = true) {
@@ -88,6 +171,7 @@ void ReadBlockModel(const std::string& path, bool references = true) {
   if (!GetSession().model()->model().is_complete) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
+  PlaceIncludesOfOwnUnits(*GetSession().model());
   if (references) {
     TellMissingBlockReferences(GetSession().model()->model());
     PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);
@@ -104,34 +188,11 @@ void TellAtImport(const sdi::SDIModelViewDynakey& source, const std::string& pat
   for (const sdi::EntityRead& card : sdi::SelectionRead(&source, "*INCLUDE_QUARION")) {
     const sdi::HandleRead file = source.Find(source.types().include, card.GetIncludeId());
     const std::string file_name = file.IsValid() ? source.GetName(file) : path;
-    AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + number,
-                       MessageLevel::kError,
-                       {.context1 = "*INCLUDE_QUARION", .fileName = file_name,
-                        .line = card.GetLine()},
-                       more...);
+    AddReaderMessageAt(
+        GetQuarionReaderMessages(), kReaderMessageIdBase + number, MessageLevel::kError,
+        {.context1 = "*INCLUDE_QUARION", .fileName = file_name, .line = card.GetLine()}, more...);
     return;
   }
-}
-
-/// The record whose /BEGIN gives the units of an include of the import: the include's own, or that
-/// of the nearest level above it within the import that has one. Null where none has: the values
-/// are then in the units of the deck around it.
-const Includefile_Begin* UnitsLevelOf(const IncludeTree& tree, std::uint32_t id,
-                                      std::uint32_t first_include_id) {
-  for (const Includefile_Begin* level = tree.FindInclude(id); level && level->id >= first_include_id;
-       level = level->parent_id < level->id ? tree.FindInclude(level->parent_id) : nullptr) {
-    if (level->begin.version != 0) return level;
-  }
-  return nullptr;
-}
-
-/// How the messages name the level that gives a system of units: its file, and the sub-model
-/// whose /BEGIN it is where the level is a sub-model's body, which the file's own /BEGIN is not.
-std::string LevelName(const IncludeTree& tree, const Includefile_Begin& level) {
-  const SubmodelRecord* submodel = tree.SubmodelWithBody(level.id);
-  if (!submodel) return level.file_name;
-  return Printf("%s, in its //SUBMODEL %u (%s),", level.file_name.c_str(), submodel->id,
-                submodel->title.c_str());
 }
 
 /// The includes of the import whose values stand in one system of units, and the first level
@@ -200,35 +261,6 @@ void PlaceImportInDeckUnits(const sdi::SDIModelViewDynakey& source, const std::s
   }
 }
 
-/// The includes of a block deck whose own /BEGIN gives other units than `block`, the deck's, by
-/// system, with the ratios of these to `conversion`'s units. A unit of no factor is left out: its
-/// values are read as the deck's.
-std::vector<sdi::IncludesInUnits> IncludesOfOwnUnits(const IncludeTree& tree,
-                                                     const BeginUnits& block,
-                                                     const BeginUnits& conversion) {
-  std::vector<sdi::IncludesInUnits> systems;
-  for (std::uint32_t id = 1; id <= tree.last_include_id(); ++id) {
-    const Includefile_Begin* level = UnitsLevelOf(tree, id, 1);
-    if (!level) continue;
-    const UnitSystem& given = level->begin.input_units;
-    const BeginUnits own = BeginUnitsOf({given.mass, given.length, given.time});
-    if (AreSameUnits(own, block)) continue;
-    std::array<double, 3> ratios{};
-    for (std::size_t i = 0; i < ratios.size(); ++i) {
-      ratios[i] = conversion.factors[i] != 0 ? own.factors[i] / conversion.factors[i] : 0;
-    }
-    if (std::ranges::find(ratios, 0.0) != ratios.end()) continue;
-    const auto same = std::ranges::find_if(
-        systems, [&](const sdi::IncludesInUnits& system) { return system.given == given; });
-    if (same != systems.end()) {
-      same->includes.push_back(id);
-    } else {
-      systems.push_back({{id}, given, ratios});
-    }
-  }
-  return systems;
-}
-
 /// An LS-DYNA deck that a block deck includes is converted in its own units, and the model stands
 /// in those of the block deck's /BEGIN. Where these differ, what the conversion made is put into
 /// the block deck's units as an imported block deck is put into an LS-DYNA deck's, the other way
@@ -247,20 +279,19 @@ class UnitsOfTheBlockDeck {
     const BeginUnits deck = BeginUnitsOf({deck_.mass, deck_.length, deck_.time});
     const BeginUnits block_units = BeginUnitsOf({given_.mass, given_.length, given_.time});
     sdi::SDIModelViewQuarionblk& model = *GetSession().model();
-    const std::vector<sdi::IncludesInUnits> own =
-        IncludesOfOwnUnits(model.model().include_tree, block_units, deck);
     differ_ = !AreSameUnits(block_units, deck);
-    if (!differ_ && own.empty()) return;
+    if (!differ_) return;
     for (std::size_t i = 0; i < ratios_.size(); ++i) {
       ratios_[i] = block_units.factors[i] != 0 ? deck.factors[i] / block_units.factors[i] : 0;
     }
     if (std::ranges::find(ratios_, 0.0) != ratios_.end()) return;
     // The conversion reads what the block deck gives in the LS-DYNA deck's units, as it reads an
-    // import of other units: each include of a /BEGIN of its own in those of that /BEGIN.
+    // import of other units. An include of a /BEGIN of its own stands in the block deck's units
+    // already, but for its keywords of an id, which name a /UNIT of its units.
     mark_ = sdi::MarkModel(model);
     std::array<double, 3> inverse{};
     for (std::size_t i = 0; i < ratios_.size(); ++i) inverse[i] = 1 / ratios_[i];
-    block_values_ = sdi::PutMarkedInUnits(model, *mark_, given_, inverse, own);
+    block_values_ = sdi::PutMarkedInUnits(model, *mark_, given_, inverse);
   }
 
   /// Once the deck is converted. The /UNIT that it makes is of the deck's *CONTROL_UNITS, where it

@@ -2335,8 +2335,8 @@ TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
 }
 
 // A sub-model of the block deck whose /BEGIN gives units of its own is read by the conversion in
-// those, not in the block deck's; the /UNIT that the LS-DYNA deck's units take is the model's
-// first, made of its *CONTROL_UNITS.
+// those, not in the block deck's: the model holds it in the block deck's units, by a /UNIT of its
+// own; the /UNIT that the LS-DYNA deck's units take is the next, made of its *CONTROL_UNITS.
 TEST_F(Starter, ReadsASubmodelOfUnitsOfItsOwnInThemWhereAnIncludedLsDynaDeckHasOthers) {
   // kg, mm, ms; the sub-model's node 8 at 1 cm, the block deck's node 5 at 1 mm.
   files_.Write("sub.inc", "/BEGIN\nsub\n2612,0\ng,cm,s\ng,cm,s\n/NODE\n8,1.0,0.0,0.0\n");
@@ -2349,17 +2349,18 @@ TEST_F(Starter, ReadsASubmodelOfUnitsOfItsOwnInThemWhereAnIncludedLsDynaDeckHasO
   const std::string listed = Run("--mesh --write written.qrn --mapping map.txt block.qrn");
   EXPECT_THAT(listed,
               AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
-                    // The main node at the mean of 1 mm and 10 mm, and the nodes as read.
+                    // The main node at the mean of 1 mm and 10 mm, node 8 in millimetres.
                     HasSubstr("\n  /NODE 9 in 0:  5.5000000E+00  0.0000000E+00  0.0000000E+00\n"),
-                    HasSubstr("\n  /NODE 8 in 1:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    HasSubstr("\n  /NODE 8 in 1:  1.0000000E+01  0.0000000E+00  0.0000000E+00\n"),
                     EndsWith("exit status 0\n")))
       << listed;
   const std::string written = Written("written.qrn");
-  EXPECT_THAT(written, AllOf(HasSubstr("\n/UNIT/1\nUnits of the included LS-DYNA deck dyna.k"),
-                             Not(HasSubstr("/UNIT/2")), HasSubstr("\n/RBODY/7/1\n")))
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/UNIT/1\nUnits of the block deck's include 2 "),
+                             HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck dyna.k"),
+                             Not(HasSubstr("/UNIT/3")), HasSubstr("\n/RBODY/7/2\n")))
       << written;
   EXPECT_THAT(Written("map.txt"),
-              HasSubstr("*CONTROL_UNITS (0)  \n    is mapped to\n/UNIT (1)  Units of the included "
+              HasSubstr("*CONTROL_UNITS (0)  \n    is mapped to\n/UNIT (2)  Units of the included "
                         "LS-DYNA deck dyna.k\n"));
 
   // A second deck takes the next unit, and leaves none of those made for its conversion.
@@ -2369,9 +2370,10 @@ TEST_F(Starter, ReadsASubmodelOfUnitsOfItsOwnInThemWhereAnIncludedLsDynaDeckHasO
             "/GRNOD/NODE/61\npair\n5,8\n/INCLUDE_LS-DYNA\ndyna.k\n/INCLUDE_LS-DYNA\nother.k\n");
   EXPECT_THAT(Run("--write written.qrn block.qrn"), EndsWith("exit status 0\n"));
   EXPECT_THAT(Written("written.qrn"),
-              AllOf(HasSubstr("\n/UNIT/1\nUnits of the included LS-DYNA deck dyna.k"),
-                    HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck other.k"),
-                    Not(HasSubstr("/UNIT/3")), Not(HasSubstr("Units of the block deck")),
+              AllOf(HasSubstr("\n/UNIT/2\nUnits of the included LS-DYNA deck dyna.k"),
+                    HasSubstr("\n/UNIT/3\nUnits of the included LS-DYNA deck other.k"),
+                    Not(HasSubstr("/UNIT/4")), Not(HasSubstr("Units of the block deck\n")),
+                    Not(HasSubstr("Units of the block deck ")),
                     HasSubstr("\n         2                 0.0                 0.0"
                               "                 3.0\n")));
 }
@@ -7545,6 +7547,47 @@ TEST_F(Starter, SaysWhyACardOfAConvertedKeywordMadeNothing) {
     const std::string output = Run("cases.k", 1);
     EXPECT_THAT(output, AllOf(HasSubstr(c.told), Not(HasSubstr("200081")))) << output;
   }
+}
+
+// A sub-model or include whose own /BEGIN gives other units than the deck's holds its values in
+// those: the model, and the deck written of it, hold them in the deck's units, its nodes scaled and
+// its keywords of an id naming a /UNIT of its units, so that the written deck reads back as itself.
+// A keyword of no id can name no unit, and is told.
+TEST_F(Starter, PutsABlockSubmodelOfUnitsOfItsOwnIntoTheDecksUnits) {
+  files_.Write("sub.inc", "/BEGIN\nsub\n2612,0\ng,cm,s\ng,cm,s\n/NODE\n8,1.0\n"
+                          "/MAT/LAW1/9\nsteel\n7.8\n2.1e12,0.3\n");
+  WriteDeck("deck.qrn", "/NODE\n5,1.0\n//SUBMODEL/1\nsub\n0,0,0\n#include sub.inc\n//ENDSUB\n"
+                        "/PART/1\np\n0,9\n");
+  const std::string listed = Run("--mesh --write written.qrn deck.qrn");
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 5 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    HasSubstr("\n  /NODE 8 in 1:  1.0000000E+01  0.0000000E+00  0.0000000E+00\n"),
+                    HasSubstr("Summary: errors 0, warnings 0,")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/MAT/LAW1/9/1\nsteel "), HasSubstr("\n                 7.8    "),
+                    HasSubstr("\n/UNIT/1\nUnits of the block deck's include 2 "),
+                    HasSubstr("\n                   g                  cm                   s\n"),
+                    HasSubstr("\n         8                10.0                 0.0"),
+                    Not(HasSubstr("/UNIT/2"))))
+      << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
+
+  // Of the deck's units, nothing is made; a keyword of no id stands as given, and is told.
+  files_.Write("sub.inc", "/BEGIN\nsub\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n8,1.0\n");
+  EXPECT_THAT(Run("--mesh deck.qrn"),
+              AllOf(HasSubstr("/NODE 8 in 1:  1.0000000E+00  0.0"), Not(HasSubstr("/UNIT"))));
+  files_.Write("sub.inc",
+               "/BEGIN\nsub\n2612,0\ng,cm,s\ng,cm,s\n/NODE\n8,1.0\n/DT/NODA\n0.9,1e-7\n");
+  const std::string told = Run("deck.qrn", 1);
+  EXPECT_THAT(told, HasSubstr("sub.inc: error 200249: The include sub.inc gives its values in g, cm "
+                              "and s (mass, length and time) by its own /BEGIN, and the deck in "
+                              "kg, mm and ms: its nodes, shells and particles are scaled into "
+                              "these, and its keywords of an id name /UNIT 1, of its units; "
+                              "/DT/NODA, of no id, can name no unit"))
+      << told;
 }
 
 }  // namespace

@@ -170,10 +170,11 @@ auto FirstMadeOf(const ModelMark& mark) {
 
 ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view,
                                 std::span<const std::uint32_t> includes, const UnitSystem& given,
-                                const std::array<double, 3>& ratios) {
+                                const std::array<double, 3>& ratios,
+                                const std::string& unit_title) {
   if (includes.empty()) return {};
   return Place(
-      view, includes.front(), "Units of the imported block deck", given, ratios, false,
+      view, includes.front(), unit_title, given, ratios, false,
       [&](const NOXPreObject& instance) { return IsWithin(instance.GetIncludeId(), includes); },
       [&](const auto& pool, std::size_t at) { return IsWithin(pool.IncludeAt(at), includes); });
 }
@@ -195,8 +196,7 @@ ModelMark MarkModel(const SDIModelViewQuarionblk& view) {
 }
 
 MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
-                              const UnitSystem& given, const std::array<double, 3>& ratios,
-                              std::span<const IncludesInUnits> own) {
+                              const UnitSystem& given, const std::array<double, 3>& ratios) {
   BlockModel& model = view.model();
   MarkedValues values;
   for (std::size_t at = 0; at < mark.nodes; ++at)
@@ -214,35 +214,12 @@ MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mar
     values.particles.push_back(model.mesh.elements<QuarionSPHCEL>()[at].mass);
   }
   const auto first_made = FirstMadeOf(mark);
-  // Each include of units of its own first, then the rest in the model's.
-  std::vector<std::uint32_t> owning;
-  for (const IncludesInUnits& system : own) {
-    owning.insert(owning.end(), system.includes.begin(), system.includes.end());
-    const std::uint32_t unit =
-        Place(
-            view, 0, "Units of the block deck's include " + std::to_string(system.includes.front()),
-            system.given, system.ratios, false,
-            [&](const NOXPreObject& instance) {
-              return mark.instances.contains(&instance) &&
-                     IsWithin(instance.GetIncludeId(), system.includes);
-            },
-            [&](const auto& pool, std::size_t at) {
-              return at < first_made(pool) && IsWithin(pool.IncludeAt(at), system.includes);
-            })
-            .unit_id;
-    if (unit != 0) values.unit_ids.push_back(unit);
-  }
-  std::ranges::sort(owning);
   if (ratios == std::array<double, 3>{1, 1, 1}) return values;
   const std::uint32_t unit =
       Place(
           view, 0, "Units of the block deck", given, ratios, false,
-          [&](const NOXPreObject& instance) {
-            return mark.instances.contains(&instance) && !IsWithin(instance.GetIncludeId(), owning);
-          },
-          [&](const auto& pool, std::size_t at) {
-            return at < first_made(pool) && !IsWithin(pool.IncludeAt(at), owning);
-          })
+          [&](const NOXPreObject& instance) { return mark.instances.contains(&instance); },
+          [&](const auto& pool, std::size_t at) { return at < first_made(pool); })
           .unit_id;
   if (unit != 0) values.unit_ids.push_back(unit);
   return values;

@@ -30,9 +30,11 @@ struct ImportedUnits {
 /// particles' masses that no unit of their own gives are scaled into the model's units here, so
 /// that whoever reads them meets the model's. `ratios` are those of the given units to the model's:
 /// mass, length and time.
+/// The /UNIT, in the first of `includes`, takes `unit_title`.
 ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view,
                                 std::span<const std::uint32_t> includes, const UnitSystem& given,
-                                const std::array<double, 3>& ratios);
+                                const std::array<double, 3>& ratios,
+                                const std::string& unit_title = "Units of the imported block deck");
 
 /// What the model holds at one moment: the keyword instances, and how far the pools of the records
 /// that units scale reach. Records never move, so those made later stand behind these.
@@ -51,8 +53,8 @@ struct MarkedValues {
   std::vector<double> shells, triangles, particles;
 };
 
-/// The units of the includes of a model, in rising order, whose values a /BEGIN of their own gives
-/// other units than those of the model's, and the ratios of these to the units of a conversion.
+/// The includes of a model, in rising order, whose values a /BEGIN of their own gives other units
+/// than those of the model's, and the ratios of these to the model's.
 struct IncludesInUnits {
   std::vector<std::uint32_t> includes;
   UnitSystem given;
@@ -60,13 +62,11 @@ struct IncludesInUnits {
 };
 
 /// Puts what the model holds at `mark`, whose values `given` gives units to, into the units of a
-/// conversion that reads it, as an imported block deck is (the keywords of an id name a /UNIT of
-/// `given`, the records are scaled); the keywords of no id stay as they are. What the includes of
-/// `own` hold takes their units instead, a /UNIT each. For as long as the conversion runs:
-/// `GiveBackMarked` undoes it.
+/// conversion that reads it, as an imported block deck is (the keywords of an id that name no unit
+/// of their own name a /UNIT of `given`, the records are scaled); the keywords of no id stay as
+/// they are. For as long as the conversion runs: `GiveBackMarked` undoes it.
 MarkedValues PutMarkedInUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
-                              const UnitSystem& given, const std::array<double, 3>& ratios,
-                              std::span<const IncludesInUnits> own = {});
+                              const UnitSystem& given, const std::array<double, 3>& ratios);
 /// Gives the marked records their values back, and takes the /UNIT away, with every keyword that
 /// names it: those of the mark, and the copies that the conversion made of them, which then count
 /// as the mark's, their values being in its units.
