@@ -7590,6 +7590,37 @@ TEST_F(Starter, PutsABlockSubmodelOfUnitsOfItsOwnIntoTheDecksUnits) {
       << told;
 }
 
+// The cards that the configuration keeps as their lines have fields that the reader does not know:
+// an include's offsets cannot move the ids in them, which is told once for each keyword, with its
+// cards; a curve form's id, in its first field, moves. An include of no offsets tells nothing.
+TEST_F(Starter, TellsTheCardsKeptAsLinesWhoseIdsAnIncludesOffsetsCannotMove) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n1\n2,1.\n*INITIAL_STRESS_BEAM\n3,0,1,1\n0.0,1.0\n"
+                         "*MESH_VOLUME\n4,1\n1,2\n*INITIAL_STRESS_BEAM\n5,0,1,1\n0.0,1.0\n"
+                         "*DEFINE_CURVE_STRESS\n8,1,1.0\n*END\n");
+  for (const std::string offsets : {"100,200,10,5,20,40,50\n30", "0,0,0,0,0,0,0\n0"}) {
+    files_.Write("t.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n" +
+                            offsets + "\n\n0\n*END\n");
+    const std::string output = Run("t.k", 1);
+    if (offsets.starts_with('0')) {
+      EXPECT_THAT(output, Not(HasSubstr("200259"))) << output;
+      continue;
+    }
+    EXPECT_THAT(
+        output,
+        AllOf(HasSubstr("part.k:6: warning 200259: *INITIAL_STRESS_BEAM of part.k is kept as its "
+                        "lines, whose fields the reader does not know: the offsets of the "
+                        "*INCLUDE_TRANSFORM that reads the file move none of the ids in it, which "
+                        "stand as written; 2 such cards in all. They are at line 6 and at line "
+                        "12.\n"),
+              HasSubstr("part.k:9: warning 200259: *MESH_VOLUME of part.k is kept as its lines"),
+              HasSubstr("part.k:15: warning 200259: *DEFINE_CURVE_STRESS of part.k is kept as its "
+                        "lines, whose fields the reader does not know: the offsets of the "
+                        "*INCLUDE_TRANSFORM that reads the file move the id that its first field "
+                        "gives, and the ids of its other fields stand as written.\n")))
+        << output;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

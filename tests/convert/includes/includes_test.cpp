@@ -226,7 +226,8 @@ TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
     model.Convert();
     std::vector<std::string> told;
     for (const auto& [number, text] : model.Messages()) {
-      if (Contains(text, "EOS")) told.push_back(Printf("%u %s", number, text));
+      // A card kept as its lines is told as such, apart (259).
+      if (Contains(text, "EOS") && number != 259) told.push_back(Printf("%u %s", number, text));
     }
     EXPECT_THAT(told, testing::UnorderedElementsAre(
                           StartsWith("1 " + keyword + " 1 is not supported"),
@@ -824,8 +825,8 @@ TEST(Includes, EveryKindTakesTheOffsetThatNamesIt) {
   const auto errors = [](Model& model) {
     std::vector<std::string> texts;
     for (const auto& [number, text] : model.Messages()) {
-      // Beside the units of the deck and the curve that made nothing.
-      if (number != 49 && number != 64) texts.push_back(text);
+      // Beside the units of the deck, the curve that made nothing and the cards kept as lines.
+      if (number != 49 && number != 64 && number != 259) texts.push_back(text);
     }
     return texts;
   };

@@ -103,6 +103,73 @@ class IdsBeyondRange {
   std::vector<Kind> kinds_;
 };
 
+/// The cards that the configuration keeps as their lines, whose fields the reader does not know
+/// (*INITIAL_STRESS_BEAM, *MESH_VOLUME, ...): an include's offsets cannot move the ids in them,
+/// as LS-DYNA would, so they stand as written, but the first field of a curve form or an addition
+/// to a material, which gives its id (`ShiftIdOfText`), and the id of an equation of state, which
+/// the conversion moves (`Source::IdOfLines`). Told once for each keyword of each include, at its
+/// first card, with the others in a roll.
+class CardsOfLinesKeptAsWritten {
+ public:
+  void Note(const NOXPreObject& instance, const SubModel& include) {
+    if (include.effective_offsets == DynaIdOffsets{} ||
+        instance.ArrayIndexOf<std::string>("lines") < 0 || !noted_.insert(&instance).second) {
+      return;
+    }
+    const std::string& keyword = instance.GetInputFullType();
+    auto found = std::ranges::find_if(kinds_, [&](const Kind& kind) {
+      return kind.keyword == keyword && kind.include == &include;
+    });
+    if (found == kinds_.end()) {
+      kinds_.push_back({keyword, &include, instance.GetLine(), IsIdOfFirstFieldMoved(keyword)});
+      found = kinds_.end() - 1;
+    }
+    ++found->count;
+    if (found->roll.IsFull()) {
+      found->roll.Count();
+    } else {
+      found->roll.Add(0, include.deck_name, instance.GetLine(), {}, include.copy);
+    }
+  }
+
+  void Tell() const {
+    for (const Kind& kind : kinds_) {
+      kind.roll.AppendTo(AddDynaMessage(
+          DynaMessage::kIdsOfLinesKeptAsWritten,
+          {.fileName = kind.include->deck_name, .line = kind.line, .copy = kind.include->copy},
+          Printf("%s of %s is kept as its lines, whose fields the reader does not know: the "
+                 "offsets of the *INCLUDE_TRANSFORM that reads the file move %s%s",
+                 kind.keyword.c_str(), kind.include->deck_name.c_str(),
+                 kind.moves_first_field
+                     ? "the id that its first field gives, and the ids of its other fields stand "
+                       "as written"
+                     : "none of the ids in it, which stand as written",
+                 kind.count == 1 ? "" : Printf("; %d such cards in all", kind.count).c_str()),
+          MessageLevel::kWarning));
+    }
+  }
+
+ private:
+  static bool IsIdOfFirstFieldMoved(std::string_view keyword) {
+    if (keyword.starts_with('*')) keyword.remove_prefix(1);
+    return keyword.starts_with("DEFINE_CURVE") || keyword.starts_with("DEFINE_TABLE") ||
+           keyword.starts_with("DEFINE_FUNCTION") || keyword.starts_with("MAT_ADD_") ||
+           keyword.starts_with("EOS_");
+  }
+
+  struct Kind {
+    std::string keyword;
+    const SubModel* include = nullptr;
+    std::uint32_t line = 0;
+    bool moves_first_field = false;
+    int count = 0;
+    InstanceRoll roll = {};
+  };
+  std::vector<Kind> kinds_;
+  /// An instance may stand in the lists of two types.
+  std::set<const NOXPreObject*> noted_;
+};
+
 constexpr std::string_view ElementKeyword(DynaElementCode code) {
   switch (code) {
     case DynaElementCode::kBeam: return "*ELEMENT_BEAM";
@@ -579,7 +646,7 @@ class InstanceShifter {
 
 /// An instance whose id the offsets take out of the range makes nothing, as one whose id is
 /// refused; it stays alive, as links of the read may point at it.
-void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond) {
+void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond, CardsOfLinesKeptAsWritten& lines) {
   InstanceShifter shifter(beyond);
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     std::vector<bool> is_beyond;
@@ -592,6 +659,7 @@ void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond) {
       is_beyond.back() = IdsBeyondRange::IsBeyond(instance->GetId(), offset);
       instance->SetSecondaryNumber(offset);
       shifter.Shift(instance, include);
+      lines.Note(*instance, include);
     }
     if (std::ranges::find(is_beyond, true) == is_beyond.end()) continue;
     KeywordTable::List& instances = model.keywords.Edit(type);
@@ -610,9 +678,11 @@ void ApplyIncludeTransforms(DynaModel& model) {
   if (std::ranges::none_of(model.includes, &SubModel::IsTransform)) return;
   PropagateIncludeTransformOffsets(model);
   IdsBeyondRange beyond;
+  CardsOfLinesKeptAsWritten lines;
   OffsetMesh(model, beyond);
-  OffsetKeywords(model, beyond);
+  OffsetKeywords(model, beyond, lines);
   beyond.Tell();
+  lines.Tell();
 }
 
 std::uint32_t DynaModelId(const DynaModel& model, std::uint32_t include_id, std::uint32_t id,

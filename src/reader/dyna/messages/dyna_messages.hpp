@@ -68,6 +68,9 @@ enum class DynaMessage : std::uint32_t {
   kUnknownParameterType = 100349,
   /// The first one's name field, the count.
   kRepeatedUnknownParameterType = 100312,
+  /// A keyword kept as its lines in a transformed include: it, its file, what the offsets move of
+  /// it, the count.
+  kIdsOfLinesKeptAsWritten = 200259,
   kCannotLoadDescriptors = 109001,
 };
 
