@@ -7621,6 +7621,93 @@ TEST_F(Starter, TellsTheCardsKeptAsLinesWhoseIdsAnIncludesOffsetsCannotMove) {
   }
 }
 
+// A failure by element size or triaxiality may name a table of tables whose rows are functions of
+// a block deck of other units: each law takes a table of tables of its own, its rows by element
+// size copies in the deck's units (1.0 m is 1000.0), its triaxiality rows as they stand, and the
+// values of a block table's rows by their meaning, DIEM's strain rates of P1 into the deck's.
+TEST_F(Starter, GivesAFailureByElementSizeOrTriaxialityATableOfTablesOfItsOwnOfBlockRows) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n/END\n");
+  const std::string kTables =
+      "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n*DEFINE_TABLE_3D\n80\n20.0,70\n30.0,60\n";
+  const std::string kSizes = "\n#                  X                   Y\n"
+                             "                 0.0         200000000.0\n"
+                             "              1000.0         250000000.0\n";
+  const std::string kDiem = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1\n";
+  const struct {
+    std::string material;
+    std::string title;
+    // The rows of 70 and of 60, as the copy names them: the function's copy by size, else 50.
+    bool is_by_size;
+    std::string block_row_value;
+  } kCases[] = {
+      {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50\n,0.6,0.2,80,80\n\n\n",
+       "MAT_SAMP-1_5_LCID_LC", true, "0.25"},
+      {"*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n50\n,0.6,0.2,80,80\n\n\n",
+       "MAT_SAMP-1_5_LCID-TRI", false, "0.25"},
+      {kDiem + "0,80,0,0,0,80\n0,0,0.1\n", "MAT_ADD_DAMAGE_DIEM_P5", true, "0.25"},
+      {kDiem + "0,80,0,0,0,80\n0,0,0.1\n", "MAT_ADD_DAMAGE_DIEM_P1", false,
+       "2.50000000000000E-04"},
+  };
+  for (const auto& [material, title, is_by_size, block_row_value] : kCases) {
+    files_.Write("mixed.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                 "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                 "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n" +
+                     material + kTables + "*END\n");
+    const std::string listed = Run("--write written.qrn mixed.k");
+    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), Not(HasSubstr("200229")))) << listed;
+    const std::string written = Written("written.qrn");
+    const std::size_t at = written.find("\n/TABLE/1/", written.find("\n" + title + " ") - 12);
+    ASSERT_NE(at, std::string::npos) << title << written;
+    const std::string card = written.substr(at, written.find("\n/", at + 1) - at);
+    EXPECT_THAT(card, AllOf(HasSubstr("\n" + title + " "), HasSubstr("#dimension\n         3\n"),
+                            HasSubstr("20.0                10.0"),
+                            HasSubstr(std::string(20 - block_row_value.size(), ' ') +
+                                      block_row_value + std::string(37, ' ') + "2.0")))
+        << title << card;
+    EXPECT_EQ(card.find("        50 ") == std::string::npos, is_by_size) << title << card;
+    if (is_by_size) {
+      EXPECT_THAT(written, HasSubstr("\n" + title + std::string(100 - title.size(), ' ') + kSizes))
+          << title << written;
+    }
+  }
+
+  // The tabulated Johnson-Cook law's LCI, of a table by triaxiality or of tables: its rows of
+  // element sizes in the deck's units.
+  for (const std::string lci : {"70", "80"}) {
+    files_.Write("mixed.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n"
+                 "7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+                 "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*MAT_TABULATED_JOHNSON_COOK\n"
+                 "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n50,0,0,0,0," +
+                     lci + "\n" + kTables + "*END\n");
+    EXPECT_THAT(Run("--write written.qrn mixed.k"), Not(HasSubstr(" error ")));
+    const std::string written = Written("written.qrn");
+    const std::size_t at = written.find("\nDuplicate_table_ID_" + lci + "_MatL224_ID_5 ");
+    ASSERT_NE(at, std::string::npos) << written;
+    const std::string card = written.substr(at, written.find("\n/", at) - at);
+    EXPECT_THAT(card, Not(HasSubstr("        50 "))) << card;
+    // Each of its rows a copy, of sizes in millimetres.
+    std::size_t copies = 0;
+    for (std::size_t row = card.find("\n        ", card.find("#   fct_ID"));
+         row != std::string::npos;
+         row = card.find("\n        ", row + 1)) {
+      const std::string id = card.substr(row + 1, 10);
+      const std::size_t function = written.find("\n/FUNCT/" + std::to_string(std::stoi(id)) + "\n");
+      ASSERT_NE(function, std::string::npos) << id << written;
+      EXPECT_THAT(written.substr(function, written.find("\n/", function + 1) - function),
+                  HasSubstr("              1000.0         250000000.0"))
+          << id;
+      ++copies;
+    }
+    EXPECT_EQ(copies, lci == "70" ? 2u : 3u) << card;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

@@ -15,9 +15,11 @@ namespace {
 
 /// A curve or a table of the deck that the field `from` of `deck_card` names, under the keyword of
 /// the block format that it became. A table of no curve is not made: told, and nothing written.
-/// A curve's abscissae are of the dimension `x`, its ordinates of none.
+/// A curve's abscissae are of the dimension `x`, its ordinates of none; the values of a table's
+/// rows of `inner`.
 void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
-                     const Source& deck_card, const Key& from, Dimension x = {}) {
+                     const Source& deck_card, const Key& from, Dimension x = {},
+                     Dimension inner = {}) {
   const Source source = deck_card.Ref(from);
   if (IsTableOfNoCurve(conversion, source)) {
     conversion.missing_cards.NoteField(conversion, deck_card, "table", source.id(), from.name,
@@ -27,7 +29,7 @@ void ReferToFunction(Conversion& conversion, const Target& card, const Key& to,
   } else if (source.keyword().starts_with("*DEFINE_TABLE")) {
     // Rows of the block deck of other units as the table's own copies in the deck's units.
     card.Refer(to, "/TABLE/1",
-               TableOfRowsInDeckUnitsId(conversion, deck_card, from, source, x, {}));
+               TableOfRowsInDeckUnitsId(conversion, deck_card, from, source, x, {}, inner));
   } else if (const BlockFunction block = BlockFunctionNamed(conversion, deck_card, from)) {
     // A function of the block deck holds the factors of its /MOVE_FUNCT: it serves as it stands,
     // or of an import of other units as a copy in the deck's units.
@@ -114,7 +116,8 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
   if (initiation == 0 || initiation == 1 || initiation == 2 || initiation == 3 || initiation == 4) {
     damage.Set(At("INITYPE", i), TruncateToInt(initiation) + 1);
   }
-  ReferToFunction(conversion, damage, At("TAB_ID", i), card, At("P1", i));
+  // The strain at which damage starts by the triaxiality, a table's rows for each strain rate.
+  ReferToFunction(conversion, damage, At("TAB_ID", i), card, At("P1", i), {}, dimension::kRate);
   if (initiation == 1 || initiation == 4) damage.Copy(card, At("P2", i), At("PARAM", i));
   if (initiation == 2 || initiation == 3) damage.Copy(card, At("P3", i), At("PARAM", i));
   const double evolution = card.Real(At("DETYP", i));

@@ -167,37 +167,83 @@ uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, cons
                      {{"A", values}, {"Scale_y", scales}});
 }
 
-uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
-                                  const Source& table, Dimension x, Dimension y) {
-  if (table.Has("TABLE_3D")) return table.id();
-  const IdList rows = TableCurveIds(conversion, table);
-  IdList copies;
-  bool of_other_units = false;
-  // A function that several rows name is copied once.
-  std::vector<std::pair<uint32_t, uint32_t>> made;
-  for (const uint32_t row : rows) {
-    if (const auto copied = std::ranges::find(made, row, &std::pair<uint32_t, uint32_t>::first);
-        copied != made.end()) {
-      copies.push_back(copied->second);
-      continue;
+namespace {
+
+/// The rows that a law reads as abscissae of the dimension `x` and ordinates of `y`, each as
+/// `TableOfRowsInDeckUnitsId` takes it: a function of the block deck of an import of other units
+/// in the deck's units, once for all the rows that name it.
+class RowsInDeckUnits {
+ public:
+  RowsInDeckUnits(Conversion& conversion, const Source& material, const Key& key, Dimension x,
+                  Dimension y)
+      : conversion_(conversion), material_(material), key_(key), x_(x), y_(y) {}
+
+  /// The id of the function that the row takes in place of `row`.
+  uint32_t Of(uint32_t row) {
+    if (const auto copied = std::ranges::find(made_, row, &std::pair<uint32_t, uint32_t>::first);
+        copied != made_.end()) {
+      return copied->second;
     }
-    const BlockFunction block = conversion.FindSource("*DEFINE_CURVE", row)
+    const BlockFunction block = conversion_.FindSource("*DEFINE_CURVE", row)
                                     ? BlockFunction()
-                                    : BlockFunctionOf(conversion, row);
-    if (!block || block.units.IsIdentity()) {
-      copies.push_back(row);
-      continue;
-    }
-    of_other_units = true;
-    const uint32_t copy = InDeckUnitsId(conversion, material, key, block, x, y);
-    copies.push_back(copy != 0 ? copy : row);
-    made.emplace_back(row, copies.back());
+                                    : BlockFunctionOf(conversion_, row);
+    if (!block || block.units.IsIdentity()) return row;
+    of_other_units_ = true;
+    const uint32_t copy = InDeckUnitsId(conversion_, material_, key_, block, x_, y_);
+    made_.emplace_back(row, copy != 0 ? copy : row);
+    return made_.back().second;
   }
-  if (!of_other_units) return table.id();
+
+  /// Whether a row is a function of other units.
+  bool of_other_units() const { return of_other_units_; }
+
+ private:
+  Conversion& conversion_;
+  const Source& material_;
+  const Key& key_;
+  Dimension x_, y_;
+  std::vector<std::pair<uint32_t, uint32_t>> made_;
+  bool of_other_units_ = false;
+};
+
+}  // namespace
+
+uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
+                                  const Source& table, Dimension x, Dimension y, Dimension inner) {
+  RowsInDeckUnits copies(conversion, material, key, x, y);
+  if (table.Has("TABLE_3D")) {
+    // Each table's rows, and the values of a block table's rows, of the dimension `inner`.
+    const IdList layers = table.Ids("TableIds");
+    std::vector<double> levels = TableValues(conversion, table);
+    levels.resize(layers.size(), 0.0);
+    IdList rows;
+    std::vector<double> outer, values, scales;
+    bool is_scaled = false;
+    for (size_t i = 0; i < layers.size(); ++i) {
+      // A table that neither deck has was told by the curve pass, and has no rows there either.
+      const LayerRows layer = RowsOfLayer(conversion, layers[i]);
+      const double value_ratio = layer.units.Of(inner.mass, inner.length, inner.time);
+      is_scaled = is_scaled || value_ratio != 1.0;
+      for (size_t row = 0; row < layer.curves.size(); ++row) {
+        rows.push_back(copies.Of(layer.curves[row]));
+        outer.push_back(levels[i]);
+        values.push_back((row < layer.values.size() ? layer.values[row] : 0.0) * value_ratio);
+        // The ordinates take no unit: a row's scale stays, 0 counting as 1.
+        scales.push_back(row < layer.scales.size() ? layer.scales[row] : 0.0);
+      }
+    }
+    if (!is_scaled && !copies.of_other_units()) return table.id();
+    return TableCopyId(conversion, material, key, table, 3, rows,
+                       {{"A", outer}, {"B", values}, {"Scale_y", scales}});
+  }
+  const IdList rows = TableCurveIds(conversion, table);
+  IdList taken;
+  for (const uint32_t row : rows) taken.push_back(copies.Of(row));
+  if (!copies.of_other_units()) return table.id();
   std::vector<double> values = TableValues(conversion, table);
   values.resize(rows.size(), 0.0);
-  return TableCopyId(conversion, material, key, table, 2, copies,
-                     {{"A", values}, {"Scale_y", std::vector<double>(copies.size(), 0.0)}});
+  return TableCopyId(conversion, material, key, table, 2, taken,
+                     {{"A", values}, {"Scale_y", std::vector<double>(taken.size(), 0.0)}});
 }
 
 void ReferToRateFactors(Conversion& conversion, const Target& target, const Key& key,

@@ -42,14 +42,16 @@ std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& row
 uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
                             const Source& table, Dimension y, Dimension inner = dimension::kRate);
 
-/// The same for a table of the deck of one level that a law reads as rows of abscissae of the
-/// dimension `x` and ordinates of `y`, of a law that has no scale of its own for either: where a
-/// row is a function of the block deck of an import of other units, a table of the law's own, of
-/// the same values, whose rows are those functions in the deck's units (`InDeckUnitsId`), or as
-/// they stand where both dimensions are none; the other rows as they are. A table of tables is
-/// taken as it stands.
+/// The same for a table of the deck that a law reads as rows of abscissae of the dimension `x` and
+/// ordinates of `y`, of a law that has no scale of its own for either: where a row is a function
+/// of the block deck of an import of other units, a table of the law's own, of the same values,
+/// whose rows are those functions in the deck's units (`InDeckUnitsId`), or as they stand where
+/// both dimensions are none; the other rows as they are. A table of tables is copied so too, its
+/// rows' scales kept, and where one of its tables is the block deck's of other units, with the
+/// values of that table's rows, of the dimension `inner`, put into the deck's units.
 uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
-                                  const Source& table, Dimension x, Dimension y);
+                                  const Source& table, Dimension x, Dimension y,
+                                  Dimension inner = dimension::kNone);
 
 /// Has `key` of `target` refer to the curve of a factor by the strain rate, or by its natural
 /// logarithm where its first abscissa is negative, that `curve` of `material` names, as

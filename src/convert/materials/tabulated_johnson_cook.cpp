@@ -30,11 +30,13 @@ std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag
 }
 
 /// A copy of LS-DYNA curve `id`, or of the block deck's function of the id, as a function of the
-/// negated abscissa: the failure strain is looked up by minus the triaxiality.
-Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id) {
+/// negated abscissa: the failure strain is looked up by minus the triaxiality. A block function of
+/// an import of other units is put into the deck's units first, its abscissae of the dimension `x`.
+Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id,
+                      Dimension x = {}) {
   const Source curve = context.conversion.FindSource("*DEFINE_CURVE", id);
   BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
-                               : BlockFunctionOf(context.conversion, id);
+                               : InDeckUnits(BlockFunctionOf(context.conversion, id), x, {});
   if (!points) return {};
   CurveFactors& factors = points.factors;
   factors.x_scale = -factors.x_scale;
@@ -70,7 +72,8 @@ Target NewRowTable(MaterialContext& context, const Source& material, const Sourc
       .LogFrom(material);
 }
 
-/// The rows of every sub-table, each with the value of its sub-table as the third variable.
+/// The rows of every sub-table, each with the value of its sub-table as the third variable. The
+/// rows' abscissae are element sizes.
 Target FlattenedTable(MaterialContext& context, const Source& material, const Source& table) {
   const IdList tables = table.Ids("TableIds");
   std::vector<double> values = TableValues(context.conversion, table);
@@ -87,7 +90,7 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
     std::vector<double> sub_values = sub ? TableValues(context.conversion, sub) : block.values;
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
-      const Target function = DuplicateCurve(context, material, curves[j]);
+      const Target function = DuplicateCurve(context, material, curves[j], dimension::kLength);
       functions.push_back(function ? function.id() : 0);
       first.push_back(sub_values[j]);
       second.push_back(values[i]);
@@ -129,7 +132,16 @@ void AddFailure(const Source& material, MaterialContext& context) {
     } else {
       std::vector<double> negated = TableValues(context.conversion, size);
       for (double& value : negated) value = -value;
-      const IdList curves = TableCurveIds(context.conversion, size);
+      // Rows of element sizes: a block function of an import of other units in the deck's units.
+      IdList curves;
+      for (const uint32_t row : TableCurveIds(context.conversion, size)) {
+        const BlockFunction block = context.conversion.FindSource("*DEFINE_CURVE", row)
+                                        ? BlockFunction()
+                                        : BlockFunctionOf(context.conversion, row);
+        curves.push_back(block ? InDeckUnitsId(context.conversion, material, "LCI", block,
+                                               dimension::kLength, dimension::kNone)
+                               : row);
+      }
       negated.resize(curves.size(), 0.0);
       failure.Refer("TAB_EL", NewRowTable(context, material, size, 2, curves, negated));
     }
