@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,84 @@ std::unique_ptr<sdi::SDIModelViewDynakey> ReadDynaSource(const std::string& path
   return source;
 }
 
+/// Tells the keywords of no id of the includes of `name` that `placed` left as given: they can
+/// name no unit.
+void TellKeywordsLeftAsGiven(const sdi::ImportedUnits& placed, const MessagePlace& place,
+                             const std::string& name, const UnitSystem& given,
+                             const UnitSystem& model) {
+  constexpr std::uint32_t kIncludeKeywordsLeftAsGiven = 200249;
+  if (placed.left_as_given.empty()) return;
+  std::string keywords;
+  for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
+    if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
+    keywords += placed.left_as_given[at];
+  }
+  AddReaderMessageAt(GetQuarionReaderMessages(), kIncludeKeywordsLeftAsGiven, MessageLevel::kError,
+                     place, name, Printf("%s, %s and %s", given.mass, given.length, given.time),
+                     Printf("%s, %s and %s", model.mass, model.length, model.time),
+                     Printf("/UNIT %u", placed.unit_id), keywords);
+}
+
+/// The conversion makes a sub-model of each *INCLUDE_TRANSFORM, whose /BEGIN gives the units
+/// that its FCTMAS, FCTTIM and FCTLEN make of the deck's, and holds its values as the deck gives
+/// them. A model and a written deck stand in one system of units: what the includes of such a
+/// sub-model hold is put into the deck's units, as an include of a /BEGIN of its own is
+/// (`sdi::PlaceInModelUnits`), and its /BEGIN then gives the deck's units.
+void PlaceConvertedSubmodelsOfOwnUnits(sdi::SDIModelViewQuarionblk& view,
+                                       const sdiD2Q::DeckUnits& deck, std::string_view deck_name) {
+  const UnitSystem model{std::string(deck.mass.text), std::string(deck.length.text),
+                         std::string(deck.time.text)};
+  const BeginUnits model_units = BeginUnitsOf({model.mass, model.length, model.time});
+  constexpr const char* kUnits[] = {"Input_mass_unit", "Input_length_unit", "Input_time_unit"};
+  struct Own {
+    sdi::HandleRead begin;
+    UnitSystem given;
+    std::vector<std::uint32_t> includes;
+  };
+  std::map<std::uint32_t, Own> own;
+  for (const sdi::EntityRead& begin : sdi::SelectionRead(&view, "/BEGIN")) {
+    if (begin.GetIncludeId() == 0) continue;
+    std::array<std::string, 3> units;
+    for (std::size_t i = 0; i < units.size(); ++i)
+      units[i] = begin.Get<std::string>(sdi::AttributeKey(kUnits[i]).Optional());
+    if (AreSameUnits(BeginUnitsOf({units[0], units[1], units[2]}), model_units)) continue;
+    own[begin.GetIncludeId()] = {begin.GetHandle(), {units[0], units[1], units[2]}, {}};
+  }
+  if (own.empty()) return;
+  // Each include takes the units of the nearest sub-model around it that gives its own.
+  std::map<std::uint32_t, std::uint32_t> parents;
+  for (const sdi::EntityRead& include : sdi::SelectionRead(&view, "#include"))
+    parents[include.GetId()] = include.GetIncludeId();
+  for (const auto& [id, parent] : parents) {
+    std::uint32_t at = id;
+    for (std::size_t steps = 0; at != 0 && !own.contains(at) && steps < parents.size(); ++steps) {
+      const auto up = parents.find(at);
+      at = up != parents.end() ? up->second : 0;
+    }
+    if (const auto found = own.find(at); found != own.end()) found->second.includes.push_back(id);
+  }
+  for (auto& [id, system] : own) {
+    const BeginUnits given =
+        BeginUnitsOf({system.given.mass, system.given.length, system.given.time});
+    std::array<double, 3> ratios{};
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+      ratios[i] = model_units.factors[i] != 0 ? given.factors[i] / model_units.factors[i] : 0;
+    }
+    // A unit of no factor is told where the deck is written (100305).
+    if (std::ranges::find(ratios, 0.0) != ratios.end() || system.includes.empty()) continue;
+    std::ranges::sort(system.includes);
+    const std::string name = view.GetName(view.Find(view.types().include, id));
+    const sdi::ImportedUnits placed = sdi::PlaceInModelUnits(
+        view, system.includes, system.given, ratios, "Units of the include " + name);
+    const std::string units[] = {model.mass, model.length, model.time};
+    for (std::size_t i = 0; i < std::size(units); ++i)
+      view.SetValue(system.begin, sdi::AttributeKey(kUnits[i]), sdiValue(units[i]));
+    TellKeywordsLeftAsGiven(placed, {.context1 = "*INCLUDE_TRANSFORM", .fileName = deck_name},
+                            name + ", by the FCTMAS, FCTTIM and FCTLEN of its *INCLUDE_TRANSFORM,",
+                            system.given, model);
+  }
+}
+
 /// Without `makes_begin`, the model keeps the /BEGIN of the block deck that was read into it.
 /// `run_name`, where not empty, is that of the model's /BEGIN, which its /RUN takes. `after` makes
 /// more of the converted deck, and logs it, before the mapping is built.
@@ -72,6 +151,7 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   converter.makes_begin = makes_begin;
   converter.model_run_name = run_name;
   converter.Convert();
+  PlaceConvertedSubmodelsOfOwnUnits(target, sdiD2Q::ConvertControlUnits(source), name);
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
                                source.model().left_out_keywords.size();
@@ -135,7 +215,6 @@ std::vector<sdi::IncludesInUnits> IncludesOfOwnUnits(const IncludeTree& tree,
 /// units, its nodes, shells and particles are scaled; so the model that the host receives, and a
 /// deck written of it, stand in one system. A keyword of no id can name no unit, and is told.
 void PlaceIncludesOfOwnUnits(sdi::SDIModelViewQuarionblk& view) {
-  constexpr std::uint32_t kIncludeKeywordsLeftAsGiven = 200249;
   const BlockModel& model = view.model();
   if (model.begin.version == 0) return;
   const UnitSystem& deck = model.begin.input_units;
@@ -145,20 +224,12 @@ void PlaceIncludesOfOwnUnits(sdi::SDIModelViewQuarionblk& view) {
     const sdi::ImportedUnits placed =
         sdi::PlaceInModelUnits(view, system.includes, system.given, system.ratios,
                                "Units of the block deck's include " + std::to_string(first));
-    if (placed.left_as_given.empty()) continue;
-    std::string keywords;
-    for (std::size_t at = 0; at < placed.left_as_given.size(); ++at) {
-      if (at > 0) keywords += at + 1 == placed.left_as_given.size() ? " and " : ", ";
-      keywords += placed.left_as_given[at];
-    }
     const Includefile_Begin* level = UnitsLevelOf(model.include_tree, first, 1);
     const Includefile_Begin& named = level ? *level : *model.include_tree.FindInclude(first);
-    AddReaderMessageAt(
-        GetQuarionReaderMessages(), kIncludeKeywordsLeftAsGiven, MessageLevel::kError,
-        {.context1 = "/BEGIN", .fileName = named.file_name}, LevelName(model.include_tree, named),
-        Printf("%s, %s and %s", system.given.mass, system.given.length, system.given.time),
-        Printf("%s, %s and %s", deck.mass, deck.length, deck.time),
-        Printf("/UNIT %u", placed.unit_id), keywords);
+    std::string name = LevelName(model.include_tree, named);
+    name += name.ends_with(',') ? " by its own /BEGIN," : ", by its own /BEGIN,";
+    TellKeywordsLeftAsGiven(placed, {.context1 = "/BEGIN", .fileName = named.file_name}, name,
+                            system.given, deck);
   }
 }
 

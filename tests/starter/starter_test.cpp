@@ -491,18 +491,25 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n"
                "*INCLUDE_TRANSFORM\npart.k\n100,100,100\n\n1.0,1.0,1.0\n"
                "*INCLUDE_TRANSFORM\npart.k\n200,200,200\n\n1.0,1.0,1000.0\n*END\n");
-  // The second include's lengths are in metres, which the written deck cannot say: it reads back
-  // as another model, which is an error.
+  // The second include's lengths are in metres: the model holds them in millimetres, its part
+  // naming a /UNIT of the include's units, so that the written deck, of one /BEGIN, reads back as
+  // the same model.
   const std::string listed = Run("--mesh --write written.qrn main.k", 1);
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
-  EXPECT_THAT(
-      listed,
-      HasSubstr(
-          "main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2 of part.k, ids "
-          "offset by IDNOFF 200, IDEOFF 200, IDPOFF 200) are "
-          "not written"));
-  EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 102 in 3:  1.0000000E+00  0.0000000E+00  0.0"),
+                    HasSubstr("\n  /NODE 202 in 4:  1.0000000E+03  0.0000000E+00  0.0"),
+                    Not(HasSubstr("100305"))))
+      << listed;
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/PART/101\n"), HasSubstr("\n/PART/201/1\n"),
+                    HasSubstr("\n/UNIT/1\nUnits of the include Submodel 2 of part.k, ids "),
+                    HasSubstr("\n                   1                   1               0.001\n"),
+                    Not(HasSubstr("/UNIT/2"))))
+      << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
@@ -7582,10 +7589,10 @@ TEST_F(Starter, PutsABlockSubmodelOfUnitsOfItsOwnIntoTheDecksUnits) {
   files_.Write("sub.inc",
                "/BEGIN\nsub\n2612,0\ng,cm,s\ng,cm,s\n/NODE\n8,1.0\n/DT/NODA\n0.9,1e-7\n");
   const std::string told = Run("deck.qrn", 1);
-  EXPECT_THAT(told, HasSubstr("sub.inc: error 200249: The include sub.inc gives its values in g, cm "
-                              "and s (mass, length and time) by its own /BEGIN, and the deck in "
-                              "kg, mm and ms: its nodes, shells and particles are scaled into "
-                              "these, and its keywords of an id name /UNIT 1, of its units; "
+  EXPECT_THAT(told, HasSubstr("sub.inc: error 200249: The include sub.inc, by its own /BEGIN, gives "
+                              "its values in g, cm and s (mass, length and time), and the model "
+                              "stands in kg, mm and ms: its nodes, shells and particles are scaled "
+                              "into these, and its keywords of an id name /UNIT 1, of its units; "
                               "/DT/NODA, of no id, can name no unit"))
       << told;
 }
@@ -7706,6 +7713,34 @@ TEST_F(Starter, GivesAFailureByElementSizeOrTriaxialityATableOfTablesOfItsOwnOfB
     }
     EXPECT_EQ(copies, lci == "70" ? 2u : 3u) << card;
   }
+}
+
+// An LS-DYNA deck that a block deck includes may give an *INCLUDE_TRANSFORM units of its own by its
+// FCTLEN: its sub-model is put into the deck's units as the block deck's own are, its nodes scaled
+// and its material naming a /UNIT of the sub-model's units.
+TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n8,1.0\n9,0,1.0\n10,1.0,1.0\n*PART\np\n1,1,9\n"
+                         "*SECTION_SHELL\n1\n0.1,0.1,0.1,0.1\n*MAT_ELASTIC\n9,7.8e-6,210.,0.3\n"
+                         "*ELEMENT_SHELL\n1,1,8,9,10,10\n*END\n");
+  files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                         "0,0,0,0,0,0,0\n0\n1.0,1.0,10.0\n0\n*END\n");
+  WriteDeck("block.qrn", "/NODE\n5,1.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
+  const std::string listed = Run("--mesh --write written.qrn block.qrn");
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("\n  /NODE 5 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00\n"),
+                    HasSubstr("\n  /NODE 9 in 2:  0.0000000E+00  1.0000000E+01  0.0000000E+00\n"),
+                    HasSubstr("Summary: errors 0, warnings 0,")))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("\n/MAT/LAW1/9/1\n"), HasSubstr("\n/PROP/TYPE1/1/1\n"),
+                    HasSubstr("\n/UNIT/1\nUnits of the include Submodel 1 of part.k "),
+                    HasSubstr("\n                   1                0.01               0.001\n"),
+                    HasSubstr("\n        10                10.0                10.0"),
+                    Not(HasSubstr("/UNIT/2"))))
+      << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
 }
 
 }  // namespace
