@@ -43,13 +43,18 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   EXPECT_THAT(submodels_above(model.Find("/NODE", 101)), ElementsAre(1));
   EXPECT_THAT(submodels_above(model.Find("/NODE", 1101)), ElementsAre(2, 1));
 
-  const Target units = model.All("/BEGIN").at(1);
-  EXPECT_THAT(submodels_above(units), ElementsAre(1));
-  EXPECT_EQ(units.Text("Input_mass_unit") + " " + units.Text("Input_length_unit"),
-            "1.2346e-05 0.002");
-  // The sub-model's units are its input units; FCTTIM 0 is 1, of the deck's ms.
-  EXPECT_EQ(units.Text("Input_time_unit"), "0.001");
-  EXPECT_THAT(units, HasValues({{"Invers", 2612}}));
+  // The sub-model's units are its input units; FCTTIM 0 is 1, of the deck's ms. The model stands
+  // in the deck's units: the sub-model's /BEGIN gives these, and its keywords of an id name a
+  // /UNIT of its own units.
+  const Target begin = model.All("/BEGIN").at(1);
+  EXPECT_THAT(submodels_above(begin), ElementsAre(1));
+  EXPECT_THAT(begin, HasValues({{"Invers", 2612}}));
+  EXPECT_EQ(begin.Text("Input_mass_unit") + " " + begin.Text("Input_length_unit") + " " +
+                begin.Text("Input_time_unit"),
+            "kg mm ms");
+  const Target units = model.All("/UNIT").at(0);
+  EXPECT_EQ(units.Text("MUNIT") + " " + units.Text("LUNIT") + " " + units.Text("TUNIT"),
+            "1.2346e-05 0.002 0.001");
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
   EXPECT_THAT(model.Find("/TRANSFORM", 5),
               HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
