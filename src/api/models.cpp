@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "api/frame.hpp"
@@ -76,13 +77,23 @@ void TellKeywordsLeftAsGiven(const sdi::ImportedUnits& placed, const MessagePlac
                      Printf("/UNIT %u", placed.unit_id), keywords);
 }
 
+/// The /BEGIN entities of the model: those of its sub-models.
+std::set<const void*> BeginsOf(const sdi::SDIModelViewQuarionblk& view) {
+  std::set<const void*> begins;
+  for (const sdi::EntityRead& begin : sdi::SelectionRead(&view, "/BEGIN"))
+    begins.insert(begin.GetHandle().object);
+  return begins;
+}
+
 /// The conversion makes a sub-model of each *INCLUDE_TRANSFORM, whose /BEGIN gives the units
 /// that its FCTMAS, FCTTIM and FCTLEN make of the deck's, and holds its values as the deck gives
 /// them. A model and a written deck stand in one system of units: what the includes of such a
 /// sub-model hold is put into the deck's units, as an include of a /BEGIN of its own is
-/// (`sdi::PlaceInModelUnits`), and its /BEGIN then gives the deck's units.
-void PlaceConvertedSubmodelsOfOwnUnits(sdi::SDIModelViewQuarionblk& view,
-                                       const sdiD2Q::DeckUnits& deck, std::string_view deck_name) {
+/// (`sdi::PlaceInModelUnits`). Of the /BEGIN entities that `before` does not hold, those so
+/// placed are returned: the caller has them give the units that the model stands in.
+std::vector<sdi::HandleRead> PlaceConvertedSubmodelsOfOwnUnits(
+    sdi::SDIModelViewQuarionblk& view, const sdiD2Q::DeckUnits& deck, std::string_view deck_name,
+    const std::set<const void*>& before) {
   const UnitSystem model{std::string(deck.mass.text), std::string(deck.length.text),
                          std::string(deck.time.text)};
   const BeginUnits model_units = BeginUnitsOf({model.mass, model.length, model.time});
@@ -94,14 +105,15 @@ void PlaceConvertedSubmodelsOfOwnUnits(sdi::SDIModelViewQuarionblk& view,
   };
   std::map<std::uint32_t, Own> own;
   for (const sdi::EntityRead& begin : sdi::SelectionRead(&view, "/BEGIN")) {
-    if (begin.GetIncludeId() == 0) continue;
+    if (begin.GetIncludeId() == 0 || before.contains(begin.GetHandle().object)) continue;
     std::array<std::string, 3> units;
     for (std::size_t i = 0; i < units.size(); ++i)
       units[i] = begin.Get<std::string>(sdi::AttributeKey(kUnits[i]).Optional());
     if (AreSameUnits(BeginUnitsOf({units[0], units[1], units[2]}), model_units)) continue;
     own[begin.GetIncludeId()] = {begin.GetHandle(), {units[0], units[1], units[2]}, {}};
   }
-  if (own.empty()) return;
+  std::vector<sdi::HandleRead> placed_begins;
+  if (own.empty()) return placed_begins;
   // Each include takes the units of the nearest sub-model around it that gives its own.
   std::map<std::uint32_t, std::uint32_t> parents;
   for (const sdi::EntityRead& include : sdi::SelectionRead(&view, "#include"))
@@ -127,13 +139,12 @@ void PlaceConvertedSubmodelsOfOwnUnits(sdi::SDIModelViewQuarionblk& view,
     const std::string name = view.GetName(view.Find(view.types().include, id));
     const sdi::ImportedUnits placed = sdi::PlaceInModelUnits(
         view, system.includes, system.given, ratios, "Units of the include " + name);
-    const std::string units[] = {model.mass, model.length, model.time};
-    for (std::size_t i = 0; i < std::size(units); ++i)
-      view.SetValue(system.begin, sdi::AttributeKey(kUnits[i]), sdiValue(units[i]));
+    placed_begins.push_back(system.begin);
     TellKeywordsLeftAsGiven(placed, {.context1 = "*INCLUDE_TRANSFORM", .fileName = deck_name},
                             name + ", by the FCTMAS, FCTTIM and FCTLEN of its *INCLUDE_TRANSFORM,",
                             system.given, model);
   }
+  return placed_begins;
 }
 
 /// Without `makes_begin`, the model keeps the /BEGIN of the block deck that was read into it.
@@ -150,12 +161,26 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   converter.gives_positions_back = false;
   converter.makes_begin = makes_begin;
   converter.model_run_name = run_name;
+  const std::set<const void*> begins = BeginsOf(target);
   converter.Convert();
-  PlaceConvertedSubmodelsOfOwnUnits(target, sdiD2Q::ConvertControlUnits(source), name);
+  const sdiD2Q::DeckUnits deck = sdiD2Q::ConvertControlUnits(source);
+  const std::vector<sdi::HandleRead> placed =
+      PlaceConvertedSubmodelsOfOwnUnits(target, deck, name, begins);
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
                                source.model().left_out_keywords.size();
   if (after) after(converter.GetConversionLog());
+  // The sub-models placed give the units that the model stands in: the deck's, or those of the
+  // block deck that keeps its /BEGIN, into which `after` put what the conversion made.
+  const UnitSystem& block = target.model().begin.input_units;
+  const std::string units[] = {makes_begin ? std::string(deck.mass.text) : block.mass,
+                               makes_begin ? std::string(deck.length.text) : block.length,
+                               makes_begin ? std::string(deck.time.text) : block.time};
+  constexpr const char* kUnits[] = {"Input_mass_unit", "Input_length_unit", "Input_time_unit"};
+  for (const sdi::HandleRead& begin : placed) {
+    for (std::size_t i = 0; i < std::size(units); ++i)
+      target.SetValue(begin, sdi::AttributeKey(kUnits[i]), sdiValue(units[i]));
+  }
   BuildMapping(converter.GetConversionLog(), &source);
 }
 

@@ -7741,6 +7741,23 @@ TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits
       << written;
   EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
   EXPECT_EQ(Written("again.qrn"), written);
+
+  // Of an LS-DYNA deck in metres, FCTLEN 10 makes the sub-model's unit 10 m: its nodes in the
+  // block deck's millimetres, its material naming that unit, the others the LS-DYNA deck's.
+  files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nm,s,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                         "0,0,0,0,0,0,0\n0\n1.0,1.0,10.0\n0\n*END\n");
+  EXPECT_THAT(Run("--mesh --write written.qrn block.qrn"),
+              AllOf(HasSubstr("\n  /NODE 9 in 2:  0.0000000E+00  1.0000000E+04  0.0000000E+00\n"),
+                    HasSubstr("Summary: errors 0, warnings 0,")));
+  const std::string in_metres = Written("written.qrn");
+  EXPECT_THAT(in_metres,
+              AllOf(HasSubstr("\nUnits of the include Submodel 1 of part.k "),
+                    HasSubstr("\n                   1                  10                   1\n"),
+                    HasSubstr("\nUnits of the included LS-DYNA deck dyna.k "),
+                    HasSubstr("\n                  kg                   m                   s\n")))
+      << in_metres;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), in_metres);
 }
 
 }  // namespace
