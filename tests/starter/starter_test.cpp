@@ -7547,6 +7547,58 @@ TEST_F(Starter, SaysWhyACardOfAConvertedKeywordMadeNothing) {
   }
 }
 
+// Tabulated Johnson-Cook regularises its failure strain by the element size: a table of rows
+// that are block functions of other units, or a table of such tables, gives its sizes in the
+// deck's units, as the failure cards of the other laws take theirs.
+TEST_F(Starter, GivesTabulatedJohnsonCooksFailureByElementSizeOfBlockRowsInTheDecksUnits) {
+  // Sizes of 1 and 10 mm, written in m.
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/FUNCT/52\nsize\n"
+               "0.001,1.0\n0.01,0.5\n/END\n");
+  const auto field_at = [](const std::string& text, std::size_t at) {
+    std::string field = text.substr(at, 10);
+    field.erase(0, field.find_first_not_of(' '));
+    return field;
+  };
+  const std::string kSizes = "*DEFINE_TABLE_2D\n90\n-0.3,52\n0.6,52\n";
+  for (const auto& [field, tables, count] :
+       {std::tuple{"90", kSizes, 2},
+        std::tuple{"91", kSizes + "*DEFINE_TABLE_3D\n91\n0.0,90\n1.0,90\n", 4}}) {
+    files_.Write(
+        "sizes.k",
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+        "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n"
+        "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"
+        "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,0,0,0," +
+            std::string(field) + "\n*DEFINE_CURVE\n81\n0,0.2\n1,0.3\n" + tables + "*END\n");
+    const std::string listed = Run("--write written.qrn sizes.k");
+    EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
+    const std::string written = Written("written.qrn");
+    // The table that the failure card names, and the function of each of its rows.
+    const std::size_t failure = written.find("\n/FAIL/TAB2/5\n");
+    ASSERT_NE(failure, std::string::npos) << written;
+    const std::size_t names = written.find('\n', written.find("TAB_EL", failure)) + 1;
+    const std::size_t table = written.find("\n/TABLE/1/" + field_at(written, names + 40) + "\n");
+    ASSERT_NE(table, std::string::npos) << written;
+    const std::size_t end = written.find("\n/", table + 1);
+    int rows = 0;
+    for (std::size_t row = written.find('\n', written.find("Scale_y", table)) + 1; row < end;
+         row = written.find('\n', row) + 1, ++rows) {
+      // A function of the block deck keeps its unit.
+      const std::string id = field_at(written, row);
+      std::size_t function = written.find("\n/FUNCT/" + id + "\n");
+      if (function == std::string::npos) function = written.find("\n/FUNCT/" + id + "/");
+      ASSERT_NE(function, std::string::npos) << written;
+      EXPECT_THAT(written.substr(function, written.find("\n/", function + 1) - function),
+                  HasSubstr("\n                 1.0                 1.0\n"
+                            "                10.0                 0.5"))
+          << "LCI " << field << "\n"
+          << written;
+    }
+    EXPECT_EQ(rows, count) << written;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

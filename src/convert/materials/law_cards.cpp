@@ -167,12 +167,9 @@ uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, cons
                      {{"A", values}, {"Scale_y", scales}});
 }
 
-uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
-                                  const Source& table, Dimension x, Dimension y) {
-  if (table.Has("TABLE_3D")) return table.id();
-  const IdList rows = TableCurveIds(conversion, table);
+IdList RowsInDeckUnits(Conversion& conversion, const Source& material, const Key& key,
+                       const IdList& rows, Dimension x, Dimension y) {
   IdList copies;
-  bool of_other_units = false;
   // A function that several rows name is copied once.
   std::vector<std::pair<uint32_t, uint32_t>> made;
   for (const uint32_t row : rows) {
@@ -188,12 +185,24 @@ uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material
       copies.push_back(row);
       continue;
     }
-    of_other_units = true;
     const uint32_t copy = InDeckUnitsId(conversion, material, key, block, x, y);
     copies.push_back(copy != 0 ? copy : row);
     made.emplace_back(row, copies.back());
   }
+  return copies;
+}
+
+uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
+                                  const Source& table, Dimension x, Dimension y) {
+  if (table.Has("TABLE_3D")) return table.id();
+  const IdList rows = TableCurveIds(conversion, table);
+  const bool of_other_units = std::ranges::any_of(rows, [&](uint32_t row) {
+    if (conversion.FindSource("*DEFINE_CURVE", row)) return false;
+    const BlockFunction block = BlockFunctionOf(conversion, row);
+    return block && !block.units.IsIdentity();
+  });
   if (!of_other_units) return table.id();
+  const IdList copies = RowsInDeckUnits(conversion, material, key, rows, x, y);
   std::vector<double> values = TableValues(conversion, table);
   values.resize(rows.size(), 0.0);
   return TableCopyId(conversion, material, key, table, 2, copies,

@@ -42,6 +42,13 @@ std::vector<double> StressRatiosOfRows(Conversion& conversion, const IdList& row
 uint32_t TableInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
                             const Source& table, Dimension y, Dimension inner = dimension::kRate);
 
+/// `rows`, curves of the deck or functions of the block deck that a table of `key` of `material`
+/// names, as a law that reads their abscissae of the dimension `x` and ordinates of `y` takes them:
+/// a function of an import of other units as its copy in the deck's units (`InDeckUnitsId`, made
+/// once for the rows that name it), the others as they are.
+IdList RowsInDeckUnits(Conversion& conversion, const Source& material, const Key& key,
+                       const IdList& rows, Dimension x, Dimension y);
+
 /// The same for a table of the deck of one level that a law reads as rows of abscissae of the
 /// dimension `x` and ordinates of `y`, of a law that has no scale of its own for either: where a
 /// row is a function of the block deck of an import of other units, a table of the law's own, of

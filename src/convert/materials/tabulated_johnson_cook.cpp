@@ -30,11 +30,14 @@ std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag
 }
 
 /// A copy of LS-DYNA curve `id`, or of the block deck's function of the id, as a function of the
-/// negated abscissa: the failure strain is looked up by minus the triaxiality.
-Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id) {
+/// negated abscissa: the failure strain is looked up by minus the triaxiality. A function of an
+/// import of other units gives its abscissae, of the dimension `x`, in the deck's units.
+Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id,
+                      Dimension x = dimension::kNone) {
   const Source curve = context.conversion.FindSource("*DEFINE_CURVE", id);
-  BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
-                               : BlockFunctionOf(context.conversion, id);
+  BlockFunction points =
+      curve ? CurveOfEitherDeck(context, curve, material, {})
+            : InDeckUnits(BlockFunctionOf(context.conversion, id), x, dimension::kNone);
   if (!points) return {};
   CurveFactors& factors = points.factors;
   factors.x_scale = -factors.x_scale;
@@ -87,7 +90,8 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
     std::vector<double> sub_values = sub ? TableValues(context.conversion, sub) : block.values;
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
-      const Target function = DuplicateCurve(context, material, curves[j]);
+      // Of the element sizes.
+      const Target function = DuplicateCurve(context, material, curves[j], dimension::kLength);
       functions.push_back(function ? function.id() : 0);
       first.push_back(sub_values[j]);
       second.push_back(values[i]);
@@ -129,7 +133,10 @@ void AddFailure(const Source& material, MaterialContext& context) {
     } else {
       std::vector<double> negated = TableValues(context.conversion, size);
       for (double& value : negated) value = -value;
-      const IdList curves = TableCurveIds(context.conversion, size);
+      // Rows of the block deck of other units as copies of their element sizes in the deck's.
+      const IdList curves = RowsInDeckUnits(context.conversion, material, "LCI",
+                                            TableCurveIds(context.conversion, size),
+                                            dimension::kLength, dimension::kNone);
       negated.resize(curves.size(), 0.0);
       failure.Refer("TAB_EL", NewRowTable(context, material, size, 2, curves, negated));
     }
