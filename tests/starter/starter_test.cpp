@@ -7599,6 +7599,29 @@ TEST_F(Starter, GivesTabulatedJohnsonCooksFailureByElementSizeOfBlockRowsInTheDe
   }
 }
 
+// The block retractor holds one pretensioner: a second that names the same retractor is told
+// with the one that it takes, in the deck's order, where it was told as having made nothing.
+TEST_F(Starter, TellsAPretensionerOfARetractorThatTakesAnotherAlready) {
+  files_.Write("belt.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n*PART\nbelt\n2,2,6\n"
+               "*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
+               "*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n"
+               "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15\n0.0,0.1,7,7,0.5\n"
+               "*ELEMENT_SEATBELT_PRETENSIONER\n3,4,1\n1,0.0,7\n4,1,1\n1,0.0,7\n*END\n");
+  const std::string output = Run("--write written.qrn belt.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("belt.k:32: error 200004: *ELEMENT_SEATBELT_PRETENSIONER 4 was not "
+                              "converted: retractor 1, which its SBRID names, takes pretensioner 3, "
+                              "the first that names it, and a block retractor holds one "
+                              "pretensioner.\n"),
+                    Not(HasSubstr("200081")), HasSubstr("keyword instances not converted 1,")))
+      << output;
+  // The first is converted: a force by time (SBPRTY 4).
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("#    EL_ID   Node_ID  Sens_ID1  Sens_ID2  Tens_typ\n"
+                        "        15         1         0         1         2\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test
 
