@@ -315,8 +315,8 @@ ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, const ModelMark& m
   const std::vector<std::uint32_t> bodies = BodiesOfMadeBegins(view, mark);
   const IncludeTree& tree = view.model().include_tree;
   const auto in_model_units = [&](std::uint32_t include) {
-    return std::ranges::none_of(
-        bodies, [&](std::uint32_t body) { return tree.IsWithin(include, body); });
+    return std::ranges::none_of(bodies,
+                                [&](std::uint32_t body) { return tree.IsWithin(include, body); });
   };
   return Place(
       view, 0, unit_title, given, ratios, true,
