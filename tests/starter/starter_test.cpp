@@ -7658,6 +7658,24 @@ TEST_F(Starter, LeavesAnIncludeTransformOfAnIncludedLsDynaDeckOfOtherUnitsInItsO
   }
 }
 
+// Ply angles on a material that the reader does not know are not said to change nothing: nothing
+// tells whether the material has axes, and the part goes without a material, which is told.
+TEST_F(Starter, SaysNothingOfThePlyAnglesOfAMaterialThatItDoesNotKnow) {
+  files_.Write("plies.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+               "1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,0,1,1\n1.0,1.0,1.0,1.0\n0,45,90\n"
+               "*MAT_COMPOSITE_DAMAGE\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,0,0\n"
+               "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n0.1,1.0,0.1,0.2,0,0.1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string output = Run("plies.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("plies.k:17: error 200001: *MAT_COMPOSITE_DAMAGE 1 is not "
+                                      "supported"),
+                            HasSubstr("plies.k:11: error 200193: *PART 1 (p) names "
+                                      "*MAT_COMPOSITE_DAMAGE 1"),
+                            Not(HasSubstr("200190")), Not(HasSubstr("*SECTION_SHELL 1"))))
+      << output;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
