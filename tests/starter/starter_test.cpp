@@ -7676,6 +7676,42 @@ TEST_F(Starter, SaysNothingOfThePlyAnglesOfAMaterialThatItDoesNotKnow) {
       << output;
 }
 
+// DIR of a system of nodes names its axis along N1 to N2 in either case, blank for X: a fixed
+// system of DIR y took N1 to N2 as its x axis, and a moving one wrote "y" into its skew; a DIR of
+// no axis was taken as X, or written as it stands, without a word.
+TEST_F(Starter, TakesTheAxisOfASystemOfNodesInEitherCaseAndTellsOneOfNoAxis) {
+  const std::string kNodes = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n4,0.,1.\n";
+  // The fixed skew of DIR Y, whose y axis is N1 to N2.
+  const std::string kYAxes =
+      "                 0.0                 0.0                 0.0\n"
+      "#                 X1                  Y1                  Z1\n"
+      "                 1.0                 0.0                 0.0\n";
+  for (const auto& [flag, dir, written] :
+       {std::tuple{"0", "y", std::string("\n/SKEW/FIX/12\n")},
+        std::tuple{"1", "y", std::string("\n         1         2         4         Y\n")},
+        std::tuple{"1", "z", std::string("\n         1         2         4         Z\n")},
+        std::tuple{"1", "", std::string("\n         1         2         4         X\n")}}) {
+    files_.Write("axes.k", kNodes + "*DEFINE_COORDINATE_NODES\n12,1,2,4," + flag + "," + dir +
+                               "\n*DATABASE_HISTORY_NODE_LOCAL\n2,12\n*END\n");
+    const std::string listed = Run("--write written.qrn axes.k");
+    EXPECT_THAT(listed, HasSubstr("errors 0, warnings 0,")) << listed;
+    const std::string deck = Written("written.qrn");
+    EXPECT_THAT(deck, HasSubstr(written)) << flag << dir << deck;
+    if (std::string(flag) == "0") {
+      EXPECT_THAT(deck.substr(deck.find(written)), HasSubstr(kYAxes)) << deck;
+    }
+  }
+  for (const char* flag : {"0", "1"}) {
+    files_.Write("axes.k", kNodes + "*DEFINE_COORDINATE_NODES\n12,1,2,4," + flag +
+                               ",W\n*DATABASE_HISTORY_NODE_LOCAL\n2,12\n*END\n");
+    const std::string listed = Run("axes.k", 1);
+    EXPECT_THAT(listed, HasSubstr("axes.k:9: error 200004: *DEFINE_COORDINATE_NODES 12 was not "
+                                  "converted: DIR W names no axis: X, Y or Z is the axis along "
+                                  "N1 to N2.\n"))
+        << listed;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 
