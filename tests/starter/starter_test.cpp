@@ -7712,6 +7712,34 @@ TEST_F(Starter, TakesTheAxisOfASystemOfNodesInEitherCaseAndTellsOneOfNoAxis) {
   }
 }
 
+// A transformation's OPTION is read in either case, as LS-DYNA reads it; one that names no
+// transformation is told at its row, where it moved nothing without a word.
+TEST_F(Starter, TakesATransformationsOptionInEitherCaseAndTellsOneOfNoKind) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n1,0.0,0.0,2.0\n*END\n");
+  files_.Write(
+      "moved.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\ntransl,0.0,0.0,10.0\n"
+      "SHIFT,1.0,2.0,3.0\n*INCLUDE_TRANSFORM\npart.k\n100\n0\n0\n5\n*END\n");
+  const std::string listed = Run("--write written.qrn moved.k", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("moved.k:7: error 200050: *DEFINE_TRANSFORMATION 5: the "
+                                      "field OPTION is not converted, and the model behaves "
+                                      "otherwise without it: SHIFT names no transformation that "
+                                      "the conversion takes (POINT, TRANSL, TRANSL2ND, ROTATE, "
+                                      "ROTATE3NA, SCALE, MIRROR, POS6P or POS6N), and moves no "
+                                      "node.\n"),
+                            Not(HasSubstr("200022"))))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, HasSubstr("\n/TRANSFORM/TRA/5\n")) << written;
+  EXPECT_THAT(written.substr(written.find("\n/TRANSFORM/TRA/5\n")),
+              HasSubstr("#      translation_x       translation_y       translation_z\n"
+                        "                 0.0                 0.0                10.0\n"))
+      << written;
+  EXPECT_EQ(written.find("\n/TRANSFORM/", written.find("\n/TRANSFORM/TRA/5\n") + 1),
+            std::string::npos)
+      << written;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
