@@ -7740,6 +7740,30 @@ TEST_F(Starter, TakesATransformationsOptionInEitherCaseAndTellsOneOfNoKind) {
       << written;
 }
 
+// The options of a general set are read in either case, as LS-DYNA reads them: "node" was told as
+// an option that the block set has no clause for, and the set held nothing.
+TEST_F(Starter, TakesTheOptionsOfAGeneralSetInEitherCase) {
+  const std::string kShell =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n"
+      "1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.0,0.3\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n";
+  const std::string kSpc = "*BOUNDARY_SPC_SET\n5,0,1,1,1\n";
+  const std::string kPressure = "*LOAD_SEGMENT_SET\n5,9\n*DEFINE_CURVE\n9\n0,0\n1,1\n";
+  for (const auto& [lower, upper] : {std::pair{"*SET_NODE_GENERAL\n5\nnode,1,2\n" + kSpc,
+                                               "*SET_NODE_GENERAL\n5\nNODE,1,2\n" + kSpc},
+                                     std::pair{"*SET_NODE_GENERAL\n5\nPart,1\ndnode,2\n" + kSpc,
+                                               "*SET_NODE_GENERAL\n5\nPART,1\nDNODE,2\n" + kSpc},
+                                     std::pair{"*SET_SEGMENT_GENERAL\n5\npart,1\n" + kPressure,
+                                               "*SET_SEGMENT_GENERAL\n5\nPART,1\n" + kPressure}}) {
+    files_.Write("sets.k", kShell + upper + "*END\n");
+    EXPECT_THAT(Run("--write upper.qrn sets.k"), HasSubstr("errors 0, warnings 0,"));
+    files_.Write("sets.k", kShell + lower + "*END\n");
+    const std::string listed = Run("--write lower.qrn sets.k");
+    EXPECT_THAT(listed, HasSubstr("errors 0, warnings 0,")) << listed;
+    EXPECT_EQ(Written("lower.qrn"), Written("upper.qrn")) << lower;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 
