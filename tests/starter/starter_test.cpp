@@ -7760,6 +7760,223 @@ TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits
   EXPECT_EQ(Written("again.qrn"), in_metres);
 }
 
+// Tabulated Johnson-Cook regularises its failure strain by the element size: a table of rows
+// that are block functions of other units, or a table of such tables, gives its sizes in the
+// deck's units, as the failure cards of the other laws take theirs.
+TEST_F(Starter, GivesTabulatedJohnsonCooksFailureByElementSizeOfBlockRowsInTheDecksUnits) {
+  // Sizes of 1 and 10 mm, written in m.
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/FUNCT/52\nsize\n"
+               "0.001,1.0\n0.01,0.5\n/END\n");
+  const auto field_at = [](const std::string& text, std::size_t at) {
+    std::string field = text.substr(at, 10);
+    field.erase(0, field.find_first_not_of(' '));
+    return field;
+  };
+  const std::string kSizes = "*DEFINE_TABLE_2D\n90\n-0.3,52\n0.6,52\n";
+  for (const auto& [field, tables, count] :
+       {std::tuple{"90", kSizes, 2},
+        std::tuple{"91", kSizes + "*DEFINE_TABLE_3D\n91\n0.0,90\n1.0,90\n", 4}}) {
+    files_.Write(
+        "sizes.k",
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+        "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n"
+        "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"
+        "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,0,0,0," +
+            std::string(field) + "\n*DEFINE_CURVE\n81\n0,0.2\n1,0.3\n" + tables + "*END\n");
+    const std::string listed = Run("--write written.qrn sizes.k");
+    EXPECT_THAT(listed, Not(HasSubstr(" error "))) << listed;
+    const std::string written = Written("written.qrn");
+    // The table that the failure card names, and the function of each of its rows.
+    const std::size_t failure = written.find("\n/FAIL/TAB2/5\n");
+    ASSERT_NE(failure, std::string::npos) << written;
+    const std::size_t names = written.find('\n', written.find("TAB_EL", failure)) + 1;
+    const std::size_t table = written.find("\n/TABLE/1/" + field_at(written, names + 40) + "\n");
+    ASSERT_NE(table, std::string::npos) << written;
+    const std::size_t end = written.find("\n/", table + 1);
+    int rows = 0;
+    for (std::size_t row = written.find('\n', written.find("Scale_y", table)) + 1; row < end;
+         row = written.find('\n', row) + 1, ++rows) {
+      // A function of the block deck keeps its unit.
+      const std::string id = field_at(written, row);
+      std::size_t function = written.find("\n/FUNCT/" + id + "\n");
+      if (function == std::string::npos) function = written.find("\n/FUNCT/" + id + "/");
+      ASSERT_NE(function, std::string::npos) << written;
+      EXPECT_THAT(written.substr(function, written.find("\n/", function + 1) - function),
+                  HasSubstr("\n                 1.0                 1.0\n"
+                            "                10.0                 0.5"))
+          << "LCI " << field << "\n"
+          << written;
+    }
+    EXPECT_EQ(rows, count) << written;
+  }
+}
+
+// The block retractor holds one pretensioner: a second that names the same retractor is told
+// with the one that it takes, in the deck's order, where it was told as having made nothing.
+TEST_F(Starter, TellsAPretensionerOfARetractorThatTakesAnotherAlready) {
+  files_.Write("belt.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n*PART\nbelt\n2,2,6\n"
+               "*SECTION_SEATBELT\n2\n*MAT_SEATBELT\n6,0.1,7,7\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
+               "*ELEMENT_SEATBELT\n15,2,1,2\n16,2,2,3\n*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n"
+               "*ELEMENT_SEATBELT_RETRACTOR\n1,1,15\n0.0,0.1,7,7,0.5\n"
+               "*ELEMENT_SEATBELT_PRETENSIONER\n3,4,1\n1,0.0,7\n4,1,1\n1,0.0,7\n*END\n");
+  const std::string output = Run("--write written.qrn belt.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("belt.k:32: error 200004: *ELEMENT_SEATBELT_PRETENSIONER 4 was not "
+                              "converted: retractor 1, which its SBRID names, takes pretensioner 3, "
+                              "the first that names it, and a block retractor holds one "
+                              "pretensioner.\n"),
+                    Not(HasSubstr("200081")), HasSubstr("keyword instances not converted 1,")))
+      << output;
+  // The first is converted: a force by time (SBPRTY 4).
+  EXPECT_THAT(Written("written.qrn"),
+              HasSubstr("#    EL_ID   Node_ID  Sens_ID1  Sens_ID2  Tens_typ\n"
+                        "        15         1         0         1         2\n"));
+}
+
+// An *INCLUDE_TRANSFORM of the LS-DYNA deck that a block deck of other units includes is a
+// sub-model whose /BEGIN gives its units, those of the LS-DYNA deck by its factors: its values stand
+// in them, where they were put into the block deck's units a second time (node 101 at 2000.0 in a
+// sub-model of m, or of mm by FCTLEN 0.001, where LS-DYNA places it at 2 m or 2 mm).
+TEST_F(Starter, LeavesAnIncludeTransformOfAnIncludedLsDynaDeckOfOtherUnitsInItsOwnUnits) {
+  // kg, mm, ms; the LS-DYNA deck, without *CONTROL_UNITS, is in kg, m, s.
+  WriteDeck("block.qrn", "/NODE\n5,1.0,0.0,0.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("sub.k",
+               "*KEYWORD\n*NODE\n1,0.0,0.0,2.0\n2,1.0,0.0,2.0\n3,1.0,1.0,2.0\n*PART\nq\n1,1,1\n"
+               "*SECTION_SHELL\n1\n3.0\n*MAT_ELASTIC\n1,7.8e-6,210.0,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,3\n*END\n");
+  for (const std::string factors : {"0.0,0.0,0.0\n", "0.0,0.0,0.001\n"}) {
+    files_.Write("dyna.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\nsub.k\n"
+                           "100,100,100,100,100,100,100\n100\n" +
+                               factors + "0\n*END\n");
+    const std::string listed = Run("--mesh block.qrn");
+    EXPECT_THAT(listed,
+                AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
+                      HasSubstr("\n  /NODE 101 in 2:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"
+                                "  /NODE 102 in 2:  1.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
+                      EndsWith("exit status 0\n")))
+        << factors << listed;
+    // The flat deck cannot hold the sub-model's units, and says so; its material and property
+    // take no unit of the LS-DYNA deck's.
+    const std::string written = Run("--write written.qrn block.qrn", 1);
+    EXPECT_THAT(written, HasSubstr(": error 100305: The units 1 " +
+                                   std::string(factors == "0.0,0.0,0.0\n" ? "1" : "0.001") +
+                                   " 1 of include 2 (Submodel 1 of sub.k"))
+        << written;
+    EXPECT_THAT(Written("written.qrn"),
+                AllOf(HasSubstr("\n/MAT/LAW1/101\n"), HasSubstr("\n/PROP/TYPE1/101\n"),
+                      HasSubstr("\n/SH3N/101\n       101       101       102       103\n")))
+        << Written("written.qrn");
+  }
+}
+
+// Ply angles on a material that the reader does not know are not said to change nothing: nothing
+// tells whether the material has axes, and the part goes without a material, which is told.
+TEST_F(Starter, SaysNothingOfThePlyAnglesOfAMaterialThatItDoesNotKnow) {
+  files_.Write("plies.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+               "1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,0,1,1\n1.0,1.0,1.0,1.0\n0,45,90\n"
+               "*MAT_COMPOSITE_DAMAGE\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,0,0\n"
+               "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n0.1,1.0,0.1,0.2,0,0.1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string output = Run("plies.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("plies.k:17: error 200001: *MAT_COMPOSITE_DAMAGE 1 is not "
+                                      "supported"),
+                            HasSubstr("plies.k:11: error 200193: *PART 1 (p) names "
+                                      "*MAT_COMPOSITE_DAMAGE 1"),
+                            Not(HasSubstr("200190")), Not(HasSubstr("*SECTION_SHELL 1"))))
+      << output;
+}
+
+// DIR of a system of nodes names its axis along N1 to N2 in either case, blank for X: a fixed
+// system of DIR y took N1 to N2 as its x axis, and a moving one wrote "y" into its skew; a DIR of
+// no axis was taken as X, or written as it stands, without a word.
+TEST_F(Starter, TakesTheAxisOfASystemOfNodesInEitherCaseAndTellsOneOfNoAxis) {
+  const std::string kNodes = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n4,0.,1.\n";
+  // The fixed skew of DIR Y, whose y axis is N1 to N2.
+  const std::string kYAxes =
+      "                 0.0                 0.0                 0.0\n"
+      "#                 X1                  Y1                  Z1\n"
+      "                 1.0                 0.0                 0.0\n";
+  for (const auto& [flag, dir, written] :
+       {std::tuple{"0", "y", std::string("\n/SKEW/FIX/12\n")},
+        std::tuple{"1", "y", std::string("\n         1         2         4         Y\n")},
+        std::tuple{"1", "z", std::string("\n         1         2         4         Z\n")},
+        std::tuple{"1", "", std::string("\n         1         2         4         X\n")}}) {
+    files_.Write("axes.k", kNodes + "*DEFINE_COORDINATE_NODES\n12,1,2,4," + flag + "," + dir +
+                               "\n*DATABASE_HISTORY_NODE_LOCAL\n2,12\n*END\n");
+    const std::string listed = Run("--write written.qrn axes.k");
+    EXPECT_THAT(listed, HasSubstr("errors 0, warnings 0,")) << listed;
+    const std::string deck = Written("written.qrn");
+    EXPECT_THAT(deck, HasSubstr(written)) << flag << dir << deck;
+    if (std::string(flag) == "0") {
+      EXPECT_THAT(deck.substr(deck.find(written)), HasSubstr(kYAxes)) << deck;
+    }
+  }
+  for (const char* flag : {"0", "1"}) {
+    files_.Write("axes.k", kNodes + "*DEFINE_COORDINATE_NODES\n12,1,2,4," + flag +
+                               ",W\n*DATABASE_HISTORY_NODE_LOCAL\n2,12\n*END\n");
+    const std::string listed = Run("axes.k", 1);
+    EXPECT_THAT(listed, HasSubstr("axes.k:9: error 200004: *DEFINE_COORDINATE_NODES 12 was not "
+                                  "converted: DIR W names no axis: X, Y or Z is the axis along "
+                                  "N1 to N2.\n"))
+        << listed;
+  }
+}
+
+// A transformation's OPTION is read in either case, as LS-DYNA reads it; one that names no
+// transformation is told at its row, where it moved nothing without a word.
+TEST_F(Starter, TakesATransformationsOptionInEitherCaseAndTellsOneOfNoKind) {
+  files_.Write("part.k", "*KEYWORD\n*NODE\n1,0.0,0.0,2.0\n*END\n");
+  files_.Write(
+      "moved.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\ntransl,0.0,0.0,10.0\n"
+      "SHIFT,1.0,2.0,3.0\n*INCLUDE_TRANSFORM\npart.k\n100\n0\n0\n5\n*END\n");
+  const std::string listed = Run("--write written.qrn moved.k", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("moved.k:7: error 200050: *DEFINE_TRANSFORMATION 5: the "
+                                      "field OPTION is not converted, and the model behaves "
+                                      "otherwise without it: SHIFT names no transformation that "
+                                      "the conversion takes (POINT, TRANSL, TRANSL2ND, ROTATE, "
+                                      "ROTATE3NA, SCALE, MIRROR, POS6P or POS6N), and moves no "
+                                      "node.\n"),
+                            Not(HasSubstr("200022"))))
+      << listed;
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, HasSubstr("\n/TRANSFORM/TRA/5\n")) << written;
+  EXPECT_THAT(written.substr(written.find("\n/TRANSFORM/TRA/5\n")),
+              HasSubstr("#      translation_x       translation_y       translation_z\n"
+                        "                 0.0                 0.0                10.0\n"))
+      << written;
+  EXPECT_EQ(written.find("\n/TRANSFORM/", written.find("\n/TRANSFORM/TRA/5\n") + 1),
+            std::string::npos)
+      << written;
+}
+
+// The options of a general set are read in either case, as LS-DYNA reads them: "node" was told as
+// an option that the block set has no clause for, and the set held nothing.
+TEST_F(Starter, TakesTheOptionsOfAGeneralSetInEitherCase) {
+  const std::string kShell =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n"
+      "1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.0,0.3\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n";
+  const std::string kSpc = "*BOUNDARY_SPC_SET\n5,0,1,1,1\n";
+  const std::string kPressure = "*LOAD_SEGMENT_SET\n5,9\n*DEFINE_CURVE\n9\n0,0\n1,1\n";
+  for (const auto& [lower, upper] : {std::pair{"*SET_NODE_GENERAL\n5\nnode,1,2\n" + kSpc,
+                                               "*SET_NODE_GENERAL\n5\nNODE,1,2\n" + kSpc},
+                                     std::pair{"*SET_NODE_GENERAL\n5\nPart,1\ndnode,2\n" + kSpc,
+                                               "*SET_NODE_GENERAL\n5\nPART,1\nDNODE,2\n" + kSpc},
+                                     std::pair{"*SET_SEGMENT_GENERAL\n5\npart,1\n" + kPressure,
+                                               "*SET_SEGMENT_GENERAL\n5\nPART,1\n" + kPressure}}) {
+    files_.Write("sets.k", kShell + upper + "*END\n");
+    EXPECT_THAT(Run("--write upper.qrn sets.k"), HasSubstr("errors 0, warnings 0,"));
+    files_.Write("sets.k", kShell + lower + "*END\n");
+    const std::string listed = Run("--write lower.qrn sets.k");
+    EXPECT_THAT(listed, HasSubstr("errors 0, warnings 0,")) << listed;
+    EXPECT_EQ(Written("lower.qrn"), Written("upper.qrn")) << lower;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

@@ -3,10 +3,13 @@
 #include <optional>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/includes/passes.hpp"
 #include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -31,7 +34,9 @@ class TransformationConverter {
         user_(user) {}
 
   void Convert(const Step& step) {
-    const std::string option(Trim(step.card.Text(At("OPTION", step.row))));
+    // In either case, as LS-DYNA reads it.
+    const std::string option = ToUpper(Trim(step.card.Text(At("OPTION", step.row))));
+    if (option.empty()) return;
     if (option == "POINT") {
       if (points_.empty()) first_point_ = step.Vector(2);
       points_[step.Id(1)] = step.Vector(2);
@@ -56,6 +61,15 @@ class TransformationConverter {
       }
     } else if (option == "POS6N") {
       ReferToNodes(Create(step, "POSITION"), step, 6);
+    } else {
+      // The row's arguments go with it.
+      TakeAsTold(step.card, {"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+      conversion_.ReportOnAt(
+          conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row)), step.card,
+          kFieldLostChangesModel, EntityName(step.card), DeckFieldName(step.card, "OPTION"),
+          Printf("%s names no transformation that the conversion takes (POINT, TRANSL, TRANSL2ND, "
+                 "ROTATE, ROTATE3NA, SCALE, MIRROR, POS6P or POS6N), and moves no node",
+                 option.c_str()));
     }
   }
 

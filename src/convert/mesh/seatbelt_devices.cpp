@@ -430,10 +430,21 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
   for (const Source& ring : conversion.Sources("*ELEMENT_SEATBELT_SLIPRING"))
     ConvertSeatbeltSlipring(conversion, ring, sliprings, dropped);
 
-  // Each retractor takes the first pretensioner that names it.
+  // Each retractor takes the first pretensioner that names it; the block retractor has room for
+  // one, and the others are told.
   std::unordered_map<uint32_t, Source> pretensioners;
-  for (const Source& pretensioner : conversion.Sources("*ELEMENT_SEATBELT_PRETENSIONER"))
-    pretensioners.try_emplace(pretensioner.Id("SBRID"), pretensioner);
+  for (const Source& pretensioner : conversion.Sources("*ELEMENT_SEATBELT_PRETENSIONER")) {
+    const uint32_t retractor = pretensioner.Id("SBRID");
+    const auto [taken, is_first] = pretensioners.try_emplace(retractor, pretensioner);
+    if (is_first || retractor == 0 ||
+        !conversion.FindSource("*ELEMENT_SEATBELT_RETRACTOR", retractor))
+      continue;
+    conversion.missing_cards.NoteBecauseAt(
+        conversion, pretensioner, "SBRID",
+        "retractor %u, which its SBRID names, takes pretensioner %u, the first that names it, and "
+        "a block retractor holds one pretensioner",
+        retractor, taken->second.id());
+  }
   for (const Source& retractor : conversion.Sources("*ELEMENT_SEATBELT_RETRACTOR"))
     ConvertSeatbeltRetractor(conversion, retractor, pretensioners);
 

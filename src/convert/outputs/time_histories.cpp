@@ -328,8 +328,7 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, uint32_t system_id, const 
     if (!system.Has("NODE") || !system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3"))
       return {skew.GetType(), skew.id()};
     n1 = system.Id("N1"), n2 = system.Id("N2"), n3 = system.Id("N3");
-    axis = system.Text("DIR");
-    if (axis.empty()) axis = "X";
+    axis = AxisOfNodes(system);
   } else {
     return {skew.GetType(), 0};
   }

@@ -150,6 +150,9 @@ void TellPlyAnglesLost(const PropertyContext& context, const Target& shell, bool
   TakeAsTold(section, {"LSD_ICOMP", "LSD_B"});
   Conversion& conversion = context.conversion;
   const std::string part = EntityName(context.part), law = EntityName(material);
+  // Of a material that the reader keeps as its lines, nothing says whether it has axes: the part
+  // goes without it, as its own message tells.
+  if (!has_axes && material.Count(Maybe("numberoflines")) != 0) return;
   if (!has_axes) {
     if (conversion.IsFirstTelling(kPlyAnglesChangeNothing, section, part)) {
       conversion.ReportOn(section, kPlyAnglesChangeNothing, EntityName(section),

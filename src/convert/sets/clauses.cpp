@@ -4,6 +4,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
+#include "runtime/text/strings.hpp"
 
 // The clauses of each form of set. Clauses are numbered as they are written: a source clause that
 // gives nothing leaves no empty clause behind, and one that gives several shifts those after it.
@@ -435,7 +436,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   // Ids that the model lacks are left out, whether added or taken away, and told once for the set.
   MissingMembers missing;
   for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
-    const auto [word, deleted] = SplitDeletion(source.Text(At("KEY", clause)));
+    // In either case, as LS-DYNA reads it.
+    const auto [word, deleted] = SplitDeletion(ToUpper(source.Text(At("KEY", clause))));
     const IdList values = OptionValues(source, clause);
       const auto add = [&](std::string_view key, IdList ids) {
       if (key != "SET" && key != "PART") {
@@ -519,7 +521,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
   // Parts, nodes and shells that the model lacks are left out, and told once for the set.
   MissingMembers missing;
   for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
-    const std::string word = set.Text(At("KEY", clause));
+    const std::string word = ToUpper(set.Text(At("KEY", clause)));
     const auto option = std::ranges::find(kOptions, word, &Option::word);
     if (option == std::end(kOptions)) {
       TellOptionNotConverted(set, clause);

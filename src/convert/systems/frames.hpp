@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "convert/core/geometry.hpp"
 
@@ -10,6 +11,9 @@ namespace quarion::sdiD2Q {
 /// axis that DIR names, the third in the plane of that axis and the next. A node may be one of the
 /// block deck. A missing node counts as the origin.
 Frame FrameOfNodes(Conversion& conversion, const Source& system);
+/// The axis along N1 to N2 that DIR of a *DEFINE_COORDINATE_NODES names, "X", "Y" or "Z", in either
+/// case and X where blank; DIR as written, upper-cased, where it names none.
+std::string AxisOfNodes(const Source& system);
 /// Where the node that the field of `system` names stands: a node of the deck or of the block
 /// deck; the origin where there is none.
 Triple NodePosition(Conversion& conversion, const Source& system, const char* field);

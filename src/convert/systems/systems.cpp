@@ -5,6 +5,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/systems/frames.hpp"
 #include "convert/systems/passes.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -209,6 +210,12 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
         conversion, system, "FLAG",
         "FLAG %d is neither 0, a system that stays, nor 1, one that moves with its nodes", flag);
   }
+  const std::string axis = AxisOfNodes(system);
+  if (axis != "X" && axis != "Y" && axis != "Z") {
+    return conversion.missing_cards.NoteBecauseAt(
+        conversion, system, "DIR", "DIR %s names no axis: X, Y or Z is the axis along N1 to N2",
+        axis.c_str());
+  }
   // A moving system starts where its nodes stand, as a fixed one stays.
   if (ToldWithoutFrame(conversion, system,
                        WhyNoFrame(NodePosition(conversion, system, "N1"),
@@ -216,10 +223,9 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
                                   NodePosition(conversion, system, "N3"), {"N1", "N2", "N3"})))
     return;
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(conversion, system));
-  const std::string axis = system.Text("DIR");
   SetMovingFrame(ConvertToSkew(conversion, system, "/SKEW/MOV"), system.Id("N1"), system.Id("N2"),
                  system.Id("N3"), system.title())
-      .Set("DIR", axis.empty() ? "X" : axis);
+      .Set("DIR", axis);
 }
 
 /// A moving skew from one node toward another, with a new node at `third` for its plane.
@@ -378,6 +384,11 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
 
 }  // namespace
 
+std::string AxisOfNodes(const Source& system) {
+  const std::string axis = ToUpper(Trim(system.Text("DIR")));
+  return axis.empty() ? "X" : axis;
+}
+
 Triple NodePosition(Conversion& conversion, const Source& system, const char* field) {
   if (const Source node = system.Ref(field)) return node.position();
   const uint32_t id = system.Id(field);
@@ -386,7 +397,7 @@ Triple NodePosition(Conversion& conversion, const Source& system, const char* fi
 
 Frame FrameOfNodes(Conversion& conversion, const Source& system) {
   return FrameAlong(NodePosition(conversion, system, "N1"), NodePosition(conversion, system, "N2"),
-                    NodePosition(conversion, system, "N3"), system.Text("DIR"));
+                    NodePosition(conversion, system, "N3"), AxisOfNodes(system));
 }
 
 Frame FrameOfSystem(Conversion& conversion, const Source& system) {

@@ -870,13 +870,13 @@ TEST(Systems, OfNodesUnderTheShorterNameAreThoseOfNodes) {
 }
 
 TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
-  // A lowercase axis name is no axis name: the frame lies along N1 to N2 as for "X".
+  // A lowercase axis name is the axis, as LS-DYNA reads it: N1 to N2 is the frame's y axis.
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,1,0\n*DEFINE_COORDINATE_NODES\n2,1,2,3,0,y\n"
       "*DEFINE_COORDINATE_NODES\n3,1,2,99,1\n*DEFINE_COORDINATE_NODES\n5,1,2,3,2\n"
       "*DEFINE_SD_ORIENTATION\n4,1,1.0,0,0\n6,3,1.0,0,0\n7,2,,,,3,4\n8,2,,,,1,99\n");
   model.Convert();
-  EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
+  EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 1}, {"Y1", 0}, {"Y2", 1}, {"Z2", 0}}));
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
   // They are told: a system on a node that the deck lacks by that node, one of a FLAG that no

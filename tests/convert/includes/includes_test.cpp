@@ -355,9 +355,9 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
   model.Convert();
   std::vector<std::string> kinds;
   for (const Target& step : model.All("/TRANSFORM")) kinds.push_back(step.keyword());
-  // The lower-case step is none.
+  // The lower-case step is taken as LS-DYNA reads it.
   EXPECT_THAT(kinds, ElementsAre("/TRANSFORM/SCA", "/TRANSFORM/SYM", "/TRANSFORM/POSITION",
-                                 "/TRANSFORM/POSITION", "/TRANSFORM/ROT"));
+                                 "/TRANSFORM/POSITION", "/TRANSFORM/ROT", "/TRANSFORM/SYM"));
   EXPECT_THAT(model.Find("/TRANSFORM", 7),
               HasValues({{"scalefactor_x", 2}, {"scalefactor_y", 3}, {"scalefactor_z", 4}}));
   const std::vector<Target> steps = model.All("/TRANSFORM");
