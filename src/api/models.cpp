@@ -90,7 +90,8 @@ std::set<const void*> BeginsOf(const sdi::SDIModelViewQuarionblk& view) {
 /// them. A model and a written deck stand in one system of units: what the includes of such a
 /// sub-model hold is put into the deck's units, as an include of a /BEGIN of its own is
 /// (`sdi::PlaceInModelUnits`). Of the /BEGIN entities that `before` does not hold, those so
-/// placed are returned: the caller has them give the units that the model stands in.
+/// placed, and those in the deck's own units, are returned: the caller has them give the units
+/// that the model stands in.
 std::vector<sdi::HandleRead> PlaceConvertedSubmodelsOfOwnUnits(
     sdi::SDIModelViewQuarionblk& view, const sdiD2Q::DeckUnits& deck, std::string_view deck_name,
     const std::set<const void*>& before) {
@@ -104,15 +105,19 @@ std::vector<sdi::HandleRead> PlaceConvertedSubmodelsOfOwnUnits(
     std::vector<std::uint32_t> includes;
   };
   std::map<std::uint32_t, Own> own;
+  std::vector<sdi::HandleRead> placed_begins;
   for (const sdi::EntityRead& begin : sdi::SelectionRead(&view, "/BEGIN")) {
     if (begin.GetIncludeId() == 0 || before.contains(begin.GetHandle().object)) continue;
     std::array<std::string, 3> units;
     for (std::size_t i = 0; i < units.size(); ++i)
       units[i] = begin.Get<std::string>(sdi::AttributeKey(kUnits[i]).Optional());
-    if (AreSameUnits(BeginUnitsOf({units[0], units[1], units[2]}), model_units)) continue;
+    // A sub-model in the deck's own units holds its values as the deck's stand: in the model's.
+    if (AreSameUnits(BeginUnitsOf({units[0], units[1], units[2]}), model_units)) {
+      placed_begins.push_back(begin.GetHandle());
+      continue;
+    }
     own[begin.GetIncludeId()] = {begin.GetHandle(), {units[0], units[1], units[2]}, {}};
   }
-  std::vector<sdi::HandleRead> placed_begins;
   if (own.empty()) return placed_begins;
   // Each include takes the units of the nearest sub-model around it that gives its own.
   std::map<std::uint32_t, std::uint32_t> parents;
@@ -137,8 +142,11 @@ std::vector<sdi::HandleRead> PlaceConvertedSubmodelsOfOwnUnits(
     if (std::ranges::find(ratios, 0.0) != ratios.end() || system.includes.empty()) continue;
     std::ranges::sort(system.includes);
     const std::string name = view.GetName(view.Find(view.types().include, id));
-    const sdi::ImportedUnits placed = sdi::PlaceInModelUnits(
-        view, system.includes, system.given, ratios, "Units of the include " + name);
+    // The unit's title names the include without the offsets that its listing name gives, which
+    // would not fit the title's 100 columns.
+    const std::string title = "Units of the include " + name.substr(0, name.find(", ids offset"));
+    const sdi::ImportedUnits placed =
+        sdi::PlaceInModelUnits(view, system.includes, system.given, ratios, title);
     placed_begins.push_back(system.begin);
     TellKeywordsLeftAsGiven(placed, {.context1 = "*INCLUDE_TRANSFORM", .fileName = deck_name},
                             name + ", by the FCTMAS, FCTTIM and FCTLEN of its *INCLUDE_TRANSFORM,",

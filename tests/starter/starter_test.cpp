@@ -504,7 +504,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
       << listed;
   EXPECT_THAT(written,
               AllOf(HasSubstr("\n/PART/101\n"), HasSubstr("\n/PART/201/1\n"),
-                    HasSubstr("\n/UNIT/1\nUnits of the include Submodel 2 of part.k, ids "),
+                    HasSubstr("\n/UNIT/1\nUnits of the include Submodel 2 of part.k   "),
                     HasSubstr("\n                   1                   1               0.001\n"),
                     Not(HasSubstr("/UNIT/2"))))
       << written;
@@ -7835,39 +7835,38 @@ TEST_F(Starter, TellsAPretensionerOfARetractorThatTakesAnotherAlready) {
                         "        15         1         0         1         2\n"));
 }
 
-// An *INCLUDE_TRANSFORM of the LS-DYNA deck that a block deck of other units includes is a
-// sub-model whose /BEGIN gives its units, those of the LS-DYNA deck by its factors: its values stand
-// in them, where they were put into the block deck's units a second time (node 101 at 2000.0 in a
-// sub-model of m, or of mm by FCTLEN 0.001, where LS-DYNA places it at 2 m or 2 mm).
-TEST_F(Starter, LeavesAnIncludeTransformOfAnIncludedLsDynaDeckOfOtherUnitsInItsOwnUnits) {
+// An *INCLUDE_TRANSFORM of the LS-DYNA deck that a block deck of other units includes stands in the
+// LS-DYNA deck's units times its factors, and is put into the block deck's units once: node 101 at
+// 2 m, or at 2 mm by FCTLEN 0.001, as LS-DYNA places it (it stood at 2.0e-3 where both the
+// sub-model's units and the deck's were applied), and the written deck reads back to itself.
+TEST_F(Starter, PutsAnIncludeTransformOfAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnitsOnce) {
   // kg, mm, ms; the LS-DYNA deck, without *CONTROL_UNITS, is in kg, m, s.
   WriteDeck("block.qrn", "/NODE\n5,1.0,0.0,0.0\n/INCLUDE_LS-DYNA\ndyna.k\n");
   files_.Write("sub.k",
                "*KEYWORD\n*NODE\n1,0.0,0.0,2.0\n2,1.0,0.0,2.0\n3,1.0,1.0,2.0\n*PART\nq\n1,1,1\n"
                "*SECTION_SHELL\n1\n3.0\n*MAT_ELASTIC\n1,7.8e-6,210.0,0.3\n"
                "*ELEMENT_SHELL\n1,1,1,2,3,3\n*END\n");
-  for (const std::string factors : {"0.0,0.0,0.0\n", "0.0,0.0,0.001\n"}) {
-    files_.Write("dyna.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\nsub.k\n"
-                           "100,100,100,100,100,100,100\n100\n" +
+  for (const auto& [factors, z, unit] :
+       {std::tuple{"0.0,0.0,0.0\n", "2.0000000E+03", "                  kg                   m"},
+        std::tuple{"0.0,0.0,0.001\n", "2.0000000E+00", "                   1               0.001"}}) {
+    files_.Write("dyna.k", std::string("*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\n"
+                                       "sub.k\n100,100,100,100,100,100,100\n100\n") +
                                factors + "0\n*END\n");
-    const std::string listed = Run("--mesh block.qrn");
-    EXPECT_THAT(listed,
-                AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
-                      HasSubstr("\n  /NODE 101 in 2:  0.0000000E+00  0.0000000E+00  2.0000000E+00\n"
-                                "  /NODE 102 in 2:  1.0000000E+00  0.0000000E+00  2.0000000E+00\n"),
-                      EndsWith("exit status 0\n")))
+    const std::string listed = Run("--mesh --write written.qrn block.qrn");
+    EXPECT_THAT(listed, AllOf(HasSubstr("\n  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  "
+                                        "2.0000000E+00\n"),
+                              HasSubstr("\n  /NODE 101 in 2:  0.0000000E+00  0.0000000E+00  " +
+                                        std::string(z) + "\n"),
+                              Not(HasSubstr("100304")), Not(HasSubstr("100305")),
+                              EndsWith("exit status 0\n")))
         << factors << listed;
-    // The flat deck cannot hold the sub-model's units, and says so; its material and property
-    // take no unit of the LS-DYNA deck's.
-    const std::string written = Run("--write written.qrn block.qrn", 1);
-    EXPECT_THAT(written, HasSubstr(": error 100305: The units 1 " +
-                                   std::string(factors == "0.0,0.0,0.0\n" ? "1" : "0.001") +
-                                   " 1 of include 2 (Submodel 1 of sub.k"))
+    // The sub-model's material and property name the unit of its values.
+    const std::string written = Written("written.qrn");
+    EXPECT_THAT(written, AllOf(HasSubstr("\n/MAT/LAW1/101/"), HasSubstr("\n/PROP/TYPE1/101/"),
+                               HasSubstr(unit)))
         << written;
-    EXPECT_THAT(Written("written.qrn"),
-                AllOf(HasSubstr("\n/MAT/LAW1/101\n"), HasSubstr("\n/PROP/TYPE1/101\n"),
-                      HasSubstr("\n/SH3N/101\n       101       101       102       103\n")))
-        << Written("written.qrn");
+    EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+    EXPECT_EQ(Written("again.qrn"), written) << factors;
   }
 }
 

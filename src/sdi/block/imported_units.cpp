@@ -264,45 +264,14 @@ void GiveBackMarked(SDIModelViewQuarionblk& view, ModelMark& mark, const MarkedV
   }
 }
 
-namespace {
-
-/// The includes, other than the deck, that hold a /BEGIN which the conversion made: the sub-models
-/// of an *INCLUDE_TRANSFORM, whose /BEGIN gives the units of their values.
-std::vector<std::uint32_t> BodiesOfMadeBegins(const SDIModelViewQuarionblk& view,
-                                              const ModelMark& mark) {
-  std::vector<std::uint32_t> bodies;
-  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
-    for (const PreObjectPtr& instance : view.model().keywords.Instances(type)) {
-      if (instance->GetIncludeId() != 0 && !mark.instances.contains(instance.get()) &&
-          instance->GetInputFullType().starts_with("/BEGIN")) {
-        bodies.push_back(instance->GetIncludeId());
-      }
-    }
-  }
-  return bodies;
-}
-
-}  // namespace
-
 ImportedUnits PlaceInModelUnits(SDIModelViewQuarionblk& view, const ModelMark& mark,
                                 const std::string& unit_title, const UnitSystem& given,
                                 const std::array<double, 3>& ratios) {
   const auto first_made = FirstMadeOf(mark);
-  // What stands within such a sub-model is in the units of its /BEGIN already.
-  const std::vector<std::uint32_t> bodies = BodiesOfMadeBegins(view, mark);
-  const IncludeTree& tree = view.model().include_tree;
-  const auto in_model_units = [&](std::uint32_t include) {
-    return std::ranges::none_of(bodies,
-                                [&](std::uint32_t body) { return tree.IsWithin(include, body); });
-  };
   return Place(
       view, 0, unit_title, given, ratios, true,
-      [&](const NOXPreObject& instance) {
-        return !mark.instances.contains(&instance) && in_model_units(instance.GetIncludeId());
-      },
-      [&](const auto& pool, std::size_t at) {
-        return at >= first_made(pool) && in_model_units(pool.IncludeAt(at));
-      });
+      [&](const NOXPreObject& instance) { return !mark.instances.contains(&instance); },
+      [&](const auto& pool, std::size_t at) { return at >= first_made(pool); });
 }
 
 }  // namespace quarion::sdi
