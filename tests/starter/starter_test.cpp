@@ -7566,6 +7566,30 @@ TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
       << output;
 }
 
+// Beams of a part whose SECID names a property of the block deck are the elements of that
+// property's kind: a truss of its two nodes, a spring that keeps the third node, which orients it,
+// for a spring property and a spring property of a law, and a beam for a beam property.
+TEST_F(Starter, MakesTheBeamsOfAPartOnABlockPropertyTheElementsOfItsKind) {
+  files_.Write("properties.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+               "                  kg                   m                   s\n"
+               "                  kg                   m                   s\n"
+               "/PROP/TYPE4/71\nblock spring\n                 1.0\n"
+               "/PROP/TYPE2/93\nblock truss\n\n/PROP/TYPE23/94\nblock material spring\n\n\n"
+               "/PROP/TYPE3/92\nblock beam\n\n\n/END\n");
+  files_.Write("beams.k",
+               "*KEYWORD\n*INCLUDE_QUARION\nproperties.qrn\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+               "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*PART\ntruss\n31,93,1\n*PART\nspring\n"
+               "32,71,1\n*PART\nspring of a law\n33,94,1\n*PART\nbeam\n34,92,1\n"
+               "*ELEMENT_BEAM\n31,31,1,2,3\n32,32,1,2,3\n33,33,1,2,3\n34,34,1,2,3\n*END\n");
+  const std::string output = Run("--mesh beams.k");
+  EXPECT_THAT(output, AllOf(HasSubstr("  /BEAM 34 in 0, part 34: 1 2 3\n"),
+                            HasSubstr("  /TRUSS 31 in 0, part 31: 1 2\n"),
+                            HasSubstr("  /SPRING 32 in 0, part 32: 1 2 3 0\n"),
+                            HasSubstr("  /SPRING 33 in 0, part 33: 1 2 3 0\n")))
+      << output;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
