@@ -7555,14 +7555,16 @@ TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
                "*SET_SEGMENT_GENERAL\n5\nSEG,1,2,99,4\nSEG,98,2,3,4\nSEG,99,2,3,4\n"
                "*SET_SEGMENT_GENERAL\n6\nSEG,1,2,99,4\nSEG,99,2,3,4\n*END\n");
   const std::string output = Run("segments.k", 1);
-  EXPECT_THAT(output, HasSubstr("segments.k:9: error 200220: *SET_SEGMENT_GENERAL 5 names node 99, "
-                                "which does not exist, in its field E1..E7 of its line SEG; 2 of "
-                                "the node ids that it names there do not exist, and it is converted "
-                                "without them. They are 99 at line 9 and 98 at line 10.\n"))
+  EXPECT_THAT(output,
+              HasSubstr("segments.k:9: error 200220: *SET_SEGMENT_GENERAL 5 names node 99, "
+                        "which does not exist, in its field E1..E7 of its line SEG; 2 of "
+                        "the node ids that it names there do not exist, and it is converted "
+                        "without them. They are 99 at line 9 and 98 at line 10.\n"))
       << output;
-  EXPECT_THAT(output, HasSubstr("segments.k:14: error 200185: *SET_SEGMENT_GENERAL 6 names node 99, "
-                                "which does not exist, in its field E1..E7 of its line SEG; it is "
-                                "converted without it.\n"))
+  EXPECT_THAT(output,
+              HasSubstr("segments.k:14: error 200185: *SET_SEGMENT_GENERAL 6 names node 99, "
+                        "which does not exist, in its field E1..E7 of its line SEG; it is "
+                        "converted without it.\n"))
       << output;
 }
 
