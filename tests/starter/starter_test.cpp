@@ -7592,6 +7592,28 @@ TEST_F(Starter, MakesTheBeamsOfAPartOnABlockPropertyTheElementsOfItsKind) {
       << output;
 }
 
+// A history of a block group whose nodes the model lacks makes nothing: told by the first node,
+// with the roll of the group's ids only where there are more than that one.
+TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+               "                  kg                   m                   s\n"
+               "                  kg                   m                   s\n"
+               "/GRNOD/NODE/70\none lacking node\n        99\n"
+               "/GRNOD/NODE/71\ntwo lacking nodes\n        98        99\n/END\n");
+  files_.Write("histories.k",
+               "*KEYWORD\n*INCLUDE_QUARION\ngroups.qrn\n*NODE\n1,0,0,0\n"
+               "*DATABASE_HISTORY_NODE_SET\n70\n*DATABASE_HISTORY_NODE_SET\n71\n*END\n");
+  const std::string output = Run("histories.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("histories.k:7: error 200061: *DATABASE_HISTORY_NODE_SET names node "
+                              "99, which does not exist, and was not converted.\n"),
+                    HasSubstr("histories.k:9: error 200061: *DATABASE_HISTORY_NODE_SET names node "
+                              "98, which does not exist, and was not converted. The ids that its "
+                              "sets hold are 98 and 99.\n")))
+      << output;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
