@@ -7976,6 +7976,73 @@ TEST_F(Starter, TakesTheOptionsOfAGeneralSetInEitherCase) {
   }
 }
 
+// A node that a general segment set lacks is told at the line of the segment that names it first,
+// though a later segment names it by its first corner: the place is the row where it was met.
+TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
+  files_.Write("segments.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+               "*SET_SEGMENT_GENERAL\n5\nSEG,1,2,99,4\nSEG,98,2,3,4\nSEG,99,2,3,4\n"
+               "*SET_SEGMENT_GENERAL\n6\nSEG,1,2,99,4\nSEG,99,2,3,4\n*END\n");
+  const std::string output = Run("segments.k", 1);
+  EXPECT_THAT(output,
+              HasSubstr("segments.k:9: error 200220: *SET_SEGMENT_GENERAL 5 names node 99, "
+                        "which does not exist, in its field E1..E7 of its line SEG; 2 of "
+                        "the node ids that it names there do not exist, and it is converted "
+                        "without them. They are 99 at line 9 and 98 at line 10.\n"))
+      << output;
+  EXPECT_THAT(output,
+              HasSubstr("segments.k:14: error 200185: *SET_SEGMENT_GENERAL 6 names node 99, "
+                        "which does not exist, in its field E1..E7 of its line SEG; it is "
+                        "converted without it.\n"))
+      << output;
+}
+
+// Beams of a part whose SECID names a property of the block deck are the elements of that
+// property's kind: a truss of its two nodes, a spring that keeps the third node, which orients it,
+// for a spring property and a spring property of a law, and a beam for a beam property.
+TEST_F(Starter, MakesTheBeamsOfAPartOnABlockPropertyTheElementsOfItsKind) {
+  files_.Write("properties.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+               "                  kg                   m                   s\n"
+               "                  kg                   m                   s\n"
+               "/PROP/TYPE4/71\nblock spring\n                 1.0\n"
+               "/PROP/TYPE2/93\nblock truss\n\n/PROP/TYPE23/94\nblock material spring\n\n\n"
+               "/PROP/TYPE3/92\nblock beam\n\n\n/END\n");
+  files_.Write("beams.k",
+               "*KEYWORD\n*INCLUDE_QUARION\nproperties.qrn\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+               "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*PART\ntruss\n31,93,1\n*PART\nspring\n"
+               "32,71,1\n*PART\nspring of a law\n33,94,1\n*PART\nbeam\n34,92,1\n"
+               "*ELEMENT_BEAM\n31,31,1,2,3\n32,32,1,2,3\n33,33,1,2,3\n34,34,1,2,3\n*END\n");
+  const std::string output = Run("--mesh beams.k");
+  EXPECT_THAT(output, AllOf(HasSubstr("  /BEAM 34 in 0, part 34: 1 2 3\n"),
+                            HasSubstr("  /TRUSS 31 in 0, part 31: 1 2\n"),
+                            HasSubstr("  /SPRING 32 in 0, part 32: 1 2 3 0\n"),
+                            HasSubstr("  /SPRING 33 in 0, part 33: 1 2 3 0\n")))
+      << output;
+}
+
+// A history of a block group whose nodes the model lacks makes nothing: told by the first node,
+// with the roll of the group's ids only where there are more than that one.
+TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+               "                  kg                   m                   s\n"
+               "                  kg                   m                   s\n"
+               "/GRNOD/NODE/70\none lacking node\n        99\n"
+               "/GRNOD/NODE/71\ntwo lacking nodes\n        98        99\n/END\n");
+  files_.Write("histories.k",
+               "*KEYWORD\n*INCLUDE_QUARION\ngroups.qrn\n*NODE\n1,0,0,0\n"
+               "*DATABASE_HISTORY_NODE_SET\n70\n*DATABASE_HISTORY_NODE_SET\n71\n*END\n");
+  const std::string output = Run("histories.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("histories.k:7: error 200061: *DATABASE_HISTORY_NODE_SET names node "
+                              "99, which does not exist, and was not converted.\n"),
+                    HasSubstr("histories.k:9: error 200061: *DATABASE_HISTORY_NODE_SET names node "
+                              "98, which does not exist, and was not converted. The ids that its "
+                              "sets hold are 98 and 99.\n")))
+      << output;
+}
+
 }  // namespace
 }  // namespace quarion::test
 

@@ -252,7 +252,8 @@ const Form kForms[] = {
     {"*ELEMENT_BEAM", "null-beam", {{kBeam}}},
     {"*ELEMENT_BEAM", "weld-beam", {{kBeam}}},
     {"*ELEMENT_BEAM_ORIENTATION", "weld-beam", {{kBeam}, {kOrientation}}},
-    // Springs, belts of two nodes and of four, particles by mass and by volume, plot elements.
+    // Springs, belts of two nodes and of four, particles by mass and by volume (one on a node that
+    // the deck lacks), plot elements.
     {"*ELEMENT_DISCRETE", "discrete", {{kDiscrete}}},
     {"*ELEMENT_DISCRETE_LCO", "discrete", {{kDiscrete}, {"LCID=1/2/0 LCIDDR=0/1"}}},
     {"*ELEMENT_DISCRETE_LCO", "discrete+release-curve", {{kDiscrete}, {"LCID=0 LCIDDR=1/0"}}},
@@ -262,7 +263,7 @@ const Form kForms[] = {
     {"*ELEMENT_SEATBELT",
      "seatbelt+four-nodes",
      {{"EID=7/8/6 PID=7 N1=1/9 N2=2/10/1 SBRID=0 SLEN=0.0 N3=3/0 N4=4/0"}}},
-    {"*ELEMENT_SPH", "sph", {{"NID=9/10/5 PID=7/99 MASS=0.001/0.002/0 NEND=0/12/99"}}, "5"},
+    {"*ELEMENT_SPH", "sph", {{"NID=9/10/5/99 PID=7/99 MASS=0.001/0.002/0 NEND=0/12/99"}}, "5"},
     {"*ELEMENT_SPH_VOLUME", "sph", {{"NID=9/10/5 PID=7/99 MASS=0.001/0.002/0 NEND=0/12"}}, "5"},
     {"*ELEMENT_SPH_VOLUME", "sph+weightless", {{"NID=9/10 PID=7 MASS=0.001/0.002/0"}}, "5"},
     {"*ELEMENT_PLOTEL", "alone", {{"EID=7/8/6 N1=1/9/0 N2=2/10/1"}}},
