@@ -114,6 +114,11 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
 /// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes, each layer
 /// turned by its ply's angle.
 Target ConvertOrthotropicShell(const PropertyContext& context);
+/// Axes that a shell property has no place for: those by a point (AOPT 1) or about a cylinder
+/// (AOPT 4). The property takes the element's axes, and 200050 tells the option and its point and
+/// vector at the material's card. Whether the material gives them.
+bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
+                           const Target& property);
 /// The angle of each of `layers` plies that a section of ICOMP 1 gives (B), in degrees, a blank
 /// or missing one 0; empty where the section gives none, or where its angles are not one for each
 /// layer.
