@@ -7578,7 +7578,8 @@ std::vector<double> WrittenColumn(const std::string& deck, const std::string& he
 // axes about the normal (AOPT 3), from v crossed with the normal there, a right angle from v laid
 // on the shell, whence the block shells measure (Ip 23); it reads no BETA for the other options.
 // Each ply turns further by its own angle. Every family of shell property takes them alike, and
-// tells the axes that it has no place for.
+// tells the axes that it has no place for; the axes by a point or about a cylinder that LS-DYNA
+// gives solids leave a shell its own.
 TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   const std::string kShell =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
@@ -7598,9 +7599,8 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   const std::string kThickPlies = "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3,,,1\n0,45,90\n";
   const std::string kComposite = "*PART_COMPOSITE\nc\n1,2\n1,0.5,0,0,1,0.5,45\n";
   const std::string kCylinderLost =
-      "error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not converted, and the model "
-      "behaves otherwise without it: AOPT 4 gives the axes of a cylinder by XP, YP, ZP and V1, V2, "
-      "V3, which the ";
+      "warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 4, the axes of a cylinder by XP, YP, ZP and "
+      "V1, V2, V3, which LS-DYNA gives solids, are not converted for the ";
   struct Case {
     std::string name;
     std::string cards;
@@ -7618,15 +7618,13 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                 {60, 105, 150}, ""},
            Case{"sandwich, AOPT 4", kPlies + orthotropic(4) + kShell, "/PROP/SH_SANDW/1", "Phi",
                 {0, 45, 90},
-                kCylinderLost + "/PROP/SH_SANDW 1 of part 1 (p) has no place for: its elements "
-                                "take their own axes."},
+                kCylinderLost + "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own "
+                                "axes.\n"},
            Case{"fabric layers, AOPT 3", kFabricPlies + fabric(3, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {60, 105, 150}, ""},
+           // Axes by a point are for solids: a shell takes its own, and its layers.
            Case{"fabric layers, AOPT 1", kFabricPlies + fabric(1, -30, kCurve) + kShell,
-                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90},
-                "error 200050: *MAT_FABRIC 1: the field AOPT is not converted, and the model "
-                "behaves otherwise without it: AOPT 1 gives the axes towards a point, which the "
-                "/PROP/TYPE16 1 of part 1 (p) has no place for: its elements take their own axes."},
+                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90}, ""},
            Case{"fabric shell, AOPT 3, BETA 0",
                 "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3\n0.6\n" + fabric(3, 0, "") + kShell,
                 "/PROP/TYPE9/1", "Phi", {90}, ""},
@@ -7643,12 +7641,17 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                 "1 (p), which has no angle, takes it along v."},
            Case{"composite part, AOPT 0", kComposite + orthotropic(0) + kShell, "/PROP/TYPE19/3",
                 "delta_phi", {15}, ""},
+           Case{"integration rule, AOPT 0",
+                "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n" +
+                    orthotropic(0) + "*INTEGRATION_SHELL\n3,3,1\n" + kShell,
+                "/PROP/TYPE19/3", "delta_phi", {15}, ""},
            Case{"composite part, AOPT 4", kComposite + orthotropic(4) + kShell, "/PROP/TYPE19/3",
-                "delta_phi", {45}, kCylinderLost + "/PROP/TYPE51 1 of part 1 (c) has no place for"},
+                "delta_phi", {45}, kCylinderLost + "/PROP/TYPE51 1 of part 1 (c)"},
        }) {
     SCOPED_TRACE(c.name);
     files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
-    const std::string out = Run("--write plies.qrn plies.k", c.told.empty() ? 0 : 1);
+    const std::string out =
+        Run("--write plies.qrn plies.k", c.told.starts_with("error") ? 1 : 0);
     EXPECT_THAT(WrittenColumn(Written("plies.qrn"), c.header, c.column),
                 testing::ElementsAreArray(c.angles));
     if (!c.told.empty()) EXPECT_THAT(out, HasSubstr(c.told)) << out;

@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
@@ -142,31 +143,24 @@ std::string AxisOptionField(const Source& material) {
 
 bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& of_part,
                            const Target& property) {
-  const AxisOptionCode option = AxisOption(material);
-  if (option != AxisOptionCode::kByPoint && option != AxisOptionCode::kByCylinder) return false;
-  // The point and the vector that the option takes, by the deck's names.
+  if (AxisOption(material) != AxisOptionCode::kByCylinder) return false;
+  // The point and the vector of the axis, by the deck's names.
   std::string fields;
-  const auto add = [&](std::initializer_list<const char*> names) {
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  for (const auto& names : {std::array{"XP", "YP", "ZP"}, std::array{"V1", "V2", "V3"}}) {
     std::string given;
     for (const char* name : names) {
-      const KdDescriptor_t* descriptor = material.GetDescriptor();
-      if (!descriptor || descriptor->getIKeyword(name) <= 0) return;
+      if (!descriptor || descriptor->getIKeyword(name) <= 0) break;
       given += (given.empty() ? "" : ", ") + DeckFieldName(material, name);
     }
-    fields += (fields.empty() ? " by " : " and ") + given;
-  };
-  add({"XP", "YP", "ZP"});
-  if (option == AxisOptionCode::kByCylinder) add({"V1", "V2", "V3"});
+    if (given.find(',') != std::string::npos) fields += (fields.empty() ? " by " : " and ") + given;
+  }
   TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
   const std::string part = EntityName(of_part, "part");
-  if (conversion.IsFirstTelling(kFieldLostChangesModel, material, part)) {
-    conversion.ReportOn(
-        material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "AOPT"),
-        Printf("%s gives the axes %s%s, which the %s %u of %s has no place for: its elements take "
-               "their own axes",
-               AxisOptionField(material),
-               option == AxisOptionCode::kByPoint ? "towards a point" : "of a cylinder", fields,
-               property.keyword(), property.id(), part));
+  if (conversion.IsFirstTelling(kCylinderAxesOfShells, material, part)) {
+    conversion.ReportOn(material, kCylinderAxesOfShells, EntityName(material),
+                        AxisOptionField(material), fields,
+                        Printf("the %s %u of %s", property.keyword(), property.id(), part));
   }
   return true;
 }

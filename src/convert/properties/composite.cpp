@@ -9,17 +9,15 @@
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
-namespace {
 
-/// How the first material axis is given, by the material's axis option (see axes.cpp).
-void SetAxes(Conversion& conversion, const Target& stack, const Source& material,
-             const Source& part) {
+void SetStackAxes(Conversion& conversion, const Target& stack, const Source& material,
+                  const Source& part) {
   switch (material.Int(Maybe("axisOptFlag"))) {
     case 0:
     case 1:
+    case 2:
       stack.Set("Ip", 20);
       break;
-    case 2:
     case 5:
       stack.Set("Ip", 20);
       TellsShellAxesNotHeld(conversion, material, part, stack);
@@ -40,6 +38,8 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
       break;
   }
 }
+
+namespace {
 
 /// Formulations that the stack takes as a shell of one point in the plane, as a shell section
 /// does; the fully integrated ones are told by `IsFullyIntegrated`.
@@ -149,7 +149,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Target stack =
       conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
   SetFormulation(conversion, stack, part);
-  SetAxes(conversion, stack, material, part);
+  SetStackAxes(conversion, stack, material, part);
   // The stack's shear factor is the part's, as a section's integration rule gives it its own.
   const double shear = part.Real("SHRF");
   stack.Set("Ashear", shear <= 1.0 ? shear : 5.0 / 6);

@@ -40,7 +40,7 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
       break;
     case AxisOptionCode::kByPoint:
     case AxisOptionCode::kByCylinder:
-      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
+      conversion.TellFieldNotConverted(material, "AOPT");
       break;
     case AxisOptionCode::kBySystem:
       conversion.TellFieldNotConverted(material, "AOPT");

@@ -125,8 +125,8 @@ TEST(FabricLayerShell, OfASystemOrAnotherOptionHasLayersOnlyWhereItSaysHow) {
   EXPECT_THAT(by_system.Reals("Phi_i"), ElementsAre(0));
   EXPECT_EQ(by_system.Id("SKEW_CSID"), system.conversion().renumbering.GetConvertedSystemId(7));
 
-  // AOPT 1, by a point, has no place in a fabric layer: it takes the element's axes, and BETA,
-  // which LS-DYNA reads for AOPT 0 and 3 alone, turns none of them.
+  // AOPT 1, by a point, is for solids: a fabric layer takes the element's axes, and BETA, which
+  // LS-DYNA reads for AOPT 0 and 3 alone, turns none of them.
   Model point(Fabric(2, 3, 1, {}, 45, true));
   point.Convert();
   const Target by_point = point.Find("/PART", 1).Ref("prop_ID");

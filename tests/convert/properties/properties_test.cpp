@@ -1560,8 +1560,8 @@ TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
     std::vector<std::string> lost;
   } cases[] = {{"0.0", "0,0,0", {}, {}},
                {"3.0", "0,0,1", {}, {"AOPT"}},
-               {"1.0", "0,0,0", {}, {"AOPT"}},
-               {"4.0", "0,0,0", {}, {"AOPT"}},
+               {"1.0", "0,0,0", {"AOPT"}, {}},
+               {"4.0", "0,0,0", {"AOPT"}, {}},
                {"-7.0", "0,0,0", {"AOPT"}, {}}};
   for (const auto& [aopt, normal, told, lost] : cases) {
     SCOPED_TRACE(aopt);
