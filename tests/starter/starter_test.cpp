@@ -7599,7 +7599,7 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   const std::string kThickPlies = "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3,,,1\n0,45,90\n";
   const std::string kComposite = "*PART_COMPOSITE\nc\n1,2\n1,0.5,0,0,1,0.5,45\n";
   const std::string kCylinderLost =
-      "warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 4, the axes of a cylinder by XP, YP, ZP and "
+      ": warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 4, the axes of a cylinder by XP, YP, ZP and "
       "V1, V2, V3, which LS-DYNA gives solids, are not converted for the ";
   struct Case {
     std::string name;
@@ -7618,8 +7618,8 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                 {60, 105, 150}, ""},
            Case{"sandwich, AOPT 4", kPlies + orthotropic(4) + kShell, "/PROP/SH_SANDW/1", "Phi",
                 {0, 45, 90},
-                kCylinderLost + "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own "
-                                "axes.\n"},
+                "plies.k:11" + kCylinderLost +
+                    "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric layers, AOPT 3", kFabricPlies + fabric(3, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {60, 105, 150}, ""},
            // Axes by a point are for solids: a shell takes its own, and its layers.
@@ -7635,8 +7635,9 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
            Case{"thick shell of one layer, AOPT 3",
                 "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3\n" + orthotropic(3) + kThick,
                 "/PROP/TYPE21/1", "Phi", {},
-                "error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not converted, and "
-                "the model behaves otherwise without it: LS-DYNA turns the first material axis by "
+                "plies.k:8: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
+                "converted, and the model behaves otherwise without it: LS-DYNA turns the first "
+                "material axis by "
                 "60 degrees from v (V1, V2, V3) laid on the element, and the /PROP/TYPE21 1 of part "
                 "1 (p), which has no angle, takes it along v."},
            Case{"composite part, AOPT 0", kComposite + orthotropic(0) + kShell, "/PROP/TYPE19/3",
@@ -7646,12 +7647,12 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                     orthotropic(0) + "*INTEGRATION_SHELL\n3,3,1\n" + kShell,
                 "/PROP/TYPE19/3", "delta_phi", {15}, ""},
            Case{"composite part, AOPT 4", kComposite + orthotropic(4) + kShell, "/PROP/TYPE19/3",
-                "delta_phi", {45}, kCylinderLost + "/PROP/TYPE51 1 of part 1 (c)"},
+                "delta_phi", {45}, "plies.k:8" + kCylinderLost + "/PROP/TYPE51 1 of part 1 (c)"},
        }) {
     SCOPED_TRACE(c.name);
     files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
     const std::string out =
-        Run("--write plies.qrn plies.k", c.told.starts_with("error") ? 1 : 0);
+        Run("--write plies.qrn plies.k", c.told.find(": error ") != std::string::npos ? 1 : 0);
     EXPECT_THAT(WrittenColumn(Written("plies.qrn"), c.header, c.column),
                 testing::ElementsAreArray(c.angles));
     if (!c.told.empty()) EXPECT_THAT(out, HasSubstr(c.told)) << out;

@@ -158,9 +158,10 @@ bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const
   TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
   const std::string part = EntityName(of_part, "part");
   if (conversion.IsFirstTelling(kCylinderAxesOfShells, material, part)) {
-    conversion.ReportOn(material, kCylinderAxesOfShells, EntityName(material),
-                        AxisOptionField(material), fields,
-                        Printf("the %s %u of %s", property.keyword(), property.id(), part));
+    // At the card of AOPT.
+    conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kCylinderAxesOfShells,
+                          EntityName(material), AxisOptionField(material), fields,
+                          Printf("the %s %u of %s", property.keyword(), property.id(), part));
   }
   return true;
 }
