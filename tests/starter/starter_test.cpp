@@ -7599,8 +7599,8 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   const std::string kThickPlies = "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3,,,1\n0,45,90\n";
   const std::string kComposite = "*PART_COMPOSITE\nc\n1,2\n1,0.5,0,0,1,0.5,45\n";
   const std::string kCylinderLost =
-      ": warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 4, the axes of a cylinder by XP, YP, ZP and "
-      "V1, V2, V3, which LS-DYNA gives solids, are not converted for the ";
+      ": warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 4, the axes of a cylinder by XP, YP, "
+      "ZP and V1, V2, V3, which LS-DYNA gives solids, are not converted for the ";
   struct Case {
     std::string name;
     std::string cards;
@@ -7637,9 +7637,8 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                 "/PROP/TYPE21/1", "Phi", {},
                 "plies.k:8: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
                 "converted, and the model behaves otherwise without it: LS-DYNA turns the first "
-                "material axis by "
-                "60 degrees from v (V1, V2, V3) laid on the element, and the /PROP/TYPE21 1 of part "
-                "1 (p), which has no angle, takes it along v."},
+                "material axis by 60 degrees from v (V1, V2, V3) laid on the element, and the "
+                "/PROP/TYPE21 1 of part 1 (p), which has no angle, takes it along v."},
            Case{"composite part, AOPT 0", kComposite + orthotropic(0) + kShell, "/PROP/TYPE19/3",
                 "delta_phi", {15}, ""},
            Case{"integration rule, AOPT 0",
