@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -8041,6 +8042,121 @@ TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
                               "98, which does not exist, and was not converted. The ids that its "
                               "sets hold are 98 and 99.\n")))
       << output;
+}
+
+}
+
+/// The values that the written block `header` gives in the column `name` of its comment line, one
+/// for each card that the comment heads.
+std::vector<double> WrittenColumn(const std::string& deck, const std::string& header,
+                                  const std::string& name) {
+  const size_t at = deck.find("\n" + header + "\n");
+  if (at == std::string::npos) return {};
+  std::istringstream lines(deck.substr(at + 1));
+  std::string line;
+  std::getline(lines, line);
+  std::vector<double> values;
+  int column = -1;
+  while (std::getline(lines, line) && !line.starts_with("/")) {
+    const bool is_comment = line.starts_with("#");
+    std::istringstream words(is_comment ? line.substr(1) : line);
+    const std::vector<std::string> tokens{std::istream_iterator<std::string>(words), {}};
+    if (is_comment) {
+      if (column >= 0 && !values.empty()) break;
+      const auto found = std::ranges::find(tokens, name);
+      column = found == tokens.end() ? -1 : static_cast<int>(found - tokens.begin());
+    } else if (column >= 0 && column < static_cast<int>(tokens.size())) {
+      values.push_back(std::stod(tokens[column]));
+    }
+  }
+  return values;
+}
+
+// LS-DYNA turns the material's axes of a shell by BETA for the element's axes (AOPT 0) and for
+// axes about the normal (AOPT 3), from v crossed with the normal there, a right angle from v laid
+// on the shell, whence the block shells measure (Ip 23); it reads no BETA for the other options.
+// Each ply turns further by its own angle. Every family of shell property takes them alike, and
+// tells the axes that it has no place for; the axes by a point or about a cylinder that LS-DYNA
+// gives solids leave a shell its own.
+TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
+  const std::string kShell =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kThick = std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+                             "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n";
+  const auto orthotropic = [](int aopt) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0," +
+           std::to_string(aopt) + "\n0,0,0,1,0,0\n0,1,0,0,0,1,-30.0\n";
+  };
+  const auto fabric = [](int aopt, double beta, const std::string& curves) {
+    return "*MAT_FABRIC\n1,1e-9,1.0,1.0,,0.3,0.3\n0.5,,,,,,,0.1\n" + std::to_string(aopt) +
+           ",,,,,14\n,,,1,0,0\n0,1,0,,,," + std::to_string(beta) + "\n" + curves;
+  };
+  const std::string kCurve = "7\n*DEFINE_CURVE\n7\n0,0\n1,1\n";
+  const std::string kPlies = "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,0,1\n1.0\n0,45,90\n";
+  const std::string kFabricPlies = "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3,1,,1\n0.6\n0,45,90\n";
+  const std::string kThickPlies = "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3,,,1\n0,45,90\n";
+  const std::string kComposite = "*PART_COMPOSITE\nc\n1,2\n1,0.5,0,0,1,0.5,45\n";
+  const std::string kCylinderLost =
+      ": warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 4, the axes of a cylinder by XP, YP, "
+      "ZP and V1, V2, V3, which LS-DYNA gives solids, are not converted for the ";
+  struct Case {
+    std::string name;
+    std::string cards;
+    std::string header;
+    std::string column;
+    std::vector<double> angles;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"sandwich, AOPT 0", kPlies + orthotropic(0) + kShell, "/PROP/SH_SANDW/1", "Phi",
+                {-30, 15, 60}, ""},
+           Case{"sandwich, AOPT 2", kPlies + orthotropic(2) + kShell, "/PROP/SH_SANDW/1", "Phi",
+                {0, 45, 90}, ""},
+           Case{"sandwich, AOPT 3", kPlies + orthotropic(3) + kShell, "/PROP/SH_SANDW/1", "Phi",
+                {60, 105, 150}, ""},
+           Case{"sandwich, AOPT 4", kPlies + orthotropic(4) + kShell, "/PROP/SH_SANDW/1", "Phi",
+                {0, 45, 90},
+                "plies.k:11" + kCylinderLost +
+                    "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
+           Case{"fabric layers, AOPT 3", kFabricPlies + fabric(3, -30, kCurve) + kShell,
+                "/PROP/TYPE16/1", "Phi_i", {60, 105, 150}, ""},
+           // Axes by a point are for solids: a shell takes its own, and its layers.
+           Case{"fabric layers, AOPT 1", kFabricPlies + fabric(1, -30, kCurve) + kShell,
+                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90}, ""},
+           Case{"fabric shell, AOPT 3, BETA 0",
+                "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3\n0.6\n" + fabric(3, 0, "") + kShell,
+                "/PROP/TYPE9/1", "Phi", {90}, ""},
+           Case{"thick shell of plies, AOPT 0", kThickPlies + orthotropic(0) + kThick,
+                "/PROP/TYPE22/1", "Phi", {-30, 15, 60}, ""},
+           Case{"thick shell of plies, AOPT 3", kThickPlies + orthotropic(3) + kThick,
+                "/PROP/TYPE22/1", "Phi", {60, 105, 150}, ""},
+           Case{"thick shell of one layer, AOPT 3",
+                "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3\n" + orthotropic(3) + kThick,
+                "/PROP/TYPE21/1", "Phi", {},
+                "plies.k:8: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
+                "converted, and the model behaves otherwise without it: LS-DYNA turns the first "
+                "material axis by 60 degrees from v (V1, V2, V3) laid on the element, and the "
+                "/PROP/TYPE21 1 of part 1 (p), which has no angle, takes it along v."},
+           Case{"composite part, AOPT 0", kComposite + orthotropic(0) + kShell, "/PROP/TYPE19/3",
+                "delta_phi", {15}, ""},
+           Case{"integration rule, AOPT 0",
+                "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n" +
+                    orthotropic(0) + "*INTEGRATION_SHELL\n3,3,1\n" + kShell,
+                "/PROP/TYPE19/3", "delta_phi", {15}, ""},
+           Case{"composite part, AOPT 4", kComposite + orthotropic(4) + kShell, "/PROP/TYPE19/3",
+                "delta_phi", {45}, "plies.k:8" + kCylinderLost + "/PROP/TYPE51 1 of part 1 (c)"},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
+    const std::string out =
+        Run("--write plies.qrn plies.k", c.told.find(": error ") != std::string::npos ? 1 : 0);
+    EXPECT_THAT(WrittenColumn(Written("plies.qrn"), c.header, c.column),
+                testing::ElementsAreArray(c.angles));
+    if (!c.told.empty()) EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    // The angles that the property takes are not told as lost.
+    EXPECT_THAT(out, Not(HasSubstr("the field BETA is not converted"))) << out;
+    EXPECT_THAT(out, Not(HasSubstr("*SECTION_"))) << out;
+  }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ inline constexpr Message kAxisVectorNotConverted{8, MessageLevel::kWarning, true
 /// The material axes of a solid whose property has no place for them: the material, the fields
 /// that give the axes, the property and the part.
 inline constexpr Message kMaterialAxesNotHeld{244, MessageLevel::kWarning, true};
+/// Axes about a cylinder (AOPT 4), which LS-DYNA gives solids, of a material on shells: the
+/// material, the option with its fields, and the property with its part.
+inline constexpr Message kCylinderAxesOfShells{227, MessageLevel::kWarning, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// The same for the cards of a keyword that give the field: the first's name, the field, what the

@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
@@ -46,6 +47,19 @@ const Target& CopyMaterialVector(const Target& property, const Source& material,
     property.Copy(material, Maybe(from), std::string(to) + axis);
   }
   return property;
+}
+
+double ShellMaterialAngle(const Source& material) {
+  // A negative BETA turns the other way; it is not dropped.
+  const double beta = material.Real(Maybe("BETA"));
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      return beta;
+    case AxisOptionCode::kByNormal:
+      return beta + 90.0;
+    default:
+      return 0.0;
+  }
 }
 
 Target SystemSkew(Conversion& conversion, const Source& material) {
@@ -114,10 +128,9 @@ std::string VectorFieldNames(const Source& material, std::string_view stem) {
 void TellAxesNotHeld(const PropertyContext& context, const Target& property,
                      const std::string& fields) {
   const Source& material = context.material;
-  context.conversion.ReportOn(
-      material, kMaterialAxesNotHeld, EntityName(material), fields,
-      Printf("the %s %u of %s", property.keyword(), property.id(),
-             EntityName(context.part, "part")));
+  context.conversion.ReportOn(material, kMaterialAxesNotHeld, EntityName(material), fields,
+                              Printf("the %s %u of %s", property.keyword(), property.id(),
+                                     EntityName(context.part, "part")));
 }
 
 /// AOPT as the card gives it, with its value.
@@ -127,6 +140,31 @@ std::string AxisOptionField(const Source& material) {
 }
 
 }  // namespace
+
+bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& of_part,
+                           const Target& property) {
+  if (AxisOption(material) != AxisOptionCode::kByCylinder) return false;
+  // The point and the vector of the axis, by the deck's names.
+  std::string fields;
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  for (const auto& names : {std::array{"XP", "YP", "ZP"}, std::array{"V1", "V2", "V3"}}) {
+    std::string given;
+    for (const char* name : names) {
+      if (!descriptor || descriptor->getIKeyword(name) <= 0) break;
+      given += (given.empty() ? "" : ", ") + DeckFieldName(material, name);
+    }
+    if (given.find(',') != std::string::npos) fields += (fields.empty() ? " by " : " and ") + given;
+  }
+  TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
+  const std::string part = EntityName(of_part, "part");
+  if (conversion.IsFirstTelling(kCylinderAxesOfShells, material, part)) {
+    // At the card of AOPT.
+    conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kCylinderAxesOfShells,
+                          EntityName(material), AxisOptionField(material), fields,
+                          Printf("the %s %u of %s", property.keyword(), property.id(), part));
+  }
+  return true;
+}
 
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
@@ -226,11 +264,8 @@ std::vector<double> PlyAngles(const Source& section, int layers) {
 }
 
 bool TakesPlyAngles(const PropertyContext& context, int layers) {
-  const AxisOptionCode axes = AxisOption(context.material);
-  // The axes of a cylinder, and a fabric's by a point, are not taken, and so neither the angles.
-  if (axes == AxisOptionCode::kNone || axes == AxisOptionCode::kByCylinder) return false;
-  if (axes == AxisOptionCode::kByPoint && context.material.HasAny({"*MAT_FABRIC", "*MAT_034"}))
-    return false;
+  // Axes that the shell has no place for leave the element's, which the plies turn all the same.
+  if (AxisOption(context.material) == AxisOptionCode::kNone) return false;
   return !PlyAngles(context.section, layers).empty();
 }
 
@@ -257,11 +292,10 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
         .ReferAll("m", "/MAT", IdList(layers, context.MaterialId()));
   }
 
-  const double beta = material.Real(Maybe("BETA"));
-  // The angle goes the other way for a negative BETA; it is not dropped. LS-DYNA turns each ply
-  // further by its own angle.
+  // LS-DYNA turns each ply further by its own angle.
+  const double angle = ShellMaterialAngle(material);
   const std::vector<double> plies = PlyAngles(section, layers);
-  const auto angles = [&](int ip, double angle) {
+  const auto angles = [&](int ip) {
     shell.Set("Ip", ip);
     for (int layer = 0; layer < layers; ++layer) {
       shell.Set(At("Phi", layer), angle + (plies.empty() ? 0.0 : plies[layer]));
@@ -269,23 +303,25 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
   };
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:
-      angles(20, beta);
+      angles(20);
       break;
     case AxisOptionCode::kByPoint:
-      angles(20, 0.0);
+    case AxisOptionCode::kByCylinder:
+      angles(20);
+      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
       break;
     case AxisOptionCode::kByVectors:
-      angles(22, beta);
+      angles(22);
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
       TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
       break;
     case AxisOptionCode::kByNormal:
-      angles(23, beta);
+      angles(23);
       CopyMaterialVector(shell, material, "LSDYNA_V");
       break;
     case AxisOptionCode::kBySystem:
-      angles(0, 0.0);
+      angles(0);
       shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
       break;
     default:

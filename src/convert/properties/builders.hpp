@@ -98,6 +98,10 @@ Target ConvertSeatbeltShell(const PropertyContext& context);
 /// The number of layers of a fabric, by its formulation and the section's NIP and ICOMP.
 int FabricIntegrationPoints(int form, int points, int composite);
 
+/// How the first material axis of a /PROP/TYPE51 is given, by the axis option of `material`, the
+/// first of `part`'s plies.
+void SetStackAxes(Conversion& conversion, const Target& stack, const Source& material,
+                  const Source& part);
 /// A /PROP/TYPE51 with a /PROP/TYPE19 for each ply, and an /ADMAS for a mass per area.
 Target ConvertCompositePart(Conversion& conversion, const Source& part);
 
@@ -114,6 +118,14 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
 /// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes, each layer
 /// turned by its ply's angle.
 Target ConvertOrthotropicShell(const PropertyContext& context);
+/// Axes about a cylinder (AOPT 4), which LS-DYNA gives solids and a shell property has no place
+/// for: the property takes the element's axes, and 200227 tells the option and its point and
+/// vector at the material's card. Whether the material gives them. Axes by a point (AOPT 1), for
+/// solids alone as well, are not told: a shell takes its own.
+bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
+                           const Target& property);
+/// Whether a material of no special kind of shell has axes of its own (AOPT).
+bool HasMaterialAxes(const Source& material);
 /// The angle of each of `layers` plies that a section of ICOMP 1 gives (B), in degrees, a blank
 /// or missing one 0; empty where the section gives none, or where its angles are not one for each
 /// layer.

@@ -9,16 +9,18 @@
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
-namespace {
 
-/// How the first material axis is given, by the material's axis option (see axes.cpp).
-void SetAxes(Conversion& conversion, const Target& stack, const Source& material,
-             const Source& part) {
+void SetStackAxes(Conversion& conversion, const Target& stack, const Source& material,
+                  const Source& part) {
   switch (material.Int(Maybe("axisOptFlag"))) {
     case 0:
     case 1:
     case 2:
       stack.Set("Ip", 20);
+      break;
+    case 5:
+      stack.Set("Ip", 20);
+      TellsShellAxesNotHeld(conversion, material, part, stack);
       break;
     case 3:
       CopyMaterialVector(stack.Set("Ip", 0), material, "LSDYNA_A");
@@ -36,6 +38,8 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
       break;
   }
 }
+
+namespace {
 
 /// Formulations that the stack takes as a shell of one point in the plane, as a shell section
 /// does; the fully integrated ones are told by `IsFullyIntegrated`.
@@ -71,7 +75,6 @@ uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source&
   return found;
 }
 
-
 /// "ply 2", "plies 1, 3 and 4": the plies as the deck counts them.
 std::string PlyNames(std::span<const size_t> rows) {
   std::string plies = rows.size() > 1 ? "plies " : "ply ";
@@ -96,8 +99,7 @@ std::string LackedPlies(uint32_t elements, size_t count, double thickness) {
 bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
                               std::span<const size_t> rows, double thickness) {
   if (rows.empty()) return false;
-  const uint32_t elements =
-      conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
+  const uint32_t elements = conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return false;
   const size_t before = conversion.MessageCount();
   conversion.ReportAboutAt(conversion.FieldLine(part, "MID", static_cast<int>(rows[0])),
@@ -121,8 +123,7 @@ struct PliesOfMaterial {
 size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& part,
                                          std::span<const PliesOfMaterial> lost, double thickness) {
   if (lost.empty()) return 0;
-  const uint32_t elements =
-      conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
+  const uint32_t elements = conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return 0;
   const std::string field = DeckFieldName(part, "MID");
   std::string cards;
@@ -148,7 +149,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Target stack =
       conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
   SetFormulation(conversion, stack, part);
-  SetAxes(conversion, stack, material, part);
+  SetStackAxes(conversion, stack, material, part);
   // The stack's shear factor is the part's, as a section's integration rule gives it its own.
   const double shear = part.Real("SHRF");
   stack.Set("Ashear", shear <= 1.0 ? shear : 5.0 / 6);
@@ -165,6 +166,9 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Target converted = conversion.PartMadeFrom(part);
   const IdList materials = part.Ids("MID");
   const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
+  // LS-DYNA turns each ply by its angle from the first material's axes, which its BETA turns.
+  const double turned = ShellMaterialAngle(material);
+  if (turned != 0) TakeForPart(material, {"BETA"});
   std::vector<Target> plies;
   std::vector<size_t> without_material;
   double thickness_without_material = 0;
@@ -198,8 +202,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
         conversion.Create("/PROP/TYPE19", part.title() + " - ply " + std::to_string(plies.size()),
                           conversion.GetNewId(IdGroup::kProperty));
     if (!ply) continue;
-    ply.Set(
-           {{"thickness1", thicknesses[row]}, {"delta_phi", row < angles.size() ? angles[row] : 0}})
+    ply.Set({{"thickness1", thicknesses[row]},
+             {"delta_phi", turned + (row < angles.size() ? angles[row] : 0)}})
         .Refer("material", "/MAT", ply_material)
         .LogFrom(part);
     plies.push_back(ply);

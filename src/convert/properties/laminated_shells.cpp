@@ -2,6 +2,7 @@
 
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
 
 // Shells of layers whose materials differ: laminated glass, and rules of integration of their own.
 
@@ -113,6 +114,16 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});
   const bool is_glass = material.HasAny({"*MAT_LAMINATED_GLASS", "*MAT_032"});
   const LayerMaterials layers(context);
+  // A material with axes gives them to the stack, as to that of a composite part; LS-DYNA turns
+  // each point's ply by its angle B (ICOMP 1) from them, which BETA turns.
+  const bool has_axes = HasMaterialAxes(material);
+  double turned = 0;
+  std::vector<double> ply_angles;
+  if (has_axes) {
+    SetStackAxes(conversion, stack, material, context.part);
+    turned = ShellMaterialAngle(material);
+    if (section.Int(Maybe("LSD_ICOMP")) == 1) ply_angles = section.Reals(Maybe("LSD_B"));
+  }
 
   std::vector<Target> plies;
   std::vector<double> positions;
@@ -133,6 +144,10 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
       positions.push_back(thickness * place * 0.5);
     }
     ply.Set("thickness1", thickness * share).Refer("material", "/MAT", ply_material);
+    if (has_axes) {
+      const double angle = point < static_cast<int>(ply_angles.size()) ? ply_angles[point] : 0;
+      ply.Set("delta_phi", turned + angle);
+    }
     if (spacing == 0) ply.LogFrom(section);
     plies.push_back(ply);
   }

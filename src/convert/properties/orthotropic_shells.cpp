@@ -55,11 +55,15 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
     layers = FabricIntegrationPoints(form, points, section.Int("LSD_ICOMP"));
   }
 
-  // The angle goes the other way for a negative BETA; it is not dropped.
-  const double beta = material.Real(Maybe("BETA"));
+  const double angle = ShellMaterialAngle(material);
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:
-      shell.Set({{"Ip", 20}, {"Phi", beta}});
+      shell.Set({{"Ip", 20}, {"Phi", angle}});
+      break;
+    case AxisOptionCode::kByPoint:
+    case AxisOptionCode::kByCylinder:
+      shell.Set({{"Ip", 20}, {"Phi", 0.0}});
+      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
       break;
     case AxisOptionCode::kByVectors:
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
@@ -68,8 +72,7 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
       shell.Set("Ip", 22);
       break;
     case AxisOptionCode::kByNormal:
-      CopyMaterialVector(shell, material, "LSDYNA_V")
-          .Set({{"Ip", 23}, {"Phi", beta == 0 ? 0.0 : beta + 90.0}});
+      CopyMaterialVector(shell, material, "LSDYNA_V").Set({{"Ip", 23}, {"Phi", angle}});
       break;
     case AxisOptionCode::kBySystem:
       shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material))
@@ -92,10 +95,10 @@ Target ConvertFabricLayerShell(const PropertyContext& context) {
   shell.Copy(section, "T1", "Thick")
       .Set({{"Ishell", 24}, {"Ismstr", 4}, {"Ish3n", 2}, {"N", layers}, {"Dm", 0.05}});
 
-  const double beta = material.Real(Maybe("BETA"));
   // LS-DYNA turns each ply further by its own angle.
+  const double angle = ShellMaterialAngle(material);
   const std::vector<double> plies = PlyAngles(section, layers);
-  const auto write_layers = [&](int ip, double angle) {
+  const auto write_layers = [&](int ip) {
     shell.Set("Ip", ip);
     if (layers <= 0) return;
     std::vector<double> angles(layers, angle);
@@ -107,20 +110,25 @@ Target ConvertFabricLayerShell(const PropertyContext& context) {
   };
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:
-      write_layers(20, beta);
+      write_layers(20);
+      break;
+    case AxisOptionCode::kByPoint:
+    case AxisOptionCode::kByCylinder:
+      write_layers(20);
+      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
       break;
     case AxisOptionCode::kByVectors:
-      write_layers(22, 0.0);
+      write_layers(22);
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
       TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
       break;
     case AxisOptionCode::kByNormal:
-      write_layers(23, beta);
+      write_layers(23);
       CopyMaterialVector(shell, material, "LSDYNA_V");
       break;
     case AxisOptionCode::kBySystem:
-      write_layers(0, 0.0);
+      write_layers(0);
       shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
       break;
     default:

@@ -135,7 +135,6 @@ bool IsFullyIntegrated(int form) {
 /// has nothing for them to turn, so they change nothing.
 constexpr Message kPlyAnglesChangeNothing{190, MessageLevel::kInformation, true};
 
-/// Whether a material of no special kind of shell has axes of its own (AOPT).
 bool HasMaterialAxes(const Source& material) {
   const KdDescriptor_t* descriptor = material.GetDescriptor();
   return descriptor && descriptor->getIKeyword("axisOptFlag") > 0;

@@ -4,6 +4,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -51,6 +52,27 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   }
 }
 
+/// A thick shell of one layer has no angle: where LS-DYNA turns the material's axes from the
+/// element's (AOPT 0) or from v crossed with the normal (AOPT 3), the property's first axis runs
+/// along the element's or along v, and the angle is told.
+void TellMaterialAngleLost(const PropertyContext& context, const Target& shell) {
+  const Source& material = context.material;
+  const double angle = ShellMaterialAngle(material);
+  if (angle == 0) return;
+  const bool by_normal = AxisOption(material) == AxisOptionCode::kByNormal;
+  const std::string field = DeckFieldName(material, by_normal ? "AOPT" : "BETA");
+  TakeAsTold(material, {"BETA"});
+  const std::string part = EntityName(context.part, "part");
+  Conversion& conversion = context.conversion;
+  if (!conversion.IsFirstTelling(kFieldLostChangesModel, material, part)) return;
+  conversion.ReportOn(
+      material, kFieldLostChangesModel, EntityName(material), field,
+      Printf("LS-DYNA turns the first material axis by %g degrees from %s, and the %s %u of %s, "
+             "which has no angle, takes it along %s",
+             angle, by_normal ? "v (V1, V2, V3) laid on the element" : "the element's",
+             shell.keyword(), shell.id(), part, by_normal ? "v" : "the element's"));
+}
+
 /// The thick-shell formulation of an ELFORM: the under-integrated one for LS-DYNA's forms of one
 /// point in the plane (1, and the assumed-strain 5 and 6), the one of 2 by 2 points for the
 /// selective-reduced and assumed-strain forms 2, 3 and 7. A form that LS-DYNA's thick shells do
@@ -90,9 +112,15 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
+  if (is_orthotropic) TellMaterialAngleLost(context, shell);
   if (is_layered && points > 0) {
+    // LS-DYNA turns each ply by its angle from the material's axes, which BETA turns from the
+    // reference direction.
     std::vector<double> angles = section.Reals("LSD_B");
     angles.resize(points);
+    const double turned = ShellMaterialAngle(material);
+    for (double& angle : angles) angle += turned;
+    if (turned != 0) TakeForPart(material, {"BETA"});
     shell.SetCount("layers", points)
         .ReferAll("mat_IDi", "/MAT", IdList(points, context.MaterialId()))
         .Set("Phi", angles)

@@ -81,8 +81,9 @@ TEST(FabricLayerShell, HasALayerForEachPointAlongTheMaterialAxes) {
       {2, 0, 0, 45, 20, 2, 45},
       // A negative BETA turns the other way; it is not dropped.
       {2, 3, 0, -30, 20, 1, -30},
-      // By v, the angle is BETA itself.
-      {16, 3, 3, 30, 23, 1, 30},
+      // By v, the angle is measured from the square to v, as on every shell.
+      {16, 3, 3, 30, 23, 1, 120},
+      {16, 3, 3, 0, 23, 1, 90},
       {4, 4, 2, 15, 22, 4, 0},
   };
   for (const LayerCase& c : cases) {
@@ -124,12 +125,13 @@ TEST(FabricLayerShell, OfASystemOrAnotherOptionHasLayersOnlyWhereItSaysHow) {
   EXPECT_THAT(by_system.Reals("Phi_i"), ElementsAre(0));
   EXPECT_EQ(by_system.Id("SKEW_CSID"), system.conversion().renumbering.GetConvertedSystemId(7));
 
-  // AOPT 1, by a point, has no meaning for a fabric layer.
+  // AOPT 1, by a point, is for solids: a fabric layer takes the element's axes, and BETA, which
+  // LS-DYNA reads for AOPT 0 and 3 alone, turns none of them.
   Model point(Fabric(2, 3, 1, {}, 45, true));
   point.Convert();
   const Target by_point = point.Find("/PART", 1).Ref("prop_ID");
-  EXPECT_THAT(by_point, HasValues({{"N", 1}, {"Ip", 0}}));
-  EXPECT_THAT(by_point.Reals("Phi_i"), IsEmpty());
+  EXPECT_THAT(by_point, HasValues({{"N", 1}, {"Ip", 20}}));
+  EXPECT_THAT(by_point.Reals("Phi_i"), ElementsAre(0));
 }
 
 struct AxesCase {
@@ -146,7 +148,7 @@ TEST(MaterialAxesShell, TakesTheAngleOrDirectionOfTheMaterial) {
       // By v, the angle is measured from the square to v.
       {3, 30, 23, 120},
       {3, -30, 23, 60},
-      {3, 0, 23, 0},
+      {3, 0, 23, 90},
       {2, 30, 22, 0},
       {-7, 30, 0, 0},
   };

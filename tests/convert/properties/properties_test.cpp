@@ -690,14 +690,12 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
       {"isotropic", kElastic,
        "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: *PART 1 "
        "(p) takes *MAT_ELASTIC 1, which has no material axes for the angles to turn."},
-      // The sandwich of an orthotropic law turns each layer, but takes no axes of a cylinder.
-      {"orthotropic by a cylinder",
-       "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n20.,20.,20.,4\n"
-       "0,0,0,1,0,0\n0,0,0,0,0,0\n",
+      // The shell of a plasticity with axes has one angle for all its points.
+      {"a plasticity with axes",
+       "*MAT_HILL_3R\n1,7.8e-9,200000.0,0.3\n1.0,1.0,1.0\n0\n\n0,0,0,0,0,0,0\n",
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
-       "it: *PART 1 (p) takes *MAT_ORTHOTROPIC_ELASTIC 1, whose axes LS-DYNA turns by the angle "
-       "of each ply, and is converted with the property /PROP/SH_SANDW, which turns every ply "
-       "alike."},
+       "it: *PART 1 (p) takes *MAT_HILL_3R 1, whose axes LS-DYNA turns by the angle of each ply, "
+       "and is converted with the property /PROP/TYPE9, which turns every ply alike."},
       {"a composite law on the isotropic shell",
        "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n\n\n\n\n\n",
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
@@ -738,10 +736,20 @@ TEST(ShellProperty, TurnsEachLayerOfAnOrthotropicLawByItsPlyAngle) {
            "*MAT_002\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
            "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n",
        "Phi", 20, {-30, 15, 60}},
-      {"by vectors", section +
+      {"by vectors, BETA -30, which LS-DYNA reads for AOPT 0 and 3 only", section +
            "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,2\n"
-           "0,0,0,1,0,0\n0,1,0,0,0,1\n",
+           "0,0,0,1,0,0\n0,1,0,0,0,1,-30.0\n",
        "Phi", 22, {0, 45, 90}},
+      // About the normal, from v crossed with it: a right angle from v laid on the shell.
+      {"about the normal, BETA -30", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,3\n"
+           "0,0,0,0,0,0\n0,1,0,0,0,0,-30.0\n",
+       "Phi", 23, {60, 105, 150}},
+      // Axes that a shell has no place for leave the element's, which the plies turn.
+      {"about a cylinder", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,4\n"
+           "0,0,0,0,0,0\n0,0,1,0,0,0,-30.0\n",
+       "Phi", 20, {0, 45, 90}},
       {"a fabric of curves, BETA 45", fabric_section +
            "*MAT_FABRIC\n1,1e-9,1.0,1.0,,0.3,0.3\n0.5,,,,,,,0.1\n0,,,,,14\n,,,1,0,0\n"
            "0,1,0,,,,45\n7\n*DEFINE_CURVE\n7\n0,0\n1,1\n",
@@ -814,14 +822,15 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   EXPECT_THAT(pointed, HasValues({{"Ip", 20}}));
   EXPECT_THAT(pointed.Reals("Phi"), ElementsAre(0, 0, 0));
 
-  // AOPT 3 turns the layers by BETA from the vector v crossed with the normal.
+  // AOPT 3 turns the layers by BETA from the vector v crossed with the normal, a right angle from
+  // v laid on the shell, from which the sandwich measures its angles.
   Model by_normal(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
                           "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,3.0\n"
                           "0,0,0,0,0,0\n0.0,1.0,2.0,0,0,0,-30.0\n"));
   by_normal.Convert();
   const Target normal = by_normal.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(normal, HasValues({{"Ip", 23}, {"Vx", 0}, {"Vy", 1}, {"Vz", 2}}));
-  EXPECT_THAT(normal.Reals("Phi"), ElementsAre(-30, -30, -30));
+  EXPECT_THAT(normal.Reals("Phi"), ElementsAre(60, 60, 60));
 
   // A negative AOPT names a coordinate system, whose skew gives the axes as they stand: the
   // layers take no angle.
@@ -845,8 +854,9 @@ TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
                                a.x, a.y, a.z)));
     model.Convert();
     const Target shell = model.Find("/PROP", 1);
+    // The skew gives the axes whole: LS-DYNA reads no BETA for them.
     EXPECT_THAT(shell, HasValues({{"Ip", 22}}));
-    EXPECT_THAT(shell.Reals("Phi"), ElementsAre(15, 15));
+    EXPECT_THAT(shell.Reals("Phi"), ElementsAre(0, 0));
     const Target skew = shell.Ref("SKEW_CSID");
     EXPECT_EQ(skew.Text("titlestr"), "skin");
     ExpectRightHandedAlong(skew, a);
@@ -1541,22 +1551,31 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
 
 TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
   // Axes by a point, a cylinder or a system, which thick shells take in LS-DYNA, have no place in
-  // the block thick shell.
+  // the block thick shell; nor the right angle from v (V1, V2, V3) of AOPT 3, for the thick shell
+  // of one layer has no angle.
   const struct {
     const char* aopt;
     const char* normal;
-    bool told;
-  } cases[] = {{"0.0", "0,0,0", false}, {"3.0", "0,0,1", false}, {"1.0", "0,0,0", true},
-               {"4.0", "0,0,0", true},  {"-7.0", "0,0,0", true}};
-  for (const auto& [aopt, normal, told] : cases) {
+    std::vector<std::string> told;
+    std::vector<std::string> lost;
+  } cases[] = {{"0.0", "0,0,0", {}, {}},
+               {"3.0", "0,0,1", {}, {"AOPT"}},
+               {"1.0", "0,0,0", {"AOPT"}, {}},
+               {"4.0", "0,0,0", {"AOPT"}, {}},
+               {"-7.0", "0,0,0", {"AOPT"}, {}}};
+  for (const auto& [aopt, normal, told, lost] : cases) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
                         std::string("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,") +
                             aopt + "\n0,0,0,0,0,0\n" + normal + "\n") +
                 "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
     model.Convert();
-    EXPECT_EQ(model.ToldFields(),
-              told ? std::vector<std::string>{"AOPT"} : std::vector<std::string>{});
+    EXPECT_EQ(model.ToldFields(), told);
+    std::vector<std::string> changing;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == 50) changing.push_back(text.substr(text.find("field ") + 6, 4));
+    }
+    EXPECT_EQ(changing, lost);
   }
 }
 
