@@ -8044,8 +8044,6 @@ TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
       << output;
 }
 
-}
-
 /// The values that the written block `header` gives in the column `name` of its comment line, one
 /// for each card that the comment heads.
 std::vector<double> WrittenColumn(const std::string& deck, const std::string& header,
@@ -8073,8 +8071,9 @@ std::vector<double> WrittenColumn(const std::string& deck, const std::string& he
 }
 
 // LS-DYNA turns the material's axes of a shell by BETA for the element's axes (AOPT 0) and for
-// axes about the normal (AOPT 3), from v crossed with the normal there, a right angle from v laid
-// on the shell, whence the block shells measure (Ip 23); it reads no BETA for the other options.
+// axes about the normal (AOPT 3), from v crossed with the normal there, whence the block shells
+// measure (Ip 23), and a right angle from v, along which a thick shell lays its first direction;
+// it reads no BETA for the other options.
 // Each ply turns further by its own angle. Every family of shell property takes them alike, and
 // tells the axes that it has no place for; the axes by a point or about a cylinder that LS-DYNA
 // gives solids leave a shell its own.
@@ -8113,19 +8112,19 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
            Case{"sandwich, AOPT 2", kPlies + orthotropic(2) + kShell, "/PROP/SH_SANDW/1", "Phi",
                 {0, 45, 90}, ""},
            Case{"sandwich, AOPT 3", kPlies + orthotropic(3) + kShell, "/PROP/SH_SANDW/1", "Phi",
-                {60, 105, 150}, ""},
+                {-30, 15, 60}, ""},
            Case{"sandwich, AOPT 4", kPlies + orthotropic(4) + kShell, "/PROP/SH_SANDW/1", "Phi",
                 {0, 45, 90},
                 "plies.k:11" + kCylinderLost +
                     "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric layers, AOPT 3", kFabricPlies + fabric(3, -30, kCurve) + kShell,
-                "/PROP/TYPE16/1", "Phi_i", {60, 105, 150}, ""},
+                "/PROP/TYPE16/1", "Phi_i", {-30, 15, 60}, ""},
            // Axes by a point are for solids: a shell takes its own, and its layers.
            Case{"fabric layers, AOPT 1", kFabricPlies + fabric(1, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {0, 45, 90}, ""},
            Case{"fabric shell, AOPT 3, BETA 0",
                 "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3\n0.6\n" + fabric(3, 0, "") + kShell,
-                "/PROP/TYPE9/1", "Phi", {90}, ""},
+                "/PROP/TYPE9/1", "Phi", {0}, ""},
            Case{"thick shell of plies, AOPT 0", kThickPlies + orthotropic(0) + kThick,
                 "/PROP/TYPE22/1", "Phi", {-30, 15, 60}, ""},
            Case{"thick shell of plies, AOPT 3", kThickPlies + orthotropic(3) + kThick,

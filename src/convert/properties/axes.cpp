@@ -54,9 +54,8 @@ double ShellMaterialAngle(const Source& material) {
   const double beta = material.Real(Maybe("BETA"));
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:
-      return beta;
     case AxisOptionCode::kByNormal:
-      return beta + 90.0;
+      return beta;
     default:
       return 0.0;
   }

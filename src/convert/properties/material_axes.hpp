@@ -33,9 +33,9 @@ const Target& CopyMaterialVector(const Target& property, const Source& material,
 
 /// The angle in degrees from the reference direction of a block shell's axes to the first axis of
 /// the material's, before a ply's own angle. LS-DYNA turns the element's axes (AOPT 0) by BETA, and
-/// axes about the normal (AOPT 3) by BETA from v crossed with the normal, a right angle from v laid
-/// on the surface, which the block shells take as their reference (Ip 23). The other options give
-/// the axes whole, and LS-DYNA reads no BETA for them.
+/// axes about the normal (AOPT 3) by BETA from v crossed with the normal, which is the reference of
+/// a block shell's axes by a vector (Ip 23): of BETA 0, every kind of block shell stands along it
+/// at the angle 0. The other options give the axes whole, and LS-DYNA reads no BETA for them.
 double ShellMaterialAngle(const Source& material);
 
 /// The skew that the material's coordinate system became; invalid when there is none.

@@ -52,12 +52,21 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   }
 }
 
+/// The angle in degrees from the first material direction of a thick shell, which runs along the
+/// material's vector where its axes are about the normal, to LS-DYNA's first material axis: that
+/// of a block shell, which about the normal stands along v crossed with the normal, a right angle
+/// from v.
+double AngleFromThickShellDirection(const Source& material) {
+  const bool by_normal = AxisOption(material) == AxisOptionCode::kByNormal;
+  return ShellMaterialAngle(material) + (by_normal ? 90.0 : 0.0);
+}
+
 /// A thick shell of one layer has no angle: where LS-DYNA turns the material's axes from the
 /// element's (AOPT 0) or from v crossed with the normal (AOPT 3), the property's first axis runs
 /// along the element's or along v, and the angle is told.
 void TellMaterialAngleLost(const PropertyContext& context, const Target& shell) {
   const Source& material = context.material;
-  const double angle = ShellMaterialAngle(material);
+  const double angle = AngleFromThickShellDirection(material);
   if (angle == 0) return;
   const bool by_normal = AxisOption(material) == AxisOptionCode::kByNormal;
   const std::string field = DeckFieldName(material, by_normal ? "AOPT" : "BETA");
@@ -118,7 +127,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
     // reference direction.
     std::vector<double> angles = section.Reals("LSD_B");
     angles.resize(points);
-    const double turned = ShellMaterialAngle(material);
+    const double turned = AngleFromThickShellDirection(material);
     for (double& angle : angles) angle += turned;
     if (turned != 0) TakeForPart(material, {"BETA"});
     shell.SetCount("layers", points)

@@ -81,9 +81,9 @@ TEST(FabricLayerShell, HasALayerForEachPointAlongTheMaterialAxes) {
       {2, 0, 0, 45, 20, 2, 45},
       // A negative BETA turns the other way; it is not dropped.
       {2, 3, 0, -30, 20, 1, -30},
-      // By v, the angle is measured from the square to v, as on every shell.
-      {16, 3, 3, 30, 23, 1, 120},
-      {16, 3, 3, 0, 23, 1, 90},
+      // About the normal, the angle is BETA from v crossed with the normal, the reference of Ip 23.
+      {16, 3, 3, 30, 23, 1, 30},
+      {16, 3, 3, 0, 23, 1, 0},
       {4, 4, 2, 15, 22, 4, 0},
   };
   for (const LayerCase& c : cases) {
@@ -145,10 +145,10 @@ TEST(MaterialAxesShell, TakesTheAngleOrDirectionOfTheMaterial) {
   const AxesCase cases[] = {
       {0, 30, 20, 30},
       {0, -10, 20, -10},
-      // By v, the angle is measured from the square to v.
-      {3, 30, 23, 120},
-      {3, -30, 23, 60},
-      {3, 0, 23, 90},
+      // About the normal, BETA from v crossed with the normal, the reference of Ip 23.
+      {3, 30, 23, 30},
+      {3, -30, 23, -30},
+      {3, 0, 23, 0},
       {2, 30, 22, 0},
       {-7, 30, 0, 0},
   };

@@ -740,11 +740,11 @@ TEST(ShellProperty, TurnsEachLayerOfAnOrthotropicLawByItsPlyAngle) {
            "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,2\n"
            "0,0,0,1,0,0\n0,1,0,0,0,1,-30.0\n",
        "Phi", 22, {0, 45, 90}},
-      // About the normal, from v crossed with it: a right angle from v laid on the shell.
+      // About the normal, from v crossed with it, the reference of Ip 23.
       {"about the normal, BETA -30", section +
            "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,3\n"
            "0,0,0,0,0,0\n0,1,0,0,0,0,-30.0\n",
-       "Phi", 23, {60, 105, 150}},
+       "Phi", 23, {-30, 15, 60}},
       // Axes that a shell has no place for leave the element's, which the plies turn.
       {"about a cylinder", section +
            "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,4\n"
@@ -822,15 +822,15 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
   EXPECT_THAT(pointed, HasValues({{"Ip", 20}}));
   EXPECT_THAT(pointed.Reals("Phi"), ElementsAre(0, 0, 0));
 
-  // AOPT 3 turns the layers by BETA from the vector v crossed with the normal, a right angle from
-  // v laid on the shell, from which the sandwich measures its angles.
+  // AOPT 3 turns the layers by BETA from the vector v crossed with the normal, from which the
+  // sandwich measures its angles (Ip 23).
   Model by_normal(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
                           "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,3.0\n"
                           "0,0,0,0,0,0\n0.0,1.0,2.0,0,0,0,-30.0\n"));
   by_normal.Convert();
   const Target normal = by_normal.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(normal, HasValues({{"Ip", 23}, {"Vx", 0}, {"Vy", 1}, {"Vz", 2}}));
-  EXPECT_THAT(normal.Reals("Phi"), ElementsAre(60, 60, 60));
+  EXPECT_THAT(normal.Reals("Phi"), ElementsAre(-30, -30, -30));
 
   // A negative AOPT names a coordinate system, whose skew gives the axes as they stand: the
   // layers take no angle.
