@@ -7547,6 +7547,60 @@ TEST_F(Starter, SaysWhyACardOfAConvertedKeywordMadeNothing) {
   }
 }
 
+// Every form of prescribed motion that no imposed motion holds is told by what it moves, with its
+// fields and why; a rigid part's motion whose state LS-DYNA also writes for a later run is
+// converted as the plain one, and only that state is told.
+TEST_F(Starter, TellsEachFormOfPrescribedMotionThatItCannotMakeByWhatItMoves) {
+  const std::string kRigid =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nrigid\n2,1,1\n"
+      "*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,2,1,2,3,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n*SET_NODE_LIST\n5\n1,2\n";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL\n2,1,0,9\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL was not "
+                "converted: its DOF 1 (VAD 0) moves the rigid body of PID 2 in the body's own "
+                "axes, which turn with it, and a block imposed motion acts in fixed axes or in a "
+                "skew of nodes.\n"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL_BNDOUT2DYNAIN_ID\n7,lift\n2,6,2,9\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL_BNDOUT2DYNAIN_"
+                "ID 7 (lift) was not converted: its DOF 6 (VAD 2) moves the rigid body of PID 2"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_FACE_XYZ\n12,3,0,9\n0,1.0\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_FACE_XYZ was not "
+                "converted: its TYPEID 12 (DOF 3, VAD 0) names an isogeometric entity of a spline "
+                "patch, which the block format does not hold.\n"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_LINE\n5,2,1,9\n1,2\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_LINE was not "
+                "converted: its motion of NSID 5 (DOF 2, VAD 1) along the line from NBEG 1 to "
+                "NEND 2 has no counterpart in the block imposed motions.\n"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n5,3,0,9\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT was not "
+                "converted: its SID 5 (DOF 3, VAD 0) is a segment set"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,9,0,9\n0,0,2,1,2\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID was not converted: "
+                "DOF 9 has no counterpart for its PID 2; 1 to 8, -4 and -8 are converted.\n"},
+       }) {
+    files_.Write("cases.k", kRigid + c.cards + "*END\n");
+    const std::string out = Run("cases.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\n" + c.told), Not(HasSubstr("200063")),
+                           HasSubstr(", keyword instances not converted 1,")))
+        << out;
+  }
+  files_.Write("dynain.k",
+               kRigid + "*BOUNDARY_PRESCRIBED_MOTION_RIGID_BNDOUT2DYNAIN\n2,3,2,9,0.5\nRIGID\n*END\n");
+  const std::string out = Run("--write dynain.qrn dynain.k", 0);
+  EXPECT_THAT(out, AllOf(HasSubstr("dynain.k:26: warning 200022: "
+                                   "*BOUNDARY_PRESCRIBED_MOTION_RIGID_BNDOUT2DYNAIN: the field PRMR "
+                                   "is not converted.\n"),
+                         HasSubstr(", keyword instances not converted 0,")))
+      << out;
+  EXPECT_THAT(Written("dynain.qrn"), ContainsRegex("/IMPDISP/1\n.*\n.*\n +9 +Z +0 +1 +[0-9]+\n.*\n"
+                                                   " +0.5 "));
+}
+
 }  // namespace
 }  // namespace quarion::test
 
