@@ -7601,6 +7601,64 @@ TEST_F(Starter, TellsEachFormOfPrescribedMotionThatItCannotMakeByWhatItMoves) {
                                                    " +0.5 "));
 }
 
+// A nodal rigid body is numbered among the parts, and every card that names a rigid body by its
+// part id takes one; a card that takes a part of elements there tells it as the body that it is.
+TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
+  const std::string kBodies =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "10,2,0,0\n11,3,0,0\n12,3,1,0\n13,2,1,0\n20,5,5,5\n*PART\nshell\n1,1,1\n*PART\nrigid\n2,1,2\n"
+      "*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*MAT_RIGID\n2,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,10,11,12,13\n"
+      "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;  // in the listing
+    std::string written;            // a regular expression over the written deck
+    int exit = 0;
+  };
+  for (const Case& c : {
+           // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
+           Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
+                {},
+                "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
+           Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
+           Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
+           // The joint between the bodies takes the stiffness, its stops in radians.
+           Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+                "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
+                {},
+                "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n", 1},
+           // The velocity goes to the body's nodes and its main node, 21.
+           Case{"*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
+                {},
+                "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
+           Case{"*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
+                {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
+                 "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
+                 "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
+                "/DAMP/FREQUENCY_RANGE/", 1},
+           Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
+                {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+                 "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+                 "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+                 "elements, which the body has none of, and it is converted without it.\n"},
+                "/INTER/", 1},
+           Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
+                "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+                {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
+                 "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
+                "/GRAV/", 1},
+       }) {
+    files_.Write("cases.k", kBodies + c.cards + "*END\n");
+    const std::string out = Run("--write cases.qrn cases.k", c.exit);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, AllOf(Not(HasSubstr("which does not exist")),
+                           HasSubstr(", keyword instances not converted 0,")))
+        << out;
+    EXPECT_THAT(Written("cases.qrn"), ContainsRegex(c.written)) << c.cards;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

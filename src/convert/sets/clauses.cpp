@@ -177,6 +177,10 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   MissingMembers missing;
   const std::string field = DeckFieldName(set.source, "ids");
   if (set.kind == "PART") {
+    // The nodal rigid bodies that such a set names are joined by their ids, and are no parts.
+    if (IsPartSetOfRigidBodies(conversion_, set.source)) {
+      std::erase_if(members, [&](uint32_t id) { return NodalRigidBodyNamed(conversion_, id); });
+    }
     members = KeepConvertedParts(members, missing, field, "ids");
   } else if (set.kind == "NODE") {
     constexpr std::string_view kNodes[] = {"/NODE"};
