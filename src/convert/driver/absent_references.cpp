@@ -185,9 +185,8 @@ std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueE
   if (IsInBlockDeck(conversion_, keyword, id)) return {};
   // LS-DYNA numbers a nodal rigid body among the parts, and a card that acts on a rigid body takes
   // one by that id.
-  if (keyword.starts_with("*PART") &&
-      (ActsOnRigidBody(instance.keyword()) || IsPartSetOfRigidBodies(conversion_, instance)) &&
-      conversion_.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id))
+  if (keyword.starts_with("*PART") && conversion_.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id) &&
+      (ActsOnRigidBody(instance.keyword()) || IsPartSetOfRigidBodies(conversion_, instance)))
     return {};
   if (keyword.starts_with("*PART")) return "part";
   for (const auto& [stem, name] : kKindNames) {
