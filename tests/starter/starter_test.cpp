@@ -8158,6 +8158,118 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   }
 }
 
+// Every form of prescribed motion that no imposed motion holds is told by what it moves, with its
+// fields and why; a rigid part's motion whose state LS-DYNA also writes for a later run is
+// converted as the plain one, and only that state is told.
+TEST_F(Starter, TellsEachFormOfPrescribedMotionThatItCannotMakeByWhatItMoves) {
+  const std::string kRigid =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nrigid\n2,1,1\n"
+      "*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,2,1,2,3,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n*SET_NODE_LIST\n5\n1,2\n";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL\n2,1,0,9\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL was not "
+                "converted: its DOF 1 (VAD 0) moves the rigid body of PID 2 in the body's own "
+                "axes, which turn with it, and a block imposed motion acts in fixed axes or in a "
+                "skew of nodes.\n"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL_BNDOUT2DYNAIN_ID\n7,lift\n2,6,2,9\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL_BNDOUT2DYNAIN_"
+                "ID 7 (lift) was not converted: its DOF 6 (VAD 2) moves the rigid body of PID 2"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_FACE_XYZ\n12,3,0,9\n0,1.0\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_FACE_XYZ was not "
+                "converted: its TYPEID 12 (DOF 3, VAD 0) names an isogeometric entity of a spline "
+                "patch, which the block format does not hold.\n"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_LINE\n5,2,1,9\n1,2\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_LINE was not "
+                "converted: its motion of NSID 5 (DOF 2, VAD 1) along the line from NBEG 1 to "
+                "NEND 2 has no counterpart in the block imposed motions.\n"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n5,3,0,9\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT was not "
+                "converted: its SID 5 (DOF 3, VAD 0) is a segment set"},
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,9,0,9\n0,0,2,1,2\n",
+                "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID was not converted: "
+                "DOF 9 has no counterpart for its PID 2; 1 to 8, -4 and -8 are converted.\n"},
+       }) {
+    files_.Write("cases.k", kRigid + c.cards + "*END\n");
+    const std::string out = Run("cases.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\n" + c.told), Not(HasSubstr("200063")),
+                           HasSubstr(", keyword instances not converted 1,")))
+        << out;
+  }
+  files_.Write("dynain.k",
+               kRigid + "*BOUNDARY_PRESCRIBED_MOTION_RIGID_BNDOUT2DYNAIN\n2,3,2,9,0.5\nRIGID\n*END\n");
+  const std::string out = Run("--write dynain.qrn dynain.k", 0);
+  EXPECT_THAT(out, AllOf(HasSubstr("dynain.k:26: warning 200022: "
+                                   "*BOUNDARY_PRESCRIBED_MOTION_RIGID_BNDOUT2DYNAIN: the field PRMR "
+                                   "is not converted.\n"),
+                         HasSubstr(", keyword instances not converted 0,")))
+      << out;
+  EXPECT_THAT(Written("dynain.qrn"), ContainsRegex("/IMPDISP/1\n.*\n.*\n +9 +Z +0 +1 +[0-9]+\n.*\n"
+                                                   " +0.5 "));
+}
+
+// A nodal rigid body is numbered among the parts, and every card that names a rigid body by its
+// part id takes one; a card that takes a part of elements there tells it as the body that it is.
+TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
+  const std::string kBodies =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "10,2,0,0\n11,3,0,0\n12,3,1,0\n13,2,1,0\n20,5,5,5\n*PART\nshell\n1,1,1\n*PART\nrigid\n2,1,2\n"
+      "*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*MAT_RIGID\n2,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,10,11,12,13\n"
+      "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;  // in the listing
+    std::string written;            // a regular expression over the written deck
+    int exit = 0;
+  };
+  for (const Case& c : {
+           // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
+           Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
+                {},
+                "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
+           Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
+           Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
+           // The joint between the bodies takes the stiffness, its stops in radians.
+           Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+                "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
+                {},
+                "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n", 1},
+           // The velocity goes to the body's nodes and its main node, 21.
+           Case{"*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
+                {},
+                "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
+           Case{"*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
+                {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
+                 "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
+                 "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
+                "/DAMP/FREQUENCY_RANGE/", 1},
+           Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
+                {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+                 "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+                 "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+                 "elements, which the body has none of, and it is converted without it.\n"},
+                "/INTER/", 1},
+           Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
+                "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+                {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
+                 "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
+                "/GRAV/", 1},
+       }) {
+    files_.Write("cases.k", kBodies + c.cards + "*END\n");
+    const std::string out = Run("--write cases.qrn cases.k", c.exit);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, AllOf(Not(HasSubstr("which does not exist")),
+                           HasSubstr(", keyword instances not converted 0,")))
+        << out;
+    EXPECT_THAT(Written("cases.qrn"), ContainsRegex(c.written)) << c.cards;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

@@ -55,11 +55,11 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
           return CurveActsInTheRun(conversion, bag, field, bag.Id(field));
         }))
       continue;
-    // A fluid volume is kept with no surface where SID is blank, as the block format allows.
-    if (bag.Id("SID") != 0 && !HasItsSurface(conversion, bag)) continue;
+    // The fluid's pressure follows the volume that the surface bounds: without one, none.
+    if (!HasItsSurface(conversion, bag)) continue;
     ReportVolumeSettings(dropped, bag);
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
-      if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
+      ReferToBagSurface(volume, bag);
       const std::string title = bag.title();
       if (bag.Id("LCBULK") != 0) {
         ReferToCurveInDeckUnits(conversion, volume, "fct_K", bag, "LCBULK", kDensity, kPressure,

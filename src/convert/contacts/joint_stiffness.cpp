@@ -128,7 +128,12 @@ const IdList& JointStiffness::BodyNodes(uint32_t part_id) {
   // The extra nodes are by the LS-DYNA part, the elements by the part it became.
   const uint32_t part[] = {conversion_.ConvertedPartId(part_id)};
   IdList& nodes = cached->second;
-  nodes = GetPartsNodeIds(conversion_, part);
+  // A nodal rigid body, which LS-DYNA numbers among the parts, is the nodes of its set.
+  if (const Target nodal = BodyOfNodalRigidBody(conversion_, part_id)) {
+    if (const Target set = nodal.Ref("grnd_ID")) nodes = GetSetNodeIds(conversion_, set);
+  } else {
+    nodes = GetPartsNodeIds(conversion_, part);
+  }
   if (const auto extra = extra_nodes_.find(part_id); extra != extra_nodes_.end()) {
     nodes.insert(nodes.end(), extra->second.begin(), extra->second.end());
   }
@@ -202,6 +207,7 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
     const uint32_t empty_part = body_a.empty() ? part_a : body_b.empty() ? part_b : 0;
     // A part of the block deck may be either body.
     if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part) &&
+        !NodalRigidBodyNamed(conversion_, empty_part) &&
         !IsInBlockDeck(conversion_, "*PART", empty_part)) {
       conversion_.missing_cards.NoteFieldNotConverted(conversion_, stiffness, "part", empty_part,
                                                       body_a.empty() ? "PIDA" : "PIDB");

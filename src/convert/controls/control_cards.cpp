@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "convert/controls/passes.hpp"
 #include "convert/core/auxiliary.hpp"
@@ -149,15 +151,71 @@ void ConvertControlTimestep(Conversion& conversion) {
   }
 }
 
-/// The block model has no switch for the bulk viscosity: its own is LS-DYNA's standard one. Any
-/// other TYPE (on shells too, or the Richards-Wilkins form) changes the run, which is an error,
-/// and that message tells of the card: it is not told again as a setting that made nothing.
+/// Whether the block model holds an element of one of `keywords`.
+bool HasElementsOf(Conversion& conversion, std::initializer_list<std::string_view> keywords) {
+  return std::ranges::any_of(keywords, [&](std::string_view keyword) {
+    return !sdi::SelectionRead(&conversion.target_view(), keyword).IsEmpty();
+  });
+}
+
+/// The block model has no switch for the bulk viscosity: its own is LS-DYNA's standard one, of
+/// solids only (thick shells are solids there). What the card gives beyond it is told field by
+/// field, with the elements that lose it; a card that the model's elements lose nothing of is
+/// taken as converted.
 void CheckBulkViscosity(Conversion& conversion) {
+  constexpr double kStandardQuadratic = 1.5, kStandardLinear = 0.06;
+  const bool solids = HasElementsOf(conversion, {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"});
+  const bool shells = HasElementsOf(conversion, {"/SHELL", "/SH3N"});
+  const bool particles = HasElementsOf(conversion, {"/SPHCEL"});
+  const bool beams = HasElementsOf(conversion, {"/BEAM"});
+  const bool thick_shells =
+      !sdi::SelectionRead(&conversion.source_view(), "*ELEMENT_TSHELL").IsEmpty();
   for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
-    if (const int type = card.Int("TYPE_"); type != 0 && type != 1) {
-      conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "TYPE_"),
-                             "no block keyword chooses the bulk viscosity: the solver's own is "
-                             "the standard one, of solids only");
+    conversion.log.MarkUsed(card.GetHandle());
+    const auto lost = [&](const char* field, const std::string& why) {
+      conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, field), why);
+    };
+    const double quadratic = card.Real("Q1"), linear = card.Real("Q2");
+    const char* const takers = solids && particles ? "solids and particles"
+                               : solids            ? "solids"
+                                                   : "particles";
+    if ((solids || particles) && (quadratic != kStandardQuadratic || linear != kStandardLinear)) {
+      std::string fields;
+      if (quadratic != kStandardQuadratic) fields = DeckFieldName(card, "Q1");
+      if (linear != kStandardLinear)
+        fields += (fields.empty() ? "" : ", ") + std::string(DeckFieldName(card, "Q2"));
+      conversion.ReportAbout(
+          kFieldLostChangesModel, card, fields,
+          Printf("no block keyword sets the coefficients of the bulk viscosity: the %s take the "
+                 "solver's own, the standard Q1 %g and Q2 %g, where the card gives Q1 %g and Q2 %g",
+                 takers, kStandardQuadratic, kStandardLinear, quadratic, linear));
+    }
+    // TYPE 1 is the standard form; 2 Richards-Wilkins', and a negative one adds the shells.
+    const int type = card.Int("TYPE_");
+    if (type != 0 && type != 1) {
+      std::string why;
+      if (std::abs(type) != 1 && (solids || particles)) {
+        why = Printf("TYPE %d is not the standard form, which alone the %s take", type, takers);
+      }
+      if (type < 0 && shells) {
+        why += std::string(why.empty() ? "TYPE " + std::to_string(type) : ", and it") +
+               " gives the shells a bulk viscosity, which no block shell takes";
+      }
+      // A form of no element that the model holds, or a value that LS-DYNA knows not.
+      if (std::abs(type) > 2) {
+        why = Printf("TYPE %d is no form of bulk viscosity that the block model has", type);
+      }
+      if (!why.empty()) lost("TYPE_", why);
+    }
+    if (card.Int(Maybe("BTYPE")) != 0 && beams) {
+      lost("BTYPE", Printf("BTYPE %d gives the beams a bulk viscosity, which no block beam takes",
+                           card.Int("BTYPE")));
+    }
+    if (card.Int(Maybe("TSTYPE")) != 0 && thick_shells) {
+      lost("TSTYPE",
+           Printf("TSTYPE %d chooses the bulk viscosity of the thick shells, which take the "
+                  "solids' standard one in the block model",
+                  card.Int("TSTYPE")));
     }
   }
 }

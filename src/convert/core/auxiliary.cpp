@@ -340,6 +340,25 @@ bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part
   return false;
 }
 
+Source NodalRigidBodyNamed(Conversion& conversion, uint32_t part_id) {
+  if (part_id == 0 || conversion.FindSource("*PART", part_id)) return {};
+  return conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", part_id);
+}
+
+Target BodyOfNodalRigidBody(Conversion& conversion, uint32_t part_id) {
+  const Source nodal = NodalRigidBodyNamed(conversion, part_id);
+  if (!nodal) return {};
+  const std::vector<sdi::HandleRead> made =
+      conversion.log.TargetsOf(nodal.GetHandle(), conversion.target_view().GetEntityType("/RBODY"));
+  return made.empty() ? Target() : Target(conversion, made.front());
+}
+
+bool IsPartSetOfRigidBodies(Conversion& conversion, const Source& set) {
+  if (!set.keyword().starts_with("*SET_PART")) return false;
+  return std::ranges::any_of(conversion.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES_SET"),
+                             [&](const Source& merge) { return merge.Id("PIDC") == set.id(); });
+}
+
 std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id) {
   const Source part = conversion.FindSource("*PART", part_id);
   if (!part && IsInBlockDeck(conversion, "*PART", part_id))

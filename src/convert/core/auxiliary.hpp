@@ -109,6 +109,17 @@ std::string MissingNodesText(const Source& card, std::span<const NamedNode> miss
 bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
                        std::string_view field);
 
+/// The deck's *CONSTRAINED_NODAL_RIGID_BODY of `part_id` where no *PART has that id: LS-DYNA
+/// numbers nodal rigid bodies among the parts, and a field that names a rigid body by its part id
+/// may name one. Invalid otherwise.
+Source NodalRigidBodyNamed(Conversion& conversion, uint32_t part_id);
+/// The /RBODY made of it; invalid where there is none.
+Target BodyOfNodalRigidBody(Conversion& conversion, uint32_t part_id);
+
+/// Whether `set` is a *SET_PART whose bodies a *CONSTRAINED_RIGID_BODIES_SET joins, which takes a
+/// nodal rigid body in it by its id, where the group of parts that the set becomes cannot.
+bool IsPartSetOfRigidBodies(Conversion& conversion, const Source& set);
+
 /// What a part that the deck has and that made no rigid body is: "not rigid" when its material is
 /// not a rigid one, else "no rigid body"; of a part of the block deck, that it is one.
 std::string_view WhyNoRigidBody(Conversion& conversion, uint32_t part_id);

@@ -30,7 +30,7 @@ struct KeywordForm {
 namespace forms {
 inline constexpr std::string_view kSet[] = {"SET"};
 inline constexpr std::string_view kShell[] = {"ELEMENT", "SET"};
-inline constexpr std::string_view kMotion[] = {"NODE", "SET", "RIGID", "BOX"};
+inline constexpr std::string_view kMotion[] = {"NODE", "SET", "RIGID", "BOX", "BNDOUT2DYNAIN"};
 inline constexpr std::string_view kMass[] = {"NODE", "SET", "PART"};
 inline constexpr std::string_view kRows[] = {"SET", "ROW"};
 inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};

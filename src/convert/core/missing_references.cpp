@@ -5,6 +5,7 @@
 #include <span>
 #include <tuple>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/conversion.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -253,6 +254,10 @@ namespace {
 /// without it, or not at all, as the last argument says.
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
 constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
+/// A part field names the id of a nodal rigid body, which LS-DYNA numbers among the parts, where
+/// the card takes a part of elements: the card is converted without it, or not at all.
+constexpr Message kNodalBodyAsPartLeftOut{260, MessageLevel::kError, true};
+constexpr Message kNodalBodyAsPartNotConverted{260, MessageLevel::kError};
 /// The same for a definition of another kind, with the line of its card.
 constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
 constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
@@ -288,6 +293,14 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return at_field(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
                                     std::string(what), ShownId(id), refused.keyword(),
                                     conversion.AtLineOf(refused), std::string(text), then);
+    }
+  }
+  if (what == "part" && made.empty() && is_field_message) {
+    if (const Source nodal = NodalRigidBodyNamed(conversion, id)) {
+      const bool left_out = message.number == kFieldNamesMissing.number;
+      return at_field(left_out ? kNodalBodyAsPartLeftOut : kNodalBodyAsPartNotConverted, card,
+                      ShownId(id), std::string(text), EntityName(nodal), conversion.AtLineOf(nodal),
+                      left_out ? "it is converted without it" : "it was not converted");
     }
   }
   // A group of the block deck shares the sets' ids: one of another kind is named, so that the

@@ -80,17 +80,6 @@ Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityTy
   return {conversion, made.back()};
 }
 
-/// The /RBODY of a nodal rigid body, which LS-DYNA numbers among the parts: a part id that no
-/// part of the deck has may name one.
-Target NodalRigidBody(Conversion& conversion, uint32_t id, sdi::EntityType bodies) {
-  if (id == 0 || conversion.FindSource("*PART", id)) return {};
-  const Source nodal = conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id);
-  if (!nodal) return {};
-  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(nodal.GetHandle(), bodies);
-  if (made.empty()) return {};
-  return {conversion, made.front()};
-}
-
 /// Whether a curve that a damping is scaled by is none or one that the deck has; one that it lacks
 /// leaves the damping without its coefficient, so the card is told and not converted.
 bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
@@ -176,7 +165,7 @@ void ConvertRelativeDamping(Conversion& conversion) {
     // Damping relative to a part that is no rigid body would be relative to the ground: told.
     if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies)) {
       damping.Refer("RbodyID", body);
-    } else if (const Target nodal = NodalRigidBody(conversion, card.Id("PIDRB"), bodies)) {
+    } else if (const Target nodal = BodyOfNodalRigidBody(conversion, card.Id("PIDRB"))) {
       damping.Refer("RbodyID", nodal);
     } else if (const uint32_t part = card.Id("PIDRB"); part &&
                                                        !conversion.FindSource("*PART", part) &&
@@ -202,6 +191,16 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
     if (!forms::kFrequencyRangeDamping.Takes(card.keyword())) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FREQUENCY_RANGE");
     damping.Copy(card, {{"CDAMP", "Cdamp"}, {"FLOW", "Freq_low"}, {"FHIGH", "Freq_high"}});
+    // LS-DYNA damps the motion relative to the body's, which the block damping cannot: a model
+    // that moves with the body is damped as a whole.
+    if (const uint32_t body = card.Id(Maybe("PIDREL")); body != 0) {
+      conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "PIDREL"),
+                             Printf("the /DAMP/FREQUENCY_RANGE damps the velocities as they are, "
+                                    "where LS-DYNA damps them relative to those of the rigid "
+                                    "body %u: the parts that move with the body are damped as "
+                                    "they move",
+                                    body));
+    }
     if (card.Id("PSID") != 0) {
       damping.ReferToSet("grpart_id", "*SET_PART", card, "PSID");
       continue;

@@ -63,9 +63,10 @@ bool HasBlockElement(Conversion& conversion, std::string_view keyword, uint32_t 
 
 /// Whether the part that a card of `keyword` names is the rigid body it acts on.
 bool ActsOnRigidBody(std::string_view keyword) {
-  constexpr std::string_view kOnRigidBodies[] = {"*BOUNDARY_PRESCRIBED_MOTION_RIGID",
-                                                 "*LOAD_RIGID_BODY", "*INITIAL_VELOCITY_RIGID_BODY",
-                                                 "*DAMPING_RELATIVE"};
+  constexpr std::string_view kOnRigidBodies[] = {
+      "*BOUNDARY_PRESCRIBED_MOTION_RIGID", "*LOAD_RIGID_BODY",
+      "*INITIAL_VELOCITY_RIGID_BODY",      "*DAMPING_RELATIVE",
+      "*DAMPING_FREQUENCY_RANGE",          "*CONSTRAINED_JOINT_STIFFNESS"};
   return std::ranges::any_of(kOnRigidBodies,
                              [&](std::string_view on) { return keyword.starts_with(on); });
 }
@@ -184,8 +185,8 @@ std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueE
   if (IsInBlockDeck(conversion_, keyword, id)) return {};
   // LS-DYNA numbers a nodal rigid body among the parts, and a card that acts on a rigid body takes
   // one by that id.
-  if (keyword.starts_with("*PART") && ActsOnRigidBody(instance.keyword()) &&
-      conversion_.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id))
+  if (keyword.starts_with("*PART") && conversion_.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", id) &&
+      (ActsOnRigidBody(instance.keyword()) || IsPartSetOfRigidBodies(conversion_, instance)))
     return {};
   if (keyword.starts_with("*PART")) return "part";
   for (const auto& [stem, name] : kKindNames) {

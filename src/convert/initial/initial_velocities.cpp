@@ -309,14 +309,22 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         group = all_nodes("ALL_NODE_SET_GENERAL_INIVEL_GEN" + suffix);
       } else {
         const Target part = conversion_.ConvertedPart(named);
-        if (!part) {
+        // A nodal rigid body, which LS-DYNA numbers among the parts, gives the nodes of its set,
+        // to whose body the group then gives the velocity, as to a rigid part's.
+        const Target nodal = part ? Target() : BodyOfNodalRigidBody(conversion_, named);
+        const Target nodal_set = nodal ? nodal.Ref("grnd_ID") : Target();
+        if (!part && !nodal_set) {
           TellMissing(source, "part", named, "ID");
           continue;
         }
         created = true;
-        group = SetBuilder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix)
-                    .Add("PART", {part.id()})
-                    .set();
+        SetBuilder builder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix);
+        if (part) {
+          builder.Add("PART", {part.id()});
+        } else {
+          builder.Add("SET", {nodal_set.id()});
+        }
+        group = builder.set();
       }
     }
 

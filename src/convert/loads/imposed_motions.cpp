@@ -128,8 +128,8 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
     const uint32_t main_node = MainNodeOf(conversion, id);
     // Without its rigid body the part cannot be moved.
     if (main_node == 0) {
-      conversion.missing_cards.NoteBecause(conversion, motion, "PID names part %u, which is %s",
-                                           id, WhyNoRigidBody(conversion, id));
+      conversion.missing_cards.NoteBecause(conversion, motion, "PID names part %u, which is %s", id,
+                                           WhyNoRigidBody(conversion, id));
       return std::nullopt;
     }
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {main_node}), 0};
@@ -175,8 +175,7 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
 /// them into the deck's. Its times it cannot, as the imposed motion has no scale of its abscissa:
 /// where they differ, the motion names a copy of the function in the deck's units.
 void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& imposed,
-                               const MotionKeyword& names, const Source& motion, int vad,
-                               int dof) {
+                               const MotionKeyword& names, const Source& motion, int vad, int dof) {
   if (NegativeCurveNumber(motion) != 0) return;
   const BlockFunction function = BlockFunctionNamed(conversion, motion, "LCID");
   if (function.units.IsIdentity()) return;
@@ -193,6 +192,49 @@ void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& imposed,
                                  .LogFrom(motion));
 }
 
+/// What the motion moves, by the field that names it, for a message about a card that may have
+/// no id: "PID 2", "NSID 5".
+std::string WhatMoves(const Source& motion) {
+  // The forms that name no node, set or part of the model hold it as a plain number.
+  const long long id =
+      motion.Id(Maybe("typeID")) != 0 ? motion.Id(Maybe("typeID")) : motion.Int(Maybe("typeID"));
+  return Printf("%s %lld", std::string(DeckFieldName(motion, "typeID")).c_str(), id);
+}
+
+/// Tells a motion of a form that has no imposed motion here, by what it moves and why.
+void TellFormNotConverted(Conversion& conversion, const Source& motion) {
+  const int dof = motion.Int(Maybe("DOF"));
+  const int vad = motion.Int(Maybe("VAD"));
+  const std::string moved = WhatMoves(motion);
+  if (motion.Has("RIGID") && motion.Has("LOCAL")) {
+    // LS-DYNA moves the body in its own axes, which turn with it; an imposed motion here acts in
+    // fixed axes, or in a skew of nodes, none of which stands along the body's axes.
+    conversion.missing_cards.NoteBecause(
+        conversion, motion,
+        "its DOF %d (VAD %d) moves the rigid body of %s in the body's own axes, which turn with "
+        "it, and a block imposed motion acts in fixed axes or in a skew of nodes",
+        dof, vad, moved.c_str());
+  } else if (motion.HasAny({"UVW", "XYZ"})) {
+    conversion.missing_cards.NoteBecause(
+        conversion, motion,
+        "its %s (DOF %d, VAD %d) names an isogeometric entity of a spline patch, which the block "
+        "format does not hold",
+        moved.c_str(), dof, vad);
+  } else if (motion.Has("LINE")) {
+    conversion.missing_cards.NoteBecause(
+        conversion, motion,
+        "its motion of %s (DOF %d, VAD %d) along the line from NBEG %u to NEND %u has no "
+        "counterpart in the block imposed motions",
+        moved.c_str(), dof, vad, motion.Id(Maybe("NBEG")), motion.Id(Maybe("NEND")));
+  } else if (motion.Has("SEGMENT")) {
+    conversion.missing_cards.NoteBecause(
+        conversion, motion,
+        "its SID %d (DOF %d, VAD %d) is a segment set, and a motion of segments is not converted",
+        motion.Int(Maybe("SID")), dof, vad);
+  }
+  // Other forms are none that the deck reader knows; the end of the conversion tells them.
+}
+
 }  // namespace
 
 void ConvertPrescribedMotions(Conversion& conversion) {
@@ -203,6 +245,8 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     if (!index) index.emplace(conversion);
     const RigidBodyIndex& bodies = *index;
     if (!forms::kPrescribedMotion.Takes(motion.keyword())) continue;
+    // The next run's file, into which LS-DYNA writes the motion's last state, is not written here.
+    if (motion.Has("BNDOUT2DYNAIN")) ReportFieldDropped(conversion, motion, "PRMR");
     int vad = motion.Int("VAD");
     if (vad == 3 && motion.Has("RIGID")) {
       conversion.ReportOn(motion, kRigidVelocityAsPlain,
@@ -212,7 +256,8 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     // Relative and other kinds of motion have no counterpart here.
     if (vad < 0 || vad > 2) {
       conversion.missing_cards.NoteBecause(
-          conversion, motion, "VAD %d has no counterpart; 0, 1 and 2 are converted", vad);
+          conversion, motion, "VAD %d has no counterpart for its %s; 0, 1 and 2 are converted", vad,
+          WhatMoves(motion).c_str());
       continue;
     }
     const int dof = motion.Int("DOF");
@@ -223,7 +268,9 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     // counterpart either.
     if (directions.empty()) {
       conversion.missing_cards.NoteBecause(
-          conversion, motion, "DOF %d has no counterpart; 1 to 8, -4 and -8 are converted", dof);
+          conversion, motion,
+          "DOF %d has no counterpart for its %s; 1 to 8, -4 and -8 are converted", dof,
+          WhatMoves(motion).c_str());
       continue;
     }
     if (along_vector && motion.Id("VID") == 0) {
@@ -281,6 +328,10 @@ void ConvertPrescribedMotions(Conversion& conversion) {
           conversion.Create(names.keyword, motion.title(), conversion.GetNewId(names.group));
       FillImposedMotion(other.LogFrom(motion), names, motion, nodes, rest, skew, directions[axis]);
     }
+  }
+  // The forms that no imposed motion holds are keywords of their own.
+  for (const Source& motion : conversion.SourcesOfFamily("*BOUNDARY_PRESCRIBED_MOTION_")) {
+    if (!forms::kPrescribedMotion.Takes(motion.keyword())) TellFormNotConverted(conversion, motion);
   }
 }
 

@@ -551,6 +551,16 @@ void RigidPass::CreateSetMerge(const Source& source) {
       part_ids.emplace(conversion_.ConvertedPartId(part_id), part_id);
     }
   }
+  // A nodal rigid body, which LS-DYNA numbers among the parts, joins by its id: the deck's list
+  // names it, where the group of parts that the set became holds parts alone.
+  const Source deck_set = conversion_.FindSource("*SET_PART", set_id);
+  for (const uint32_t listed : deck_set ? deck_set.Ids(Maybe("ids")) : IdList()) {
+    if (const Target nodal = BodyOfNodalRigidBody(conversion_, listed);
+        nodal && nodal.id() != body.id()) {
+      joined.emplace(listed, nodal);
+      part_ids.emplace(listed, listed);
+    }
+  }
   // A part of no body is left out of a merge that others join; with none, nothing is merged. A
   // part of the deck is told by what it is, one not rigid or one that made no body.
   const Message missing = joined.empty() ? kMissingNotConverted : kReferenceMissing;

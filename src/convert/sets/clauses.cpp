@@ -178,6 +178,14 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   MissingMembers missing;
   const std::string field = DeckFieldName(set.source, "ids");
   if (set.kind == "PART") {
+    // The nodal rigid bodies that such a set names are joined by their ids, and are no parts.
+    const auto is_nodal_body = [&](uint32_t id) {
+      return NodalRigidBodyNamed(conversion_, id).IsValid();
+    };
+    if (std::ranges::any_of(members, is_nodal_body) &&
+        IsPartSetOfRigidBodies(conversion_, set.source)) {
+      std::erase_if(members, is_nodal_body);
+    }
     members = KeepConvertedParts(members, missing, field, "ids");
   } else if (set.kind == "NODE") {
     constexpr std::string_view kNodes[] = {"/NODE"};

@@ -367,7 +367,7 @@ TEST(LinearFluidAirbags, HaveConstantOrCurveLawsAndGrowingTimeHistories) {
   Model model(kBag +
               "*DEFINE_CURVE\n4\n0,1\n1,2\n*DEFINE_CURVE\n5\n0,1\n1,3\n"
               "*AIRBAG_LINEAR_FLUID_ID\n11,water\n1,1\n2.2e9,1000,5,0,0,0,0,0\n0,0\n"
-              "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n");
+              "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n1,1\n0,900,0,5,5,5,4,0\n3.0e6,5\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const Target water = model.Find("/MONVOL/LFLUID", 11);
@@ -381,11 +381,12 @@ TEST(LinearFluidAirbags, HaveConstantOrCurveLawsAndGrowingTimeHistories) {
   EXPECT_THAT(PointsOf(limit), ElementsAre(0, 1.0e20, 1, 1.0e20));
 
   const Target oil = model.Find("/MONVOL/LFLUID", 12);
-  EXPECT_EQ(oil.Id(Maybe("surf_IDex")), 0u);
-  EXPECT_THAT(
-      oil,
-      HasValues(
-          {{"fct_K", 4}, {"Fct_Mtout", 5}, {"Fct_Mpout", 5}, {"Fct_Padd", 5}, {"fct_Pmax", 5}}));
+  EXPECT_THAT(oil, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                              {"fct_K", 4},
+                              {"Fct_Mtout", 5},
+                              {"Fct_Mpout", 5},
+                              {"Fct_Padd", 5},
+                              {"fct_Pmax", 5}}));
 
   const std::vector<Target> histories = model.All("/TH/MONV");
   ASSERT_THAT(histories, SizeIs(2));
@@ -1797,8 +1798,8 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
 TEST(LinearFluidAirbags, TellCurvesThatTheDeckLacksAndReferToNone) {
   // Curves 4 and 5 are missing; the bag's own constant laws take the ids after the deck's. Each
   // field that names one is told.
-  Model model(kBag + "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n" +
-              "*AIRBAG_LINEAR_FLUID_ID\n13,water\n0\n2.2e9,1000,0,0,0,0,0,0\n0,0\n");
+  Model model(kBag + "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n1,1\n0,900,0,5,5,5,4,0\n3.0e6,5\n" +
+              "*AIRBAG_LINEAR_FLUID_ID\n13,water\n1,1\n2.2e9,1000,0,0,0,0,0,0\n0,0\n");
   model.Convert();
   std::vector<std::pair<uint32_t, std::string>> told;
   for (const auto& [number, text] : model.Messages()) {
@@ -1871,12 +1872,10 @@ TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {
 }  // namespace
 // LS-DYNA stops on an airbag whose set SID does not exist, and SID is the bag: a volume of no
 // surface would enclose nothing. A bag on a set that does not exist, or of SID blank or 0, is told
-// by its field and makes no volume. A fluid volume of no SID is kept
-// (LinearFluidAirbags.HaveConstantOrCurveLawsAndGrowingTimeHistories).
+// by its field and makes no volume: a linear fluid's too, whose pressure follows the volume.
 TEST(Airbags, OnASetThatDoesNotExistOrIsBlankAreToldAndNotMade) {
   struct Bag {
     std::string keyword, after_sid;
-    bool needs_a_set = true;
   };
   const Bag bags[] = {
       {"*AIRBAG_SIMPLE_AIRBAG_MODEL_ID", ",1\n1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5\n"},
@@ -1886,7 +1885,7 @@ TEST(Airbags, OnASetThatDoesNotExistOrIsBlankAreToldAndNotMade) {
       {"*AIRBAG_HYBRID_ID",
        ",1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
        "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n5,6,,0.04,0,30,0.003,0.0001\n0\n"},
-      {"*AIRBAG_LINEAR_FLUID_ID", ",1\n2.0e3,1.0e-9,5\n", false},
+      {"*AIRBAG_LINEAR_FLUID_ID", ",1\n2.0e3,1.0e-9,5\n"},
   };
   struct Sid {
     std::string field;
@@ -1901,7 +1900,6 @@ TEST(Airbags, OnASetThatDoesNotExistOrIsBlankAreToldAndNotMade) {
   };
   for (const Bag& bag : bags) {
     for (const Sid& sid : sids) {
-      if (!bag.needs_a_set && sid.field != "77") continue;
       const std::string card = bag.keyword + "\n7,bag\n" + sid.field + bag.after_sid;
       SCOPED_TRACE(card);
       Model model(kBag + "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n*DEFINE_CURVE\n6\n0,800\n1,800\n" +

@@ -254,20 +254,51 @@ TEST(ControlCards, APositiveStepOfMassScalingIsToldAsTheOneOfElementsBelowIt) {
   }
 }
 
-TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
-  // The block model's bulk viscosity is the standard one, of solids: a TYPE that adds shells, or
-  // takes another form, changes the run.
-  const std::pair<const char*, bool> cases[] = {{"", false},  {"1", false}, {"0", false},
-                                                {"-1", true}, {"-2", true}, {"2", true}};
-  for (const auto& [type, lost] : cases) {
-    SCOPED_TRACE(type);
-    Model model(std::string("*CONTROL_BULK_VISCOSITY\n1.5,0.06,") + type + "\n");
+TEST(ControlCards, ABulkViscosityIsToldByWhatTheModelsElementsLoseOfIt) {
+  // The block model's bulk viscosity is the standard one, of solids: each field beyond it is told
+  // where an element of the model loses it, and a card that they lose nothing of is taken.
+  const std::string kNodes =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n";
+  const std::string kSolid =
+      "*PART\nsolid\n1,1,1\n*SECTION_SOLID\n1,1\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  const std::string kShell = "*PART\nshell\n2,2,1\n*SECTION_SHELL\n2,2,1.0\n1.0,1.0,1.0,1.0\n"
+                             "*ELEMENT_SHELL\n2,2,1,2,3,4\n";
+  struct Case {
+    std::string elements;
+    std::string card;
+    std::string told;  // empty: nothing
+  };
+  for (const Case& c : {
+           Case{kSolid, "1.5,0.06,1", ""},
+           Case{kSolid, ",,", ""},
+           Case{kSolid, "2.0,0.1",
+                "*CONTROL_BULK_VISCOSITY: the field Q1, Q2 is not converted, and the model "
+                "behaves otherwise without it: no block keyword sets the coefficients of the bulk "
+                "viscosity: the solids take the solver's own, the standard Q1 1.5 and Q2 0.06, "
+                "where the card gives Q1 2 and Q2 0.1."},
+           Case{kSolid, "1.5,0.08", "the field Q2 is not converted"},
+           // A model of shells loses nothing of the coefficients of its solids.
+           Case{kShell, "2.0,0.1", ""},
+           Case{kShell, "1.5,0.06,-1",
+                "the field TYPE is not converted, and the model behaves otherwise without it: "
+                "TYPE -1 gives the shells a bulk viscosity, which no block shell takes."},
+           Case{kSolid, "1.5,0.06,-1", ""},
+           Case{kSolid + kShell, "1.5,0.06,-2",
+                "TYPE -2 is not the standard form, which alone the solids take, and it gives the "
+                "shells a bulk viscosity, which no block shell takes."},
+           Case{kSolid, "1.5,0.06,2", "TYPE 2 is not the standard form"},
+           Case{kSolid, "1.5,0.06,1,1", ""},
+       }) {
+    SCOPED_TRACE(c.card + " on " + c.elements);
+    Model model(kNodes + c.elements + "*CONTROL_BULK_VISCOSITY\n" + c.card + "\n");
     model.Convert();
-    // The loss tells of the card: it is not told again as a setting that made nothing (200064).
-    EXPECT_EQ(model.MessageNumbers(),
-              (lost ? std::vector<uint32_t>{50} : std::vector<uint32_t>{64}));
-    if (lost) {
-      EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field TYPE is not"));
+    // The card is told by what is lost, or not at all: never as a setting that made nothing.
+    if (c.told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    } else {
+      EXPECT_THAT(model.MessageNumbers(), ElementsAre(50));
+      EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr(c.told));
     }
   }
 }

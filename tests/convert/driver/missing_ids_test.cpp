@@ -262,7 +262,8 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
        "DOF 901 has no counterpart; 1 to 8 are converted; it and the other cards of its keyword "
        "that are not converted for the same cause, 3 in all, are left out."},
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,%d,8,1.0\n", 4, 72,
-       "VAD 901 has no counterpart; 0, 1 and 2 are converted; it and the other cards"},
+       "VAD 901 has no counterpart for its NID 1; 0, 1 and 2 are converted; it and the other "
+       "cards"},
       {"*CONSTRAINED_JOINT_SPHERICAL\n0,%d\n", 4, 72, "the same cause, 3 in all, are left out."},
   };
   for (const Case& given : cases) {
