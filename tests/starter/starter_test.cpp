@@ -1448,6 +1448,14 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "                 0.0            200000.0\n              1000.0            250000.0\n"},
       {kSpringPart + "*MAT_DAMPER_NONLINEAR_VISCOUS\n6,50\n" + kSpring,
        "                 0.0            200000.0\n                 1.0            250000.0\n"},
+      // A spring of rotations (DRO 1): its moment by rotation (a moment is 1), and the factor of
+      // its rate by the rate of rotation (per second 1e-3 per ms).
+      {"*PART\ns\n2,2,6\n*SECTION_DISCRETE\n2,1\n*MAT_SPRING_NONLINEAR_ELASTIC\n6,50,50\n" +
+           kSpring,
+       function("f_LCD_50", "200000000.0", "1.0", "250000000.0")},
+      {"*PART\ns\n2,2,6\n*SECTION_DISCRETE\n2,1\n*MAT_SPRING_NONLINEAR_ELASTIC\n6,50,50\n" +
+           kSpring,
+       function("f_LCR_50", "200000000.0", "1.00000000000000E-03", "250000000.0")},
       // Dampings, copied: a damping constant by time (2e8 per second is 2e5 per ms), and a share
       // of the critical damping by time.
       {"*DAMPING_GLOBAL\n50\n",
@@ -1573,6 +1581,9 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // ordinate 2e8 m.
       {kDiem, function("MAT_ADD_DAMAGE_DIEM_P5", "200000000.0", "1000.0", "250000000.0")},
       {kDiem, "         1         1                200000000000.0"},
+      // The same of a table of the deck whose rows name the function.
+      {kElasticFirst + "*MAT_ADD_DAMAGE_DIEM\n5,1\n0,50,0,0,0,50\n0,0,-70\n" + kRowsTable,
+       "         1         1                200000000000.0"},
       // Yield stresses, moduli and failure stresses by strain rate.
       {"*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n5,7.8e-6,210.,0.3\n50,1.0\n",
        function("MAT_STRAIN_RATE_DEPENDENT_PLASTICITY_5_LC1", "0.2", "1.00000000000000E-03",
