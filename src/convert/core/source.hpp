@@ -76,9 +76,9 @@ class Source : public Fields {
   /// The entity that a reference names; invalid when there is none, or when the read refused a
   /// field of it (`IsLeftOutAsRefused`), which the conversion does not convert.
   Source Ref(const Key& key) const;
-  /// The id that a card which carries its id as a field (an *EOS_ that no descriptor reads as an
-  /// entity) gives in `key`, as the references of its file name it: moved by the offset of the
-  /// include that holds the card, as theirs are. 0 where the field is blank.
+  /// The id that a card which carries its id as a field gives in `key`, as the references of its
+  /// file name it: moved by the offset of the include that holds the card, as theirs are. 0 where
+  /// the field is blank.
   uint32_t OwnFieldId(const Key& key) const;
   /// The id that a card kept as its lines (an *EOS_ whose layout varies with its values) gives as
   /// the first field of its first line, moved as OwnFieldId's is; 0 for a card read by fields, or
