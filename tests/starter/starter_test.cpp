@@ -7630,6 +7630,27 @@ TEST_F(Starter, NamesAMaterialAddOnByWhatItAddsTo) {
       << output;
 }
 
+// A curve whose cards are kept as text has no id but the one its first field gives: its messages
+// and the rolls that count it name it by that.
+TEST_F(Starter, NamesACurveKeptAsItsLinesByItsFirstField) {
+  files_.Write("curves.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_STRESS\n8,1,1.0\n"
+               "*DEFINE_CURVE_STRESS\n9,1,1.0\n*END\n");
+  const std::string two = Run("curves.k");
+  EXPECT_THAT(two, HasSubstr("curves.k:5: warning 200064: *DEFINE_CURVE_STRESS: 2 of its instances "
+                             "made nothing in the model; this is the first. They are 8 at line 5 "
+                             "and 9 at line 7.\n"))
+      << two;
+  files_.Write("curve.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_STRESS\n8,1,1.0\n"
+               "*END\n");
+  const std::string one = Run("curve.k");
+  EXPECT_THAT(one,
+              HasSubstr("curve.k:5: warning 200064: *DEFINE_CURVE_STRESS 8 made nothing in the "
+                        "model.\n"))
+      << one;
+}
+
 }  // namespace
 }  // namespace quarion::test
 

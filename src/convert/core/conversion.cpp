@@ -101,9 +101,11 @@ bool Conversion::IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::Entit
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                            std::string_view detail, std::string_view field, int row) const {
-  // An add-on, which has no id, by what it adds to.
+  // An add-on, which has no id, by what it adds to; a curve kept as its lines, by their id.
   std::string of;
-  if (detail.empty() && entity.GetId() == 0) detail = of = AddOnOf(Source(entity));
+  uint32_t id = entity.GetId();
+  if (id == 0) id = Source(entity).IdOfCurveLines();
+  if (detail.empty() && id == 0) detail = of = AddOnOf(Source(entity));
   // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
   const sdi::ModelViewRead* view = entity.GetModelView();
   const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
@@ -112,17 +114,17 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   if (const uint64_t record = read == 0 ? entity.GetRecordOrder() : 0; record != 0) {
     if (!roll.WouldName(record)) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
-    return roll.AddAt(record, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+    return roll.AddAt(record, id, place.file, place.line, detail, CopyOf(entity));
   }
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
-    return roll.Add(entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+    return roll.Add(id, place.file, place.line, detail, CopyOf(entity));
   }
   if (!roll.WouldName(read)) return roll.Count();
   const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
   // Copies of a file that the deck includes more than once stand at one line of it.
-  roll.AddAt(read, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+  roll.AddAt(read, id, place.file, place.line, detail, CopyOf(entity));
 }
 
 namespace {

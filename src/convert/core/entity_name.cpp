@@ -117,7 +117,8 @@ std::string AddOnOf(const Source& entity) {
 
 std::string EntityName(const Source& entity, std::string_view keyword) {
   if (keyword.empty()) keyword = entity.keyword();
-  const uint32_t id = entity.id();
+  // A curve kept as its lines is known by the id that they give.
+  const uint32_t id = entity.id() != 0 ? entity.id() : entity.IdOfCurveLines();
   // An add-on is known by what it adds to, as the deck's search for it goes.
   if (std::string of = AddOnOf(entity); !of.empty())
     return EntityName(keyword, 0, entity.title()) + " of " + of;

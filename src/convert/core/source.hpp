@@ -84,6 +84,10 @@ class Source : public Fields {
   /// the first field of its first line, moved as OwnFieldId's is; 0 for a card read by fields, or
   /// where that field holds no id.
   uint32_t IdOfLines() const;
+  /// The id that a curve form kept as its lines (*DEFINE_CURVE_STRESS, *DEFINE_FUNCTION) gives as
+  /// the first field of its first line, which the read moved by its include's offset already; 0
+  /// for any other entity, or where that field holds no id.
+  uint32_t IdOfCurveLines() const;
 };
 
 /// Whether the read refused a field of the instance, as an error told at that field, so that the
