@@ -175,9 +175,10 @@ class ModelViewRead {
   /// The line of the card that holds the field `attribute` of a keyword instance, at `row` of an
   /// array (-1 for a scalar or the first row), in the file of the instance's keyword; 0 where the
   /// view keeps no line of that card, as for an instance whose cards stand on one line, which
-  /// `EntityRead::GetLine` gives.
+  /// `EntityRead::GetLine` gives. A field of a sub-object, which clients reach with the sub-object
+  /// as the row, is at `column` of its own array (-1 for a scalar or its first row).
   virtual uint32_t GetFieldLine(HandleRead /*entity*/, std::string_view /*attribute*/,
-                                int /*row*/ = -1) const {
+                                int /*row*/ = -1, int /*column*/ = -1) const {
     return 0;
   }
 

@@ -5213,10 +5213,10 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                  "read refused, which is not converted, in its field EOSID; it is converted "
                  "without it.\n"},
                 {"/EOS"}},
-           Case{"2,1,1,0,5\n*HOURGLASS\n5,abc,0.5\n",
-                {kPart +
-                 refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
-                {"5.0E-01", "0.5"}},
+           Case{
+               "2,1,1,0,5\n*HOURGLASS\n5,abc,0.5\n",
+               {kPart + refused("hourglass 5", "*HOURGLASS", "HGID", "it is converted without it")},
+               {"5.0E-01", "0.5"}},
            // A part form that the check of references reads: an hourglass control there.
            Case{"2,1,1\n*HOURGLASS\n5,abc,0.5\n*PART_FIELD\nf\n77,1,1,0,5\n",
                 {"named.k:21: error 200256: " +
@@ -5230,8 +5230,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "*MAT_ADD_DAMAGE_DIEM\n1,1\n0.0,15\n0.0,0.0,-8.0\n",
                 // At the criterion's row that holds Q1.
                 {"named.k:28: error 200256: " +
-                 refused("*MAT_ADD_DAMAGE_DIEM names curve or table 8", "*DEFINE_CURVE", "Q1",
-                         "it is converted without it")},
+                 refused("*MAT_ADD_DAMAGE_DIEM of MID 1 names curve or table 8", "*DEFINE_CURVE",
+                         "Q1", "it is converted without it")},
                 {"/FUNCT/8"}},
            Case{"2,1,1\n*DEFINE_TABLE\n7,abc\n0.0\n*DEFINE_CURVE\n8\n0,0\n1,1\n"
                 "*LOAD_NODE_POINT\n1,3,7,1.0\n",
@@ -5273,7 +5273,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 {"/SENSOR"}},
            // An addition to a refused material has no law to go to.
            Case{"2,1,3\n*MAT_ELASTIC\n3,7.8e-9,abc,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n",
-                {"named.k:20: error 200256: *MAT_ADD_EROSION names material 3, a *MAT_ELASTIC "
+                {"named.k:20: error 200256: *MAT_ADD_EROSION of MID 3 names material 3, a "
+                 "*MAT_ELASTIC "
                  "whose card at line 18 of named.k holds a field that the read refused, which is "
                  "not converted, in its field MID; it was not converted.\n"},
                 {"/FAIL"}},
@@ -5325,11 +5326,12 @@ TEST_F(Starter, TellsAnIdOrAFieldAtTheCardThatHoldsIt) {
                 "at.k:10: error 200185: *DEFINE_TRANSFORMATION 3 names node 77, which does not "
                 "exist, in its field A2"},
            // The second criterion's Q1 names a curve that the deck lacks.
-           Case{"*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n1,2\n0.0,15\n0.0,0.0,-15.0\n"
-                "0.0,15\n0.0,0.0,-8.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n*SECTION_SHELL\n1\n"
-                "*PART\nq\n1,1,1\n",
-                "at.k:16: error 200185: *MAT_ADD_DAMAGE_DIEM names curve or table 8, which does not "
-                "exist, in its field Q1"},
+           Case{
+               "*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n1,2\n0.0,15\n0.0,0.0,-15.0\n"
+               "0.0,15\n0.0,0.0,-8.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n*SECTION_SHELL\n1\n"
+               "*PART\nq\n1,1,1\n",
+               "at.k:16: error 200185: *MAT_ADD_DAMAGE_DIEM of MID 1 names curve or table 8, which "
+               "does not exist, in its field Q1"},
            // N2 on the joint's second card, which the read's own error names too.
            Case{"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,abc\n"
                 "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,2,2,0,0,4\n0\n100,5\n",
@@ -7077,10 +7079,11 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
   const std::string blocks = Run("bad.qrn", 1);
   EXPECT_THAT(
       blocks,
-      AllOf(HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
-                      "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
-                      "in all, this one and those behind it, and is read as blank on each. They are 1 at "
-                      "line 8, 2 at line 9 and 4 at line 18.\n"),
+      AllOf(HasSubstr(
+                "\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
+                "in field X of /NODE 1; the same field holds no valid real number on 3 lines "
+                "in all, this one and those behind it, and is read as blank on each. They are 1 at "
+                "line 8, 2 at line 9 and 4 at line 18.\n"),
             HasSubstr("\nbad.qrn:8: error 100118: A real number is expected, but is not valid: abc "
                       "in field Z of /NODE 1; the same field holds no valid real number on 2 "
                       "lines in all,"),
@@ -7095,8 +7098,8 @@ TEST_F(Starter, TellsABadFieldOfManyCardsOnceWithItsCount) {
                       "whose id is refused, 3 in all, make nothing. They stand at line 14, at "
                       "line 15 and at line 16.\n"),
             HasSubstr("\nbad.qrn:21: error 100117: An integer is expected, but is missing or not "
-                      "valid: x in field ids of /GRNOD/NODE 1 (set), an entry that is read as "
-                      "blank; the same field holds no valid integer on 2 lines in all,"),
+                      "valid: x in field ids of /GRNOD/NODE 1 (set), an entry; the same field "
+                      "holds no valid integer on 2 lines in all,"),
             HasSubstr("Summary: errors 6, ")));
   EXPECT_THAT(blocks,
               Not(AnyOf(HasSubstr("bad.qrn:9:"), HasSubstr("bad.qrn:10:"), HasSubstr("bad.qrn:13:"),
@@ -7555,11 +7558,13 @@ TEST_F(Starter, SaysWhyACardOfAConvertedKeywordMadeNothing) {
                 "cases.k:18: error 200004: *MAT_ADD_EROSION was not converted: MID is blank, and "
                 "the erosion adds to the material it names.\n"},
            Case{kShell + "*MAT_ADD_EROSION\n7,0,0,0,0,0,0,0\n\n2\n",
-                "cases.k:20: error 200004: *MAT_ADD_EROSION was not converted: IDAM 2 is no damage "
+                "cases.k:20: error 200004: *MAT_ADD_EROSION of MID 7 was not converted: IDAM 2 is "
+                "no damage "
                 "model that the conversion takes: 0 none, 1 a damage of its own, or a negative "
                 "count of damage criteria.\n"},
            Case{kShell + "*MAT_ADD_EROSION\n7,0,0,0,0,0,0,0.5\n\n1\n",
-                "cases.k:18: error 200004: *MAT_ADD_EROSION was not converted: NCS 0.5, beside the "
+                "cases.k:18: error 200004: *MAT_ADD_EROSION of MID 7 was not converted: NCS 0.5, "
+                "beside the "
                 "damage model of IDAM 1, is no count of the criteria that fail it.\n"},
        }) {
     files_.Write("cases.k", c.cards + "*END\n");
@@ -8279,6 +8284,105 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
         << out;
     EXPECT_THAT(Written("cases.qrn"), ContainsRegex(c.written)) << c.cards;
   }
+}
+
+// Cards of a keyword whose field names what the conversion cannot take, for one cause, are told
+// once at the first, in its words, with the count and each card: a block group of another kind,
+// a curve of a form that is not converted. A card alone keeps its own message.
+TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0,0,0\n/GRPART/PART/81\nparts\n1\n/GRPART/PART/83\nparts\n1\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n");
+  files_.Write("dyna.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DATABASE_HISTORY_NODE_SET\n81\n"
+               "*DATABASE_HISTORY_NODE_SET\n83\n*BOUNDARY_SPC_SET\n81,0,1,1,1\n"
+               "*DEFINE_CURVE_STRESS\n8,1,1.0\n*LOAD_NODE_POINT\n1,3,8,1.0\n"
+               "*LOAD_NODE_POINT\n1,2,8,1.0\n*END\n");
+  const std::string output = Run("block.qrn", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\ndyna.k:5: error 200269: *DATABASE_HISTORY_NODE_SET names node set "
+                              "81 in its field ID1..ID8, which the conversion cannot take: the "
+                              "block deck's /GRPART/PART 81, which holds that id, is a group of "
+                              "/PART, not a node set; it and the other cards of its keyword whose "
+                              "field names one that it cannot take so, 2 in all, are not "
+                              "converted. They are at line 5 (node set 81) and at line 7 (node "
+                              "set 83).\n"),
+                    HasSubstr("\ndyna.k:9: error 200233: *BOUNDARY_SPC_SET names node set 81, "),
+                    HasSubstr("\ndyna.k:13: error 200271: *LOAD_NODE_POINT names curve 8 in its "
+                              "field LCID, which the conversion cannot take: it is a "
+                              "*DEFINE_CURVE_STRESS, which is not converted; it and the other "
+                              "cards of its keyword whose field names one that it cannot take so, "
+                              "2 in all, are converted without it. They are at line 13 (curve 8) "
+                              "and at line 15 (curve 8).\n"),
+                    Not(HasSubstr("200241")), Not(HasSubstr("/PART 83, which"))))
+      << output;
+}
+
+// The ids that a set of sets names and the model lacks are told with their lines, and ids that
+// share a line are told so.
+TEST_F(Starter, TellsTheLineThatTheMissingIdsOfASetOfSetsShare) {
+  files_.Write("sets.k", "*KEYWORD\n*SET_PART_ADD\n9\n19,39\n*SET_PART_ADD\n10\n6\n19\n*END\n");
+  const std::string output = Run("sets.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part set 19,"),
+                    HasSubstr(" They are on line 4: 19 and 39.\n"),
+                    HasSubstr(" They are 6 at line 7 and 19 at line 8.\n")))
+      << output;
+}
+
+// Refused entries of lists of a block deck's groups are told once with their count, which says
+// once what becomes of them.
+TEST_F(Starter, CountsRefusedEntriesOfGroupsInOneText) {
+  WriteDeck("groups.qrn",
+            "/NODE\n1,0,0,0\n2,1,0,0\n/GRNOD/NODE/5\ng\n1 abc\n/GRNOD/NODE/6\nh\n"
+            "2 xyz\n");
+  const std::string output = Run("groups.qrn", 1);
+  EXPECT_THAT(output, HasSubstr("groups.qrn:12: error 100117: An integer is expected, but is "
+                                "missing or not valid: 1 abc in field ids of /GRNOD/NODE 5 (g), an "
+                                "entry; the same field holds no valid integer on 2 lines in all, "
+                                "this one and those behind it, and is read as blank on each. They "
+                                "are 5 at line 12 and 6 at line 15.\n"))
+      << output;
+}
+
+// A material add-on has no id of its own: its messages name it by the material or part that it
+// adds to, and a roll names each so.
+TEST_F(Starter, NamesAMaterialAddOnByWhatItAddsTo) {
+  files_.Write(
+      "addons.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\np\n"
+      "1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,3\n*MAT_ADD_EROSION\n1\n0,0\n5\n*MAT_ADD_EROSION\n2\n0,0\n"
+      "7\n*MAT_ADD_DAMAGE_GISSMO\n1,,1,,,,-5.0\n0,0.0,0.0\n*END\n");
+  const std::string output = Run("addons.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("addons.k:21: error 200072: *MAT_ADD_EROSION of MID 1 was not "
+                              "converted: IDAM 5 is no damage model"),
+                    HasSubstr(" They are at line 21 (MID 1) and at line 25 (MID 2).\n"),
+                    HasSubstr("addons.k:27: warning 200022: *MAT_ADD_DAMAGE_GISSMO of MID 1: the "
+                              "field DTYP is not converted.\n")))
+      << output;
+}
+
+// A curve whose cards are kept as text has no id but the one its first field gives: its messages
+// and the rolls that count it name it by that.
+TEST_F(Starter, NamesACurveKeptAsItsLinesByItsFirstField) {
+  files_.Write("curves.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_STRESS\n8,1,1.0\n"
+               "*DEFINE_CURVE_STRESS\n9,1,1.0\n*END\n");
+  const std::string two = Run("curves.k");
+  EXPECT_THAT(two, HasSubstr("curves.k:5: warning 200064: *DEFINE_CURVE_STRESS: 2 of its instances "
+                             "made nothing in the model; this is the first. They are 8 at line 5 "
+                             "and 9 at line 7.\n"))
+      << two;
+  files_.Write("curve.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE_STRESS\n8,1,1.0\n"
+               "*END\n");
+  const std::string one = Run("curve.k");
+  EXPECT_THAT(one,
+              HasSubstr("curve.k:5: warning 200064: *DEFINE_CURVE_STRESS 8 made nothing in the "
+                        "model.\n"))
+      << one;
 }
 
 }  // namespace

@@ -81,11 +81,11 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
   return place;
 }
 
-uint32_t Conversion::FieldLine(const sdi::EntityRead& entity, std::string_view attribute,
-                               int row) const {
+uint32_t Conversion::FieldLine(const sdi::EntityRead& entity, std::string_view attribute, int row,
+                               int column) const {
   if (attribute.empty()) return 0;
   const sdi::ModelViewRead* view = entity.GetModelView();
-  return view ? view->GetFieldLine(entity.GetHandle(), attribute, row) : 0;
+  return view ? view->GetFieldLine(entity.GetHandle(), attribute, row, column) : 0;
 }
 
 bool Conversion::IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::EntityRead& other) {
@@ -101,6 +101,11 @@ bool Conversion::IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::Entit
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                            std::string_view detail, std::string_view field, int row) const {
+  // An add-on, which has no id, by what it adds to; a curve kept as its lines, by their id.
+  std::string of;
+  uint32_t id = entity.GetId();
+  if (id == 0) id = Source(entity).IdOfCurveLines();
+  if (detail.empty() && id == 0) detail = of = AddOnOf(Source(entity));
   // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
   const sdi::ModelViewRead* view = entity.GetModelView();
   const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
@@ -109,17 +114,17 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   if (const uint64_t record = read == 0 ? entity.GetRecordOrder() : 0; record != 0) {
     if (!roll.WouldName(record)) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
-    return roll.AddAt(record, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+    return roll.AddAt(record, id, place.file, place.line, detail, CopyOf(entity));
   }
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
-    return roll.Add(entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+    return roll.Add(id, place.file, place.line, detail, CopyOf(entity));
   }
   if (!roll.WouldName(read)) return roll.Count();
   const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
   // Copies of a file that the deck includes more than once stand at one line of it.
-  roll.AddAt(read, entity.GetId(), place.file, place.line, detail, CopyOf(entity));
+  roll.AddAt(read, id, place.file, place.line, detail, CopyOf(entity));
 }
 
 namespace {
@@ -449,11 +454,10 @@ Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
   for (const sdi::HandleRead refused : refused_in_order_) {
     const Source instance({&source_, refused});
     const std::string_view keyword = instance.keyword();
-    // Sets, equations of state and curves of some forms may hold their id as a field.
+    // Sets and curves of some forms may hold their id as a field.
     uint32_t its_id = instance.id();
     if (its_id == 0 && keyword.starts_with("*SET_"))
       its_id = static_cast<uint32_t>(instance.Int(Maybe("SID")));
-    if (its_id == 0 && keyword.starts_with("*EOS")) its_id = instance.OwnFieldId("EOSID");
     if (its_id == 0 && IsCurveKeyword(keyword)) its_id = CurveIdOf(instance);
     if (its_id != id) continue;
     // "set" names a set of any kind.

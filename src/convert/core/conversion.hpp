@@ -452,8 +452,9 @@ class Conversion {
   }
   /// The line of the card that holds the entity's field `attribute`; 0 where the view keeps none
   /// but the entity's own, or for an empty name.
-  uint32_t FieldLine(const sdi::EntityRead& entity, std::string_view attribute,
-                     int row = -1) const;
+  /// `column`, of a field of a sub-object that `row` names, is the row of its own array.
+  uint32_t FieldLine(const sdi::EntityRead& entity, std::string_view attribute, int row = -1,
+                     int column = -1) const;
   /// The same for a message that counts instances, the first of which is `entity`: the message
   /// names those of `roll` after its text.
   template <typename... Arguments>

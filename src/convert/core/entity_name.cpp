@@ -106,9 +106,22 @@ std::string DeckFormula(const Source& entity, std::string_view formula) {
   return text;
 }
 
+std::string AddOnOf(const Source& entity) {
+  if (entity.id() != 0 || !entity.keyword().starts_with("*MAT_ADD_")) return {};
+  for (const std::string_view field : {"MID", "PID"}) {
+    if (const uint32_t named = entity.Id(Maybe(std::string(field))); named != 0)
+      return Printf("%s %d", DeckFieldName(entity, field).c_str(), ShownId(named));
+  }
+  return {};
+}
+
 std::string EntityName(const Source& entity, std::string_view keyword) {
   if (keyword.empty()) keyword = entity.keyword();
-  const uint32_t id = entity.id();
+  // A curve kept as its lines is known by the id that they give.
+  const uint32_t id = entity.id() != 0 ? entity.id() : entity.IdOfCurveLines();
+  // An add-on is known by what it adds to, as the deck's search for it goes.
+  if (std::string of = AddOnOf(entity); !of.empty())
+    return EntityName(keyword, 0, entity.title()) + " of " + of;
   // An include's offset moved the id: the card writes it as it was, and the reader made up the
   // title, if any, from that one.
   const NOXPreObject* instance = entity.GetInstance();

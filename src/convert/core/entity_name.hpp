@@ -12,6 +12,9 @@ namespace quarion::sdiD2Q {
 /// has one, and its title when the deck gives one, as in "*MAT_NULL 1 (Water)". A title that the
 /// reader made up from the keyword and the id says nothing more, and is left out.
 std::string EntityName(const Source& entity, std::string_view keyword = {});
+/// What names a material add-on, which has no id of its own: the material or part that it adds
+/// to, as "MID 7" or "PID 3"; empty for any other entity, or one whose field is blank.
+std::string AddOnOf(const Source& entity);
 /// The same from a keyword, an id (0 for none) and a title.
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title = {});
 

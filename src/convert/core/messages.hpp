@@ -260,6 +260,12 @@ inline constexpr Message kTableWithoutCurveTakesInstead{232, MessageLevel::kErro
 inline constexpr Message kBlockTableNotTakenLeftOut{264, MessageLevel::kError, true};
 inline constexpr Message kBlockTableNotTakenNotConverted{266, MessageLevel::kError};
 inline constexpr Message kBlockTableNotTakenTakesInstead{267, MessageLevel::kError, true};
+/// The counted form of those above and of a field that names a card whose field the read refused
+/// (200252, 200256), for the cards of a keyword: the first card's name, what it names and its id,
+/// the field, why the conversion cannot take it, and the count of all. The cards are not
+/// converted, or converted without it.
+inline constexpr Message kNotTakenNotConverted{269, MessageLevel::kError};
+inline constexpr Message kNotTakenLeftOut{271, MessageLevel::kError, true};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};

@@ -94,8 +94,13 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       return place.line == places.front().line && place.file == places.front().file;
     });
     InstanceRoll roll;
+    // Ids that share one line are told so, once; where some are not placed, each placed one says
+    // its line.
+    const bool share_line = !kind.attribute.empty() && one_line && places.front().line != 0 &&
+                            kind.ids.size() <= places.size();
+    if (share_line) roll.SetLead(Printf(" They are on line %u:", places.front().line));
     for (size_t at = 0; at < kind.named.size(); ++at) {
-      const bool placed = !kind.attribute.empty() && !one_line && at < places.size();
+      const bool placed = !kind.attribute.empty() && !share_line && at < places.size();
       roll.Add(kind.named[at].id, placed ? places[at].file : std::string(),
                placed ? places[at].line : 0);
     }
@@ -122,6 +127,18 @@ namespace {
 
 using Gives = CountedForm::Gives;
 
+/// A field names a part whose card holds a field that the reader refused: the card is converted
+/// without it, or not at all, as the last argument says.
+constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
+constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
+/// A part field names the id of a nodal rigid body, which LS-DYNA numbers among the parts, where
+/// the card takes a part of elements: the card is converted without it, or not at all.
+constexpr Message kNodalBodyAsPartLeftOut{260, MessageLevel::kError, true};
+constexpr Message kNodalBodyAsPartNotConverted{260, MessageLevel::kError};
+/// The same for a definition of another kind, with the line of its card.
+constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
+constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
+
 constexpr CountedForm kCountedForms[] = {
     {kMissingNotConverted, kMissingCardsNotConverted},
     {kNoSuchSet, kMissingCardsNotConverted},
@@ -137,7 +154,24 @@ constexpr CountedForm kCountedForms[] = {
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
     {kCurveFieldBlank, kCurveFieldsBlank, Gives::kFieldAndText},
     {kCurveFieldNegative, kCurveFieldsNegative, Gives::kFieldAndText},
+    // The counted form of each is that of its level: not converted, or converted without it.
+    {kSetIsOtherGroupNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kSetIsOtherGroupLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
+    {kCurveNotConvertedLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
+    {kCurveNotConvertedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kTableWithoutCurveLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
+    {kTableWithoutCurveNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kBlockTableNotTakenLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
+    {kBlockTableNotTakenNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
 };
+
+/// The message of a tally's counted form: one number serves both levels of some.
+Message CountedMessage(const CountedForm& form, Message one) {
+  if (form.gives != Gives::kFieldAndCause) return form.counted;
+  return one.is_partial ? kNotTakenLeftOut : kNotTakenNotConverted;
+}
 
 /// Messages that share a counted form count together: the first card's is told.
 uint32_t CountedNumber(Message one) {
@@ -159,6 +193,7 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
   switch (gives) {
     case CountedForm::Gives::kWhatAndId:
     case CountedForm::Gives::kWhatIdAndText:
+    case CountedForm::Gives::kFieldAndCause:
       return tally.what + ' ' + std::to_string(id);
     case CountedForm::Gives::kId:
       return std::to_string(id);
@@ -179,9 +214,13 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
   // A cause's text carries each card's own values: its key, in `what`, counts the cards.
   const CountedForm* form = CountedFormOf(message);
   const bool keys_text = form == nullptr || form->gives != Gives::kCause;
+  // Those that give their cause count with those of the same cause and level alone.
+  const bool keys_message = form != nullptr && form->gives == Gives::kFieldAndCause;
   const auto is_it = [&](const Tally& tally) {
     return CountedNumber(tally.message) == number && tally.keyword == keyword &&
-           tally.what == what && (!keys_text || tally.text == text);
+           tally.what == what && (!keys_text || tally.text == text) &&
+           (!keys_message || (tally.message.number == message.number &&
+                              tally.message.is_partial == message.is_partial));
   };
   if (last_ < tallies_.size() && is_it(tallies_[last_])) return tallies_[last_];
   const auto found = std::ranges::find_if(tallies_, is_it);
@@ -202,6 +241,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(row);
+    if (pending_tell_) tally.first_tells.push_back(std::exchange(pending_tell_, {}));
     // Told at once while no other card has followed, as it would be alone, at its own row; the
     // card was marked by its first id, and counts once.
     if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/false, row);
@@ -221,12 +261,15 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
       tally.first = card;
       tally.name = name.empty() ? EntityName(card) : std::string(name), tally.id = id;
       tally.field = field, tally.row = row;
+      tally.cause = pending_cause_;
     }
   }
   if (tally.count++ == 0) {
     tally.name = name.empty() ? EntityName(card) : std::string(name), tally.id = id;
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(tally.row);
+    tally.cause = pending_cause_;
+    if (pending_tell_) tally.first_tells.push_back(std::exchange(pending_tell_, {}));
     // The message marks the first when it is told: here, where its record stays, or at `Tell`.
     if (list_) {
       const size_t before = list_->size();
@@ -248,21 +291,24 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
   Count(conversion, TallyOf(card, card.keyword(), what, message), card, name, id);
 }
 
-namespace {
-
-/// A field names a part whose card holds a field that the reader refused: the card is converted
-/// without it, or not at all, as the last argument says.
-constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
-constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
-/// A part field names the id of a nodal rigid body, which LS-DYNA numbers among the parts, where
-/// the card takes a part of elements: the card is converted without it, or not at all.
-constexpr Message kNodalBodyAsPartLeftOut{260, MessageLevel::kError, true};
-constexpr Message kNodalBodyAsPartNotConverted{260, MessageLevel::kError};
-/// The same for a definition of another kind, with the line of its card.
-constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
-constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
-
-}  // namespace
+template <typename... Arguments>
+void MissingCards::NoteNotTaken(Conversion& conversion, const Source& card, std::string_view what,
+                                uint32_t id, std::string_view text, std::string_view field, int row,
+                                Message told, std::string cause, const Arguments&... arguments) {
+  // Alone, at the card that holds the field, in its own words.
+  pending_tell_ = [card, field = std::string(field), row, told, arguments...](
+                      Conversion& conversion, bool marks) {
+    if (told.is_partial) conversion.log.MarkUsed(card.GetHandle());
+    const uint32_t line = conversion.FieldLine(card, field, row);
+    if (marks) return conversion.ReportOnAt(line, card, told, EntityName(card), arguments...);
+    conversion.ReportAt(conversion.PlaceOf(card, line).place(), told, EntityName(card),
+                        arguments...);
+  };
+  pending_cause_ = std::move(cause);
+  Count(conversion, TallyOf(card, card.keyword(), what, told, text), card, {}, id, field, row);
+  pending_tell_ = {};
+  pending_cause_.clear();
+}
 
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
@@ -285,14 +331,21 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
     if (const Source refused = conversion.FindRefused(what, id)) {
       const bool left_out = message.number == kFieldNamesMissing.number;
       const std::string then = left_out ? "it is converted without it" : "it was not converted";
+      const std::string at = conversion.AtLineOf(refused);
+      std::string cause = Printf("it is a %s whose card %s holds a field that the read refused",
+                                 std::string(what == "part" ? refused.base_keyword()
+                                                            : std::string_view(refused.keyword())),
+                                 at);
       if (what == "part") {
-        return at_field(left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
-                                      card, ShownId(id), std::string(refused.base_keyword()),
-                                      conversion.AtLineOf(refused), std::string(text), then);
+        return NoteNotTaken(conversion, card, what, id, text, field, row,
+                            left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
+                            std::move(cause), ShownId(id), std::string(refused.base_keyword()), at,
+                            std::string(text), then);
       }
-      return at_field(left_out ? kRefusedLeftOut : kRefusedNotConverted, card,
-                                    std::string(what), ShownId(id), refused.keyword(),
-                                    conversion.AtLineOf(refused), std::string(text), then);
+      return NoteNotTaken(conversion, card, what, id, text, field, row,
+                          left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
+                          std::string(what), ShownId(id), refused.keyword(), at, std::string(text),
+                          then);
     }
   }
   if (what == "part" && made.empty() && is_field_message) {
@@ -311,9 +364,12 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const Message told = message.number == kFieldNamesMissing.number
                                ? kSetIsOtherGroupLeftOut
                                : kSetIsOtherGroupNotConverted;
-      return at_field(told, card, std::string(what), ShownId(id), std::string(text),
-                      group.keyword(), ShownId(id), std::string(GroupMemberKeyword(group)),
-                      WithArticle(what));
+      std::string cause = Printf(
+          "the block deck's %s %d, which holds that id, is a group of %s, not %s", group.keyword(),
+          ShownId(id), std::string(GroupMemberKeyword(group)), WithArticle(what));
+      return NoteNotTaken(conversion, card, what, id, text, field, row, told, std::move(cause),
+                          std::string(what), ShownId(id), std::string(text), group.keyword(),
+                          ShownId(id), std::string(GroupMemberKeyword(group)), WithArticle(what));
     }
   }
   if (is_curve && made.empty() && is_field_message) {
@@ -321,8 +377,9 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const Message told = message.number == kFieldNamesMissing.number
                                ? kCurveNotConvertedLeftOut
                                : kCurveNotConvertedNotConverted;
-      return at_field(told, card, std::string(what), ShownId(id),
-                                    std::string(keyword), std::string(text));
+      return NoteNotTaken(conversion, card, what, id, text, field, row, told,
+                          Printf("it is a %s, which is not converted", std::string(keyword)),
+                          std::string(what), ShownId(id), std::string(keyword), std::string(text));
     }
   }
   // A table of the deck that holds no curve is not made: told as such, where the analyst would
@@ -338,7 +395,12 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kTableWithoutCurveTakesInstead
                                : kTableWithoutCurveNotConverted;
-      return at_field(told, card, ShownId(id), std::string(why), std::string(text));
+      // One that takes something in its place says what, card by card.
+      if (told.number == kTableWithoutCurveTakesInstead.number)
+        return at_field(told, card, ShownId(id), std::string(why), std::string(text));
+      return NoteNotTaken(conversion, card, what, id, text, field, row, told,
+                          Printf("it holds no curve (%s) and is not converted", why), ShownId(id),
+                          std::string(why), std::string(text));
     }
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
@@ -351,7 +413,12 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kBlockTableNotTakenTakesInstead
                                : kBlockTableNotTakenNotConverted;
-      return at_field(told, card, table.keyword(), ShownId(id), std::string(text));
+      if (told.number == kBlockTableNotTakenTakesInstead.number)
+        return at_field(told, card, table.keyword(), ShownId(id), std::string(text));
+      return NoteNotTaken(conversion, card, what, id, text, field, row, told,
+                          "it is a table of functions of the block deck, where the conversion "
+                          "takes a curve of either deck or a table of the LS-DYNA deck",
+                          table.keyword(), ShownId(id), std::string(text));
     }
   }
   const std::string told =
@@ -461,7 +528,14 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
   const int64_t id = ShownId(first_id);
   const CountedForm* form = counted ? counted : CountedFormOf(tally.message);
   const Gives gives = form ? form->gives : Gives::kWhatAndId;
-  const Message message = counted ? counted->counted : tally.message;
+  // One that gives its cause is told alone in its own words.
+  if (!counted && gives == Gives::kFieldAndCause) {
+    const auto at = std::ranges::find(tally.first_ids, first_id) - tally.first_ids.begin();
+    if (static_cast<size_t>(at) < tally.first_tells.size())
+      tally.first_tells[at](conversion, marks);
+    return;
+  }
+  const Message message = counted ? CountedMessage(*counted, tally.message) : tally.message;
   const auto& [first, name, what, text] = std::tie(tally.first, tally.name, tally.what, tally.text);
   // A message that replaces one told already marks nothing again.
   // At the card of the field that names what is missing.
@@ -508,6 +582,9 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
         report(name, text, count);
       else
         report(name, text);
+      break;
+    case Gives::kFieldAndCause:
+      report(name, what, id, text, tally.cause, count);
       break;
   }
 }

@@ -3,6 +3,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,12 +72,15 @@ class MissingMembers {
 /// there are, and what the texts of both give besides the first card's name.
 struct CountedForm {
   enum class Gives {
-    kWhatAndId,       ///< what is missing ("node", "part set") and its id
-    kWhatIdAndText,   ///< the same, and what the card takes instead
-    kId,              ///< the id alone
-    kNothing,         ///< nothing more
-    kFieldAndText,    ///< a field and what the model loses without it
-    kCause,           ///< why the card is not converted, in its own values
+    kWhatAndId,      ///< what is missing ("node", "part set") and its id
+    kWhatIdAndText,  ///< the same, and what the card takes instead
+    kId,             ///< the id alone
+    kNothing,        ///< nothing more
+    kFieldAndText,   ///< a field and what the model loses without it
+    kCause,          ///< why the card is not converted, in its own values
+    /// what is named and its id, the field, and why the conversion cannot take it, in the first
+    /// card's own words; the counted form is one for all such messages, of the level of each
+    kFieldAndCause,
   };
   Message one;
   Message counted;
@@ -191,6 +195,11 @@ class MissingCards {
     std::string field = {};
     /// The row of `field`, of an array; -1 for a scalar or the first row.
     int row = -1;
+    /// Of a message that gives its cause (`Gives::kFieldAndCause`): how each id of `first_ids`
+    /// is told alone, and why the conversion cannot take what the first card names, which the
+    /// counted message gives.
+    std::vector<std::function<void(Conversion&, bool marks)>> first_tells = {};
+    std::string cause = {};
   };
   static constexpr size_t kUntold = SIZE_MAX;
   /// What a card names that the message is about, as the roll of a counted message gives it: the
@@ -201,6 +210,12 @@ class MissingCards {
                         uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
+  /// Counts the card whose `field` (of `row`) names `what` of that `id`, which the conversion
+  /// cannot take for `cause`; alone, it is told by `told` and its own `arguments` after its name.
+  template <typename... Arguments>
+  void NoteNotTaken(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
+                    std::string_view text, std::string_view field, int row, Message told,
+                    std::string cause, const Arguments&... arguments);
   /// Counts the card, whose `field` (of `row`) names what is missing; the message stands at the
   /// first of the deck's cards counted.
   void Count(Conversion& conversion, Tally& tally, const Source& card, std::string_view name,
@@ -212,6 +227,9 @@ class MissingCards {
                       uint32_t id, bool marks, int row = -1);
 
   std::vector<Tally> tallies_;
+  /// What `NoteNotTaken` hands to `Count` of the card that it counts.
+  std::function<void(Conversion&, bool marks)> pending_tell_;
+  std::string pending_cause_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;
   zwReaderMessageList* list_ = nullptr;

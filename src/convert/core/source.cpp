@@ -42,6 +42,16 @@ uint32_t Source::OwnFieldId(const Key& key) const {
   return id == 0 || !instance ? id : id + instance->GetSecondaryNumber();
 }
 
+uint32_t Source::IdOfCurveLines() const {
+  const std::string& name = keyword();
+  if (!name.starts_with("*DEFINE_CURVE") && !name.starts_with("*DEFINE_TABLE") &&
+      !name.starts_with("*DEFINE_FUNCTION"))
+    return 0;
+  const uint32_t id = IdOfLines();
+  const NOXPreObject* instance = GetInstance();
+  return id == 0 || !instance ? id : id - instance->GetSecondaryNumber();
+}
+
 uint32_t Source::IdOfLines() const {
   const std::vector<std::string> lines = Texts(Maybe("lines"));
   if (lines.empty()) return 0;

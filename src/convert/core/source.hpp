@@ -76,14 +76,18 @@ class Source : public Fields {
   /// The entity that a reference names; invalid when there is none, or when the read refused a
   /// field of it (`IsLeftOutAsRefused`), which the conversion does not convert.
   Source Ref(const Key& key) const;
-  /// The id that a card which carries its id as a field (an *EOS_ that no descriptor reads as an
-  /// entity) gives in `key`, as the references of its file name it: moved by the offset of the
-  /// include that holds the card, as theirs are. 0 where the field is blank.
+  /// The id that a card which carries its id as a field gives in `key`, as the references of its
+  /// file name it: moved by the offset of the include that holds the card, as theirs are. 0 where
+  /// the field is blank.
   uint32_t OwnFieldId(const Key& key) const;
   /// The id that a card kept as its lines (an *EOS_ whose layout varies with its values) gives as
   /// the first field of its first line, moved as OwnFieldId's is; 0 for a card read by fields, or
   /// where that field holds no id.
   uint32_t IdOfLines() const;
+  /// The id that a curve form kept as its lines (*DEFINE_CURVE_STRESS, *DEFINE_FUNCTION) gives as
+  /// the first field of its first line, which the read moved by its include's offset already; 0
+  /// for any other entity, or where that field holds no id.
+  uint32_t IdOfCurveLines() const;
 };
 
 /// Whether the read refused a field of the instance, as an error told at that field, so that the

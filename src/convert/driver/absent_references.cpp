@@ -163,13 +163,15 @@ std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueE
       break;
   }
   const std::string& keyword = deck.GetKeyword(type);
-  // A mass's own number is typed as an element of no kind, which the view does not serve.
-  if (keyword == "*ELEMENT") return {};
+  // A mass's own number is typed as an element of no kind, which the view does not serve. A
+  // sub-object, which a row of its instance names, has no family: it is checked with its instance
+  // (`TakeAs`), and a walk of every family for each row would cost the square of their count.
+  if (keyword == "*ELEMENT" || keyword.empty()) return {};
   // A keyword that no descriptor reads stands in its family as a card, whose id it carries; one
   // kept as its lines, as their first field.
   for (const Source& card : conversion_.SourcesOfFamily(keyword)) {
     if (card.id() == id || card.IdOfLines() == id) return {};
-    for (const char* own : {"EOSID", "MID", "SECID"}) {
+    for (const char* own : {"MID", "SECID"}) {
       if (card.OwnFieldId(own) == id) return {};
     }
   }

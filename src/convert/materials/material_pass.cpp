@@ -415,10 +415,10 @@ class MaterialPass {
       conversion_.missing_cards.NoteField(conversion_, part, "equation of state", id, "EOSID");
   }
 
-  /// Those read as cards carry their id as a field; those kept as their lines, as their first.
+  /// Those read as cards carry their id as the id; those kept as their lines, as their first field.
   Source DeckEquationOfState(uint32_t id) const {
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
-      if (card.id() == id || card.OwnFieldId("EOSID") == id || card.IdOfLines() == id) return card;
+      if (card.id() == id || card.IdOfLines() == id) return card;
     }
     return {};
   }

@@ -571,13 +571,13 @@ class PropertyPass {
   }
 
   /// The equation of state that the part names, if the deck holds it. Those read as cards carry
-  /// their id as a field; those kept as their lines, as their first.
+  /// their id as the id; those kept as their lines, as their first field.
   Source EquationOfStateOf(const Source& part) const {
     if (const Source eos = part.Ref(Maybe("EOSID"))) return eos;
     const uint32_t id = part.Id(Maybe("EOSID"));
     if (id == 0) return {};
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
-      if (card.id() == id || card.OwnFieldId("EOSID") == id || card.IdOfLines() == id) return card;
+      if (card.id() == id || card.IdOfLines() == id) return card;
     }
     return {};
   }

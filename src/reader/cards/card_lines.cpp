@@ -62,9 +62,10 @@ std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int 
                 row);
 }
 
-void CardLines::KeepAt(const NOXPreObject& instance, std::uint32_t first_line) {
+void CardLines::KeepFrom(const NOXPreObject& instance, std::uint32_t first_line,
+                         std::size_t first_note) {
   const auto first = static_cast<std::uint32_t>(kept_.size());
-  for (std::size_t note = 0; note < notes_.size(); ++note) {
+  for (std::size_t note = first_note; note < notes_.size(); ++note) {
     if (IsKept(note, first_line)) kept_.push_back(notes_[note]);
   }
   if (kept_.size() == first) {

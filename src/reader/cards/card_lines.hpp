@@ -80,7 +80,23 @@ class CardLines {
   /// The same for the instances of a read that gives them no place in a read order, as a block
   /// deck's: they are found by their address, which stays while the model holds them. Keeping
   /// the notes of an instance at an address replaces those of any instance before it there.
-  void KeepAt(const NOXPreObject& instance, std::uint32_t first_line);
+  void KeepAt(const NOXPreObject& instance, std::uint32_t first_line) {
+    KeepFrom(instance, first_line, 0);
+  }
+
+  /// Where the notes of a sub-object, read within the instance that holds it, begin.
+  struct Mark {
+    std::size_t notes;
+    std::size_t continued;
+  };
+  Mark Nested() const { return {notes_.size(), continued_.size()}; }
+  /// Keeps the notes made since `mark` for the sub-object `part`, found by its address as those of
+  /// `KeepAt` are, and takes them from those of the instance being read.
+  void KeepNestedAt(const NOXPreObject& part, std::uint32_t first_line, Mark mark) {
+    KeepFrom(part, first_line, mark.notes);
+    notes_.resize(mark.notes);
+    continued_.resize(mark.continued);
+  }
   std::uint32_t LineAt(const NOXPreObject& instance, int ikeyword, int row = -1) const;
 
  private:
@@ -100,6 +116,8 @@ class CardLines {
     std::uint32_t first_line;
   };
 
+  /// `KeepAt` of the notes from `first_note`.
+  void KeepFrom(const NOXPreObject& instance, std::uint32_t first_line, std::size_t first_note);
   /// The line of the note for `ikeyword` and `row` among the notes of `span`, which end at `end`.
   std::uint32_t LineIn(const Span& span, std::size_t end, int ikeyword, int row) const;
 

@@ -111,7 +111,11 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   if (const std::uint32_t first_line = NextDataLineNumber(); first_line != 0)
     instance.SetLine(first_line);
   const std::uint32_t line_before = context_.GetLineNumber();
+  // Its cards' lines are its own, apart from those of the instance.
+  const CardLines::Mark mark = card_lines_ ? card_lines_->Nested() : CardLines::Mark{};
+  reader->SetCardLines(card_lines_);
   const CardStatus status = reader->ReadCardSequence(kind.format.cards, kNoRow);
+  if (card_lines_) card_lines_->KeepNestedAt(instance, instance.GetLine(), mark);
   deferred_ = deferred_ || reader->deferred_;
   const bool failed = status == CardStatus::kFailed || deferred_;
   if (!failed && instance.GetTitle().empty() && !kind.descriptor.getName().empty()) {

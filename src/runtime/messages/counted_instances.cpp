@@ -112,7 +112,7 @@ void CountedInstances::AppendTo(zwReaderMessageList& list,
 void PlacedFieldFaultTally::Tell(zwReaderMessageList& list, std::uint32_t id,
                                  const MessagePlace& place, std::string_view key,
                                  const std::string& shown, MessageLevel level,
-                                 std::uint32_t instance_id) {
+                                 std::uint32_t instance_id, std::string_view counted) {
   if (key.empty()) {
     faults_.Tell(list, id, place, key, shown, level);
     return;
@@ -121,7 +121,7 @@ void PlacedFieldFaultTally::Tell(zwReaderMessageList& list, std::uint32_t id,
   const std::string counted_key = Printf("%u %s", stored, key);
   instances_.Add(counted_key, place, instance_id);
   const std::size_t before = list.size();
-  faults_.Tell(list, id, place, key, shown, level);
+  faults_.Tell(list, id, place, key, shown, level, counted);
   // The tally tells a key's first instance, and the next after its record was taken back.
   if (list.size() > before) instances_.Keep(counted_key, list.back());
 }

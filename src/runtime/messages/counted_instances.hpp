@@ -103,7 +103,8 @@ class PlacedFieldFaultTally {
   /// known, else its line does.
   void Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
             std::string_view key, const std::string& shown,
-            MessageLevel level = MessageLevel::kError, std::uint32_t instance_id = 0);
+            MessageLevel level = MessageLevel::kError, std::uint32_t instance_id = 0,
+            std::string_view counted = {});
   void Finish(zwReaderMessageList& list) {
     instances_.Finish(list, [this, &list] { faults_.Finish(list); });
   }

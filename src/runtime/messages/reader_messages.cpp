@@ -314,13 +314,15 @@ void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::span<const Cou
 }
 
 void FieldFaultTally::Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
-                           std::string_view key, const std::string& shown, MessageLevel level) {
+                           std::string_view key, const std::string& shown, MessageLevel level,
+                           std::string_view counted) {
   if (key.empty()) {
     AddReaderMessageAt(list, id, level, place, shown);
     return;
   }
   if (!told_.IsFirst(Printf("%u %s", StoredId(list, id), key))) return;
-  told_.Keep(AddReaderMessageAt(list, id, level, place, shown), shown);
+  told_.Keep(AddReaderMessageAt(list, id, level, place, shown),
+             counted.empty() ? std::string_view(shown) : counted);
 }
 
 template <class CountedIdOf>

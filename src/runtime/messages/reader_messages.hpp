@@ -254,10 +254,11 @@ class FieldFaultTally {
       : counted_(counted) {}
 
   /// Appends message `id` at `place`, its description filled with `shown`, unless a fault of
-  /// `key` is told already; an empty key is always told.
+  /// `key` is told already; an empty key is always told. The counted message takes `counted`
+  /// in place of `shown` where given: the part of the text that its own words do not repeat.
   void Tell(zwReaderMessageList& list, std::uint32_t id, const MessagePlace& place,
             std::string_view key, const std::string& shown,
-            MessageLevel level = MessageLevel::kError);
+            MessageLevel level = MessageLevel::kError, std::string_view counted = {});
   void Finish(zwReaderMessageList& list) { told_.Finish(list, counted_); }
   /// The tally of the faults told, for `RepeatedMessageTally::NoteCountsIn`.
   RepeatedMessageTally& tally() { return told_; }

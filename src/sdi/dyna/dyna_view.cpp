@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "descriptor/format/card_labels.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
@@ -73,8 +74,8 @@ bool SDIModelViewDynakey::HasKeywordAfter(uint32_t place) const {
 
 bool SDIModelViewDynakey::HoldsRefusedFields() const { return model_->refused_instances != 0; }
 
-uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view attribute,
-                                           int row) const {
+uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view attribute, int row,
+                                           int column) const {
   const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;
   const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
   const KdDescriptor_t* descriptor = instance ? data->GetDescriptor(entity) : nullptr;
@@ -84,9 +85,14 @@ uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view a
   const int ikeyword = descriptor->getIKeyword(std::string(attribute));
   if (ikeyword <= 0 && row >= 0) {
     // A field of a sub-object, which clients reach through its instance with the sub-object as
-    // the row: at the sub-object's first card.
+    // the row: at its own card, or else at the sub-object's first.
     const auto& rows = instance->GetSubObjects();
-    return static_cast<size_t>(row) < rows.size() && rows[row] ? rows[row]->GetLine() : 0;
+    if (static_cast<size_t>(row) >= rows.size() || !rows[row]) return 0;
+    const NOXPreObject& part = *rows[row];
+    const KdDescriptor_t* kind = GetDescriptorOfKeyword(part.GetKernelFullType());
+    const int field = kind ? kind->getIKeyword(attribute) : 0;
+    const uint32_t line = field > 0 ? model_->card_lines.LineAt(part, field, column) : 0;
+    return line != 0 ? line : part.GetLine();
   }
   if (const uint32_t line = model_->card_lines.LineOf(*instance, ikeyword, row)) return line;
   // A field that the card fills from another is written in that one's columns.

@@ -41,7 +41,8 @@ class SDIModelViewDynakey final : public ModelViewFI {
   uint32_t GetReadOrderCount() const override;
   bool HasKeywordAfter(uint32_t place) const override;
   bool HoldsRefusedFields() const override;
-  uint32_t GetFieldLine(HandleRead entity, std::string_view attribute, int row) const override;
+  uint32_t GetFieldLine(HandleRead entity, std::string_view attribute, int row,
+                        int column) const override;
 
  private:
   std::unique_ptr<DynaModel> model_;

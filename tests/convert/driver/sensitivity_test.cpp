@@ -2619,10 +2619,6 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
                        fixed_texts, checked))
       continue;
     const std::string around = model + std::string(settings.cards) + keyword + "\n";
-    // An equation of state read as a card carries its id as a field: the part names it.
-    if (const int eos = described.descriptor->getIKeyword("EOSID");
-        keyword.starts_with("*EOS_") && eos > 0)
-      fixed[eos] = kId;
     // Held fields yield to the values of another path.
     for (const Held& held : kHeld) {
       if (const int ikeyword = described.descriptor->getIKeyword(std::string(held.field));

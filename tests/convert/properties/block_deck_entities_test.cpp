@@ -521,10 +521,12 @@ TEST(BlockDeckEntities, TellAnAdditionToALawOfTheBlockDeck) {
                   "*ELEMENT_SHELL\n1,1,1,2,3,4\n*MAT_ADD_EROSION\n61\n0,0,0,0,0.3\n",
               {}, BlockDeck());
   model.Convert();
-  EXPECT_THAT(model.Messages(),
-              testing::ElementsAre(Pair(
-                  4, HasSubstr("*MAT_ADD_EROSION was not converted: MID names /MAT/LAW1 61 of the "
-                               "block deck"))));
+  EXPECT_THAT(
+      model.Messages(),
+      testing::ElementsAre(Pair(
+          4,
+          HasSubstr("*MAT_ADD_EROSION of MID 61 was not converted: MID names /MAT/LAW1 61 of the "
+                    "block deck"))));
   EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
 }
 

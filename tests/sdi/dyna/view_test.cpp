@@ -458,5 +458,66 @@ TEST(DynaTypes, EachReadableKeywordHasATypeOfItsOwnKind) {
   EXPECT_EQ(wrong, "");
 }
 
+// A message about a field stands at the line of the card that holds it: a field of a sub-object
+// (an element of an initial stress or strain) at its own card, not the sub-object's first, and a
+// row of a list (a ply, a row of a table) at its row's.
+TEST(DynaFieldLines, EachFieldOfARowOrSubObjectIsAtTheLineOfItsCard) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const std::unique_ptr<SDIModelViewDynakey> view =
+      BuildDynaModelView(directory.Write("lines.k", R"(*KEYWORD
+*INITIAL_STRESS_SHELL
+1,1,2
+-1.0,1.0,2.0,3.0
+1.0,4.0,5.0,6.0
+2,1,2
+-1.0,7.0,8.0,9.0
+1.0,10.0,11.0,12.0
+*INITIAL_STRAIN_SOLID
+5,2
+0.1,0.2,0.3
+0.4,0.5,0.6
+*INITIAL_STRAIN_SHELL
+3,1,2,,,,,1
+0.1,0.2
+0.3,0.4
+*PART_COMPOSITE_LONG
+plies
+4,2
+1,0.5,0.0
+2,0.5,45.0
+3,0.5,90.0
+*DEFINE_TABLE_2D
+9
+0.0,5
+1.0,6
+2.0,7
+*END
+)"));
+  struct Row {
+    const char* keyword;
+    const char* attribute;
+    int row;
+    int column;
+    uint32_t line;
+  };
+  const Row rows[] = {
+      {"*INITIAL_STRESS_SHELL", "xx", 0, 0, 4},       {"*INITIAL_STRESS_SHELL", "xx", 0, 1, 5},
+      {"*INITIAL_STRESS_SHELL", "xx", 1, 1, 8},       {"*INITIAL_STRESS_SHELL", "eid", 1, -1, 6},
+      {"*INITIAL_STRAIN_SOLID", "EPSxx", 0, 1, 12},   {"*INITIAL_STRAIN_SHELL", "yy", 0, 1, 16},
+      {"*INITIAL_STRAIN_SHELL", "ILOCAL", 0, -1, 14}, {"*PART_COMPOSITE_LONG", "B", 2, -1, 22},
+      {"*PART_COMPOSITE_LONG", "MID", 1, -1, 21},     {"*DEFINE_TABLE_2D", "CurveIds", 2, -1, 27},
+  };
+  for (const Row& row : rows) {
+    for (const EntityRead& entity : SelectionRead(view.get(), row.keyword)) {
+      const uint32_t field =
+          view->GetFieldLine(entity.GetHandle(), row.attribute, row.row, row.column);
+      // A field on the instance's first line has no line of its own: it stands at the instance's.
+      EXPECT_EQ(field != 0 ? field : entity.GetLine(), row.line)
+          << row.keyword << " " << row.attribute << " " << row.row << " " << row.column;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdi

@@ -69,8 +69,17 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
 
 // A refused entry of a list is left out, as a blank one is, and the list keeps the others: the
 // message says so, where a refused field of a card says what its default gives.
-std::string_view QuarionBlkDataReader::AsBlank() const {
-  return reads_list_entry() ? ", an entry that is read as blank" : "";
+void QuarionBlkDataReader::ReportRefusedField(bool is_real, std::string_view key,
+                                              const std::string& shown) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return;
+  const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
+  if (!reads_list_entry()) {
+    reader->ReportFieldFault(id, key, shown, MessageLevel::kError, current_model_id());
+    return;
+  }
+  reader->ReportFieldFault(id, key, shown + ", an entry that is read as blank",
+                           MessageLevel::kError, current_model_id(), shown + ", an entry");
 }
 
 // "7.85e-" is a number whose exponent is cut short, not 7.85 with text behind it: reading it as
@@ -78,23 +87,16 @@ std::string_view QuarionBlkDataReader::AsBlank() const {
 // as well, as the mesh cards and the other format refuse it: "1.5x2" is no 1.5.
 bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
                                              std::string_view /*ignored*/, bool is_real) {
-  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
-  if (!reader) return false;
-  const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, FieldKey(name),
-                           Printf("%s in field %s%s", ShownInMessage(text), name, AsBlank()),
-                           MessageLevel::kError, current_model_id());
+  if (!dynamic_cast<QuarionBlkReader*>(&context())) return false;
+  ReportRefusedField(is_real, FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 
 bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_view text,
                                            std::string_view cause, bool is_real) {
-  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
-  if (!reader) return false;
-  const BlockMessage id = is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger;
-  reader->ReportFieldFault(id, Printf("%s%s", FieldKey(name), cause),
-                           Printf("%s in field %s%s%s", ShownInMessage(text), name, cause, AsBlank()),
-                           MessageLevel::kError, current_model_id());
+  if (!dynamic_cast<QuarionBlkReader*>(&context())) return false;
+  ReportRefusedField(is_real, Printf("%s%s", FieldKey(name), cause),
+                     Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
 

@@ -37,8 +37,9 @@ class QuarionBlkDataReader final : public NOXIDataReader {
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   void OnIncompleteKeyword(std::string_view keyword, const std::string& text) override;
   std::uint32_t ModelIdOf(const NOXPreObject& instance) const override;
-  /// What a message of a refused field adds of it: that an entry of a list is read as blank.
-  std::string_view AsBlank() const;
+  /// Tells a refused field, shown as `shown`: an entry of a list says that it is read as blank,
+  /// which the counted message says of them all in its own words.
+  void ReportRefusedField(bool is_real, std::string_view key, const std::string& shown);
 };
 
 }  // namespace quarion

@@ -44,10 +44,12 @@ class QuarionBlkReader final : public KdReadD005X_t {
   /// The key is that of the keyword's cards: the instances of a keyword such as /PART, one card
   /// each, are counted together, and the count names each by `instance_id`, its id in the model,
   /// where it has one.
+  /// `counted`, where given, stands for `shown` in the counted message.
   void ReportFieldFault(BlockMessage id, std::string_view key, const std::string& shown,
-                        MessageLevel level = MessageLevel::kError, std::uint32_t instance_id = 0) {
+                        MessageLevel level = MessageLevel::kError, std::uint32_t instance_id = 0,
+                        std::string_view counted = {}) {
     field_faults_.Tell(messages_, FullId(id), Place(), Printf("%s %s", KeywordName(), key), shown,
-                       level, instance_id);
+                       level, instance_id, counted);
   }
   /// A warning about data where no field of a card of `keyword` takes it: told at the first card
   /// of the keyword, and counted there (TellFaultCounts).

@@ -519,7 +519,7 @@ class InstanceShifter {
   /// node of an *ELEMENT_DISCRETE_SPHERE). *PART_MOVE names a part set where IFSET is 1. The sets'
   /// own members are moved with the sets, and the fields of `kPlainReferences` by that table; a
   /// negative value, or 0, names none. The own id that a curve form carries as a field is moved
-  /// with the form's, and that of an *EOS_ card by the conversion (`Source::OwnFieldId`).
+  /// with the form's.
   static void ShiftPlainIds(NOXPreObject& instance, const DynaIdOffsets& offsets) {
     if (instance.GetTypeCode() != type_code::kCard) return;
     std::string_view keyword = instance.GetInputFullType();
