@@ -1,11 +1,16 @@
 #include "convert/core/mesh_queries.hpp"
 
+#include <cmath>
+#include <map>
+#include <numbers>
 #include <numeric>
 #include <unordered_set>
 
 #include "convert/core/geometry.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -24,19 +29,77 @@ constexpr double kEvenPositions[10][10] = {
      0.3888889, 0.5},
 };
 
-Triple Centroid(const sdi::ModelViewRead* view, const IdList& node_ids) {
-  Triple sum;
-  double count = 0;
-  for (const uint32_t id : node_ids) {
-    if (const sdi::NodeRead node{view, view->Find(view->types().node, id)}) {
-      sum = sum + node.GetPosition();
-      ++count;
+/// The point turned about the axis through `at` along `axis` by `degrees`, the right-hand way.
+Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double degrees) {
+  const double length = VectorLength(axis);
+  if (length == 0) return point;
+  const Triple k = axis / length;
+  const Triple v = point - at;
+  const double angle = degrees * std::numbers::pi / 180;
+  const double c = std::cos(angle);
+  return at + c * v + std::sin(angle) * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
+}
+
+/// The point moved by the rows of a *DEFINE_TRANSFORMATION, in their order. A row that moves
+/// nodes in another way leaves the point as it is (the include pass tells it).
+Triple Transformed(const Source& card, Triple point) {
+  std::map<uint32_t, Triple> points;
+  const auto point_at = [&points](double id) {
+    const auto found = points.find(TruncateToUnsigned(id));
+    return found != points.end() ? found->second
+           : points.empty()      ? Triple()
+                                 : points.begin()->second;
+  };
+  for (size_t row = 0; row < card.Count("transformations_count"); ++row) {
+    const auto a = [&card, row](int place) { return card.Real(At(Printf("A%d", place), row)); };
+    const auto vector = [&a](int place) { return Triple{a(place), a(place + 1), a(place + 2)}; };
+    const std::string option = ToUpper(Trim(card.Text(At("OPTION", row))));
+    if (option == "POINT") {
+      points[TruncateToUnsigned(a(1))] = vector(2);
+    } else if (option == "TRANSL") {
+      point = point + vector(1);
+    } else if (option == "SCALE") {
+      const Triple factor = vector(1);
+      point = {point.x * factor.x, point.y * factor.y, point.z * factor.z};
+    } else if (option == "ROTATE") {
+      // As the conversion writes it: about two points where the row gives only three arguments.
+      if (!points.empty() && VectorLength(vector(4)) == 0 && a(7) == 0) {
+        const Triple from = point_at(a(1));
+        point = Rotated(point, from, point_at(a(2)) - from, a(3));
+      } else {
+        point = Rotated(point, vector(4), vector(1), a(7));
+      }
     }
   }
-  return count > 0 ? sum / count : sum;
+  return point;
 }
 
 }  // namespace
+
+bool IsFollowedByPlacedPosition(std::string_view option) {
+  return option == "POINT" || option == "TRANSL" || option == "SCALE" || option == "ROTATE";
+}
+
+Triple PlacedPosition(Conversion& conversion, const Source& node) {
+  Triple position = node.position();
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  // Innermost first: a file's FCTLEN puts it in the units of the file around it, in which its
+  // transformation then moves it.
+  for (uint32_t each = node.GetIncludeId(), steps = 0; each != 0 && steps < 1000; ++steps) {
+    const Source include(sdi::EntityRead(&deck, deck.Find(deck.types().include, each)));
+    if (!include.IsValid()) break;
+    if (include.keyword() == "*INCLUDE_TRANSFORM") {
+      position = include.RealOr("FCTLEN", 1) * position;
+      if (const uint32_t id = include.Id("TRANID"); id != 0) {
+        if (const Source card = conversion.FindSource("*DEFINE_TRANSFORM", id)) {
+          position = Transformed(card, position);
+        }
+      }
+    }
+    each = include.GetIncludeId();
+  }
+  return position;
+}
 
 Triple GetSetCentroid(Conversion& conversion, const Target& set) {
   const sdi::ModelViewRead& deck = conversion.source_view();
@@ -44,7 +107,7 @@ Triple GetSetCentroid(Conversion& conversion, const Target& set) {
   double count = 0;
   for (const uint32_t id : GetSetNodeIds(conversion, set)) {
     if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)}) {
-      sum = sum + node.GetPosition();
+      sum = sum + PlacedPosition(conversion, Source(node));
     } else if (conversion.HasGivenNode(id)) {
       // A node of the block deck.
       sum = sum + conversion.FindTarget("/NODE", id).position();
@@ -56,7 +119,7 @@ Triple GetSetCentroid(Conversion& conversion, const Target& set) {
   return count > 0 ? sum / count : sum;
 }
 
-Triple GetPartCentroid(const Source& part) {
+Triple GetPartCentroid(Conversion& conversion, const Source& part) {
   IdList nodes;
   std::unordered_set<uint32_t> seen;
   for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
@@ -64,7 +127,16 @@ Triple GetPartCentroid(const Source& part) {
       if (seen.insert(id).second) nodes.push_back(id);
     }
   }
-  return Centroid(part.GetModelView(), nodes);
+  const sdi::ModelViewRead* view = part.GetModelView();
+  Triple sum;
+  double count = 0;
+  for (const uint32_t id : nodes) {
+    if (const sdi::NodeRead node{view, view->Find(view->types().node, id)}) {
+      sum = sum + PlacedPosition(conversion, Source(node));
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : sum;
 }
 
 std::optional<int> GetPartElementDimension(const Source& part) {

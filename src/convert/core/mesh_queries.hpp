@@ -9,10 +9,19 @@
 
 namespace quarion::sdiD2Q {
 
+/// Where the solver places a node of the LS-DYNA deck: where the deck writes it, scaled by the
+/// FCTLEN and moved by the TRANID of each *INCLUDE_TRANSFORM around it, as the sub-model and the
+/// transformations that the conversion makes of them place it. What the conversion computes from
+/// nodes (centres, frames) reads them here.
+Triple PlacedPosition(Conversion& conversion, const Source& node);
+/// Whether PlacedPosition follows the rows of a *DEFINE_TRANSFORMATION of that option (upper
+/// case): those by nodes, by six points and the mirror move the nodes for the solver alone.
+bool IsFollowedByPlacedPosition(std::string_view option);
+
 /// The mean position of those of the set's nodes that the LS-DYNA deck or the block deck gives,
-/// each where the deck gives it; the origin when there are none.
+/// each where the solver places it; the origin when there are none.
 Triple GetSetCentroid(Conversion& conversion, const Target& set);
-Triple GetPartCentroid(const Source& part);
+Triple GetPartCentroid(Conversion& conversion, const Source& part);
 
 /// 0 to 3, by the part's first element; nothing for a part without elements.
 std::optional<int> GetPartElementDimension(const Source& part);

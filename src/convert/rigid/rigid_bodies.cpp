@@ -368,7 +368,7 @@ void RigidPass::ConvertRigidMaterials() {
       if (has_inertia) {
         SetRigidBodyInertia(part, set, body);
       } else {
-        body.Refer("node_ID", conversion_.CreateNode(GetPartCentroid(part)));
+        body.Refer("node_ID", conversion_.CreateNode(GetPartCentroid(conversion_, part)));
         SetPlaceholderMass(body);
       }
       // Local axes are those of a system, when the card names one, or of the card's own vectors.

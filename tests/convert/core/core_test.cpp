@@ -863,7 +863,7 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   // Of no node that the model has, the centre is the origin, not a division by zero.
   EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {99}).set()), Triple(0, 0, 0));
   EXPECT_EQ(GetSetCentroid(conversion, set().set()), Triple(0, 0, 0));
-  EXPECT_EQ(GetPartCentroid(conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
+  EXPECT_EQ(GetPartCentroid(conversion, conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
   EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
 }
 
