@@ -8286,39 +8286,46 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
 // the sub-model and its transformations move them. A row that moves them in another way is told,
 // and the nodes are taken as the other rows place them.
 TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlacesThem) {
-  files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n*END\n");
   struct Case {
     std::string factors;         // FCTMAS, FCTTIM, FCTLEN
     std::string transformation;  // the rows of *DEFINE_TRANSFORMATION 5
     std::string body;            // the body's keyword and cards over node set 61
     std::string main_node;       // as the listing gives /NODE 102
     std::string told;
+    bool is_in_include = false;  // the body's card and its set
   };
   const std::string kCentre = "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n";
   for (const Case& c : {
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\n", kCentre,
-                "0.0000000E+00  0.0000000E+00  6.0010000E+00"},
+                "in 0:  0.0000000E+00  0.0000000E+00  6.0010000E+00"},
            Case{"1.0,1.0,0.001", "TRANSL,0,0,0\n", kCentre,
-                "0.0000000E+00  0.0000000E+00  2.0000000E-03"},
+                "in 0:  0.0000000E+00  0.0000000E+00  2.0000000E-03"},
            // Scaled first, then moved by rows in the deck's units; about x by a right angle.
            Case{"1.0,1.0,0.5", "SCALE,1,1,2\nROTATE,1,0,0,0,0,0,90\n", kCentre,
-                "0.0000000E+00 -1.0000000E+00  1.0000000E-03"},
+                "in 0:  0.0000000E+00 -1.0000000E+00  1.0000000E-03"},
            // The node that gives the centre of mass.
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\n",
-                "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,101\n1,0,0,1,0,1\n0,0,0,0,0,0\n",
-                "0.0000000E+00  0.0000000E+00  1.2000000E+01"},
+                "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,101\n1,0,0,1,0,1\n"
+                "0,0,0,0,0,0\n",
+                "in 0:  0.0000000E+00  0.0000000E+00  1.2000000E+01"},
+           // A main node in the include, which the solver moves with it, stands where it moves
+           // to the mean of 0.002 and 11: in the model's units, before the translation.
+           Case{"1.0,1.0,0.5", "TRANSL,0,0,10\n", kCentre,
+                "in 2:  0.0000000E+00  0.0000000E+00 -4.4990000E+00", {}, true},
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\nMIRROR,0,0,0,0,0,1\n", kCentre,
-                "0.0000000E+00  0.0000000E+00  6.0010000E+00",
+                "in 0:  0.0000000E+00  0.0000000E+00  6.0010000E+00",
                 "moved.k:13: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
                 "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, which the solver applies, but the centres"},
        }) {
-    files_.Write("moved.k",
-                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n"
-                 "0,0,0,0,0,0,0\n0\n" +
-                     c.factors + "\n5\n*DEFINE_TRANSFORMATION\n5\n" + c.transformation +
-                     "*SET_NODE_LIST\n61\n1,101\n" + c.body + "*END\n");
+    const std::string body = "*SET_NODE_LIST\n61\n1,101\n" + c.body;
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
+                               (c.is_in_include ? body : std::string()) + "*END\n");
+    files_.Write("moved.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n"
+                            "0,0,0,0,0,0,0\n0\n" +
+                                c.factors + "\n5\n*DEFINE_TRANSFORMATION\n5\n" + c.transformation +
+                                (c.is_in_include ? std::string() : body) + "*END\n");
     const std::string out = Run("--mesh moved.k");
-    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 102 in 0:  " + c.main_node + "\n"),
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 102 " + c.main_node + "\n"),
                            c.told.empty() ? testing::Matcher<std::string>(Not(HasSubstr("200290")))
                                           : HasSubstr(c.told),
                            HasSubstr(", keyword instances not converted 0,")))

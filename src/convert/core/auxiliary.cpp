@@ -5,7 +5,6 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
-#include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/strings.hpp"
@@ -154,8 +153,7 @@ bool HasReferenced(Conversion& conversion, const Source& card, std::initializer_
 
 std::optional<Triple> GivenNodePosition(Conversion& conversion, uint32_t id) {
   if (id == 0) return std::nullopt;
-  if (const Source node = conversion.FindSource("*NODE", id))
-    return PlacedPosition(conversion, node);
+  if (const Source node = conversion.FindSource("*NODE", id)) return node.position();
   if (conversion.HasGivenNode(id)) return conversion.FindTarget("/NODE", id).position();
   return std::nullopt;
 }

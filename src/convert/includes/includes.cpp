@@ -5,32 +5,11 @@
 #include <string_view>
 
 #include "convert/core/entity_name.hpp"
-#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/includes/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
-
-/// A row of the transformation of an include that moves its nodes in a way that the positions
-/// which the conversion computes from do not follow: the transformation's name, the include's and
-/// the row's option.
-constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
-
-/// Tells each row of the include's transformation that the centres, main nodes and frames that the
-/// conversion computes from the file's nodes do not follow (`PlacedPosition`).
-void TellRowsNotFollowed(Conversion& conversion, const Source& include, const Source& card) {
-  for (size_t row = 0; row < card.Count("transformations_count"); ++row) {
-    const std::string option = ToUpper(Trim(card.Text(At("OPTION", row))));
-    if (IsFollowedByPlacedPosition(option)) continue;
-    // A row of another option moves nothing, and its conversion tells it.
-    if (option != "TRANSL2ND" && option != "ROTATE3NA" && option != "MIRROR" && option != "POS6P" &&
-        option != "POS6N")
-      continue;
-    conversion.ReportOnAt(conversion.FieldLine(card, "OPTION", static_cast<int>(row)), card,
-                          kNodesPlacedAsWritten, EntityName(card), EntityName(include), option);
-  }
-}
 
 /// With as many of six digits as fit a unit's field.
 std::string UnitText(double factor) {
@@ -127,9 +106,6 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
                                        "TRANID");
   } else {
     ConvertTransformation(conversion, transformation, 0, submodel.id());
-    if (transformation != 0)
-      TellRowsNotFollowed(conversion, include,
-                          conversion.FindSource("*DEFINE_TRANSFORM", transformation));
   }
 
   const DeckUnits& units = conversion.units;
