@@ -8333,6 +8333,29 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
   }
 }
 
+
+// A fixed system by three nodes of an *INCLUDE_TRANSFORM takes its axes from where the solver
+// places them: turned with the include by a quarter turn about z, its y axis runs along -x, whether
+// it is made in the main deck or in the include, which turns it with its nodes.
+TEST_F(Starter, TakesTheAxesOfASystemByNodesOfAnIncludeWhereTheSolverPlacesThem) {
+  files_.Write("nodes.k",
+               "*KEYWORD\n*NODE\n101,0.0,0.0,0.0\n102,1.0,0.0,0.0\n103,0.0,1.0,0.0\n*END\n");
+  const std::string kSystem = "*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n";
+  for (const bool in_include : {false, true}) {
+    files_.Write("system.k", "*KEYWORD\n*INCLUDE_TRANSFORM\n" +
+                                 std::string(in_include ? "own.k" : "nodes.k") +
+                                 "\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n"
+                                 "ROTATE,0,0,1,0,0,0,90\n" +
+                                 (in_include ? std::string() : kSystem) + "*END\n");
+    files_.Write("own.k", "*KEYWORD\n*INCLUDE\nnodes.k\n" + kSystem + "*END\n");
+    EXPECT_THAT(Run("--write system.qrn system.k"), EndsWith("exit status 0\n"));
+    EXPECT_THAT(Written("system.qrn"),
+                HasSubstr("\n#                 X1                  Y1                  Z1\n"
+                          "                -1.0                 0.0                 0.0\n"))
+        << in_include;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

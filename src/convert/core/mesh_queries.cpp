@@ -39,9 +39,19 @@ Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double
   if (length == 0) return point;
   const Triple k = axis / length;
   const Triple v = point - at;
+  // A quarter turn, or any number of them, is exact: the axes of a deck turned by 90 degrees stay
+  // the axes.
+  const double quarters = degrees / 90;
   const double angle = degrees * std::numbers::pi / 180;
-  const double c = std::cos(angle);
-  return at + c * v + std::sin(angle) * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
+  double c = std::cos(angle), s = std::sin(angle);
+  if (quarters == std::round(quarters) && std::abs(quarters) < 1e9) {
+    constexpr double kCos[] = {1, 0, -1, 0};
+    const auto quarter = static_cast<long long>(quarters) % 4;
+    const size_t at_quarter = static_cast<size_t>(quarter < 0 ? quarter + 4 : quarter);
+    c = kCos[at_quarter];
+    s = kCos[(at_quarter + 3) % 4];
+  }
+  return at + c * v + s * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
 }
 
 /// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, or about
