@@ -8385,6 +8385,81 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesByItsFirstField) {
       << one;
 }
 
+// What the conversion computes from nodes takes them where the solver places them: moved by the
+// *DEFINE_TRANSFORMATION and scaled by the FCTLEN of the *INCLUDE_TRANSFORM that holds them, as
+// the sub-model and its transformations move them. A row that moves them in another way is told,
+// and the nodes are taken as the other rows place them.
+TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlacesThem) {
+  struct Case {
+    std::string factors;         // FCTMAS, FCTTIM, FCTLEN
+    std::string transformation;  // the rows of *DEFINE_TRANSFORMATION 5
+    std::string body;            // the body's keyword and cards over node set 61
+    std::string main_node;       // as the listing gives /NODE 102
+    std::string told;
+    bool is_in_include = false;  // the body's card and its set
+  };
+  const std::string kCentre = "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n";
+  for (const Case& c : {
+           Case{"1.0,1.0,1.0", "TRANSL,0,0,10\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  6.0010000E+00"},
+           Case{"1.0,1.0,0.001", "TRANSL,0,0,0\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  2.0000000E-03"},
+           // Scaled first, then moved by rows in the deck's units; about x by a right angle.
+           Case{"1.0,1.0,0.5", "SCALE,1,1,2\nROTATE,1,0,0,0,0,0,90\n", kCentre,
+                "in 0:  0.0000000E+00 -1.0000000E+00  1.0000000E-03"},
+           // The node that gives the centre of mass.
+           Case{"1.0,1.0,1.0", "TRANSL,0,0,10\n",
+                "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,101\n1,0,0,1,0,1\n"
+                "0,0,0,0,0,0\n",
+                "in 0:  0.0000000E+00  0.0000000E+00  1.2000000E+01"},
+           // A main node in the include, which the solver moves with it, stands where it moves
+           // to the mean of 0.002 and 11: in the model's units, before the translation.
+           Case{"1.0,1.0,0.5", "TRANSL,0,0,10\n", kCentre,
+                "in 2:  0.0000000E+00  0.0000000E+00 -4.4990000E+00", {}, true},
+           Case{"1.0,1.0,1.0", "TRANSL,0,0,10\nMIRROR,0,0,0,0,0,1\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  6.0010000E+00",
+                "moved.k:13: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, which the solver applies, but the centres"},
+       }) {
+    const std::string body = "*SET_NODE_LIST\n61\n1,101\n" + c.body;
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
+                               (c.is_in_include ? body : std::string()) + "*END\n");
+    files_.Write("moved.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n"
+                            "0,0,0,0,0,0,0\n0\n" +
+                                c.factors + "\n5\n*DEFINE_TRANSFORMATION\n5\n" + c.transformation +
+                                (c.is_in_include ? std::string() : body) + "*END\n");
+    const std::string out = Run("--mesh moved.k");
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 102 " + c.main_node + "\n"),
+                           c.told.empty() ? testing::Matcher<std::string>(Not(HasSubstr("200290")))
+                                          : HasSubstr(c.told),
+                           HasSubstr(", keyword instances not converted 0,")))
+        << c.transformation << c.body << out;
+  }
+}
+
+
+// A fixed system by three nodes of an *INCLUDE_TRANSFORM takes its axes from where the solver
+// places them: turned with the include by a quarter turn about z, its y axis runs along -x, whether
+// it is made in the main deck or in the include, which turns it with its nodes.
+TEST_F(Starter, TakesTheAxesOfASystemByNodesOfAnIncludeWhereTheSolverPlacesThem) {
+  files_.Write("nodes.k",
+               "*KEYWORD\n*NODE\n101,0.0,0.0,0.0\n102,1.0,0.0,0.0\n103,0.0,1.0,0.0\n*END\n");
+  const std::string kSystem = "*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n";
+  for (const bool in_include : {false, true}) {
+    files_.Write("system.k", "*KEYWORD\n*INCLUDE_TRANSFORM\n" +
+                                 std::string(in_include ? "own.k" : "nodes.k") +
+                                 "\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n"
+                                 "ROTATE,0,0,1,0,0,0,90\n" +
+                                 (in_include ? std::string() : kSystem) + "*END\n");
+    files_.Write("own.k", "*KEYWORD\n*INCLUDE\nnodes.k\n" + kSystem + "*END\n");
+    EXPECT_THAT(Run("--write system.qrn system.k"), EndsWith("exit status 0\n"));
+    EXPECT_THAT(Written("system.qrn"),
+                HasSubstr("\n#                 X1                  Y1                  Z1\n"
+                          "                -1.0                 0.0                 0.0\n"))
+        << in_include;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

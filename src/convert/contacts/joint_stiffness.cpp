@@ -462,8 +462,11 @@ void JointStiffness::WriteAxial(const Pair& pair) {
     return;
   }
   if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
-  const Triple axis =
-      NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());
+  // Where the solver places the nodes, in the file of the joint, which holds its spring.
+  const auto placed = [&](const char* node) {
+    return PlacedPosition(conversion_, pair.joint.Ref(node), pair.joint.GetIncludeId());
+  };
+  const Triple axis = NormalizeVector(placed("N3") - placed("N1"));
   // Either system may be a skew of the block deck.
   const std::optional<Frame> named_b = FrameOfNamedSystem(conversion_, pair.stiffness, "CIDB");
   const Frame frame_a = FrameOfNamedSystem(conversion_, pair.stiffness, "CIDA").value_or(Frame()),

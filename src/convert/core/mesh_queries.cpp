@@ -1,11 +1,20 @@
 #include "convert/core/mesh_queries.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 #include <numeric>
 #include <unordered_set>
 
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -24,27 +33,162 @@ constexpr double kEvenPositions[10][10] = {
      0.3888889, 0.5},
 };
 
-Triple Centroid(const sdi::ModelViewRead* view, const IdList& node_ids) {
-  Triple sum;
-  double count = 0;
-  for (const uint32_t id : node_ids) {
-    if (const sdi::NodeRead node{view, view->Find(view->types().node, id)}) {
-      sum = sum + node.GetPosition();
-      ++count;
+/// The point turned about the axis through `at` along `axis` by `degrees`, the right-hand way.
+Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double degrees) {
+  const double length = VectorLength(axis);
+  if (length == 0) return point;
+  const Triple k = axis / length;
+  const Triple v = point - at;
+  // A quarter turn, or any number of them, is exact: the axes of a deck turned by 90 degrees stay
+  // the axes.
+  const double quarters = degrees / 90;
+  const double angle = degrees * std::numbers::pi / 180;
+  double c = std::cos(angle), s = std::sin(angle);
+  if (quarters == std::round(quarters) && std::abs(quarters) < 1e9) {
+    constexpr double kCos[] = {1, 0, -1, 0};
+    const auto quarter = static_cast<long long>(quarters) % 4;
+    const size_t at_quarter = static_cast<size_t>(quarter < 0 ? quarter + 4 : quarter);
+    c = kCos[at_quarter];
+    s = kCos[(at_quarter + 3) % 4];
+  }
+  return at + c * v + s * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
+}
+
+/// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, or about
+/// the axis through `b` along `a` by `angle` degrees.
+struct Move {
+  enum Kind { kShift, kScale, kTurn } kind;
+  Triple a, b;
+  double angle = 0;
+
+  Triple Of(const Triple& point, bool backwards) const {
+    switch (kind) {
+      case kShift:
+        return backwards ? point - a : point + a;
+      case kScale: {
+        const auto by = [backwards](double value, double factor) {
+          return !backwards ? value * factor : factor != 0 ? value / factor : value;
+        };
+        return {by(point.x, a.x), by(point.y, a.y), by(point.z, a.z)};
+      }
+      case kTurn:
+        return Rotated(point, b, a, backwards ? -angle : angle);
+    }
+    return point;
+  }
+};
+
+/// A row of the transformation of an include that moves its nodes in a way that a position which
+/// the conversion computes from them does not follow: the transformation's name, the include's and
+/// the row's option.
+constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
+
+/// The rows of the include's transformation that move points, in their order. A row that moves
+/// nodes in another way (by nodes, by six points, a mirror) is left out, and told the first time.
+std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Source& include) {
+  std::vector<Move> moves;
+  std::map<uint32_t, Triple> points;
+  const auto point_at = [&points](double id) {
+    const auto found = points.find(TruncateToUnsigned(id));
+    return found != points.end() ? found->second
+           : points.empty()      ? Triple()
+                                 : points.begin()->second;
+  };
+  for (size_t row = 0; row < card.Count("transformations_count"); ++row) {
+    const auto a = [&card, row](int place) { return card.Real(At(Printf("A%d", place), row)); };
+    const auto vector = [&a](int place) { return Triple{a(place), a(place + 1), a(place + 2)}; };
+    const std::string option = ToUpper(Trim(card.Text(At("OPTION", row))));
+    if (option == "POINT") {
+      points[TruncateToUnsigned(a(1))] = vector(2);
+    } else if (option == "TRANSL") {
+      moves.push_back({Move::kShift, vector(1), {}});
+    } else if (option == "SCALE") {
+      moves.push_back({Move::kScale, vector(1), {}});
+    } else if (option == "ROTATE") {
+      // As the conversion writes it: about two points where the row gives only three arguments.
+      if (!points.empty() && VectorLength(vector(4)) == 0 && a(7) == 0) {
+        const Triple from = point_at(a(1));
+        moves.push_back({Move::kTurn, point_at(a(2)) - from, from, a(3)});
+      } else {
+        moves.push_back({Move::kTurn, vector(1), vector(4), a(7)});
+      }
+    } else if ((option == "TRANSL2ND" || option == "ROTATE3NA" || option == "MIRROR" ||
+                option == "POS6P" || option == "POS6N") &&
+               conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
+                                         Printf("%u %zu", include.id(), row))) {
+      conversion.ReportOnAt(conversion.FieldLine(card, "OPTION", static_cast<int>(row)), card,
+                            kNodesPlacedAsWritten, EntityName(card), EntityName(include), option);
     }
   }
-  return count > 0 ? sum / count : sum;
+  return moves;
+}
+
+/// The include and those around it, innermost first; empty for the main deck.
+std::vector<Source> IncludesAround(const sdi::ModelViewRead& deck, uint32_t include) {
+  std::vector<Source> around;
+  for (uint32_t each = include; each != 0 && around.size() < 1000;) {
+    const Source file(sdi::EntityRead(&deck, deck.Find(deck.types().include, each)));
+    if (!file.IsValid()) break;
+    around.push_back(file);
+    each = file.GetIncludeId();
+  }
+  return around;
+}
+
+/// The point moved as the sub-model of the include moves its nodes, or back: its FCTLEN puts
+/// them in the units of the file around it, in which its transformation then moves them.
+Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool backwards) {
+  if (include.keyword() != "*INCLUDE_TRANSFORM") return point;
+  const double length = include.RealOr("FCTLEN", 1);
+  std::vector<Move> moves;
+  if (const uint32_t id = include.Id("TRANID"); id != 0) {
+    if (const Source card = conversion.FindSource("*DEFINE_TRANSFORM", id))
+      moves = MovesOf(conversion, card, include);
+  }
+  if (!backwards) {
+    point = length * point;
+    for (const Move& move : moves) point = move.Of(point, false);
+    return point;
+  }
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move) point = move->Of(point, true);
+  return point / length;
 }
 
 }  // namespace
 
-Triple GetSetCentroid(Conversion& conversion, const Target& set) {
+Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  const std::vector<Source> from = IncludesAround(deck, node.GetIncludeId());
+  const std::vector<Source> to = IncludesAround(deck, within);
+  const auto is_common = [&to](const Source& include) {
+    return std::ranges::any_of(to, [&](const Source& other) { return other.id() == include.id(); });
+  };
+  // Out to the file that holds both, then in to `within`.
+  Triple position = node.position();
+  size_t out = 0;
+  for (; out < from.size() && !is_common(from[out]); ++out)
+    position = MovedBy(conversion, from[out], position, false);
+  const uint32_t common = out < from.size() ? from[out].id() : 0;
+  size_t in = 0;
+  while (in < to.size() && to[in].id() != common) ++in;
+  while (in-- > 0) position = MovedBy(conversion, to[in], position, true);
+  return position;
+}
+
+std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {
+  if (id == 0) return std::nullopt;
+  if (const Source node = conversion.FindSource("*NODE", id))
+    return PlacedPosition(conversion, node, within);
+  return GivenNodePosition(conversion, id);
+}
+
+Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within) {
   const sdi::ModelViewRead& deck = conversion.source_view();
   Triple sum;
   double count = 0;
   for (const uint32_t id : GetSetNodeIds(conversion, set)) {
     if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)}) {
-      sum = sum + node.GetPosition();
+      sum = sum + PlacedPosition(conversion, Source(node), within);
     } else if (conversion.HasGivenNode(id)) {
       // A node of the block deck.
       sum = sum + conversion.FindTarget("/NODE", id).position();
@@ -56,7 +200,7 @@ Triple GetSetCentroid(Conversion& conversion, const Target& set) {
   return count > 0 ? sum / count : sum;
 }
 
-Triple GetPartCentroid(const Source& part) {
+Triple GetPartCentroid(Conversion& conversion, const Source& part, uint32_t within) {
   IdList nodes;
   std::unordered_set<uint32_t> seen;
   for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
@@ -64,7 +208,16 @@ Triple GetPartCentroid(const Source& part) {
       if (seen.insert(id).second) nodes.push_back(id);
     }
   }
-  return Centroid(part.GetModelView(), nodes);
+  const sdi::ModelViewRead* view = part.GetModelView();
+  Triple sum;
+  double count = 0;
+  for (const uint32_t id : nodes) {
+    if (const sdi::NodeRead node{view, view->Find(view->types().node, id)}) {
+      sum = sum + PlacedPosition(conversion, Source(node), within);
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : sum;
 }
 
 std::optional<int> GetPartElementDimension(const Source& part) {

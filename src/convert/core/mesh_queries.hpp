@@ -9,10 +9,21 @@
 
 namespace quarion::sdiD2Q {
 
+/// Where the solver places a node of the LS-DYNA deck, in the frame of the file `within` (an
+/// include id; 0 for the main deck): the FCTLEN and the TRANID of each *INCLUDE_TRANSFORM around
+/// the node and not around `within` scale and move it, as the sub-model and the transformations
+/// that the conversion makes of them do, and those around `within` alone move it back, as they
+/// move what the conversion makes there. What the conversion computes from nodes reads them here,
+/// with the include of the entity that it makes. A row that moves nodes otherwise than by TRANSL,
+/// SCALE or ROTATE is left to the solver, and told (200290) the first time that it is met.
+Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within);
+/// The same for a node of the deck by its id, else as `GivenNodePosition`.
+std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within);
+
 /// The mean position of those of the set's nodes that the LS-DYNA deck or the block deck gives,
-/// each where the deck gives it; the origin when there are none.
-Triple GetSetCentroid(Conversion& conversion, const Target& set);
-Triple GetPartCentroid(const Source& part);
+/// each placed as `PlacedPosition` places it in `within`; the origin when there are none.
+Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within);
+Triple GetPartCentroid(Conversion& conversion, const Source& part, uint32_t within);
 
 /// 0 to 3, by the part's first element; nothing for a part without elements.
 std::optional<int> GetPartElementDimension(const Source& part);

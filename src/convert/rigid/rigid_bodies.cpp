@@ -124,7 +124,7 @@ void RigidPass::ConvertNodalRigidBodies() {
                                                       NodeSetIdOf(source), "PID");
       continue;
     }
-    const Triple centroid = GetSetCentroid(conversion_, set);
+    const Triple centroid = GetSetCentroid(conversion_, set, source.GetIncludeId());
     TellGroupNodesUnlisted(conversion_, source, source.Id("NSID") != 0 ? "NSID" : "PID", set,
                            "the body carries none of them, and its main node stands at the mean "
                            "of the nodes listed, or at the origin where none is");
@@ -156,7 +156,7 @@ void RigidPass::ConvertNodalRigidBodies() {
     } else {
       Triple position = centroid;
       // PNODE may be a node of the block deck.
-      if (const auto given = GivenNodePosition(conversion_, pnode)) {
+      if (const auto given = PlacedNodePosition(conversion_, pnode, source.GetIncludeId())) {
         // The same point, within the tolerance of a comparison of points.
         placed_at_pnode = *given == centroid;
         if (placed_at_pnode) position = *given;
@@ -222,14 +222,15 @@ void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, con
   // A nodal body whose node the deck lacks, which is told, takes the centre that its card gives.
   const uint32_t node = source.Id("NODEID");
   const bool is_nodal = source.Has("*CONSTRAINED_NODAL_RIGID_BODY");
-  if (const auto given = GivenNodePosition(conversion_, node); node != 0 && (!is_nodal || given)) {
+  if (const auto given = PlacedNodePosition(conversion_, node, source.GetIncludeId());
+      node != 0 && (!is_nodal || given)) {
     // The node's place supersedes the centre of mass that the card gives by coordinates; it may
     // be a node of the block deck.
     position = given.value_or(Triple());
     TakeAsWithoutEffect(source, {"XC", "YC", "ZC"});
   } else if (const Triple centre = source.Vector("XC", "YC", "ZC"); IsZero(centre)) {
     body.Set("ICOG", 1);
-    position = GetSetCentroid(conversion_, set);
+    position = GetSetCentroid(conversion_, set, source.GetIncludeId());
   } else {
     position = centre;
   }
@@ -368,7 +369,8 @@ void RigidPass::ConvertRigidMaterials() {
       if (has_inertia) {
         SetRigidBodyInertia(part, set, body);
       } else {
-        body.Refer("node_ID", conversion_.CreateNode(GetPartCentroid(part)));
+        body.Refer("node_ID", conversion_.CreateNode(
+                                  GetPartCentroid(conversion_, part, part.GetIncludeId())));
         SetPlaceholderMass(body);
       }
       // Local axes are those of a system, when the card names one, or of the card's own vectors.
@@ -684,7 +686,8 @@ void RigidPass::ConvertWeldSpots() {
     TellGroupNodesUnlisted(conversion_, source, "NSID", set,
                            "the weld holds none of them, and its main node stands at the mean of "
                            "the nodes listed, or at the origin where none is");
-    body.Refer("node_ID", conversion_.CreateNode(GetSetCentroid(conversion_, set)))
+    body.Refer("node_ID",
+               conversion_.CreateNode(GetSetCentroid(conversion_, set, source.GetIncludeId())))
         .Refer("grnd_ID", set)
         .Set({{"TITLE", source.title()}, {"Ifail", 1}})
         .Copy(source, {{"SN", "FN"}, {"SS", "FT"}, {"N", "expN"}, {"M", "expT"}});

@@ -3,6 +3,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/systems/frames.hpp"
 #include "convert/systems/passes.hpp"
 #include "runtime/text/strings.hpp"
@@ -390,7 +391,9 @@ std::string AxisOfNodes(const Source& system) {
 }
 
 Triple NodePosition(Conversion& conversion, const Source& system, const char* field) {
-  if (const Source node = system.Ref(field)) return node.position();
+  // Where the solver places it, in the file of the system, whose skew the solver moves with it.
+  if (const Source node = system.Ref(field))
+    return PlacedPosition(conversion, node, system.GetIncludeId());
   const uint32_t id = system.Id(field);
   return conversion.HasGivenNode(id) ? conversion.FindTarget("/NODE", id).position() : Triple();
 }

@@ -859,11 +859,11 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   EXPECT_THAT(nodes(set().Add("QUAD", {30})), ElementsAre(1, 2, 5, 6));
   EXPECT_THAT(nodes(set().Add("TRIA", {31})), ElementsAre(3, 4, 6));
 
-  EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {1, 3, 99}).set()), Triple(1, 1, 0));
+  EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {1, 3, 99}).set(), 0), Triple(1, 1, 0));
   // Of no node that the model has, the centre is the origin, not a division by zero.
-  EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {99}).set()), Triple(0, 0, 0));
-  EXPECT_EQ(GetSetCentroid(conversion, set().set()), Triple(0, 0, 0));
-  EXPECT_EQ(GetPartCentroid(conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
+  EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {99}).set(), 0), Triple(0, 0, 0));
+  EXPECT_EQ(GetSetCentroid(conversion, set().set(), 0), Triple(0, 0, 0));
+  EXPECT_EQ(GetPartCentroid(conversion, conversion.FindSource("*PART", 20), 0), Triple(3, 1, 0));
   EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
 }
 
