@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "descriptor/model/fwd.hpp"
+#include "reader/mesh/chunked_pool.hpp"
+#include "reader/mesh/node_record.hpp"
 #include "sdi/attribute_key.hpp"
 #include "sdi/handle.hpp"
 #include "sdi/selection_data.hpp"
@@ -137,6 +139,21 @@ struct NodeConstraints {
   int32_t rotational = 0;
 };
 
+/// The nodes that one view hands over to another, which makes them its own
+/// (SDINodeData::HandOverNodes, SDINodeData::TakeOverNodes).
+struct HandedOverNodes {
+  /// Called with the first place, the ids and the include of a stretch of the records.
+  using StretchVisit =
+      std::function<void(size_t first, std::span<const uint32_t> ids, uint32_t include_id)>;
+
+  /// The nodes' positions, as records that the taker keeps where they lie.
+  ChunkedPool<QuarionNODE> records;
+  /// Calls its visit for the stretches that make up the records, in their order, each within one
+  /// block of them and of one include of the view that handed them over. Good for as long as that
+  /// view lives.
+  std::function<void(const StretchVisit&)> for_each_stretch;
+};
+
 /// The data of the node category.
 class SDINodeData : public SDIEntityData {
  public:
@@ -154,6 +171,27 @@ class SDINodeData : public SDIEntityData {
   /// its positions does nothing.
   virtual void HandOverPositions(std::span<const HandleRead> /*kept*/,
                                  std::function<Triple(uint32_t id)> /*position_of*/) {}
+  /// HandOverPositions for a caller that makes a node of every node that ForEachRun serves, in
+  /// that order, of its id and its position, and of no other: the records that hold the positions
+  /// go to `nodes`, whose records must be empty, as they lie, rather than being copied and then let
+  /// go. False, with nothing handed over, where the view cannot hand them over so, as where it
+  /// serves an id twice or an id 0, or by default; the caller then copies them.
+  virtual bool HandOverNodes(HandedOverNodes& /*nodes*/,
+                             std::function<Triple(uint32_t id)> /*position_of*/) {
+    return false;
+  }
+  /// Whether TakeOverNodes would make the nodes: false by default.
+  virtual bool CanTakeOverNodes() const { return false; }
+  /// Makes the nodes that another view handed over, as CreateNodes would in their order, each in
+  /// the include that `include_of` gives for its include in that view, of the records as they
+  /// lie; their records are left empty. Only where CanTakeOverNodes answered true just before:
+  /// the view then takes them (ModelViewRead::TakeOverNodes).
+  virtual void TakeOverNodes(HandedOverNodes& /*nodes*/,
+                             const std::function<uint32_t(uint32_t include_id)>& /*include_of*/) {}
+  /// Appends the handles of the `count` nodes that TakeOverNodes made from the place `first` of
+  /// the records handed over.
+  virtual void AppendTakenOver(EntityType /*type*/, size_t /*first*/, size_t /*count*/,
+                               std::vector<HandleRead>& /*handles*/) const {}
   /// Keeps the node's position as it is now with the view, whatever happens to the node that
   /// HandOverPositions copied it into.
   virtual void KeepPosition(HandleRead /*node*/) {}

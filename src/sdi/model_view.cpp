@@ -185,6 +185,25 @@ void ModelViewRead::AddNodes(EntityType type, std::span<const NewNode> nodes) {
       });
 }
 
+bool ModelViewRead::CanTakeOverNodes(EntityType type) {
+  auto* data = static_cast<SDINodeData*>(DataToAdd(type, EntityKind::kNode));
+  return data && data->CanTakeOverNodes();
+}
+
+void ModelViewRead::TakeOverNodes(EntityType type, HandedOverNodes& nodes,
+                                  const std::function<uint32_t(uint32_t include_id)>& include_of) {
+  auto* data = static_cast<SDINodeData*>(DataToAdd(type, EntityKind::kNode));
+  if (!data) return;
+  data->TakeOverNodes(nodes, include_of);
+  // The view learns of them as AddNodes has it learn of each run, in its include.
+  nodes.for_each_stretch([&](size_t first, std::span<const uint32_t> ids, uint32_t include_id) {
+    include_of(include_id);
+    made_.clear();
+    if (WantsHandlesOfRun(type)) data->AppendTakenOver(type, first, ids.size(), made_);
+    OnEntitiesCreated(type, made_, ids.size(), *std::ranges::max_element(ids));
+  });
+}
+
 void ModelViewRead::AddElements(EntityType type, std::span<const NewElement> elements) {
   auto* data = static_cast<SDIElementData*>(DataToAdd(type, EntityKind::kElement));
   if (!data) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -118,6 +119,13 @@ class ModelViewRead {
   /// records, ids (0 asks for the next free one), includes and ids handed out next, at a fraction
   /// of the cost an entity.
   void AddNodes(EntityType type, std::span<const NewNode> nodes);
+  /// For a bulk path that makes the nodes that another view hands over as they lie
+  /// (SDINodeData::HandOverNodes): whether the view's nodes can take them
+  /// (SDINodeData::CanTakeOverNodes), and the same as AddNodes of them, stretch by stretch, each in
+  /// the include that `include_of` makes current for its include in the other view.
+  bool CanTakeOverNodes(EntityType type);
+  void TakeOverNodes(EntityType type, HandedOverNodes& nodes,
+                     const std::function<uint32_t(uint32_t include_id)>& include_of);
   void AddElements(EntityType type, std::span<const NewElement> elements);
 
   /// Takes a keyword instance out of all walks and look-ups; its handles stay readable. Records of

@@ -485,6 +485,25 @@ void Conversion::HandOverSourcePositions(std::span<const sdi::HandleRead> kept) 
   positions_handed_over_ = true;
 }
 
+bool Conversion::TakeOverSourceNodes(
+    const std::function<void(std::span<const uint32_t> ids)>& note_ids) {
+  sdi::SDINodeData* const source = SourceNodeData();
+  const sdi::EntityType type = target_.types().node;
+  if (!source || !target_.CanTakeOverNodes(type)) return false;
+  sdi::HandedOverNodes nodes;
+  const bool handed_over = source->HandOverNodes(nodes, [&target = target_, type](uint32_t id) {
+    return sdi::NodeRead(&target, target.Find(type, id)).GetPosition();
+  });
+  if (!handed_over) return false;
+  nodes.for_each_stretch([&](size_t, std::span<const uint32_t> ids, uint32_t) { note_ids(ids); });
+  target_.TakeOverNodes(type, nodes, [this](uint32_t include_id) {
+    includes_.Follow(include_id);
+    return target_.GetCurrentIncludeId();
+  });
+  positions_handed_over_ = true;
+  return true;
+}
+
 void Conversion::KeepSourcePositionOf(uint32_t node_id) const {
   if (!positions_handed_over_) return;
   const sdi::HandleRead node = source_.Find(source_.GetEntityType("*NODE"), node_id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -234,6 +235,13 @@ class Conversion {
   /// from the model by id (SDINodeData::HandOverPositions) until the conversion ends, when it
   /// takes them back unless `gives_positions_back` is off.
   void HandOverSourcePositions(std::span<const sdi::HandleRead> kept);
+  /// For the node pass, where the model has no node yet: makes a node of the model of every
+  /// LS-DYNA node, of its id and position, in the order of a walk and in the include that follows
+  /// its own, of the records that hold the deck's positions, which the deck's view hands over as
+  /// they lie (SDINodeData::HandOverNodes) and then reads from the model by id, as after
+  /// HandOverSourcePositions. `note_ids` is given the ids of the nodes made, stretch by stretch.
+  /// False, with nothing made, where either view cannot: the pass then copies the nodes.
+  bool TakeOverSourceNodes(const std::function<void(std::span<const uint32_t> ids)>& note_ids);
   /// Called before a node of the model is moved or renamed: the LS-DYNA node of its id, whose
   /// position the deck's view may read from it once the node pass has made it, keeps the one it
   /// has.

@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -113,8 +114,17 @@ void ConvertNodes(Conversion& conversion) {
   }
   const sdi::ModelViewRead& source = conversion.source_view();
   const sdi::EntityType source_type = source.GetEntityType("*NODE");
+  // Into a model of no node, the records of the deck's positions become its nodes as they lie
+  // where the deck gives no id twice and none 0: a copy would touch as many fresh pages.
+  bool taken_over = false;
+  if (taken.empty()) {
+    const IncludesFollowed includes(conversion);
+    taken_over = conversion.TakeOverSourceNodes([&](std::span<const uint32_t> ids) {
+      for (const uint32_t id : ids) taken.Take(id);
+    });
+  }
   std::vector<sdi::HandleRead> kept;
-  {
+  if (!taken_over) {
     // In runs rather than by a walk, which costs several calls a node, and made in bulk.
     const IncludesFollowed includes(conversion);
     std::vector<sdi::NewNode> made;
@@ -152,7 +162,7 @@ void ConvertNodes(Conversion& conversion) {
         repeat.roll, repeat.first, kNodeIdRepeated, keyword, repeat.first_id,
         CountedSubject("nodes of the keyword that repeat an id", repeat.count));
   }
-  conversion.HandOverSourcePositions(kept);
+  if (!taken_over) conversion.HandOverSourcePositions(kept);
   // The element pass asks for every node id that the model then holds: these, unless a pass
   // between changes them.
   const auto* const nodes = dynamic_cast<const sdi::SDINodeData*>(model.GetEntityData(type));

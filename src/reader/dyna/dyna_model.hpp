@@ -13,13 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reader/dyna/mesh/mesh_records.hpp"
 #include "reader/cards/card_lines.hpp"
 #include "reader/dyna/includes/sub_model.hpp"
-#include "reader/instance/keyword_table.hpp"
+#include "reader/dyna/mesh/mesh_records.hpp"
 #include "reader/instance/kept_lines.hpp"
+#include "reader/instance/keyword_table.hpp"
 #include "reader/mesh/chunked_pool.hpp"
 #include "reader/mesh/mesh_pool.hpp"
+#include "reader/mesh/node_record.hpp"
 #include "reader/mesh/packed_position.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
 
@@ -36,14 +37,15 @@ class DynaMesh {
   /// The position of the node at this place in `nodes`; zeros for a place that none was given.
   std::array<double, 3> PositionAt(std::size_t place) const {
     if (!position_by_id_) [[likely]] {
-      return place < positions_.size() ? positions_[place].ToArray() : std::array<double, 3>{};
+      return place < positions_.size() ? positions_[place].position.ToArray()
+                                       : std::array<double, 3>{};
     }
     return HandedOverPositionAt(place);
   }
   /// The positions of the nodes at the places from `place` up to `place + count`, which lie in one
   /// block of `nodes` (MeshPool::ForEachRunIn gives such runs), as an array; null where the mesh
   /// does not hold them all itself, and PositionAt gives each.
-  const PackedPosition* PositionsAt(std::size_t place, std::size_t count) const {
+  const QuarionNODE* PositionsAt(std::size_t place, std::size_t count) const {
     if (position_by_id_ || place + count > positions_.size()) return nullptr;
     return &positions_[place];
   }
@@ -51,7 +53,7 @@ class DynaMesh {
   /// for nodes added in turn.
   [[gnu::always_inline]] void SetPositionOfNew(std::size_t place, const PackedPosition& position) {
     if (place == positions_.size() && !position_by_id_) [[likely]] {
-      positions_.Add(position);
+      positions_.Add(QuarionNODE{position});
       return;
     }
     SetPositionApart(place, position);
@@ -63,7 +65,7 @@ class DynaMesh {
       return kept_positions_.at(place);
     }
     while (positions_.size() <= place) positions_.Add();
-    return positions_[place];
+    return positions_[place].position;
   }
 
   /// Where a node's position comes from once the mesh has handed its positions over: `by_id(id)`
@@ -92,6 +94,19 @@ class DynaMesh {
     position_by_id_ = std::move(by_id);
     positions_.Clear();
   }
+  /// HandOverPositions for a caller that makes a node of each node of `nodes`, of the same id and
+  /// at the same place, of the records that hold their positions: the mesh moves those records
+  /// into `into`, which must be empty, as they lie, rather than have them copied and then release
+  /// them. False, with nothing handed over, unless every node is given a position and the pool
+  /// leaves none out, and the mesh has not handed its positions over before.
+  bool HandOverPositionRecords(ChunkedPool<QuarionNODE>& into, PositionById by_id) {
+    if (position_by_id_ || positions_.size() != nodes.size() || nodes.left_out_count() != 0) {
+      return false;
+    }
+    into.TakeOver(positions_);
+    position_by_id_ = std::move(by_id);
+    return true;
+  }
   /// Keeps the position of the node at this place with the mesh, as it is now, whatever later
   /// happens to the node that gave it; nothing before HandOverPositions, which has them all.
   void KeepPositionAt(std::size_t place) {
@@ -102,7 +117,7 @@ class DynaMesh {
   void TakePositionsBack() {
     if (!position_by_id_) return;
     for (std::size_t place = 0; place < nodes.size(); ++place)
-      positions_.Add(HandedOverPositionAt(place));
+      positions_.Add(QuarionNODE{HandedOverPositionAt(place)});
     position_by_id_ = nullptr;
     kept_positions_.clear();
   }
@@ -120,7 +135,7 @@ class DynaMesh {
   }
 
   /// By place, until they are handed over.
-  ChunkedPool<PackedPosition> positions_;
+  ChunkedPool<QuarionNODE> positions_;
   PositionById position_by_id_;
   /// By place, once they are: a map whose entries stay where they are, as OwnPositionAt gives one
   /// out.

@@ -95,6 +95,20 @@ class ChunkedPool {
     PreparePages(std::max(end_block, prepared_end_), end_block + ahead);
   }
 
+  /// Takes over the records of `other`, which is left empty, where they lie: their addresses stay
+  /// good, now as records of this pool. This pool must be empty.
+  void TakeOver(ChunkedPool& other) {
+    Clear();
+    slabs_ = std::move(other.slabs_);
+    by_address_ = std::move(other.by_address_);
+    blocks_ = std::move(other.blocks_);
+    size_ = std::exchange(other.size_, 0);
+    large_slab_ = std::exchange(other.large_slab_, {});
+    prepares_pages_ = std::exchange(other.prepares_pages_, false);
+    prepared_end_ = std::exchange(other.prepared_end_, 0);
+    other.Clear();
+  }
+
   /// Destroys the last record; its storage serves the next one added.
   void RemoveLast() {
     std::destroy_at(Address(size_ - 1));

@@ -296,6 +296,22 @@ class MeshPool : private ChunkedPool<Record> {
     ids_apart_.FilledBlocks(IdAt(size() - 1));
   }
 
+  /// Takes over the records of `records`, which is left empty, where they lie: the same as that
+  /// many AddIdIn of their records, at the cost of their stretches. `stretches(visit)` calls
+  /// `visit(first, ids, include_id)` for the stretches of records that make them up, in their
+  /// order, each within one block, with the ids of its records and its include. The pool must be
+  /// empty.
+  template <class Stretches>
+  void TakeOver(ChunkedPool<Record>& records,
+                Stretches&& stretches) requires IdApart<Record> && IncludeApart<Record> &&
+      (!PartApart<Record>) {
+    Records::TakeOver(records);
+    stretches([&](std::size_t first, std::span<const std::uint32_t> ids, std::uint32_t include_id) {
+      includes_.Added(first, include_id);
+      ids_apart_.AddedSome(first, ids.size(), [&](std::size_t i) { return ids[i]; });
+    });
+  }
+
   /// The id of the record at this position.
   std::uint32_t IdAt(std::size_t position) const {
     return ColumnAt<IdApart<Record>>(ids_apart_, position, [](const auto& r) { return r.id; });

@@ -55,6 +55,21 @@ MadeInBulk SDINodeDataQuarionblk::CreateNodes(EntityType type, std::span<const N
   return {nodes.size(), largest_id};
 }
 
+void SDINodeDataQuarionblk::TakeOverNodes(
+    HandedOverNodes& nodes, const std::function<uint32_t(uint32_t include_id)>& include_of) {
+  mesh_.nodes.TakeOver(nodes.records, [&](const auto& add) {
+    nodes.for_each_stretch([&](size_t first, std::span<const uint32_t> ids, uint32_t include) {
+      add(first, ids, include_of(include));
+    });
+  });
+}
+
+void SDINodeDataQuarionblk::AppendTakenOver(EntityType type, size_t first, size_t count,
+                                            std::vector<HandleRead>& handles) const {
+  // The pool held no node before: its places are those of the records handed over.
+  for (size_t i = first; i < first + count; ++i) handles.push_back({type, &mesh_.nodes[i]});
+}
+
 void SDINodeDataQuarionblk::ForEachRun(EntityType type,
                                        const std::function<void(const NodeRun&)>& visit) const {
   // Filled by place: a run is at most a block of a pool.

@@ -29,6 +29,11 @@ class SDINodeDataQuarionblk final : public SDINodeData, public RunSource<NodeFie
   HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override;
   MadeInBulk CreateNodes(EntityType type, std::span<const NewNode> nodes,
                          std::vector<HandleRead>* made) override;
+  bool CanTakeOverNodes() const override { return mesh_.nodes.empty(); }
+  void TakeOverNodes(HandedOverNodes& nodes,
+                     const std::function<uint32_t(uint32_t include_id)>& include_of) override;
+  void AppendTakenOver(EntityType type, size_t first, size_t count,
+                       std::vector<HandleRead>& handles) const override;
 
   void ForEachRun(EntityType type, const std::function<void(const NodeRun&)>& visit) const override;
   std::optional<IdsMark> GetIdsMark() const override;

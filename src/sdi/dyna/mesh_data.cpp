@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
 #include <type_traits>
@@ -50,9 +51,9 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
       nodes_.ForEachRunIn(first, first + records.size(), [&](size_t place, auto stretch,
                                                              uint32_t include) {
         size_t count = 0;
-        if (const PackedPosition* positions = mesh_.PositionsAt(place, stretch.size())) {
+        if (const QuarionNODE* positions = mesh_.PositionsAt(place, stretch.size())) {
           for (const DynaNODE& node : stretch) {
-            run[count] = {{type, &node}, {node.id, include, positions[count].ToArray()}};
+            run[count] = {{type, &node}, {node.id, include, positions[count].position.ToArray()}};
             ++count;
           }
         } else {
@@ -112,6 +113,23 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
       return position_of(id).ToArray();
     });
   }
+  bool HandOverNodes(HandedOverNodes& nodes,
+                     std::function<Triple(uint32_t id)> position_of) override {
+    if (!IdsRise()) return false;
+    const bool handed_over = mesh_.HandOverPositionRecords(
+        nodes.records,
+        [position_of = std::move(position_of)](uint32_t id) { return position_of(id).ToArray(); });
+    if (!handed_over) return false;
+    nodes.for_each_stretch = [&nodes = nodes_](const HandedOverNodes::StretchVisit& visit) {
+      std::array<uint32_t, MeshPool<DynaNODE>::kBlockSize> ids;
+      nodes.ForEachRunIn(0, nodes.size(),
+                         [&](size_t first, std::span<const DynaNODE> stretch, uint32_t include) {
+                           for (size_t i = 0; i < stretch.size(); ++i) ids[i] = stretch[i].id;
+                           visit(first, {ids.data(), stretch.size()}, include);
+                         });
+    };
+    return true;
+  }
   void TakePositionsBack() override { mesh_.TakePositionsBack(); }
   void KeepPosition(HandleRead node) override {
     if (const std::optional<size_t> place = nodes_.IndexOf(node.As<DynaNODE>()))
@@ -119,6 +137,21 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
   }
 
  private:
+  /// Whether the ids rise from place to place, whatever the includes: the nodes are then served in
+  /// the order of their places, and none has id 0 or repeats one.
+  bool IdsRise() const {
+    if (nodes_.KeysRise()) return true;
+    uint32_t last = 0;
+    bool rise = true;
+    nodes_.ForEachRun(0, nodes_.size(), [&](std::span<const DynaNODE> run) {
+      for (const DynaNODE& node : run) {
+        rise &= node.id > last;
+        last = node.id;
+      }
+    });
+    return rise;
+  }
+
   DynaMesh& mesh_;
   /// A walk asks for the codes of node after node.
   mutable DynaMesh::CodesCursor codes_cursor_;

@@ -461,6 +461,61 @@ TEST(Nodes, KeepTheirOwnPositionsOnceTheModelHoldsThem) {
   EXPECT_EQ(model.Find("/NODE", 91).position().x, 0.0);
 }
 
+// Into a model of no node, the records that hold the deck's positions become the model's nodes as
+// they lie, each of its id, whatever the includes of the ids that rise; the deck's view then reads
+// them from the model by id. Where a block deck gave nodes first, they are copied, as where the
+// deck gives an id twice.
+TEST(Nodes, BecomeTheModelsOwnWhereTheyLieWhereTheModelHasNone) {
+  const std::string deck = "*NODE\n1,0.5,0,0\n3,1.5,0.25,0\n*INCLUDE\nmore.k\n*NODE\n8,7.5,7,7\n";
+  const std::map<std::string, std::string> files = {{"more.k", "*NODE\n4,3.5,3,3\n5,4.5,4,4\n"}};
+  using Made = std::pair<uint32_t, double>;
+  for (const bool block_nodes : {false, true}) {
+    SCOPED_TRACE(block_nodes ? "after the nodes of a block deck" : "into a model of no node");
+    Model model(deck, files,
+                block_nodes ? Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+                                     "%20s%20s%20s\n%20s%20s%20s\n/NODE\n        91"
+                                     "                 0.0                 0.0"
+                                     "                 0.0\n/END\n",
+                                     "kg", "mm", "ms", "kg", "mm", "ms")
+                            : std::string());
+    Conversion& conversion = model.conversion();
+    const auto& source = dynamic_cast<const sdi::SDIModelViewDynakey&>(conversion.source_view());
+    const DynaMesh& mesh = source.model().mesh;
+    const QuarionNODE* const records = mesh.PositionsAt(0, 1);
+    ASSERT_NE(records, nullptr);
+    ConvertNodes(conversion);
+    ASSERT_TRUE(mesh.positions_handed_over());
+    const sdi::ModelViewRead& target = conversion.target_view();
+    std::vector<Made> made;
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&target, "/NODE")) {
+      made.emplace_back(node.GetId(), node.GetPosition().x);
+    }
+    const void* const node_1 = target.Find(target.types().node, 1).object;
+    if (block_nodes) {
+      EXPECT_THAT(made, testing::UnorderedElementsAre(Made(91, 0), Made(1, 0.5), Made(3, 1.5),
+                                                      Made(4, 3.5), Made(5, 4.5), Made(8, 7.5)));
+      EXPECT_NE(node_1, records);
+    } else {
+      EXPECT_THAT(
+          made, ElementsAre(Made(1, 0.5), Made(3, 1.5), Made(4, 3.5), Made(5, 4.5), Made(8, 7.5)));
+      EXPECT_EQ(node_1, records);
+    }
+    EXPECT_EQ(conversion.FindSource("*NODE", 3).position().ToArray(), (std::array{1.5, 0.25, 0.0}));
+    EXPECT_EQ(conversion.FindSource("*NODE", 5).position().ToArray(), (std::array{4.5, 4.0, 4.0}));
+  }
+  // Each node made so stands in the include of its card, as a copy does.
+  Model model(deck, files);
+  model.Convert();
+  const sdi::ModelViewRead& target = model.conversion().target_view();
+  const auto include_of = [&](uint32_t id) {
+    return sdi::NodeRead(&target, target.Find(target.types().node, id)).GetIncludeId();
+  };
+  EXPECT_NE(include_of(4), include_of(1));
+  EXPECT_EQ(include_of(5), include_of(4));
+  EXPECT_EQ(include_of(8), include_of(1));
+  EXPECT_EQ(model.Find("/NODE", 5).position().x, 4.5);
+}
+
 // Two elements of one id would be one to all that names it: the first keeps the id, the others
 // are told once per keyword and left out, whichever card or range gave the id again.
 TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -509,6 +510,56 @@ TEST(MeshPool, ManyAddedAtOnceAreWhatOneAddAfterAnotherMakes) {
       EXPECT_EQ(at_once.id_run_count(), one_by_one.id_run_count());
     }
   }
+}
+
+// Records taken over from another pool stay where they lie, and are what adding them one after
+// another in the same includes makes: the same ids, kept as the same runs and arrays, the same
+// includes and look-ups; the pool they came from is left empty, and the adds that follow go on.
+TEST(MeshPool, RecordsTakenOverStayWhereTheyLieAndAreWhatAddsMake) {
+  constexpr std::size_t kBlock = MeshPool<IdItem>::kBlockSize;
+  ChunkedPool<IdItem> records;
+  MeshPool<IdItem> one_by_one;
+  std::vector<std::uint32_t> ids;
+  std::vector<std::uint32_t> includes;
+  for (std::size_t i = 0; i < 3 * kBlock + 5; ++i) {
+    // Running, with a break and a block of ids out of order, in three includes.
+    const auto k = static_cast<std::uint32_t>(i);
+    ids.push_back(i / kBlock == 1 ? 5000000 - k : 1 + k + (i > 100) * 7);
+    includes.push_back(i < 40 ? 0 : i < 2 * kBlock + 3 ? 4 : 2);
+    records.Add(IdItem{k});
+    one_by_one.AddIdIn(includes.back(), ids.back(), IdItem{k});
+  }
+  const IdItem* const first = &records[0];
+  const IdItem* const last = &records[records.size() - 1];
+  MeshPool<IdItem> taken;
+  taken.TakeOver(records, [&](const auto& add) {
+    // Stretches of one include within a block, as a pool's ForEachRunIn gives them.
+    for (std::size_t from = 0; from < ids.size();) {
+      std::size_t to = from + 1;
+      while (to < ids.size() && to % kBlock != 0 && includes[to] == includes[from]) ++to;
+      add(from, std::span<const std::uint32_t>(&ids[from], to - from), includes[from]);
+      from = to;
+    }
+  });
+  EXPECT_TRUE(records.empty());
+  ASSERT_EQ(taken.size(), ids.size());
+  EXPECT_EQ(&taken[0], first);
+  EXPECT_EQ(&taken[taken.size() - 1], last);
+  EXPECT_EQ(taken.id_run_count(), one_by_one.id_run_count());
+  EXPECT_EQ(taken.id_array_count(), one_by_one.id_array_count());
+  EXPECT_EQ(taken.KeysRise(), one_by_one.KeysRise());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(taken.IdAt(i), ids[i]) << i;
+    ASSERT_EQ(taken.IncludeAt(i), includes[i]) << i;
+    ASSERT_EQ(taken[i].payload, i) << i;
+  }
+  for (const std::size_t i : {std::size_t{0}, kBlock + 5, ids.size() - 1}) {
+    EXPECT_EQ(taken.Find(ids[i]), &taken[i]);
+  }
+  taken.AddIdIn(2, ids.back() + 1);
+  one_by_one.AddIdIn(2, ids.back() + 1);
+  EXPECT_EQ(taken.id_run_count(), one_by_one.id_run_count());
+  EXPECT_EQ(taken.IncludeAt(ids.size()), 2u);
 }
 
 // A pool that keeps the ids by runs must give each record the id that a plain column gives, and

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "reader/block/includes/id_offsets.hpp"
+#include "reader/mesh/node_record.hpp"
 #include "reader/mesh/packed_position.hpp"
 
 // The records of a block-format mesh. They have no virtual functions: an element's `code` tells
@@ -23,30 +24,11 @@ inline constexpr double kUnsetElementReal = std::numeric_limits<double>::max();
 
 constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
 
-/// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
-/// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly
-/// every mesh gives none, and so is its include (NodeIncludeOf), which one include gives to all
-/// the cards it holds, and its id (NodeIdOf), which nearly every mesh gives one after another.
-struct QuarionNODE {
-  static constexpr std::size_t kChunkSize = 1000;
-  static constexpr bool kUnitsApart = true;
-  static constexpr bool kIncludeApart = true;
-  static constexpr bool kIdApart = true;
-
-  PackedPosition position;
-
-  /// The id is not among them: its pool shifts it (MeshPool::ShiftIds).
-  void OffsetIds(const IdShift&) {}
-};
-
 struct CnodeRecord : QuarionNODE {
   static constexpr std::size_t kChunkSize = 100;
 
   double search_value = 0;
 };
-
-// A mesh of millions of nodes is mostly these records: their pages are a good share of a read.
-static_assert(sizeof(QuarionNODE) == 24);
 
 /// The class of an element record; each value is the code of the class's keyword.
 enum class ElementCode : std::uint16_t {
