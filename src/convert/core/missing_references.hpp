@@ -77,6 +77,7 @@ struct CountedForm {
     kNothing,         ///< nothing more
     kFieldAndText,    ///< a field and what the model loses without it
     kCause,           ///< why the card is not converted, in its own values
+    kNodalBody,       ///< the part's id, the field, and the nodal rigid body of that id
   };
   Message one;
   Message counted;
