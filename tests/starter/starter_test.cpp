@@ -8325,6 +8325,36 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
   }
 }
 
+// A box form's motion that is not converted is told by what it moves and its DOF, whatever the
+// cause.
+TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
+  const std::string kSet =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*SET_NODE_LIST\n5\n1,2\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+      "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"5,3,0,9,1.0\n7\n",
+                "BOXID names box 7, which the model does not hold, for its motion of NSID 5 in the "
+                "box (DOF 3).\n"},
+           Case{"0,3,0,9,1.0\n7\n",
+                "BOXID names box 7, which the model does not hold, for its motion of the nodes in "
+                "the box (DOF 3).\n"},
+           Case{"5,4,0,9,1.0,0\n7\n",
+                "DOF 4 of its NSID 5 acts along a vector, and VID names none.\n"},
+       }) {
+    files_.Write("cases.k", kSet + c.cards + "*END\n");
+    const std::string out = Run("cases.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\ncases.k:13: error 200004: "
+                                     "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX was not converted: " +
+                                     c.told),
+                           HasSubstr(", keyword instances not converted 1,")))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 
