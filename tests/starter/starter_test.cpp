@@ -8460,6 +8460,80 @@ TEST_F(Starter, TakesTheAxesOfASystemByNodesOfAnIncludeWhereTheSolverPlacesThem)
   }
 }
 
+// The cards that name a nodal rigid body where a part of elements is taken are counted as those
+// that name what the deck lacks, each named; an element tells the body by what it is.
+TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken) {
+  const std::string kBodies =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\nshell\n1,1,1\n*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*SET_NODE_LIST\n4\n5,6\n*SET_NODE_LIST\n3\n7,8\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n*CONSTRAINED_NODAL_RIGID_BODY\n8,,3\n";
+  const std::string kBody =
+      ", a nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+      "elements, which the body has none of, and ";
+  const std::string kContact = "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n";
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  for (const Case& c : {
+           Case{
+               kContact + "9,1,3,3\n\n\n" + kContact + "8,1,3,3\n\n\n" + kContact + "9,1,3,3\n\n\n",
+               {"cases.k:32: error 200268: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+                "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
+                kBody +
+                "it and the other cards of its keyword that name a nodal rigid body there, 3 in "
+                "all, are converted without it. They are at line 32 (part 9), at line 36 (part 8) "
+                "and at line 40 (part 9).\n"}},
+           Case{
+               "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n4,8,2,3,7,6\n",
+               {"cases.k:32: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id "
+                "is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
+                    kBody + "the elements of that part are converted without one.\n",
+                "cases.k:34: error 200260: *ELEMENT_SHELL 4 names part 8 in its field PID: that id "
+                "is *CONSTRAINED_NODAL_RIGID_BODY 8 (at line 30 of cases.k)"}},
+       }) {
+    files_.Write("cases.k", kBodies + c.cards + "*END\n");
+    const std::string out = Run("cases.k", 1);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+    EXPECT_THAT(
+        out, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr(" 200062: ")),
+                   Not(HasSubstr(" 200013: ")), HasSubstr(", keyword instances not converted 0,")))
+        << out;
+  }
+}
+
+// A box form's motion that is not converted is told by what it moves and its DOF, whatever the
+// cause.
+TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
+  const std::string kSet =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*SET_NODE_LIST\n5\n1,2\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+      "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"5,3,0,9,1.0\n7\n",
+                "BOXID names box 7, which the model does not hold, for its motion of NSID 5 in the "
+                "box (DOF 3).\n"},
+           Case{"0,3,0,9,1.0\n7\n",
+                "BOXID names box 7, which the model does not hold, for its motion of the nodes in "
+                "the box (DOF 3).\n"},
+           Case{"5,4,0,9,1.0,0\n7\n",
+                "DOF 4 of its NSID 5 acts along a vector, and VID names none.\n"},
+       }) {
+    files_.Write("cases.k", kSet + c.cards + "*END\n");
+    const std::string out = Run("cases.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\ncases.k:13: error 200004: "
+                                     "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX was not converted: " +
+                                     c.told),
+                           HasSubstr(", keyword instances not converted 1,")))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 

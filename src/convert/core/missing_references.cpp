@@ -132,9 +132,11 @@ using Gives = CountedForm::Gives;
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
 constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
 /// A part field names the id of a nodal rigid body, which LS-DYNA numbers among the parts, where
-/// the card takes a part of elements: the card is converted without it, or not at all.
+/// the card takes a part of elements: the card is converted without it, or not at all; the cards
+/// of a keyword that do are told at the first, with how many and each by its line.
 constexpr Message kNodalBodyAsPartLeftOut{260, MessageLevel::kError, true};
 constexpr Message kNodalBodyAsPartNotConverted{260, MessageLevel::kError};
+constexpr Message kNodalBodiesAsParts{268, MessageLevel::kError};
 /// The same for a definition of another kind, with the line of its card.
 constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
 constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
@@ -165,6 +167,7 @@ constexpr CountedForm kCountedForms[] = {
     {kBlockTableNotTakenNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
 };
 
 /// The message of a tally's counted form: one number serves both levels of some.
@@ -194,6 +197,7 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
     case CountedForm::Gives::kWhatAndId:
     case CountedForm::Gives::kWhatIdAndText:
     case CountedForm::Gives::kFieldAndCause:
+    case CountedForm::Gives::kNodalBody:
       return tally.what + ' ' + std::to_string(id);
     case CountedForm::Gives::kId:
       return std::to_string(id);
@@ -348,13 +352,12 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                           then);
     }
   }
-  if (what == "part" && made.empty() && is_field_message) {
-    if (const Source nodal = NodalRigidBodyNamed(conversion, id)) {
-      const bool left_out = message.number == kFieldNamesMissing.number;
-      return at_field(left_out ? kNodalBodyAsPartLeftOut : kNodalBodyAsPartNotConverted, card,
-                      ShownId(id), std::string(text), EntityName(nodal), conversion.AtLineOf(nodal),
-                      left_out ? "it is converted without it" : "it was not converted");
-    }
+  // Counted as the cards that name what is missing are: the body is named by the first card's id.
+  if (what == "part" && made.empty() && is_field_message && NodalRigidBodyNamed(conversion, id)) {
+    const bool left_out = message.number == kFieldNamesMissing.number;
+    Tally& tally = TallyOf(card, card.keyword(), what,
+                           left_out ? kNodalBodyAsPartLeftOut : kNodalBodyAsPartNotConverted, text);
+    return Count(conversion, tally, card, {}, id, field, row);
   }
   // A group of the block deck shares the sets' ids: one of another kind is named, so that the
   // analyst sees why it is not taken, where a missing set would send him looking for one.
@@ -535,7 +538,9 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
       tally.first_tells[at](conversion, marks);
     return;
   }
-  const Message message = counted ? CountedMessage(*counted, tally.message) : tally.message;
+  Message message = counted ? CountedMessage(*counted, tally.message) : tally.message;
+  // Cards converted without the body and cards not converted share the counted form.
+  if (gives == Gives::kNodalBody) message.is_partial = tally.message.is_partial;
   const auto& [first, name, what, text] = std::tie(tally.first, tally.name, tally.what, tally.text);
   // A message that replaces one told already marks nothing again.
   // At the card of the field that names what is missing.
@@ -586,6 +591,17 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
     case Gives::kFieldAndCause:
       report(name, what, id, text, tally.cause, count);
       break;
+    case Gives::kNodalBody: {
+      const Source body = NodalRigidBodyNamed(conversion, first_id);
+      const bool left_out = tally.message.is_partial;
+      if (counted)
+        report(name, id, text, EntityName(body), conversion.AtLineOf(body), count,
+               left_out ? "are converted without it" : "are not converted");
+      else
+        report(name, id, text, EntityName(body), conversion.AtLineOf(body),
+               left_out ? "it is converted without it" : "it was not converted");
+      break;
+    }
   }
 }
 

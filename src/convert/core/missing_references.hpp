@@ -81,6 +81,7 @@ struct CountedForm {
     /// what is named and its id, the field, and why the conversion cannot take it, in the first
     /// card's own words; the counted form is one for all such messages, of the level of each
     kFieldAndCause,
+    kNodalBody,  ///< the part's id, the field, and the nodal rigid body of that id
   };
   Message one;
   Message counted;

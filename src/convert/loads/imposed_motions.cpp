@@ -72,6 +72,15 @@ NodeGroup ConvertedNodeSet(Conversion& conversion, uint32_t source_id) {
   return {{}, conversion.renumbering.GetRenumberedSetId(source_id, "*SET_NODE")};
 }
 
+/// What the motion moves, by the field that names it, for a message about a card that may have
+/// no id: "PID 2", "NSID 5".
+std::string WhatMoves(const Source& motion) {
+  // The forms that name no node, set or part of the model hold it as a plain number.
+  const long long id =
+      motion.Id(Maybe("typeID")) != 0 ? motion.Id(Maybe("typeID")) : motion.Int(Maybe("typeID"));
+  return Printf("%s %lld", std::string(DeckFieldName(motion, "typeID")).c_str(), id);
+}
+
 /// Nothing when the motion was told as not converted; it then leaves nothing in the model.
 std::optional<NodeGroup> NodesOfBox(Conversion& conversion, const Source& motion,
                                     uint32_t imposed_id) {
@@ -84,8 +93,12 @@ std::optional<NodeGroup> NodesOfBox(Conversion& conversion, const Source& motion
   }
   // A box that the box pass did not make would leave the set naming nothing.
   if (!conversion.FindTarget("/BOX", box_id)) {
+    const std::string moved =
+        set_id ? WhatMoves(motion) + " in the box" : std::string("the nodes in the box");
     conversion.missing_cards.NoteBecause(
-        conversion, motion, "BOXID names box %u, which the model does not hold", box_id);
+        conversion, motion,
+        "BOXID names box %u, which the model does not hold, for its motion of %s (DOF %d)", box_id,
+        moved.c_str(), motion.Int("DOF"));
     return std::nullopt;
   }
   const std::string title = set_id ? "SET_GENERAL_BOX " + std::to_string(box_id)
@@ -192,15 +205,6 @@ void ScaleToBlockFunctionUnits(Conversion& conversion, const Target& imposed,
                                  .LogFrom(motion));
 }
 
-/// What the motion moves, by the field that names it, for a message about a card that may have
-/// no id: "PID 2", "NSID 5".
-std::string WhatMoves(const Source& motion) {
-  // The forms that name no node, set or part of the model hold it as a plain number.
-  const long long id =
-      motion.Id(Maybe("typeID")) != 0 ? motion.Id(Maybe("typeID")) : motion.Int(Maybe("typeID"));
-  return Printf("%s %lld", std::string(DeckFieldName(motion, "typeID")).c_str(), id);
-}
-
 /// Tells a motion of a form that has no imposed motion here, by what it moves and why.
 void TellFormNotConverted(Conversion& conversion, const Source& motion) {
   const int dof = motion.Int(Maybe("DOF"));
@@ -274,8 +278,9 @@ void ConvertPrescribedMotions(Conversion& conversion) {
       continue;
     }
     if (along_vector && motion.Id("VID") == 0) {
-      conversion.missing_cards.NoteBecause(conversion, motion,
-                                           "DOF %d acts along a vector, and VID names none", dof);
+      conversion.missing_cards.NoteBecause(
+          conversion, motion, "DOF %d of its %s acts along a vector, and VID names none", dof,
+          WhatMoves(motion).c_str());
       continue;
     }
     // A vector that the deck gives and that was not converted has no direction to move along; one
@@ -284,8 +289,9 @@ void ConvertPrescribedMotions(Conversion& conversion) {
         vector != 0 && conversion.FindSource("*DEFINE_VECTOR", vector) &&
         !conversion.renumbering.HasVectorSkew(vector)) {
       conversion.missing_cards.NoteBecause(
-          conversion, motion, "DOF %d acts along the vector VID %d, which was not converted", dof,
-          vector);
+          conversion, motion,
+          "DOF %d of its %s acts along the vector VID %d, which was not converted", dof,
+          WhatMoves(motion).c_str(), vector);
       continue;
     }
     if (LacksItsNodeSet(conversion, motion)) {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/part_references.hpp"
@@ -31,6 +32,9 @@ constexpr Message kElementPartsNotConverted{19, MessageLevel::kError};
 /// As those two, for parts whose card holds a field that the reader refused.
 constexpr Message kElementPartRefused{250, MessageLevel::kError};
 constexpr Message kElementPartsRefused{251, MessageLevel::kError};
+/// The keyword and id of the first element that names a nodal rigid body as its part, the body's
+/// id, the field, the body and its line, and what the elements lose.
+constexpr Message kElementPartIsNodalBody{260, MessageLevel::kError};
 
 /// What the form of a part says of one whose card holds a field that the reader refused, after
 /// the line of that card.
@@ -399,6 +403,13 @@ class ElementConverter {
         }
       }
     }
+    // LS-DYNA numbers a nodal rigid body among the parts: it is told as what it is, where an
+    // element takes a part of elements.
+    if (NodalRigidBodyNamed(conversion_, fields.part_id)) {
+      nodal_part_lacks_[fields.part_id] = {Source(element), fields.id, fields.part_id, 1,
+                                           std::string(element.GetKeyword())};
+      return;
+    }
     const auto found = unconverted_parts_->find(fields.part_id);
     const bool is_unconverted = found != unconverted_parts_->end();
     PartLack& lack = (is_unconverted ? unconverted_part_lacks_ : part_lacks_)[element.GetKeyword()];
@@ -449,6 +460,19 @@ class ElementConverter {
                                     is_refused ? kElementPartsRefused : kElementPartsNotConverted,
                                     keyword, lack.first_id, part, lack.form, lack.count);
       }
+    }
+    // In the deck's order of their first elements.
+    std::vector<const PartLack*> nodal_lacks;
+    for (const auto& [part, lack] : nodal_part_lacks_) nodal_lacks.push_back(&lack);
+    std::ranges::sort(nodal_lacks, [](const PartLack* one, const PartLack* other) {
+      return Conversion::IsEarlierInDeck(one->first, other->first);
+    });
+    for (const PartLack* lack : nodal_lacks) {
+      const Source nodal = NodalRigidBodyNamed(conversion_, lack->part);
+      conversion_.ReportOn(lack->first, kElementPartIsNodalBody,
+                           EntityName(lack->form, lack->first_id), static_cast<int32_t>(lack->part),
+                           "PID", EntityName(nodal), conversion_.AtLineOf(nodal),
+                           "the elements of that part are converted without one");
     }
     for (const auto& [keyword, lack] : part_lacks_) {
       const auto part = static_cast<int32_t>(lack.part);
@@ -830,6 +854,9 @@ class ElementConverter {
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
   std::map<std::string, PartLack> part_lacks_;
+  /// The first element that names each nodal rigid body as its part, its keyword in `form`: each
+  /// part is told once.
+  std::unordered_map<uint32_t, PartLack> nodal_part_lacks_;
   /// The same for parts that the deck gives in a form that is not converted.
   std::map<std::string, PartLack> unconverted_part_lacks_;
   /// The elements of two nodes whose second node is their first, by keyword.

@@ -448,7 +448,8 @@ TEST(ImposedMotions, AboutAnOffsetAxisOrAlongNoVectorAreToldNotLeftWithoutADirec
   const auto messages = model.Messages();
   EXPECT_THAT(messages[0].second, HasSubstr("DOF 9 has no counterpart"));
   EXPECT_THAT(messages[0].second, HasSubstr("the same cause, 2 in all"));
-  EXPECT_THAT(messages[1].second, HasSubstr("DOF 4 acts along a vector, and VID names none"));
+  EXPECT_THAT(messages[1].second,
+              HasSubstr("DOF 4 of its NID 2 acts along a vector, and VID names none"));
   EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
   EXPECT_THAT(model.All("/IMPDISP"), IsEmpty());
 }

@@ -172,8 +172,9 @@ TEST(Vectors, OfNoDirectionAreToldAtTheMotionsThatMoveAlongThem) {
     EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(4, 4));
     EXPECT_THAT(model.Messages(),
                 testing::Contains(testing::Pair(
-                    4, testing::HasSubstr("was not converted: DOF 4 acts along the vector VID 11, "
-                                          "which was not converted"))));
+                    4, testing::HasSubstr(
+                           "was not converted: DOF 4 of its NID 1 acts along the vector VID 11, "
+                           "which was not converted"))));
     EXPECT_THAT(model.All("/IMPVEL"), testing::IsEmpty());
     EXPECT_THAT(model.All("/SKEW"), testing::IsEmpty());
   }
