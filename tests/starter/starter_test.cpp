@@ -63,9 +63,11 @@ class Starter : public testing::Test {
     return "'" + SourcePath("examples/decks/" + name) + "'";
   }
 
-  void WriteDeck(std::string_view name, const std::string& keywords) const {
-    files_.Write(
-        name, "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n" + keywords + "/END\n");
+  /// A block deck of `keywords`, its input and work units `units`.
+  void WriteDeck(std::string_view name, const std::string& keywords,
+                 const std::string& units = "kg,mm,ms") const {
+    files_.Write(name, "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n" + units + "\n" + units + "\n" +
+                           keywords + "/END\n");
   }
 
   ScratchDirectory files_;
@@ -1098,14 +1100,15 @@ TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
 // A sub-model of an imported block deck gives its values in the units of its own /BEGIN, and one
 // without a /BEGIN in those of the level that holds it.
 TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/NODE\n50,1.0,0.0,0.0\n"
-               "/FUNCT/7\nouter\n0.0,0.0\n1.0,1.0\n"
-               "//SUBMODEL/1\nsame as the deck\n0\n/BEGIN\ninner\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
-               "/NODE\n60,1.0,0.0,0.0\n"
-               "//SUBMODEL/2\nwithin\n0\n/NODE\n70,1.0,0.0,0.0\n//ENDSUB\n//ENDSUB\n"
-               "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
-               "/NODE\n80,1.0,0.0,0.0\n/FUNCT/8\ninner\n0.0,0.0\n1.0,1.0\n//ENDSUB\n/END\n");
+  WriteDeck("block.qrn",
+            "/NODE\n50,1.0,0.0,0.0\n"
+            "/FUNCT/7\nouter\n0.0,0.0\n1.0,1.0\n"
+            "//SUBMODEL/1\nsame as the deck\n0\n/BEGIN\ninner\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+            "/NODE\n60,1.0,0.0,0.0\n"
+            "//SUBMODEL/2\nwithin\n0\n/NODE\n70,1.0,0.0,0.0\n//ENDSUB\n//ENDSUB\n"
+            "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
+            "/NODE\n80,1.0,0.0,0.0\n/FUNCT/8\ninner\n0.0,0.0\n1.0,1.0\n//ENDSUB\n",
+            "kg,m,s");
   files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
   const std::string listed = Run("--local-mesh --write written.qrn mixed.k");
   EXPECT_THAT(listed, AllOf(HasSubstr("  /NODE 50 in 0:  1.0000000E+03  0.0000000E+00"),
@@ -1126,10 +1129,9 @@ TEST_F(Starter, PutsEachSubModelOfAnImportIntoTheDecksUnitsFromItsOwn) {
 // subsets lists none of them: told, and, where it makes nothing else, counted among the instances
 // not converted.
 TEST_F(Starter, CountsAHistoryOfGroupsItCannotListAmongTheInstancesNotConverted) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SUBSET/90\nall\n"
-               "/GRSHEL/SUBSET/67\nshells\n        90\n/GRNOD/SUBSET/70\nnodes\n        90\n"
-               "/END\n");
+  WriteDeck("block.qrn",
+            "/SUBSET/90\nall\n"
+            "/GRSHEL/SUBSET/67\nshells\n        90\n/GRNOD/SUBSET/70\nnodes\n        90\n");
   files_.Write("histories.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
                "*DATABASE_HISTORY_SHELL_SET\n67\n*DATABASE_HISTORY_NODE_SET\n70\n"
@@ -1145,10 +1147,10 @@ TEST_F(Starter, CountsAHistoryOfGroupsItCannotListAmongTheInstancesNotConverted)
 // What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN
 // gives them, not of the file around it, whose /BEGIN gives others.
 TEST_F(Starter, TellsTheUnitsLeftInASubModelOfAnImportBySubModel) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n50,1.0,0.0,0.0\n"
-               "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
-               "/NODE\n80,1.0,0.0,0.0\n/DT/NODA\n0.9,1e-7\n//ENDSUB\n/END\n");
+  WriteDeck("block.qrn",
+            "/NODE\n50,1.0,0.0,0.0\n"
+            "//SUBMODEL/3\nof grams\n0\n/BEGIN\ngrams\n2612,0\ng,cm,s\ng,cm,s\n"
+            "/NODE\n80,1.0,0.0,0.0\n/DT/NODA\n0.9,1e-7\n//ENDSUB\n");
   files_.Write("mixed.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*END\n");
   EXPECT_THAT(Run("mixed.k", 1),
               HasSubstr("mixed.k:5: error 100381: The block deck block.qrn, in its //SUBMODEL 3 "
@@ -1220,11 +1222,11 @@ TEST_F(Starter, PutsTheRowsOfABlockTableOfOtherUnitsIntoTheDecksUnits) {
 // 1000. A scale that the block keyword has not is told.
 TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
   // Table 44 stands in the deck's own units, and its row names function 50 with a blank scale.
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/UNIT/2\ndeck units\n" +
-                   std::string(18, ' ') + "kg" + std::string(18, ' ') + "mm" +
-                   std::string(18, ' ') + "ms\n/TABLE/1/44/2\nrows\n2\n50,,0.5\n/END\n");
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/UNIT/2\ndeck units\n" + std::string(18, ' ') +
+                "kg" + std::string(18, ' ') + "mm" + std::string(18, ' ') +
+                "ms\n/TABLE/1/44/2\nrows\n2\n50,,0.5\n",
+            "kg,m,s");
   // A fluid's bulk modulus by density, its mass flows by time and by pressure, its pressure limit
   // by time.
   const std::string kLinearFluid =
@@ -1760,9 +1762,7 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
 // deck's mm (1.0 is 1000.0); by triaxiality, of rows that no unit scales, the rows as they stand.
 // Neither names the deck's table, which is not told.
 TEST_F(Starter, GivesAFailureByElementSizeOrTriaxialityATableOfItsOwnOfBlockRowsOfOtherUnits) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  WriteDeck("block.qrn", "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n", "kg,m,s");
   const std::string kByRate = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
   const std::string kSizes = std::string(100, ' ') +
                              "\n#                  X                   Y\n"
@@ -1811,9 +1811,7 @@ TEST_F(Starter, GivesAFailureByElementSizeOrTriaxialityATableOfItsOwnOfBlockRows
 // logarithm of the rate: a block function of an import in kg, m, s gives the logarithms of rates
 // per second, which are those per millisecond plus ln(1000).
 TEST_F(Starter, ShiftsTheLogarithmicRatesOfABlockFunctionOfOtherUnitsIntoTheDecksUnits) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n-1.0,1.0\n2.0,1.5\n/END\n");
+  WriteDeck("block.qrn", "/FUNCT/50\nf\n-1.0,1.0\n2.0,1.5\n", "kg,m,s");
   const std::string kShifted = std::string(100, ' ') +
                                "\n#                  X                   Y\n"
                                "  -7.907755278982137                 1.0\n"
@@ -1845,9 +1843,10 @@ TEST_F(Starter, ShiftsTheLogarithmicRatesOfABlockFunctionOfOtherUnitsIntoTheDeck
 // function of kg (blank), m, s that a yield curve names scales its stresses by 1e-9 into the
 // deck's kg, mm, ms, as one of kg, m, s does, and not by nothing.
 TEST_F(Starter, TakesABlankUnitOfABlockFunctionAsTheDecksUnit) {
-  files_.Write("block.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/UNIT/2\nhalf\n" +
-                                std::string(39, ' ') + "m" + std::string(19, ' ') +
-                                "s\n/FUNCT/50/2\nf\n0.0,2.0e8\n1.0,2.5e8\n/END\n");
+  WriteDeck("block.qrn",
+            "/UNIT/2\nhalf\n" + std::string(39, ' ') + "m" + std::string(19, ' ') +
+                "s\n/FUNCT/50/2\nf\n0.0,2.0e8\n1.0,2.5e8\n",
+            "kg,m,s");
   files_.Write("mixed.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1\n2,1.\n"
                "3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,5\n"
@@ -1899,9 +1898,8 @@ TEST_F(Starter, TakesABlockTableIntoATableOfTables) {
 // holds each row's stresses scaled from Pa into GPa, and a block table's rates from 1/s into 1/ms
 // (0.25 is 2.5e-4); the deck's table is not told, as its one reader puts it into the deck's units.
 TEST_F(Starter, PutsATableOfTablesOfBlockRowsOfOtherUnitsIntoTheDecksUnitsForTheLawsThatReadIt) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n/END\n");
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n", "kg,m,s");
   const std::string kLayerOfFunctions = "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n";
   const struct {
     std::string material;
@@ -2492,11 +2490,10 @@ TEST_F(Starter, TellsOnceTheRepeatedIdsThatOffsetsMake) {
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n101,5.0,5.0,5.0\n"
                "102,6.0,5.0,5.0\n" +
                    part(101) + "*ELEMENT_SHELL\n107,101,101,102,102,101\n*END\n");
-  files_.Write("imported.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n1,0.0,0.0,0.0\n"
-               "2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n"
-               "/PROP/TYPE1/5\nsheet\n0,0,0,0\n1.0\n/PART/1\nfirst\n5,4\n/SHELL/1\n7,1,2,3,3\n"
-               "/END\n");
+  WriteDeck("imported.qrn",
+            "/NODE\n1,0.0,0.0,0.0\n"
+            "2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n"
+            "/PROP/TYPE1/5\nsheet\n0,0,0,0\n1.0\n/PART/1\nfirst\n5,4\n/SHELL/1\n7,1,2,3,3\n");
   files_.Write("importing.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nimported.qrn\n"
                               "*NODE\n1,5.0,5.0,5.0\n4,0.0,1.0,0.0\n" +
                                   part(1) + "*ELEMENT_SHELL\n7,1,1,2,3,4\n*END\n");
@@ -2718,10 +2715,7 @@ TEST_F(Starter, TellsAFolderNamedAsADeckOrAnIncludeAsAFolder) {
                               "it 2 times in all"),
                     HasSubstr("\nmain.k:5: error 100002: Cannot open the include file gone.k, "
                               "which none of the folders searched holds: " + folder + "\n")));
-  files_.Write("main.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
-                           "                  kg                  mm                  ms\n"
-                           "                  kg                  mm                  ms\n"
-                           "#include parts.inc\n/END\n");
+  WriteDeck("main.qrn", "#include parts.inc\n");
   EXPECT_THAT(Run("main.qrn", 1),
               HasSubstr("main.qrn:7: error 100009: Cannot open the include file parts.inc, found "
                         "as " + folder + "/parts.inc: it is a folder\n"));
@@ -7650,9 +7644,8 @@ TEST_F(Starter, TellsTheCardsKeptAsLinesWhoseIdsAnIncludesOffsetsCannotMove) {
 // size copies in the deck's units (1.0 m is 1000.0), its triaxiality rows as they stand, and the
 // values of a block table's rows by their meaning, DIEM's strain rates of P1 into the deck's.
 TEST_F(Starter, GivesAFailureByElementSizeOrTriaxialityATableOfTablesOfItsOwnOfBlockRows) {
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
-               "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n/END\n");
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/TABLE/1/60\nrows\n2\n50,,0.25,,2.0\n", "kg,m,s");
   const std::string kTables =
       "*DEFINE_TABLE_2D\n70\n0.0,50\n10.0,50\n*DEFINE_TABLE_3D\n80\n20.0,70\n30.0,60\n";
   const std::string kSizes = "\n#                  X                   Y\n"
@@ -7782,9 +7775,10 @@ TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits
 // deck's units, as the failure cards of the other laws take theirs.
 TEST_F(Starter, GivesTabulatedJohnsonCooksFailureByElementSizeOfBlockRowsInTheDecksUnits) {
   // Sizes of 1 and 10 mm, written in m.
-  files_.Write("block.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/FUNCT/52\nsize\n"
-               "0.001,1.0\n0.01,0.5\n/END\n");
+  WriteDeck("block.qrn",
+            "/FUNCT/52\nsize\n"
+            "0.001,1.0\n0.01,0.5\n",
+            "kg,m,s");
   const auto field_at = [](const std::string& text, std::size_t at) {
     std::string field = text.substr(at, 10);
     field.erase(0, field.find_first_not_of(' '));
@@ -8018,13 +8012,11 @@ TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
 // property's kind: a truss of its two nodes, a spring that keeps the third node, which orients it,
 // for a spring property and a spring property of a law, and a beam for a beam property.
 TEST_F(Starter, MakesTheBeamsOfAPartOnABlockPropertyTheElementsOfItsKind) {
-  files_.Write("properties.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
-               "                  kg                   m                   s\n"
-               "                  kg                   m                   s\n"
-               "/PROP/TYPE4/71\nblock spring\n                 1.0\n"
-               "/PROP/TYPE2/93\nblock truss\n\n/PROP/TYPE23/94\nblock material spring\n\n\n"
-               "/PROP/TYPE3/92\nblock beam\n\n\n/END\n");
+  WriteDeck("properties.qrn",
+            "/PROP/TYPE4/71\nblock spring\n                 1.0\n"
+            "/PROP/TYPE2/93\nblock truss\n\n/PROP/TYPE23/94\nblock material spring\n\n\n"
+            "/PROP/TYPE3/92\nblock beam\n\n\n",
+            "kg,m,s");
   files_.Write("beams.k",
                "*KEYWORD\n*INCLUDE_QUARION\nproperties.qrn\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
                "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*PART\ntruss\n31,93,1\n*PART\nspring\n"
@@ -8041,12 +8033,10 @@ TEST_F(Starter, MakesTheBeamsOfAPartOnABlockPropertyTheElementsOfItsKind) {
 // A history of a block group whose nodes the model lacks makes nothing: told by the first node,
 // with the roll of the group's ids only where there are more than that one.
 TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
-  files_.Write("groups.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
-               "                  kg                   m                   s\n"
-               "                  kg                   m                   s\n"
-               "/GRNOD/NODE/70\none lacking node\n        99\n"
-               "/GRNOD/NODE/71\ntwo lacking nodes\n        98        99\n/END\n");
+  WriteDeck("groups.qrn",
+            "/GRNOD/NODE/70\none lacking node\n        99\n"
+            "/GRNOD/NODE/71\ntwo lacking nodes\n        98        99\n",
+            "kg,m,s");
   files_.Write("histories.k",
                "*KEYWORD\n*INCLUDE_QUARION\ngroups.qrn\n*NODE\n1,0,0,0\n"
                "*DATABASE_HISTORY_NODE_SET\n70\n*DATABASE_HISTORY_NODE_SET\n71\n*END\n");
