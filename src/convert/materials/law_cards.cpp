@@ -111,39 +111,57 @@ uint32_t TableCopyId(Conversion& conversion, const Source& material, const Key& 
   return copy ? copy.LogFrom(material).id() : table.id();
 }
 
+/// The rows of a table of tables, one layer after another: each row's curve, the level of its
+/// layer, its value, put into the deck's units of the dimension `inner` where the layer is a table
+/// of the block deck of other units, and its scale as given (0 standing for 1).
+struct RowsOfTables {
+  IdList curves;
+  std::vector<double> levels, values, scales;
+  bool values_scaled = false;
+};
+
+RowsOfTables RowsOfTableOfTables(Conversion& conversion, const Source& table, Dimension inner) {
+  const IdList layers = table.Ids("TableIds");
+  std::vector<double> levels = TableValues(conversion, table);
+  levels.resize(layers.size(), 0.0);
+  RowsOfTables rows;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    // A table that neither deck has was told by the curve pass, and has no rows there either.
+    const LayerRows layer = RowsOfLayer(conversion, layers[i]);
+    const double value_ratio = layer.units.Of(inner.mass, inner.length, inner.time);
+    rows.values_scaled = rows.values_scaled || (value_ratio != 1.0 && !layer.curves.empty());
+    for (size_t row = 0; row < layer.curves.size(); ++row) {
+      rows.curves.push_back(layer.curves[row]);
+      rows.levels.push_back(levels[i]);
+      rows.values.push_back((row < layer.values.size() ? layer.values[row] : 0.0) * value_ratio);
+      rows.scales.push_back(row < layer.scales.size() ? layer.scales[row] : 0.0);
+    }
+  }
+  return rows;
+}
+
 /// A table of tables whose rows are functions of a block deck of other units, or whose tables are
 /// the block deck's: a copy of its rows, each scaled into the deck's units, and the values of the
 /// block tables' rows too; the deck's table where nothing is to be scaled.
 uint32_t TableOfTablesInDeckUnitsId(Conversion& conversion, const Source& material, const Key& key,
                                     const Source& table, Dimension y, Dimension inner) {
-  const IdList layers = table.Ids("TableIds");
-  std::vector<double> levels = TableValues(conversion, table);
-  levels.resize(layers.size(), 0.0);
-  IdList rows;
-  std::vector<double> outer, values, scales;
-  bool is_scaled = false;
-  for (size_t i = 0; i < layers.size(); ++i) {
-    // A table that neither deck has was told by the curve pass, and has no rows there either.
-    const LayerRows layer = RowsOfLayer(conversion, layers[i]);
-    const double value_ratio = layer.units.Of(inner.mass, inner.length, inner.time);
-    for (size_t row = 0; row < layer.curves.size(); ++row) {
-      const uint32_t curve = layer.curves[row];
-      const double ratio = conversion.FindSource("*DEFINE_CURVE", curve)
-                               ? 1.0
-                               : BlockFunctionOf(conversion, curve).units.Of(y.mass, y.length,
-                                                                            y.time);
-      // A scale of 0 is 1.
-      const double scale = row < layer.scales.size() ? layer.scales[row] : 0.0;
-      is_scaled = is_scaled || ratio != 1.0 || value_ratio != 1.0;
-      rows.push_back(curve);
-      outer.push_back(levels[i]);
-      values.push_back((row < layer.values.size() ? layer.values[row] : 0.0) * value_ratio);
-      scales.push_back(ratio == 1.0 ? scale : (scale == 0.0 ? 1.0 : scale) * ratio);
-    }
+  RowsOfTables rows = RowsOfTableOfTables(conversion, table, inner);
+  bool is_scaled = rows.values_scaled;
+  for (size_t row = 0; row < rows.curves.size(); ++row) {
+    const uint32_t curve = rows.curves[row];
+    const double ratio =
+        conversion.FindSource("*DEFINE_CURVE", curve)
+            ? 1.0
+            : BlockFunctionOf(conversion, curve).units.Of(y.mass, y.length, y.time);
+    if (ratio == 1.0) continue;
+    // A scale of 0 is 1.
+    double& scale = rows.scales[row];
+    scale = (scale == 0.0 ? 1.0 : scale) * ratio;
+    is_scaled = true;
   }
   if (!is_scaled) return table.id();
-  return TableCopyId(conversion, material, key, table, 3, rows,
-                     {{"A", outer}, {"B", values}, {"Scale_y", scales}});
+  return TableCopyId(conversion, material, key, table, 3, rows.curves,
+                     {{"A", rows.levels}, {"B", rows.values}, {"Scale_y", rows.scales}});
 }
 
 }  // namespace
@@ -212,29 +230,13 @@ uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material
                                   const Source& table, Dimension x, Dimension y, Dimension inner) {
   RowsInDeckUnits copies(conversion, material, key, x, y);
   if (table.Has("TABLE_3D")) {
-    // Each table's rows, and the values of a block table's rows, of the dimension `inner`.
-    const IdList layers = table.Ids("TableIds");
-    std::vector<double> levels = TableValues(conversion, table);
-    levels.resize(layers.size(), 0.0);
-    IdList rows;
-    std::vector<double> outer, values, scales;
-    bool is_scaled = false;
-    for (size_t i = 0; i < layers.size(); ++i) {
-      // A table that neither deck has was told by the curve pass, and has no rows there either.
-      const LayerRows layer = RowsOfLayer(conversion, layers[i]);
-      const double value_ratio = layer.units.Of(inner.mass, inner.length, inner.time);
-      is_scaled = is_scaled || value_ratio != 1.0;
-      for (size_t row = 0; row < layer.curves.size(); ++row) {
-        rows.push_back(copies.Of(layer.curves[row]));
-        outer.push_back(levels[i]);
-        values.push_back((row < layer.values.size() ? layer.values[row] : 0.0) * value_ratio);
-        // The ordinates take no unit: a row's scale stays, 0 counting as 1.
-        scales.push_back(row < layer.scales.size() ? layer.scales[row] : 0.0);
-      }
-    }
-    if (!is_scaled && !copies.of_other_units()) return table.id();
-    return TableCopyId(conversion, material, key, table, 3, rows,
-                       {{"A", outer}, {"B", values}, {"Scale_y", scales}});
+    // Each table's rows, and the values of a block table's rows, of the dimension `inner`; the
+    // ordinates take no unit: a row's scale stays.
+    RowsOfTables rows = RowsOfTableOfTables(conversion, table, inner);
+    for (uint32_t& curve : rows.curves) curve = copies.Of(curve);
+    if (!rows.values_scaled && !copies.of_other_units()) return table.id();
+    return TableCopyId(conversion, material, key, table, 3, rows.curves,
+                       {{"A", rows.levels}, {"B", rows.values}, {"Scale_y", rows.scales}});
   }
   const IdList rows = TableCurveIds(conversion, table);
   IdList taken;
