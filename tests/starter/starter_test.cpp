@@ -8524,6 +8524,113 @@ TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
   }
 }
 
+// LS-DYNA gives each ply of a composite part, or of a rule of integration whose point names a part,
+// the axes of its own material, turned by its B. A block stack holds one set of axes for all its
+// plies: a ply whose material gives the same takes its own BETA; one whose material gives others
+// is told by ply, and no field of those axes is told again; a ply of no axes asks for none. LS-DYNA
+// reads no BETA of axes by vectors (AOPT 2).
+TEST_F(Starter, GivesEachPlyTheAxesOfItsOwnMaterialWhereTheStackHoldsThem) {
+  const std::string kShell =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  // Material `id` of AOPT `aopt`, vectors a and v, and BETA.
+  const auto orthotropic = [](int id, int aopt, const std::string& a, const std::string& v,
+                              const std::string& beta) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0," + std::to_string(aopt) + "\n0,0,0," +
+           a + ",0\n" + v + ",0,0,0,1," + beta + "\n";
+  };
+  const std::string kElastic = "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n";
+  const std::string kComposite = "*PART_COMPOSITE\nc\n1,2\n1,0.5,0,0,2,0.5,45\n";
+  // Three points, the second of part 2, of material 2; ICOMP 1 gives their angles. Part 2's
+  // property takes id 2.
+  const std::string kRule =
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
+      "*INTEGRATION_SHELL\n3,3,1\n0,0\n0,0,2\n0,0\n*PART\nply\n2,2,2\n*SECTION_SHELL\n2,2,1.0\n1."
+      "0\n";
+  const std::string kTakes =
+      "takes the axes of *MAT_ORTHOTROPIC_ELASTIC 1 (AOPT 0, BETA -30), which the /PROP/TYPE51 1 "
+      "holds for all its plies, turned by its B: LS-DYNA gives each ply the axes of its own "
+      "material.\n";
+  struct Case {
+    std::string name;
+    std::string cards;
+    std::string header;
+    std::vector<double> angles;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"composite, AOPT 0 twice",
+                kComposite + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                    orthotropic(2, 0, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/3",
+                {25},
+                ""},
+           Case{"composite, AOPT 3 of one vector",
+                kComposite + orthotropic(1, 3, "1,0", "0,1", "-30") +
+                    orthotropic(2, 3, "1,0", "0,1", "10") + kShell,
+                "/PROP/TYPE19/3",
+                {55},
+                ""},
+           Case{"composite, AOPT 2 of one vector",
+                kComposite + orthotropic(1, 2, "1,0", "0,0", "-30") +
+                    orthotropic(2, 2, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/3",
+                {45},
+                ""},
+           // The stack takes the axes of the first ply whose material has any.
+           Case{"composite, a first ply of no axes",
+                "*PART_COMPOSITE\nc\n1,2\n2,0.5,0,0,1,0.5,45\n" +
+                    orthotropic(1, 3, "1,0", "0,1", "-30") + kElastic + kShell,
+                "/PROP/TYPE19/3",
+                {15},
+                ""},
+           Case{
+               "composite, AOPT 0 and AOPT 2",
+               kComposite + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                   orthotropic(2, 2, "1,0", "0,0", "-20") + kShell,
+               "/PROP/TYPE19/3",
+               {15},
+               "plies.k:5: error 200293: *PART_COMPOSITE 1 (c): ply 2, of *MAT_ORTHOTROPIC_ELASTIC "
+               "2 (AOPT 2, a 1, 0, 0), " +
+                   kTakes},
+           Case{
+               "composite, AOPT 3 of two vectors",
+               kComposite + orthotropic(1, 3, "1,0", "0,1", "-30") +
+                   orthotropic(2, 3, "1,0", "1,0", "0") + kShell,
+               "/PROP/TYPE19/3",
+               {15},
+               "plies.k:5: error 200293: *PART_COMPOSITE 1 (c): ply 2, of *MAT_ORTHOTROPIC_ELASTIC "
+               "2 (AOPT 3, v 1, 0, 0), takes the axes of *MAT_ORTHOTROPIC_ELASTIC 1 (AOPT 3, v 0, "
+               "1, 0, BETA -30), which the /PROP/TYPE51 1 holds"},
+           Case{"rule, AOPT 0 twice",
+                kRule + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                    orthotropic(2, 0, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/4",
+                {25},
+                ""},
+           Case{"rule, AOPT 0 and AOPT 2",
+                kRule + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                    orthotropic(2, 2, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/4",
+                {15},
+                "plies.k:12: error 200293: *INTEGRATION_SHELL 3 of part 1 (p): ply 2, of "
+                "*MAT_ORTHOTROPIC_ELASTIC 2 (AOPT 2, a 1, 0, 0), " +
+                    kTakes},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
+    const std::string out =
+        Run("--write plies.qrn plies.k", c.told.find(" error ") != std::string::npos ? 1 : 0);
+    EXPECT_THAT(WrittenColumn(Written("plies.qrn"), c.header, "delta_phi"),
+                testing::ElementsAreArray(c.angles));
+    if (!c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    }
+    // The axes that a ply takes, or that its one message tells, are not told field by field.
+    EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200022: ")), Not(HasSubstr(" 200064: ")))) << out;
+  }
+}
+
+
 }  // namespace
 }  // namespace quarion::test
-
