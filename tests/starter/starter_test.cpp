@@ -8632,5 +8632,38 @@ TEST_F(Starter, GivesEachPlyTheAxesOfItsOwnMaterialWhereTheStackHoldsThem) {
 }
 
 
+// Thick shells become bricks of their ids: a history of thick shells is one of those bricks, by
+// its ids or by its sets. An id that a solid holds is that solid's brick, and the thick shell of
+// the id is not in the model: the history names no such brick.
+TEST_F(Starter, MakesAHistoryOfThickShellsOfTheBricksThatTheyBecame) {
+  const std::string kDeck =
+      "*KEYWORD\n" + std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "*PART\nthick\n1,1,1\n*SECTION_TSHELL\n1,1\n*PART\nsolid\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*ELEMENT_SOLID\n5,2,1,2,3,4,5,6,7,8\n"
+      "*ELEMENT_TSHELL\n7,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,4,5,6,7,8\n*SET_TSHELL\n3\n7\n";
+  struct Case {
+    std::string request;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*DATABASE_HISTORY_TSHELL\n7\n", ""},
+           Case{"*DATABASE_HISTORY_TSHELL_SET\n3\n", ""},
+           Case{"*DATABASE_HISTORY_TSHELL\n7,5\n",
+                "cases.k:32: error 200185: *DATABASE_HISTORY_TSHELL names element 5, which does "
+                "not exist"},
+       }) {
+    SCOPED_TRACE(c.request);
+    files_.Write("cases.k", kDeck + c.request + "*END\n");
+    // Thick shell 5 is told as a brick of an id that solid 5 has (200131).
+    const std::string out = Run("--write cases.qrn cases.k", 1);
+    EXPECT_THAT(Written("cases.qrn"),
+                ContainsRegex("/TH/BRIC/[0-9]+\n.*\n#     Nvar\n +2\n#.*\n +DEF +STRAIN\n#.*\n +7 *\n/"));
+    if (!c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    }
+    EXPECT_THAT(out, Not(HasSubstr(" 200064: "))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
