@@ -8193,7 +8193,7 @@ TEST_F(Starter, TellsEachFormOfPrescribedMotionThatItCannotMakeByWhatItMoves) {
                 "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_LINE was not "
                 "converted: its motion of NSID 5 (DOF 2, VAD 1) along the line from NBEG 1 to "
                 "NEND 2 has no counterpart in the block imposed motions.\n"},
-           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n5,3,0,9\n",
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n5,3,0,9\n*SET_SEGMENT\n5\n1,2,3,4\n",
                 "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT was not "
                 "converted: its SID 5 (DOF 3, VAD 0) is a segment set"},
            Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,9,0,9\n0,0,2,1,2\n",
@@ -8663,6 +8663,29 @@ TEST_F(Starter, MakesAHistoryOfThickShellsOfTheBricksThatTheyBecame) {
     }
     EXPECT_THAT(out, Not(HasSubstr(" 200064: "))) << out;
   }
+}
+
+// A form of prescribed motion that no imposed motion holds, on a set that the deck lacks, names the
+// set by its field, as the converted set forms do, counted over the cards of its keyword.
+TEST_F(Starter, TellsTheMissingSetOfAFormOfPrescribedMotionThatItCannotMake) {
+  files_.Write("cases.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_SET_LINE\n5,2,1,9\n1,2\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_SET_LINE\n6,2,1,9\n1,2\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n8,3,0,9\n*END\n");
+  const std::string out = Run("cases.k", 1);
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("\ncases.k:10: error 200189: *BOUNDARY_PRESCRIBED_MOTION_SET_LINE "
+                              "names node set 5, which does not exist; it and the other cards of "
+                              "its keyword that name a node set that does not exist, 2 in all, in "
+                              "their field NSID, are not converted. They are at line 10 (node set "
+                              "5) and at line 13 (node set 6).\n"),
+                    HasSubstr("\ncases.k:16: error 200188: *BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT "
+                              "names segment set 8, which does not exist, in its field SID, and "
+                              "was not converted.\n"),
+                    Not(HasSubstr(" 200004: ")), Not(HasSubstr(" 200072: ")),
+                    HasSubstr(", keyword instances not converted 3,")))
+      << out;
 }
 
 }  // namespace
