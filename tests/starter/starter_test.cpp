@@ -8688,5 +8688,31 @@ TEST_F(Starter, TellsTheMissingSetOfAFormOfPrescribedMotionThatItCannotMake) {
       << out;
 }
 
+// An include's offset moves the id that the first field of a curve kept as its lines gives once,
+// as the read gives it: a card that names the id moved twice names a curve that the deck lacks.
+TEST_F(Starter, TakesTheIdOfACurveKeptAsItsLinesInAnIncludeMovedOnce) {
+  files_.Write("offset.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\ncurves.k\n100,,,,,1000\n0\n"
+               "1.0,1.0,1.0\n0\n*END\n");
+  for (const auto& [curve, told] : std::vector<std::pair<std::string, std::string>>{
+           {"1008", "curves.k:5: error 200185: *CONTROL_TIMESTEP names curve 2008, which does not "
+                    "exist, in its field LCTM; it is converted without it.\n"},
+           {"8", ""},
+       }) {
+    SCOPED_TRACE(curve);
+    files_.Write("curves.k", "*KEYWORD\n*DEFINE_CURVE_STRESS\n8,1,1.0\n*CONTROL_TIMESTEP\n"
+                             "0,0.9,0,0,0," + curve + "\n*END\n");
+    const std::string out = Run("offset.k", told.empty() ? 0 : 1);
+    if (told.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    }
+    EXPECT_THAT(out, HasSubstr("*DEFINE_CURVE_STRESS 1008 (8 as written, moved by the offset "
+                               "1000) made nothing in the model.\n"))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

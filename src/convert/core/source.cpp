@@ -42,15 +42,17 @@ uint32_t Source::OwnFieldId(const Key& key) const {
   return id == 0 || !instance ? id : id + instance->GetSecondaryNumber();
 }
 
-uint32_t Source::IdOfCurveLines() const {
-  const std::string& name = keyword();
-  if (!name.starts_with("*DEFINE_CURVE") && !name.starts_with("*DEFINE_TABLE") &&
-      !name.starts_with("*DEFINE_FUNCTION"))
-    return 0;
-  const uint32_t id = IdOfLines();
-  const NOXPreObject* instance = GetInstance();
-  return id == 0 || !instance ? id : id - instance->GetSecondaryNumber();
+namespace {
+
+/// The curve forms, whose first field the read moves by the include's offset as it keeps the line.
+bool IsCurveForm(std::string_view keyword) {
+  return keyword.starts_with("*DEFINE_CURVE") || keyword.starts_with("*DEFINE_TABLE") ||
+         keyword.starts_with("*DEFINE_FUNCTION");
 }
+
+}  // namespace
+
+uint32_t Source::IdOfCurveLines() const { return IsCurveForm(keyword()) ? IdOfLines() : 0; }
 
 uint32_t Source::IdOfLines() const {
   const std::vector<std::string> lines = Texts(Maybe("lines"));
@@ -61,7 +63,8 @@ uint32_t Source::IdOfLines() const {
   const std::optional<std::int64_t> id =
       ParseInteger(comma != std::string_view::npos ? line.substr(0, comma) : line.substr(0, 10));
   if (!id || *id <= 0 || *id > UINT32_MAX) return 0;
-  const NOXPreObject* instance = GetInstance();
+  // A curve's line holds its id moved already; another card's, as its file writes it.
+  const NOXPreObject* instance = IsCurveForm(keyword()) ? nullptr : GetInstance();
   return static_cast<uint32_t>(*id) + (instance ? instance->GetSecondaryNumber() : 0);
 }
 
