@@ -8714,5 +8714,55 @@ TEST_F(Starter, TakesTheIdOfACurveKeptAsItsLinesInAnIncludeMovedOnce) {
   }
 }
 
+// Cards of a keyword that take something else in the place of a table that their field names, a
+// table of no curve or one of the block deck, are told once at the first, with the count, each
+// card and what they take; a card alone keeps its own words.
+TEST_F(Starter, CountsTheCardsThatTakeSomethingElseInThePlaceOfATable) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.5\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n",
+            "kg,mm,ms");
+  const auto gurson = [](int id, int table) {
+    return "*MAT_GURSON\n" + std::to_string(id) +
+           ",7.8e-9,200000.0,0.3,250.0\n0.15,,,,,,1\n0\n0\n0\n" + std::to_string(table) + "\n";
+  };
+  const std::string kParts =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_SHELL\n1,2,1.0\n1.0\n"
+      "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n";
+  const std::string kTable = "*DEFINE_TABLE_2D\n77\n0.0,998\n1.0,997\n";
+  const std::string kInstead = "take the hardening that ATYP gives for LCSS instead.";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{gurson(5, 77) + gurson(6, 77) + kTable,
+                "dyna.k:10: error 200294: *MAT_GURSON 5 names table 77 in its field LCSS, which "
+                "the conversion cannot take: it holds no curve (the deck lacks each curve that "
+                "it names) and is not converted; it and the other cards of its keyword whose "
+                "field names one that it cannot take so, 2 in all, " +
+                    kInstead + " They are 5 at line 10 (table 77) and 6 at line 17 (table 77).\n"},
+           Case{gurson(5, 60) + gurson(6, 60),
+                "dyna.k:10: error 200294: *MAT_GURSON 5 names table 60 in its field LCSS, which "
+                "the conversion cannot take: it is a table of functions of the block deck, "
+                "where the conversion takes a curve of either deck or a table of the LS-DYNA "
+                "deck; it and the other cards of its keyword whose field names one that it "
+                "cannot take so, 2 in all, " +
+                    kInstead + " They are 5 at line 10 (table 60) and 6 at line 17 (table 60).\n"},
+           Case{gurson(5, 60) + gurson(6, 50),
+                "dyna.k:10: error 200267: *MAT_GURSON 5 names /TABLE/1 60 of the block deck, a "
+                "table of functions, where the conversion takes a curve of either deck or a "
+                "table of the LS-DYNA deck; it takes the hardening that ATYP gives for LCSS "
+                "instead.\n"},
+       }) {
+    files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + c.cards + kParts + "*END\n");
+    const std::string out = Run("block.qrn", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\n" + c.told), Not(HasSubstr(" 200232: "))));
+    EXPECT_THAT(out, c.told.find(" 200294: ") != std::string::npos ? Not(HasSubstr(" 200267: "))
+                                                                   : Not(HasSubstr(" 200294: ")))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

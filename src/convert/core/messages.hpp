@@ -270,6 +270,8 @@ inline constexpr Message kBlockTableNotTakenTakesInstead{267, MessageLevel::kErr
 /// converted, or converted without it.
 inline constexpr Message kNotTakenNotConverted{269, MessageLevel::kError};
 inline constexpr Message kNotTakenLeftOut{271, MessageLevel::kError, true};
+/// The same for cards that take something else in its place (200232, 200267), with what they take.
+inline constexpr Message kNotTakenTakeInstead{294, MessageLevel::kError, true};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};
