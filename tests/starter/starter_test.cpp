@@ -8764,5 +8764,27 @@ TEST_F(Starter, CountsTheCardsThatTakeSomethingElseInThePlaceOfATable) {
   }
 }
 
+// Cards of a keyword that name parts whose fields the read refused are told once, the first by
+// its part's card; a later card whose part is another card, of another form or line, is named in
+// the roll with its own.
+TEST_F(Starter, NamesEachRefusedPartOfTheCardsOfAKeywordByItsCard) {
+  files_.Write("parts.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n*PART\nrefused part\n9,abc,1\n*MAT_ELASTIC\n"
+               "1,7.8e-9,210000.0,0.3\n*PART_INERTIA\nx\n8,xyz,1\n0,0,0,1\n1,0,1,0,1\n0,0,0,0\n"
+               "*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_MOTION_RIGID\n9,1,0,9\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n9,2,0,9\n*BOUNDARY_PRESCRIBED_MOTION_RIGID\n"
+               "8,2,0,9\n*END\n");
+  const std::string out = Run("parts.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nparts.k:20: error 200269: *BOUNDARY_PRESCRIBED_MOTION_RIGID names "
+                             "part 9 in its field PID, which the conversion cannot take: it is a "
+                             "*PART whose card at line 6 of parts.k holds a field that the read "
+                             "refused; it and the other cards of its keyword whose field names "
+                             "one that it cannot take so, 3 in all, are not converted. They are "
+                             "at line 20 (part 9), at line 22 (part 9) and at line 24 (part 8: it "
+                             "is a *PART_INERTIA whose card at line 11 of parts.k holds a field "
+                             "that the read refused).\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -172,6 +172,12 @@ constexpr CountedForm kCountedForms[] = {
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
 };
 
+/// Whether the message tells a card that names one whose field the read refused.
+bool IsOfRefusedCard(Message message) {
+  return message.number == kRefusedPartNotConverted.number ||
+         message.number == kRefusedNotConverted.number;
+}
+
 /// The message of a tally's counted form: one number serves both levels of some.
 Message CountedMessage(const CountedForm& form, Message one) {
   if (form.gives != Gives::kFieldAndCause || form.counted.number == kNotTakenTakeInstead.number)
@@ -258,7 +264,15 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   }
   if (!tally.cards.insert(object).second) return;
   if (tally.count == 0) tally.field = field, tally.row = row;
-  AddToRoll(conversion, tally, card, id);
+  if (tally.count != 0 && IsOfRefusedCard(tally.message) && !pending_cause_.empty() &&
+      pending_cause_ != tally.cause) {
+    // A card that names another refused card than the first's, of its own keyword and line,
+    // names it by its own cause.
+    conversion.AddToRoll(tally.roll, card, DetailOf(tally, id) + ": " + pending_cause_,
+                         tally.field);
+  } else {
+    AddToRoll(conversion, tally, card, id);
+  }
   // A card converted without what it names is used all the same, as `ReportAbout` marks it.
   if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());
   // The passes meet cards by id: the counted message stands at the deck's first.
