@@ -228,7 +228,7 @@ double PlyAxes::AngleOf(size_t row) {
         std::ranges::find_if(other_, [&](const Plies& plies) { return is(plies.material); });
     if (entry == other_.end()) entry = other_.insert(entry, {material, {}});
     entry->rows.push_back(row);
-    // Its one message tells these axes, field by field none.
+    // The message of such plies tells these axes: their fields are not told one by one.
     TakeAsTold(material, {"axisOptFlag", "BETA", "LSD_SYSTEM", "XP", "YP", "ZP", "LSDYNA_A1",
                           "LSDYNA_A2", "LSDYNA_A3", "LSDYNA_D1", "LSDYNA_D2", "LSDYNA_D3",
                           "LSDYNA_V1", "LSDYNA_V2", "LSDYNA_V3"});
