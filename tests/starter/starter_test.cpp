@@ -8806,5 +8806,23 @@ TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
       << body;
 }
 
+// A function is named by its FID, as the offset of its include moves it, alone and in a roll.
+TEST_F(Starter, NamesAFunctionByItsId) {
+  files_.Write("offset.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\nfunctions.k\n100,,,,,1000\n"
+               "0\n1.0,1.0,1.0\n0\n*DEFINE_FUNCTION\n7\nf(a)=a\n*END\n");
+  files_.Write("functions.k", "*KEYWORD\n*DEFINE_FUNCTION\n9\nf(a)=a\n*DEFINE_FUNCTION\n8\n"
+                              "f(a)=2*a\n*END\n");
+  const std::string out = Run("offset.k");
+  EXPECT_THAT(out, HasSubstr("functions.k:3: warning 200064: *DEFINE_FUNCTION: 3 of its instances "
+                             "made nothing in the model; this is the first. They are 1009 at line "
+                             "3, 1008 at line 6 and 7 at offset.k:11.\n"))
+      << out;
+  files_.Write("function.k", "*KEYWORD\n*DEFINE_FUNCTION\n7\nf(a)=a\n*END\n");
+  EXPECT_THAT(Run("function.k"),
+              HasSubstr("function.k:3: warning 200064: *DEFINE_FUNCTION 7 made nothing in the "
+                        "model.\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -52,7 +52,12 @@ bool IsCurveForm(std::string_view keyword) {
 
 }  // namespace
 
-uint32_t Source::IdOfCurveLines() const { return IsCurveForm(keyword()) ? IdOfLines() : 0; }
+uint32_t Source::IdOfCurveLines() const {
+  if (!IsCurveForm(keyword())) return 0;
+  // A function's id is its field FID, which the read moved as well.
+  const int function = Int(Maybe("FID"));
+  return function > 0 ? static_cast<uint32_t>(function) : IdOfLines();
+}
 
 uint32_t Source::IdOfLines() const {
   const std::vector<std::string> lines = Texts(Maybe("lines"));
