@@ -8631,7 +8631,6 @@ TEST_F(Starter, GivesEachPlyTheAxesOfItsOwnMaterialWhereTheStackHoldsThem) {
   }
 }
 
-
 // Thick shells become bricks of their ids: a history of thick shells is one of those bricks, by
 // its ids or by its sets. An id that a solid holds is that solid's brick, and the thick shell of
 // the id is not in the model: the history names no such brick.
@@ -8656,8 +8655,9 @@ TEST_F(Starter, MakesAHistoryOfThickShellsOfTheBricksThatTheyBecame) {
     files_.Write("cases.k", kDeck + c.request + "*END\n");
     // Thick shell 5 is told as a brick of an id that solid 5 has (200131).
     const std::string out = Run("--write cases.qrn cases.k", 1);
-    EXPECT_THAT(Written("cases.qrn"),
-                ContainsRegex("/TH/BRIC/[0-9]+\n.*\n#     Nvar\n +2\n#.*\n +DEF +STRAIN\n#.*\n +7 *\n/"));
+    EXPECT_THAT(
+        Written("cases.qrn"),
+        ContainsRegex("/TH/BRIC/[0-9]+\n.*\n#     Nvar\n +2\n#.*\n +DEF +STRAIN\n#.*\n +7 *\n/"));
     if (!c.told.empty()) {
       EXPECT_THAT(out, HasSubstr(c.told)) << out;
     }
@@ -8695,13 +8695,16 @@ TEST_F(Starter, TakesTheIdOfACurveKeptAsItsLinesInAnIncludeMovedOnce) {
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\ncurves.k\n100,,,,,1000\n0\n"
                "1.0,1.0,1.0\n0\n*END\n");
   for (const auto& [curve, told] : std::vector<std::pair<std::string, std::string>>{
-           {"1008", "curves.k:5: error 200185: *CONTROL_TIMESTEP names curve 2008, which does not "
-                    "exist, in its field LCTM; it is converted without it.\n"},
+           {"1008",
+            "curves.k:5: error 200185: *CONTROL_TIMESTEP names curve 2008, which does not "
+            "exist, in its field LCTM; it is converted without it.\n"},
            {"8", ""},
        }) {
     SCOPED_TRACE(curve);
-    files_.Write("curves.k", "*KEYWORD\n*DEFINE_CURVE_STRESS\n8,1,1.0\n*CONTROL_TIMESTEP\n"
-                             "0,0.9,0,0,0," + curve + "\n*END\n");
+    files_.Write("curves.k",
+                 "*KEYWORD\n*DEFINE_CURVE_STRESS\n8,1,1.0\n*CONTROL_TIMESTEP\n"
+                 "0,0.9,0,0,0," +
+                     curve + "\n*END\n");
     const std::string out = Run("offset.k", told.empty() ? 0 : 1);
     if (told.empty()) {
       EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
@@ -8789,11 +8792,11 @@ TEST_F(Starter, NamesEachRefusedPartOfTheCardsOfAKeywordByItsCard) {
 // Elements of several keywords on the part id of a nodal rigid body are each told: the body's
 // message, at the deck's first, names the first of each keyword.
 TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
-  files_.Write("body.k",
-               "*KEYWORD\n" + std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-                   "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n"
-                   "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n"
-                   "4,9,1,2,3,4,5,6,7,8\n*ELEMENT_BEAM\n5,9,1,2\n*END\n");
+  files_.Write("body.k", "*KEYWORD\n" +
+                             std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+                             "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n"
+                             "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n"
+                             "4,9,1,2,3,4,5,6,7,8\n*ELEMENT_BEAM\n5,9,1,2\n*END\n");
   const std::string body = Run("body.k", 1);
   EXPECT_THAT(body, HasSubstr("\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its "
                               "field PID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 "
@@ -8811,8 +8814,9 @@ TEST_F(Starter, NamesAFunctionByItsId) {
   files_.Write("offset.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\nfunctions.k\n100,,,,,1000\n"
                "0\n1.0,1.0,1.0\n0\n*DEFINE_FUNCTION\n7\nf(a)=a\n*END\n");
-  files_.Write("functions.k", "*KEYWORD\n*DEFINE_FUNCTION\n9\nf(a)=a\n*DEFINE_FUNCTION\n8\n"
-                              "f(a)=2*a\n*END\n");
+  files_.Write("functions.k",
+               "*KEYWORD\n*DEFINE_FUNCTION\n9\nf(a)=a\n*DEFINE_FUNCTION\n8\n"
+               "f(a)=2*a\n*END\n");
   const std::string out = Run("offset.k");
   EXPECT_THAT(out, HasSubstr("functions.k:3: warning 200064: *DEFINE_FUNCTION: 3 of its instances "
                              "made nothing in the model; this is the first. They are 1009 at line "

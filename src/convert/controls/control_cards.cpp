@@ -197,9 +197,10 @@ void CheckBulkViscosity(Conversion& conversion) {
     if (type != 0 && type != 1) {
       std::string why;
       if (std::abs(type) != 1 && (solids || particles)) {
-        why = Printf("TYPE %d chooses another form than LS-DYNA's standard one (TYPE 1), and no "
-                     "block keyword chooses a form of bulk viscosity: the %s take the solver's own",
-                     type, takers);
+        why = Printf(
+            "TYPE %d chooses another form than LS-DYNA's standard one (TYPE 1), and no "
+            "block keyword chooses a form of bulk viscosity: the %s take the solver's own",
+            type, takers);
       }
       if (type < 0 && shells) {
         why += std::string(why.empty() ? "TYPE " + std::to_string(type) : "; and it") +

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <set>
 #include <array>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -414,17 +414,16 @@ class ElementConverter {
       }
     }
     // LS-DYNA numbers a nodal rigid body among the parts: it is told as what it is, where an
-    // element takes a part of elements.
-    // The first element of each family on a body is told in the body's one message, at the
-    // deck's first.
+    // element takes a part of elements, in one message at the deck's first element on it that
+    // names the first of each family.
     if (NodalRigidBodyNamed(conversion_, fields.part_id)) {
       PartLack& lack = nodal_part_lacks_[fields.part_id];
       // Elements of several keywords stand in the deck by their lines.
       const Source source(element);
-      CardPlace place = conversion_.PlaceOf(source, conversion_.FieldLine(source, ""));
-      const bool is_earlier = place.file == lack.place.file ? place.line < lack.place.line
-                                                            : Conversion::IsEarlierInDeck(
-                                                                  element, lack.first);
+      const CardPlace place = conversion_.PlaceOf(source, conversion_.FieldLine(source, ""));
+      const bool is_earlier = place.file == lack.place.file
+                                  ? place.line < lack.place.line
+                                  : Conversion::IsEarlierInDeck(element, lack.first);
       if (lack.count++ == 0 || is_earlier) {
         lack.first = source, lack.first_id = fields.id, lack.part = fields.part_id;
         lack.form = std::string(element.GetKeyword());
