@@ -349,12 +349,6 @@ void MissingCards::NoteTakingInstead(Conversion& conversion, const Source& card,
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made, std::string_view field, int row) {
-  // Told at the card that holds the field, as the tally below is.
-  const auto at_field = [&](Message told, const Source& entity, const auto&... more) {
-    if (told.is_partial) conversion.log.MarkUsed(entity.GetHandle());
-    conversion.ReportOnAt(conversion.FieldLine(entity, field, row), entity, told,
-                          EntityName(entity), more...);
-  };
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
   const bool is_curve =
