@@ -8193,7 +8193,7 @@ TEST_F(Starter, TellsEachFormOfPrescribedMotionThatItCannotMakeByWhatItMoves) {
                 "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_LINE was not "
                 "converted: its motion of NSID 5 (DOF 2, VAD 1) along the line from NBEG 1 to "
                 "NEND 2 has no counterpart in the block imposed motions.\n"},
-           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n5,3,0,9\n",
+           Case{"*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n5,3,0,9\n*SET_SEGMENT\n5\n1,2,3,4\n",
                 "cases.k:25: error 200004: *BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT was not "
                 "converted: its SID 5 (DOF 3, VAD 0) is a segment set"},
            Case{"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n2,9,0,9\n0,0,2,1,2\n",
@@ -8524,6 +8524,309 @@ TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
   }
 }
 
+// LS-DYNA gives each ply of a composite part, or of a rule of integration whose point names a part,
+// the axes of its own material, turned by its B. A block stack holds one set of axes for all its
+// plies: a ply whose material gives the same takes its own BETA; one whose material gives others
+// is told by ply, and no field of those axes is told again; a ply of no axes asks for none. LS-DYNA
+// reads no BETA of axes by vectors (AOPT 2).
+TEST_F(Starter, GivesEachPlyTheAxesOfItsOwnMaterialWhereTheStackHoldsThem) {
+  const std::string kShell =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  // Material `id` of AOPT `aopt`, vectors a and v, and BETA.
+  const auto orthotropic = [](int id, int aopt, const std::string& a, const std::string& v,
+                              const std::string& beta) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0," + std::to_string(aopt) + "\n0,0,0," +
+           a + ",0\n" + v + ",0,0,0,1," + beta + "\n";
+  };
+  const std::string kElastic = "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n";
+  const std::string kComposite = "*PART_COMPOSITE\nc\n1,2\n1,0.5,0,0,2,0.5,45\n";
+  // Three points, the second of part 2, of material 2; ICOMP 1 gives their angles. Part 2's
+  // property takes id 2.
+  const std::string kRule =
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
+      "*INTEGRATION_SHELL\n3,3,1\n0,0\n0,0,2\n0,0\n*PART\nply\n2,2,2\n*SECTION_SHELL\n2,2,1.0\n1."
+      "0\n";
+  const std::string kTakes =
+      "takes the axes of *MAT_ORTHOTROPIC_ELASTIC 1 (AOPT 0, BETA -30), which the /PROP/TYPE51 1 "
+      "holds for all its plies, turned by its B: LS-DYNA gives each ply the axes of its own "
+      "material.\n";
+  struct Case {
+    std::string name;
+    std::string cards;
+    std::string header;
+    std::vector<double> angles;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"composite, AOPT 0 twice",
+                kComposite + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                    orthotropic(2, 0, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/3",
+                {25},
+                ""},
+           Case{"composite, AOPT 3 of one vector",
+                kComposite + orthotropic(1, 3, "1,0", "0,1", "-30") +
+                    orthotropic(2, 3, "1,0", "0,1", "10") + kShell,
+                "/PROP/TYPE19/3",
+                {55},
+                ""},
+           Case{"composite, AOPT 2 of one vector",
+                kComposite + orthotropic(1, 2, "1,0", "0,0", "-30") +
+                    orthotropic(2, 2, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/3",
+                {45},
+                ""},
+           // The stack takes the axes of the first ply whose material has any.
+           Case{"composite, a first ply of no axes",
+                "*PART_COMPOSITE\nc\n1,2\n2,0.5,0,0,1,0.5,45\n" +
+                    orthotropic(1, 3, "1,0", "0,1", "-30") + kElastic + kShell,
+                "/PROP/TYPE19/3",
+                {15},
+                ""},
+           Case{
+               "composite, AOPT 0 and AOPT 2",
+               kComposite + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                   orthotropic(2, 2, "1,0", "0,0", "-20") + kShell,
+               "/PROP/TYPE19/3",
+               {15},
+               "plies.k:5: error 200293: *PART_COMPOSITE 1 (c): ply 2, of *MAT_ORTHOTROPIC_ELASTIC "
+               "2 (AOPT 2, a 1, 0, 0), " +
+                   kTakes},
+           Case{
+               "composite, AOPT 3 of two vectors",
+               kComposite + orthotropic(1, 3, "1,0", "0,1", "-30") +
+                   orthotropic(2, 3, "1,0", "1,0", "0") + kShell,
+               "/PROP/TYPE19/3",
+               {15},
+               "plies.k:5: error 200293: *PART_COMPOSITE 1 (c): ply 2, of *MAT_ORTHOTROPIC_ELASTIC "
+               "2 (AOPT 3, v 1, 0, 0), takes the axes of *MAT_ORTHOTROPIC_ELASTIC 1 (AOPT 3, v 0, "
+               "1, 0, BETA -30), which the /PROP/TYPE51 1 holds"},
+           Case{"rule, AOPT 0 twice",
+                kRule + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                    orthotropic(2, 0, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/4",
+                {25},
+                ""},
+           Case{"rule, AOPT 0 and AOPT 2",
+                kRule + orthotropic(1, 0, "1,0", "0,0", "-30") +
+                    orthotropic(2, 2, "1,0", "0,0", "-20") + kShell,
+                "/PROP/TYPE19/4",
+                {15},
+                "plies.k:12: error 200293: *INTEGRATION_SHELL 3 of part 1 (p): ply 2, of "
+                "*MAT_ORTHOTROPIC_ELASTIC 2 (AOPT 2, a 1, 0, 0), " +
+                    kTakes},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
+    const std::string out =
+        Run("--write plies.qrn plies.k", c.told.find(" error ") != std::string::npos ? 1 : 0);
+    EXPECT_THAT(WrittenColumn(Written("plies.qrn"), c.header, "delta_phi"),
+                testing::ElementsAreArray(c.angles));
+    if (!c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    }
+    // The axes that a ply takes, or that its one message tells, are not told field by field.
+    EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200022: ")), Not(HasSubstr(" 200064: ")))) << out;
+  }
+}
+
+// Thick shells become bricks of their ids: a history of thick shells is one of those bricks, by
+// its ids or by its sets. An id that a solid holds is that solid's brick, and the thick shell of
+// the id is not in the model: the history names no such brick.
+TEST_F(Starter, MakesAHistoryOfThickShellsOfTheBricksThatTheyBecame) {
+  const std::string kDeck =
+      "*KEYWORD\n" + std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "*PART\nthick\n1,1,1\n*SECTION_TSHELL\n1,1\n*PART\nsolid\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*ELEMENT_SOLID\n5,2,1,2,3,4,5,6,7,8\n"
+      "*ELEMENT_TSHELL\n7,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,4,5,6,7,8\n*SET_TSHELL\n3\n7\n";
+  struct Case {
+    std::string request;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*DATABASE_HISTORY_TSHELL\n7\n", ""},
+           Case{"*DATABASE_HISTORY_TSHELL_SET\n3\n", ""},
+           Case{"*DATABASE_HISTORY_TSHELL\n7,5\n",
+                "cases.k:32: error 200185: *DATABASE_HISTORY_TSHELL names element 5, which does "
+                "not exist"},
+       }) {
+    SCOPED_TRACE(c.request);
+    files_.Write("cases.k", kDeck + c.request + "*END\n");
+    // Thick shell 5 is told as a brick of an id that solid 5 has (200131).
+    const std::string out = Run("--write cases.qrn cases.k", 1);
+    EXPECT_THAT(
+        Written("cases.qrn"),
+        ContainsRegex("/TH/BRIC/[0-9]+\n.*\n#     Nvar\n +2\n#.*\n +DEF +STRAIN\n#.*\n +7 *\n/"));
+    if (!c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    }
+    EXPECT_THAT(out, Not(HasSubstr(" 200064: "))) << out;
+  }
+}
+
+// A form of prescribed motion that no imposed motion holds, on a set that the deck lacks, names the
+// set by its field, as the converted set forms do, counted over the cards of its keyword.
+TEST_F(Starter, TellsTheMissingSetOfAFormOfPrescribedMotionThatItCannotMake) {
+  files_.Write("cases.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_SET_LINE\n5,2,1,9\n1,2\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_SET_LINE\n6,2,1,9\n1,2\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT\n8,3,0,9\n*END\n");
+  const std::string out = Run("cases.k", 1);
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("\ncases.k:10: error 200189: *BOUNDARY_PRESCRIBED_MOTION_SET_LINE "
+                              "names node set 5, which does not exist; it and the other cards of "
+                              "its keyword that name a node set that does not exist, 2 in all, in "
+                              "their field NSID, are not converted. They are at line 10 (node set "
+                              "5) and at line 13 (node set 6).\n"),
+                    HasSubstr("\ncases.k:16: error 200188: *BOUNDARY_PRESCRIBED_MOTION_SET_SEGMENT "
+                              "names segment set 8, which does not exist, in its field SID, and "
+                              "was not converted.\n"),
+                    Not(HasSubstr(" 200004: ")), Not(HasSubstr(" 200072: ")),
+                    HasSubstr(", keyword instances not converted 3,")))
+      << out;
+}
+
+// An include's offset moves the id that the first field of a curve kept as its lines gives once,
+// as the read gives it: a card that names the id moved twice names a curve that the deck lacks.
+TEST_F(Starter, TakesTheIdOfACurveKeptAsItsLinesInAnIncludeMovedOnce) {
+  files_.Write("offset.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\ncurves.k\n100,,,,,1000\n0\n"
+               "1.0,1.0,1.0\n0\n*END\n");
+  for (const auto& [curve, told] : std::vector<std::pair<std::string, std::string>>{
+           {"1008",
+            "curves.k:5: error 200185: *CONTROL_TIMESTEP names curve 2008, which does not "
+            "exist, in its field LCTM; it is converted without it.\n"},
+           {"8", ""},
+       }) {
+    SCOPED_TRACE(curve);
+    files_.Write("curves.k",
+                 "*KEYWORD\n*DEFINE_CURVE_STRESS\n8,1,1.0\n*CONTROL_TIMESTEP\n"
+                 "0,0.9,0,0,0," +
+                     curve + "\n*END\n");
+    const std::string out = Run("offset.k", told.empty() ? 0 : 1);
+    if (told.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    }
+    EXPECT_THAT(out, HasSubstr("*DEFINE_CURVE_STRESS 1008 (8 as written, moved by the offset "
+                               "1000) made nothing in the model.\n"))
+        << out;
+  }
+}
+
+// Cards of a keyword that take something else in the place of a table that their field names, a
+// table of no curve or one of the block deck, are told once at the first, with the count, each
+// card and what they take; a card alone keeps its own words.
+TEST_F(Starter, CountsTheCardsThatTakeSomethingElseInThePlaceOfATable) {
+  WriteDeck("block.qrn",
+            "/FUNCT/50\nrate\n0.0,100.0\n1.0,200.0\n/TABLE/1/60\nrows\n2\n50,,0.5\n"
+            "/INCLUDE_LS-DYNA\ndyna.k\n",
+            "kg,mm,ms");
+  const auto gurson = [](int id, int table) {
+    return "*MAT_GURSON\n" + std::to_string(id) +
+           ",7.8e-9,200000.0,0.3,250.0\n0.15,,,,,,1\n0\n0\n0\n" + std::to_string(table) + "\n";
+  };
+  const std::string kParts =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_SHELL\n1,2,1.0\n1.0\n"
+      "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n";
+  const std::string kTable = "*DEFINE_TABLE_2D\n77\n0.0,998\n1.0,997\n";
+  const std::string kInstead = "take the hardening that ATYP gives for LCSS instead.";
+  struct Case {
+    std::string cards;
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{gurson(5, 77) + gurson(6, 77) + kTable,
+                "dyna.k:10: error 200294: *MAT_GURSON 5 names table 77 in its field LCSS, which "
+                "the conversion cannot take: it holds no curve (the deck lacks each curve that "
+                "it names) and is not converted; it and the other cards of its keyword whose "
+                "field names one that it cannot take so, 2 in all, " +
+                    kInstead + " They are 5 at line 10 (table 77) and 6 at line 17 (table 77).\n"},
+           Case{gurson(5, 60) + gurson(6, 60),
+                "dyna.k:10: error 200294: *MAT_GURSON 5 names table 60 in its field LCSS, which "
+                "the conversion cannot take: it is a table of functions of the block deck, "
+                "where the conversion takes a curve of either deck or a table of the LS-DYNA "
+                "deck; it and the other cards of its keyword whose field names one that it "
+                "cannot take so, 2 in all, " +
+                    kInstead + " They are 5 at line 10 (table 60) and 6 at line 17 (table 60).\n"},
+           Case{gurson(5, 60) + gurson(6, 50),
+                "dyna.k:10: error 200267: *MAT_GURSON 5 names /TABLE/1 60 of the block deck, a "
+                "table of functions, where the conversion takes a curve of either deck or a "
+                "table of the LS-DYNA deck; it takes the hardening that ATYP gives for LCSS "
+                "instead.\n"},
+       }) {
+    files_.Write("dyna.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + c.cards + kParts + "*END\n");
+    const std::string out = Run("block.qrn", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\n" + c.told), Not(HasSubstr(" 200232: "))));
+    EXPECT_THAT(out, c.told.find(" 200294: ") != std::string::npos ? Not(HasSubstr(" 200267: "))
+                                                                   : Not(HasSubstr(" 200294: ")))
+        << out;
+  }
+}
+
+// Cards of a keyword that name parts whose fields the read refused are told once, the first by
+// its part's card; a later card whose part is another card, of another form or line, is named in
+// the roll with its own.
+TEST_F(Starter, NamesEachRefusedPartOfTheCardsOfAKeywordByItsCard) {
+  files_.Write("parts.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n*PART\nrefused part\n9,abc,1\n*MAT_ELASTIC\n"
+               "1,7.8e-9,210000.0,0.3\n*PART_INERTIA\nx\n8,xyz,1\n0,0,0,1\n1,0,1,0,1\n0,0,0,0\n"
+               "*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_MOTION_RIGID\n9,1,0,9\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n9,2,0,9\n*BOUNDARY_PRESCRIBED_MOTION_RIGID\n"
+               "8,2,0,9\n*END\n");
+  const std::string out = Run("parts.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nparts.k:20: error 200269: *BOUNDARY_PRESCRIBED_MOTION_RIGID names "
+                             "part 9 in its field PID, which the conversion cannot take: it is a "
+                             "*PART whose card at line 6 of parts.k holds a field that the read "
+                             "refused; it and the other cards of its keyword whose field names "
+                             "one that it cannot take so, 3 in all, are not converted. They are "
+                             "at line 20 (part 9), at line 22 (part 9) and at line 24 (part 8: it "
+                             "is a *PART_INERTIA whose card at line 11 of parts.k holds a field "
+                             "that the read refused).\n"))
+      << out;
+}
+
+// Elements of several keywords on the part id of a nodal rigid body are each told: the body's
+// message, at the deck's first, names the first of each keyword.
+TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
+  files_.Write("body.k", "*KEYWORD\n" +
+                             std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+                             "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n"
+                             "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n"
+                             "4,9,1,2,3,4,5,6,7,8\n*ELEMENT_BEAM\n5,9,1,2\n*END\n");
+  const std::string body = Run("body.k", 1);
+  EXPECT_THAT(body, HasSubstr("\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its "
+                              "field PID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 "
+                              "of body.k), a nodal rigid body, which LS-DYNA numbers among the "
+                              "parts; the field takes a part of elements, which the body has none "
+                              "of, and the elements of that part, of 3 keywords, are converted "
+                              "without one. The first of each keyword are 2 at line 17 "
+                              "(*ELEMENT_SHELL), 4 at line 20 (*ELEMENT_SOLID) and 5 at line 22 "
+                              "(*ELEMENT_BEAM).\n"))
+      << body;
+}
+
+// A function is named by its FID, as the offset of its include moves it, alone and in a roll.
+TEST_F(Starter, NamesAFunctionByItsId) {
+  files_.Write("offset.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\nfunctions.k\n100,,,,,1000\n"
+               "0\n1.0,1.0,1.0\n0\n*DEFINE_FUNCTION\n7\nf(a)=a\n*END\n");
+  files_.Write("functions.k",
+               "*KEYWORD\n*DEFINE_FUNCTION\n9\nf(a)=a\n*DEFINE_FUNCTION\n8\n"
+               "f(a)=2*a\n*END\n");
+  const std::string out = Run("offset.k");
+  EXPECT_THAT(out, HasSubstr("functions.k:3: warning 200064: *DEFINE_FUNCTION: 3 of its instances "
+                             "made nothing in the model; this is the first. They are 1009 at line "
+                             "3, 1008 at line 6 and 7 at offset.k:11.\n"))
+      << out;
+  files_.Write("function.k", "*KEYWORD\n*DEFINE_FUNCTION\n7\nf(a)=a\n*END\n");
+  EXPECT_THAT(Run("function.k"),
+              HasSubstr("function.k:3: warning 200064: *DEFINE_FUNCTION 7 made nothing in the "
+                        "model.\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test
-

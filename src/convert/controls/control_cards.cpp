@@ -158,11 +158,12 @@ bool HasElementsOf(Conversion& conversion, std::initializer_list<std::string_vie
   });
 }
 
-/// The block model has no switch for the bulk viscosity: its own is LS-DYNA's standard one, of
-/// solids only (thick shells are solids there). What the card gives beyond it is told field by
-/// field, with the elements that lose it; a card that the model's elements lose nothing of is
-/// taken as converted.
+/// No block keyword sets the bulk viscosity: the solver gives solids its own (thick shells are
+/// solids there), whose coefficients and form no block descriptor states. What the card gives
+/// beyond LS-DYNA's defaults is told field by field, with the elements that lose it; a card that
+/// the model's elements lose nothing of is taken as converted.
 void CheckBulkViscosity(Conversion& conversion) {
+  // LS-DYNA's defaults.
   constexpr double kStandardQuadratic = 1.5, kStandardLinear = 0.06;
   const bool solids = HasElementsOf(conversion, {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"});
   const bool shells = HasElementsOf(conversion, {"/SHELL", "/SH3N"});
@@ -187,18 +188,22 @@ void CheckBulkViscosity(Conversion& conversion) {
       conversion.ReportAbout(
           kFieldLostChangesModel, card, fields,
           Printf("no block keyword sets the coefficients of the bulk viscosity: the %s take the "
-                 "solver's own, the standard Q1 %g and Q2 %g, where the card gives Q1 %g and Q2 %g",
-                 takers, kStandardQuadratic, kStandardLinear, quadratic, linear));
+                 "solver's own, where the card gives Q1 %g and Q2 %g in place of LS-DYNA's "
+                 "defaults, Q1 %g and Q2 %g",
+                 takers, quadratic, linear, kStandardQuadratic, kStandardLinear));
     }
     // TYPE 1 is the standard form; 2 Richards-Wilkins', and a negative one adds the shells.
     const int type = card.Int("TYPE_");
     if (type != 0 && type != 1) {
       std::string why;
       if (std::abs(type) != 1 && (solids || particles)) {
-        why = Printf("TYPE %d is not the standard form, which alone the %s take", type, takers);
+        why = Printf(
+            "TYPE %d chooses another form than LS-DYNA's standard one (TYPE 1), and no "
+            "block keyword chooses a form of bulk viscosity: the %s take the solver's own",
+            type, takers);
       }
       if (type < 0 && shells) {
-        why += std::string(why.empty() ? "TYPE " + std::to_string(type) : ", and it") +
+        why += std::string(why.empty() ? "TYPE " + std::to_string(type) : "; and it") +
                " gives the shells a bulk viscosity, which no block shell takes";
       }
       // A form of no element that the model holds, or a value that LS-DYNA knows not.

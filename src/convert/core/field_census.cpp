@@ -961,10 +961,10 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
     if (descriptor->getIKeyword(name) > 0 && AxisOptionIgnores(option, name))
       observer->OnWithoutEffect(material.GetHandle(), name);
   }
-  // BETA turns the axes that the element gives (AOPT 0) or that v and the normal give (AOPT 3);
-  // the properties read it under the vectors a and d too. The axes of a point, a cylinder or a
-  // coordinate system stand as given.
-  if ((option == 2 || option == 5 || option == 6) && IsAxisAngle(material, "BETA"))
+  // BETA turns the axes that the element gives (AOPT 0) or that v and the normal give (AOPT 3).
+  // The axes of a point, of the vectors a and d, of a cylinder or of a coordinate system stand as
+  // given.
+  if ((option == 2 || option == 3 || option == 5 || option == 6) && IsAxisAngle(material, "BETA"))
     observer->OnWithoutEffect(material.GetHandle(), "BETA");
 }
 

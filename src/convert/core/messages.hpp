@@ -56,6 +56,10 @@ inline constexpr Message kMaterialAxesNotHeld{244, MessageLevel::kWarning, true}
 /// Axes about a cylinder (AOPT 4), which LS-DYNA gives solids, of a material on shells: the
 /// material, the option with its fields, and the property with its part.
 inline constexpr Message kCylinderAxesOfShells{227, MessageLevel::kWarning, true};
+/// Plies of a stack whose materials give other axes than the one set that it holds: the card that
+/// lists the plies, the plies with their materials and axes and the verb, the material whose axes
+/// the stack takes and those axes, the stack, and "its" or "their".
+inline constexpr Message kPlyAxesNotHeld{293, MessageLevel::kError, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// The same for the cards of a keyword that give the field: the first's name, the field, what the
@@ -266,6 +270,8 @@ inline constexpr Message kBlockTableNotTakenTakesInstead{267, MessageLevel::kErr
 /// converted, or converted without it.
 inline constexpr Message kNotTakenNotConverted{269, MessageLevel::kError};
 inline constexpr Message kNotTakenLeftOut{271, MessageLevel::kError, true};
+/// The same for cards that take something else in its place (200232, 200267), with what they take.
+inline constexpr Message kNotTakenTakeInstead{294, MessageLevel::kError, true};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
 inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};

@@ -165,14 +165,23 @@ constexpr CountedForm kCountedForms[] = {
     {kTableWithoutCurveNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kBlockTableNotTakenLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
     {kBlockTableNotTakenNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kTableWithoutCurveTakesInstead, kNotTakenTakeInstead, Gives::kFieldAndCause},
+    {kBlockTableNotTakenTakesInstead, kNotTakenTakeInstead, Gives::kFieldAndCause},
     {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
 };
 
+/// Whether the message tells a card that names one whose field the read refused.
+bool IsOfRefusedCard(Message message) {
+  return message.number == kRefusedPartNotConverted.number ||
+         message.number == kRefusedNotConverted.number;
+}
+
 /// The message of a tally's counted form: one number serves both levels of some.
 Message CountedMessage(const CountedForm& form, Message one) {
-  if (form.gives != Gives::kFieldAndCause) return form.counted;
+  if (form.gives != Gives::kFieldAndCause || form.counted.number == kNotTakenTakeInstead.number)
+    return form.counted;
   return one.is_partial ? kNotTakenLeftOut : kNotTakenNotConverted;
 }
 
@@ -223,6 +232,7 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
   const auto is_it = [&](const Tally& tally) {
     return CountedNumber(tally.message) == number && tally.keyword == keyword &&
            tally.what == what && (!keys_text || tally.text == text) &&
+           tally.instead == pending_instead_ &&
            (!keys_message || (tally.message.number == message.number &&
                               tally.message.is_partial == message.is_partial));
   };
@@ -232,6 +242,7 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
   if (found == tallies_.end()) {
     tallies_.push_back(
         {card, {}, std::string(keyword), std::string(what), std::string(text), 0, 0, message});
+    tallies_.back().instead = pending_instead_;
   }
   return tallies_[last_];
 }
@@ -253,7 +264,15 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   }
   if (!tally.cards.insert(object).second) return;
   if (tally.count == 0) tally.field = field, tally.row = row;
-  AddToRoll(conversion, tally, card, id);
+  if (tally.count != 0 && IsOfRefusedCard(tally.message) && !pending_cause_.empty() &&
+      pending_cause_ != tally.cause) {
+    // A card that names another refused card than the first's, of its own keyword and line,
+    // names it by its own cause.
+    conversion.AddToRoll(tally.roll, card, DetailOf(tally, id) + ": " + pending_cause_,
+                         tally.field);
+  } else {
+    AddToRoll(conversion, tally, card, id);
+  }
   // A card converted without what it names is used all the same, as `ReportAbout` marks it.
   if (tally.message.is_partial) conversion.log.MarkUsed(card.GetHandle());
   // The passes meet cards by id: the counted message stands at the deck's first.
@@ -314,15 +333,22 @@ void MissingCards::NoteNotTaken(Conversion& conversion, const Source& card, std:
   pending_cause_.clear();
 }
 
+template <typename... Arguments>
+void MissingCards::NoteTakingInstead(Conversion& conversion, const Source& card,
+                                     std::string_view what, uint32_t id, std::string_view instead,
+                                     std::string_view field, int row, Message told,
+                                     std::string cause, const Arguments&... arguments) {
+  // The cards of a keyword that take one thing in the place of what their field names count
+  // together, the field's deck name in the text, as those that take nothing do.
+  pending_instead_ = instead;
+  NoteNotTaken(conversion, card, what, id, DeckFieldName(card, field), field, row, told,
+               std::move(cause), arguments...);
+  pending_instead_.clear();
+}
+
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made, std::string_view field, int row) {
-  // Told at the card that holds the field, as the tally below is.
-  const auto at_field = [&](Message told, const Source& entity, const auto&... more) {
-    if (told.is_partial) conversion.log.MarkUsed(entity.GetHandle());
-    conversion.ReportOnAt(conversion.FieldLine(entity, field, row), entity, told,
-                          EntityName(entity), more...);
-  };
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
   const bool is_curve =
@@ -398,10 +424,13 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kTableWithoutCurveTakesInstead
                                : kTableWithoutCurveNotConverted;
-      // One that takes something in its place says what, card by card.
-      if (told.number == kTableWithoutCurveTakesInstead.number)
-        return at_field(told, card, ShownId(id), std::string(why), std::string(text));
-      return NoteNotTaken(conversion, card, what, id, text, field, row, told,
+      // One that takes something in its place says what.
+      if (told.number == kTableWithoutCurveTakesInstead.number) {
+        return NoteTakingInstead(conversion, card, "table", id, text, field, row, told,
+                                 Printf("it holds no curve (%s) and is not converted", why),
+                                 ShownId(id), std::string(why), std::string(text));
+      }
+      return NoteNotTaken(conversion, card, "table", id, text, field, row, told,
                           Printf("it holds no curve (%s) and is not converted", why), ShownId(id),
                           std::string(why), std::string(text));
     }
@@ -416,11 +445,14 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                            : message.number == kMissingTakesInstead.number
                                ? kBlockTableNotTakenTakesInstead
                                : kBlockTableNotTakenNotConverted;
-      if (told.number == kBlockTableNotTakenTakesInstead.number)
-        return at_field(told, card, table.keyword(), ShownId(id), std::string(text));
-      return NoteNotTaken(conversion, card, what, id, text, field, row, told,
-                          "it is a table of functions of the block deck, where the conversion "
-                          "takes a curve of either deck or a table of the LS-DYNA deck",
+      const std::string cause =
+          "it is a table of functions of the block deck, where the conversion takes a curve of "
+          "either deck or a table of the LS-DYNA deck";
+      if (told.number == kBlockTableNotTakenTakesInstead.number) {
+        return NoteTakingInstead(conversion, card, "table", id, text, field, row, told, cause,
+                                 table.keyword(), ShownId(id), std::string(text));
+      }
+      return NoteNotTaken(conversion, card, "table", id, text, field, row, told, cause,
                           table.keyword(), ShownId(id), std::string(text));
     }
   }
@@ -589,7 +621,10 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
         report(name, text);
       break;
     case Gives::kFieldAndCause:
-      report(name, what, id, text, tally.cause, count);
+      if (message.number == kNotTakenTakeInstead.number)
+        report(name, what, id, text, tally.cause, count, tally.instead);
+      else
+        report(name, what, id, text, tally.cause, count);
       break;
     case Gives::kNodalBody: {
       const Source body = NodalRigidBodyNamed(conversion, first_id);

@@ -201,6 +201,8 @@ class MissingCards {
     /// counted message gives.
     std::vector<std::function<void(Conversion&, bool marks)>> first_tells = {};
     std::string cause = {};
+    /// Of one whose cards take something else in the place of what they name: what that is.
+    std::string instead = {};
   };
   static constexpr size_t kUntold = SIZE_MAX;
   /// What a card names that the message is about, as the roll of a counted message gives it: the
@@ -217,6 +219,12 @@ class MissingCards {
   void NoteNotTaken(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                     std::string_view text, std::string_view field, int row, Message told,
                     std::string cause, const Arguments&... arguments);
+  /// The same for a card that takes `instead` in the place of what its field names, which the
+  /// counted message of its keyword's cards gives.
+  template <typename... Arguments>
+  void NoteTakingInstead(Conversion& conversion, const Source& card, std::string_view what,
+                         uint32_t id, std::string_view instead, std::string_view field, int row,
+                         Message told, std::string cause, const Arguments&... arguments);
   /// Counts the card, whose `field` (of `row`) names what is missing; the message stands at the
   /// first of the deck's cards counted.
   void Count(Conversion& conversion, Tally& tally, const Source& card, std::string_view name,
@@ -231,6 +239,8 @@ class MissingCards {
   /// What `NoteNotTaken` hands to `Count` of the card that it counts.
   std::function<void(Conversion&, bool marks)> pending_tell_;
   std::string pending_cause_;
+  /// What the next tally's cards take in the place of what they name, if anything.
+  std::string pending_instead_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;
   zwReaderMessageList* list_ = nullptr;

@@ -42,14 +42,21 @@ uint32_t Source::OwnFieldId(const Key& key) const {
   return id == 0 || !instance ? id : id + instance->GetSecondaryNumber();
 }
 
+namespace {
+
+/// The curve forms, whose first field the read moves by the include's offset as it keeps the line.
+bool IsCurveForm(std::string_view keyword) {
+  return keyword.starts_with("*DEFINE_CURVE") || keyword.starts_with("*DEFINE_TABLE") ||
+         keyword.starts_with("*DEFINE_FUNCTION");
+}
+
+}  // namespace
+
 uint32_t Source::IdOfCurveLines() const {
-  const std::string& name = keyword();
-  if (!name.starts_with("*DEFINE_CURVE") && !name.starts_with("*DEFINE_TABLE") &&
-      !name.starts_with("*DEFINE_FUNCTION"))
-    return 0;
-  const uint32_t id = IdOfLines();
-  const NOXPreObject* instance = GetInstance();
-  return id == 0 || !instance ? id : id - instance->GetSecondaryNumber();
+  if (!IsCurveForm(keyword())) return 0;
+  // A function's id is its field FID, which the read moved as well.
+  const int function = Int(Maybe("FID"));
+  return function > 0 ? static_cast<uint32_t>(function) : IdOfLines();
 }
 
 uint32_t Source::IdOfLines() const {
@@ -61,7 +68,8 @@ uint32_t Source::IdOfLines() const {
   const std::optional<std::int64_t> id =
       ParseInteger(comma != std::string_view::npos ? line.substr(0, comma) : line.substr(0, 10));
   if (!id || *id <= 0 || *id > UINT32_MAX) return 0;
-  const NOXPreObject* instance = GetInstance();
+  // A curve's line holds its id moved already; another card's, as its file writes it.
+  const NOXPreObject* instance = IsCurveForm(keyword()) ? nullptr : GetInstance();
   return static_cast<uint32_t>(*id) + (instance ? instance->GetSecondaryNumber() : 0);
 }
 

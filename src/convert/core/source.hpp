@@ -81,12 +81,12 @@ class Source : public Fields {
   /// the field is blank.
   uint32_t OwnFieldId(const Key& key) const;
   /// The id that a card kept as its lines (an *EOS_ whose layout varies with its values) gives as
-  /// the first field of its first line, moved as OwnFieldId's is; 0 for a card read by fields, or
-  /// where that field holds no id.
+  /// the first field of its first line, moved as OwnFieldId's is (a curve form's line holds it
+  /// moved already); 0 for a card read by fields, or where that field holds no id.
   uint32_t IdOfLines() const;
-  /// The id that a curve form kept as its lines (*DEFINE_CURVE_STRESS, *DEFINE_FUNCTION) gives as
-  /// the first field of its first line, which the read moved by its include's offset already; 0
-  /// for any other entity, or where that field holds no id.
+  /// The id of a curve form that has none of its own: the FID of a *DEFINE_FUNCTION, or the first
+  /// field of the first line of one kept as its lines (*DEFINE_CURVE_STRESS), which the read moved
+  /// by its include's offset already; 0 for any other entity, or where that field holds no id.
   uint32_t IdOfCurveLines() const;
 };
 

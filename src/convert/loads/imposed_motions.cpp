@@ -210,6 +210,20 @@ void TellFormNotConverted(Conversion& conversion, const Source& motion) {
   const int dof = motion.Int(Maybe("DOF"));
   const int vad = motion.Int(Maybe("VAD"));
   const std::string moved = WhatMoves(motion);
+  // A set that the card names and the deck lacks is told as the converted set forms tell it, by
+  // its field: LS-DYNA stops there.
+  if (motion.Has("LINE") && motion.Id("typeID") != 0 && LacksItsNodeSet(conversion, motion)) {
+    conversion.missing_cards.NoteFieldNotConverted(conversion, motion, SetKindName("*SET_NODE"),
+                                                   motion.Id("typeID"), "typeID");
+    return;
+  }
+  if (const int segments = motion.Has("SEGMENT") ? motion.Int(Maybe("SID")) : 0;
+      segments > 0 && !conversion.FindSource("*SET_SEGMENT", segments) &&
+      !FindConvertedSet(conversion, "*SET_SEGMENT", segments)) {
+    conversion.missing_cards.NoteFieldNotConverted(conversion, motion, SetKindName("*SET_SEGMENT"),
+                                                   static_cast<uint32_t>(segments), "SID");
+    return;
+  }
   if (motion.Has("RIGID") && motion.Has("LOCAL")) {
     // LS-DYNA moves the body in its own axes, which turn with it; an imposed motion here acts in
     // fixed axes, or in a skew of nodes, none of which stands along the body's axes.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -230,6 +231,8 @@ class ElementConverter {
     std::string form = {};
     /// The first element of each such part, with its part.
     InstanceRoll roll = {};
+    /// Of the first element, where elements of several keywords are told: its card.
+    CardPlace place = {};
   };
 
   /// The first element of a keyword that lacks a node, and how many do.
@@ -276,7 +279,8 @@ class ElementConverter {
           // Part 0 is no part: the reader has told the elements that name none, keyword by
           // keyword.
           if (has_part && element.part_id == 0 && fields.part_id != 0 &&
-              missing_parts_.insert(fields.part_id).second) {
+              missing_parts_.emplace(fields.part_id, PartTellingFamily(fields.part_id, family))
+                  .second) {
             TellPartMissing(sdi::ElementRead(&source_view, handle), fields);
           }
         }
@@ -375,6 +379,12 @@ class ElementConverter {
     plain_shells_.clear();
   }
 
+  /// The family under which a missing part is told once: none, but for a nodal rigid body's part
+  /// id, which is told with the first element of each family.
+  std::string_view PartTellingFamily(uint32_t part, std::string_view family) const {
+    return NodalRigidBodyNamed(conversion_, part) ? family : std::string_view();
+  }
+
   /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
   /// parts that the deck lacks are told once for each keyword, with how many there are.
   void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
@@ -404,10 +414,24 @@ class ElementConverter {
       }
     }
     // LS-DYNA numbers a nodal rigid body among the parts: it is told as what it is, where an
-    // element takes a part of elements.
+    // element takes a part of elements, in one message at the deck's first element on it that
+    // names the first of each family.
     if (NodalRigidBodyNamed(conversion_, fields.part_id)) {
-      nodal_part_lacks_[fields.part_id] = {Source(element), fields.id, fields.part_id, 1,
-                                           std::string(element.GetKeyword())};
+      PartLack& lack = nodal_part_lacks_[fields.part_id];
+      // Elements of several keywords stand in the deck by their lines.
+      const Source source(element);
+      const CardPlace place = conversion_.PlaceOf(source, conversion_.FieldLine(source, ""));
+      const bool is_earlier = place.file == lack.place.file
+                                  ? place.line < lack.place.line
+                                  : Conversion::IsEarlierInDeck(element, lack.first);
+      if (lack.count++ == 0 || is_earlier) {
+        lack.first = source, lack.first_id = fields.id, lack.part = fields.part_id;
+        lack.form = std::string(element.GetKeyword());
+        lack.place = place;
+      }
+      lack.roll.SetLead(" The first of each keyword are");
+      lack.roll.AddAt(place.line, fields.id, place.file, place.line, element.GetKeyword(),
+                      place.copy);
       return;
     }
     const auto found = unconverted_parts_->find(fields.part_id);
@@ -469,10 +493,16 @@ class ElementConverter {
     });
     for (const PartLack* lack : nodal_lacks) {
       const Source nodal = NodalRigidBodyNamed(conversion_, lack->part);
-      conversion_.ReportOn(lack->first, kElementPartIsNodalBody,
-                           EntityName(lack->form, lack->first_id), static_cast<int32_t>(lack->part),
-                           "PID", EntityName(nodal), conversion_.AtLineOf(nodal),
-                           "the elements of that part are converted without one");
+      const std::string converted =
+          lack->count == 1
+              ? std::string("the elements of that part are converted without one")
+              : Printf("the elements of that part, of %d keywords, are converted without one",
+                       lack->count);
+      const InstanceRoll none;
+      conversion_.ReportCountedOn(lack->count == 1 ? none : lack->roll, lack->first,
+                                  kElementPartIsNodalBody, EntityName(lack->form, lack->first_id),
+                                  static_cast<int32_t>(lack->part), "PID", EntityName(nodal),
+                                  conversion_.AtLineOf(nodal), converted);
     }
     for (const auto& [keyword, lack] : part_lacks_) {
       const auto part = static_cast<int32_t>(lack.part);
@@ -833,7 +863,9 @@ class ElementConverter {
   /// The thick shells of an angle: _BETA, _BETA_COMPOSITE and _COMPOSITE_BETA.
   KeywordForm beta_thick_shell_{"_BETA", /*anywhere=*/true};
   /// The parts that elements name and the model lacks, each told once.
-  std::unordered_set<uint32_t> missing_parts_;
+  /// The parts that the elements name and the model lacks, each told once; a nodal rigid body's
+  /// part id once for each family, whose first element its message names.
+  std::set<std::pair<uint32_t, std::string_view>> missing_parts_;
   /// The keyword of each part that the deck gives in a form that is not converted, by its id.
   std::optional<std::unordered_map<uint32_t, std::string>> unconverted_parts_;
   /// Of the parts among them whose card holds a field that the reader refused, where that card is.

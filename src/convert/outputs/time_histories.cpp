@@ -26,6 +26,9 @@ struct HistoryKind {
   /// Tried in order for each id; the first that has it takes it.
   std::vector<std::string_view> targets;
   std::vector<std::string> variables;
+  /// Elements of another keyword that take an id of the targets before those of the kind: the id
+  /// is theirs.
+  std::string_view taken_first_by = {};
 };
 
 const HistoryKind kHistoryKinds[] = {
@@ -33,6 +36,8 @@ const HistoryKind kHistoryKinds[] = {
     {"DISCRETE", "*SET_DISCRETE", {"/SPRING"}, {"DEF"}},
     {"SHELL", "*SET_SHELL", {"/SHELL", "/SH3N"}, {"DEF", "STRAIN"}},
     {"SOLID", "*SET_SOLID", {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}, {"DEF", "STRAIN"}},
+    // Thick shells become bricks of their ids, after the solids.
+    {"TSHELL", "*SET_TSHELL", {"/BRICK"}, {"DEF", "STRAIN"}, "*ELEMENT_SOLID"},
     {"NODE", "*SET_NODE", {"/NODE"}, {"DEF", "A", "AR", "VR"}},
     {"SPH", "*SET_NODE", {"/SPHCEL"}, {"DEF"}},
     {"SEATBELT", "", {"/SHELL", "/SPRING"}, {"DEF"}},
@@ -179,6 +184,8 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   Routes routes = kind.token == "SEATBELT" ? RouteSeatbelts(conversion, ids) : Routes();
   if (kind.token != "SEATBELT") {
     for (size_t i = 0; i < ids.size(); ++i) {
+      if (!kind.taken_first_by.empty() && conversion.FindSource(kind.taken_first_by, ids[i]))
+        continue;
       for (const std::string_view keyword : kind.targets) {
         if (HasGivenEntity(conversion, keyword, ids[i])) {
           routes[std::string(keyword)].push_back(i);

@@ -132,13 +132,12 @@ void TellAxesNotHeld(const PropertyContext& context, const Target& property,
                                      EntityName(context.part, "part")));
 }
 
-/// AOPT as the card gives it, with its value.
+}  // namespace
+
 std::string AxisOptionField(const Source& material) {
   const std::string name = DeckFieldName(material, "AOPT");
   return Printf("%s %g", name, material.Real(Maybe("AOPT")));
 }
-
-}  // namespace
 
 bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& of_part,
                            const Target& property) {

@@ -2,6 +2,7 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -104,6 +105,41 @@ void SetStackAxes(Conversion& conversion, const Target& stack, const Source& mat
                   const Source& part);
 /// A /PROP/TYPE51 with a /PROP/TYPE19 for each ply, and an /ADMAS for a mass per area.
 Target ConvertCompositePart(Conversion& conversion, const Source& part);
+
+/// The axes of the plies of a /PROP/TYPE51. LS-DYNA gives each ply the axes of its own material;
+/// the stack holds one set for all of them, those of the first ply whose material has any. A ply
+/// of a material of the same axes takes its own BETA; a ply of other axes takes the stack's, turned
+/// by its B, and `Tell` names it by its material.
+class PlyAxes {
+ public:
+  /// `materials`: the material of each ply, by row; invalid where a ply has none.
+  explicit PlyAxes(std::vector<Source> materials);
+  /// The material whose axes the stack takes: the first ply's where no ply's has axes.
+  const Source& lead() const { return lead_; }
+  /// Whether any ply's material has axes.
+  bool has_axes() const { return has_axes_; }
+  /// The angle in degrees from the stack's axes to those of the material of the ply of `row`,
+  /// before the ply's own B.
+  double AngleOf(size_t row);
+  /// Tells (200293) the plies of other axes than the stack's at the line that `line_of_row` gives
+  /// the first, `card` naming the card that lists them; tells what the stack has no place for of
+  /// the other plies' axes of its kind (the vector d, a cylinder) as of the lead's.
+  void Tell(Conversion& conversion, const Source& entity, const std::string& card,
+            const std::function<uint32_t(size_t)>& line_of_row, const Source& part,
+            const Target& stack) const;
+
+ private:
+  struct Plies {
+    Source material;
+    std::vector<size_t> rows;
+  };
+  std::vector<Source> materials_;
+  Source lead_;
+  bool has_axes_ = false;
+  /// Materials of the stack's axes other than the lead, and those of other axes with their plies.
+  std::vector<Source> alike_;
+  std::vector<Plies> other_;
+};
 
 /// The non-structural mass per area MAREA of a composite part or of a shell section, as an /ADMAS
 /// on the surface of the part's elements; nothing for a mass of 0.

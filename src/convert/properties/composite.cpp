@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
+#include "convert/core/geometry.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
 #include "runtime/text/format.hpp"
@@ -85,6 +88,63 @@ std::string PlyNames(std::span<const size_t> rows) {
   return plies;
 }
 
+/// Whether a block stack takes the same axes of both materials: the element's where LS-DYNA gives
+/// them by the element, a point or a cylinder (a shell takes its own for the last two), or those
+/// of one direction of the vector a, of v about the normal, or of one coordinate system.
+bool GiveSameStackAxes(const Source& one, const Source& other) {
+  const auto kind = [](AxisOptionCode code) {
+    switch (code) {
+      case AxisOptionCode::kByVectors:
+      case AxisOptionCode::kByNormal:
+      case AxisOptionCode::kBySystem:
+        return code;
+      default:
+        return AxisOptionCode::kByElement;
+    }
+  };
+  const AxisOptionCode code = kind(AxisOption(one));
+  if (code != kind(AxisOption(other))) return false;
+  const auto along = [&](std::string_view stem) {
+    const Triple u = MaterialVector(one, stem), v = MaterialVector(other, stem);
+    return VectorLength(CrossProduct(u, v)) == 0 && DotProduct(u, v) > 0;
+  };
+  switch (code) {
+    case AxisOptionCode::kByVectors:
+      return along("LSDYNA_A");
+    case AxisOptionCode::kByNormal:
+      return along("LSDYNA_V");
+    case AxisOptionCode::kBySystem:
+      return one.Id(Maybe("LSD_SYSTEM")) == other.Id(Maybe("LSD_SYSTEM"));
+    default:
+      return true;
+  }
+}
+
+/// A material's axes by the deck's fields: "AOPT 0, BETA -30", "AOPT 3, v 0, 1, 0".
+std::string AxesText(const Source& material) {
+  std::string text = AxisOptionField(material);
+  const auto vector = [&](const char* name, std::string_view stem) {
+    const Triple v = MaterialVector(material, stem);
+    text += Printf(", %s %g, %g, %g", name, v.x, v.y, v.z);
+  };
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByVectors:
+      vector("a", "LSDYNA_A");
+      break;
+    case AxisOptionCode::kByNormal:
+      vector("v", "LSDYNA_V");
+      break;
+    case AxisOptionCode::kBySystem:
+      text += Printf(" (coordinate system %u)", material.Id(Maybe("LSD_SYSTEM")));
+      break;
+    default:
+      break;
+  }
+  if (const double beta = ShellMaterialAngle(material); beta != 0)
+    text += Printf(", %s %g", DeckFieldName(material, "BETA"), beta);
+  return text;
+}
+
 /// What a part's elements lack of their stack: "its elements, 4 in all, lack that ply, 0.5 thick,",
 /// "its one element lacks those plies, ...".
 std::string LackedPlies(uint32_t elements, size_t count, double thickness) {
@@ -144,12 +204,83 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
 
 }  // namespace
 
+PlyAxes::PlyAxes(std::vector<Source> materials) : materials_(std::move(materials)) {
+  for (const Source& material : materials_) {
+    if (material && HasMaterialAxes(material)) {
+      lead_ = material;
+      has_axes_ = true;
+      return;
+    }
+  }
+  if (!materials_.empty()) lead_ = materials_.front();
+}
+
+double PlyAxes::AngleOf(size_t row) {
+  const Source material = row < materials_.size() ? materials_[row] : Source();
+  const auto is = [&](const Source& other) {
+    return other.GetHandle().object == material.GetHandle().object;
+  };
+  // A material without axes has nothing for the stack's to turn.
+  if (!has_axes_ || !material || !HasMaterialAxes(material) || is(lead_))
+    return ShellMaterialAngle(lead_);
+  if (!GiveSameStackAxes(lead_, material)) {
+    auto entry =
+        std::ranges::find_if(other_, [&](const Plies& plies) { return is(plies.material); });
+    if (entry == other_.end()) entry = other_.insert(entry, {material, {}});
+    entry->rows.push_back(row);
+    // The message of such plies tells these axes: their fields are not told one by one.
+    TakeAsTold(material, {"axisOptFlag", "BETA", "LSD_SYSTEM", "XP", "YP", "ZP", "LSDYNA_A1",
+                          "LSDYNA_A2", "LSDYNA_A3", "LSDYNA_D1", "LSDYNA_D2", "LSDYNA_D3",
+                          "LSDYNA_V1", "LSDYNA_V2", "LSDYNA_V3"});
+    return ShellMaterialAngle(lead_);
+  }
+  if (std::ranges::none_of(alike_, is)) alike_.push_back(material);
+  const double angle = ShellMaterialAngle(material);
+  if (angle != 0) TakeForPart(material, {"BETA"});
+  return angle;
+}
+
+void PlyAxes::Tell(Conversion& conversion, const Source& entity, const std::string& card,
+                   const std::function<uint32_t(size_t)>& line_of_row, const Source& part,
+                   const Target& stack) const {
+  for (const Source& material : alike_) {
+    TellsShellAxesNotHeld(conversion, material, part, stack);
+    if (AxisOption(material) == AxisOptionCode::kByVectors)
+      TellSecondVectorNotConverted(conversion, material, part, stack, "a shell");
+  }
+  if (other_.empty()) return;
+  // "ply 2, of M (AOPT 2, a 1, 0, 0), and plies 3 and 4, of N (...), take"
+  std::string plies;
+  size_t count = 0;
+  for (size_t at = 0; at < other_.size(); ++at) {
+    if (at != 0) plies += at + 1 == other_.size() ? " and " : " ";
+    plies += PlyNames(other_[at].rows) + ", of " + EntityName(other_[at].material) + " (" +
+             AxesText(other_[at].material) + "),";
+    count += other_[at].rows.size();
+  }
+  plies += count > 1 ? " take" : " takes";
+  conversion.ReportOnAt(line_of_row(other_[0].rows[0]), entity, kPlyAxesNotHeld, card, plies,
+                        EntityName(lead_), AxesText(lead_), stack.keyword(), stack.id(),
+                        std::string(count > 1 ? "their" : "its"));
+}
+
 Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Source material = part.Ref(At("MID", 0));
   const Target stack =
       conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
   SetFormulation(conversion, stack, part);
-  SetStackAxes(conversion, stack, material, part);
+  const IdList materials = part.Ids("MID");
+  const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
+  // The plies that the stack holds, each of its own material.
+  std::vector<Source> ply_materials;
+  for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
+    if (row >= materials.size() || row >= thicknesses.size()) break;
+    const bool is_ply = materials[row] != 0 && thicknesses[row] != 0;
+    ply_materials.push_back(is_ply ? part.Ref(At("MID", row)) : Source());
+  }
+  PlyAxes axes(std::move(ply_materials));
+  const Source& lead = axes.has_axes() ? axes.lead() : material;
+  SetStackAxes(conversion, stack, lead, part);
   // The stack's shear factor is the part's, as a section's integration rule gives it its own.
   const double shear = part.Real("SHRF");
   stack.Set("Ashear", shear <= 1.0 ? shear : 5.0 / 6);
@@ -164,11 +295,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   // Plies without a material or a thickness are left out, wherever they are in the list.
   // A later card of a part id that the deck repeats has its own part, and a law of its own.
   const Target converted = conversion.PartMadeFrom(part);
-  const IdList materials = part.Ids("MID");
-  const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
-  // LS-DYNA turns each ply by its angle from the first material's axes, which its BETA turns.
-  const double turned = ShellMaterialAngle(material);
-  if (turned != 0) TakeForPart(material, {"BETA"});
+  // LS-DYNA turns each ply by its angle from its material's axes, which its BETA turns.
+  if (ShellMaterialAngle(lead) != 0) TakeForPart(lead, {"BETA"});
   std::vector<Target> plies;
   std::vector<size_t> without_material;
   double thickness_without_material = 0;
@@ -203,7 +331,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
                           conversion.GetNewId(IdGroup::kProperty));
     if (!ply) continue;
     ply.Set({{"thickness1", thicknesses[row]},
-             {"delta_phi", turned + (row < angles.size() ? angles[row] : 0)}})
+             {"delta_phi", axes.AngleOf(row) + (row < angles.size() ? angles[row] : 0)}})
         .Refer("material", "/MAT", ply_material)
         .LogFrom(part);
     plies.push_back(ply);
@@ -222,6 +350,10 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   }
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
+  axes.Tell(
+      conversion, part, EntityName(part),
+      [&](size_t row) { return conversion.FieldLine(part, "MID", static_cast<int>(row)); }, part,
+      stack);
 
   AddMassPerArea(conversion, part, part);
   return stack;

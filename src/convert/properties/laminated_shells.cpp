@@ -1,5 +1,6 @@
 #include <string>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
@@ -114,21 +115,26 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});
   const bool is_glass = material.HasAny({"*MAT_LAMINATED_GLASS", "*MAT_032"});
   const LayerMaterials layers(context);
-  // A material with axes gives them to the stack, as to that of a composite part; LS-DYNA turns
-  // each point's ply by its angle B (ICOMP 1) from them, which BETA turns.
-  const bool has_axes = HasMaterialAxes(material);
-  double turned = 0;
+  // A point of a part of its own takes that part's material. A material with axes gives them to
+  // the stack, as to that of a composite part, whose plies LS-DYNA makes such points; it turns
+  // each point's ply by its angle B (ICOMP 1) from its material's axes, which BETA turns.
+  std::vector<Source> owns, point_materials;
+  for (int point = 0; point < points; ++point) {
+    owns.push_back(rule.Ref(Maybe(At("PID", point))).Ref("MID"));
+    point_materials.push_back(owns.back() ? owns.back() : material);
+  }
+  PlyAxes axes(std::move(point_materials));
+  const bool has_axes = axes.has_axes();
   std::vector<double> ply_angles;
   if (has_axes) {
-    SetStackAxes(conversion, stack, material, context.part);
-    turned = ShellMaterialAngle(material);
+    SetStackAxes(conversion, stack, axes.lead(), context.part);
     if (section.Int(Maybe("LSD_ICOMP")) == 1) ply_angles = section.Reals(Maybe("LSD_B"));
   }
 
   std::vector<Target> plies;
   std::vector<double> positions;
   for (int point = 0; point < points; ++point) {
-    const Source own = rule.Ref(Maybe(At("PID", point))).Ref("MID");
+    const Source& own = owns[point];
     const uint32_t ply_material = own        ? own.id()
                                   : is_glass ? layers.Of(point)
                                              : context.MaterialId();
@@ -146,7 +152,7 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
     ply.Set("thickness1", thickness * share).Refer("material", "/MAT", ply_material);
     if (has_axes) {
       const double angle = point < static_cast<int>(ply_angles.size()) ? ply_angles[point] : 0;
-      ply.Set("delta_phi", turned + angle);
+      ply.Set("delta_phi", axes.AngleOf(point) + angle);
     }
     if (spacing == 0) ply.LogFrom(section);
     plies.push_back(ply);
@@ -154,6 +160,12 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
   if (spacing == 0) stack.Set({{"Ipos", 1}, {"Prop_Zi", positions}});
+  if (has_axes) {
+    axes.Tell(
+        conversion, rule, EntityName(rule) + " of " + EntityName(context.part, "part"),
+        [&](size_t row) { return conversion.FieldLine(rule, "PID", static_cast<int>(row)); },
+        context.part, stack);
+  }
   // LS-DYNA's NLOC puts the nodes on the top surface (1) or the bottom one (-1), and an evenly
   // spaced stack lies so too; points that their cards place lie about the mid surface, and an
   // offset in between the stack cannot place.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
@@ -37,6 +38,9 @@ const Target& CopyMaterialVector(const Target& property, const Source& material,
 /// a block shell's axes by a vector (Ip 23): of BETA 0, every kind of block shell stands along it
 /// at the angle 0. The other options give the axes whole, and LS-DYNA reads no BETA for them.
 double ShellMaterialAngle(const Source& material);
+
+/// AOPT as the card gives it, with its value: "AOPT 2".
+std::string AxisOptionField(const Source& material);
 
 /// The skew that the material's coordinate system became; invalid when there is none.
 Target SystemSkew(Conversion& conversion, const Source& material);

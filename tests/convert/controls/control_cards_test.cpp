@@ -255,8 +255,9 @@ TEST(ControlCards, APositiveStepOfMassScalingIsToldAsTheOneOfElementsBelowIt) {
 }
 
 TEST(ControlCards, ABulkViscosityIsToldByWhatTheModelsElementsLoseOfIt) {
-  // The block model's bulk viscosity is the standard one, of solids: each field beyond it is told
-  // where an element of the model loses it, and a card that they lose nothing of is taken.
+  // No block keyword sets the bulk viscosity, which the solver gives solids alone: each field
+  // beyond LS-DYNA's defaults is told where an element of the model loses it, without a word of
+  // the solver's own values, and a card that they lose nothing of is taken.
   const std::string kNodes =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
       "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n";
@@ -275,8 +276,8 @@ TEST(ControlCards, ABulkViscosityIsToldByWhatTheModelsElementsLoseOfIt) {
            Case{kSolid, "2.0,0.1",
                 "*CONTROL_BULK_VISCOSITY: the field Q1, Q2 is not converted, and the model "
                 "behaves otherwise without it: no block keyword sets the coefficients of the bulk "
-                "viscosity: the solids take the solver's own, the standard Q1 1.5 and Q2 0.06, "
-                "where the card gives Q1 2 and Q2 0.1."},
+                "viscosity: the solids take the solver's own, where the card gives Q1 2 and Q2 "
+                "0.1 in place of LS-DYNA's defaults, Q1 1.5 and Q2 0.06."},
            Case{kSolid, "1.5,0.08", "the field Q2 is not converted"},
            // A model of shells loses nothing of the coefficients of its solids.
            Case{kShell, "2.0,0.1", ""},
@@ -285,9 +286,13 @@ TEST(ControlCards, ABulkViscosityIsToldByWhatTheModelsElementsLoseOfIt) {
                 "TYPE -1 gives the shells a bulk viscosity, which no block shell takes."},
            Case{kSolid, "1.5,0.06,-1", ""},
            Case{kSolid + kShell, "1.5,0.06,-2",
-                "TYPE -2 is not the standard form, which alone the solids take, and it gives the "
-                "shells a bulk viscosity, which no block shell takes."},
-           Case{kSolid, "1.5,0.06,2", "TYPE 2 is not the standard form"},
+                "TYPE -2 chooses another form than LS-DYNA's standard one (TYPE 1), and no block "
+                "keyword chooses a form of bulk viscosity: the solids take the solver's own; and "
+                "it gives the shells a bulk viscosity, which no block shell takes."},
+           Case{kSolid, "1.5,0.06,2",
+                "the model behaves otherwise without it: TYPE 2 chooses another form than "
+                "LS-DYNA's standard one (TYPE 1), and no block keyword chooses a form of bulk "
+                "viscosity: the solids take the solver's own."},
            Case{kSolid, "1.5,0.06,1,1", ""},
        }) {
     SCOPED_TRACE(c.card + " on " + c.elements);

@@ -235,8 +235,8 @@ TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
 TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
   // The axes of an orthotropic material come from the element (AOPT 0), a point (1), the vectors
   // a and d (2), v and the normal (3), a point and a cylinder's axis v (4) or a coordinate system
-  // (-5). BETA turns the axes of the element, of a and d and of v and the normal; the others
-  // stand as given.
+  // (-5). BETA turns the axes of the element and of v and the normal; the others, a and d's
+  // among them, stand as given.
   struct Case {
     const char* aopt;
     std::vector<const char*> aside;
@@ -245,7 +245,7 @@ TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
   const Case cases[] = {
       {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}},
       {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
-      {"2", {"XP", "V1"}, {"A1", "D1", "BETA"}},
+      {"2", {"XP", "V1", "BETA"}, {"A1", "D1"}},
       {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
       {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}},
       {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
