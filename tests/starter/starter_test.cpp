@@ -8397,6 +8397,11 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
            // Scaled first, then moved by rows in the deck's units; about x by a right angle.
            Case{"1.0,1.0,0.5", "SCALE,1,1,2\nROTATE,1,0,0,0,0,0,90\n", kCentre,
                 "in 0:  0.0000000E+00 -1.0000000E+00  1.0000000E-03"},
+           // Whole turns about x, either way, leave the nodes where they are.
+           Case{"1.0,1.0,1.0", "ROTATE,1,0,0,0,0,0,360\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00"},
+           Case{"1.0,1.0,1.0", "ROTATE,1,0,0,0,0,0,-720\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00"},
            // The node that gives the centre of mass.
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\n",
                 "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,101\n1,0,0,1,0,1\n"
@@ -8524,6 +8529,36 @@ TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
   }
 }
 
+// A body of a set none of whose nodes the model holds stands its main node at the origin, as its
+// message says, whether it takes the mean of its nodes for its centre or for its centre of mass.
+TEST_F(Starter, StandsTheMainNodeOfABodyOfNoNodesAtTheOrigin) {
+  for (const std::string body : {"*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n",
+                                 "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,0\n"
+                                 "1,0,0,1,0,1\n0,0,0,0,0,0\n"}) {
+    files_.Write("empty.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,1.0\n"
+                            "*SET_NODE_LIST\n61\n98,99\n" +
+                                body + "*END\n");
+    const std::string out = Run("--mesh empty.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  "
+                                     "0.0000000E+00\n"),
+                           HasSubstr("error 200220: *SET_NODE_LIST 61 names node 98")))
+        << body << out;
+  }
+}
+
+// A curve kept as its lines whose first field gives no id is named by its line alone, also where
+// an include's offsets move the ids of its keyword.
+TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
+  files_.Write("curves.k", "*KEYWORD\n*DEFINE_CURVE_STRESS\n,1,1.0\n*DEFINE_CURVE_STRESS\n"
+                           ",1,1.0\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\ncurves.k\n"
+                         "0,0,0,0,0,40,0\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string out = Run("main.k");
+  EXPECT_THAT(out, HasSubstr("curves.k:3: warning 200064: *DEFINE_CURVE_STRESS: 2 of its "
+                             "instances made nothing in the model; this is the first. They are at "
+                             "line 3 and at line 5.\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
-
