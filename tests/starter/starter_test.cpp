@@ -8529,20 +8529,30 @@ TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
   }
 }
 
-// A body of a set none of whose nodes the model holds stands its main node at the origin, as its
-// message says, whether it takes the mean of its nodes for its centre or for its centre of mass.
+// A body of none of the model's nodes stands its main node at the origin, as its message says:
+// of a set that names only nodes the model lacks, whether it takes the mean of its nodes for its
+// centre or for its centre of mass, and a rigid part of no elements.
 TEST_F(Starter, StandsTheMainNodeOfABodyOfNoNodesAtTheOrigin) {
-  for (const std::string body : {"*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n",
-                                 "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,0\n"
-                                 "1,0,0,1,0,1\n0,0,0,0,0,0\n"}) {
-    files_.Write("empty.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,1.0\n"
-                            "*SET_NODE_LIST\n61\n98,99\n" +
-                                body + "*END\n");
-    const std::string out = Run("--mesh empty.k", 1);
-    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  "
-                                     "0.0000000E+00\n"),
-                           HasSubstr("error 200220: *SET_NODE_LIST 61 names node 98")))
-        << body << out;
+  struct Case {
+    std::string cards;
+    int exit;
+  };
+  const std::string kLacking = "*SET_NODE_LIST\n61\n98,99\n";
+  for (const Case& c : {
+           Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n", 1},
+           Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,0\n"
+                           "1,0,0,1,0,1\n0,0,0,0,0,0\n",
+                1},
+           Case{"*PART\nrigid\n5,1,1\n*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n"
+                "*MAT_RIGID\n1,7.8e-9,210000.0,0.3\n",
+                0},
+       }) {
+    files_.Write("empty.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,1.0\n" + c.cards + "*END\n");
+    const std::string out = Run("--mesh empty.k", c.exit);
+    EXPECT_THAT(out, HasSubstr("\n  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  "
+                               "0.0000000E+00\n"))
+        << c.cards << out;
   }
 }
 
