@@ -8397,6 +8397,11 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
            // Scaled first, then moved by rows in the deck's units; about x by a right angle.
            Case{"1.0,1.0,0.5", "SCALE,1,1,2\nROTATE,1,0,0,0,0,0,90\n", kCentre,
                 "in 0:  0.0000000E+00 -1.0000000E+00  1.0000000E-03"},
+           // Whole turns about x, either way, leave the nodes where they are.
+           Case{"1.0,1.0,1.0", "ROTATE,1,0,0,0,0,0,360\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00"},
+           Case{"1.0,1.0,1.0", "ROTATE,1,0,0,0,0,0,-720\n", kCentre,
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00"},
            // The node that gives the centre of mass.
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\n",
                 "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,101\n1,0,0,1,0,1\n"
@@ -8826,6 +8831,47 @@ TEST_F(Starter, NamesAFunctionByItsId) {
   EXPECT_THAT(Run("function.k"),
               HasSubstr("function.k:3: warning 200064: *DEFINE_FUNCTION 7 made nothing in the "
                         "model.\n"));
+}
+
+// A body of none of the model's nodes stands its main node at the origin, as its message says:
+// of a set that names only nodes the model lacks, whether it takes the mean of its nodes for its
+// centre or for its centre of mass, and a rigid part of no elements.
+TEST_F(Starter, StandsTheMainNodeOfABodyOfNoNodesAtTheOrigin) {
+  struct Case {
+    std::string cards;
+    int exit;
+  };
+  const std::string kLacking = "*SET_NODE_LIST\n61\n98,99\n";
+  for (const Case& c : {
+           Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n", 1},
+           Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,0\n"
+                           "1,0,0,1,0,1\n0,0,0,0,0,0\n",
+                1},
+           Case{"*PART\nrigid\n5,1,1\n*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n"
+                "*MAT_RIGID\n1,7.8e-9,210000.0,0.3\n",
+                0},
+       }) {
+    files_.Write("empty.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,1.0\n" + c.cards + "*END\n");
+    const std::string out = Run("--mesh empty.k", c.exit);
+    EXPECT_THAT(out, HasSubstr("\n  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  "
+                               "0.0000000E+00\n"))
+        << c.cards << out;
+  }
+}
+
+// A curve kept as its lines whose first field gives no id is named by its line alone, also where
+// an include's offsets move the ids of its keyword.
+TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
+  files_.Write("curves.k", "*KEYWORD\n*DEFINE_CURVE_STRESS\n,1,1.0\n*DEFINE_CURVE_STRESS\n"
+                           ",1,1.0\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\ncurves.k\n"
+                         "0,0,0,0,0,40,0\n0\n1.0,1.0,1.0\n0\n*END\n");
+  const std::string out = Run("main.k");
+  EXPECT_THAT(out, HasSubstr("curves.k:3: warning 200064: *DEFINE_CURVE_STRESS: 2 of its "
+                             "instances made nothing in the model; this is the first. They are at "
+                             "line 3 and at line 5.\n"))
+      << out;
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double
   const double quarters = degrees / 90;
   const double angle = degrees * std::numbers::pi / 180;
   double c = std::cos(angle), s = std::sin(angle);
-  if (quarters == std::round(quarters) && std::abs(quarters) < 1e9) {
+  if (std::isfinite(quarters) && quarters == std::round(quarters)) {
     constexpr double kCos[] = {1, 0, -1, 0};
-    const auto quarter = static_cast<long long>(quarters) % 4;
+    // The remainder of a whole number of quarters is exact, however many turns they make.
+    const double quarter = std::fmod(quarters, 4);
     const size_t at_quarter = static_cast<size_t>(quarter < 0 ? quarter + 4 : quarter);
     c = kCos[at_quarter];
     s = kCos[(at_quarter + 3) % 4];
@@ -126,11 +127,15 @@ std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Sour
 /// The include and those around it, innermost first; empty for the main deck.
 std::vector<Source> IncludesAround(const sdi::ModelViewRead& deck, uint32_t include) {
   std::vector<Source> around;
-  for (uint32_t each = include; each != 0 && around.size() < 1000;) {
+  for (uint32_t each = include; each != 0;) {
     const Source file(sdi::EntityRead(&deck, deck.Find(deck.types().include, each)));
     if (!file.IsValid()) break;
     around.push_back(file);
-    each = file.GetIncludeId();
+    // An include is numbered after the one that reads it, so the walk falls to the main deck; a
+    // chain that did not would never end.
+    const uint32_t outer = file.GetIncludeId();
+    if (outer >= each) break;
+    each = outer;
   }
   return around;
 }

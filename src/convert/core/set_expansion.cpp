@@ -199,13 +199,12 @@ constexpr ElementGroup kElementGroups[] = {
 };
 
 /// How a group of that second word gives its members, where the conversion cannot list them.
+/// Ranges and parts are listed by the walks below in every kind of group that gives them so.
 std::string FormOf(std::string_view form) {
   if (form == "BOX" || form == "BOX2") return "a box";
   if (form == "SUBSET") return "subsets";
   if (form == "SUBMODEL") return "sub-models";
   if (form == "SURF") return "a surface";
-  if (form == "GENE") return "ranges of ids";
-  if (form == "PART") return "parts";
   return "its form " + std::string(form);
 }
 

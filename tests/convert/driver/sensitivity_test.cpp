@@ -2507,6 +2507,10 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("offset.k", kOffsetIncludedFile);
   directory.Write("nesting.k", kNestingIncludeFile);
   directory.Write("sets.qrn", kImportedBlockSets);
+  directory.Write("transformed.k", kTransformedIncludeFile);
+  directory.Write("plain.k", kPlainIncludeFile);
+  directory.Write("untransformed.k", kUntransformedIncludeFile);
+  directory.Write("lacking.k", kIncludeOfALackingTransformationFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {

@@ -118,6 +118,28 @@ TEST(ShellStrains, OfTheTwoSurfacesAreOrderedByTheirPlaceNotByTheirCards) {
   }
 }
 
+// On a composite part the points between the two surfaces lie at the middles of its plies, which
+// are laid across a thickness of 1 from the part's reference surface: from -0.5 about the middle
+// (NLOC 0), from -1 below the top (NLOC 1), from 0 above the bottom (NLOC -1). Plies of 0.4 and
+// 0.6 have their middles 0.2 and 0.7 above the inner surface whichever it is, places -0.6 and 0.4
+// from the inner surface (-1) to the outer (1), and the strains of the line between the surfaces
+// there: xx 1.4 and 2.4 between 1 and 3.
+TEST(ShellStrains, OfTheTwoSurfacesLieAtThePliesOfACompositePartWhateverItsReferenceSurface) {
+  for (const int nloc : {0, 1, -1}) {
+    SCOPED_TRACE(nloc);
+    Model model(Printf("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n"
+                       "1,2,0,%d\n1,0.4,0.0,0,1,0.6,0.0,0\n*MAT_ELASTIC\n1,1,210,.3\n"
+                       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*INITIAL_STRAIN_SHELL\n1\n"
+                       "1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n",
+                       nloc));
+    model.Convert();
+    const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_THAT(shells[0].Reals(At("T", 0)), Pointwise(DoubleNear(1e-12), {-0.6, 0.4}));
+    EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), Pointwise(DoubleNear(1e-12), {1.4, 2.4}));
+  }
+}
+
 // The set form gives the two surfaces, which each shell of the set takes as its own row would.
 TEST(ShellStrains, OfASetGoToEachShellOfTheSet) {
   Model model(kMesh +
