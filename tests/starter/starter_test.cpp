@@ -8524,6 +8524,60 @@ TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
   }
 }
 
+// The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
+// in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
+// LS-DYNA reads it for elements of layers) is that share of a thick shell, and a count of more
+// points than the element has fails them all.
+TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
+  struct Case {
+    std::string section;
+    std::string elements;
+    std::string numfip;
+    std::string volume;  // the /FAIL/GENE1's Volfrac as written
+  };
+  for (const Case& c : {
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.5"},
+           Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
+           Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
+           Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "3.0", "0.375"},
+       }) {
+    files_.Write(
+        "eroded.k",
+        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n"
+        "7,1,1,1\n8,0,1,1\n*PART\nwall\n1,1,5\n" +
+            c.section + c.elements +
+            "1,1,1,2,3,4,5,6,7,8\n*MAT_ELASTIC\n5,7.8e-9,210000.0,0.3\n"
+            "*MAT_ADD_EROSION\n5,,,,0.3,," +
+            c.numfip +
+            "\n*PART\nblock\n2,2,6\n*SECTION_SOLID\n2,1\n*MAT_ELASTIC\n6,7.8e-9,210000.0,0.3\n"
+            "*ELEMENT_SOLID\n2,2,1,2,3,4,5,6,7,8\n*END\n");
+    EXPECT_THAT(Run("--write eroded.qrn eroded.k"), EndsWith("exit status 0\n"));
+    EXPECT_THAT(Written("eroded.qrn"),
+                HasSubstr("/FAIL/GENE1/5\n#                NCS             Volfrac          "
+                          "Pthickfail     Nstep\n                 1.0" +
+                          std::string(20 - c.volume.size(), ' ') + c.volume + "    "))
+        << c.section << c.numfip;
+  }
+}
+
+// A damage card's NUMFIP below 0, a percentage of the layers, has no place in the failure card of
+// a model without shells, whose FAILIP counts points: it is told.
+TEST_F(Starter, TellsAPercentageOfLayersOfADamageCardInAModelWithoutShells) {
+  for (const std::string& card :
+       {std::string("*MAT_ADD_DAMAGE_GISSMO\n5,,,,-50.0\n9\n"),
+        std::string("*MAT_ADD_DAMAGE_DIEM\n5,1,,,-50.0\n0,9\n0,,0.1\n")}) {
+    files_.Write("damaged.k",
+                 "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n"
+                 "7,1,1,1\n8,0,1,1\n*PART\nwall\n1,1,5\n*SECTION_TSHELL\n1,3,,5\n"
+                 "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n*MAT_ELASTIC\n5,7.8e-9,210000.0,0.3\n"
+                 "*DEFINE_CURVE\n9\n0,0.5\n1,0.4\n" +
+                     card + "*END\n");
+    const std::string out = Run("damaged.k");
+    EXPECT_THAT(out, HasSubstr(": the field NUMFIP is not converted.")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 
