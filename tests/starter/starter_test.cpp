@@ -8578,6 +8578,33 @@ TEST_F(Starter, TellsAPercentageOfLayersOfADamageCardInAModelWithoutShells) {
   }
 }
 
+// The curve that bounds the time step gives /DTIX its first and its last ordinates: a bound that
+// changes between them is told, a constant one is not.
+TEST_F(Starter, TellsABoundOfTheTimeStepThatChangesInTime) {
+  for (const bool changes : {true, false}) {
+    files_.Write("bounded.k", std::string("*KEYWORD\n*NODE\n1,0,0,0\n*CONTROL_TIMESTEP\n") +
+                                  "0.0,0.9,0,0.0,0.0,190\n*DEFINE_CURVE\n190,0,0.001,1.0e-6\n" +
+                                  (changes ? "0.0,0.5\n5.0,0.5\n" : "0.0,0.8\n5.0,0.8\n") +
+                                  "15.0,0.8\n*END\n");
+    const std::string out = Run("--write bounded.qrn bounded.k");
+    EXPECT_THAT(Written("bounded.qrn"),
+                HasSubstr("/DTIX\n#      ENG_DTIX_tIni       ENG_DTIX_tMax\n" +
+                          std::string(changes ? "5.00000000000000E-07" : "8.00000000000000E-07") +
+                          "8.00000000000000E-07\n"));
+    if (changes) {
+      EXPECT_THAT(out,
+                  HasSubstr("\nbounded.k:5: warning 200298: *CONTROL_TIMESTEP: its LCTM names "
+                            "curve 190, whose largest time step changes with time, from 5e-07 at "
+                            "0 to 8e-07 at 0.015; /DTIX bounds the whole run by one largest step, "
+                            "the curve's last ordinate (ENG_DTIX_tMax), and starts from its first "
+                            "(ENG_DTIX_tIni).\n"))
+          << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(" 200298: "))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
 
