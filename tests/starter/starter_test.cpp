@@ -8605,6 +8605,35 @@ TEST_F(Starter, TellsABoundOfTheTimeStepThatChangesInTime) {
   }
 }
 
+// *MAT_ENHANCED_COMPOSITE_DAMAGE gives the angle of its axes by MANGLE, and its BETA weighs the
+// shear stress in fibre tension: the plies of a composite part and of a layered thick shell turn
+// by MANGLE, and BETA goes to the law alone. An isotropic shell's property has no axes to turn.
+TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
+  files_.Write("plies.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+               "8,0,1,1\n*PART_COMPOSITE\nplies\n1,2\n5,0.5,0.0,,5,0.5,45.0\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nthick\n2,2,5\n*SECTION_TSHELL\n2,2,,2,,,1\n"
+               "0.0,90.0\n*ELEMENT_TSHELL\n2,2,1,2,3,4,5,6,7,8\n*PART\nsheet\n3,3,5\n"
+               "*SECTION_SHELL\n3\n1.0\n*ELEMENT_SHELL\n3,3,5,6,7,8\n"
+               "*MAT_ENHANCED_COMPOSITE_DAMAGE\n5,1.5e-9,135000.0,9000.0,9000.0,0.02,0.02,0.45\n"
+               "5000.0,3200.0,5000.0,,0.0\n,,,,,,30.0\n\n\n"
+               "1200.0,2200.0,200.0,50.0,90.0,54.0,0.5\n*END\n");
+  const std::string out = Run("--write plies.qrn plies.k");
+  EXPECT_THAT(out, HasSubstr("\nplies.k:36: warning 200171: *MAT_ENHANCED_COMPOSITE_DAMAGE 5: the "
+                             "field MANGLE is not converted for part 3 (sheet); it is converted "
+                             "for part 1 (plies) and part 2 (thick).\n"))
+      << out;
+  const std::string written = Written("plies.qrn");
+  // The plies of the composite part, then the layers of the thick shell.
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("delta_phi\n         6                 0.5                30.0\n"),
+                    HasSubstr("delta_phi\n         6                 0.5                75.0\n"),
+                    HasSubstr("#                Phi                ti/t    mat_ID\n"
+                              "                30.0                 0.5         7\n"
+                              "               120.0                 0.5         7\n")))
+      << written;
+}
+
 }  // namespace
 }  // namespace quarion::test
 

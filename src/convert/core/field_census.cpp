@@ -236,6 +236,8 @@ constexpr std::string_view kAxisAngleLaws[] = {"*MAT_ORTHOTROPIC_ELASTIC",
 bool IsAxisAngle(const Source& material, std::string_view field) {
   const KdDescriptor_t* descriptor = material.GetDescriptor();
   if (!descriptor || descriptor->getIKeyword(std::string(field)) <= 0) return false;
+  // The angle of *MAT_ENHANCED_COMPOSITE_DAMAGE, whose BETA is none.
+  if (field == "MANGLE") return true;
   const std::string named = DynaNamedMaterialForm(material.base_keyword());
   return std::ranges::find(kAxisAngleLaws, named) != std::end(kAxisAngleLaws);
 }
@@ -964,8 +966,10 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
   // BETA turns the axes that the element gives (AOPT 0) or that v and the normal give (AOPT 3);
   // the properties read it under the vectors a and d too. The axes of a point, a cylinder or a
   // coordinate system stand as given.
-  if ((option == 2 || option == 5 || option == 6) && IsAxisAngle(material, "BETA"))
-    observer->OnWithoutEffect(material.GetHandle(), "BETA");
+  for (const std::string_view angle : {"BETA", "MANGLE"}) {
+    if ((option == 2 || option == 5 || option == 6) && IsAxisAngle(material, angle))
+      observer->OnWithoutEffect(material.GetHandle(), angle);
+  }
 }
 
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {

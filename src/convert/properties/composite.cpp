@@ -168,7 +168,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
   // LS-DYNA turns each ply by its angle from the first material's axes, which its BETA turns.
   const double turned = ShellMaterialAngle(material);
-  if (turned != 0) TakeForPart(material, {"BETA"});
+  if (turned != 0) TakeForPart(material, {ShellMaterialAngleField(material)});
   std::vector<Target> plies;
   std::vector<size_t> without_material;
   double thickness_without_material = 0;
