@@ -8634,6 +8634,23 @@ TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
       << written;
 }
 
+// The output file of the deck's ASCII databases is the main deck's, whatever include the pass
+// before it converted last: after a part set of an include of other units it stands in the deck's
+// units, and names no unit that it cannot take.
+TEST_F(Starter, WritesTheOutputFileOfTheDatabasesInTheMainDeckAfterAnIncludeOfOtherUnits) {
+  files_.Write("sub.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,0.001,0,0\n3,0.001,0.001,0\n4,0,0.001,0\n*PART\nplate\n"
+               "1,1,1\n*SECTION_SHELL\n1\n0.001\n*MAT_ELASTIC\n1,7850.0,2.1e11,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_PART_LIST\n30\n1\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DATABASE_GLSTAT\n0.05\n*INCLUDE_TRANSFORM\n"
+               "sub.k\n100,100,100,100,100,100,100\n100\n1.0,1000.0,1000.0\n0\n*END\n");
+  const std::string out = Run("--write main.qrn main.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200249: ")), EndsWith("exit status 0\n"))) << out;
+  EXPECT_THAT(Written("main.qrn"), HasSubstr("\n/TFILE\n#     Type           DeltaThis\n"
+                                             "         4                0.05\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test
 

@@ -235,6 +235,9 @@ void CheckBulkViscosity(Conversion& conversion) {
 }  // namespace
 
 void ConvertControlAndOutputCards(Conversion& conversion) {
+  // The run's controls and its output files are the main deck's: the /TFILE of every ASCII
+  // database, the /PARITH of every card or of none.
+  conversion.SetMainDeckCurrent();
   ConvertDatabaseAsciiOutputs(conversion);
   ConvertControlTimestep(conversion);
   ConvertControlTermination(conversion);
