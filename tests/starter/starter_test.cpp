@@ -8651,6 +8651,23 @@ TEST_F(Starter, WritesTheOutputFileOfTheDatabasesInTheMainDeckAfterAnIncludeOfOt
                                              "         4                0.05\n"));
 }
 
+// The listing gives a value in the deck's units, or says the /UNIT whose units it stands in: a
+// material of an include of its own units keeps its values in them.
+TEST_F(Starter, ListsTheValuesOfASubmodelOfItsOwnUnitsWithTheirUnit) {
+  files_.Write("sub.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,0.001,0,0\n3,0.001,0.001,0\n4,0,0.001,0\n*PART\nplate\n"
+               "1,1,1\n*SECTION_SHELL\n1\n0.001\n*MAT_ELASTIC\n1,7850.0,2.1e11,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\nsub.k\n"
+               "100,100,100,100,100,100,100\n100\n1.0,1000.0,1000.0\n0\n*END\n");
+  EXPECT_THAT(Run("main.k"),
+              HasSubstr("\n    material 101 /MAT/LAW1 \"MAT_ELASTIC_101\", RHO_I = 7.8500E+03 L^-3 M, "
+                        "E = 2.1000E+11 L^-1 M T^-2, in the units of /UNIT 1\n"
+                        "    property 101 /PROP/TYPE1 \"SECTION_SHELL_101\", THICK = 1.0000E-03 L, "
+                        "in the units of /UNIT 1\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test
 
