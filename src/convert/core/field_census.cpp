@@ -966,10 +966,11 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
   // BETA turns the axes that the element gives (AOPT 0) or that v and the normal give (AOPT 3);
   // the properties read it under the vectors a and d too. The axes of a point, a cylinder or a
   // coordinate system stand as given.
-  for (const std::string_view angle : {"BETA", "MANGLE"}) {
-    if ((option == 2 || option == 5 || option == 6) && IsAxisAngle(material, angle))
-      observer->OnWithoutEffect(material.GetHandle(), angle);
-  }
+  if ((option == 2 || option == 5 || option == 6) && IsAxisAngle(material, "BETA"))
+    observer->OnWithoutEffect(material.GetHandle(), "BETA");
+  // MANGLE turns the axes of AOPT 0 and 3 alone; no property reads it under the vectors a and d.
+  if ((option == 2 || option == 3 || option == 5 || option == 6) && IsAxisAngle(material, "MANGLE"))
+    observer->OnWithoutEffect(material.GetHandle(), "MANGLE");
 }
 
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {
