@@ -169,6 +169,7 @@ contains
     character(*), intent(in) :: family, names(:)
     type(option) :: entity
     integer :: count, i, j
+    character(12) :: unit_text
 
     count = start_walk(family)
     allocate (entries%ids(count), entries%lines(count))
@@ -179,6 +180,12 @@ contains
       do j = 1, size(names)
         call append_quantity(entries%lines(i)%text, trim(names(j)), real_value(names(j)))
       end do
+      ! An entity of a sub-model of units of its own gives its values in those.
+      if (entity%unit_id /= 0) then
+        write (unit_text, '(i0)') entity%unit_id
+        entries%lines(i)%text = entries%lines(i)%text // ', in the units of /UNIT ' // &
+                                trim(unit_text)
+      end if
     end do
     entries%order = order_of(entries%ids)
   end function

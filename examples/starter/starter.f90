@@ -15,9 +15,10 @@ program starter
       'The deck''s first keyword line tells its format: * LS-DYNA, / the block format;', &
       'a gzip deck is known by its name: .k.gz, .key.gz or .dyn.gz is an LS-DYNA one.', &
       'Values are listed in the deck''s units with their dimensions (L length, M mass,', &
-      'T time: L^-3 M is a density); "in N" of --mesh is the sub-model, as numbered', &
-      'under Includes, that holds the node or element (0: the main model), and', &
-      '"within N" under Includes the one that holds the include.', &
+      'T time: L^-3 M is a density), or in those of the /UNIT that the listing names', &
+      'for a sub-model of units of its own; "in N" of --mesh is the sub-model, as', &
+      'numbered under Includes, that holds the node or element (0: the main model),', &
+      'and "within N" under Includes the one that holds the include.', &
       '  --mesh             list every node and element', &
       '  --local-mesh       the same, without the id offsets of sub-models', &
       '  --write FILE       write the model as a whole block-format deck', &

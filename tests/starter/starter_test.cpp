@@ -8874,5 +8874,149 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
       << out;
 }
 
+// The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
+// in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
+// LS-DYNA reads it for elements of layers) is that share of a thick shell, and a count of more
+// points than the element has fails them all.
+TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
+  struct Case {
+    std::string section;
+    std::string elements;
+    std::string numfip;
+    std::string volume;  // the /FAIL/GENE1's Volfrac as written
+  };
+  for (const Case& c : {
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.5"},
+           Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
+           Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
+           Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "3.0", "0.375"},
+       }) {
+    files_.Write(
+        "eroded.k",
+        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n"
+        "7,1,1,1\n8,0,1,1\n*PART\nwall\n1,1,5\n" +
+            c.section + c.elements +
+            "1,1,1,2,3,4,5,6,7,8\n*MAT_ELASTIC\n5,7.8e-9,210000.0,0.3\n"
+            "*MAT_ADD_EROSION\n5,,,,0.3,," +
+            c.numfip +
+            "\n*PART\nblock\n2,2,6\n*SECTION_SOLID\n2,1\n*MAT_ELASTIC\n6,7.8e-9,210000.0,0.3\n"
+            "*ELEMENT_SOLID\n2,2,1,2,3,4,5,6,7,8\n*END\n");
+    EXPECT_THAT(Run("--write eroded.qrn eroded.k"), EndsWith("exit status 0\n"));
+    EXPECT_THAT(Written("eroded.qrn"),
+                HasSubstr("/FAIL/GENE1/5\n#                NCS             Volfrac          "
+                          "Pthickfail     Nstep\n                 1.0" +
+                          std::string(20 - c.volume.size(), ' ') + c.volume + "    "))
+        << c.section << c.numfip;
+  }
+}
+
+// A damage card's NUMFIP below 0, a percentage of the layers, has no place in the failure card of
+// a model without shells, whose FAILIP counts points: it is told.
+TEST_F(Starter, TellsAPercentageOfLayersOfADamageCardInAModelWithoutShells) {
+  for (const std::string& card :
+       {std::string("*MAT_ADD_DAMAGE_GISSMO\n5,,,,-50.0\n9\n"),
+        std::string("*MAT_ADD_DAMAGE_DIEM\n5,1,,,-50.0\n0,9\n0,,0.1\n")}) {
+    files_.Write("damaged.k",
+                 "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n"
+                 "7,1,1,1\n8,0,1,1\n*PART\nwall\n1,1,5\n*SECTION_TSHELL\n1,3,,5\n"
+                 "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n*MAT_ELASTIC\n5,7.8e-9,210000.0,0.3\n"
+                 "*DEFINE_CURVE\n9\n0,0.5\n1,0.4\n" +
+                     card + "*END\n");
+    const std::string out = Run("damaged.k");
+    EXPECT_THAT(out, HasSubstr(": the field NUMFIP is not converted.")) << out;
+  }
+}
+
+// The curve that bounds the time step gives /DTIX its first and its last ordinates: a bound that
+// changes between them is told, a constant one is not.
+TEST_F(Starter, TellsABoundOfTheTimeStepThatChangesInTime) {
+  for (const bool changes : {true, false}) {
+    files_.Write("bounded.k", std::string("*KEYWORD\n*NODE\n1,0,0,0\n*CONTROL_TIMESTEP\n") +
+                                  "0.0,0.9,0,0.0,0.0,190\n*DEFINE_CURVE\n190,0,0.001,1.0e-6\n" +
+                                  (changes ? "0.0,0.5\n5.0,0.5\n" : "0.0,0.8\n5.0,0.8\n") +
+                                  "15.0,0.8\n*END\n");
+    const std::string out = Run("--write bounded.qrn bounded.k");
+    EXPECT_THAT(Written("bounded.qrn"),
+                HasSubstr("/DTIX\n#      ENG_DTIX_tIni       ENG_DTIX_tMax\n" +
+                          std::string(changes ? "5.00000000000000E-07" : "8.00000000000000E-07") +
+                          "8.00000000000000E-07\n"));
+    if (changes) {
+      EXPECT_THAT(out,
+                  HasSubstr("\nbounded.k:5: warning 200298: *CONTROL_TIMESTEP: its LCTM names "
+                            "curve 190, whose largest time step changes with time, from 5e-07 at "
+                            "0 to 8e-07 at 0.015; /DTIX bounds the whole run by one largest step, "
+                            "the curve's last ordinate (ENG_DTIX_tMax), and starts from its first "
+                            "(ENG_DTIX_tIni).\n"))
+          << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(" 200298: "))) << out;
+    }
+  }
+}
+
+// *MAT_ENHANCED_COMPOSITE_DAMAGE gives the angle of its axes by MANGLE, and its BETA weighs the
+// shear stress in fibre tension: the plies of a composite part and of a layered thick shell turn
+// by MANGLE, and BETA goes to the law alone. An isotropic shell's property has no axes to turn.
+TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
+  files_.Write("plies.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+               "8,0,1,1\n*PART_COMPOSITE\nplies\n1,2\n5,0.5,0.0,,5,0.5,45.0\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nthick\n2,2,5\n*SECTION_TSHELL\n2,2,,2,,,1\n"
+               "0.0,90.0\n*ELEMENT_TSHELL\n2,2,1,2,3,4,5,6,7,8\n*PART\nsheet\n3,3,5\n"
+               "*SECTION_SHELL\n3\n1.0\n*ELEMENT_SHELL\n3,3,5,6,7,8\n"
+               "*MAT_ENHANCED_COMPOSITE_DAMAGE\n5,1.5e-9,135000.0,9000.0,9000.0,0.02,0.02,0.45\n"
+               "5000.0,3200.0,5000.0,,0.0\n,,,,,,30.0\n\n\n"
+               "1200.0,2200.0,200.0,50.0,90.0,54.0,0.5\n*END\n");
+  const std::string out = Run("--write plies.qrn plies.k");
+  EXPECT_THAT(out, HasSubstr("\nplies.k:36: warning 200171: *MAT_ENHANCED_COMPOSITE_DAMAGE 5: the "
+                             "field MANGLE is not converted for part 3 (sheet); it is converted "
+                             "for part 1 (plies) and part 2 (thick).\n"))
+      << out;
+  const std::string written = Written("plies.qrn");
+  // The plies of the composite part, then the layers of the thick shell.
+  EXPECT_THAT(written,
+              AllOf(HasSubstr("delta_phi\n         6                 0.5                30.0\n"),
+                    HasSubstr("delta_phi\n         6                 0.5                75.0\n"),
+                    HasSubstr("#                Phi                ti/t    mat_ID\n"
+                              "                30.0                 0.5         7\n"
+                              "               120.0                 0.5         7\n")))
+      << written;
+}
+
+// The output file of the deck's ASCII databases is the main deck's, whatever include the pass
+// before it converted last: after a part set of an include of other units it stands in the deck's
+// units, and names no unit that it cannot take.
+TEST_F(Starter, WritesTheOutputFileOfTheDatabasesInTheMainDeckAfterAnIncludeOfOtherUnits) {
+  files_.Write("sub.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,0.001,0,0\n3,0.001,0.001,0\n4,0,0.001,0\n*PART\nplate\n"
+               "1,1,1\n*SECTION_SHELL\n1\n0.001\n*MAT_ELASTIC\n1,7850.0,2.1e11,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_PART_LIST\n30\n1\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DATABASE_GLSTAT\n0.05\n*INCLUDE_TRANSFORM\n"
+               "sub.k\n100,100,100,100,100,100,100\n100\n1.0,1000.0,1000.0\n0\n*END\n");
+  const std::string out = Run("--write main.qrn main.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200249: ")), EndsWith("exit status 0\n"))) << out;
+  EXPECT_THAT(Written("main.qrn"), HasSubstr("\n/TFILE\n#     Type           DeltaThis\n"
+                                             "         4                0.05\n"));
+}
+
+// The listing gives a value in the deck's units, or says the /UNIT whose units it stands in: a
+// material of an include of its own units keeps its values in them.
+TEST_F(Starter, ListsTheValuesOfASubmodelOfItsOwnUnitsWithTheirUnit) {
+  files_.Write("sub.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,0.001,0,0\n3,0.001,0.001,0\n4,0,0.001,0\n*PART\nplate\n"
+               "1,1,1\n*SECTION_SHELL\n1\n0.001\n*MAT_ELASTIC\n1,7850.0,2.1e11,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\nsub.k\n"
+               "100,100,100,100,100,100,100\n100\n1.0,1000.0,1000.0\n0\n*END\n");
+  EXPECT_THAT(Run("main.k"),
+              HasSubstr("\n    material 101 /MAT/LAW1 \"MAT_ELASTIC_101\", RHO_I = 7.8500E+03 L^-3 M, "
+                        "E = 2.1000E+11 L^-1 M T^-2, in the units of /UNIT 1\n"
+                        "    property 101 /PROP/TYPE1 \"SECTION_SHELL_101\", THICK = 1.0000E-03 L, "
+                        "in the units of /UNIT 1\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -14,6 +14,10 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// A curve that bounds the time step and changes in time, which /DTIX takes by its first and last
+/// ordinates: the card's name, its field, the curve and how the bound changes.
+constexpr Message kTimeStepBoundFlattened{298, MessageLevel::kWarning, true};
+
 void ConvertControlOutput(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*CONTROL_OUTPUT")) {
     const int npopt = card.Int("NPOPT");
@@ -64,10 +68,18 @@ void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
   if (curve.points.empty()) return;
   // Steps of time: a function of the block deck of other units gives them in its own.
   const double time = BlockFunctionNamed(conversion, card, "LCTM").units.time;
+  const auto& first = curve.points.front();
+  const auto& last = curve.points.back();
   conversion.Create("/DTIX")
-      .Set({{"ENG_DTIX_tIni", curve.points.front().y * time},
-            {"ENG_DTIX_tMax", curve.points.back().y * time}})
+      .Set({{"ENG_DTIX_tIni", first.y * time}, {"ENG_DTIX_tMax", last.y * time}})
       .LogFrom(card);
+  // LS-DYNA bounds each step by the curve at its time; the block keyword by one step throughout.
+  if (std::ranges::any_of(curve.points, [&](const auto& point) { return point.y != last.y; })) {
+    conversion.ReportAbout(kTimeStepBoundFlattened, card, DeckFieldName(card, "LCTM"),
+                           Printf("curve %u", card.Id("LCTM")),
+                           Printf("from %g at %g to %g at %g", first.y * time, first.x * time,
+                                  last.y * time, last.x * time));
+  }
 }
 
 void ConvertSelectiveMassScaling(Conversion& conversion, const Source& card, double dt2ms) {
@@ -228,6 +240,9 @@ void CheckBulkViscosity(Conversion& conversion) {
 }  // namespace
 
 void ConvertControlAndOutputCards(Conversion& conversion) {
+  // The run's controls and its output files are the main deck's: the /TFILE of every ASCII
+  // database, the /PARITH of every card or of none.
+  conversion.SetMainDeckCurrent();
   ConvertDatabaseAsciiOutputs(conversion);
   ConvertControlTimestep(conversion);
   ConvertControlTermination(conversion);

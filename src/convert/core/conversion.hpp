@@ -321,6 +321,9 @@ class Conversion {
   }
   /// Has new entities go where `entity` belongs, until a walk moves on.
   void SetCurrentInclude(const sdi::EntityRead& entity) { includes_.Follow(entity.GetIncludeId()); }
+  /// Makes the main deck current: for what is made of no card, or of cards of several includes,
+  /// after a pass that left the include of the card it converted last.
+  void SetMainDeckCurrent() { includes_.Follow(0); }
   /// While it lives, walks of the source leave the target's current include as it is: for walks
   /// that make nothing, whose entities' includes would be followed for no use.
   class IncludesUnfollowed {

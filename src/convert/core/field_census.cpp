@@ -236,6 +236,8 @@ constexpr std::string_view kAxisAngleLaws[] = {"*MAT_ORTHOTROPIC_ELASTIC",
 bool IsAxisAngle(const Source& material, std::string_view field) {
   const KdDescriptor_t* descriptor = material.GetDescriptor();
   if (!descriptor || descriptor->getIKeyword(std::string(field)) <= 0) return false;
+  // The angle of *MAT_ENHANCED_COMPOSITE_DAMAGE, whose BETA is none.
+  if (field == "MANGLE") return true;
   const std::string named = DynaNamedMaterialForm(material.base_keyword());
   return std::ranges::find(kAxisAngleLaws, named) != std::end(kAxisAngleLaws);
 }
@@ -966,6 +968,9 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
   // given.
   if ((option == 2 || option == 3 || option == 5 || option == 6) && IsAxisAngle(material, "BETA"))
     observer->OnWithoutEffect(material.GetHandle(), "BETA");
+  // MANGLE turns the axes of AOPT 0 and 3 alone; no property reads it under the vectors a and d.
+  if ((option == 2 || option == 3 || option == 5 || option == 6) && IsAxisAngle(material, "MANGLE"))
+    observer->OnWithoutEffect(material.GetHandle(), "MANGLE");
 }
 
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {

@@ -64,7 +64,8 @@ ShellFailure ShellFailure::Of(Conversion& conversion, const Source& part) {
   // A shell section's blank NIP is LS-DYNA's two points, as its property has them.
   const int points = section.Int(Maybe("LSD_NIP"));
   const bool is_shell = section && section.base_keyword() == "*SECTION_SHELL";
-  return {true, section.Int(Maybe("LSD_ELFORM")), points == 0 && is_shell ? 2 : points};
+  return {true, section.Int(Maybe("LSD_ELFORM")), points == 0 && is_shell ? 2 : points,
+          section && section.base_keyword() == "*SECTION_TSHELL"};
 }
 
 bool ShellFailure::IsMultiPoint() const {

@@ -86,6 +86,8 @@ struct ShellFailure {
   bool found = false;
   int formulation = 0;
   int points = 0;
+  /// A thick shell's section, whose layers a percentage counts as a shell's do.
+  bool is_thick_shell = false;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -190,6 +190,9 @@ void ConvertAddDamageDiem(AddOnContext& context) {
         damage.Set("PTHICKFAIL", failed_points / points);
       } else if (failed_points < 0 && context.has_shells) {
         damage.Set("PTHICKFAIL", -failed_points / 100);
+      } else if (failed_points < 0) {
+        // A percentage of the layers, which the card's FAILIP of solids cannot hold.
+        context.conversion.TellFieldNotConverted(card, "NUMFIP");
       }
       for (size_t i = 0; i < criteria; ++i) {
         WriteDamageCriterion(context.conversion, damage, card, i);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -152,8 +153,12 @@ class Erosion {
     WriteShellShares(failure, "Volfrac", "Pthickfail");
     if (context_.has_solids) {
       const int formulation = shell_.formulation;
-      if (formulation == 2 || formulation == 3) {
-        failure.Set("Volfrac", std::abs(failed_points_) * 0.125);
+      if (shell_.is_thick_shell && failed_points_ < 0) {
+        // A percentage of the layers fails that share of the element.
+        failure.Set("Volfrac", ShellFailure::PercentShare(failed_points_));
+      } else if (formulation == 2 || formulation == 3) {
+        // Of the eight points, more than all fail them all.
+        failure.Set("Volfrac", std::min(1.0, std::abs(failed_points_) * 0.125));
       } else if (formulation >= 24 && formulation <= 29) {
         failure.Copy(card_, "VOLFRAC", "Volfrac");
       } else {

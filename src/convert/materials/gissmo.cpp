@@ -49,6 +49,9 @@ void ConvertAddDamageGissmo(AddOnContext& context) {
       }
       if (shell.found && context.has_solids && failed_points > 0) {
         failure.Copy(card, "NUMFIP", "FAILIP");
+      } else if (failed_points < 0 && !context.has_shells) {
+        // A percentage of the layers, which the card's FAILIP of solids cannot hold.
+        context.conversion.TellFieldNotConverted(card, "NUMFIP");
       }
       ReferToCurve(failure, "EPSF_ID", card, "LCSDG");
       WriteDamageEvolution(context.conversion, failure, card);

@@ -49,9 +49,15 @@ const Target& CopyMaterialVector(const Target& property, const Source& material,
   return property;
 }
 
+std::string ShellMaterialAngleField(const Source& material) {
+  // *MAT_ENHANCED_COMPOSITE_DAMAGE names its angle MANGLE: its BETA weighs the shear stress.
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  return descriptor && descriptor->getIKeyword("MANGLE") > 0 ? "MANGLE" : "BETA";
+}
+
 double ShellMaterialAngle(const Source& material) {
-  // A negative BETA turns the other way; it is not dropped.
-  const double beta = material.Real(Maybe("BETA"));
+  // A negative angle turns the other way; it is not dropped.
+  const double beta = material.Real(Maybe(ShellMaterialAngleField(material)));
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:
     case AxisOptionCode::kByNormal:

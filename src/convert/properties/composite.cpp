@@ -141,7 +141,7 @@ std::string AxesText(const Source& material) {
       break;
   }
   if (const double beta = ShellMaterialAngle(material); beta != 0)
-    text += Printf(", %s %g", DeckFieldName(material, "BETA"), beta);
+    text += Printf(", %s %g", DeckFieldName(material, ShellMaterialAngleField(material)), beta);
   return text;
 }
 
@@ -229,14 +229,14 @@ double PlyAxes::AngleOf(size_t row) {
     if (entry == other_.end()) entry = other_.insert(entry, {material, {}});
     entry->rows.push_back(row);
     // The message of such plies tells these axes: their fields are not told one by one.
-    TakeAsTold(material, {"axisOptFlag", "BETA", "LSD_SYSTEM", "XP", "YP", "ZP", "LSDYNA_A1",
-                          "LSDYNA_A2", "LSDYNA_A3", "LSDYNA_D1", "LSDYNA_D2", "LSDYNA_D3",
-                          "LSDYNA_V1", "LSDYNA_V2", "LSDYNA_V3"});
+    TakeAsTold(material, {ShellMaterialAngleField(material), "axisOptFlag", "LSD_SYSTEM", "XP",
+                          "YP", "ZP", "LSDYNA_A1", "LSDYNA_A2", "LSDYNA_A3", "LSDYNA_D1",
+                          "LSDYNA_D2", "LSDYNA_D3", "LSDYNA_V1", "LSDYNA_V2", "LSDYNA_V3"});
     return ShellMaterialAngle(lead_);
   }
   if (std::ranges::none_of(alike_, is)) alike_.push_back(material);
   const double angle = ShellMaterialAngle(material);
-  if (angle != 0) TakeForPart(material, {"BETA"});
+  if (angle != 0) TakeForPart(material, {ShellMaterialAngleField(material)});
   return angle;
 }
 
@@ -296,7 +296,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   // A later card of a part id that the deck repeats has its own part, and a law of its own.
   const Target converted = conversion.PartMadeFrom(part);
   // LS-DYNA turns each ply by its angle from its material's axes, which its BETA turns.
-  if (ShellMaterialAngle(lead) != 0) TakeForPart(lead, {"BETA"});
+  if (ShellMaterialAngle(lead) != 0) TakeForPart(lead, {ShellMaterialAngleField(lead)});
   std::vector<Target> plies;
   std::vector<size_t> without_material;
   double thickness_without_material = 0;

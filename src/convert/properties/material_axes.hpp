@@ -38,6 +38,8 @@ const Target& CopyMaterialVector(const Target& property, const Source& material,
 /// a block shell's axes by a vector (Ip 23): of BETA 0, every kind of block shell stands along it
 /// at the angle 0. The other options give the axes whole, and LS-DYNA reads no BETA for them.
 double ShellMaterialAngle(const Source& material);
+/// The material's field of that angle: BETA, or MANGLE where the material names it so.
+std::string ShellMaterialAngleField(const Source& material);
 
 /// AOPT as the card gives it, with its value: "AOPT 2".
 std::string AxisOptionField(const Source& material);

@@ -4,6 +4,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
 #include "descriptor/model/descriptor.hpp"
 
 namespace quarion::sdiD2Q {
@@ -216,6 +217,9 @@ Target ConvertShellProperty(const PropertyContext& context) {
         // A negative AOPT names the coordinate system, which is told with it.
         TakeAsTold(material, {"LSD_SYSTEM"});
       }
+      // And so is the angle that turns them, where LS-DYNA reads it.
+      if (HasMaterialAxes(material) && ShellMaterialAngle(material) != 0)
+        context.conversion.TellFieldNotConverted(material, ShellMaterialAngleField(material));
       break;
   }
   SetCommonShellValues(context, shell);

@@ -69,8 +69,9 @@ void TellMaterialAngleLost(const PropertyContext& context, const Target& shell) 
   const double angle = AngleFromThickShellDirection(material);
   if (angle == 0) return;
   const bool by_normal = AxisOption(material) == AxisOptionCode::kByNormal;
-  const std::string field = DeckFieldName(material, by_normal ? "AOPT" : "BETA");
-  TakeAsTold(material, {"BETA"});
+  const std::string angle_field = ShellMaterialAngleField(material);
+  const std::string field = DeckFieldName(material, by_normal ? "AOPT" : angle_field);
+  TakeAsTold(material, {angle_field});
   const std::string part = EntityName(context.part, "part");
   Conversion& conversion = context.conversion;
   if (!conversion.IsFirstTelling(kFieldLostChangesModel, material, part)) return;
@@ -129,7 +130,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
     angles.resize(points);
     const double turned = AngleFromThickShellDirection(material);
     for (double& angle : angles) angle += turned;
-    if (turned != 0) TakeForPart(material, {"BETA"});
+    if (turned != 0) TakeForPart(material, {ShellMaterialAngleField(material)});
     shell.SetCount("layers", points)
         .ReferAll("mat_IDi", "/MAT", IdList(points, context.MaterialId()))
         .Set("Phi", angles)

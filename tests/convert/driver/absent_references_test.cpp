@@ -821,7 +821,8 @@ TEST(AbsentReferences, AreNoneWhereTheBlockDeckGivesTheCurveWhosePointsAreTaken)
   // The bounds of the time step.
   {
     const auto model = ConvertedBesideTheBlockDeck("*CONTROL_TIMESTEP\n0,0.9,0,0,0,50\n");
-    EXPECT_THAT(model->MessageNumbers(), testing::IsEmpty());
+    // Only that the bound changes in time, which the one largest step of /DTIX cannot follow.
+    EXPECT_THAT(model->MessageNumbers(), testing::ElementsAre(298));
     const std::vector<Target> bounds = model->All("/DTIX");
     ASSERT_EQ(bounds.size(), 1u);
     EXPECT_THAT(bounds[0], test::HasValues({{"ENG_DTIX_tIni", 0}, {"ENG_DTIX_tMax", 1}}));
