@@ -728,44 +728,32 @@ TEST(ShellProperty, TurnsEachLayerOfAnOrthotropicLawByItsPlyAngle) {
     int ip;
     std::vector<double> phi;
   } kCases[] = {
-      {"by the element, BETA blank",
-       section + "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
-                 "0,0,0,0,0,0\n0,0,0,0,0,0,0\n",
-       "Phi",
-       20,
-       {0, 45, 90}},
-      {"by the element, BETA -30",
-       section + "*MAT_002\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
-                 "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n",
-       "Phi",
-       20,
-       {-30, 15, 60}},
-      {"by vectors, BETA -30, which LS-DYNA reads for AOPT 0 and 3 only",
-       section + "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,2\n"
-                 "0,0,0,1,0,0\n0,1,0,0,0,1,-30.0\n",
-       "Phi",
-       22,
-       {0, 45, 90}},
+      {"by the element, BETA blank", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
+           "0,0,0,0,0,0\n0,0,0,0,0,0,0\n",
+       "Phi", 20, {0, 45, 90}},
+      {"by the element, BETA -30", section +
+           "*MAT_002\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0\n"
+           "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n",
+       "Phi", 20, {-30, 15, 60}},
+      {"by vectors, BETA -30, which LS-DYNA reads for AOPT 0 and 3 only", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,2\n"
+           "0,0,0,1,0,0\n0,1,0,0,0,1,-30.0\n",
+       "Phi", 22, {0, 45, 90}},
       // About the normal, from v crossed with it, the reference of Ip 23.
-      {"about the normal, BETA -30",
-       section + "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,3\n"
-                 "0,0,0,0,0,0\n0,1,0,0,0,0,-30.0\n",
-       "Phi",
-       23,
-       {-30, 15, 60}},
+      {"about the normal, BETA -30", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,3\n"
+           "0,0,0,0,0,0\n0,1,0,0,0,0,-30.0\n",
+       "Phi", 23, {-30, 15, 60}},
       // Axes that a shell has no place for leave the element's, which the plies turn.
-      {"about a cylinder",
-       section + "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,4\n"
-                 "0,0,0,0,0,0\n0,0,1,0,0,0,-30.0\n",
-       "Phi",
-       20,
-       {0, 45, 90}},
-      {"a fabric of curves, BETA 45",
-       fabric_section + "*MAT_FABRIC\n1,1e-9,1.0,1.0,,0.3,0.3\n0.5,,,,,,,0.1\n0,,,,,14\n,,,1,0,0\n"
-                        "0,1,0,,,,45\n7\n*DEFINE_CURVE\n7\n0,0\n1,1\n",
-       "Phi_i",
-       20,
-       {45, 90, 135}},
+      {"about a cylinder", section +
+           "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,4\n"
+           "0,0,0,0,0,0\n0,0,1,0,0,0,-30.0\n",
+       "Phi", 20, {0, 45, 90}},
+      {"a fabric of curves, BETA 45", fabric_section +
+           "*MAT_FABRIC\n1,1e-9,1.0,1.0,,0.3,0.3\n0.5,,,,,,,0.1\n0,,,,,14\n,,,1,0,0\n"
+           "0,1,0,,,,45\n7\n*DEFINE_CURVE\n7\n0,0\n1,1\n",
+       "Phi_i", 20, {45, 90, 135}},
   };
   for (const auto& [name, deck, angles, ip, phi] : kCases) {
     SCOPED_TRACE(name);
@@ -785,13 +773,8 @@ TEST(ShellProperty, TurnsEachLayerOfAnOrthotropicLawByItsPlyAngle) {
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
   // The plane and axisymmetric formulations 12 to 15 and the 2D ones of 99 take none; their
   // neighbours take them all.
-  for (const auto& [form, planar] : {std::pair{11, false},
-                                     {12, true},
-                                     {13, true},
-                                     {14, true},
-                                     {15, true},
-                                     {16, false},
-                                     {99, true}}) {
+  for (const auto& [form, planar] : {std::pair{11, false}, {12, true}, {13, true}, {14, true},
+                                     {15, true}, {16, false}, {99, true}}) {
     Model model(OnePart(Printf("*SECTION_SHELL\n1,%d\n1.5\n", form), kElastic));
     model.Convert();
     const Target shell = model.Find("/PROP", 1);
@@ -920,18 +903,11 @@ struct ErosionCase {
 
 TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
   const ErosionCase cases[] = {
-      {16, 5, 4, 0.2},
-      {16, 5, -40, 0.4},
-      {16, 5, -150, 0.5},
-      {2, 5, 1, 0.125},
-      {2, 5, 3, 0.625},
-      {2, 5, -50, 0.625},
-      {2, 5, -120, 0.125},
-      {2, 9, 1, 0},
-      {2, 4, 2, 0.5001},
+      {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
+      {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
+      {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
       // A NUMFIP of 0 is LS-DYNA's blank, one point.
-      {16, 3, 0, 1.0 / 12},
-      {2, 3, 0, 0.25},
+      {16, 3, 0, 1.0 / 12}, {2, 3, 0, 0.25},
   };
   for (const ErosionCase& c : cases) {
     SCOPED_TRACE(Printf("ELFORM %d, NIP %d, NUMFIP %g", c.form, c.points, c.numfip));
@@ -1023,7 +999,8 @@ TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
                                {form, 1, 0, 1}});
   }
   for (const int form : {4, 1, -16, 0}) {
-    cases.insert(cases.end(), {{form, 0, 0, 2}, {form, 3, 0, 3}, {form, 2, 1, 2}, {form, 5, 1, 5}});
+    cases.insert(cases.end(),
+                 {{form, 0, 0, 2}, {form, 3, 0, 3}, {form, 2, 1, 2}, {form, 5, 1, 5}});
   }
   for (const Case& c : cases) {
     EXPECT_EQ(FabricIntegrationPoints(c.form, c.points, c.composite), c.layers)
@@ -1254,8 +1231,8 @@ TEST(ShellProperty, OfACoatedSeatbeltHasThreeLayers) {
   const std::pair<std::string, int> cases[] = {
       {"", 1}, {",,2000.0,0.1", 3}, {",,0,0.1", 1}, {",,2000.0,0", 1}, {",,-1.0,0.1", 1}};
   for (const auto& [coat, layers] : cases) {
-    Model model(
-        OnePart("*SECTION_SHELL\n1,16\n0.9\n", "*MAT_SEATBELT_2D\n1,0.1\n\n" + coat + "\n"));
+    Model model(OnePart("*SECTION_SHELL\n1,16\n0.9\n",
+                        "*MAT_SEATBELT_2D\n1,0.1\n\n" + coat + "\n"));
     model.Convert();
     const Target belt = model.Find("/PART", 1).Ref("prop_ID");
     EXPECT_EQ(belt.keyword(), "/PROP/TYPE9") << coat;
@@ -1355,9 +1332,9 @@ TEST(ShellProperty, WithARuleLiesOnTheSurfaceThatItsSectionPutsTheNodesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.spacing + " " + c.surface);
-    Model model(
-        OnePart("*SECTION_SHELL\n1,2,,,,-5\n3.0,3.0,3.0,3.0," + c.surface + "\n", kElastic) +
-        "*INTEGRATION_SHELL\n5,3," + c.spacing + "\n-1,1\n0,2\n1,1\n");
+    Model model(OnePart("*SECTION_SHELL\n1,2,,,,-5\n3.0,3.0,3.0,3.0," + c.surface + "\n",
+                        kElastic) +
+                "*INTEGRATION_SHELL\n5,3," + c.spacing + "\n-1,1\n0,2\n1,1\n");
     model.Convert();
     const Target stack = model.Find("/PART", 1).Ref("prop_ID");
     EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
@@ -1444,9 +1421,10 @@ TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
 // others are reported, and their stack made all the same.
 TEST(ShellProperty, WithARuleTakesTheFormulationsThatLsDynaAllows) {
   const std::pair<int, bool> cases[] = {
-      {-16, true}, {0, true},   {2, true},   {11, true},  {16, true},  {17, true},  {18, true},
-      {20, true},  {21, true},  {25, true},  {26, true},  {27, true},  {-1, false}, {12, false},
-      {15, false}, {19, false}, {22, false}, {23, false}, {24, false}, {28, false}, {99, false}};
+      {-16, true}, {0, true},   {2, true},   {11, true},  {16, true},  {17, true},
+      {18, true},  {20, true},  {21, true},  {25, true},  {26, true},  {27, true},
+      {-1, false}, {12, false}, {15, false}, {19, false}, {22, false}, {23, false},
+      {24, false}, {28, false}, {99, false}};
   for (const auto& [form, takes] : cases) {
     Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,0.9,,,-5\n3.0\n", form), kElastic) +
                 "*INTEGRATION_SHELL\n5,3,1\n");
@@ -1504,8 +1482,8 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
     int iint;
   } bounds[] = {{9, 292, 0}, {10, 202, 10}};
   for (const auto& [points, nbp, iint] : bounds) {
-    Model model(
-        OnePart(Printf("*SECTION_TSHELL\n1,2,,%d,,,1\n0,0,0,0,0,0,0,0\n0,0\n", points), kElastic));
+    Model model(OnePart(Printf("*SECTION_TSHELL\n1,2,,%d,,,1\n0,0,0,0,0,0,0,0\n0,0\n", points),
+                        kElastic));
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"NBP", nbp}, {"Iint", iint}})) << points;
   }
@@ -1687,12 +1665,11 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   model.Convert();
   // The axial limit takes the place of the plastic strain at failure, which is told with the
   // block keyword and the fields that hold the limits.
-  EXPECT_THAT(
-      model.Messages(),
-      ElementsAre(
-          testing::Pair(40, testing::_),
-          testing::Pair(50, testing::AllOf(testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"),
-                                           testing::HasSubstr("/PROP/TYPE13 DeltaMax1")))));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(40, testing::_),
+                          testing::Pair(50, testing::AllOf(
+                                                testing::HasSubstr("*MAT_SPOTWELD 1: the field EFAIL"),
+                                                testing::HasSubstr("/PROP/TYPE13 DeltaMax1")))));
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
   const double area = 25 * kPi;
@@ -1716,11 +1693,10 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
   EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
   // The diameter at the second node is that of the first unless the section gives it.
-  Model first(
-      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  Model first(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   first.Convert();
-  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"),
-              HasValues({{"Mass", area}, {"K1", area * 200}}));
+  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
   // A tube: the mean inner diameter, 4, of the first node's where the second is blank.
   for (const char* diameters : {"10,10,4,4", "10,,4"}) {
     Model tube(OnePart(std::string("*SECTION_BEAM\n1,9,,,1.0\n") + diameters + "\n",
@@ -1739,7 +1715,8 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_THAT(soft.MessageNumbers(), ElementsAre(55, 55, 55, 55));
   // Nor a yield stress: a hundredth of no modulus is none, and the weld never yields, so it has
   // its stiffnesses alone, without curves, limits or flags.
-  Model elastic(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,0.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
+  Model elastic(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,0.0\n") +
+                "*CONTROL_UNITS\nmm,ms,kg\n");
   elastic.Convert();
   const Target elastic_beam = elastic.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(elastic_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}}));
@@ -1764,8 +1741,8 @@ TEST(BeamProperty, OfASpotWeldYieldsInEachDirectionAsItsTubeAndMaterialGive) {
   // 10. Each stiffness and each curve's corners follow the spring's formulas of the weld, with the
   // solver's own digits of pi.
   constexpr double kPi = 3.14159265359;
-  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
-                      "*MAT_SPOTWELD\n1,1.0,200.0,0.3,4.0,10.0\n"));
+  Model model(
+      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.3,4.0,10.0\n"));
   model.Convert();
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   ASSERT_EQ(beam.keyword(), "/PROP/TYPE13");
@@ -1777,8 +1754,7 @@ TEST(BeamProperty, OfASpotWeldYieldsInEachDirectionAsItsTubeAndMaterialGive) {
                                {"K5", polar * e * 3.0 * 0.015625},
                                {"K6", polar * e * 3.0 * 0.015625}}));
   const auto corners = [](double x, double y, double x_unit, double y_unit) {
-    return std::vector<double>{-x - x_unit, -y - y_unit, -x, -y,         0,
-                               0,           x,           y,  x + x_unit, y + y_unit};
+    return std::vector<double>{-x - x_unit, -y - y_unit, -x, -y, 0, 0, x, y, x + x_unit, y + y_unit};
   };
   const auto expect_curve = [&beam](const char* attribute, const std::vector<double>& points) {
     EXPECT_THAT(beam.Ref(attribute).Reals("points"),
@@ -1814,14 +1790,13 @@ TEST(BeamProperty, OfASpotWeldFailingByStressesTellsWhatItHasNoPlaceFor) {
 
 TEST(BeamProperty, OfASpotWeldTellsAYieldCurveThatItHasNoPlaceFor) {
   // SIGY -8 names the yield curve 8: the spring's curves yield at one stress, E/100 here.
-  Model model(
-      OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0,0.3,-8,10.0\n") +
-      "*DEFINE_CURVE\n8\n0,4\n1,5\n*CONTROL_UNITS\nmm,ms,kg\n");
+  Model model(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.3,-8,10.0\n") +
+              "*DEFINE_CURVE\n8\n0,4\n1,5\n*CONTROL_UNITS\nmm,ms,kg\n");
   model.Convert();
-  EXPECT_THAT(
-      model.Messages(),
-      testing::Contains(testing::Pair(
-          50, testing::AllOf(testing::HasSubstr("the field SIGY "), testing::HasSubstr("E/100")))));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(50, testing::AllOf(testing::HasSubstr("the field SIGY "),
+                                                        testing::HasSubstr("E/100")))));
 }
 
 TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
@@ -1999,18 +1974,17 @@ TEST(MuscleProperty, TellsTheFieldsOfItsMaterialThatThePropertyHasNoPlaceFor) {
     std::string section, material;
     std::vector<std::string> told;
   } kCases[] = {
-      {"*SECTION_BEAM\n1,3\n2.0\n",
-       "*MAT_MUSCLE\n1,0.5,1.1,3.0,4.0,0.5,0.2\n0.5,,0,0,0\n",
+      {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,1.1,3.0,4.0,0.5,0.2\n0.5,,0,0,0\n",
        {"SNO"}},
-      {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,1.0,3.0,4.0,0.5,0.2\n0.5,,0,0,2.0\n", {}},
+      {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,1.0,3.0,4.0,0.5,0.2\n0.5,,0,0,2.0\n",
+       {}},
       {"*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5,0.2\n0.5,,0,0,-7\n", {}},
-      {"*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0\n0,0,2.0\n", {"KSH"}},
+      {"*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0\n0,0,2.0\n",
+       {"KSH"}},
       {"*SECTION_DISCRETE\n1\n",
-       "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n-7,0.5,2.0\n",
-       {}},
+       "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n-7,0.5,2.0\n", {}},
       {"*SECTION_DISCRETE\n1\n",
-       "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n0.3,0.5,2.0\n",
-       {}},
+       "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,0.5,5.0,3.0,4.0\n0.3,0.5,2.0\n", {}},
   };
   for (const auto& [section, material, told] : kCases) {
     Model model(OnePart(section, material) + "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
@@ -2129,9 +2103,8 @@ TEST(DiscreteProperty, KeepsAnInelasticSpringOnTheSideThatItsFlagNames) {
                {"1.0", {-2, -15, -1, -10, 0, 0, 1, 0}},
                {"-1.0", {-1, 0, 0, 0, 1, 10, 2, 15}}};
   for (const auto& c : cases) {
-    Model model(
-        OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0," + c.ctf + "\n") +
-        "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0," + c.ctf + "\n") +
+                "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");
     model.Convert();
     EXPECT_EQ(model.Find("/PART", 1).Ref("mat_ID").Ref("fct_ID11").Reals("points"), c.points)
         << c.ctf;
@@ -2269,8 +2242,8 @@ TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
   Model composite("*PART_COMPOSITE\nwall\n1,16,,0.0,,61\n1,0.5,0.0\n" + kElastic + card);
   composite.Convert();
   EXPECT_EQ(composite.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE51");
-  EXPECT_THAT(composite.ToldFields(),
-              testing::UnorderedElementsAreArray({"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}));
+  EXPECT_THAT(composite.ToldFields(), testing::UnorderedElementsAreArray(
+                                          {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB/VDC", "QW"}));
   Model solid("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic + card);
   solid.Convert();
   EXPECT_THAT(solid.Find("/PROP", 1), HasValues({{"h", 0.0712}, {"ISOLID", 5}}));
@@ -2481,8 +2454,7 @@ TEST(CompositePart, KeepsThePliesAfterALineWhoseFirstMaterialIsBlank) {
       "         1       0.5       0.0         0         1      0.25      45.0         0\n"
       "               0.125      90.0                   1     0.125     -45.0\n"
       "         1    0.0625      30.0\n";
-  const std::string free_plies =
-      "1,0.5,0.0,,1,0.25,45.0,\n,0.125,90.0,,1,0.125,-45.0,\n1,0.0625,30\n";
+  const std::string free_plies = "1,0.5,0.0,,1,0.25,45.0,\n,0.125,90.0,,1,0.125,-45.0,\n1,0.0625,30\n";
   const struct {
     std::string keyword, cards;
   } cases[] = {
@@ -2532,9 +2504,9 @@ TEST(PartProperty, IsMadeOfItsSectionWhereTheMaterialIsMissing) {
     EXPECT_EQ(property.keyword(), c.keyword);
     EXPECT_EQ(property.id(), 4u);
     EXPECT_THAT(property, HasValues(c.values));
-    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(
-                                      185, testing::HasSubstr("names material 9, which does not "
-                                                              "exist, in its field MID"))));
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(185, testing::HasSubstr("names material 9, which does not "
+                                                                  "exist, in its field MID"))));
   }
 }
 
@@ -2593,8 +2565,7 @@ TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
     for (const auto& [number, text] : model.Messages()) {
       EXPECT_EQ(number, 22) << text;
       for (const char* field : {"ELFORM", "NLOC"})
-        if (text.find("field " + std::string(field) + " ") != std::string::npos)
-          told.push_back(field);
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
     }
     EXPECT_EQ(told, c.told);
   }
@@ -2640,6 +2611,8 @@ TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
   }
 }
 
+
+
 // A curve or sensor that a spring's, damper's or muscle's field names and the deck lacks is told
 // once at its card, by the deck's field; the property is made without it.
 TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
@@ -2650,16 +2623,11 @@ TEST(Properties, TellTheFieldThatNamesACurveOrSensorThatTheDeckLacks) {
     std::string told;
     int line;
   } cases[] = {
-      {discrete + "*MAT_SPRING_NONLINEAR_ELASTIC\n1,77\n",
-       "curve 77, which does not exist, in its field LCD;", 8},
-      {discrete + "*MAT_SPRING_NONLINEAR_ELASTIC\n1,,77\n",
-       "curve 77, which does not exist, in its field LCR;", 8},
-      {discrete + "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,77\n",
-       "curve 77, which does not exist, in its field LCDR;", 8},
-      {discrete + "*MAT_SPRING_GENERAL_NONLINEAR\n1,77\n",
-       "curve 77, which does not exist, in its field LCDL;", 8},
-      {discrete + "*MAT_SPRING_GENERAL_NONLINEAR\n1,,77\n",
-       "curve 77, which does not exist, in its field LCDU;", 8},
+      {discrete + "*MAT_SPRING_NONLINEAR_ELASTIC\n1,77\n", "curve 77, which does not exist, in its field LCD;", 8},
+      {discrete + "*MAT_SPRING_NONLINEAR_ELASTIC\n1,,77\n", "curve 77, which does not exist, in its field LCR;", 8},
+      {discrete + "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,77\n", "curve 77, which does not exist, in its field LCDR;", 8},
+      {discrete + "*MAT_SPRING_GENERAL_NONLINEAR\n1,77\n", "curve 77, which does not exist, in its field LCDL;", 8},
+      {discrete + "*MAT_SPRING_GENERAL_NONLINEAR\n1,,77\n", "curve 77, which does not exist, in its field LCDU;", 8},
       {discrete + "*MAT_SPRING_MUSCLE\n1,1.0,1.0,1.0,-77,1.0,1.0,1.0\n0.0,1.0,1.0\n",
        "curve 77, which does not exist, in its field A;", 8},
       {beam + "*MAT_MUSCLE\n1,1.0e-6,,1.0,1.0,,,1.0\n-77,,1.0,1.0,1.0\n",
@@ -2747,8 +2715,9 @@ TEST(DiscreteProperty, TakesTheFunctionsOfTheBlockDeckAsCurvesOfTheDeck) {
 // It is converted all the same and told as an error that changes the model, naming the field and
 // the law's field left blank.
 TEST(DiscreteProperty, TellsAForceCurveLeftBlank) {
-  for (const auto& [material, field] : {std::pair{"*MAT_SPRING_INELASTIC\n1,0,3.0,0\n", "LCFD"},
-                                        {"*MAT_SPRING_NONLINEAR_ELASTIC\n1\n", "LCD"}}) {
+  for (const auto& [material, field] :
+       {std::pair{"*MAT_SPRING_INELASTIC\n1,0,3.0,0\n", "LCFD"},
+        {"*MAT_SPRING_NONLINEAR_ELASTIC\n1\n", "LCD"}}) {
     SCOPED_TRACE(material);
     Model model(OnePart("*SECTION_DISCRETE\n1,0\n", material));
     model.Convert();
