@@ -167,7 +167,7 @@ struct FieldValue {
   std::string_view text = {};
 };
 
-/// Cards of the model that a setting gives in another form.
+/// Cards of the model, or of the cards beside the instance, that a setting gives in another form.
 struct Replaced {
   std::string_view from, to;
 };
