@@ -8128,6 +8128,12 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
            // Axes by a point are for solids: a shell takes its own, and its layers.
            Case{"fabric layers, AOPT 1", kFabricPlies + fabric(1, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {0, 45, 90}, ""},
+           // The fabric has no point of the cylinder: only its vector is told.
+           Case{"fabric layers, AOPT 4", kFabricPlies + fabric(4, -30, kCurve) + kShell,
+                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90},
+                "plies.k:12: warning 200227: *MAT_FABRIC 1: AOPT 4, the axes of a cylinder by V1, "
+                "V2, V3, which LS-DYNA gives solids, are not converted for the /PROP/TYPE16 1 of "
+                "part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric shell, AOPT 3, BETA 0",
                 "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3\n0.6\n" + fabric(3, 0, "") + kShell,
                 "/PROP/TYPE9/1", "Phi", {0}, ""},

@@ -167,7 +167,7 @@ struct FieldValue {
   std::string_view text = {};
 };
 
-/// Cards of the model that a setting gives in another form.
+/// Cards of the model, or of the cards beside the instance, that a setting gives in another form.
 struct Replaced {
   std::string_view from, to;
 };
@@ -2616,13 +2616,15 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     for (size_t at = 0; settings.rigid_parts && (at = model.find("*MAT_ELASTIC\n", at)) !=
                                                     std::string::npos;)
       model.replace(at, 12, "*MAT_RIGID");
+    // A setting's other path may change the cards that stand beside the instance as well.
+    model += settings.cards;
     std::map<int, double> fixed;
     std::map<std::pair<int, int>, double> fixed_rows;
     std::map<std::pair<int, int>, std::string> fixed_texts;
     if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows,
                        fixed_texts, checked))
       continue;
-    const std::string around = model + std::string(settings.cards) + keyword + "\n";
+    const std::string around = model + keyword + "\n";
     // Held fields yield to the values of another path.
     for (const Held& held : kHeld) {
       if (const int ikeyword = described.descriptor->getIKeyword(std::string(held.field));
@@ -2770,7 +2772,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
                     settings.settings.data() == kSpringMaterialParts
                 ? Printf("*PART\nfirst\n15,3,%u\n*ELEMENT_SHELL\n15,15,1,2,6,5\n", kFirstId)
                 : std::string();
-        behind_first = model + std::string(settings.cards) + first_part + keyword + "\n" +
+        behind_first = model + first_part + keyword + "\n" +
                        first_cards + keyword + "\n";
         second_base = ConvertCards(directory, behind_first + text + std::string(settings.after),
                                    keyword, row_fields);

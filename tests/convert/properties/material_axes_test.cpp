@@ -125,13 +125,16 @@ TEST(FabricLayerShell, OfASystemOrAnotherOptionHasLayersOnlyWhereItSaysHow) {
   EXPECT_THAT(by_system.Reals("Phi_i"), ElementsAre(0));
   EXPECT_EQ(by_system.Id("SKEW_CSID"), system.conversion().renumbering.GetConvertedSystemId(7));
 
-  // AOPT 1, by a point, is for solids: a fabric layer takes the element's axes, and BETA, which
-  // LS-DYNA reads for AOPT 0 and 3 alone, turns none of them.
-  Model point(Fabric(2, 3, 1, {}, 45, true));
-  point.Convert();
-  const Target by_point = point.Find("/PART", 1).Ref("prop_ID");
-  EXPECT_THAT(by_point, HasValues({{"N", 1}, {"Ip", 20}}));
-  EXPECT_THAT(by_point.Reals("Phi_i"), ElementsAre(0));
+  // AOPT 1, by a point, and 4, about a cylinder, are for solids: a fabric layer takes the
+  // element's axes, and BETA, which LS-DYNA reads for AOPT 0 and 3 alone, turns none of them.
+  for (const double aopt : {1, 4}) {
+    SCOPED_TRACE(Printf("AOPT %g", aopt));
+    Model point(Fabric(2, 3, aopt, {}, 45, true));
+    point.Convert();
+    const Target by_point = point.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_THAT(by_point, HasValues({{"N", 1}, {"Ip", 20}}));
+    EXPECT_THAT(by_point.Reals("Phi_i"), ElementsAre(0));
+  }
 }
 
 struct AxesCase {
@@ -151,6 +154,10 @@ TEST(MaterialAxesShell, TakesTheAngleOrDirectionOfTheMaterial) {
       {3, 0, 23, 0},
       {2, 30, 22, 0},
       {-7, 30, 0, 0},
+      // By a point and about a cylinder the axes are a solid's: the shell takes the element's,
+      // which BETA does not turn.
+      {1, 30, 20, 0},
+      {4, 30, 20, 0},
   };
   for (const AxesCase& c : cases) {
     SCOPED_TRACE(Printf("AOPT %g, BETA %g", c.aopt, c.beta));

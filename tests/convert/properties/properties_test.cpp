@@ -2388,6 +2388,19 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
 }
 
+// Axes about a cylinder are a solid's: the stack keeps the element's, and the cylinder is told.
+TEST(CompositePart, OfAxesAboutACylinderTakesTheElementsAxes) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,2\n1,0.5,0,0,1,0.5,45\n"
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,4\n"
+      "0,0,0,1,0,0\n0,1,0,0,0,1,-30.0\n");
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+  EXPECT_THAT(stack, HasValues({{"Ip", 20}}));
+  EXPECT_THAT(model.MessageNumbers(), testing::Contains(227));
+}
+
 // The added mass of a composite part goes on the elements of its id, which are the first card's:
 // a later card of the id added it to them once more.
 TEST(CompositePart, OfARepeatedIdAddsItsMassOnce) {
