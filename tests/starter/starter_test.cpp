@@ -8524,6 +8524,49 @@ TEST_F(Starter, TellsABoxFormOfPrescribedMotionByWhatItMoves) {
   }
 }
 
+// Where the conversion compares or builds on nodes of a transformed include, it places them as
+// the solver does: FCTLEN and the TRANID's rows move them before a joint's pairs are judged
+// apart and before an axis through two nodes gives a velocity's frame.
+TEST_F(Starter, PlacesTheNodesThatJointsAndAnAxisOfInitialVelocityNameInATransformedInclude) {
+  // The headrest's file is in metres; its transformation lifts it onto the back.
+  files_.Write("head.k", "*KEYWORD\n*NODE\n11,0,0,0\n13,0,0.1,0\n*END\n");
+  const auto deck = [&](const std::string& lift) {
+    files_.Write("seat.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,950\n3,0,100,950\n"
+                 "*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0," +
+                     lift +
+                     "\n*INCLUDE_TRANSFORM\nhead.k\n0,0,0,0,0,0,0\n0\n1.0,1000.0,1000.0\n5\n"
+                     "*CONSTRAINED_JOINT_REVOLUTE\n1,11,3,13\n*CONSTRAINED_JOINT_SPHERICAL\n1,11\n"
+                     "*SET_NODE_LIST\n7\n1,3\n"
+                     "*INITIAL_VELOCITY_GENERATION\n7,3,10.0,0,0,0\n0,0,0,-999,11,13\n*END\n");
+  };
+  deck("950");
+  const std::string out = Run("--write written.qrn seat.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200050: ")), HasSubstr("Summary: errors 0, warnings 0,")))
+      << out;
+  // The axis runs along y through node 11, where the solver places it.
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              HasSubstr("\n/FRAME/FIX/1\nFRAME_FIX_INIVEL_GEN_0 ")) << written;
+  EXPECT_THAT(written, HasSubstr("#                 Ox                  Oy                  Oz\n"
+                                 "                 0.0                 0.0               950.0\n"
+                                 "#                 X1                  Y1                  Z1\n"
+                                 "                 0.0                 0.0                -1.0\n"))
+      << written;
+  // Lifted 50 short, each pair lies 50 apart where the solver places it.
+  deck("900");
+  const std::string apart = Run("seat.k", 1);
+  EXPECT_THAT(apart,
+              AllOf(HasSubstr("seat.k:17: error 200050: *CONSTRAINED_JOINT_REVOLUTE: the field N2 "
+                              "is not converted, and the model behaves otherwise without it: node "
+                              "11 (N2) lies 50 from node 1 (N1), "),
+                    HasSubstr("node 13 (N4) lies 50 from node 3 (N3), "),
+                    HasSubstr("seat.k:19: error 200050: *CONSTRAINED_JOINT_SPHERICAL: the field N2 "
+                              "is not converted, and the model behaves otherwise without it: node "
+                              "11 (N2) lies 50 from node 1 (N1), ")))
+      << apart;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
