@@ -8567,6 +8567,29 @@ TEST_F(Starter, PlacesTheNodesThatJointsAndAnAxisOfInitialVelocityNameInATransfo
       << apart;
 }
 
+// A joint stiffness of blank CIDB takes the first body's system for both, as LS-DYNA does: the
+// axis turned onto x makes one skew, and no second one of zero axes, which no card names.
+TEST_F(Starter, MakesNoSkewOfZeroAxesForTheBlankSystemOfAJointStiffness) {
+  files_.Write("joint.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,0,1\n4,0,1\n5,1\n6,1,1\n7,-1\n"
+               "8,-1,1\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n"
+               "*MAT_RIGID\n1,7.8e-6,210.0,0.3\n*MAT_RIGID\n2,7.8e-6,210.0,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,5,6,3\n2,2,2,4,8,7\n*DEFINE_COORDINATE_NODES\n11,1,5,3\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n21\n1,2,3,4\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,1,2,11,0,21\n0,8\n0,0,100.0,1e20\n"
+               "0,0,-10.0,25.0\n*DEFINE_CURVE\n8\n0,0\n1,10\n*END\n");
+  const std::string out = Run("--write written.qrn joint.k");
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+  const std::string written = Written("written.qrn");
+  // The revolute axis, CIDA's y, becomes the skew's x: its y is -x, its z stays z.
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/SKEW/FIX/12\n"), Not(HasSubstr("\n/SKEW/FIX/13\n")),
+                             HasSubstr("\n         2        12                              \n")))
+      << written;
+  EXPECT_THAT(written, Not(HasSubstr("#                 X1                  Y1                  Z1\n"
+                                     "                 0.0                 0.0                 0.0\n")))
+      << written;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
