@@ -8590,6 +8590,21 @@ TEST_F(Starter, MakesNoSkewOfZeroAxesForTheBlankSystemOfAJointStiffness) {
       << written;
 }
 
+// The title of the time histories is written without an id, and a block deck lists it before
+// the others of its kind: the conversion numbers it first, so that the written deck of a slipring's
+// history reads back to itself.
+TEST_F(Starter, WritesTheTitleOfTimeHistoriesAheadOfThoseMadeBeforeTheControlCards) {
+  files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1\n2,0,0,0.1\n3,0,0,0.2\n"
+                         "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.08,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
+                         "*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.2,2\n*END\n");
+  EXPECT_THAT(Run("--write written.qrn belt.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, HasSubstr("\n/TH/TITLE\n/TH/SLIPRING/2\n")) << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
+}
+
 }  // namespace
 }  // namespace quarion::test
 
