@@ -8605,6 +8605,34 @@ TEST_F(Starter, WritesTheTitleOfTimeHistoriesAheadOfThoseMadeBeforeTheControlCar
   EXPECT_EQ(Written("again.qrn"), written);
 }
 
+// A sensor that is not converted, for a cause told at its own card, leaves each retractor and
+// pretensioner that it triggers without a trigger: each device says so at its field.
+TEST_F(Starter, TellsTheDevicesThatASensorWhichIsNotConvertedLeavesWithoutATrigger) {
+  files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1\n2,0,0,0.1\n3,0,0,0.2\n"
+                         "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.08,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
+                         "*ELEMENT_SEATBELT_SENSOR\n4,1\n9,1,196.2,0.001\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,4\n0.0,0.005,7,7,0.02\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n2,3,2,4\n0.001,0.005,7,7,0.02\n"
+                         "*ELEMENT_SEATBELT_PRETENSIONER\n1,1,4\n1,0.01,7\n*END\n");
+  const std::string out = Run("belt.k", 1);
+  const std::string kLost =
+      "the model behaves otherwise without it: it names *ELEMENT_SEATBELT_SENSOR 4 (at line 23 of "
+      "belt.k), which is not converted, as its own message says, and the block device has no "
+      "sensor that triggers it";
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("\nbelt.k:24: error 200188: *ELEMENT_SEATBELT_SENSOR 4 names node "
+                              "9, which does not exist, in its field NID"),
+                    HasSubstr("\nbelt.k:26: error 200020: *ELEMENT_SEATBELT_RETRACTOR 1: the "
+                              "field SID1 is not converted, and " +
+                              kLost + "; the same holds for the other cards of its keyword that "
+                                      "give it, 2 in all. They are 1 at line 26 and 2 at line 29.\n"),
+                    HasSubstr("\nbelt.k:32: error 200050: *ELEMENT_SEATBELT_PRETENSIONER 1: the "
+                              "field SBSID1 is not converted, and " +
+                              kLost + ".\n")))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
