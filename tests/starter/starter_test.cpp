@@ -8633,6 +8633,22 @@ TEST_F(Starter, TellsTheDevicesThatASensorWhichIsNotConvertedLeavesWithoutATrigg
       << out;
 }
 
+// A belt element's SBRID names the retractor that holds it: where that retractor's SBID names the
+// element, the block retractor holds it all the same, and only an element that its retractor does
+// not hold is told.
+TEST_F(Starter, TellsTheRetractorOfABeltElementOnlyWhereThatRetractorHoldsAnother) {
+  files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1\n2,0,0,0.1\n3,0,0,0.2\n"
+                         "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.08,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2,1\n2,1,2,3,1\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1\n0.0,0.005,7,7,0.02\n*END\n");
+  const std::string out = Run("belt.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("\nbelt.k:21: warning 200022: *ELEMENT_SEATBELT 2: the field "
+                                   "SBRID is not converted.\n"),
+                         Not(HasSubstr("*ELEMENT_SEATBELT 1: ")),
+                         HasSubstr("Summary: errors 0, warnings 1,")))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
 
