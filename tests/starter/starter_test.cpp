@@ -9024,5 +9024,130 @@ TEST_F(Starter, ListsTheValuesOfASubmodelOfItsOwnUnitsWithTheirUnit) {
                         "in the units of /UNIT 1\n"));
 }
 
+// Where the conversion compares or builds on nodes of a transformed include, it places them as
+// the solver does: FCTLEN and the TRANID's rows move them before a joint's pairs are judged
+// apart and before an axis through two nodes gives a velocity's frame.
+TEST_F(Starter, PlacesTheNodesThatJointsAndAnAxisOfInitialVelocityNameInATransformedInclude) {
+  // The headrest's file is in metres; its transformation lifts it onto the back.
+  files_.Write("head.k", "*KEYWORD\n*NODE\n11,0,0,0\n13,0,0.1,0\n*END\n");
+  const auto deck = [&](const std::string& lift) {
+    files_.Write("seat.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,950\n3,0,100,950\n"
+                 "*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0," +
+                     lift +
+                     "\n*INCLUDE_TRANSFORM\nhead.k\n0,0,0,0,0,0,0\n0\n1.0,1000.0,1000.0\n5\n"
+                     "*CONSTRAINED_JOINT_REVOLUTE\n1,11,3,13\n*CONSTRAINED_JOINT_SPHERICAL\n1,11\n"
+                     "*SET_NODE_LIST\n7\n1,3\n"
+                     "*INITIAL_VELOCITY_GENERATION\n7,3,10.0,0,0,0\n0,0,0,-999,11,13\n*END\n");
+  };
+  deck("950");
+  const std::string out = Run("--write written.qrn seat.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200050: ")), HasSubstr("Summary: errors 0, warnings 0,")))
+      << out;
+  // The axis runs along y through node 11, where the solver places it.
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written,
+              HasSubstr("\n/FRAME/FIX/1\nFRAME_FIX_INIVEL_GEN_0 ")) << written;
+  EXPECT_THAT(written, HasSubstr("#                 Ox                  Oy                  Oz\n"
+                                 "                 0.0                 0.0               950.0\n"
+                                 "#                 X1                  Y1                  Z1\n"
+                                 "                 0.0                 0.0                -1.0\n"))
+      << written;
+  // Lifted 50 short, each pair lies 50 apart where the solver places it.
+  deck("900");
+  const std::string apart = Run("seat.k", 1);
+  EXPECT_THAT(apart,
+              AllOf(HasSubstr("seat.k:17: error 200050: *CONSTRAINED_JOINT_REVOLUTE: the field N2 "
+                              "is not converted, and the model behaves otherwise without it: node "
+                              "11 (N2) lies 50 from node 1 (N1), "),
+                    HasSubstr("node 13 (N4) lies 50 from node 3 (N3), "),
+                    HasSubstr("seat.k:19: error 200050: *CONSTRAINED_JOINT_SPHERICAL: the field N2 "
+                              "is not converted, and the model behaves otherwise without it: node "
+                              "11 (N2) lies 50 from node 1 (N1), ")))
+      << apart;
+}
+
+// A joint stiffness of blank CIDB takes the first body's system for both, as LS-DYNA does: the
+// axis turned onto x makes one skew, and no second one of zero axes, which no card names.
+TEST_F(Starter, MakesNoSkewOfZeroAxesForTheBlankSystemOfAJointStiffness) {
+  files_.Write("joint.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,0,1\n4,0,1\n5,1\n6,1,1\n7,-1\n"
+               "8,-1,1\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n"
+               "*MAT_RIGID\n1,7.8e-6,210.0,0.3\n*MAT_RIGID\n2,7.8e-6,210.0,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,5,6,3\n2,2,2,4,8,7\n*DEFINE_COORDINATE_NODES\n11,1,5,3\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n21\n1,2,3,4\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,1,2,11,0,21\n0,8\n0,0,100.0,1e20\n"
+               "0,0,-10.0,25.0\n*DEFINE_CURVE\n8\n0,0\n1,10\n*END\n");
+  const std::string out = Run("--write written.qrn joint.k");
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+  const std::string written = Written("written.qrn");
+  // The revolute axis, CIDA's y, becomes the skew's x: its y is -x, its z stays z.
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/SKEW/FIX/12\n"), Not(HasSubstr("\n/SKEW/FIX/13\n")),
+                             HasSubstr("\n         2        12                              \n")))
+      << written;
+  EXPECT_THAT(written, Not(HasSubstr("#                 X1                  Y1                  Z1\n"
+                                     "                 0.0                 0.0                 0.0\n")))
+      << written;
+}
+
+// The title of the time histories is written without an id, and a block deck lists it before
+// the others of its kind: the conversion numbers it first, so that the written deck of a slipring's
+// history reads back to itself.
+TEST_F(Starter, WritesTheTitleOfTimeHistoriesAheadOfThoseMadeBeforeTheControlCards) {
+  files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1\n2,0,0,0.1\n3,0,0,0.2\n"
+                         "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.08,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
+                         "*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.2,2\n*END\n");
+  EXPECT_THAT(Run("--write written.qrn belt.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, HasSubstr("\n/TH/TITLE\n/TH/SLIPRING/2\n")) << written;
+  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_EQ(Written("again.qrn"), written);
+}
+
+// A sensor that is not converted, for a cause told at its own card, leaves each retractor and
+// pretensioner that it triggers without a trigger: each device says so at its field.
+TEST_F(Starter, TellsTheDevicesThatASensorWhichIsNotConvertedLeavesWithoutATrigger) {
+  files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1\n2,0,0,0.1\n3,0,0,0.2\n"
+                         "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.08,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
+                         "*ELEMENT_SEATBELT_SENSOR\n4,1\n9,1,196.2,0.001\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,4\n0.0,0.005,7,7,0.02\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n2,3,2,4\n0.001,0.005,7,7,0.02\n"
+                         "*ELEMENT_SEATBELT_PRETENSIONER\n1,1,4\n1,0.01,7\n*END\n");
+  const std::string out = Run("belt.k", 1);
+  const std::string kLost =
+      "the model behaves otherwise without it: it names *ELEMENT_SEATBELT_SENSOR 4 (at line 23 of "
+      "belt.k), which is not converted, as its own message says, and the block device has no "
+      "sensor that triggers it";
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("\nbelt.k:24: error 200188: *ELEMENT_SEATBELT_SENSOR 4 names node "
+                              "9, which does not exist, in its field NID"),
+                    HasSubstr("\nbelt.k:26: error 200020: *ELEMENT_SEATBELT_RETRACTOR 1: the "
+                              "field SID1 is not converted, and " +
+                              kLost + "; the same holds for the other cards of its keyword that "
+                                      "give it, 2 in all. They are 1 at line 26 and 2 at line 29.\n"),
+                    HasSubstr("\nbelt.k:32: error 200050: *ELEMENT_SEATBELT_PRETENSIONER 1: the "
+                              "field SBSID1 is not converted, and " +
+                              kLost + ".\n")))
+      << out;
+}
+
+// A belt element's SBRID names the retractor that holds it: where that retractor's SBID names the
+// element, the block retractor holds it all the same, and only an element that its retractor does
+// not hold is told.
+TEST_F(Starter, TellsTheRetractorOfABeltElementOnlyWhereThatRetractorHoldsAnother) {
+  files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1\n2,0,0,0.1\n3,0,0,0.2\n"
+                         "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.08,7\n"
+                         "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2,1\n2,1,2,3,1\n"
+                         "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1\n0.0,0.005,7,7,0.02\n*END\n");
+  const std::string out = Run("belt.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("\nbelt.k:21: warning 200022: *ELEMENT_SEATBELT 2: the field "
+                                   "SBRID is not converted.\n"),
+                         Not(HasSubstr("*ELEMENT_SEATBELT 1: ")),
+                         HasSubstr("Summary: errors 0, warnings 1,")))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -485,11 +485,14 @@ void JointStiffness::WriteAxial(const Pair& pair) {
   const std::string title = pair.stiffness.title();
   Target skews[2];
   const Frame frames[] = {frame_a, frame_b};
-  for (size_t side = 0; side < 2; ++side) {
+  // A blank CIDB takes CIDA's system for the second body, as the spring does without Skew_ID2:
+  // its frame would be one of zero axes.
+  const size_t sides = named_b ? 2 : 1;
+  for (size_t side = 0; side < sides; ++side) {
     skews[side] = conversion_.Create("/SKEW/FIX", title, conversion_.GetNewId(IdGroup::kSkew));
     if (!skews[side]) return;
   }
-  for (size_t side = 0; side < 2; ++side) {
+  for (size_t side = 0; side < sides; ++side) {
     SetFixedFrame(skews[side], turned(frames[side]), title);
     conversion_.log.Add(skews[side], {pair.joint.GetHandle(), pair.stiffness.GetHandle()});
   }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/mesh_queries.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -134,11 +136,18 @@ std::string WhyItLacksADirection(SpringNodes form, const std::array<uint32_t, 6>
 /// joint's size: coordinates written with six or more digits meet it.
 constexpr double kCoincidence = 1e-6;
 
+/// Where the solver places a node of the joint, in the joint's own file: a node of a transformed
+/// include lies where its FCTLEN and TRANID put it.
+std::optional<Triple> JointNodePosition(Conversion& conversion, const Source& joint,
+                                        uint32_t node) {
+  return PlacedNodePosition(conversion, node, joint.GetIncludeId());
+}
+
 /// The largest distance between two of the nodes that the spring takes: the joint's size.
-double SpringSize(Conversion& conversion, const IdList& nodes) {
+double SpringSize(Conversion& conversion, const Source& joint, const IdList& nodes) {
   std::vector<Triple> at;
   for (const uint32_t node : nodes) {
-    if (const auto found = GivenNodePosition(conversion, node)) at.push_back(*found);
+    if (const auto found = JointNodePosition(conversion, joint, node)) at.push_back(*found);
   }
   double size = 0;
   for (size_t i = 0; i < at.size(); ++i) {
@@ -156,8 +165,8 @@ void TellFirstPairApart(Conversion& conversion, const Source& joint,
                         const std::array<uint32_t, 6>& n, double size) {
   if (!IsValidNode(n[0]) || !IsValidNode(n[1])) return;
   // Either may be a node of the block deck; a node that the deck lacks is told as missing.
-  const auto a = GivenNodePosition(conversion, n[0]);
-  const auto b = GivenNodePosition(conversion, n[1]);
+  const auto a = JointNodePosition(conversion, joint, n[0]);
+  const auto b = JointNodePosition(conversion, joint, n[1]);
   if (!a || !b) return;
   const double apart = VectorLength(*b - *a);
   const double scale = std::max({size, VectorLength(*a), VectorLength(*b)});
@@ -181,7 +190,7 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
                                    const std::vector<size_t>& taken) {
   std::vector<size_t> told;
   const IdList spring = SpringNodesOf(kind.nodes, n);
-  const double size = SpringSize(conversion, spring);
+  const double size = SpringSize(conversion, joint, spring);
   TellFirstPairApart(conversion, joint, n, size);
   if (kind.pairs == Pairs::kNone) return told;
   for (const size_t first : {size_t{2}, size_t{4}}) {
@@ -200,8 +209,10 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
     }
     if (lacks_one) continue;
     // Either may be a node of the block deck.
-    const auto a = IsValidNode(n[first]) ? GivenNodePosition(conversion, n[first]) : std::nullopt;
-    const auto b = IsValidNode(n[second]) ? GivenNodePosition(conversion, n[second]) : std::nullopt;
+    const auto a =
+        IsValidNode(n[first]) ? JointNodePosition(conversion, joint, n[first]) : std::nullopt;
+    const auto b =
+        IsValidNode(n[second]) ? JointNodePosition(conversion, joint, n[second]) : std::nullopt;
     if (!a || !b) continue;
     const double apart = VectorLength(*b - *a);
     if (apart <= kCoincidence * size) continue;

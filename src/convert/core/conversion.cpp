@@ -556,7 +556,20 @@ Target Conversion::Convert(const Source& origin, std::string_view keyword, uint3
   return Create(keyword, origin.title(), id).LogFrom(origin);
 }
 
+void Conversion::MakeHistoryTitle(std::string_view keyword) {
+  has_history_title_ = true;
+  if (keyword == "/TH/TITLE") return;
+  for (const Target& entity : Targets("/TH/TITLE")) {
+    if (entity.keyword() == "/TH/TITLE") return;
+  }
+  // In the main deck, whichever include the history goes to.
+  const sdi::HandleRead current = target_.SetCurrentInclude({target_.types().include, nullptr});
+  Create("/TH/TITLE").LogFrom(Source());
+  target_.SetCurrentInclude(current);
+}
+
 Target Conversion::Create(std::string_view keyword, std::string_view title, uint32_t id) {
+  if (!has_history_title_ && keyword.starts_with("/TH/")) MakeHistoryTitle(keyword);
   sdi::HandleEdit handle;
   target_.CreateEntity(handle, keyword, title, id);
   // Numbered as made, the entity's record lies in the log by that number (mesh records have none).

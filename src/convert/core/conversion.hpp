@@ -647,6 +647,11 @@ class Conversion {
   std::pair<const std::vector<zwReaderMessage>*, std::vector<zwReaderMessage>*> repeats_ = {};
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
+  /// Whether a time history has been made, or the title that heads them all.
+  bool has_history_title_ = false;
+  /// The title of the time histories, ahead of the first other one: written without an id, it is
+  /// listed first when the written deck is read back, and numbered first it is written first too.
+  void MakeHistoryTitle(std::string_view keyword);
   /// Whether the node pass has handed the deck's positions over to the model.
   bool positions_handed_over_ = false;
   sdi::SDINodeData* SourceNodeData() const;

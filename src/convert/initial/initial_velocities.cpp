@@ -13,6 +13,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -346,8 +347,10 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         // stands at the origin, as before; so does a blank one, which names no node.
         const auto at = [&](double given, const char* field) {
           const auto node = static_cast<uint32_t>(std::max(0.0, given));
-          // A node of the deck or of the block deck.
-          const std::optional<Triple> found = GivenNodePosition(conversion_, node);
+          // A node of the deck or of the block deck, where the solver places it in the card's
+          // file.
+          const std::optional<Triple> found =
+              PlacedNodePosition(conversion_, node, source.GetIncludeId());
           if (!found && node != 0)
             conversion_.missing_cards.NoteField(conversion_, source, "node", node, field);
           if (node == 0) {

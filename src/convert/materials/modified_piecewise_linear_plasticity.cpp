@@ -35,6 +35,8 @@ void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& con
   // A negative FAIL has LS-DYNA fail the law by the user's own routine, which the model lacks.
   if (material.Real("FAIL") < 0) context.TellNotConverted("FAIL");
   if (material.Real("EPSTHIN") > 0) card().Copy(material, "EPSTHIN", "Thinning");
+  // A negative one fails the shell by the change of its whole thickness, which no card takes.
+  if (material.Real("EPSTHIN") < 0) context.TellNotConverted("EPSTHIN");
   if (const double major = material.Real("EPSMAJ"); major != 0) {
     card().Set("Eps_max", std::abs(major));
   }

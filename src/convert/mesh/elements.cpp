@@ -191,7 +191,11 @@ class ElementConverter {
       Add(spring_, e, 2);
     });
     ForEach("*ELEMENT_SEATBELT", kTwo, [&](Element& e) {
-      if (e.source.Id("SBRID") != 0) dropped_.Report(e.source, "SBRID");
+      // The retractor that holds the element names it by its own SBID.
+      if (const uint32_t retractor = e.source.Id("SBRID"); retractor != 0) {
+        const Source holder = conversion_.FindSource("*ELEMENT_SEATBELT_RETRACTOR", retractor);
+        if (!holder || holder.Id("SBID") != e.source.id()) dropped_.Report(e.source, "SBRID");
+      }
       if (Given(e.source, "SLEN") != 0) dropped_.Report(e.source, "SLEN");
       e.nodes[2] && e.nodes[3] ? Add(shell_, e, 4) : Add(spring_, e, 2);
     });

@@ -257,20 +257,36 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
       if (sensor != taken && device.Ref(sensor)) conversion.TellFieldNotConverted(device, sensor);
     }
   };
+  // A sensor of the deck that is not converted, for a cause told at its own card, triggers
+  // nothing: the device that it leaves without a trigger says so at its field.
+  const auto tell_untriggered = [&](const char* field) {
+    const Source sensor = device.Ref(field);
+    conversion.missing_cards.NoteWith(
+        conversion, device, DeckFieldName(device, field), 0,
+        Printf("it names %s %u (%s), which is not converted, as its own message says, and the "
+               "block device has no sensor that triggers it",
+               std::string(sensor.keyword()).c_str(), sensor.id(),
+               conversion.AtLineOf(sensor).c_str()),
+        kFieldLostChangesModel, {}, field);
+  };
   const uint32_t trigger = TriggerOf(device, sensors);
+  const auto first = std::ranges::find_if(sensors, [&](const char* s) { return device.Id(s); });
   if (delay == 0) {
-    // A sensor that was told as not converted triggers nothing.
-    if (trigger == 0 || conversion.FindTarget("/SENSOR", trigger))
+    if (trigger == 0 || conversion.FindTarget("/SENSOR", trigger)) {
       retractor.Refer(key, "/SENSOR", trigger);
-    const auto first = std::ranges::find_if(sensors, [&](const char* s) { return device.Id(s); });
+    } else if (device.Ref(*first)) {
+      tell_untriggered(*first);
+    }
     if (first != sensors.end()) tell_others(*first);
     return;
   }
   // A delay below 0 leaves the device without a trigger: each sensor it gives is told.
   if (!(delay > 0)) return tell_others(nullptr);
+  const char* untriggered = nullptr;
   for (const char* sensor : sensors) {
     const Source original = device.Ref(sensor);
-    // A sensor on a node that the mesh lacks is told where it is converted.
+    // A sensor on a node that the mesh lacks is not converted.
+    if (original && MissingNodeOf(conversion, original) != 0 && !untriggered) untriggered = sensor;
     if (!original || MissingNodeOf(conversion, original) != 0) continue;
     const Target copy =
         CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger), 0);
@@ -279,6 +295,7 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
     tell_others(sensor);
     return;
   }
+  if (untriggered) tell_untriggered(untriggered);
 }
 
 int PretensionerType(int kind) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
@@ -103,6 +104,13 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
     conversion.TellRowsNotConverted(rule, static_cast<int>(cards), "point cards", points);
   }
 
+  // The rule's cards give the points: a NIP of the section that says as many, or none, is no
+  // loss; one of another count is told, as the stack does not follow it.
+  if (!GivesValue(section, "LSD_NIP") || section.Int("LSD_NIP") == points) {
+    TakeAsWithoutEffect(section, {"LSD_NIP"});
+  } else {
+    conversion.TellFieldNotConverted(section, "NIP");
+  }
   const Target stack = context.NewProperty("/PROP/TYPE51");
   // The stack is the rule's as much as the section's: what the rule gives and the stack has no
   // place for is told of the rule.

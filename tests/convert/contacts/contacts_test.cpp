@@ -497,7 +497,7 @@ TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
                                                                    : 0;
     EXPECT_THAT(model.MessageNumbers(), testing::SizeIs(told));
     if (told == 1) {
-      EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field MPP_IGN is not converted"));
+      EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field IGNORE is not converted"));
     }
     const Target interface = model.Find("/INTER", 8);
     ASSERT_TRUE(interface);

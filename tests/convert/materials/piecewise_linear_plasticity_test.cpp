@@ -466,5 +466,14 @@ TEST(ModifiedPiecewiseLinearPlasticity, MakesNoRtclFailureOfAStrainOfZero) {
   }
 }
 
+// A negative EPSTHIN fails the shell by the change of its whole thickness, which no failure card
+// of the law takes: the field is told, where it was dropped without a word.
+TEST(ModifiedPiecewiseLinearPlasticity, TellsAThinningOfTheWholeThicknessAsNotConverted) {
+  Model model(kCurves + kParts + "*MAT_123\n5,1.0,2.0,0.3,,,0.0\n,,7,,,-0.25,0.12\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Eps_max", 0.12}, {"Thinning", 0}}));
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"EPSTHIN"});
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

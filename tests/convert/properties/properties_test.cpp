@@ -1282,6 +1282,18 @@ TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
   EXPECT_THAT(materials, ElementsAre(1, 12, 1));
 }
 
+// The rule's cards give the points: the section's NIP, blank or the rule's own count, is no loss;
+// a NIP of another count is told, as the stack does not follow it.
+TEST(ShellProperty, WithARuleOfIntegrationTellsOnlyANipThatTheRuleContradicts) {
+  for (const auto& [nip, told] : {std::pair{"", false}, std::pair{"3", false}, std::pair{"5", true}}) {
+    Model model(OnePart(std::string("*SECTION_SHELL\n1,2,0.9,") + nip + ",,-5\n4.0\n", kElastic) +
+                "*INTEGRATION_SHELL\n5,3,0\n-1,1\n0,2\n1,1\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE51") << nip;
+    EXPECT_EQ(testing::Value(model.ToldFields(), testing::Contains("NIP")), told) << nip;
+  }
+}
+
 TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
   // Five points and one card; then three cards whose weights add up to nothing.
   const std::pair<std::string, uint32_t> rules[] = {{"5,5,0\n0,1\n", 56},
