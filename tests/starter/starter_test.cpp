@@ -9149,5 +9149,41 @@ TEST_F(Starter, TellsTheRetractorOfABeltElementOnlyWhereThatRetractorHoldsAnothe
       << out;
 }
 
+// A system of nodes under its shorter name, *DEFINE_COORDINATE_NODE, is the same card, and one
+// that moves with its nodes (FLAG 1) has its axes where they first stand: a vector and a system
+// given in either take its axes. A vector along the system's x axis, and a system of its own three
+// axes, are skews of the system's axes: x along N1 to N2 (global Y), y toward N3 (global Z), z
+// their cross product (global X).
+TEST_F(Starter, GivesAVectorAndASystemInASystemOfNodesOfEitherNameItsAxes) {
+  const std::string kAxes =
+      "#                 Ox                  Oy                  Oz\n"
+      "                 0.0                 0.0                 0.0\n"
+      "#                 X1                  Y1                  Z1\n"
+      "                 0.0                 0.0                 1.0\n"
+      "#                 X2                  Y2                  Z2\n"
+      "                 1.0                 0.0                 0.0\n";
+  for (const std::string system :
+       {"*DEFINE_COORDINATE_NODE\n7,1,2,4\n", "*DEFINE_COORDINATE_NODES\n7,1,2,4,0\n",
+        "*DEFINE_COORDINATE_NODES\n7,1,2,4,1\n"}) {
+    files_.Write("system.k",
+                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n2,0.0,1.0,0.0\n4,0.0,0.0,1.0\n" + system +
+                     "*DEFINE_VECTOR\n5,0.0,0.0,0.0,1.0,0.0,0.0,7\n"
+                     "*DEFINE_COORDINATE_SYSTEM\n8,0.0,0.0,0.0,1.0,0.0,0.0,7\n0.0,1.0,0.0\n*END\n");
+    const std::string out = Run("--write system.qrn system.k");
+    EXPECT_THAT(out, AllOf(Not(HasSubstr("200004")), EndsWith("exit status 0\n"))) << out;
+    const bool moves = system.ends_with(",1\n");
+    const std::string written = Written("system.qrn");
+    for (const char* skew : {"/SKEW/FIX/5\n", "/SKEW/FIX/8\n"}) {
+      EXPECT_THAT(written, HasSubstr(std::string(skew) + std::string(100, ' ') + "\n" + kAxes))
+          << system << skew;
+    }
+    EXPECT_THAT(written, HasSubstr(moves ? "/SKEW/MOV/7\n" + std::string(100, ' ') +
+                                               "\n#       N1        N2        N3       DIR\n"
+                                               "         1         2         4         X\n"
+                                         : "/SKEW/FIX/7\n" + std::string(100, ' ') + "\n" + kAxes))
+        << system;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -90,6 +90,10 @@ std::string WhyInMovingBlockSkew(Conversion& conversion, const Source& entity, c
 
 bool GivesFrame(Conversion& conversion, const Source& system, int depth);
 
+/// Whether the system is given by three nodes: *DEFINE_COORDINATE_NODES, or the same card under
+/// its shorter name, *DEFINE_COORDINATE_NODE.
+bool IsOfNodes(const Source& system) { return system.Has("*DEFINE_COORDINATE_NODE"); }
+
 /// Why the points of `entity` have no frame, where its field names a system of the deck that is
 /// not converted, however deep the systems that it is given in go; empty where they have one.
 std::string WhyInSystemNotConverted(Conversion& conversion, const Source& entity, const char* field,
@@ -123,7 +127,7 @@ std::string WhyNoFrameOfPoints(Conversion& conversion, const Source& system, int
 /// Whether the conversion makes a skew of the system: its nodes all there, not in a line, and of
 /// a form converted; its vectors or points giving a frame.
 bool GivesFrame(Conversion& conversion, const Source& system, int depth) {
-  if (system.Has("NODES")) {
+  if (IsOfNodes(system)) {
     for (const char* name : {"N1", "N2", "N3"}) {
       if (!system.Ref(name) && !conversion.HasGivenNode(system.Id(name))) return false;
     }
@@ -190,7 +194,7 @@ Frame FrameOfVectors(const Source& system) {
 
 Frame FrameOfSystemAt(Conversion& conversion, const Source& system, int depth) {
   if (!system) return {};
-  if (system.Has("NODES")) return FrameOfNodes(conversion, system);
+  if (IsOfNodes(system)) return FrameOfNodes(conversion, system);
   return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(conversion, system, depth);
 }
 

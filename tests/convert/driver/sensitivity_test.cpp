@@ -1823,6 +1823,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("sets.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockSets reads";
   }
+  if (cards.find(kBlockShellsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("shells.qrn", directory.path() + "/"))
+        << "the block deck of kImportedBlockShells reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2511,6 +2515,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("plain.k", kPlainIncludeFile);
   directory.Write("untransformed.k", kUntransformedIncludeFile);
   directory.Write("lacking.k", kIncludeOfALackingTransformationFile);
+  directory.Write("shells.qrn", kImportedBlockShells);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {

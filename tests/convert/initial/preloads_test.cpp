@@ -144,6 +144,8 @@ TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
       {"0,0\n0.01,1\n1,1\n", 1.0},
       {"0,1\n0.5,0\n1,0\n", 0.0},
       {"0,0\n0.5,2\n1,-1\n", 0.5},
+      // Zero before the rise, and below zero before the return to zero, change nothing.
+      {"0,0\n0.5,0\n1,1\n1.5,-1\n2,0\n3,1\n", 2.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
