@@ -1823,6 +1823,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("sets.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockSets reads";
   }
+  if (cards.find(kLackingGroupsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("lacking.qrn", directory.path() + "/"))
+        << "the block deck of kImportedLackingGroups reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2507,6 +2511,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("offset.k", kOffsetIncludedFile);
   directory.Write("nesting.k", kNestingIncludeFile);
   directory.Write("sets.qrn", kImportedBlockSets);
+  directory.Write("lacking.qrn", kImportedLackingGroups);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
