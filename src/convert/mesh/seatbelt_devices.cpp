@@ -327,7 +327,7 @@ std::optional<Dimension> PretensionerCurveOrdinate(int kind) {
       return kForce;
     case 5:
       return Dimension{1, 2, -2};
-    default:
+    default:  // of no block type, which the retractor lets go before it reads the curve
       return std::nullopt;
   }
 }

@@ -1827,6 +1827,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("shells.qrn", directory.path() + "/"))
         << "the block deck of kImportedBlockShells reads";
   }
+  if (cards.find(kLackingGroupsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("lacking.qrn", directory.path() + "/"))
+        << "the block deck of kImportedLackingGroups reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2516,6 +2520,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("untransformed.k", kUntransformedIncludeFile);
   directory.Write("lacking.k", kIncludeOfALackingTransformationFile);
   directory.Write("shells.qrn", kImportedBlockShells);
+  directory.Write("lacking.qrn", kImportedLackingGroups);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {

@@ -597,12 +597,13 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
     uint32_t node, set;  ///< As the read moved them; a set of 0 for none.
     uint32_t body = 0;   ///< The nodal rigid body 7, as the read moved it.
     int part_offset = 300;
+    int material_offset = 400;  ///< IDMOFF, as the cards give it.
   };
   const Case cases[] = {
       {"part.k", "100,200,300,400,500,500,500\n500", true, 150, 503},
       // Parts by 1, the least offset that moves them.
       {"part.k", "100,200,1,400,500,500,500\n500", true, 150, 503, 0, 1},
-      {"fluid.k", "100,200,300,500,500,500,500\n500", true, 150, 503},
+      {"fluid.k", "100,200,300,500,500,500,500\n500", true, 150, 503, 0, 300, 500},
       // Sets by 0, which the block format would move by IDROFF.
       {"part.k", "100,200,300,400\n500", false, 150, 3},
       // Nodes by 0, which the block format would move by IDROFF.
@@ -651,6 +652,7 @@ TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
       EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", held ? 100 : 0},
                                            {"elementoffset", held ? 200 : 0},
                                            {"componentoffset", held ? given.part_offset : 0},
+                                           {"materialoffset", held ? given.material_offset : 0},
                                            {"alloptionoffset", held ? 500 : 0},
                                            {"propertyoffset", held ? 500 : 0}}))
           << on;
