@@ -76,6 +76,10 @@ struct Move {
     }
     return point;
   }
+  /// A direction is only turned.
+  Triple OfDirection(const Triple& direction, bool backwards) const {
+    return kind == kTurn ? Rotated(direction, {}, a, backwards ? -angle : angle) : direction;
+  }
 };
 
 /// A row of the transformation of an include that moves its nodes in a way that a position which
@@ -137,9 +141,10 @@ std::vector<Source> IncludesAround(const sdi::ModelViewRead& deck, uint32_t incl
 
 /// The point moved as the sub-model of the include moves its nodes, or back: its FCTLEN puts
 /// them in the units of the file around it, in which its transformation then moves them.
-Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool backwards) {
+Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool backwards,
+               bool is_direction = false) {
   if (include.keyword() != "*INCLUDE_TRANSFORM") return point;
-  const double length = include.RealOr("FCTLEN", 1);
+  const double length = is_direction ? 1 : include.RealOr("FCTLEN", 1);
   std::vector<Move> moves;
   if (const uint32_t id = include.Id("TRANID"); id != 0) {
     if (const Source card = conversion.FindSource("*DEFINE_TRANSFORM", id))
@@ -147,32 +152,49 @@ Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool
   }
   if (!backwards) {
     point = length * point;
-    for (const Move& move : moves) point = move.Of(point, false);
+    for (const Move& move : moves)
+      point = is_direction ? move.OfDirection(point, false) : move.Of(point, false);
     return point;
   }
-  for (auto move = moves.rbegin(); move != moves.rend(); ++move) point = move->Of(point, true);
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+    point = is_direction ? move->OfDirection(point, true) : move->Of(point, true);
   return point / length;
 }
 
-}  // namespace
-
-Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+/// The point or direction moved from the frame of the file `from` to that of `within`.
+Triple Placed(Conversion& conversion, Triple point, uint32_t from, uint32_t within,
+              bool is_direction) {
+  if (from == within) return point;
   const sdi::ModelViewRead& deck = conversion.source_view();
-  const std::vector<Source> from = IncludesAround(deck, node.GetIncludeId());
+  const std::vector<Source> out_of = IncludesAround(deck, from);
   const std::vector<Source> to = IncludesAround(deck, within);
   const auto is_common = [&to](const Source& include) {
     return std::ranges::any_of(to, [&](const Source& other) { return other.id() == include.id(); });
   };
   // Out to the file that holds both, then in to `within`.
-  Triple position = node.position();
   size_t out = 0;
-  for (; out < from.size() && !is_common(from[out]); ++out)
-    position = MovedBy(conversion, from[out], position, false);
-  const uint32_t common = out < from.size() ? from[out].id() : 0;
+  for (; out < out_of.size() && !is_common(out_of[out]); ++out)
+    point = MovedBy(conversion, out_of[out], point, false, is_direction);
+  const uint32_t common = out < out_of.size() ? out_of[out].id() : 0;
   size_t in = 0;
   while (in < to.size() && to[in].id() != common) ++in;
-  while (in-- > 0) position = MovedBy(conversion, to[in], position, true);
-  return position;
+  while (in-- > 0) point = MovedBy(conversion, to[in], point, true, is_direction);
+  return point;
+}
+
+}  // namespace
+
+Triple PlacedPoint(Conversion& conversion, const Triple& point, uint32_t from, uint32_t within) {
+  return Placed(conversion, point, from, within, false);
+}
+
+Triple PlacedDirection(Conversion& conversion, const Triple& direction, uint32_t from,
+                       uint32_t within) {
+  return Placed(conversion, direction, from, within, true);
+}
+
+Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+  return PlacedPoint(conversion, node.position(), node.GetIncludeId(), within);
 }
 
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {

@@ -17,6 +17,13 @@ namespace quarion::sdiD2Q {
 /// with the include of the entity that it makes. A row that moves nodes otherwise than by TRANSL,
 /// SCALE or ROTATE is left to the solver, and told (200290) the first time that it is met.
 Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within);
+/// A point that the file `from` gives (an include id; 0 for the main deck), placed so in the frame
+/// of `within`.
+Triple PlacedPoint(Conversion& conversion, const Triple& point, uint32_t from, uint32_t within);
+/// A direction that the file `from` gives, turned so into the frame of `within`: only the ROTATE
+/// rows turn it; FCTLEN, TRANSL and SCALE leave it as it is.
+Triple PlacedDirection(Conversion& conversion, const Triple& direction, uint32_t from,
+                       uint32_t within);
 /// The same for a node of the deck by its id, else as `GivenNodePosition`.
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within);
 

@@ -12,6 +12,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"
@@ -362,7 +363,8 @@ class ElementConverter {
       const bool is_triangle = n3 == n2 || n3 == 0;
       if (!(is_triangle ? triangle_ids : quad_ids).Take(fields.id)) break;
       const sdi::EntityType type = is_triangle ? triangle_ : shell_;
-      if (type != plain_type_) [[unlikely]] AddPlainShells(), plain_type_ = type;
+      if (type != plain_type_) [[unlikely]]
+        AddPlainShells(), plain_type_ = type;
       plain_shells_.push_back({fields.id, part_id, fields.node_ids.first(is_triangle ? 3 : 4)});
     }
     return at;
@@ -443,7 +445,8 @@ class ElementConverter {
       if (node == 0 || node_ids_.Has(node)) continue;
       const std::string field =
           keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
-      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", node, field);
+      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node",
+                                       node, field);
     }
   }
 
@@ -610,7 +613,8 @@ class ElementConverter {
     // not converted, and one that runs on to NEND keeps the particles of the nodes there.
     if (!node_ids_.Has(first)) [[unlikely]] {
       if (last == first) {
-        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first, "NID");
+        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first,
+                                  "NID");
         conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
         return;
       }
@@ -681,9 +685,12 @@ class ElementConverter {
     if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
       const Source& beam = element.source;
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
-      const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+      // The vector runs from where the solver places the first node, in the frame of the beam's
+      // include, which holds the new node.
+      const auto first =
+          PlacedNodePosition(conversion_, element.nodes[0], element.source.GetIncludeId());
       if (first && VectorLength(vector) != 0) {
-        element.nodes[2] = NewNode(first.position() + vector).id();
+        element.nodes[2] = NewNode(*first + vector).id();
         node_count = 3;
         if (is_discrete) orientation_node = element.nodes[2];
       }
@@ -761,7 +768,10 @@ class ElementConverter {
     Triple aside(1, 2, 3);
     if (VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8)
       aside = {4, 5, 6};
-    const Target third = NewNode(first.position() + aside);
+    const Target third =
+        NewNode(PlacedNodePosition(conversion_, first.id(), element.source.GetIncludeId())
+                    .value_or(first.position()) +
+                aside);
     const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
     third.LogFrom(element.source);
     spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
