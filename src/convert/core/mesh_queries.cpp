@@ -199,8 +199,9 @@ Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t withi
 
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {
   if (id == 0) return std::nullopt;
-  if (const Source node = conversion.FindSource("*NODE", id))
-    return PlacedPosition(conversion, node, within);
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)})
+    return PlacedPosition(conversion, Source(node), within);
   return GivenNodePosition(conversion, id);
 }
 

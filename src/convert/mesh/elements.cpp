@@ -685,12 +685,10 @@ class ElementConverter {
     if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
       const Source& beam = element.source;
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
-      // The vector runs from where the solver places the first node, in the frame of the beam's
-      // include, which holds the new node.
-      const auto first =
-          PlacedNodePosition(conversion_, element.nodes[0], element.source.GetIncludeId());
+      const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
       if (first && VectorLength(vector) != 0) {
-        element.nodes[2] = NewNode(*first + vector).id();
+        // The vector runs from where the solver places the first node.
+        element.nodes[2] = NewNode(PlacedInBeamsInclude(first, beam) + vector).id();
         node_count = 3;
         if (is_discrete) orientation_node = element.nodes[2];
       }
@@ -768,14 +766,22 @@ class ElementConverter {
     Triple aside(1, 2, 3);
     if (VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8)
       aside = {4, 5, 6};
-    const Target third =
-        NewNode(PlacedNodePosition(conversion_, first.id(), element.source.GetIncludeId())
-                    .value_or(first.position()) +
-                aside);
+    const Target third = NewNode(PlacedInBeamsInclude(first, element.source) + aside);
     const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
     third.LogFrom(element.source);
     spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
                                            Printf("Elem_Disc_%u", element.id)));
+  }
+
+  /// Where the solver places the node, in the frame of the include of `beam`, which holds the nodes
+  /// made for it; a node of that include, or of the block deck, as it stands.
+  Triple PlacedInBeamsInclude(const Target& node, const Source& beam) {
+    const sdi::ModelViewRead& deck = conversion_.source_view();
+    const sdi::NodeRead given{&deck, deck.Find(deck.types().node, node.id())};
+    const uint32_t within = beam.GetIncludeId();
+    return given && given.GetIncludeId() != within
+               ? PlacedPosition(conversion_, Source(given), within)
+               : node.position();
   }
 
   Target NewNode(const Triple& position) {
