@@ -603,6 +603,15 @@ class Conversion {
   /// block tables and functions it takes ("/TABLE/1 60 and /FUNCT 50"): told after the last pass,
   /// where a card of the model takes the table as it stands (`TellTablesOfOtherUnits`).
   std::vector<std::pair<Source, std::string>> tables_of_other_units;
+  /// The deck's *NODE_TRANSFORM cards of a node set and a transformation that it holds, in deck
+  /// order, each with the nodes of its set once the set pass has made its group: what the
+  /// conversion computes from nodes takes them moved by these (`PlacedPosition`). Made on first
+  /// use.
+  struct NodeTransform {
+    Source card;
+    std::optional<IdList> nodes;
+  };
+  std::optional<std::vector<NodeTransform>> node_transforms;
   /// Notes an element of the deck, of the part of `part_id`, that a pass left out of the model.
   void LeaveOutElement(uint32_t part_id, sdi::EntityType type) {
     ++records_left_out;

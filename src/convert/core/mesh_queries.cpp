@@ -127,6 +127,37 @@ std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Sour
   return moves;
 }
 
+/// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
+std::vector<Source> NodeTransformsOf(Conversion& conversion, uint32_t node) {
+  if (!conversion.node_transforms) {
+    auto& transforms = conversion.node_transforms.emplace();
+    const Conversion::IncludesUnfollowed unfollowed(conversion);
+    for (const Source& card : conversion.Sources("*NODE_TRANSFORM")) {
+      // As the node-transform pass takes them: one of no set, or of a transformation that the
+      // deck lacks, moves nothing.
+      if (card.Id("NSID") != 0 && conversion.FindSource("*DEFINE_TRANSFORM", card.Id("TRSID")))
+        transforms.push_back({card, std::nullopt});
+    }
+  }
+  std::vector<Source> moving;
+  for (Conversion::NodeTransform& transform : *conversion.node_transforms) {
+    const uint32_t set = transform.card.Id("NSID");
+    IdList nodes;
+    if (transform.nodes) {
+      nodes = *transform.nodes;
+    } else if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set)) {
+      // Once the set pass has made the group, it gives the nodes of every kind of set.
+      nodes = GetSetNodeIds(conversion, group);
+      transform.nodes = nodes;
+    } else {
+      nodes = GetNodeSetIds(conversion, set);
+      std::ranges::sort(nodes);
+    }
+    if (std::ranges::binary_search(nodes, node)) moving.push_back(transform.card);
+  }
+  return moving;
+}
+
 /// The include and those around it, innermost first; empty for the main deck.
 std::vector<Source> IncludesAround(const sdi::ModelViewRead& deck, uint32_t include) {
   std::vector<Source> around;
@@ -193,8 +224,32 @@ Triple PlacedDirection(Conversion& conversion, const Triple& direction, uint32_t
   return Placed(conversion, direction, from, within, true);
 }
 
+Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uint32_t within) {
+  if (from == within) return frame;
+  return {PlacedPoint(conversion, frame.origin, from, within),
+          PlacedDirection(conversion, frame.x, from, within),
+          PlacedDirection(conversion, frame.y, from, within),
+          PlacedDirection(conversion, frame.z, from, within)};
+}
+
+bool MovesNodesByTransforms(Conversion& conversion) {
+  NodeTransformsOf(conversion, 0);
+  return !conversion.node_transforms->empty();
+}
+
 Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
-  return PlacedPoint(conversion, node.position(), node.GetIncludeId(), within);
+  Triple position = node.position();
+  uint32_t frame = node.GetIncludeId();
+  // Each *NODE_TRANSFORM of the node moves it in the frame of the file that holds the card.
+  for (const Source& transform : NodeTransformsOf(conversion, node.id())) {
+    const uint32_t at = transform.GetIncludeId();
+    position = PlacedPoint(conversion, position, frame, at);
+    const Source card = conversion.FindSource("*DEFINE_TRANSFORM", transform.Id("TRSID"));
+    for (const Move& move : MovesOf(conversion, card, transform))
+      position = move.Of(position, false);
+    frame = at;
+  }
+  return PlacedPoint(conversion, position, frame, within);
 }
 
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {

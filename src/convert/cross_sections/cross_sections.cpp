@@ -110,12 +110,8 @@ std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& ca
     if (!fixed) return std::nullopt;
     // Turned from the include of its system into the section's, which holds the new nodes.
     Frame frame = FrameOfSkew(conversion, fixed);
-    if (const Source system = conversion.OriginOf(fixed)) {
-      const uint32_t from = system.GetIncludeId(), within = card.GetIncludeId();
-      frame.origin = PlacedPoint(conversion, frame.origin, from, within);
-      frame.x = PlacedDirection(conversion, frame.x, from, within);
-      frame.y = PlacedDirection(conversion, frame.y, from, within);
-    }
+    if (const Source system = conversion.OriginOf(fixed))
+      frame = PlacedFrame(conversion, frame, system.GetIncludeId(), card.GetIncludeId());
     return CreateNodes(conversion, card,
                        {frame.origin, frame.origin + frame.x, frame.origin + frame.y});
   }

@@ -176,7 +176,9 @@ struct KeywordForm {
 class ElementConverter {
  public:
   explicit ElementConverter(Conversion& conversion)
-      : conversion_(conversion), model_(conversion.target_view()) {}
+      : conversion_(conversion),
+        model_(conversion.target_view()),
+        moves_nodes_(MovesNodesByTransforms(conversion)) {}
 
   void Run() {
     using enum NeededNodes;
@@ -774,12 +776,13 @@ class ElementConverter {
   }
 
   /// Where the solver places the node, in the frame of the include of `beam`, which holds the nodes
-  /// made for it; a node of that include, or of the block deck, as it stands.
+  /// made for it; a node of that include that no *NODE_TRANSFORM moves, or of the block deck, as
+  /// it stands.
   Triple PlacedInBeamsInclude(const Target& node, const Source& beam) {
     const sdi::ModelViewRead& deck = conversion_.source_view();
     const sdi::NodeRead given{&deck, deck.Find(deck.types().node, node.id())};
     const uint32_t within = beam.GetIncludeId();
-    return given && given.GetIncludeId() != within
+    return given && (given.GetIncludeId() != within || moves_nodes_)
                ? PlacedPosition(conversion_, Source(given), within)
                : node.position();
   }
@@ -832,6 +835,9 @@ class ElementConverter {
 
   Conversion& conversion_;
   sdi::ModelViewEdit& model_;
+  /// Whether a *NODE_TRANSFORM moves nodes of the deck, which may then stand elsewhere than the
+  /// file gives them even within their own include.
+  const bool moves_nodes_;
   /// The keyword of the run being converted, as the source gives it for each of its elements.
   const std::string* keyword_ = nullptr;
   const sdi::EntityType spring_ = TypeOf("/SPRING"), beam_ = TypeOf("/BEAM"),
