@@ -232,9 +232,14 @@ Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uin
           PlacedDirection(conversion, frame.z, from, within)};
 }
 
-bool MovesNodesByTransforms(Conversion& conversion) {
+bool MayMoveNodes(Conversion& conversion) {
   NodeTransformsOf(conversion, 0);
-  return !conversion.node_transforms->empty();
+  if (!conversion.node_transforms->empty()) return true;
+  const Conversion::IncludesUnfollowed unfollowed(conversion);
+  for (const Source& include : conversion.Sources("*INCLUDE")) {
+    if (include.keyword() == "*INCLUDE_TRANSFORM") return true;
+  }
+  return false;
 }
 
 Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {

@@ -20,8 +20,9 @@ namespace quarion::sdiD2Q {
 /// row that moves nodes otherwise than by TRANSL, SCALE or ROTATE is left to the solver, and told
 /// (200290) the first time that it is met.
 Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within);
-/// Whether the deck has a *NODE_TRANSFORM that `PlacedPosition` follows.
-bool MovesNodesByTransforms(Conversion& conversion);
+/// Whether the deck has an *INCLUDE_TRANSFORM or a *NODE_TRANSFORM that `PlacedPosition` follows:
+/// without one, every node stands where its file gives it.
+bool MayMoveNodes(Conversion& conversion);
 /// A point that the file `from` gives (an include id; 0 for the main deck), placed so in the frame
 /// of `within`.
 Triple PlacedPoint(Conversion& conversion, const Triple& point, uint32_t from, uint32_t within);

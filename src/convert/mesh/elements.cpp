@@ -178,7 +178,7 @@ class ElementConverter {
   explicit ElementConverter(Conversion& conversion)
       : conversion_(conversion),
         model_(conversion.target_view()),
-        moves_nodes_(MovesNodesByTransforms(conversion)) {}
+        moves_nodes_(MayMoveNodes(conversion)) {}
 
   void Run() {
     using enum NeededNodes;
@@ -776,15 +776,14 @@ class ElementConverter {
   }
 
   /// Where the solver places the node, in the frame of the include of `beam`, which holds the nodes
-  /// made for it; a node of that include that no *NODE_TRANSFORM moves, or of the block deck, as
-  /// it stands.
+  /// made for it; a node of the block deck as it stands.
   Triple PlacedInBeamsInclude(const Target& node, const Source& beam) {
+    // Without a transformation every node stands where its file puts it.
+    if (!moves_nodes_) return node.position();
     const sdi::ModelViewRead& deck = conversion_.source_view();
     const sdi::NodeRead given{&deck, deck.Find(deck.types().node, node.id())};
-    const uint32_t within = beam.GetIncludeId();
-    return given && (given.GetIncludeId() != within || moves_nodes_)
-               ? PlacedPosition(conversion_, Source(given), within)
-               : node.position();
+    return given ? PlacedPosition(conversion_, Source(given), beam.GetIncludeId())
+                 : node.position();
   }
 
   Target NewNode(const Triple& position) {
@@ -835,8 +834,7 @@ class ElementConverter {
 
   Conversion& conversion_;
   sdi::ModelViewEdit& model_;
-  /// Whether a *NODE_TRANSFORM moves nodes of the deck, which may then stand elsewhere than the
-  /// file gives them even within their own include.
+  /// Whether an *INCLUDE_TRANSFORM or a *NODE_TRANSFORM may move nodes of the deck.
   const bool moves_nodes_;
   /// The keyword of the run being converted, as the source gives it for each of its elements.
   const std::string* keyword_ = nullptr;
