@@ -621,7 +621,8 @@ TEST_F(Starter, WritesTheKeywordsAndMeshOfIncludesByIdAsTheDeckReadsBack) {
 // coordinates, which a transformation of the sub-model moves: the write puts them where the
 // transformations of the sub-model and of those around it, in the order they apply, would, and the
 // deck reads back as the same model and writes again the same. One it cannot move is told once for
-// the sub-model at the transformation's card, with why; a plain include's box stays.
+// the sub-model at the transformation's card, with why; a plain include's box stays. A sub-model
+// of other units has them written in its units, and moved in them.
 TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformationPutsThem) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*DEFINE_COORDINATE_SYSTEM\n"
@@ -678,6 +679,13 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        "which leaves /SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put "
        "them, since the transformations stretch it unevenly across its axes, which would leave "
        "them no longer square and the transformations turn it off the model's axes"},
+      // FCTLEN 0.001: the skew and the box are written in their sub-model's unit, 0.001 mm, and
+      // moved by 5 mm, 5000 of it.
+      {"a translation of a sub-model of other units", "TRANSL,0.0,5.0,0.0\n",
+       "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0,1.0,0.001\n4\n",
+       card("0.0", "5000.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "5000.0", "0.0") + "          " + card("1.0", "5001.0", "1.0"),
+       ""},
       {"a translation between nodes, whose places the write does not follow",
        "TRANSL2ND,90,91,2.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
@@ -695,7 +703,8 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
     const std::string listed = Run("--write written.qrn main.k", told.empty() ? 0 : 1);
     const std::string written = Written("written.qrn");
     const auto values = [&](const std::string& header, int cards) {
-      std::istringstream lines(written.substr(written.find("\n" + header + "\n") + 1));
+      // The header, and the id of its unit where it names one.
+      std::istringstream lines(written.substr(written.find("\n" + header) + 1));
       std::string line, kept;
       for (std::getline(lines, line), std::getline(lines, line); cards > 0;) {
         std::getline(lines, line);
@@ -8566,6 +8575,10 @@ TEST_F(Starter, PlacesWhatItComputesFromNodesOfAnIncludeWhereTheSolverPlacesThem
            // The axis from node 101 to node 102; the written deck moves the include's frame itself.
            Case{kVelocity + "101,102\n", false,
                 kOrigin + "                 0.0                 0.0              10.002\n"},
+           // In the include, from node 1: at (0.002 - 10) / 0.001 in its units, which the written
+           // deck moves to 0.002 m, 2.0 of them.
+           Case{kVelocity + "1,101\n", true,
+                kOrigin + "                 0.0                 0.0                 2.0\n"},
            // A *NODE_TRANSFORM of the main deck moves the nodes of set 61 by 10 along z more:
            // the body's centre at the mean of 10.002 and 20.002, a beam's first node at 10.002.
            Case{kNodeTransform + "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n", false,
