@@ -8606,6 +8606,14 @@ TEST_F(Starter, PlacesWhatItComputesFromNodesOfAnIncludeWhereTheSolverPlacesThem
            Case{"*DATABASE_HISTORY_NODE_LOCAL\n1,3,0\n", false,
                 kOrigin + "                 0.0                 0.0              10.002\n", "",
                 "*DEFINE_COORDINATE_NODES\n3,101,102,103,1\n"},
+           // A body load along z of that system turned a quarter about x: along -y, the x axis
+           // of its skew, whose y and z axes are x and z.
+           Case{"*DEFINE_CURVE\n9\n0,1\n1,1\n*LOAD_BODY_VECTOR\n9,1.0,0,0,0,0,3\n0,0,1.0\n", false,
+                "#                 X1                  Y1                  Z1\n"
+                "                 1.0                 0.0                 0.0\n"
+                "#                 X2                  Y2                  Z2\n"
+                "                 0.0                 0.0                 1.0\n",
+                "ROTATE,1,0,0,0,0,0,90\n", kSystem},
            // A bounded cut at the origin of a system that moves with nodes 101 to 103.
            Case{"*DEFINE_COORDINATE_NODES\n3,101,102,103,1\n*DATABASE_CROSS_SECTION_PLANE\n"
                 "0,0,0,0,0,0,1\n1,0,0,1.0,1.0,3,2\n",
