@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/node_placements.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/numbers.hpp"
@@ -54,33 +56,29 @@ Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double
   return at + c * v + s * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
 }
 
-/// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, or about
-/// the axis through `b` along `a` by `angle` degrees.
-struct Move {
-  enum Kind { kShift, kScale, kTurn } kind;
-  Triple a, b;
-  double angle = 0;
+}  // namespace
 
-  Triple Of(const Triple& point, bool backwards) const {
-    switch (kind) {
-      case kShift:
-        return backwards ? point - a : point + a;
-      case kScale: {
-        const auto by = [backwards](double value, double factor) {
-          return !backwards ? value * factor : factor != 0 ? value / factor : value;
-        };
-        return {by(point.x, a.x), by(point.y, a.y), by(point.z, a.z)};
-      }
-      case kTurn:
-        return Rotated(point, b, a, backwards ? -angle : angle);
+Triple Move::Of(const Triple& point, bool backwards) const {
+  switch (kind) {
+    case kShift:
+      return backwards ? point - a : point + a;
+    case kScale: {
+      const auto by = [backwards](double value, double factor) {
+        return !backwards ? value * factor : factor != 0 ? value / factor : value;
+      };
+      return {by(point.x, a.x), by(point.y, a.y), by(point.z, a.z)};
     }
-    return point;
+    case kTurn:
+      return Rotated(point, b, a, backwards ? -angle : angle);
   }
-  /// A direction is only turned.
-  Triple OfDirection(const Triple& direction, bool backwards) const {
-    return kind == kTurn ? Rotated(direction, {}, a, backwards ? -angle : angle) : direction;
-  }
-};
+  return point;
+}
+
+Triple Move::OfDirection(const Triple& direction, bool backwards) const {
+  return kind == kTurn ? Rotated(direction, {}, a, backwards ? -angle : angle) : direction;
+}
+
+namespace {
 
 /// A row of the transformation of an include that moves its nodes in a way that a position which
 /// the conversion computes from them does not follow: the transformation's name, the include's and
@@ -88,8 +86,8 @@ struct Move {
 constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
 
 /// The rows of the include's transformation that move points, in their order. A row that moves
-/// nodes in another way (by nodes, by six points, a mirror) is left out, and told the first time.
-std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Source& include) {
+/// nodes in another way (by nodes, by six points, a mirror) is left out, and told.
+std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const Source& include) {
   std::vector<Move> moves;
   std::map<uint32_t, Triple> points;
   const auto point_at = [&points](double id) {
@@ -127,33 +125,48 @@ std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Sour
   return moves;
 }
 
-/// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
-std::vector<Source> NodeTransformsOf(Conversion& conversion, uint32_t node) {
-  if (!conversion.node_transforms) {
-    auto& transforms = conversion.node_transforms.emplace();
+/// What the conversion keeps of the deck's transformations, made at the first call.
+NodePlacements& PlacementsOf(Conversion& conversion) {
+  if (!conversion.node_placements) {
+    conversion.node_placements = std::make_unique<NodePlacements>();
     const Conversion::IncludesUnfollowed unfollowed(conversion);
     for (const Source& card : conversion.Sources("*NODE_TRANSFORM")) {
       // As the node-transform pass takes them: one of no set, or of a transformation that the
       // deck lacks, moves nothing.
-      if (card.Id("NSID") != 0 && conversion.FindSource("*DEFINE_TRANSFORM", card.Id("TRSID")))
-        transforms.push_back({card, std::nullopt});
+      const uint32_t set = card.Id("NSID");
+      const Source transformation = conversion.FindSource("*DEFINE_TRANSFORM", card.Id("TRSID"));
+      if (set != 0 && transformation)
+        conversion.node_placements->node_transforms.push_back({card, transformation, set});
     }
   }
-  std::vector<Source> moving;
-  for (Conversion::NodeTransform& transform : *conversion.node_transforms) {
-    const uint32_t set = transform.card.Id("NSID");
-    IdList nodes;
-    if (transform.nodes) {
-      nodes = *transform.nodes;
-    } else if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set)) {
-      // Once the set pass has made the group, it gives the nodes of every kind of set.
-      nodes = GetSetNodeIds(conversion, group);
-      transform.nodes = nodes;
-    } else {
-      nodes = GetNodeSetIds(conversion, set);
-      std::ranges::sort(nodes);
+  return *conversion.node_placements;
+}
+
+/// `ReadMoves`, read once for each transformation and what applies it.
+const std::vector<Move>& MovesOf(Conversion& conversion, const Source& card,
+                                 const Source& include) {
+  auto& moves = PlacementsOf(conversion).moves;
+  const auto key = std::pair(card.GetHandle().object, include.GetHandle().object);
+  if (const auto found = moves.find(key); found != moves.end()) return found->second;
+  return moves.emplace(key, ReadMoves(conversion, card, include)).first->second;
+}
+
+/// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
+std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& conversion,
+                                                                   uint32_t node) {
+  std::vector<const NodePlacements::NodeTransform*> moving;
+  for (NodePlacements::NodeTransform& transform : PlacementsOf(conversion).node_transforms) {
+    const uint32_t set = transform.set;
+    if (!transform.of_group) {
+      if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set)) {
+        transform.nodes = GetSetNodeIds(conversion, group);
+        transform.of_group = true;
+      } else if (!transform.nodes) {
+        transform.nodes = GetNodeSetIds(conversion, set);
+        std::ranges::sort(*transform.nodes);
+      }
     }
-    if (std::ranges::binary_search(nodes, node)) moving.push_back(transform.card);
+    if (std::ranges::binary_search(*transform.nodes, node)) moving.push_back(&transform);
   }
   return moving;
 }
@@ -176,11 +189,11 @@ Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool
                bool is_direction = false) {
   if (include.keyword() != "*INCLUDE_TRANSFORM") return point;
   const double length = is_direction ? 1 : include.RealOr("FCTLEN", 1);
-  std::vector<Move> moves;
-  if (const uint32_t id = include.Id("TRANID"); id != 0) {
-    if (const Source card = conversion.FindSource("*DEFINE_TRANSFORM", id))
-      moves = MovesOf(conversion, card, include);
-  }
+  static const std::vector<Move> kNone;
+  const Source card = include.Id("TRANID") != 0
+                          ? conversion.FindSource("*DEFINE_TRANSFORM", include.Id("TRANID"))
+                          : Source();
+  const std::vector<Move>& moves = card ? MovesOf(conversion, card, include) : kNone;
   if (!backwards) {
     point = length * point;
     for (const Move& move : moves)
@@ -233,8 +246,7 @@ Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uin
 }
 
 bool MayMoveNodes(Conversion& conversion) {
-  NodeTransformsOf(conversion, 0);
-  if (!conversion.node_transforms->empty()) return true;
+  if (!PlacementsOf(conversion).node_transforms.empty()) return true;
   const Conversion::IncludesUnfollowed unfollowed(conversion);
   for (const Source& include : conversion.Sources("*INCLUDE")) {
     if (include.keyword() == "*INCLUDE_TRANSFORM") return true;
@@ -246,11 +258,10 @@ Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t withi
   Triple position = node.position();
   uint32_t frame = node.GetIncludeId();
   // Each *NODE_TRANSFORM of the node moves it in the frame of the file that holds the card.
-  for (const Source& transform : NodeTransformsOf(conversion, node.id())) {
-    const uint32_t at = transform.GetIncludeId();
+  for (const NodePlacements::NodeTransform* transform : NodeTransformsOf(conversion, node.id())) {
+    const uint32_t at = transform->card.GetIncludeId();
     position = PlacedPoint(conversion, position, frame, at);
-    const Source card = conversion.FindSource("*DEFINE_TRANSFORM", transform.Id("TRSID"));
-    for (const Move& move : MovesOf(conversion, card, transform))
+    for (const Move& move : MovesOf(conversion, transform->transformation, transform->card))
       position = move.Of(position, false);
     frame = at;
   }
