@@ -142,8 +142,7 @@ void TellSubmodelsNamed(const NOXPreObject& instance, const KdDescriptor_t& desc
     const ModelCard card = entity.Card();
     AddReaderMessageAt(messages, kSubmodelNotWritten, MessageLevel::kError,
                        {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
-                       entity.MessageName(), static_cast<int>(id),
-                       descriptor.getSKeyword(ikeyword));
+                       entity.MessageName(), static_cast<int>(id), descriptor.getSKeyword(ikeyword));
   }
 }
 

@@ -78,8 +78,7 @@ void TellMissingFrame(Conversion& conversion, const Source& card) {
   }
   const char* const keyword = frame == 0 ? "*PART" : "*ELEMENT_SEATBELT_ACCELEROMETER";
   // A part may be one of the block deck.
-  if (conversion.FindSource(keyword, id) ||
-      (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
+  if (conversion.FindSource(keyword, id) || (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
     conversion.TellFieldNotConverted(card, "ID");
     return;
   }
@@ -352,7 +351,7 @@ struct NamedSet {
 /// The block keyword of the groups that a field of the section takes.
 std::string_view GroupKeywordOfField(std::string_view field) {
   constexpr std::pair<std::string_view, std::string_view> kGroups[] = {
-      {"grnod_ID", "/GRNOD"},   {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
+      {"grnod_ID", "/GRNOD"},  {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
       {"grbeam_ID", "/GRBEAM"}, {"grtrus_ID", "/GRTRUS"}, {"grsprg_ID", "/GRSPRI"},
       {"grbric_ID", "/GRBRIC"}};
   for (const auto& [name, keyword] : kGroups) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "convert/systems/frames.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/geometry.hpp"
@@ -8,7 +9,6 @@
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
-#include "convert/systems/frames.hpp"
 #include "runtime/text/format.hpp"
 
 // *LOAD_BODY: accelerations along an axis or a vector become /GRAV, rotations /LOAD/CENTRI in a
@@ -239,8 +239,7 @@ void ConvertBodyLoads(Conversion& conversion) {
     const BodyOption* option = OptionOf(load);
     if (!option) continue;
     if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
-    if (!nodes.Exist(load) || !HasConvertedSystem(conversion, load, load.Id("CID"), "CID"))
-      continue;
+    if (!nodes.Exist(load) || !HasConvertedSystem(conversion, load, load.Id("CID"), "CID")) continue;
     // The block model is not brought to rest before the run, so a load for that has no place.
     if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);
@@ -255,8 +254,8 @@ void ConvertBodyLoads(Conversion& conversion) {
                                  ? BlockFunctionNamed(conversion, load, Key(option->curve)).units
                                  : UnitRatios();
     const double time_scale = units.IsIdentity() ? 0.0 : units.time;
-    const double value_scale =
-        scale * units.Of(0, option->rotational ? 0 : 1, option->rotational ? -1 : -2);
+    const double value_scale = scale * units.Of(0, option->rotational ? 0 : 1,
+                                                option->rotational ? -1 : -2);
     if (negative < 0) {
       TellNegativeCurve(conversion, load, "NEG_LCID", negative, made, "funct_IDT");
     } else if (curve == 0) {

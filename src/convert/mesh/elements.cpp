@@ -365,8 +365,7 @@ class ElementConverter {
       const bool is_triangle = n3 == n2 || n3 == 0;
       if (!(is_triangle ? triangle_ids : quad_ids).Take(fields.id)) break;
       const sdi::EntityType type = is_triangle ? triangle_ : shell_;
-      if (type != plain_type_) [[unlikely]]
-        AddPlainShells(), plain_type_ = type;
+      if (type != plain_type_) [[unlikely]] AddPlainShells(), plain_type_ = type;
       plain_shells_.push_back({fields.id, part_id, fields.node_ids.first(is_triangle ? 3 : 4)});
     }
     return at;
@@ -447,8 +446,7 @@ class ElementConverter {
       if (node == 0 || node_ids_.Has(node)) continue;
       const std::string field =
           keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
-      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node",
-                                       node, field);
+      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", node, field);
     }
   }
 
@@ -615,8 +613,7 @@ class ElementConverter {
     // not converted, and one that runs on to NEND keeps the particles of the nodes there.
     if (!node_ids_.Has(first)) [[unlikely]] {
       if (last == first) {
-        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first,
-                                  "NID");
+        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first, "NID");
         conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
         return;
       }
