@@ -294,6 +294,29 @@ PreObjectPtr CopyOf(const NOXPreObject& instance) {
   return copy;
 }
 
+/// The length of the unit that the instance's coordinates are given in, its /UNIT's, in the length
+/// unit of the deck; 1 where it names none, or where either gives no factor.
+double LengthInDeckUnits(const NOXPreObject& instance, const WrittenEntity& entity,
+                         const std::optional<BeginUnits>& deck) {
+  const std::uint32_t id = instance.GetUnitId();
+  if (id == 0 || !deck || !(deck->factors[1] > 0)) return 1;
+  const NOXPreObject* unit = entity.FindEntity("/UNIT", ObjectRef::ById("/UNIT", id));
+  if (!unit) return 1;
+  const auto text = [unit](const char* name) {
+    const std::string* value = unit->GetStringValue(name);
+    return value ? std::string_view(*value) : std::string_view();
+  };
+  const BeginUnits units = BeginUnitsOf({text("MUNIT"), text("LUNIT"), text("TUNIT")});
+  return units.factors[1] > 0 ? units.factors[1] / deck->factors[1] : 1;
+}
+
+/// The placement of points given in a unit of `length` (in the deck's), where `placement` moves
+/// them in the deck's units: the same turn, and its shift in that unit.
+Placement InUnitOf(Placement placement, double length) {
+  for (double& component : placement.shift) component /= length;
+  return placement;
+}
+
 }  // namespace
 
 PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
@@ -393,6 +416,8 @@ PreObjectPtr DeckWrite::MovedByItsSubmodel(const NOXPreObject& instance,
   if (transforms.empty()) return nullptr;
   TakeGroupsOf(entity);
   Placement placement;
+  // Each transformation moves points in the units of its own instance; the placed instance's
+  // coordinates are in those of its unit, which a sub-model of other units names.
   for (const NOXPreObject* transform : transforms) {
     std::string why;
     const std::optional<Placement> step = PlacementOf(*transform, why);
@@ -400,8 +425,9 @@ PreObjectPtr DeckWrite::MovedByItsSubmodel(const NOXPreObject& instance,
       unmoved_[entity.MessageName()] = why;
       return nullptr;
     }
-    placement = step->After(placement);
+    placement = InUnitOf(*step, 1 / LengthInDeckUnits(*transform, entity, units_)).After(placement);
   }
+  placement = InUnitOf(placement, LengthInDeckUnits(instance, entity, units_));
   PreObjectPtr moved = CopyOf(instance);
   if (std::string why; !MovePlaced(*moved, placement, why)) {
     unmoved_[entity.MessageName()] = why;

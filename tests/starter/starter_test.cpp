@@ -621,7 +621,8 @@ TEST_F(Starter, WritesTheKeywordsAndMeshOfIncludesByIdAsTheDeckReadsBack) {
 // coordinates, which a transformation of the sub-model moves: the write puts them where the
 // transformations of the sub-model and of those around it, in the order they apply, would, and the
 // deck reads back as the same model and writes again the same. One it cannot move is told once for
-// the sub-model at the transformation's card, with why; a plain include's box stays.
+// the sub-model at the transformation's card, with why; a plain include's box stays. A sub-model
+// of other units has them written in its units, and moved in them.
 TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformationPutsThem) {
   files_.Write("part.k",
                "*KEYWORD\n*NODE\n5,0,0,1\n6,1,0,1\n*DEFINE_COORDINATE_SYSTEM\n"
@@ -678,6 +679,13 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        "which leaves /SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put "
        "them, since the transformations stretch it unevenly across its axes, which would leave "
        "them no longer square and the transformations turn it off the model's axes"},
+      // FCTLEN 0.001: the skew and the box are written in their sub-model's unit, 0.001 mm, and
+      // moved by 5 mm, 5000 of it.
+      {"a translation of a sub-model of other units", "TRANSL,0.0,5.0,0.0\n",
+       "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0,1.0,0.001\n4\n",
+       card("0.0", "5000.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "5000.0", "0.0") + "          " + card("1.0", "5001.0", "1.0"),
+       ""},
       {"a translation between nodes, whose places the write does not follow",
        "TRANSL2ND,90,91,2.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
@@ -695,7 +703,8 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
     const std::string listed = Run("--write written.qrn main.k", told.empty() ? 0 : 1);
     const std::string written = Written("written.qrn");
     const auto values = [&](const std::string& header, int cards) {
-      std::istringstream lines(written.substr(written.find("\n" + header + "\n") + 1));
+      // The header, and the id of its unit where it names one.
+      std::istringstream lines(written.substr(written.find("\n" + header) + 1));
       std::string line, kept;
       for (std::getline(lines, line), std::getline(lines, line); cards > 0;) {
         std::getline(lines, line);
@@ -8957,6 +8966,117 @@ TEST_F(Starter, TellsABoundOfTheTimeStepThatChangesInTime) {
           << out;
     } else {
       EXPECT_THAT(out, Not(HasSubstr(" 200298: "))) << out;
+    }
+  }
+}
+
+// What the conversion makes at a place computed from nodes of an *INCLUDE_TRANSFORM stands where
+// the solver places those nodes (FCTLEN 0.001, then 10 along z: node 101 of z 2.0 at 10.002), in
+// the frame of the include of the card that it is made for, which the solver moves with that
+// include: a main node moved onto a held node, a beam's orientation node, the frame of a velocity
+// about an axis through two nodes, a cut on the nodes of a system; and moved by a *NODE_TRANSFORM.
+TEST_F(Starter, PlacesWhatItComputesFromNodesOfAnIncludeWhereTheSolverPlacesThem) {
+  struct Case {
+    std::string cards;  // beside set 61 of nodes 1 (z 0.002) and 101
+    bool is_in_include;
+    std::string placed;  // a line of --mesh, or a card of the written deck
+    std::string rows;    // of the transformation, after FCTLEN 0.001; TRANSL,0,0,10 if empty
+    std::string own;     // cards of the include
+  };
+  const std::string kBeam =
+      "*PART\nbeam\n1,1,1\n*SECTION_BEAM\n1,1\n1.0,2.0,0,0,0,0,0\n*MAT_ELASTIC\n"
+      "1,7800.0,2.1e11,0.3\n*ELEMENT_BEAM_ORIENTATION\n";
+  const std::string kVelocity = "*INITIAL_VELOCITY_GENERATION\n61,3,1.0,0,0,0\n0,0,0,-999,";
+  const std::string kOrigin = "#                 Ox                  Oy                  Oz\n";
+  // Origin (0, 0, 2), x along x, y along y.
+  const std::string kSystem = "*DEFINE_COORDINATE_SYSTEM\n3,0,0,2.0,1.0,0,2.0\n0,1.0,2.0\n";
+  const std::string kBag =
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n"
+      "*ELEMENT_SHELL\n1,1,101,102,103,103\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,101,102,103,103\n";
+  const std::string kReference = "*AIRBAG_REFERENCE_GEOMETRY\n101,0.0,0.0,5.0\n";
+  const std::string kNodeTransform =
+      "*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n*NODE_TRANSFORM\n6,61\n";
+  for (const Case& c : {
+           // The body's main node, in the main deck, moves onto node 101.
+           Case{"*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n*BOUNDARY_SPC_NODE\n101,0,1,1,1,0,0,0\n",
+                false, "/NODE 104 in 0:  0.0000000E+00  0.0000000E+00  1.0002000E+01"},
+           // In the include, onto node 1: at (0.002 - 10) / 0.001 before the include's move.
+           Case{"*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n*BOUNDARY_SPC_NODE\n1,0,1,1,1,0,0,0\n", true,
+                "/NODE 104 in 2:  0.0000000E+00  0.0000000E+00 -9.9980000E+00"},
+           // VX, VY, VZ (0, 1, 0) from the first node.
+           Case{kBeam + "1,1,101,102\n0.0,1.0,0.0\n", false,
+                "/NODE 104 in 0:  0.0000000E+00  1.0000000E+00  1.0002000E+01"},
+           Case{kBeam + "1,1,1,101\n0.0,1.0,0.0\n", true,
+                "/NODE 104 in 2:  0.0000000E+00  1.0000000E-03 -9.9980000E+00"},
+           // The axis from node 101 to node 102; the written deck moves the include's frame itself.
+           Case{kVelocity + "101,102\n", false,
+                kOrigin + "                 0.0                 0.0              10.002\n"},
+           // In the include, from node 1: at (0.002 - 10) / 0.001 in its units, which the written
+           // deck moves to 0.002 m, 2.0 of them.
+           Case{kVelocity + "1,101\n", true,
+                kOrigin + "                 0.0                 0.0                 2.0\n"},
+           // A *NODE_TRANSFORM of the main deck moves the nodes of set 61 by 10 along z more:
+           // the body's centre at the mean of 10.002 and 20.002, a beam's first node at 10.002.
+           Case{kNodeTransform + "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n", false,
+                "/NODE 104 in 0:  0.0000000E+00  0.0000000E+00  1.5002000E+01"},
+           Case{kNodeTransform + kBeam + "1,1,1,101\n0.0,1.0,0.0\n", false,
+                "/NODE 104 in 0:  0.0000000E+00  1.0000000E+00  1.0002000E+01"},
+           // The first node of a fixed system by vectors of the include, its origin (0, 0, 2).
+           Case{"*DATABASE_CROSS_SECTION_PLANE\n0,0,0,0,0,0,1\n1,0,0,0,0,3,2\n", false,
+                "/NODE 104 in 0:  0.0000000E+00  0.0000000E+00  1.0002000E+01", "", kSystem},
+           // The axes of that system turned by a quarter turn about z: the velocity's axis along
+           // its z, the frame's y axis across z and the system's x, which now runs along y.
+           Case{"*INITIAL_VELOCITY_GENERATION\n61,3,1.0,1.0,0,0,0,3\n0,0,0,0,0,1\n", false,
+                kOrigin + "                 0.0                 0.0                 0.0\n"
+                          "#                 X1                  Y1                  Z1\n"
+                          "                -1.0                 0.0                 0.0\n",
+                "ROTATE,0,0,1,0,0,0,90\n", kSystem},
+           // The copy of node 101 that a bag's reference shell of the include lies on, placed
+           // by an airbag reference geometry of the include, or of the main deck.
+           Case{"", false, "/NODE 205 in 2:  0.0000000E+00  0.0000000E+00  5.0000000E-03", "",
+                kBag + kReference},
+           Case{kReference, false, "/NODE 205 in 2:  0.0000000E+00  0.0000000E+00 -5.0000000E+00",
+                "", kBag},
+           // A history in the fixed axes that a system of the include on nodes 101 to 103 has at
+           // the start.
+           Case{"*DATABASE_HISTORY_NODE_LOCAL\n1,3,0\n", false,
+                kOrigin + "                 0.0                 0.0              10.002\n", "",
+                "*DEFINE_COORDINATE_NODES\n3,101,102,103,1\n"},
+           // A body load along z of that system turned a quarter about x: along -y, the x axis
+           // of its skew, whose y and z axes are x and z.
+           Case{"*DEFINE_CURVE\n9\n0,1\n1,1\n*LOAD_BODY_VECTOR\n9,1.0,0,0,0,0,3\n0,0,1.0\n", false,
+                "#                 X1                  Y1                  Z1\n"
+                "                 1.0                 0.0                 0.0\n"
+                "#                 X2                  Y2                  Z2\n"
+                "                 0.0                 0.0                 1.0\n",
+                "ROTATE,1,0,0,0,0,0,90\n", kSystem},
+           // A bounded cut at the origin of a system that moves with nodes 101 to 103.
+           Case{"*DEFINE_COORDINATE_NODES\n3,101,102,103,1\n*DATABASE_CROSS_SECTION_PLANE\n"
+                "0,0,0,0,0,0,1\n1,0,0,1.0,1.0,3,2\n",
+                false,
+                "#                 XM                  YM                  ZM\n"
+                "                 0.0                 0.0              10.002\n"
+                "#                XM1                 YM1                 ZM1\n"
+                "                 1.0                 0.0              10.002\n"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n" +
+                               c.own + (c.is_in_include ? c.cards : std::string()) + "*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     (c.rows.empty() ? "TRANSL,0,0,10\n" : c.rows) + "*SET_NODE_LIST\n61\n1,101\n" +
+                     (c.is_in_include ? std::string() : c.cards) + "*END\n");
+    const bool is_node = c.placed.starts_with("/NODE");
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
+    EXPECT_THAT(
+        out, AllOf(HasSubstr(", keyword instances not converted 0,"), HasSubstr("exit status 0\n")))
+        << c.cards << out;
+    if (is_node) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << c.cards << out;
+    } else {
+      EXPECT_THAT(Written("moved.qrn"), HasSubstr("\n" + c.placed)) << c.cards;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q::airbags {
@@ -97,9 +98,12 @@ IdList NodesOfWholeSolids(Conversion& conversion, uint32_t part, const IdList& n
   return whole;
 }
 
-/// The reference places of the nodes of the airbag reference geometries. A node that several rows
-/// list keeps the place of the first; with `tell`, a later row that places it elsewhere is told.
-References ReadAirbagReferences(Conversion& conversion, bool tell = false) {
+/// The reference places of the nodes of the airbag reference geometries, each in the frame of the
+/// file of its card, or, with `within`, placed into the frame of that include as the solver moves
+/// the card's include. A node that several rows list keeps the place of the first; with `tell`, a
+/// later row that places it elsewhere is told.
+References ReadAirbagReferences(Conversion& conversion, bool tell = false,
+                                std::optional<uint32_t> within = std::nullopt) {
   References references;
   // The entity and row that placed each node first, for the message of a later row.
   std::unordered_map<uint32_t, std::pair<Source, size_t>> first_rows;
@@ -120,7 +124,9 @@ References ReadAirbagReferences(Conversion& conversion, bool tell = false) {
       }
       if (const auto earlier = references.find(centre_node); !given && earlier != references.end())
         given = earlier->second;
-      centre = given ? *given : GivenNodePosition(conversion, centre_node).value_or(Triple());
+      centre = given ? *given
+                     : PlacedNodePosition(conversion, centre_node, geometry.GetIncludeId())
+                           .value_or(Triple());
       scale = {geometry.RealOr("SX", 1), geometry.RealOr("SY", 1), geometry.RealOr("SZ", 1)};
     }
     for (size_t row = 0; row < count; ++row) {
@@ -130,6 +136,7 @@ References ReadAirbagReferences(Conversion& conversion, bool tell = false) {
                     centre.y + scale.y * (position.y - centre.y),
                     centre.z + scale.z * (position.z - centre.z)};
       }
+      if (within) position = PlacedPoint(conversion, position, geometry.GetIncludeId(), *within);
       const uint32_t node = geometry.Id(At("nodes_table_node", row));
       const auto [kept, is_new] = references.try_emplace(node, position);
       if (is_new) {
@@ -189,7 +196,11 @@ uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
   for (const Source& geometry : shell_geometries) differs = differs || Scales(geometry);
   if (!differs) return 0;
   const uint32_t base = conversion.GetNewId(IdGroup::kNode);
-  References references = placed ? ReadAirbagReferences(conversion) : References();
+  // The copies stand in the include of the first shell reference geometry, in whose frame they are
+  // placed: the solver moves them with that include.
+  const Source first = *shell_geometries.begin();
+  const uint32_t within = first.GetIncludeId();
+  References references = placed ? ReadAirbagReferences(conversion, false, within) : References();
   // The reference elements name the copy of each of their corners: a node that no airbag reference
   // geometry places is copied where the deck has it.
   for (const Source& geometry : shell_geometries) {
@@ -199,7 +210,7 @@ uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
       for (int corner = 0; corner < 4; ++corner) {
         const uint32_t node = geometry.Id(At(kCorners[corner], row));
         if (corner >= corners || node == 0 || references.contains(node)) continue;
-        if (const auto position = GivenNodePosition(conversion, node))
+        if (const auto position = PlacedNodePosition(conversion, node, within))
           references.emplace(node, *position);
       }
     }
@@ -207,6 +218,7 @@ uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
   IdList nodes;
   for (const auto& [node, position] : references) nodes.push_back(node);
   std::ranges::sort(nodes);
+  conversion.SetCurrentInclude(first);
   for (const uint32_t node : nodes) conversion.CreateNode(references.at(node), node + base);
   return base;
 }

@@ -6,6 +6,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/node_placements.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/cards/card_lines.hpp"
 #include "reader/instance/pre_object.hpp"

@@ -39,6 +39,7 @@
 namespace quarion::sdiD2Q {
 
 class RigidBodyIndex;
+struct NodePlacements;
 
 /// The file and line of an entity's card, which a message about it gives, with its keyword as the
 /// message's first context, as the readers give theirs.
@@ -606,6 +607,9 @@ class Conversion {
   /// block tables and functions it takes ("/TABLE/1 60 and /FUNCT 50"): told after the last pass,
   /// where a card of the model takes the table as it stands (`TellTablesOfOtherUnits`).
   std::vector<std::pair<Source, std::string>> tables_of_other_units;
+  /// What the placing of nodes where the solver has them keeps (`PlacedPosition`); null until its
+  /// first use.
+  std::unique_ptr<NodePlacements> node_placements;
   /// Notes an element of the deck, of the part of `part_id`, that a pass left out of the model.
   void LeaveOutElement(uint32_t part_id, sdi::EntityType type) {
     ++records_left_out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/node_placements.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/numbers.hpp"
@@ -55,29 +57,29 @@ Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double
   return at + c * v + s * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
 }
 
-/// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, or about
-/// the axis through `b` along `a` by `angle` degrees.
-struct Move {
-  enum Kind { kShift, kScale, kTurn } kind;
-  Triple a, b;
-  double angle = 0;
+}  // namespace
 
-  Triple Of(const Triple& point, bool backwards) const {
-    switch (kind) {
-      case kShift:
-        return backwards ? point - a : point + a;
-      case kScale: {
-        const auto by = [backwards](double value, double factor) {
-          return !backwards ? value * factor : factor != 0 ? value / factor : value;
-        };
-        return {by(point.x, a.x), by(point.y, a.y), by(point.z, a.z)};
-      }
-      case kTurn:
-        return Rotated(point, b, a, backwards ? -angle : angle);
+Triple Move::Of(const Triple& point, bool backwards) const {
+  switch (kind) {
+    case kShift:
+      return backwards ? point - a : point + a;
+    case kScale: {
+      const auto by = [backwards](double value, double factor) {
+        return !backwards ? value * factor : factor != 0 ? value / factor : value;
+      };
+      return {by(point.x, a.x), by(point.y, a.y), by(point.z, a.z)};
     }
-    return point;
+    case kTurn:
+      return Rotated(point, b, a, backwards ? -angle : angle);
   }
-};
+  return point;
+}
+
+Triple Move::OfDirection(const Triple& direction, bool backwards) const {
+  return kind == kTurn ? Rotated(direction, {}, a, backwards ? -angle : angle) : direction;
+}
+
+namespace {
 
 /// A row of the transformation of an include that moves its nodes in a way that a position which
 /// the conversion computes from them does not follow: the transformation's name, the include's and
@@ -85,8 +87,8 @@ struct Move {
 constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
 
 /// The rows of the include's transformation that move points, in their order. A row that moves
-/// nodes in another way (by nodes, by six points, a mirror) is left out, and told the first time.
-std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Source& include) {
+/// nodes in another way (by nodes, by six points, a mirror) is left out, and told.
+std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const Source& include) {
   std::vector<Move> moves;
   std::map<uint32_t, Triple> points;
   const auto point_at = [&points](double id) {
@@ -124,6 +126,52 @@ std::vector<Move> MovesOf(Conversion& conversion, const Source& card, const Sour
   return moves;
 }
 
+/// What the conversion keeps of the deck's transformations, made at the first call.
+NodePlacements& PlacementsOf(Conversion& conversion) {
+  if (!conversion.node_placements) {
+    conversion.node_placements = std::make_unique<NodePlacements>();
+    const Conversion::IncludesUnfollowed unfollowed(conversion);
+    for (const Source& card : conversion.Sources("*NODE_TRANSFORM")) {
+      // As the node-transform pass takes them: one of no set, or of a transformation that the
+      // deck lacks, moves nothing.
+      const uint32_t set = card.Id("NSID");
+      const Source transformation = conversion.FindSource("*DEFINE_TRANSFORM", card.Id("TRSID"));
+      if (set != 0 && transformation)
+        conversion.node_placements->node_transforms.push_back({card, transformation, set});
+    }
+  }
+  return *conversion.node_placements;
+}
+
+/// `ReadMoves`, read once for each transformation and what applies it.
+const std::vector<Move>& MovesOf(Conversion& conversion, const Source& card,
+                                 const Source& include) {
+  auto& moves = PlacementsOf(conversion).moves;
+  const auto key = std::pair(card.GetHandle().object, include.GetHandle().object);
+  if (const auto found = moves.find(key); found != moves.end()) return found->second;
+  return moves.emplace(key, ReadMoves(conversion, card, include)).first->second;
+}
+
+/// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
+std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& conversion,
+                                                                   uint32_t node) {
+  std::vector<const NodePlacements::NodeTransform*> moving;
+  for (NodePlacements::NodeTransform& transform : PlacementsOf(conversion).node_transforms) {
+    const uint32_t set = transform.set;
+    if (!transform.of_group) {
+      if (const Target group = FindConvertedSet(conversion, "*SET_NODE", set)) {
+        transform.nodes = GetSetNodeIds(conversion, group);
+        transform.of_group = true;
+      } else if (!transform.nodes) {
+        transform.nodes = GetNodeSetIds(conversion, set);
+        std::ranges::sort(*transform.nodes);
+      }
+    }
+    if (std::ranges::binary_search(*transform.nodes, node)) moving.push_back(&transform);
+  }
+  return moving;
+}
+
 /// The include and those around it, innermost first; empty for the main deck.
 std::vector<Source> IncludesAround(const sdi::ModelViewRead& deck, uint32_t include) {
   std::vector<Source> around;
@@ -142,48 +190,94 @@ std::vector<Source> IncludesAround(const sdi::ModelViewRead& deck, uint32_t incl
 
 /// The point moved as the sub-model of the include moves its nodes, or back: its FCTLEN puts
 /// them in the units of the file around it, in which its transformation then moves them.
-Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool backwards) {
+Triple MovedBy(Conversion& conversion, const Source& include, Triple point, bool backwards,
+               bool is_direction = false) {
   if (include.keyword() != "*INCLUDE_TRANSFORM") return point;
-  const double length = include.RealOr("FCTLEN", 1);
-  std::vector<Move> moves;
-  if (const uint32_t id = include.Id("TRANID"); id != 0) {
-    if (const Source card = conversion.FindSource("*DEFINE_TRANSFORM", id))
-      moves = MovesOf(conversion, card, include);
-  }
+  const double length = is_direction ? 1 : include.RealOr("FCTLEN", 1);
+  static const std::vector<Move> kNone;
+  const Source card = include.Id("TRANID") != 0
+                          ? conversion.FindSource("*DEFINE_TRANSFORM", include.Id("TRANID"))
+                          : Source();
+  const std::vector<Move>& moves = card ? MovesOf(conversion, card, include) : kNone;
   if (!backwards) {
     point = length * point;
-    for (const Move& move : moves) point = move.Of(point, false);
+    for (const Move& move : moves)
+      point = is_direction ? move.OfDirection(point, false) : move.Of(point, false);
     return point;
   }
-  for (auto move = moves.rbegin(); move != moves.rend(); ++move) point = move->Of(point, true);
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+    point = is_direction ? move->OfDirection(point, true) : move->Of(point, true);
   return point / length;
 }
 
-}  // namespace
-
-Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+/// The point or direction moved from the frame of the file `from` to that of `within`.
+Triple Placed(Conversion& conversion, Triple point, uint32_t from, uint32_t within,
+              bool is_direction) {
+  if (from == within) return point;
   const sdi::ModelViewRead& deck = conversion.source_view();
-  const std::vector<Source> from = IncludesAround(deck, node.GetIncludeId());
+  const std::vector<Source> out_of = IncludesAround(deck, from);
   const std::vector<Source> to = IncludesAround(deck, within);
   const auto is_common = [&to](const Source& include) {
     return std::ranges::any_of(to, [&](const Source& other) { return other.id() == include.id(); });
   };
   // Out to the file that holds both, then in to `within`.
-  Triple position = node.position();
   size_t out = 0;
-  for (; out < from.size() && !is_common(from[out]); ++out)
-    position = MovedBy(conversion, from[out], position, false);
-  const uint32_t common = out < from.size() ? from[out].id() : 0;
+  for (; out < out_of.size() && !is_common(out_of[out]); ++out)
+    point = MovedBy(conversion, out_of[out], point, false, is_direction);
+  const uint32_t common = out < out_of.size() ? out_of[out].id() : 0;
   size_t in = 0;
   while (in < to.size() && to[in].id() != common) ++in;
-  while (in-- > 0) position = MovedBy(conversion, to[in], position, true);
-  return position;
+  while (in-- > 0) point = MovedBy(conversion, to[in], point, true, is_direction);
+  return point;
+}
+
+}  // namespace
+
+Triple PlacedPoint(Conversion& conversion, const Triple& point, uint32_t from, uint32_t within) {
+  return Placed(conversion, point, from, within, false);
+}
+
+Triple PlacedDirection(Conversion& conversion, const Triple& direction, uint32_t from,
+                       uint32_t within) {
+  return Placed(conversion, direction, from, within, true);
+}
+
+Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uint32_t within) {
+  if (from == within) return frame;
+  return {PlacedPoint(conversion, frame.origin, from, within),
+          PlacedDirection(conversion, frame.x, from, within),
+          PlacedDirection(conversion, frame.y, from, within),
+          PlacedDirection(conversion, frame.z, from, within)};
+}
+
+bool MayMoveNodes(Conversion& conversion) {
+  if (!PlacementsOf(conversion).node_transforms.empty()) return true;
+  const Conversion::IncludesUnfollowed unfollowed(conversion);
+  for (const Source& include : conversion.Sources("*INCLUDE")) {
+    if (include.keyword() == "*INCLUDE_TRANSFORM") return true;
+  }
+  return false;
+}
+
+Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+  Triple position = node.position();
+  uint32_t frame = node.GetIncludeId();
+  // Each *NODE_TRANSFORM of the node moves it in the frame of the file that holds the card.
+  for (const NodePlacements::NodeTransform* transform : NodeTransformsOf(conversion, node.id())) {
+    const uint32_t at = transform->card.GetIncludeId();
+    position = PlacedPoint(conversion, position, frame, at);
+    for (const Move& move : MovesOf(conversion, transform->transformation, transform->card))
+      position = move.Of(position, false);
+    frame = at;
+  }
+  return PlacedPoint(conversion, position, frame, within);
 }
 
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {
   if (id == 0) return std::nullopt;
-  if (const Source node = conversion.FindSource("*NODE", id))
-    return PlacedPosition(conversion, node, within);
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)})
+    return PlacedPosition(conversion, Source(node), within);
   return GivenNodePosition(conversion, id);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/geometry.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -14,9 +15,23 @@ namespace quarion::sdiD2Q {
 /// the node and not around `within` scale and move it, as the sub-model and the transformations
 /// that the conversion makes of them do, and those around `within` alone move it back, as they
 /// move what the conversion makes there. What the conversion computes from nodes reads them here,
-/// with the include of the entity that it makes. A row that moves nodes otherwise than by TRANSL,
-/// SCALE or ROTATE is left to the solver, and told (200290) the first time that it is met.
+/// with the include of the entity that it makes. A *NODE_TRANSFORM whose set holds the node moves
+/// it first, in the frame of the file of its card, as the solver moves the nodes of its group. A
+/// row that moves nodes otherwise than by TRANSL, SCALE or ROTATE is left to the solver, and told
+/// (200290) the first time that it is met.
 Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within);
+/// Whether the deck has an *INCLUDE_TRANSFORM or a *NODE_TRANSFORM that `PlacedPosition` follows:
+/// without one, every node stands where its file gives it.
+bool MayMoveNodes(Conversion& conversion);
+/// A point that the file `from` gives (an include id; 0 for the main deck), placed so in the frame
+/// of `within`.
+Triple PlacedPoint(Conversion& conversion, const Triple& point, uint32_t from, uint32_t within);
+/// A direction that the file `from` gives, turned so into the frame of `within`: only the ROTATE
+/// rows turn it; FCTLEN, TRANSL and SCALE leave it as it is.
+Triple PlacedDirection(Conversion& conversion, const Triple& direction, uint32_t from,
+                       uint32_t within);
+/// A frame that the file `from` gives, its origin placed and its axes turned into `within`.
+Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uint32_t within);
 /// The same for a node of the deck by its id, else as `GivenNodePosition`.
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within);
 

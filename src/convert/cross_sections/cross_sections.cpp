@@ -6,6 +6,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -106,9 +107,12 @@ std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& ca
   if (!skew) {
     const Target fixed = FindSkew(conversion, "/SKEW/FIX", SkewIdOfSystem(conversion, card));
     if (!fixed) return std::nullopt;
-    const Frame frame = FrameOfSkew(conversion, fixed);
-    return CreateNodes(conversion, card, {frame.origin, frame.origin + frame.x,
-                                          frame.origin + frame.y});
+    // Turned from the include of its system into the section's, which holds the new nodes.
+    Frame frame = FrameOfSkew(conversion, fixed);
+    if (const Source system = conversion.OriginOf(fixed))
+      frame = PlacedFrame(conversion, frame, system.GetIncludeId(), card.GetIncludeId());
+    return CreateNodes(conversion, card,
+                       {frame.origin, frame.origin + frame.x, frame.origin + frame.y});
   }
   NodeTriple nodes = {skew.Ref("N1"), skew.Ref("N2"), skew.Ref("N3")};
   for (const Target& node : nodes) {
@@ -220,12 +224,18 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
   // The nodes of a fixed system are the conversion's own: the cut is the card's.
   if (!FindSkew(conversion, "/SKEW/MOV", SkewIdOfSystem(conversion, card)))
     return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
-  const Triple origin = (*nodes)[0].position();
-  const Triple axis = (*nodes)[1].position() - origin;
+  // The cut stands where the solver places the system's nodes, in the frame of the section's
+  // include.
+  const auto at = [&](const Target& node) {
+    return PlacedNodePosition(conversion, node.id(), card.GetIncludeId()).value_or(node.position());
+  };
+  const Triple origin = at((*nodes)[0]);
+  const Triple axis = at((*nodes)[1]) - origin;
+  const Triple placed_normal = CrossProduct(axis, at((*nodes)[2]) - origin);
   WriteCut(section, cut, card,
            {origin, origin + card.Real("LENL") * NormalizeVector(axis),
-            origin + card.Real("LENM") * NormalizeVector(CrossProduct(*normal, axis)),
-            NormalizeVector(*normal)});
+            origin + card.Real("LENM") * NormalizeVector(CrossProduct(placed_normal, axis)),
+            NormalizeVector(placed_normal)});
 }
 
 /// LS-DYNA reads a length of 0 as an infinite one: a plane of one length given is a strip,

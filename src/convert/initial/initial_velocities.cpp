@@ -230,8 +230,9 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
 // ---- *INITIAL_VELOCITY_GENERATION
 
 /// The unit axes of the system of a velocity: the global ones, those of a fixed skew, or those
-/// that the nodes of a moving skew have at the start. Zero for a system that does not exist.
-Frame SystemAxes(Conversion& conversion, uint32_t system) {
+/// that the nodes of a moving skew have at the start, as the solver places them in the frame of
+/// the include `within`, which holds the velocity's card. Zero for a system that does not exist.
+Frame SystemAxes(Conversion& conversion, uint32_t system, uint32_t within) {
   Frame axes;
   if (system == 0) {
     axes.x = {1, 0, 0};
@@ -243,8 +244,14 @@ Frame SystemAxes(Conversion& conversion, uint32_t system) {
   const Target skew = conversion.FindTarget("/SKEW/FIX", conversion.ConvertedSystemId(system));
   if (skew && skew.keyword() == "/SKEW/FIX") {
     const Target& fixed = skew;
-    const Triple y = fixed.Vector("X1", "Y1", "Z1"),
-                 z = NormalizeVector(fixed.Vector("X2", "Y2", "Z2"));
+    // The skew turns with the include of its system.
+    const Source origin = conversion.OriginOf(fixed);
+    const auto turned = [&](const Triple& direction) {
+      return origin ? PlacedDirection(conversion, direction, origin.GetIncludeId(), within)
+                    : direction;
+    };
+    const Triple y = turned(fixed.Vector("X1", "Y1", "Z1")),
+                 z = NormalizeVector(turned(fixed.Vector("X2", "Y2", "Z2")));
     axes.x = NormalizeVector(CrossProduct(y, z));
     axes.y = CrossProduct(z, axes.x);
     axes.z = z;
@@ -253,7 +260,10 @@ Frame SystemAxes(Conversion& conversion, uint32_t system) {
   if (skew && skew.keyword() == "/SKEW/MOV") {
     const Target& moving = skew;
     const auto at = [&](const char* node) {
-      return conversion.FindTarget("/NODE", moving.Id(node)).position();
+      const uint32_t id = moving.Id(node);
+      if (const auto placed = PlacedNodePosition(conversion, id, within)) return *placed;
+      // A node that the conversion made.
+      return conversion.FindTarget("/NODE", id).position();
     };
     const Triple origin = at("N1");
     const Triple along = NormalizeVector(at("N2") - origin);
@@ -332,7 +342,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     const Target initial = conversion_.Convert(source, "/INIVEL/AXIS", NewVelocityId(id));
     if (!initial) continue;
     initial.Set({{"displayname", source.title()}, {"DIR", "Z"}, {"VR", source.Real("OMEGA")}});
-    const Frame system = SystemAxes(conversion_, source.Id("ICID"));
+    const Frame system = SystemAxes(conversion_, source.Id("ICID"), source.GetIncludeId());
     const Triple axis = source.Vector("LSD_NX", "LSD_NY", "LSD_NZ");
     Frame frame;
     frame.origin = source.Vector("XC", "YC", "ZC");
@@ -347,8 +357,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         // stands at the origin, as before; so does a blank one, which names no node.
         const auto at = [&](double given, const char* field) {
           const auto node = static_cast<uint32_t>(std::max(0.0, given));
-          // A node of the deck or of the block deck, where the solver places it in the card's
-          // file.
+          // A node of the deck or of the block deck, where the solver places it in the frame of
+          // the card's include, which holds the frame of the velocity.
           const std::optional<Triple> found =
               PlacedNodePosition(conversion_, node, source.GetIncludeId());
           if (!found && node != 0)

@@ -4,6 +4,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -110,6 +111,18 @@ Axes AxesOf(const Target& system) {
           system.Vector("X2", "Y2", "Z2")};
 }
 
+/// The axes of the deck's `system` where the solver places them, with its include, in the frame of
+/// the include of `load`, which holds what is made for it; those of a skew of the block deck (no
+/// system) as they stand.
+Axes PlacedAxes(Conversion& conversion, const Axes& axes, const Source& system,
+                const Source& load) {
+  if (!system) return axes;
+  const uint32_t from = system.GetIncludeId(), within = load.GetIncludeId();
+  return {PlacedPoint(conversion, axes.origin, from, within),
+          PlacedDirection(conversion, axes.y, from, within),
+          PlacedDirection(conversion, axes.z, from, within)};
+}
+
 void SetAxes(const Target& system, const Axes& axes) {
   system.SetVector("Ox", "Oy", "Oz", axes.origin)
       .SetVector("X1", "Y1", "Z1", axes.y)
@@ -157,8 +170,8 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
   // A system of any other form was converted into a fixed skew, whose axes the frame takes.
   const Target skew = FindSkew(conversion, "/SKEW/FIX", conversion.ConvertedSystemId(system_id));
   if (!skew) return {};
-  // The centre is given in the system's axes, from its origin.
-  Axes axes = AxesOf(skew);
+  // The centre is given in the system's axes, from its origin, which the system's include places.
+  Axes axes = PlacedAxes(conversion, AxesOf(skew), system, load);
   const Triple y = NormalizeVector(axes.y), z = NormalizeVector(axes.z);
   const Triple x = NormalizeVector(CrossProduct(y, z));
   axes.origin = axes.origin + centre.x * x + centre.y * y + centre.z * z;
@@ -192,13 +205,14 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
     if (moving || skew) {
       Triple x;
       if (moving) {
-        const Frame frame =
-            system ? FrameOfNodes(conversion, system) : FrameOfSkew(conversion, moving_block_skew);
+        const Frame frame = system ? PlacedFrame(conversion, FrameOfNodes(conversion, system),
+                                                 system.GetIncludeId(), load.GetIncludeId())
+                                   : FrameOfSkew(conversion, moving_block_skew);
         x = frame.x;
         first = frame.y;
         second = frame.z;
       } else {
-        const Axes axes = AxesOf(skew);
+        const Axes axes = PlacedAxes(conversion, AxesOf(skew), system, load);
         first = NormalizeVector(axes.y);
         second = NormalizeVector(axes.z);
         x = NormalizeVector(CrossProduct(first, second));

@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/loads/load_messages.hpp"
@@ -20,14 +21,20 @@ constexpr std::string_view kFlags[][2] = {
     {"DOF_RX", "dof4"}, {"DOF_RY", "dof5"}, {"DOF_RZ", "dof6"},
 };
 
-/// Moves the body's main node onto the held node, about which the body then turns.
+/// Moves the body's main node onto the held node, about which the body then turns: where the solver
+/// places the held node, in the frame of the include of the body's card, which holds the main node.
 Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node) {
   const Target main_node = conversion.FindTarget("/NODE", body.Id("node_ID"));
   if (const Target held = conversion.FindTarget("/NODE", node); held && main_node) {
+    const Source origin = conversion.OriginOf(body);
+    const Triple position =
+        origin
+            ? PlacedNodePosition(conversion, node, origin.GetIncludeId()).value_or(held.position())
+            : held.position();
     // The LS-DYNA node of the main node's id may read its position from it: it keeps the one it
     // has.
     conversion.KeepSourcePositionOf(main_node.id());
-    sdi::NodeEdit(&conversion.target_view(), main_node.GetHandle()).SetPosition(held.position());
+    sdi::NodeEdit(&conversion.target_view(), main_node.GetHandle()).SetPosition(position);
   }
   body.Set("ICOG", 3);
   return main_node;

@@ -13,6 +13,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"
@@ -176,7 +177,9 @@ struct KeywordForm {
 class ElementConverter {
  public:
   explicit ElementConverter(Conversion& conversion)
-      : conversion_(conversion), model_(conversion.target_view()) {}
+      : conversion_(conversion),
+        model_(conversion.target_view()),
+        moves_nodes_(MayMoveNodes(conversion)) {}
 
   void Run() {
     using enum NeededNodes;
@@ -717,7 +720,8 @@ class ElementConverter {
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
       const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
       if (first && VectorLength(vector) != 0) {
-        element.nodes[2] = NewNode(first.position() + vector).id();
+        // The vector runs from where the solver places the first node.
+        element.nodes[2] = NewNode(PlacedInBeamsInclude(first, beam) + vector).id();
         node_count = 3;
         if (is_discrete) orientation_node = element.nodes[2];
       }
@@ -795,11 +799,22 @@ class ElementConverter {
     Triple aside(1, 2, 3);
     if (VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8)
       aside = {4, 5, 6};
-    const Target third = NewNode(first.position() + aside);
+    const Target third = NewNode(PlacedInBeamsInclude(first, element.source) + aside);
     const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
     third.LogFrom(element.source);
     spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
                                            Printf("Elem_Disc_%u", element.id)));
+  }
+
+  /// Where the solver places the node, in the frame of the include of `beam`, which holds the nodes
+  /// made for it; a node of the block deck as it stands.
+  Triple PlacedInBeamsInclude(const Target& node, const Source& beam) {
+    // Without a transformation every node stands where its file puts it.
+    if (!moves_nodes_) return node.position();
+    const sdi::ModelViewRead& deck = conversion_.source_view();
+    const sdi::NodeRead given{&deck, deck.Find(deck.types().node, node.id())};
+    return given ? PlacedPosition(conversion_, Source(given), beam.GetIncludeId())
+                 : node.position();
   }
 
   Target NewNode(const Triple& position) {
@@ -850,6 +865,8 @@ class ElementConverter {
 
   Conversion& conversion_;
   sdi::ModelViewEdit& model_;
+  /// Whether an *INCLUDE_TRANSFORM or a *NODE_TRANSFORM may move nodes of the deck.
+  const bool moves_nodes_;
   /// The keyword of the run being converted, as the source gives it for each of its elements.
   const std::string* keyword_ = nullptr;
   const sdi::EntityType spring_ = TypeOf("/SPRING"), beam_ = TypeOf("/BEAM"),

@@ -346,9 +346,9 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, uint32_t system_id, const 
 }
 
 /// A fixed skew at the first positions of the nodes of a moving system, or of a moving skew of the
-/// block deck.
+/// block deck, in the frame of the include `within`, which holds the request.
 sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Target& skew,
-                            const std::string& title) {
+                            const std::string& title, uint32_t within) {
   if (skew.keyword() != "/SKEW/MOV") return {skew.GetType(), skew.id()};
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
   // Or a moving skew of the block deck.
@@ -358,7 +358,9 @@ sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Ta
   if (!fixed) return {skew.GetType(), skew.id()};
   // Nodal systems are the only ones that move; the frame keeps their DIR.
   SetFixedFrame(fixed,
-                of_block_deck ? FrameOfSkew(conversion, skew) : FrameOfNodes(conversion, system),
+                of_block_deck ? FrameOfSkew(conversion, skew)
+                              : PlacedFrame(conversion, FrameOfNodes(conversion, system),
+                                            system.GetIncludeId(), within),
                 title);
   return {fixed.GetType(), fixed.id()};
 }
@@ -388,7 +390,7 @@ void ConvertLocalFrames(Conversion& conversion, const Source& request,
     if (*each.reference == 2) {
       frame = MovingFrameFor(conversion, each.system, skew, title);
     } else if (*each.reference == 0) {
-      frame = FixedSkewFor(conversion, each.system, skew, title);
+      frame = FixedSkewFor(conversion, each.system, skew, title, request.GetIncludeId());
     }
   }
   history.ReferAll("skew_ID", frames);

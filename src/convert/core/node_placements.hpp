@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "convert/core/source.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, or about
+/// the axis through `b` along `a` by `angle` degrees.
+struct Move {
+  enum Kind { kShift, kScale, kTurn } kind;
+  Triple a, b;
+  double angle = 0;
+
+  Triple Of(const Triple& point, bool backwards) const;
+  /// A direction is only turned.
+  Triple OfDirection(const Triple& direction, bool backwards) const;
+};
+
+/// What the placing of nodes where the solver has them (`PlacedPosition`) keeps through one
+/// conversion, made on its first use: the deck's *NODE_TRANSFORM cards, and the moves of each
+/// transformation as an include or a node transform applies it, read once.
+struct NodePlacements {
+  /// A *NODE_TRANSFORM of a node set and a transformation that the deck holds, with the nodes of
+  /// its set, ascending: those that the set lists, until the set pass has made its group, which
+  /// gives them for every kind of set.
+  struct NodeTransform {
+    Source card;
+    /// The *DEFINE_TRANSFORMATION of its TRSID, and the id of its NSID.
+    Source transformation;
+    uint32_t set = 0;
+    std::optional<IdList> nodes;
+    bool of_group = false;
+  };
+  /// In deck order.
+  std::vector<NodeTransform> node_transforms;
+  /// By the transformation's object and that of the include or node transform that applies it.
+  std::map<std::pair<const void*, const void*>, std::vector<Move>> moves;
+};
+
+}  // namespace quarion::sdiD2Q
