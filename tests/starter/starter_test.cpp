@@ -8870,5 +8870,30 @@ TEST_F(Starter, TellsTheValuesOfAListsLastLinePastItsCount) {
   EXPECT_THAT(full, AllOf(Not(HasSubstr(" 109998: ")), Not(HasSubstr(" 200228: ")))) << full;
 }
 
+// A part that elements of several keywords name, and that the deck lacks, is told at the deck's
+// first of them, whichever keyword the conversion walks first.
+TEST_F(Starter, TellsAMissingPartAtTheDecksFirstElementOnIt) {
+  const std::string head =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n";
+  files_.Write("part.k", head +
+                             "*ELEMENT_SHELL\n2,9,1,2,3,4\n3,1,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n"
+                             "6,8,1,2\n*ELEMENT_SOLID\n7,9,1,2,3,4,1,2,3,4\n*END\n");
+  const std::string out = Run("part.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("\npart.k:16: error 200062: *ELEMENT_SHELL 2 names part 9, "
+                                   "which does not exist;"),
+                         HasSubstr("\npart.k:20: error 200062: *ELEMENT_BEAM 6 names part 8,"),
+                         Not(HasSubstr("*ELEMENT_BEAM 5 names")),
+                         Not(HasSubstr("*ELEMENT_SOLID 7 names"))))
+      << out;
+  // A part that the deck gives in a form that is not converted, alike.
+  files_.Write("inertia.k", head +
+                                "*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n"
+                                "*PART_FIELD\nf\n9,1,1\n*END\n");
+  const std::string unconverted = Run("inertia.k", 1);
+  EXPECT_THAT(unconverted, AllOf(HasSubstr("\ninertia.k:16: "), Not(HasSubstr("inertia.k:18: "))))
+      << unconverted;
+}
+
 }  // namespace
 }  // namespace quarion::test
